@@ -1495,9 +1495,9 @@ QString VantrixAPI::DropHintOnNetwork(ObjLink* link, const QMimeData* data, int 
     if (!window || !data)
         return {};
     const DeviceContext::Point at = logicalPointOf(*window, x, y);
-    const std::uint32_t hint =
+    const std::string hint =
         network->dropHintAt(DragDropMime::fromMime(*data).objects(), at.x, at.y);
-    return hint ? QString::fromUtf8(loadResourceStringUtf8(hint)) : QString();
+    return QString::fromStdString(hint);
 }
 
 bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect) {

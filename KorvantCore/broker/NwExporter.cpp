@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 
 #include <cstring>
@@ -193,9 +194,11 @@ bool NwExporter::takeDrop(const std::vector<NwObj*>& dropped) {
     return true;
 }
 
-std::uint32_t NwExporter::dropHint(const std::vector<NwObj*>& dragged) const {
+std::string NwExporter::dropHint(const std::vector<NwObj*>& dragged) const {
     const std::optional<std::string> path = droppedBrokerPath(dragged);
-    return path && exporter_->mayTakeBrokerPath(path->c_str()) ? setsTheBrokerHint : 0;
+    return path && exporter_->mayTakeBrokerPath(path->c_str())
+               ? loadResourceStringUtf8(setsTheBrokerHint)
+               : std::string();
 }
 
 void NwExporter::relocate() {

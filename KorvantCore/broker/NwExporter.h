@@ -47,7 +47,7 @@ public:
     // leaves everything as it was; the drop is taken either way, with a beep.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
     // "Sets the broker" for such a broker while the exporter would take its path.
-    std::uint32_t dropHint(const std::vector<NwObj*>& dragged) const override;
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
     static constexpr std::uint32_t setsTheBrokerHint = 8238;
 
     // "NwExporter {", the node's keys, the exporter's "exp_resource" block, "seed", "}".

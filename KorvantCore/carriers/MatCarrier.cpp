@@ -764,6 +764,13 @@ bool MatCarrier::needsSetUp(MatToken* unit, std::int32_t countOffset) {
         if (!type)
             return false;
     }
+    return needsSetUpFor(type, unit, countOffset);
+}
+
+bool MatCarrier::needsSetUpFor(const std::optional<std::string>& type, MatToken* unit,
+                               std::int32_t countOffset) {
+    if (hasZeroSetUpTime())
+        return false;
     bool changesWithoutSetUp = false;
     if (type && prepTokenType_ != type) {
         if (hasFlag(setUpForType))

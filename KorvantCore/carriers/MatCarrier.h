@@ -670,6 +670,9 @@ public:
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
     // change that the station makes without a set-up is taken at once.
     bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    // The same for a type without a unit, as a material that fluid brings.
+    bool needsSetUpFor(const std::optional<std::string>& type, MatToken* unit,
+                       std::int32_t countOffset);
     // Whether the unit may enter now as far as the set-up goes: a station that sets up only
     // when empty lets a unit that needs a set-up wait outside, and, empty and set up
     // automatically, starts the set-up for it; the unit enters once the station is set up

@@ -321,6 +321,7 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
 
 void MatCarrier::setUpDone(EventCtl* controller, MatToken* unit) {
     setupEnded(controller, unit);
+    node_->stationSetUpEnded();
 }
 
 void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {

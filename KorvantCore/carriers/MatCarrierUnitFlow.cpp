@@ -66,6 +66,8 @@ bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
     const double left = timeUntilEntranceOpen(controller);
     if (left <= 0)
         return true;
+    if (node_->delayInflow(left, *controller))
+        return false;
     if (unitCount_ == 0)
         setIcon(noEntryIcon);
     if (element)

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/elements/EditorRegistry.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorEditorWindows.h"
@@ -27,8 +28,8 @@ constexpr std::int32_t bothLanes = 3;
 // The control kind of sensors' skeleton.
 constexpr std::int32_t sensorControlKind = 52;
 
-std::vector<SensorEditor*>& openSensorEditors() {
-    static std::vector<SensorEditor*> editors;
+EditorRegistry<SensorEditor>& openSensorEditors() {
+    static EditorRegistry<SensorEditor> editors;
     return editors;
 }
 
@@ -45,21 +46,17 @@ bool onTrack(const Node* node) {
 } // namespace
 
 SensorEditor::SensorEditor(Sensor& sensor) : sensor_(&sensor) {
-    openSensorEditors().push_back(this);
+    openSensorEditors().add(this);
     fill();
 }
 
 SensorEditor::~SensorEditor() {
-    std::vector<SensorEditor*>& editors = openSensorEditors();
-    editors.erase(std::find(editors.begin(), editors.end(), this));
+    openSensorEditors().remove(this);
 }
 
 SensorEditor* SensorEditor::find(const Sensor& sensor) {
-    const std::vector<SensorEditor*>& editors = openSensorEditors();
-    for (auto editor = editors.rbegin(); editor != editors.rend(); ++editor)
-        if ((*editor)->sensor_ == &sensor)
-            return *editor;
-    return nullptr;
+    return openSensorEditors().findLast(
+        [&](const SensorEditor& editor) { return editor.sensor_ == &sensor; });
 }
 
 SensorEditor& SensorEditor::open(Sensor& sensor) {
@@ -82,7 +79,7 @@ void SensorEditor::closeFor(const Sensor& sensor) {
 
 void SensorEditor::dropUnappliedOf(const SensorList& list) {
     std::vector<Sensor*> unapplied;
-    for (const SensorEditor* editor : openSensorEditors())
+    for (const SensorEditor* editor : openSensorEditors().editors())
         if (editor->sensor_->id() == 0 && editor->sensor_->owner() == &list)
             unapplied.push_back(editor->sensor_);
     for (Sensor* sensor : unapplied) {
@@ -322,7 +319,7 @@ void SensorEditor::applyFields(Sensor& target, const SensorDialogLane& lane) {
 
 void SensorEditor::changed() {
     if (SensorEditorWindows* windows = SensorEditorWindows::installed())
-        windows->fieldsChanged(*this);
+        windows->changed(*this);
 }
 
 void SensorEditor::onDialogAction(int action) {

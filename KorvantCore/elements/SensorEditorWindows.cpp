@@ -1,17 +1,5 @@
 #include "KorvantCore/elements/SensorEditorWindows.h"
 
-namespace {
+#include "KorvantCore/elements/EditorWindowsSlot.h"
 
-SensorEditorWindows* editorWindows = nullptr;
-
-} // namespace
-
-SensorEditorWindows::~SensorEditorWindows() = default;
-
-SensorEditorWindows* SensorEditorWindows::installed() {
-    return editorWindows;
-}
-
-void SensorEditorWindows::install(SensorEditorWindows* windows) {
-    editorWindows = windows;
-}
+template class EditorWindows<SensorEditor>;

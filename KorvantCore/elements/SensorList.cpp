@@ -6,13 +6,13 @@
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorEditor.h"
 #include "KorvantCore/elements/SensorListEditor.h"
+#include "KorvantCore/elements/SensorLookup.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/reports/MergeReport.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -433,37 +433,23 @@ bool SensorList::accessMember(MemberAccess& request) {
         request, [&](std::int32_t id) { return accessList(id, request); }, [] { return false; });
 }
 
+static_assert(SensorList::rowCreateSensor == SensorLookup::createSensor &&
+              SensorList::rowDeleteSensor == SensorLookup::deleteSensor &&
+              SensorList::rowSensorNo == SensorLookup::sensorNo &&
+              SensorList::rowSensorID == SensorLookup::sensorID &&
+              SensorList::rowExistsSensorID == SensorLookup::existsSensorID &&
+              SensorList::rowNumSensors == SensorLookup::numSensors);
+
 bool SensorList::accessList(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
-    const std::int32_t argument =
-        request.argumentCount > 0 ? static_cast<std::int32_t>(request.arguments[0]->numericValue())
-                                  : 0;
     switch (id) {
     case rowCreateSensor:
         return createSensor(request);
     case rowDeleteSensor:
-        deleteSensor(argument, result);
-        return true;
-    case rowSensorNo:
-        if (argument < 1 || argument > count())
-            result.setErrorId(noSensorMessage);
-        else
-            result.setObjectOrAccess(at(argument - 1));
-        return true;
-    case rowSensorID:
-        if (Sensor* sensor = findId(argument))
-            result.setObjectOrAccess(sensor);
-        else
-            result.setErrorId(noSensorMessage);
-        return true;
-    case rowExistsSensorID:
-        result.setBoolean(findId(argument) != nullptr);
-        return true;
-    case rowNumSensors:
-        result.setInteger(count());
+        deleteSensor(SensorLookup::firstArgument(request), result);
         return true;
     default:
-        return false;
+        return SensorLookup::answer(*this, id, SensorLookup::firstArgument(request), result);
     }
 }
 
@@ -522,19 +508,9 @@ bool SensorList::createSensor(MemberAccess& request) {
 }
 
 void SensorList::deleteSensor(std::int32_t id, TransientObject& result) {
-    if (Interpreter::statementsForbidden()) {
-        result.setErrorIdString(notInFormulasMessage, "deleteSensor");
+    Sensor* sensor = SensorLookup::deletable(*this, id, result);
+    if (!sensor)
         return;
-    }
-    Sensor* sensor = findId(id);
-    if (!sensor) {
-        result.setErrorId(noSensorMessage);
-        return;
-    }
-    if (sensor->origin()) {
-        result.setErrorId(inheritedSensorMessage);
-        return;
-    }
     if (sensor->hasFlag(Sensor::bothLanes))
         delete sensor->twin();
     delete sensor;

@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/SensorListEditor.h"
 
+#include "KorvantCore/elements/EditorRegistry.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorEditor.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-std::vector<SensorListEditor*>& openListEditors() {
-    static std::vector<SensorListEditor*> editors;
+EditorRegistry<SensorListEditor>& openListEditors() {
+    static EditorRegistry<SensorListEditor> editors;
     return editors;
 }
 
@@ -48,21 +49,18 @@ std::string lanesText(const Sensor& sensor, const Sensor* twin, Sensor::Flag fla
 SensorListEditor::SensorListEditor(SensorList& list)
     : laneA_(list.isOnSecondLane() ? *list.otherLaneList() : list),
       laneB_(list.isOnSecondLane() ? &list : list.otherLaneList()) {
-    openListEditors().push_back(this);
+    openListEditors().add(this);
     refill();
 }
 
 SensorListEditor::~SensorListEditor() {
-    std::vector<SensorListEditor*>& editors = openListEditors();
-    editors.erase(std::find(editors.begin(), editors.end(), this));
+    openListEditors().remove(this);
 }
 
 SensorListEditor* SensorListEditor::find(const SensorList& list) {
-    const std::vector<SensorListEditor*>& editors = openListEditors();
-    for (auto editor = editors.rbegin(); editor != editors.rend(); ++editor)
-        if (&(*editor)->laneA_ == &list || (*editor)->laneB_ == &list)
-            return *editor;
-    return nullptr;
+    return openListEditors().findLast([&](const SensorListEditor& editor) {
+        return &editor.laneA_ == &list || editor.laneB_ == &list;
+    });
 }
 
 SensorListEditor& SensorListEditor::open(SensorList& list) {
@@ -100,7 +98,7 @@ void SensorListEditor::refill() {
             if (!laneB_->at(i)->hasFlag(Sensor::bothLanes))
                 addRow(*laneB_->at(i), true);
     if (SensorListWindows* windows = SensorListWindows::installed())
-        windows->rowsChanged(*this);
+        windows->changed(*this);
 }
 
 void SensorListEditor::addRow(const Sensor& sensor, bool onSecondLane) {

@@ -1,17 +1,5 @@
 #include "KorvantCore/elements/SensorListWindows.h"
 
-namespace {
+#include "KorvantCore/elements/EditorWindowsSlot.h"
 
-SensorListWindows* listWindows = nullptr;
-
-} // namespace
-
-SensorListWindows::~SensorListWindows() = default;
-
-SensorListWindows* SensorListWindows::installed() {
-    return listWindows;
-}
-
-void SensorListWindows::install(SensorListWindows* windows) {
-    listWindows = windows;
-}
+template class EditorWindows<SensorListEditor>;

@@ -25,5 +25,6 @@ enum Id : std::int32_t {
     workSum,
     rng,
     failures,
+    repairBegun,
 };
 } // namespace FailureKeyword

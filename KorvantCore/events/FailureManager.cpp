@@ -158,6 +158,7 @@ constinit const KeywordRow rows[] = {
     {workSum, "workSum"},
     {rng, "RNG"},
     {failures, "failures"},
+    {repairBegun, "repairBegun"},
     {0, nullptr},
 };
 } // namespace FailureKeyword
@@ -1007,6 +1008,11 @@ void FailureManager::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("inFailure");
         writer.writeBool(true);
     }
+    // Zones that stop at a repair count the repair under way again after loading.
+    if (inFailure_ && repairBegun_) {
+        writer.writeKeyword("repairBegun");
+        writer.writeBool(true);
+    }
     if (failures_.empty())
         return;
     writer.beginNumberedBlock("failures", count());
@@ -1026,6 +1032,10 @@ bool FailureManager::readFrom(ObjFileReader& reader) {
     case FailureKeyword::inFailure:
         reader.consumeKeyword();
         inFailure_ = reader.readBool();
+        return true;
+    case FailureKeyword::repairBegun:
+        reader.consumeKeyword();
+        repairBegun_ = reader.readBool();
         return true;
     case FailureKeyword::failures:
         reader.consumeKeyword();

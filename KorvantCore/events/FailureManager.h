@@ -65,6 +65,8 @@ public:
     Failure* find(const ZYQ_TableStringEntry* name) const;
 
     bool inFailure() const { return inFailure_; }
+    // The repair of the failed state has begun.
+    bool underRepair() const { return inFailure_ && repairBegun_; }
     bool failureActive() const { return failureActive_; }
     bool failureActiveOwn() const { return failureActiveOwn_; }
 

@@ -1,11 +1,13 @@
 #include "KorvantCore/fluids/FluidSenslist.h"
 
+#include "KorvantCore/elements/SensorLookup.h"
 #include "KorvantCore/fluids/FluidSensor.h"
+#include "KorvantCore/fluids/FluidSensorEditor.h"
+#include "KorvantCore/fluids/FluidSensorListEditor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/reports/MergeReport.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -61,6 +63,8 @@ void FluidSenslist::copyFrom(const FluidSenslist& source, int mode) {
 }
 
 FluidSenslist::~FluidSenslist() {
+    FluidSensorListEditor::closeFor(*this);
+    FluidSensorEditor::dropUnappliedOf(*this);
     while (!sensors_.empty()) {
         FluidSensor* last = sensors_.back();
         sensors_.pop_back();
@@ -171,6 +175,8 @@ void FluidSenslist::sortByLevel() {
 void FluidSenslist::changed() {
     sortByLevel();
     tank_.scheduleLevelEvent();
+    if (FluidSensorListEditor* editor = FluidSensorListEditor::find(*this))
+        editor->refill();
     forEachDerivedList([&](FluidSenslist& derived) {
         derived.inheritFrom(*this);
         derived.changed();
@@ -356,37 +362,23 @@ bool FluidSenslist::accessMember(MemberAccess& request) {
         request, [&](std::int32_t id) { return accessList(id, request); }, [] { return false; });
 }
 
+static_assert(FluidSenslist::rowCreateSensor == SensorLookup::createSensor &&
+              FluidSenslist::rowDeleteSensor == SensorLookup::deleteSensor &&
+              FluidSenslist::rowSensorNo == SensorLookup::sensorNo &&
+              FluidSenslist::rowSensorID == SensorLookup::sensorID &&
+              FluidSenslist::rowExistsSensorID == SensorLookup::existsSensorID &&
+              FluidSenslist::rowNumSensors == SensorLookup::numSensors);
+
 bool FluidSenslist::accessList(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
-    const std::int32_t argument =
-        request.argumentCount > 0 ? static_cast<std::int32_t>(request.arguments[0]->numericValue())
-                                  : 0;
     switch (id) {
     case rowCreateSensor:
         return createSensor(request);
     case rowDeleteSensor:
-        deleteSensor(argument, result);
-        return true;
-    case rowSensorNo:
-        if (argument < 1 || argument > count())
-            result.setErrorId(noSensorMessage);
-        else
-            result.setObjectOrAccess(at(argument - 1));
-        return true;
-    case rowSensorID:
-        if (FluidSensor* sensor = findId(argument))
-            result.setObjectOrAccess(sensor);
-        else
-            result.setErrorId(noSensorMessage);
-        return true;
-    case rowExistsSensorID:
-        result.setBoolean(findId(argument) != nullptr);
-        return true;
-    case rowNumSensors:
-        result.setInteger(count());
+        deleteSensor(SensorLookup::firstArgument(request), result);
         return true;
     default:
-        return false;
+        return SensorLookup::answer(*this, id, SensorLookup::firstArgument(request), result);
     }
 }
 
@@ -415,18 +407,8 @@ bool FluidSenslist::createSensor(MemberAccess& request) {
 }
 
 void FluidSenslist::deleteSensor(std::int32_t id, TransientObject& result) {
-    if (Interpreter::statementsForbidden()) {
-        result.setErrorIdString(notInFormulasMessage, "deleteSensor");
+    FluidSensor* sensor = SensorLookup::deletable(*this, id, result);
+    if (!sensor)
         return;
-    }
-    FluidSensor* sensor = findId(id);
-    if (!sensor) {
-        result.setErrorId(noSensorMessage);
-        return;
-    }
-    if (sensor->origin()) {
-        result.setErrorId(inheritedSensorMessage);
-        return;
-    }
     delete sensor;
 }

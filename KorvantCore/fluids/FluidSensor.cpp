@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/FluidSensor.h"
 
 #include "KorvantCore/fluids/FluidSenslist.h"
+#include "KorvantCore/fluids/FluidSensorEditor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -132,6 +133,7 @@ FluidSensor* FluidSensor::readNew(ObjFileReader& reader, FluidSenslist* list) {
 }
 
 FluidSensor::~FluidSensor() {
+    FluidSensorEditor::closeFor(*this);
     if (list_)
         list_->remove(this);
     if (hasFlag(controlHeldLocally))
@@ -248,6 +250,15 @@ void FluidSensor::inheritFromOrigin() {
          {std::pair{atExceeded, exceededHeldLocally}, std::pair{atEnd, underrunHeldLocally}})
         if (!hasFlag(local))
             setFlag(bit, origin_->hasFlag(bit));
+}
+
+void FluidSensor::inheritSetting(Flag local) {
+    if (!origin_ || !hasFlag(local))
+        return;
+    if (local == controlHeldLocally)
+        PathVar::destroy(control_);
+    setFlag(local, false);
+    inheritFromOrigin();
 }
 
 void FluidSensor::takeSettingsOf(const FluidSensor& other) {

@@ -98,6 +98,8 @@ public:
 
     // The origin's value for every setting not held locally.
     void inheritFromOrigin();
+    // The setting of the local bit is no longer held here but taken from the origin.
+    void inheritSetting(Flag local);
     // Only for a derived sensor taking the new origin's sensor of its id.
     void setOrigin(FluidSensor* origin) { origin_ = origin; }
     // Each setting in which the other sensor differs becomes this sensor's own with the other's

@@ -15,6 +15,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <cmath>
 #include <cstdint>
@@ -148,6 +149,22 @@ std::optional<std::string> MaterialsTable::droppedTablePath(const NwObj& object,
     const NwObj& table = *dropped.front();
     return table.location() == object.location() ? std::string(table.getName())
                                                  : table.getPath().value_or("");
+}
+
+bool MaterialsTable::takeDroppedTable(NwObj& object, const std::vector<NwObj*>& dropped,
+                                      const std::function<const PathVar*(const char*)>& take) {
+    const std::optional<std::string> path = droppedTablePath(object, dropped);
+    if (!path)
+        return false;
+    format(object, take(path->c_str()));
+    UiApplication::beep();
+    return true;
+}
+
+std::string MaterialsTable::droppedTableHint(const NwObj& object,
+                                             const std::vector<NwObj*>& dragged) {
+    return droppedTablePath(object, dragged) ? loadResourceStringUtf8(setsTableHint)
+                                             : std::string();
 }
 
 std::int32_t MaterialsTable::findRow(const Table& table, const char* name) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,14 @@ public:
     // it stands beside the object); none for any other drop.
     static std::optional<std::string> droppedTablePath(const NwObj& object,
                                                        const std::vector<NwObj*>& dropped);
+    // Such a table dropped onto the object becomes its materials table through `take` (which
+    // answers the path it now holds), gets the materials layout and is confirmed with a beep;
+    // false for any other drop.
+    static bool takeDroppedTable(NwObj& object, const std::vector<NwObj*>& dropped,
+                                 const std::function<const PathVar*(const char*)>& take);
+    // While such a table is dragged over the object: 8235; empty for any other drag.
+    static constexpr std::uint32_t setsTableHint = 8235;
+    static std::string droppedTableHint(const NwObj& object, const std::vector<NwObj*>& dragged);
 };
 
 // A run-time error of a fluid object while the model works normally: the text of the number,

@@ -17,7 +17,6 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "platform/ui/UiApplication.h"
 
 #include <cmath>
 
@@ -441,13 +440,14 @@ void NwDePortioner::unitLeft(EventCtl*, MatToken&) {
 }
 
 bool NwDePortioner::takeDrop(const std::vector<NwObj*>& dropped) {
-    const std::optional<std::string> path = MaterialsTable::droppedTablePath(*this, dropped);
-    if (!path)
-        return false;
-    setMaterialsTable(path->c_str());
-    MaterialsTable::format(*this, materialsTable_);
-    UiApplication::beep();
-    return true;
+    return MaterialsTable::takeDroppedTable(*this, dropped, [this](const char* path) {
+        setMaterialsTable(path);
+        return materialsTable_;
+    });
+}
+
+std::string NwDePortioner::dropHint(const std::vector<NwObj*>& dragged) const {
+    return MaterialsTable::droppedTableHint(*this, dragged);
 }
 
 void NwDePortioner::stationLockChanged(bool entrance, bool locked) {

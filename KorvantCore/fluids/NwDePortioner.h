@@ -96,6 +96,7 @@ public:
     void unitLeft(EventCtl* controller, MatToken& unit) override;
     // A table object dropped on the de-portioner becomes its materials table, formatted as one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
     // A locked exit or a halted station lets no fluid out; opened or going on, it flows again.
     void stationLockChanged(bool entrance, bool locked) override;
     void stationHalts() override;

@@ -13,7 +13,6 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
-#include "platform/ui/UiApplication.h"
 
 #include <string_view>
 
@@ -145,13 +144,14 @@ void NwFluidSource::notifyAttributeObservers(int phase) {
 }
 
 bool NwFluidSource::takeDrop(const std::vector<NwObj*>& dropped) {
-    const std::optional<std::string> path = MaterialsTable::droppedTablePath(*this, dropped);
-    if (!path)
-        return false;
-    setMaterialsTable(path->c_str());
-    MaterialsTable::format(*this, table_);
-    UiApplication::beep();
-    return true;
+    return MaterialsTable::takeDroppedTable(*this, dropped, [this](const char* path) {
+        setMaterialsTable(path);
+        return table_;
+    });
+}
+
+std::string NwFluidSource::dropHint(const std::vector<NwObj*>& dragged) const {
+    return MaterialsTable::droppedTableHint(*this, dragged);
 }
 
 // Run

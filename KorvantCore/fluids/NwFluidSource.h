@@ -50,6 +50,7 @@ public:
     void notifyAttributeObservers(int phase) override;
     // A table object dropped on the source becomes its materials table, formatted as one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
 
     bool canLockEntrance() const override { return false; }
     bool isWorking() const override;

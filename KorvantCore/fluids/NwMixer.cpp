@@ -6,6 +6,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/VesselConnectors.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -626,4 +627,12 @@ void NwMixer::resumeAfterInterruption(int) {
     } else if (recipe_.loaded() && remainingTime_ >= 0) {
         beginProcessing(processingTime());
     }
+}
+
+NwObj::Pair NwMixer::connectorPoint(const NwArc& arc) const {
+    return VesselConnectors::of(*this, arc).value_or(NwFluidObj::connectorPoint(arc));
+}
+
+std::optional<NwObj::Pair> NwMixer::endPosition(int end) const {
+    return VesselConnectors::end(*this, end);
 }

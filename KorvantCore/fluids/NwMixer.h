@@ -87,6 +87,9 @@ public:
     void setProduct(const char* name);
     void setProductAmount(double amount);
     void setMaterialsTable(const char* path);
+    // A table dropped alone onto the mixer becomes its materials table, formatted as one.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
 
     // After the icon, while icons animate in a frame window: one band per ingredient in its
     // colour, from the empty side, or the product's band.
@@ -95,6 +98,9 @@ public:
     bool isWorking() const override;
     bool isWaiting() const override;
     bool isBlocked() const override;
+    // Fluid enters at the top of the icon and leaves at its bottom.
+    Pair connectorPoint(const NwArc& arc) const override;
+    std::optional<Pair> endPosition(int end) const override;
 
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;

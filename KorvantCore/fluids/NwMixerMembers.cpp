@@ -185,6 +185,17 @@ void NwMixer::setProductAmount(double amount) {
     propagateToDerivatives();
 }
 
+bool NwMixer::takeDrop(const std::vector<NwObj*>& dropped) {
+    return MaterialsTable::takeDroppedTable(*this, dropped, [this](const char* path) {
+        setMaterialsTable(path);
+        return materialTable_;
+    });
+}
+
+std::string NwMixer::dropHint(const std::vector<NwObj*>& dragged) const {
+    return MaterialsTable::droppedTableHint(*this, dragged);
+}
+
 void NwMixer::setMaterialsTable(const char* path) {
     materialTable_->assignText(path);
     mixerFlags_ |= materialTableLocal;

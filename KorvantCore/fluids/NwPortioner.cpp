@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/NwPortioner.h"
 
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 XQHRuntimeClass NwPortioner::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwPortioner",
                                                   sizeof(NwPortioner)};
@@ -166,9 +169,21 @@ void NwPortioner::updateFlows(bool restart, bool rebuild) {
             pipe->updateFlows(restart, rebuild);
 }
 
-bool NwPortioner::prepareForMaterial(FluidSupplier&) {
-    // The station's set-up works on units; a material alone never needs one here.
-    return true;
+bool NwPortioner::prepareForMaterial(FluidSupplier& supplier) {
+    MatCarrier* carrier = station();
+    const std::optional<std::string> material = std::string(supplier.currentMaterial().getText());
+    if (!carrier->needsSetUpFor(material, nullptr, 0))
+        return true;
+    mustPrepareFor_ = supplier.currentMaterial();
+    return carrier->startSetUp(getEventCtl(), nullptr, material, false);
+}
+
+bool NwPortioner::setUpBlocksInflow(const MatCarrier& carrier) const {
+    // A set-up end held while the station is paused lets fluid in.
+    if (carrier.isSettingUp() && !carrier.hasFlag(MatCarrier::rememberedPrepEnd))
+        return true;
+    const ResImporter* importer = carrier.activeSetUpImporter();
+    return importer && importer->request() && !importer->holdsExporters();
 }
 
 void NwPortioner::offerInflow(FluidSupplier& supplier, double rate, double& sum,
@@ -185,14 +200,17 @@ void NwPortioner::offerInflow(FluidSupplier& supplier, double rate, double& sum,
     }
     if (!(rate > 0) || !carrier || carrier->hasFlag(MatCarrier::entranceLocked) ||
         (portion_.nextEvent && portion_.nextEvent->type == waitEventType) ||
-        carrier->isInterrupted() || !(flags_ & influxAllowed) || number != curPredNo_ ||
-        !prepareForMaterial(supplier)) {
+        carrier->isInterrupted() || !(flags_ & influxAllowed) || setUpBlocksInflow(*carrier) ||
+        number != curPredNo_ || !prepareForMaterial(supplier)) {
         accepted = 0;
     } else if (!unitClass()) {
         const std::string text = muPath_->getPath().value_or("");
         ResMessage::loadUtf8With2(notAnMUMessage, MsgArg::fromString(getName()),
                                   MsgArg::fromString(text.c_str()))
             .reportErrorUtf8();
+        accepted = 0;
+    } else if (!carrier->mayPassOn(getEventCtl(), nullptr)) {
+        // The recovery or cycle time keeps the entrance shut: the wait asks again.
         accepted = 0;
     } else {
         flags_ &= ~waitingForResources;
@@ -272,6 +290,26 @@ void NwPortioner::stopFilling() {
             unit->cancelPendingEvent(*controller);
     }
     cancelNextEvent();
+}
+
+bool NwPortioner::delayInflow(double delay, EventCtl& controller) {
+    if (portion_.nextEvent) {
+        cancelNextEvent();
+        flags_ &= ~influxAllowed;
+        updateFlows(false, false);
+    }
+    // Ahead of the events of its time, which the record holds as the controller's time.
+    auto* record = (new EventRecord)
+                       ->init(controller.now() + std::max(delay, 0.0), waitEventType, *this, this);
+    record->alwaysFirst = true;
+    record->inserted = controller.now();
+    portion_.nextEvent = controller.insertEventAtHead(record) ? record : nullptr;
+    return true;
+}
+
+void NwPortioner::stationSetUpEnded() {
+    mustPrepareFor_ = ZYQ_TableString();
+    updateFlows(true, false);
 }
 
 void NwPortioner::requestInflow() {

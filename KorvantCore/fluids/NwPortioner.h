@@ -88,6 +88,10 @@ public:
     void stationLockChanged(bool entrance, bool locked) override;
     void stationHalts() override;
     void stationResumes() override;
+    // The fluid asks again once the station is set up for its material.
+    void stationSetUpEnded() override;
+    // A wait (event 6) for the station's recovery or cycle time; the inflow stops meanwhile.
+    bool delayInflow(double delay, EventCtl& controller) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
@@ -114,7 +118,12 @@ private:
     MatCarrier* station() const;
     // The unit class `MUPath` names: a kind of unit that is no worker; null otherwise.
     NwObj* unitClass() const;
+    // Whether the station is set up for the supplier's material; else its set-up begins, and
+    // the answer is whether it ended at once.
     bool prepareForMaterial(FluidSupplier& supplier);
+    // A set-up runs (its end not held for a pause), or the set-up importer waits for its
+    // resources.
+    bool setUpBlocksInflow(const MatCarrier& carrier) const;
     void startFilling(FluidSupplier& supplier);
     void stopFilling();
     void requestInflow();

@@ -6,6 +6,7 @@
 #include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/VesselConnectors.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Palete.h"
@@ -239,10 +240,11 @@ void NwTank::updateDisplay(const DrawRecord& record) {
 }
 
 NwObj::Pair NwTank::connectorPoint(const NwArc& arc) const {
-    const std::optional<Rect> box = getIconRect(true);
-    if (!box)
-        return NwFluidObj::connectorPoint(arc);
-    return {(box->left + box->right) / 2, arc.drawSuccNode() == this ? box->top : box->bottom};
+    return VesselConnectors::of(*this, arc).value_or(NwFluidObj::connectorPoint(arc));
+}
+
+std::optional<NwObj::Pair> NwTank::endPosition(int end) const {
+    return VesselConnectors::end(*this, end);
 }
 
 void NwTank::scheduleAnimationStep() {

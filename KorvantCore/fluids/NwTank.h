@@ -97,6 +97,7 @@ public:
     void updateDisplay(const DrawRecord& record) override;
     // Fluid enters at the middle of the icon's top edge and leaves at the middle of its bottom.
     Pair connectorPoint(const NwArc& arc) const override;
+    std::optional<Pair> endPosition(int end) const override;
     // An animation step (event 13) is pending for the level drawn into the icon.
     bool animationStepPending() const { return nextAniEvent_ != nullptr; }
 

@@ -476,10 +476,10 @@ public:
     // or for a move out of one.
     NwObj* dropObjects(const CDragDropData& dragged, std::int32_t x, std::int32_t y,
                        DropEffect effect);
-    // While objects are dragged over the frame's window: the message by which the node under
-    // the point says what their drop would do; 0 for none.
-    std::uint32_t dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
-                             std::int32_t y) const;
+    // While objects are dragged over the frame's window: the text by which the object under
+    // the point says what their drop would do; empty for none.
+    std::string dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
+                           std::int32_t y) const;
     // A file dropped onto the frame: asked whether to embed it (8257), a link of the class
     // library's first file-link class stands at the point for it; null after Cancel, without
     // such a class or when the frame takes nothing.

@@ -32,16 +32,17 @@ NwObj* enclosingFrameOrFolder(const NwObj& object) {
 }
 
 // A node dragged alone onto another, not copied, may take the drop itself.
-bool droppedOnto(const std::vector<NwObj*>& objects, Node& target, std::int32_t x, std::int32_t y,
+bool droppedOnto(const std::vector<NwObj*>& objects, NwIcon& target, std::int32_t x, std::int32_t y,
                  DropEffect effect) {
     auto* dropped = objects.size() == 1 ? dynamic_cast<Node*>(objects.front()) : nullptr;
-    return dropped && effect != DropEffect::copy && dropped->dropOnto(target, x, y);
+    auto* node = dynamic_cast<Node*>(&target);
+    return dropped && node && effect != DropEffect::copy && dropped->dropOnto(*node, x, y);
 }
 
-// The node under the point that the dragged objects may be dropped onto: not one of them.
-Node* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
-                      std::int32_t y) {
-    auto* target = dynamic_cast<Node*>(frame.objectAt(x, y, true, true, nullptr));
+// The icon object under the point that the dragged objects may be dropped onto: not one of them.
+NwIcon* dropTargetAmong(const Network& frame, const std::vector<NwObj*>& objects, std::int32_t x,
+                        std::int32_t y) {
+    auto* target = dynamic_cast<NwIcon*>(frame.objectAt(x, y, true, true, nullptr));
     return target && std::find(objects.begin(), objects.end(), target) == objects.end() ? target
                                                                                         : nullptr;
 }
@@ -85,7 +86,7 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     NwObj* source = enclosingFrameOrFolder(*objects.front());
     if (!source)
         return nullptr;
-    if (Node* target = dropTargetAmong(*this, objects, x, y);
+    if (NwIcon* target = dropTargetAmong(*this, objects, x, y);
         target && (target->takeDrop(objects) || droppedOnto(objects, *target, x, y, effect))) {
         invalidateWindow();
         return nullptr;
@@ -123,12 +124,12 @@ NwObj* Network::dropObjects(const CDragDropData& dragged, std::int32_t x, std::i
     return dropFromFrame(objects, sourceFrame, offset, effect);
 }
 
-std::uint32_t Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
-                                  std::int32_t y) const {
+std::string Network::dropHintAt(const std::vector<NwObj*>& dragged, std::int32_t x,
+                                std::int32_t y) const {
     if (dragged.empty() || !windowRecord_ || !modifyFlag_)
-        return 0;
-    const Node* target = dropTargetAmong(*this, dragged, x, y);
-    return target ? target->dropHint(dragged) : 0;
+        return {};
+    const NwIcon* target = dropTargetAmong(*this, dragged, x, y);
+    return target ? target->dropHint(dragged) : std::string();
 }
 
 NwObj* Network::dropFile(const std::string& path, std::int32_t x, std::int32_t y) {

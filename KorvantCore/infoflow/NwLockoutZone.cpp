@@ -10,6 +10,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,9 +135,14 @@ double NwLockoutZone::now() const {
 
 // Members of the zone
 
+bool NwLockoutZone::controls(NwObj* object) {
+    auto* node = dynamic_cast<Node*>(object);
+    return node && node->lockoutZoneList();
+}
+
 Node* NwLockoutZone::controllable(const PathVar& path) const {
-    auto* node = dynamic_cast<Node*>(path.resolveObject(location()));
-    return node && node->lockoutZoneList() ? node : nullptr;
+    NwObj* object = path.resolveObject(location());
+    return controls(object) ? static_cast<Node*>(object) : nullptr;
 }
 
 Node* NwLockoutZone::memberNode(Member& member) {
@@ -148,13 +154,18 @@ Node* NwLockoutZone::memberNode(Member& member) {
     return static_cast<Node*>(member.object);
 }
 
+bool NwLockoutZone::inLibraryOnly() const {
+    // A class of a frame that a controller runs takes part in the run like any object.
+    return isClass() && !getEventCtl();
+}
+
 void NwLockoutZone::registerMember(Member& member) {
     Node* node = memberNode(member);
     if (!node)
         return;
-    if (stopCount_ > 0 && !isClass())
+    if (stopCount_ > 0 && !inLibraryOnly())
         node->stopByZone();
-    if (node->isFailed() && active_)
+    if (raisesRequest(*node) && active_)
         enter(*node);
 }
 
@@ -162,9 +173,9 @@ void NwLockoutZone::releaseMember(Member& member) {
     auto* node = static_cast<Node*>(member.object);
     if (!node)
         return;
-    if (node->isFailed() && active_)
+    if (raisesRequest(*node) && active_)
         leave(*node);
-    if (stopCount_ > 0 && !isClass())
+    if (stopCount_ > 0 && !inLibraryOnly())
         node->resumeByZone();
     node->lockoutZoneList()->remove(*this);
     member.object = nullptr;
@@ -192,6 +203,72 @@ std::uint32_t NwLockoutZone::addObject(const PathVar& path, bool& added) {
     added = true;
     propagateToDerivatives();
     return 0;
+}
+
+std::uint32_t NwLockoutZone::replaceMembers(const std::vector<PathVar>& paths,
+                                            std::string& refused) {
+    std::uint32_t message = 0;
+    std::vector<Member> listed;
+    for (const PathVar& path : paths) {
+        if (path.isVoid() || (path.resolveObject(location()) && !controllable(path))) {
+            message = invalidPathMessage;
+            refused = path.getPath().value_or("");
+            break;
+        }
+        if (std::none_of(listed.begin(), listed.end(),
+                         [&](const Member& member) { return *member.path == path; }))
+            listed.push_back({nullptr, nullptr});
+        else
+            continue;
+        // A member that stays keeps its entry and its registration.
+        auto kept = std::find_if(members_.begin(), members_.end(), [&](const Member& member) {
+            return member.path && *member.path == path;
+        });
+        if (kept != members_.end()) {
+            listed.back() = *kept;
+            kept->path = nullptr;
+        } else {
+            listed.back().path = PathVar::createCopy(path);
+        }
+    }
+    for (Member& member : members_)
+        if (member.path) {
+            releaseMember(member);
+            PathVar::destroy(member.path);
+        }
+    members_ = std::move(listed);
+    for (Member& member : members_)
+        if (!member.object)
+            registerMember(member);
+    marks_ |= ownMembers;
+    propagateToDerivatives();
+    return message;
+}
+
+bool NwLockoutZone::takeDrop(const std::vector<NwObj*>& dropped) {
+    for (NwObj* object : dropped) {
+        if (!controls(object))
+            continue;
+        PathVar path;
+        path.assignObject(object);
+        bool added = false;
+        addObject(path, added);
+    }
+    UiApplication::beep();
+    return true;
+}
+
+std::string NwLockoutZone::dropHint(const std::vector<NwObj*>& dragged) const {
+    if (dragged.empty() || !std::all_of(dragged.begin(), dragged.end(), controls))
+        return {};
+    ResMessage hint =
+        dragged.size() == 1
+            ? ResMessage::loadUtf8With2(addsObjectHint, MsgArg::fromString(dragged[0]->getName()),
+                                        MsgArg::fromString(getName()))
+            : ResMessage::loadUtf8With2(addsObjectsHint,
+                                        MsgArg::fromInt(static_cast<std::int32_t>(dragged.size())),
+                                        MsgArg::fromString(getName()));
+    return hint.formatUtf8();
 }
 
 void NwLockoutZone::showMembers() {
@@ -241,12 +318,16 @@ void NwLockoutZone::resumeAll() {
     }
 }
 
-std::int32_t NwLockoutZone::failedMembers() {
-    std::int32_t failed = 0;
+bool NwLockoutZone::raisesRequest(const Node& member) const {
+    return stopMode_ == 2 ? member.isUnderRepair() : member.isFailed();
+}
+
+std::int32_t NwLockoutZone::requestingMembers() {
+    std::int32_t requesting = 0;
     for (Member& member : members_)
-        if (Node* node = memberNode(member); node && node->isFailed())
-            ++failed;
-    return failed;
+        if (Node* node = memberNode(member); node && raisesRequest(*node))
+            ++requesting;
+    return requesting;
 }
 
 void NwLockoutZone::callControl(bool stop, NwObj& cause) {

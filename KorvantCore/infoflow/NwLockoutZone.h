@@ -17,6 +17,7 @@
 
 class Node;
 class PathVar;
+class TransientObject;
 
 class KORVANT_CORE_API NwLockoutZone : public NwIcon, public ILockoutZone {
 public:
@@ -31,6 +32,8 @@ public:
     static constexpr std::uint32_t stopControlText = 9573;
     static constexpr std::uint32_t resumeControlText = 9574;
     static constexpr std::uint32_t incompatibleMessage = 8048;
+    static constexpr std::uint32_t addsObjectHint = 9571;
+    static constexpr std::uint32_t addsObjectsHint = 8015;
     static constexpr std::int32_t activateCommand = 34389;
     static constexpr std::int32_t deactivateCommand = 34390;
     static constexpr std::int32_t showMembersCommand = 34476;
@@ -98,6 +101,10 @@ public:
     // The member of the path: 0 when it was added, or the message; `added` is false for a
     // path already listed. A path that resolves to nothing yet is taken.
     std::uint32_t addObject(const PathVar& path, bool& added);
+    // The members become the paths in their order, duplicates skipped, paths that resolve to
+    // nothing yet taken. The first path naming an object a zone can't control ends the list:
+    // 8086 with that path in `refused`; the paths before it still become the members.
+    std::uint32_t replaceMembers(const std::vector<PathVar>& paths, std::string& refused);
     // The frames of the members open with the members selected in them.
     void showMembers();
     std::size_t memberCount() const { return members_.size(); }
@@ -105,6 +112,11 @@ public:
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
     bool handleMenuCommand(std::int32_t command) override;
+    // Objects dropped onto the zone become members, each that a zone can control; the drop is
+    // taken with a beep.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // 9571 for one object, 8015 for several; none when one of them can't be controlled.
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
     void destroyNow() override;
 
     std::unique_ptr<MemberList> memberTable() override;
@@ -129,18 +141,26 @@ private:
     };
 
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // `Objects` written: an array of paths, texts or objects becomes the member list.
+    void writeObjects(const TransientObject& value, TransientObject& result);
     // The node the path names from the zone's frame when a zone can control it; else null.
     Node* controllable(const PathVar& path) const;
+    static bool controls(NwObj* object);
     Node* memberNode(Member& member);
     // The member enters the zone's list of its zones: stopped with a stopped zone, and a stop
     // request of its own when it is failed and the zone active.
     void registerMember(Member& member);
+    // A class in the library that no model runs: a stopped zone leaves its members alone there.
+    bool inLibraryOnly() const;
     void releaseMember(Member& member);
     void stopAll();
     void resumeAll();
     void reportMissing(const Member& member) const;
     void callControl(bool stop, NwObj& cause);
-    std::int32_t failedMembers();
+    // Whether the member's state holds a stop request of the zone: its failure, or in stop mode
+    // 2 the repair of its failure under way.
+    bool raisesRequest(const Node& member) const;
+    std::int32_t requestingMembers();
     double now() const;
     void takeInheritedFrom(const NwLockoutZone& origin);
     void clearMembers();

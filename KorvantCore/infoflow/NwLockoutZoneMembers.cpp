@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -69,8 +70,8 @@ constinit const MemberRow rows[] = {
     member(statStoppedIntervalTime, "StatAngehaltenAbstandTime", german, dtTime).in(categoryStatistics),
     member(statStoppedPortion, "StatStoppedPortion", english, dtReal).in(categoryStatistics),
     member(statStoppedPortion, "StatAngehaltenAnteil", german, dtReal).in(categoryStatistics),
-    member(objects, "Objects", english, dtArray),
-    member(objects, "Objekte", german, dtArray),
+    member(objects, "Objects", english, dtArray).writable(),
+    member(objects, "Objekte", german, dtArray).writable(),
     endOfRows(NwLockoutZone::members),
 };
 // clang-format on
@@ -107,15 +108,21 @@ bool NwLockoutZone::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwLockoutZoneMember;
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
-    if (write && id >= M::statStoppedCount)
-        return false;
+    if (id == M::objects && write) {
+        writeObjects(*request.assigned, result);
+        return true;
+    }
     if (id == M::objects) {
+        request.ownership = (marks_ & ownMembers) ? 1 : 0;
         std::vector<NwObj*> listed;
         for (Member& member : members_)
             listed.push_back(memberNode(member));
         result.setObjectArray(listed.data(), static_cast<std::int32_t>(listed.size()));
         return true;
     }
+    // The statistics are read only.
+    if (write && id >= M::statStoppedCount)
+        return false;
     auto time = [&](double value) { result.setTime(value); };
     switch (id) {
     case M::active:
@@ -213,6 +220,29 @@ bool NwLockoutZone::accessOwnMember(std::int32_t id, MemberAccess& request) {
     default:
         return false;
     }
+}
+
+void NwLockoutZone::writeObjects(const TransientObject& value, TransientObject& result) {
+    std::vector<PathVar> paths(static_cast<std::size_t>(value.elementCount()));
+    TransientObject element;
+    for (std::int32_t i = 0; i < value.elementCount(); ++i) {
+        ArrayElement::read(value, i, element);
+        switch (element.getKind()) {
+        case TransientObject::kindPathVar:
+            paths[i] = *element.getPathVar();
+            break;
+        case TransientObject::kindString:
+        case TransientObject::kindObject:
+            paths[i].assignValue(element);
+            break;
+        default:
+            result.setErrorId(incompatibleMessage);
+            return;
+        }
+    }
+    std::string refused;
+    if (const std::uint32_t message = replaceMembers(paths, refused))
+        result.setErrorIdString(message, refused.c_str());
 }
 
 // Model file
@@ -390,9 +420,9 @@ void NwLockoutZone::afterLoad(int phase) {
         if (auto* origin = dynamic_cast<NwLockoutZone*>(this->origin()))
             for (std::size_t i = 0; i < members_.size() && i < origin->members_.size(); ++i)
                 members_[i].path->copyFrom(origin->members_[i].path);
-    // The stop requests follow the members as they were saved: one for each failed member,
-    // one more for the user's stop.
-    const std::int32_t wanted = failedMembers() + ((marks_ & stoppedByUser) ? 1 : 0);
+    // The stop requests follow the members as they were saved: one for each failed member (in
+    // stop mode 2, each member under repair), one more for the user's stop.
+    const std::int32_t wanted = requestingMembers() + ((marks_ & stoppedByUser) ? 1 : 0);
     while (stopCount_ > wanted)
         leave(*this);
     while (stopCount_ < wanted)

@@ -245,6 +245,11 @@ bool Node::isFailed() const {
     return station && station->hasFlag(MatCarrier::anyFailed);
 }
 
+bool Node::isUnderRepair() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    return station && station->failures().underRepair();
+}
+
 void Node::stopByZone() {
     if (MatCarrier* station = MatCarrier::carrierOf(this))
         station->stop(getEventCtl());

@@ -114,6 +114,11 @@ public:
     virtual void stationLockChanged(bool, bool) {}
     virtual void stationHalts() {}
     virtual void stationResumes() {}
+    // The station's set-up time has run out and the station has taken up its work again.
+    virtual void stationSetUpEnded() {}
+    // The station's recovery or cycle time keeps its entrance shut for `delay`: a node that
+    // takes fluid waits that long itself and answers true; most nodes answer false.
+    virtual bool delayInflow(double, EventCtl&) { return false; }
     // The carrier's random streams, then the node's own.
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.
@@ -144,15 +149,9 @@ public:
     virtual bool offersEntranceLock() const { return true; }
     virtual bool offersExitLock() const { return true; }
     virtual bool offersEntranceControlBeforeActions() const { return false; }
-    // Objects dragged onto the node in its frame's window: true when the node takes them
-    // itself, and the frame then neither moves nor copies them.
-    virtual bool takeDrop(const std::vector<NwObj*>&) { return false; }
     // The node alone dragged onto another, not as a copy, at the frame point: true when it took
     // the drop itself, and the frame then does not move it.
     virtual bool dropOnto(Node&, std::int32_t, std::int32_t) { return false; }
-    // While objects are dragged over the node: the message that says what dropping them would
-    // do, shown as the drag's tool tip; 0 for none.
-    virtual std::uint32_t dropHint(const std::vector<NwObj*>&) const { return 0; }
     virtual bool offersEnergy() const { return true; }
     // Whether the station processes a unit as soon as it has entered.
     virtual bool processesEnteredUnitsAtOnce() const { return true; }
@@ -190,10 +189,11 @@ public:
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
     bool canHaveLockoutZones() const;
     // What a lockout zone asks of a member: the list of the zones the node belongs to (null for
-    // a node no zone controls), whether it is failed now, and one stop more or one less. A
-    // station answers through its material carrier.
+    // a node no zone controls), whether it is failed now, whether the repair of its failure has
+    // begun, and one stop more or one less. A station answers through its material carrier.
     virtual LockoutZoneList* lockoutZoneList();
     virtual bool isFailed() const;
+    bool isUnderRepair() const;
     virtual void stopByZone();
     virtual void resumeByZone();
 

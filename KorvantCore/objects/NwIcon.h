@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class MatToken;
@@ -129,6 +130,12 @@ public:
     void executeCommand(ObjCommand& command) override;
     // Menu commands 34180 next icon, 34179 previous icon.
     virtual bool handleMenuCommand(std::int32_t command);
+    // Objects dragged onto the object in its frame's window: true when it takes them itself,
+    // and the frame then neither moves nor copies them.
+    virtual bool takeDrop(const std::vector<NwObj*>&) { return false; }
+    // While objects are dragged over the object: the text that says what dropping them would
+    // do, shown as the drag's tool tip; empty for none.
+    virtual std::string dropHint(const std::vector<NwObj*>&) const { return {}; }
     const IconTable& icons() const { return icons_; }
 
     // The display flags: own when the object has no origin or the user sets them. Each answers

@@ -78,7 +78,7 @@ void SensorListDialogs::show(SensorListEditor& editor) {
     dialog->raise();
 }
 
-void SensorListDialogs::rowsChanged(SensorListEditor& editor) {
+void SensorListDialogs::changed(SensorListEditor& editor) {
     auto found = dialogs_.find(&editor);
     if (found != dialogs_.end() && found->second)
         found->second->showRows();

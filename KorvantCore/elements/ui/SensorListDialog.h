@@ -36,7 +36,7 @@ private:
 class KORVANT_CORE_API SensorListDialogs : public SensorListWindows {
 public:
     void show(SensorListEditor& editor) override;
-    void rowsChanged(SensorListEditor& editor) override;
+    void changed(SensorListEditor& editor) override;
     void closing(SensorListEditor& editor) override;
 
     // The window of the editor, or null.

@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/ui/MatCarrierDialog.h"
 #include "KorvantCore/elements/ui/LineDialog.h"
 #include "KorvantCore/events/ui/EventCtlDialog.h"
+#include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
@@ -33,6 +34,7 @@ void CoreWindows::install() {
     MatCarrierDialog::install();
     LineDialog::install();
     MethodEditorFrames::install();
+    FluidSensorDialogs::install();
     DebuggerDialogs::install();
     WinStateDialogs::install();
     CompTreeView::install();

@@ -30,9 +30,7 @@ namespace {
 class RecordingSensorWindows final : public SensorEditorWindows {
 public:
     void show(SensorEditor& editor) override { calls.push_back("show " + idOf(editor)); }
-    void fieldsChanged(SensorEditor& editor) override {
-        calls.push_back("changed " + idOf(editor));
-    }
+    void changed(SensorEditor& editor) override { calls.push_back("changed " + idOf(editor)); }
     void closing(SensorEditor& editor) override { calls.push_back("closing " + idOf(editor)); }
 
     std::vector<std::string> calls;

@@ -1458,17 +1458,18 @@ TEST_F(BrokerMediationTest, AGrantingExporterKeepsItsBrokerPath) {
 TEST_F(BrokerMediationTest, ABrokerDraggedOverTheExporterHintsThatItSetsTheBrokerWhileItMay) {
     auto* elsewhere = add<NwBroker>("Elsewhere");
     const std::vector<NwObj*> other = {elsewhere};
-    EXPECT_EQ(crane->dropHint(other), NwExporter::setsTheBrokerHint) << "nothing granted yet";
-    EXPECT_EQ(crane->dropHint({lathes[0]}), 0u) << "not a broker";
-    EXPECT_EQ(crane->dropHint({brokerNode, elsewhere}), 0u) << "not alone";
+    const std::string setsTheBroker = loadResourceStringUtf8(NwExporter::setsTheBrokerHint);
+    EXPECT_EQ(crane->dropHint(other), setsTheBroker) << "nothing granted yet";
+    EXPECT_EQ(crane->dropHint({lathes[0]}), "") << "not a broker";
+    EXPECT_EQ(crane->dropHint({brokerNode, elsewhere}), "") << "not alone";
     run(7);
     ASSERT_TRUE(crane->exporter()->record()->hasGrants());
-    EXPECT_EQ(crane->dropHint(other), 0u) << "the grants would be lost";
-    EXPECT_EQ(crane->dropHint({brokerNode}), NwExporter::setsTheBrokerHint) << "its own broker";
+    EXPECT_EQ(crane->dropHint(other), "") << "the grants would be lost";
+    EXPECT_EQ(crane->dropHint({brokerNode}), setsTheBroker) << "its own broker";
     EXPECT_TRUE(crane->takeDrop(other));
     EXPECT_EQ(crane->exporter()->broker(), &broker()) << "the refused drop changes nothing";
     runOn(300);
-    EXPECT_EQ(crane->dropHint(other), NwExporter::setsTheBrokerHint) << "nothing granted now";
+    EXPECT_EQ(crane->dropHint(other), setsTheBroker) << "nothing granted now";
     EXPECT_TRUE(crane->takeDrop(other));
     EXPECT_EQ(crane->exporter()->broker(), elsewhere->resBroker());
 }

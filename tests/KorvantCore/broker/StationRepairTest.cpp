@@ -252,4 +252,27 @@ TEST_F(RepairZoneTest, ARepairThatGoesOnAgainStopsTheZoneOnce) {
     EXPECT_FALSE(zone.isStopped());
 }
 
+// Saved at 17 s, while the first machine is repaired and the second waits for the fitter: the
+// zone that stops at a repair holds one request after loading, not one for each failed machine,
+// and goes on when both repairs are done.
+TEST_F(RepairZoneTest, AZoneSavedDuringOneRepairOfTwoFailuresHoldsOneRequest) {
+    NwLockoutZone& zone = zoneAround(0, 2);
+    Request second("addObject");
+    EXPECT_TRUE(second.text(machines[1]->getPath().value().c_str()).call(zone).getBoolean());
+    repairs(17);
+    EXPECT_EQ(zone.stopCount(), 1);
+    reload();
+    for (int i = 0; i < 2; ++i) {
+        machines[i] = dynamic_cast<Place*>(frame->findChild(("M" + std::to_string(i + 1)).c_str()));
+        ASSERT_TRUE(machines[i]);
+    }
+    auto* loaded = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->stopCount(), 1);
+    repairs(100, true);
+    EXPECT_EQ(repaired[1], (std::vector<double>{30}));
+    EXPECT_EQ(loaded->stopCount(), 0);
+    EXPECT_FALSE(loaded->isStopped());
+}
+
 } // namespace station_repair_test

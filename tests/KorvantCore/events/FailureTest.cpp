@@ -610,7 +610,7 @@ TEST_F(FailureTest, RegistrationsOfFailures) {
     EXPECT_EQ(FailureManager::members.rowCount(), 42u);
     EXPECT_EQ(FailureManager::listMembers.rowCount(), 12u);
     EXPECT_EQ(FailureAccess::members.rowCount(), 18u);
-    EXPECT_EQ(FailureManager::keywords.rowCount(), 18);
+    EXPECT_EQ(FailureManager::keywords.rowCount(), 19);
     EXPECT_NE(FailureManager::classNumber, 0);
     // The access object answers members it does not list: its table is probed for access only.
     Failure& profile = node->failures.addDefaultFailure();

@@ -549,6 +549,9 @@ TEST_F(FluidFlowTest, ATableDroppedOnASourceBecomesItsFormattedMaterialsTable) {
     }
     EXPECT_FALSE(source->takeDrop({dropped, materials})) << "one table only";
     EXPECT_FALSE(source->takeDrop({pipe = add<NwPipe>("P")}));
+    EXPECT_EQ(source->dropHint({dropped}),
+              std::string(loadResourceStringUtf8(MaterialsTable::setsTableHint)));
+    EXPECT_EQ(source->dropHint({dropped, materials}), "");
 }
 
 TEST_F(FluidFlowTest, ATableHoldingOtherDataIsNotReformattedWithoutConsent) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/Method.h"
@@ -365,6 +366,37 @@ TEST_F(MixerTest, TheProcessingWaitsForTheResourcesOfItsImporter) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
     EXPECT_EQ(processing.request(), nullptr) << "the hand went back with the processing's end";
     EXPECT_STREQ(mixer->currentMaterial().getText(), "Juice");
+}
+
+TEST_F(MixerTest, ATableDroppedOnTheMixerBecomesItsFormattedMaterialsTable) {
+    buildMixerLine();
+    auto* dropped = add<NwList2D>("Mats");
+    const std::string hint = loadResourceStringUtf8(MaterialsTable::setsTableHint);
+    EXPECT_EQ(mixer->dropHint({dropped}), hint);
+    EXPECT_EQ(mixer->dropHint({dropped, materials}), "") << "one table only";
+    EXPECT_EQ(mixer->dropHint({drain}), "");
+    EXPECT_FALSE(mixer->takeDrop({dropped, materials}));
+    EXPECT_FALSE(mixer->takeDrop({drain}));
+    ASSERT_TRUE(mixer->takeDrop({dropped}));
+    NwObjRequest request("MaterialsTable");
+    ASSERT_TRUE(request.call(*mixer));
+    EXPECT_EQ(request.result().getObjectIfObject(), dropped);
+    EXPECT_EQ(request.ownership(), 1);
+    EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtReal);
+}
+
+TEST_F(MixerTest, ConnectorsAndFreeEndsMeetTheMixerAtTheTopAndBottomOfItsIcon) {
+    buildMixerLine();
+    const std::optional<NwObj::Rect> box = mixer->getIconRect(true);
+    ASSERT_TRUE(box);
+    const std::int32_t middle = (box->left + box->right) / 2;
+    NwArc* in = mixer->predecessorArcFrom(static_cast<BaseNode*>(frame->findChild("P1")));
+    NwArc* out = mixer->successorArcTo(static_cast<BaseNode*>(frame->findChild("P3")));
+    ASSERT_TRUE(in && out);
+    EXPECT_EQ(mixer->connectorPoint(*in), (NwObj::Pair{middle, box->top}));
+    EXPECT_EQ(mixer->connectorPoint(*out), (NwObj::Pair{middle, box->bottom}));
+    EXPECT_EQ(mixer->endPosition(1), (NwObj::Pair{middle, box->top}));
+    EXPECT_EQ(mixer->endPosition(2), (NwObj::Pair{middle, box->bottom}));
 }
 
 } // namespace

@@ -93,6 +93,19 @@ protected:
         ASSERT_EQ(dePortioner->setMode(NwDePortioner::mappingTable), 0u);
     }
 
+    // The times at which cans leave the portioner up to the end time.
+    std::vector<double> cansLeavingUntil(double end) {
+        std::vector<double> left;
+        std::uint32_t before = 0;
+        run(end, [&] {
+            const std::uint32_t now = unitsOn(*move);
+            if (now > before)
+                left.push_back(controller->absoluteTime());
+            before = now;
+        });
+        return left;
+    }
+
     NwPortioner* portioner = nullptr;
     Place* move = nullptr;
     NwDePortioner* dePortioner = nullptr;
@@ -130,6 +143,27 @@ TEST_F(PortionerTest, CansSavedMidRunGoOnAsBefore) {
     expectStateAt22();
     runOn(26);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+// The station's cycle time opens its entrance only on multiples of 4 s: each can after the first
+// waits for the next one before it is filled, and the fluid waits in front meanwhile.
+TEST_F(PortionerTest, TheFillingWaitsForTheStationsCycle) {
+    buildCans();
+    ASSERT_EQ(write(*portioner, "CycleTime", 4), 0u);
+    EXPECT_EQ(cansLeavingUntil(22), (std::vector<double>{5, 13, 21}));
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 15) << "the source waited with the portioner";
+}
+
+TEST_F(PortionerTest, TheStationSetsUpForTheMaterialBeforeTheFluidRunsIn) {
+    buildCans();
+    ASSERT_EQ(writeBool(*portioner, "SetupForType", true), 0u);
+    ASSERT_EQ(write(*portioner, "SetupTime", 3), 0u);
+    auto& carrier = *static_cast<MatCarrier*>(portioner->getCarrier());
+    run(2);
+    EXPECT_TRUE(carrier.isSettingUp());
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentAmount"), 0);
+    EXPECT_DOUBLE_EQ(portioner->inflowRate(), 0);
+    EXPECT_EQ(cansLeavingUntil(19), (std::vector<double>{8, 13, 18})) << "one set-up for water";
 }
 
 TEST_F(PortionerTest, APortionOfNothingIsRefused) {
@@ -264,6 +298,9 @@ TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
     buildCans();
     auto* dropped = add<NwList2D>("Mats");
+    EXPECT_EQ(dePortioner->dropHint({dropped}),
+              std::string(loadResourceStringUtf8(MaterialsTable::setsTableHint)));
+    EXPECT_EQ(dePortioner->dropHint({pipe}), "");
     EXPECT_FALSE(dePortioner->takeDrop({dropped, materials})) << "one table only";
     EXPECT_FALSE(dePortioner->takeDrop({pipe}));
     ASSERT_TRUE(dePortioner->takeDrop({dropped}));

@@ -340,6 +340,23 @@ TEST_F(TankTest, ConnectorsMeetTheTankAtTheMiddleOfItsTopAndBottom) {
     EXPECT_EQ(checked, 2);
 }
 
+// A free end is looked for where connectors meet the tank: the entrance at the top, the exit at
+// the bottom, each found by the frame near that point only.
+TEST_F(TankTest, TheFreeEndsOfATankLieWhereItsConnectorsMeetIt) {
+    buildTankLine();
+    const std::optional<NwObj::Rect> box = tank->getIconRect(true);
+    ASSERT_TRUE(box);
+    const std::int32_t middle = (box->left + box->right) / 2;
+    EXPECT_EQ(tank->endPosition(1), (NwObj::Pair{middle, box->top}));
+    EXPECT_EQ(tank->endPosition(2), (NwObj::Pair{middle, box->bottom}));
+    EXPECT_EQ(frame->nodeWithConnectorEndNear({middle + 3, box->top - 2}, 1, nullptr), tank);
+    EXPECT_EQ(frame->nodeWithConnectorEndNear({middle, box->bottom + 1}, 2, nullptr), tank);
+    if (box->bottom - box->top > 24) {
+        EXPECT_NE(frame->nodeWithConnectorEndNear({middle, box->bottom}, 1, nullptr), tank)
+            << "the entrance is not at the bottom";
+    }
+}
+
 TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
     buildTankLine();
     auto* second = add<NwTank>("T2");

@@ -1,14 +1,18 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/NwFileLink.h"
 #include "KorvantCore/startup/SimulationPump.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/NetworkEditingFixture.h"
 
@@ -232,6 +236,41 @@ TEST_F(NetworkDragDropTest, AStationDroppedOnARobotEntersItsTablesAndStaysWhereI
     EXPECT_NE(positionOf(*first), (Pair{100, 100})) << "the frame moved them";
     plant->dropObjects(dragOf({elsewhere}), onRobot.first, onRobot.second, DropEffect::copy);
     EXPECT_EQ(robot->angleTable()->count(), 1) << "an object of another frame is not taken";
+}
+
+// Stations dropped on a lockout zone become its members, and the drag says so while it hovers;
+// the zone takes the drop, so the stations stay where they were.
+TEST_F(NetworkDragDropTest, StationsDroppedOnALockoutZoneBecomeItsMembers) {
+    auto* zone = new NwLockoutZone(nullptr, NwObj::modeDerive);
+    zone->setName("LZ", 2);
+    ASSERT_TRUE(plant->insertChild(zone, false));
+    zone->setPosition(400, 300, false, true);
+    std::vector<NwObj*> stations;
+    for (const char* name : {"A", "B"}) {
+        auto* station = new Place(nullptr, NwObj::modeDerive);
+        station->setName(name, 1);
+        ASSERT_TRUE(plant->insertChild(station, false));
+        station->setPosition(100 + 100 * static_cast<std::int32_t>(stations.size()), 300, false,
+                             true);
+        stations.push_back(station);
+    }
+    const Pair onZone = inside(*zone);
+    const std::string one =
+        ResMessage::loadUtf8With2(NwLockoutZone::addsObjectHint, MsgArg::fromString("A"),
+                                  MsgArg::fromString("LZ"))
+            .formatUtf8();
+    const std::string both = ResMessage::loadUtf8With2(NwLockoutZone::addsObjectsHint,
+                                                       MsgArg::fromInt(2), MsgArg::fromString("LZ"))
+                                 .formatUtf8();
+    EXPECT_EQ(plant->dropHintAt({stations[0]}, onZone.first, onZone.second), one);
+    EXPECT_EQ(plant->dropHintAt(stations, onZone.first, onZone.second), both);
+    EXPECT_EQ(plant->dropHintAt(stations, 5, 5), "") << "nothing under the point";
+    EXPECT_EQ(plant->dropObjects(dragOf(stations), onZone.first, onZone.second, DropEffect::move),
+              nullptr);
+    EXPECT_EQ(zone->memberCount(), 2u);
+    EXPECT_EQ(positionOf(*stations[1]), (Pair{200, 300})) << "the zone took the drop";
+    plant->dropObjects(dragOf({stations[0]}), onZone.first, onZone.second, DropEffect::move);
+    EXPECT_EQ(zone->memberCount(), 2u) << "a member is not added twice";
 }
 
 // A robot dropped on a conveyor asks which operation to set up there, picking preselected;

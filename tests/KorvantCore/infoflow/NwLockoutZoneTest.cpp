@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -48,6 +49,32 @@ protected:
         Failure& failure = source.failures().addDefaultFailure();
         failure.interval().setConstant(begin);
         failure.duration().setConstant(duration);
+    }
+
+    // `Objects` written with an array of the paths; the error number it answers.
+    std::uint32_t writeObjects(std::initializer_list<const char*> paths) {
+        TransientObject array;
+        array.setArray(TransientObject::kindPathVar, static_cast<std::int32_t>(paths.size()), 0,
+                       false);
+        auto* elements = static_cast<PathVar*>(array.elementBlock());
+        for (const char* path : paths)
+            (elements++)->assignText(path);
+        NwObjRequest request("Objects");
+        EXPECT_TRUE(request.value(array).assign(*zone));
+        return request.error();
+    }
+
+    // The members' names as `Objects` reads them, "-" for a path that names nothing yet.
+    std::vector<std::string> memberNames() {
+        NwObjRequest request("Objects");
+        EXPECT_TRUE(request.call(*zone));
+        std::vector<std::string> names;
+        const auto* objects = static_cast<const PathVar*>(request.result().elementBlock());
+        for (std::int32_t i = 0; i < request.result().elementCount(); ++i) {
+            const NwObj* object = objects[i].resolveObject(frame);
+            names.push_back(object ? object->getName() : "-");
+        }
+        return names;
     }
 
     NwFluidSource* second = nullptr;
@@ -244,6 +271,63 @@ TEST_F(LockoutZoneTest, AFailingStationStopsTheFluidMembersAndIsStoppedByTheirFa
     runOn(66);
     EXPECT_EQ(carrier.stopCount(), 0u);
     EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedCount"), 2);
+}
+
+TEST_F(LockoutZoneTest, WritingObjectsReplacesTheMembersOfAStoppedZone) {
+    buildZone();
+    auto* station = add<Place>("Station");
+    auto& carrier = *static_cast<MatCarrier*>(station->getCarrier());
+    run(10);
+    EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+    EXPECT_EQ(writeObjects({".Model.Src2", ".Model.Station", ".Model.Src2", ".Model.Later"}), 0u);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src2", "Station", "-"}));
+    EXPECT_FALSE(boolean(*source, "Stopped")) << "a member no longer listed is resumed";
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+    EXPECT_EQ(carrier.stopCount(), 1u) << "a new member of a stopped zone stops at once";
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    EXPECT_EQ(carrier.stopCount(), 0u);
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, AnObjectsArrayEndsAtThePathOfAnObjectNoZoneControls) {
+    buildZone();
+    add<Method>("M");
+    NwObjRequest objects("Objects");
+    EXPECT_TRUE(objects.call(*zone));
+    EXPECT_EQ(objects.ownership(), 1);
+    EXPECT_EQ(writeObjects({".Model.Src2", ".Model.M", ".Model.Src"}),
+              NwLockoutZone::invalidPathMessage);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src2"}));
+    // An array that holds no paths, and a value that is no array, keep the members.
+    TransientObject numbers;
+    const std::int32_t values[] = {1, 2};
+    numbers.setScalarArray(TransientObject::kindInteger, sizeof(std::int32_t), values, 2);
+    NwObjRequest integers("Objects");
+    EXPECT_TRUE(integers.value(numbers).assign(*zone));
+    EXPECT_EQ(integers.error(), NwLockoutZone::incompatibleMessage);
+    NwObjRequest text("Objects");
+    EXPECT_TRUE(text.text(".Model.Src").assign(*zone));
+    EXPECT_NE(text.error(), 0u);
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src2"}));
+    // A failed member becomes a stop request when it joins.
+    Failure& failure = source->failures().addDefaultFailure();
+    failure.interval().setConstant(3);
+    failure.duration().setConstant(10);
+    run(5);
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_EQ(writeObjects({".Model.Src2", ".Model.Src"}), 0u);
+    EXPECT_EQ(zone->stopCount(), 1);
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+}
+
+TEST_F(LockoutZoneTest, ADropOfAnObjectNoZoneControlsHintsNothingAndAddsTheOthers) {
+    buildZone();
+    auto* method = add<Method>("M");
+    auto* station = add<Place>("Station");
+    EXPECT_EQ(zone->dropHint({station, method}), "");
+    EXPECT_EQ(zone->dropHint({}), "");
+    EXPECT_TRUE(zone->takeDrop({method, station}));
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Src2", "Station"}));
 }
 
 } // namespace

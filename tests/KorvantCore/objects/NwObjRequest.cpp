@@ -41,6 +41,11 @@ NwObjRequest& NwObjRequest::list(List* value) {
     return *this;
 }
 
+NwObjRequest& NwObjRequest::value(const TransientObject& value) {
+    append().assign(value);
+    return *this;
+}
+
 NwObjRequest& NwObjRequest::rest(const char* path) {
     access_.rest = path;
     return *this;

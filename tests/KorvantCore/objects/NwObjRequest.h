@@ -25,6 +25,8 @@ public:
     NwObjRequest& object(NwObj* value);
     // A list or table value.
     NwObjRequest& list(List* value);
+    // Any value, copied (an array, say).
+    NwObjRequest& value(const TransientObject& value);
     NwObjRequest& rest(const char* path);
 
     // A read, or a call with the values given as arguments; answers whether it was handled.

@@ -1,0 +1,164 @@
+#include "KorvantCore/fluids/FluidSensorEditor.h"
+
+#include "KorvantCore/elements/EditorRegistry.h"
+#include "KorvantCore/elements/SensorTexts.h"
+#include "KorvantCore/fluids/FluidSenslist.h"
+#include "KorvantCore/fluids/FluidSensor.h"
+#include "KorvantCore/fluids/FluidSensorEditorWindows.h"
+#include "KorvantCore/fluids/NwTank.h"
+#include "KorvantCore/methods/ControlTemplates.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+EditorRegistry<FluidSensorEditor>& openFluidSensorEditors() {
+    static EditorRegistry<FluidSensorEditor> editors;
+    return editors;
+}
+
+} // namespace
+
+FluidSensorEditor::FluidSensorEditor(FluidSensor& sensor) : sensor_(&sensor) {
+    openFluidSensorEditors().add(this);
+    fill();
+}
+
+FluidSensorEditor::~FluidSensorEditor() {
+    openFluidSensorEditors().remove(this);
+}
+
+FluidSensorEditor* FluidSensorEditor::find(const FluidSensor& sensor) {
+    return openFluidSensorEditors().findLast(
+        [&](const FluidSensorEditor& editor) { return editor.sensor_ == &sensor; });
+}
+
+FluidSensorEditor& FluidSensorEditor::open(FluidSensor& sensor) {
+    FluidSensorEditor* editor = find(sensor);
+    if (!editor)
+        editor = new FluidSensorEditor(sensor);
+    if (FluidSensorEditorWindows* windows = FluidSensorEditorWindows::installed())
+        windows->show(*editor);
+    return *editor;
+}
+
+void FluidSensorEditor::closeFor(const FluidSensor& sensor) {
+    FluidSensorEditor* editor = find(sensor);
+    if (!editor)
+        return;
+    if (FluidSensorEditorWindows* windows = FluidSensorEditorWindows::installed())
+        windows->closing(*editor);
+    delete editor;
+}
+
+void FluidSensorEditor::dropUnappliedOf(const FluidSenslist& list) {
+    std::vector<FluidSensor*> unapplied;
+    for (const FluidSensorEditor* editor : openFluidSensorEditors().editors())
+        if (editor->sensor_->id() == 0 && editor->sensor_->list() == &list)
+            unapplied.push_back(editor->sensor_);
+    for (FluidSensor* sensor : unapplied) {
+        sensor->setList(nullptr);
+        delete sensor;
+    }
+}
+
+std::size_t FluidSensorEditor::openCount() {
+    return openFluidSensorEditors().size();
+}
+
+void FluidSensorEditor::fill() {
+    const FluidSensor& sensor = *sensor_;
+    fields_.caption = "Sensor-ID: " + std::to_string(sensor.id());
+    fields_.position = SensorTexts::number(sensor.position());
+    fields_.positionOwn = sensor.hasFlag(FluidSensor::positionHeldLocally);
+    fields_.positionInvalid = sensor.position() < 0 || sensor.position() > 1;
+    fields_.exceeded = sensor.hasFlag(FluidSensor::atExceeded);
+    fields_.exceededOwn = sensor.hasFlag(FluidSensor::exceededHeldLocally);
+    fields_.underrun = sensor.hasFlag(FluidSensor::atEnd);
+    fields_.underrunOwn = sensor.hasFlag(FluidSensor::underrunHeldLocally);
+    fields_.control = SensorTexts::path(sensor.control());
+    fields_.controlOwn = sensor.hasFlag(FluidSensor::controlHeldLocally);
+}
+
+void FluidSensorEditor::apply() {
+    FluidSenslist* list = sensor_->list();
+    if (!list)
+        return;
+    // A sensor made by "New..." joins the list now and gets a free id.
+    if (sensor_->id() == 0)
+        list->add(sensor_);
+    FluidSensor& target = *sensor_;
+    const bool derived = target.origin() != nullptr;
+    if (!derived || fields_.positionOwn)
+        target.setPosition(std::strtod(fields_.position.c_str(), nullptr));
+    else
+        target.inheritSetting(FluidSensor::positionHeldLocally);
+    struct Box {
+        FluidSensor::Flag bit;
+        FluidSensor::Flag local;
+        bool value;
+        bool own;
+    };
+    const Box boxes[] = {{FluidSensor::atExceeded, FluidSensor::exceededHeldLocally,
+                          fields_.exceeded, fields_.exceededOwn},
+                         {FluidSensor::atEnd, FluidSensor::underrunHeldLocally, fields_.underrun,
+                          fields_.underrunOwn}};
+    for (const Box& box : boxes) {
+        if (!derived || box.own) {
+            target.setFlag(box.bit, box.value);
+            target.setFlag(box.local, true);
+        } else {
+            target.inheritSetting(box.local);
+        }
+    }
+    if (!derived || fields_.controlOwn) {
+        TransientObject control;
+        if (!fields_.control.empty())
+            control.setString(fields_.control.c_str());
+        target.setControl(control);
+    } else {
+        target.inheritSetting(FluidSensor::controlHeldLocally);
+    }
+    // A control method still to be written starts as a sensor control: the id and whether the
+    // level rose, either of which it may leave out.
+    NwTank* tank = target.tank();
+    if (tank && target.control() && !target.control()->isVoid()) {
+        static constexpr std::uint8_t sensorArguments[] = {TransientObject::kindInteger,
+                                                           TransientObject::kindBoolean};
+        ControlTemplates::applyControlTemplate(*tank, *target.control(), sensorControlKind, 0,
+                                               sensorArguments, 2);
+    }
+    list->changed();
+}
+
+void FluidSensorEditor::changed() {
+    if (FluidSensorEditorWindows* windows = FluidSensorEditorWindows::installed())
+        windows->changed(*this);
+}
+
+void FluidSensorEditor::onDialogAction(int action) {
+    switch (action) {
+    case actionFill:
+        fill();
+        changed();
+        return;
+    case actionApply:
+        apply();
+        fill();
+        changed();
+        return;
+    case actionClose:
+        // A sensor never applied belongs to no list yet; it goes with its editor.
+        if (sensor_->id() == 0) {
+            delete sensor_;
+            return;
+        }
+        closeFor(*sensor_);
+        return;
+    default:
+        return;
+    }
+}

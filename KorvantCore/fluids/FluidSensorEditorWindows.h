@@ -1,0 +1,10 @@
+// The level sensor dialog's window as the kernel reaches it: it shows an editor's fields and
+// writes what the user typed back into them before it passes an action.
+#pragma once
+
+#include "KorvantCore/elements/EditorWindows.h"
+
+class FluidSensorEditor;
+
+using FluidSensorEditorWindows = EditorWindows<FluidSensorEditor>;
+extern template class EditorWindows<FluidSensorEditor>;
