@@ -520,7 +520,10 @@ public:
     // Sets the committed state at once, for a unit being placed.
     void setMotion(double speed, double acceleration, const Clock& time);
     const Clock& lastUpdate() const { return lastT_; }
-    const Clock& lastPreview() const { return previewT_; }
+    // The update time, unless a preview ran ahead of it, which the motion record keeps.
+    Clock lastPreview() const {
+        return hasLineMotion() ? Clock{motion_->previewRelative, motion_->previewBase} : lastT_;
+    }
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
@@ -810,6 +813,12 @@ private:
         if (hasLineMotion() || value != LineMotion::resting.*field)
             ownMotion().*field = value;
     }
+    // The update and the preview time become the time.
+    void setClocks(const Clock& time);
+    // Only the preview time, or only the update time, changes. A unit without a motion record
+    // makes one only when the two times come to differ.
+    void setPreviewClock(const Clock& time);
+    void setUpdateClockOnly(const Clock& time);
     // The unit stands: no speed, and with `noAcceleration` no acceleration either.
     void standStill(bool noAcceleration);
     // The unit remembers no speed for a restart.
@@ -972,7 +981,6 @@ private:
     // shared resting values, read without a test.
     const LineMotion* motion_ = &LineMotion::resting;
     Clock lastT_;
-    Clock previewT_;
     EventRecord* nextEv_ = nullptr;
     double entryTime_ = 0;
     double finishedTime_ = -1;

@@ -487,7 +487,7 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             relative -= steps * EventCtl::timeBaseUnit;
             base += steps * EventCtl::timeBaseUnit;
         }
-        lastT_ = previewT_ = Clock{relative, base};
+        setClocks(Clock{relative, base});
         break;
     }
     case MatTokenKeyword::lastV:
