@@ -65,7 +65,6 @@ MatToken::MatToken(MatToken* t, int mode)
         }
         flags_ |= ownValueFlags;
         deferStatistics(0);
-        prevParent_ = ObjLink::getTheEmptyObjLink();
         return;
     }
     destination_ = t->destination_;
@@ -107,7 +106,6 @@ MatToken::MatToken(MatToken* t, int mode)
     setExtraValue(&Extras::angle, t->angle());
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
-    prevParent_ = ObjLink::getTheEmptyObjLink();
 }
 
 MatToken::~MatToken() {
@@ -139,8 +137,7 @@ MatToken::~MatToken() {
     if ((flags_ & ownDestination) && destination_)
         PathVar::destroy(destination_);
     destination_ = nullptr;
-    if (prevParent_)
-        prevParent_->forgetIt();
+    forgetPreviousLocation();
     forgetWayChosen();
     unlinkFromStack();
     // Blockers must not keep a unit that is gone, however it went.
@@ -217,8 +214,17 @@ MatToken::Extras& MatToken::extras() {
 void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
-        extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen)
+        extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
+        !extras_->prevParent)
         extras_.reset();
+}
+
+void MatToken::forgetPreviousLocation() {
+    if (!extras_ || !extras_->prevParent)
+        return;
+    extras_->prevParent->forgetIt();
+    extras_->prevParent = nullptr;
+    dropEmptyExtras();
 }
 
 InstanceIndex& MatToken::instanceIndex() {

@@ -997,8 +997,6 @@ private:
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
-    // Null only while a bare object is being read.
-    ObjLink* prevParent_ = nullptr;
     // Where the unit lies in a stack of several: made when it lies on another unit, under one
     // or above the floor, as most units never do.
     struct StackLink {
@@ -1027,6 +1025,8 @@ private:
         double heightWithContent = -1;
         // The interface a unit on a carrier chose its exit through ahead of leaving.
         ObjLink* wayChosen = nullptr;
+        // The location a file gave as the unit's previous one.
+        ObjLink* prevParent = nullptr;
     };
     // The values of a unit without the record.
     static const Extras noExtras;
@@ -1040,6 +1040,7 @@ private:
     }
     // Gives the record back once every part of it is gone.
     void dropEmptyExtras();
+    void forgetPreviousLocation();
     InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }
     StackLink* stackIfAny() const { return extras_ ? extras_->stack.get() : nullptr; }
     LoadState* loadIfAny() const { return extras_ ? extras_->load.get() : nullptr; }
