@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -140,6 +141,25 @@ TEST_F(OneLatheOneFootpathTest, TheTurnerWalksTheFootpathToTheLatheAndHome) {
     EXPECT_EQ(home, (std::vector<double>{20, 50, 80}));
     EXPECT_EQ(distanceAtHome, (std::vector<double>{20, 40, 60}));
     EXPECT_EQ(traveled(), 60);
+}
+
+// Counting from 25 s, at home, the turner walks 5 s to the lathe for each of the last two parts,
+// works 10 s on it and walks home 5 s without a job.
+TEST_F(OneLatheOneFootpathTest, TheTurnersStatisticsCountItsWalksToAndFromItsJobs) {
+    joinByFootpath();
+    run(25);
+    turner().exporter().setStatistics(true);
+    runOn(100);
+    const ExporterStatistics& record = *turner().exporter().statistics();
+    const auto counted = [&](ExporterStatistics::Counter which) {
+        const ExporterStatistics::UsageCounter& counter = record.counter(which);
+        return std::vector<double>{counter.area, static_cast<double>(counter.changes),
+                                   static_cast<double>(counter.value)};
+    };
+    EXPECT_EQ(counted(ExporterStatistics::enRouteToJob), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::prodWork), (std::vector<double>{20, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::enRouteIdle), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(record.counter(ExporterStatistics::impWait).value, 1) << "waiting at home";
 }
 
 TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
