@@ -1173,3 +1173,18 @@ TEST_F(ShiftWorkersTest, AWorkerThatNamesTheCalendarItselfPausesWithIt) {
 }
 
 } // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(ShiftWorkersTest, AWorkerListedInTheCalendarIsControlledThroughItsExporter) {
+    ASSERT_EQ(assignResources({station()}), 0u) << "the pool leaves the calendar";
+    run(hour);
+    WorkerExporter& early = worker("Early");
+    ASSERT_EQ(assignResources({station(), &early.worker()}), 0u);
+    EXPECT_EQ(early.shiftLink().shiftCalendar(), shift);
+    EXPECT_EQ(listed(), (std::vector<Node*>{station(), &early.worker()}));
+    runOn(3 * hour + 15 * 60);
+    EXPECT_TRUE(early.shiftLink().inPause()) << "10:15";
+}
+
+} // namespace nw_shift_test
