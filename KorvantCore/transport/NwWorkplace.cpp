@@ -35,6 +35,7 @@ enum Id : std::int32_t {
     staysHere = 2,
     loadTime = 3,
     unloadTime = 4,
+    supportedServices = 5,
     routeLength = 6
 };
 using namespace MemberRows;
@@ -48,6 +49,8 @@ constinit const MemberRow rows[] = {
     member(loadTime, "Aufladezeit", german, dtTime).writable(),
     member(unloadTime, "UnloadingTime", english, dtTime).writable(),
     member(unloadTime, "Abladezeit", german, dtTime).writable(),
+    member(supportedServices, "SupportedServices", english, dtArray).writable(),
+    member(supportedServices, "UnterstützteDienste", german, dtArray).writable(),
     member(routeLength, "getRouteLength", english, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ToWorkplace:path [, FreelyWithinArea:boolean:=false])"),
     member(routeLength, "holeRoutenlänge", german, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ZuArbeitsplatz:path [, FreiInFläche:boolean:=false])"),
     endOfRows(NwWorkplace::members),
@@ -334,6 +337,13 @@ bool NwWorkplace::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = ownsValue(ownStays) ? 1 : 0;
         }
         return true;
+    case NwWorkplaceMember::supportedServices:
+        if (writing)
+            servicesMember(*request.assigned, result);
+        else
+            servicesAsArray(result);
+        request.ownership = ownsValue(ownServices) ? 1 : 0;
+        return true;
     case NwWorkplaceMember::loadTime:
         return accessTime(&NwWorkplace::loadTime_, request);
     case NwWorkplaceMember::unloadTime:
@@ -344,6 +354,27 @@ bool NwWorkplace::accessOwnMember(std::int32_t id, MemberAccess& request) {
     default:
         return false;
     }
+}
+
+void NwWorkplace::servicesAsArray(TransientObject& result) const {
+    std::vector<const char*> texts;
+    for (std::int32_t i = 0; i < services_.count(); ++i)
+        texts.push_back(services_.at(i).getText());
+    result.setStringArray(texts.data(), static_cast<std::int32_t>(texts.size()));
+}
+
+void NwWorkplace::servicesMember(const TransientObject& value, TransientObject& result) {
+    if (value.getKind() != TransientObject::kindArray ||
+        value.elementKind() != TransientObject::kindString) {
+        result.setIncompatibleAssignError();
+        return;
+    }
+    NameList services;
+    const auto* texts = static_cast<char* const*>(value.elementBlock());
+    for (std::int32_t i = 0; i < value.elementCount(); ++i)
+        if (texts[i] && *texts[i] && services.indexOf(texts[i]) < 0)
+            services.append(texts[i]);
+    setSupportedServices(services);
 }
 
 bool NwWorkplace::accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request) {

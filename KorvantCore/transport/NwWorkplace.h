@@ -22,6 +22,7 @@ class MemberTable;
 class NwArc;
 class NwWorker;
 class ResImporter;
+class TransientObject;
 
 class KORVANT_CORE_API NwWorkplace : public Node {
 public:
@@ -112,6 +113,10 @@ private:
     bool stationChangeBlocked(const PathVar& path) const;
     template <class Take> void handDown(OwnValue value, const Take& take);
     double drawTime(DistributedTime& time, MatToken* unit);
+    // The supported services as an array of texts; written from one, repeated and empty
+    // names dropped (any other value is refused).
+    void servicesAsArray(TransientObject& result) const;
+    void servicesMember(const TransientObject& value, TransientObject& result);
     // A loading or unloading time as a member; a refused value leaves the time as it was.
     bool accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request);
     void leaveStation();

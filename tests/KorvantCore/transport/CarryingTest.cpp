@@ -277,6 +277,33 @@ TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterru
     }
 }
 
+TEST_F(CarryingTest, AWorkplaceSupportsTheServicesOfItsListOnce) {
+    std::vector<TransientObject> names(4);
+    names[0].setString("Turner");
+    names[1].setString("Miller");
+    names[2].setString("Turner");
+    names[3].setString("");
+    const TransientObject* values[] = {&names[0], &names[1], &names[2], &names[3]};
+    TransientObject list;
+    list.makeArrayOfKind(TransientObject::kindString, values, 4);
+    ASSERT_EQ(Request("UnterstützteDienste").value(list).assign(*millWorkplace).getErrorNumber(),
+              0u);
+    EXPECT_EQ(millWorkplace->supportedServices().count(), 2);
+    EXPECT_TRUE(millWorkplace->supportsService("Miller"));
+    EXPECT_FALSE(millWorkplace->supportsService("Driller"));
+    Request reading("SupportedServices");
+    const TransientObject& read = reading.call(*millWorkplace);
+    ASSERT_EQ(read.getKind(), TransientObject::kindArray);
+    EXPECT_EQ(read.elementCount(), 2);
+    EXPECT_NE(Request("SupportedServices").text("Turner").assign(*millWorkplace).getErrorNumber(),
+              0u)
+        << "a text is no list";
+    EXPECT_EQ(millWorkplace->supportedServices().count(), 2);
+    // The turner carries under "Turner", which the mill's workplace still supports.
+    run(100);
+    EXPECT_EQ(log.deleted, (std::vector<double>{30, 60}));
+}
+
 TEST_F(CarryingTest, APartBoundForNoStationStaysWithTheTurner) {
     ASSERT_EQ(Request("MUTarget").object(pool).assign(*lathe).getErrorNumber(), 0u);
     run(40);
