@@ -314,7 +314,11 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         failure = Failure::aborted;
         return std::nullopt;
     }
-    const std::int32_t from = first->nodeAt(start.x, start.y);
+    std::int32_t from = first->nodeAt(start.x, start.y);
+    // A worker under way starts from where it is, seeing what it can see from there.
+    const bool underWay = temporaryStart && from < 0;
+    if (underWay)
+        from = first->addTemporaryNode(start.x, start.y);
     std::optional<WalkPath> path;
     if (start.level == destination.level) {
         const std::int32_t to = first->nodeAt(destination.x, destination.y);
@@ -324,6 +328,8 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
     // Another level, or no way on this one: up and down the stairs.
     if (!path && from >= 0 && !buildAborted_)
         path = overStairs(*first, from, destination, *frame, *engine);
+    if (underWay)
+        first->removeTemporaryNode();
     if (!path)
         failure = buildAborted_ ? Failure::aborted : Failure::noPath;
     return path;

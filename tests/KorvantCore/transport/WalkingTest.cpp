@@ -521,6 +521,29 @@ TEST_F(FreeWalkTest, AWorkplaceThreeMetresUpIsReachedOverTheStairs) {
     EXPECT_NEAR(drained()[0], route / 2 + 10, 1e-4);
 }
 
+TEST_F(FreeWalkTest, CalledBackOnItsWayHomeTheTurnerTurnsWhereItIs) {
+    pool->setGetJobOrdersInPoolOnly(false);
+    Vantrix3dAPI::install(&engine);
+    std::vector<double> arrivals;
+    bool wasThere = false;
+    run(60, [&] {
+        if (pool->assignedWorkers().empty())
+            return;
+        const bool there = workplace->presentWorker() == &turner();
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    });
+    // Home from the end of the first job; the second part calls it back at 30, when it has
+    // walked as long as it then needs to walk back.
+    const double walk = aroundTheSquare() / 2;
+    const double sinceJob = 30 - (walk + 10);
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_NEAR(arrivals[1], 30 + sinceJob, 1e-3);
+    ASSERT_EQ(drained().size(), 2u);
+    EXPECT_NEAR(drained()[1], 30 + sinceJob + 10, 1e-3);
+}
+
 TEST_F(FreeWalkTest, AWorkplaceSixMetresUpIsReachedOverTwoStairsAndTheLevelBetween) {
     engine.place(workplace, 0, 30, 600);
     engine.stairs = {{{0, 10, 0}, {4, 10, 300}}, {{4, 20, 300}, {0, 20, 600}}};
