@@ -255,6 +255,21 @@ TEST_F(CarryingTimesTest, TheTurnerLoadsAtTheLatheAndUnloadsAtTheMillForTheirTim
     EXPECT_EQ(Request("Aufladezeit").call(*latheWorkplace).numericValue(), 2);
 }
 
+TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds) {
+    run(23.5);
+    ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr);
+    runOn(40);
+    // Back along both footpaths, home at 33.5 with the part.
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    // To the mill's workplace again, 10 s, and the whole unloading time.
+    EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+}
+
 TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {
     const std::vector<std::string> uninterrupted = run(100);
     for (double savedAt : {16.0, 23.5}) {
