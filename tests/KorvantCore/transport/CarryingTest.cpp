@@ -15,6 +15,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -317,6 +318,31 @@ TEST_F(CarryingTest, AWorkplaceSupportsTheServicesOfItsListOnce) {
     // The turner carries under "Turner", which the mill's workplace still supports.
     run(100);
     EXPECT_EQ(log.deleted, (std::vector<double>{30, 60}));
+}
+
+TEST_F(CarryingTest, TheOutdatedTableMembersReadAndReplaceTheServices) {
+    millWorkplace->setSupportedServices(NameList{});
+    Table table(nullptr, List::copyMode);
+    Request("holeUnterstützteDienste").list(&table).call(*millWorkplace);
+    EXPECT_EQ(table.lastUsedRow(), 0);
+    const char* written[] = {"Driller", "", "Turner", "Driller"};
+    for (std::int32_t row = 1; row <= 4; ++row) {
+        TransientObject cell;
+        cell.setString(written[row - 1]);
+        table.setCell(1, row, cell, false);
+    }
+    Request setting("setSupportedServices");
+    EXPECT_EQ(setting.list(&table).call(*millWorkplace).getErrorNumber(), 0u);
+    ASSERT_EQ(millWorkplace->supportedServices().count(), 2);
+    EXPECT_STREQ(millWorkplace->supportedServices().at(0).getText(), "Driller");
+    EXPECT_STREQ(millWorkplace->supportedServices().at(1).getText(), "Turner");
+    Table copy(nullptr, List::copyMode);
+    Request("getSupportedServices").list(&copy).call(*millWorkplace);
+    EXPECT_EQ(copy.lastUsedRow(), 2);
+    Request refused("setSupportedServices");
+    EXPECT_EQ(refused.object(mill).call(*millWorkplace).getErrorNumber(),
+              NwWorkplace::notATableMessage);
+    EXPECT_EQ(millWorkplace->supportedServices().count(), 2);
 }
 
 TEST_F(CarryingTest, APartBoundForNoStationStaysWithTheTurner) {
