@@ -244,6 +244,13 @@ bool Vehicle::canHitch(Vehicle& rear, NwObj* front, TransientObject* error) {
                        !partner->hasFlag(backBeyondLine) && trainNear(rearAt, 0);
         }
     }
+    // Coupled to a member of its own train elsewhere, the train would close into a ring.
+    if (touching && partner != rear.frontVehicle()) {
+        for (const Vehicle* member = rear.frontVehicle(); member; member = member->frontVehicle())
+            touching = touching && member != partner;
+        for (const Vehicle* member = rear.rearVehicle(); member; member = member->rearVehicle())
+            touching = touching && member != partner;
+    }
     if (!touching)
         return refuseHitch(error, hitchNotInFrontMessage, partner, &rear, &rear);
     return true;

@@ -563,4 +563,36 @@ TEST_F(VehicleTrainTest, ARingOfCouplingsIsCut) {
         << console.output;
 }
 
+// On a closed loop of two tracks a train of two fills, the one in front is also behind: hitched
+// to it on that side too, the train would close into a ring, and it is refused.
+TEST_F(VehicleTrainTest, ATrainDoesNotCloseIntoARing) {
+    transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporter->setName("Transporter", 11);
+    root->adopt(transporter, false);
+    track = add<NW_Way>("T");
+    auto* next = add<NW_Way>("T2");
+    connect(track, next);
+    connect(next, track);
+    auto lineOf = [](NW_Way* way) -> PE_Line& {
+        return *static_cast<PE_Line*>(MatCarrier::carrierOf(way)->getElement());
+    };
+    for (NW_Way* way : {track, next})
+        ASSERT_EQ(Request("Length")
+                      .number(1, TransientObject::kindLength)
+                      .assign(lineOf(way))
+                      .getErrorNumber(),
+                  0u);
+    reset();
+    auto* first = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    auto* second = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(lineOf(track).acceptAt(*first, 1));
+    ASSERT_TRUE(lineOf(next).acceptAt(*second, 1));
+    ASSERT_EQ(Request("hitchFront").call(*first).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("hitchFront").call(*second).getErrorNumber(), 8487u);
+    EXPECT_EQ(Request("hitchRear").call(*first).getErrorNumber(), 8487u);
+    EXPECT_EQ(second->frontVehicle(), nullptr);
+    EXPECT_EQ(first->rearVehicle(), nullptr);
+    EXPECT_EQ(first->tractor(), nullptr);
+}
+
 } // namespace
