@@ -288,6 +288,12 @@ TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
     EXPECT_NEAR(frontOf(1), 12, 1e-9);
     EXPECT_NEAR(frontOf(2), 11, 1e-9);
     EXPECT_NEAR(frontOf(3), 10, 1e-9);
+    // Stopped by its attribute, the train stands as well.
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    runOn(31);
+    EXPECT_EQ(controller->now(), 30);
 }
 
 // The tractor's current speed is its train's: set to 2 m/s at 25, every member brakes back to
@@ -316,6 +322,25 @@ TEST_F(VehicleTrainTest, TheTractorsCurrentSpeedIsTheTrains) {
     EXPECT_NEAR(frontOf(1), 18, 1e-9);
     EXPECT_NEAR(frontOf(2), 17, 1e-9);
     EXPECT_NEAR(frontOf(3), 16, 1e-9);
+}
+
+// Turned backwards at 25 while it drives at 1 m/s with acceleration, the train brakes as one to
+// a standstill at 26, 0.5 m on, turns, and speeds up backwards: back at 1 m/s after 0.5 m at
+// 27, each front is 1.5 m behind where it stood at 28.
+TEST_F(VehicleTrainTest, AnAcceleratingTrainBrakesTurnsAndDrivesBackAsOne) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(28);
+    EXPECT_NEAR(frontOf(1), 15.5, 1e-9);
+    EXPECT_NEAR(frontOf(2), 14.5, 1e-9);
+    EXPECT_NEAR(frontOf(3), 13.5, 1e-9);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
 }
 
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
