@@ -343,6 +343,22 @@ TEST_F(VehicleTrainTest, AnAcceleratingTrainBrakesTurnsAndDrivesBackAsOne) {
         EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
 }
 
+// The tractor's target distance is the train's: set to 2 m at 25, the train stands from 27 with
+// the tractor's front at 19 and the wagons close behind it.
+TEST_F(VehicleTrainTest, TheTrainStopsAfterTheTractorsTargetDistance) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_NEAR(frontOf(1), 19, 1e-9);
+    EXPECT_NEAR(frontOf(2), 18, 1e-9);
+    EXPECT_NEAR(frontOf(3), 17, 1e-9);
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle(1)).getBoolean());
+}
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
