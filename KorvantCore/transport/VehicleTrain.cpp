@@ -114,6 +114,21 @@ bool Vehicle::isTrainHead() const {
     return movingBackwards() ? !rearVehicle() : !frontVehicle();
 }
 
+Node* Vehicle::followedStation() const {
+    const Vehicle* ahead = drivenAfter();
+    const PosSeg* leading = leadingSegment();
+    const ProdElement* own = leading ? leading->element : element();
+    if (!ahead)
+        return nullptr;
+    const ProdElement* next = nullptr;
+    for (const PosSeg* segment = ahead->firstSegment(); segment; segment = segment->nextOfUnit)
+        if (segment->element != own)
+            next = segment->element;
+    if (!ahead->firstSegment() && ahead->element() != own)
+        next = ahead->element();
+    return next ? next->stationNode() : nullptr;
+}
+
 int Vehicle::couplingState() const {
     return (rearVehicle() ? 1 : 0) | (frontVehicle() ? 2 : 0);
 }

@@ -27,7 +27,9 @@ protected:
     // (5 s) -> drain. The first stops at 15 from t = 15, the others run up behind it: the
     // second's front at 14 from 19, the third's at 13 from 23, a fourth's at 12 from 27. The
     // model stands when the last has run up.
-    void buildAndRunUp(double startDelay, int count = 3) {
+    // With `fork`, "T" leads to the tracks "A" and "B" (10 m each, then a drain) in place of
+    // Unload; the track sends its units to them in turn.
+    void buildAndRunUp(double startDelay, int count = 3, bool fork = false) {
         transporter = new Vehicle(nullptr, NwObj::modeNewClass);
         transporter->setName("Transporter", 11);
         root->adopt(transporter, false);
@@ -40,8 +42,21 @@ protected:
         source->interval().setConstant(5);
         static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
         connect(source, track);
-        connect(track, unload);
-        connect(unload, drain);
+        if (fork) {
+            for (const char* name : {"A", "B"}) {
+                auto* branch = add<NW_Way>(name);
+                connect(track, branch);
+                connect(branch, drain);
+                ASSERT_EQ(Request("Length")
+                              .number(10, TransientObject::kindLength)
+                              .assign(*MatCarrier::carrierOf(branch)->getElement())
+                              .getErrorNumber(),
+                          0u);
+            }
+        } else {
+            connect(track, unload);
+            connect(unload, drain);
+        }
         ASSERT_EQ(Request("Length")
                       .number(20, TransientObject::kindLength)
                       .assign(*MatCarrier::carrierOf(track)->getElement())
@@ -357,6 +372,21 @@ TEST_F(VehicleTrainTest, TheTrainStopsAfterTheTractorsTargetDistance) {
     EXPECT_NEAR(frontOf(3), 17, 1e-9);
     EXPECT_EQ(vehicle(1)->targetDistance(), -1);
     EXPECT_TRUE(Request("Stopped").call(*vehicle(1)).getBoolean());
+}
+
+// At a fork the wagons follow their tractor onto the branch it took, although the track sends
+// its units to the branches in turn.
+TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractor) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(31);
+    NwObj* branch = vehicle(1)->stationNode();
+    ASSERT_NE(branch, track);
+    for (int number = 2; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
 }
 
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
