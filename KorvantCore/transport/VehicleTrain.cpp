@@ -76,36 +76,29 @@ bool refuseHitch(TransientObject* error, std::uint32_t message, const NwObj* a, 
 }
 
 // The coordinates of a unit's front end and rear end on the elements they lie on.
-double frontCoordinate(const PosSeg& first) {
+double hitchFrontCoordinate(const PosSeg& first) {
     return first.differentDir ? first.rearCoordinate() : first.pos;
 }
 
-double rearCoordinate(const PosSeg& last) {
+double hitchRearCoordinate(const PosSeg& last) {
     return last.differentDir ? last.pos : last.rearCoordinate();
 }
 
 // The unit lying on the element next to the segment, in front of it or behind it.
-MatToken* unitNextTo(const PosSeg& segment, bool inFront) {
+MatToken* hitchUnitNextTo(const PosSeg& segment, bool inFront) {
     const bool towardsExit = inFront != segment.differentDir;
     const PosSeg* next = towardsExit ? segment.towardsExit() : segment.towardsEntrance();
     return next ? next->unit : nullptr;
 }
 
 // The line of a track node; null for other nodes.
-PE_Line* trackLine(BaseNode* node) {
+PE_Line* hitchTrackLine(BaseNode* node) {
     if (!node || !(node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class())))
         return nullptr;
     const MatCarrier* carrier = MatCarrier::carrierOf(node);
     ProdElement* element = carrier ? carrier->getElement() : nullptr;
     return element && element->isKindOf(PE_Line::Class()) ? static_cast<PE_Line*>(element)
                                                           : nullptr;
-}
-
-bool isRealSuccessor(const Node& of, const Node& node) {
-    for (std::int32_t i = 0; i < of.successors().count(); ++i)
-        if (of.successors().at(i)->getRealSuccessor(nullptr) == &node)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -249,14 +242,15 @@ bool Vehicle::canHitch(Vehicle& rear, NwObj* front, TransientObject* error) {
     if (partner != &rear && rearFront && partnerRear && rearFront->element &&
         partnerRear->element) {
         const ProdElement& own = *rearFront->element;
-        const double frontAt = frontCoordinate(*rearFront);
-        const double rearAt = rearCoordinate(*partnerRear);
+        const double frontAt = hitchFrontCoordinate(*rearFront);
+        const double rearAt = hitchRearCoordinate(*partnerRear);
         if (partnerRear->element == &own) {
             touching = trainNear(rearAt, frontAt);
         } else if (trainNear(frontAt, own.length()) && own.stationNode() &&
                    partnerRear->element->stationNode()) {
-            touching = isRealSuccessor(*own.stationNode(), *partnerRear->element->stationNode()) &&
-                       !partner->hasFlag(backBeyondLine) && trainNear(rearAt, 0);
+            touching =
+                own.stationNode()->findSuccessorArcLeadingTo(partnerRear->element->stationNode()) &&
+                !partner->hasFlag(backBeyondLine) && trainNear(rearAt, 0);
         }
     }
     // Coupled to a member of its own train elsewhere, the train would close into a ring.
@@ -286,7 +280,7 @@ Vehicle* Vehicle::hitchPartner(bool inFront, TransientObject& error) {
         return passed ? vehicle : nullptr;
     };
     const ProdElement& own = *end->element;
-    const double at = inFront ? frontCoordinate(*end) : rearCoordinate(*end);
+    const double at = inFront ? hitchFrontCoordinate(*end) : hitchRearCoordinate(*end);
     Node* node = own.stationNode();
     if (node && trainNear(at, inFront ? own.length() : 0)) {
         const std::int32_t count =
@@ -294,7 +288,7 @@ Vehicle* Vehicle::hitchPartner(bool inFront, TransientObject& error) {
         for (std::int32_t i = 0; i < count; ++i) {
             BaseNode* next = inFront ? node->successors().at(i)->getRealSuccessor(nullptr)
                                      : node->predecessors().at(i)->getRealPredecessor();
-            const PE_Line* line = trackLine(next);
+            const PE_Line* line = hitchTrackLine(next);
             const PosSeg* segment =
                 line ? (inFront ? line->lastSegment() : line->firstSegment()) : nullptr;
             if (Vehicle* found = segment ? fits(segment->unit) : nullptr)
@@ -302,7 +296,7 @@ Vehicle* Vehicle::hitchPartner(bool inFront, TransientObject& error) {
         }
         return nullptr;
     }
-    return fits(unitNextTo(*end, inFront));
+    return fits(hitchUnitNextTo(*end, inFront));
 }
 
 bool Vehicle::hitchMember(bool inFront, MemberAccess& request) {
@@ -397,11 +391,8 @@ bool Vehicle::unhitch(bool inFront) {
     Vehicle* standing = pulling ? partner : this;
     EventCtl* controller = getEventCtl();
     const bool standingForward = standing == this ? !inFront : inFront;
-    std::vector<Vehicle*> part;
     for (Vehicle* member = standing; member;
          member = standingForward ? member->frontVehicle() : member->rearVehicle())
-        part.push_back(member);
-    for (Vehicle* member : part)
         member->setSpeed(controller, 0);
     return true;
 }
@@ -554,7 +545,7 @@ std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicl
     };
     for (Vehicle* current = &start;;) {
         const PosSeg* end = current->firstSegment();
-        MatToken* ahead = end ? unitNextTo(*end, true) : nullptr;
+        MatToken* ahead = end ? hitchUnitNextTo(*end, true) : nullptr;
         if (!ahead)
             return 0;
         TransientObject refusal;
