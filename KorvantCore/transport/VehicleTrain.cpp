@@ -16,6 +16,7 @@
 #include "KorvantCore/transport/SelectedVehiclesVisitor.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -550,7 +551,8 @@ std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicl
             return 0;
         TransientObject refusal;
         if (!canHitch(*current, ahead, &refusal)) {
-            ResMessage::loadUtf8(refusal.getErrorNumber()).showErrorUtf8();
+            // The box shows the refusal with the names in it.
+            showMessageText(refusal.getErrorText(), refusal.getErrorNumber());
             return refusal.getErrorNumber();
         }
         if (!meetTractor(*current)) {
