@@ -269,6 +269,9 @@ public:
     Vehicle* rearVehicle() const { return linkedVehicle(rearWagon_); }
     // The first of its train in its driving direction.
     bool isTrainHead() const override;
+    // A wagon goes where the member it drives after has gone: onto the element nearest that
+    // member's rear beyond its own.
+    Node* followedStation() const override;
     // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
     int couplingState() const;
     // Whether `front` may be coupled in front of `rear`: a vehicle whose rear touches rear's

@@ -191,6 +191,9 @@ public:
         return false;
     }
     bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // The station that a unit following another one goes to next, ahead of its station's own
+    // choice; none for a unit that goes its own way.
+    virtual Node* followedStation() const { return nullptr; }
     // The first vehicle of the train flagged as its head: along the front couplings, else
     // along the rear ones; null for a unit in no train.
     const MatToken* trainHead() const;
