@@ -269,6 +269,29 @@ void Vehicle::simReset(EventCtl& controller) {
     chargeBooked_ = true;
 }
 
+void Vehicle::resetStatistics(EventCtl& controller) {
+    MatToken::resetStatistics(controller);
+    const double now = controller.absoluteTime();
+    lastStat_ = now;
+    coverage_ = 0;
+    if (statistics_) {
+        *statistics_ = VehicleStatistics(now);
+        // A failure or pause under way counts from now; else the order state does.
+        const bool failed = failures_.inFailure();
+        const bool paused = isPaused();
+        if (failed)
+            statistics_->begin(VehicleStatistics::fault, now);
+        if (paused)
+            statistics_->begin(VehicleStatistics::pause, now);
+        drvOrderState_ = 0;
+        if (!failed && !paused)
+            updateOrderState(controller);
+    }
+    chargeTime_ = 0;
+    batChargeCnt_ = hasVehicleFlag(loading) ? 1 : 0;
+    notifyRow(rowStatBatChargeCount);
+}
+
 void Vehicle::resetRandomStreams() {
     failures_.resetStreams();
     MatToken::resetRandomStreams();

@@ -134,6 +134,7 @@ public:
         rowGetTractor = 41,
         rowGetFrontWagon = 42,
         rowGetRearWagon = 43,
+        rowStatBatChargeCount = 44,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
         rowDistanceIsBelowLimit = 55,
@@ -166,6 +167,9 @@ public:
     const FailureManager& failures() const { return failures_; }
     void simInit(EventCtl& controller) override;
     void simReset(EventCtl& controller) override;
+    // The figures start again now: a failure or pause under way, else the order state, opens
+    // its interval; the charging periods count from the current one.
+    void resetStatistics(EventCtl& controller) override;
     void resetRandomStreams() override;
     void onEventRemoved(EventRecord& record) override;
     NwObj& getObject() override { return *this; }

@@ -39,7 +39,7 @@ enum Id : std::int32_t {
     batChargeCtrl,
     batChargeCurrent,
     automaticRouting = 21,
-    statBatChargeCount = 44,
+    statBatChargeCount = Vehicle::rowStatBatChargeCount,
     statBatChargePortion,
     hasOrderRow = 48,
     drivingHomeRow = 49,
