@@ -433,6 +433,23 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
 }
 
+// A class with a line or an accumulating line as loading bay reads back with that bay, and
+// writes the same text again.
+TEST_F(VehicleTest, ALineLoadingBayIsSavedAndReadBack) {
+    for (const char* type : {"Line", "AccumulatingLine"}) {
+        SCOPED_TRACE(type);
+        std::unique_ptr<Vehicle> transporter = looseClass();
+        ASSERT_EQ(Request("LoadBayType").text(type).assign(*transporter).getErrorNumber(), 0u);
+        const std::string first = write(*transporter);
+        std::unique_ptr<MatToken> read = this->read(first);
+        auto* again = dynamic_cast<Vehicle*>(read.get());
+        ASSERT_NE(again, nullptr) << first;
+        EXPECT_STREQ(Request("LoadBayType").call(*again).getString(), type);
+        EXPECT_FALSE(again->hasVehicleFlag(Vehicle::matrixLoadBay));
+        EXPECT_EQ(write(*again), first);
+    }
+}
+
 // The row of the destination list must be positive; a derived vehicle without a destination of
 // its own follows its class.
 TEST_F(VehicleTest, TheDestinationListRowIsPositiveAndReachesTheInstances) {
