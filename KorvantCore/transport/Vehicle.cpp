@@ -327,16 +327,75 @@ void Vehicle::onFailureBegin(EventCtl* controller) {
             statistics_->begin(VehicleStatistics::fault, controller->absoluteTime());
     }
     showStateIcon(isPaused() ? MatCarrier::pausedIcon : MatCarrier::failedIcon);
-    if (controller && onTrack()) {
-        halt(*controller, true);
-        // A vehicle that was turning stands facing its configured direction.
-        if (movingBackwards() != hasVehicleFlag(backwards)) {
-            setDirection(*controller, hasVehicleFlag(backwards));
-            noteSensorPositions();
-            setFlag(bmpd, false);
+    haltFacingItsWay(controller);
+    notifyRow(rowOperational);
+}
+
+void Vehicle::haltFacingItsWay(EventCtl* controller) {
+    if (!controller || !onTrack())
+        return;
+    halt(*controller, true);
+    // A vehicle that was turning stands facing its configured direction.
+    if (movingBackwards() != hasVehicleFlag(backwards)) {
+        setDirection(*controller, hasVehicleFlag(backwards));
+        noteSensorPositions();
+        setFlag(bmpd, false);
+    }
+}
+
+void Vehicle::driveOnIfFree(EventCtl* controller) {
+    const ProdElement* standing = element();
+    if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
+        currentFinalspeed_ = speed_;
+        if (controller && onTrack())
+            restartMoving(*controller, true);
+    }
+}
+
+void Vehicle::showRunningIcon() {
+    if (isPaused())
+        showStateIcon(MatCarrier::pausedIcon);
+    else if (hasFlag(waiting) || hasFlag(bmpd))
+        showStateIcon(MatCarrier::waitingIcon);
+    else
+        showStateIcon(MatCarrier::operationalIcon);
+}
+
+void Vehicle::carrierPauseBegins(EventCtl* controller) {
+    if (controller) {
+        failures_.suspendFailures(*controller);
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->begin(VehicleStatistics::pause, controller->absoluteTime());
+    }
+    showStateIcon(MatCarrier::pausedIcon);
+    haltFacingItsWay(controller);
+    notifyRow(rowOperational);
+}
+
+void Vehicle::carrierPauseEnds(EventCtl* controller) {
+    if (controller) {
+        if (!failures_.inFailure())
+            failures_.resumeFailures(*controller);
+        updatePosition(*controller, false);
+        if (statistics_) {
+            statistics_->end(VehicleStatistics::pause, controller->absoluteTime());
+            statistics_->end(VehicleStatistics::unplanned, controller->absoluteTime());
         }
     }
+    if (failures_.inFailure())
+        showStateIcon(MatCarrier::failedIcon);
+    else
+        showRunningIcon();
+    driveOnIfFree(controller);
     notifyRow(rowOperational);
+}
+
+void Vehicle::carrierUnplannedBegins(EventCtl* controller) {
+    if (statistics_)
+        statistics_->begin(VehicleStatistics::unplanned,
+                           controller ? controller->absoluteTime() : -1);
+    showStateIcon(MatCarrier::pausedIcon);
 }
 
 void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
@@ -345,18 +404,8 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
         if (statistics_)
             statistics_->end(VehicleStatistics::fault, controller->absoluteTime());
     }
-    const ProdElement* standing = element();
-    if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
-        currentFinalspeed_ = speed_;
-        if (controller && onTrack())
-            restartMoving(*controller, true);
-    }
-    if (isPaused())
-        showStateIcon(MatCarrier::pausedIcon);
-    else if (hasFlag(waiting) || hasFlag(bmpd))
-        showStateIcon(MatCarrier::waitingIcon);
-    else
-        showStateIcon(MatCarrier::operationalIcon);
+    driveOnIfFree(controller);
+    showRunningIcon();
     notifyRow(rowOperational);
 }
 

@@ -181,6 +181,11 @@ public:
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     // The loading bay is paused by its shift calendar.
     bool isPaused() const override;
+    // Paused, the vehicle halts where it is and its failures wait; the pause over, it drives on
+    // unless it is failed.
+    void carrierPauseBegins(EventCtl* controller) override;
+    void carrierPauseEnds(EventCtl* controller) override;
+    void carrierUnplannedBegins(EventCtl* controller) override;
     EventCtl* eventController() override { return getEventCtl(); }
     std::uint32_t seedNumber() const override { return 0; }
     // The unit's lines, then speed, acceleration, the controls set, the destination and the
@@ -317,6 +322,12 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // On its track the vehicle halts, facing the way it is set to drive.
+    void haltFacingItsWay(EventCtl* controller);
+    // On an element whose station is not interrupted it aims for its speed again and drives.
+    void driveOnIfFree(EventCtl* controller);
+    // The picture of its state: paused, waiting or normal.
+    void showRunningIcon();
     // An empty bay of the type for this transporter, carrying its units as transport.
     std::unique_ptr<MatCarrier> makeLoadBay(LoadBayType type);
     // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives

@@ -810,6 +810,29 @@ TEST_F(VehicleModelTest, RestartedStatisticsCountWhatIsUnderWayFromThen) {
     EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 1);
 }
 
+// Its loading bay paused from 5 to 8, a transporter stands where it is, is not operational,
+// and arrives 3 s late, at 23; its class counts one pause of 3 s.
+TEST_F(VehicleModelTest, APausedTransporterStandsUntilThePauseEnds) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    ASSERT_EQ(Request("endPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    EXPECT_EQ(Request("StatTspPausingCount").call(*transporter).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*transporter).numericValue(), 3);
+}
+
 // The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s
 // late, at 23; off any element both are refused.
 TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {
