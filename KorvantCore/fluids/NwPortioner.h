@@ -92,6 +92,8 @@ public:
     void stationSetUpEnded() override;
     // A wait (event 6) for the station's recovery or cycle time; the inflow stops meanwhile.
     bool delayInflow(double delay, EventCtl& controller) override;
+    // The resources of processing came: the fluid is asked for again.
+    bool processingResourcesGranted(EventCtl* controller) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
@@ -124,6 +126,9 @@ private:
     // A set-up runs (its end not held for a pause), or the set-up importer waits for its
     // resources.
     bool setUpBlocksInflow(const MatCarrier& carrier) const;
+    // The station's processing importer is asked for the resources of a portion: true while
+    // they are not all there.
+    bool waitsForProcessingResources(MatCarrier& carrier);
     void startFilling(FluidSupplier& supplier);
     void stopFilling();
     void requestInflow();

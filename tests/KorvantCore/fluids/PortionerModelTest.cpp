@@ -1,4 +1,9 @@
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
@@ -145,13 +150,69 @@ TEST_F(PortionerTest, CansSavedMidRunGoOnAsBefore) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
 }
 
-// The station's cycle time opens its entrance only on multiples of 4 s: each can after the first
-// waits for the next one before it is filled, and the fluid waits in front meanwhile.
-TEST_F(PortionerTest, TheFillingWaitsForTheStationsCycle) {
+// The station's entrance opens late: after a recovery of 7 s from the can's creation, or on the
+// multiples of a cycle time of 4 s; each can after the first waits before it is filled, and the
+// fluid waits in front meanwhile.
+struct StationTimeCase {
+    const char* name;
+    const char* member;
+    double value;
+    std::vector<double> leaving;
+    double delivered;
+};
+
+class PortionerStationTimeTest : public PortionerTest,
+                                 public testing::WithParamInterface<StationTimeCase> {};
+
+TEST_P(PortionerStationTimeTest, TheFillingWaitsForTheStationsEntrance) {
+    const StationTimeCase& c = GetParam();
     buildCans();
-    ASSERT_EQ(write(*portioner, "CycleTime", 4), 0u);
-    EXPECT_EQ(cansLeavingUntil(22), (std::vector<double>{5, 13, 21}));
-    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 15) << "the source waited with the portioner";
+    ASSERT_EQ(write(*portioner, c.member, c.value), 0u);
+    EXPECT_EQ(cansLeavingUntil(22), c.leaving);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), c.delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, PortionerStationTimeTest,
+                         testing::Values(
+                             StationTimeCase{
+                                 "RecoveryFromTheCansCreation", "RecoveryTime", 7, {5, 12, 19}, 16},
+                             StationTimeCase{"CycleTime", "CycleTime", 4, {5, 13, 21}, 15}),
+                         [](const testing::TestParamInfo<StationTimeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The portioner's processing importer asks for a filler for every can: none is there until
+// 10 s, so the first can is filled from 10 on; the filler goes back with each can.
+TEST_F(PortionerTest, EachCanWaitsForTheResourcesOfItsProcessing) {
+    add<NwBroker>("Broker");
+    auto* filler = add<NwExporter>("Filler");
+    filler->exporter()->setServices({"Filling"});
+    filler->exporter()->setBrokerPath("Broker");
+    ASSERT_EQ(filler->exporter()->setCapacity(0), 0u);
+    buildCans();
+    portioner->createImporters();
+    portioner->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& processing = *portioner->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Filling", 1);
+    processing.setServiceSets({need}, true);
+    processing.setBrokerPath("Broker", true);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentAmount"), 0);
+    ASSERT_NE(processing.request(), nullptr);
+    EXPECT_FALSE(processing.holdsExporters());
+    ASSERT_EQ(filler->exporter()->setCapacity(1), 0u);
+    EXPECT_TRUE(processing.holdsExporters());
+    std::vector<double> left;
+    std::uint32_t before = 0;
+    runOn(21, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{15, 20}));
+    EXPECT_TRUE(processing.holdsExporters()) << "the third can has its filler";
 }
 
 TEST_F(PortionerTest, TheStationSetsUpForTheMaterialBeforeTheFluidRunsIn) {
