@@ -4,6 +4,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
@@ -180,6 +181,42 @@ INSTANTIATE_TEST_SUITE_P(Times, PortionerStationTimeTest,
                          [](const testing::TestParamInfo<StationTimeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The set-up for water waits for a setter that comes only at 10 s: no fluid runs in while the
+// set-up importer waits, the set-up runs from 10 to 13, and the first can is full at 18.
+TEST_F(PortionerTest, NoFluidRunsInWhileTheSetUpWaitsForItsResources) {
+    add<NwBroker>("Broker");
+    auto* setter = add<NwExporter>("Setter");
+    setter->exporter()->setServices({"Setting"});
+    setter->exporter()->setBrokerPath("Broker");
+    ASSERT_EQ(setter->exporter()->setCapacity(0), 0u);
+    buildCans();
+    ASSERT_EQ(writeBool(*portioner, "SetupForType", true), 0u);
+    ASSERT_EQ(write(*portioner, "SetupTime", 3), 0u);
+    portioner->createImporters();
+    portioner->importers()->processingImporter()->setCommonResources(false, true);
+    portioner->setImporterSwitch(Node::setupImporterActive, true);
+    ResImporter& setUp = *portioner->importers()->setUpImporter();
+    ServiceAlternative need;
+    need.addService("Setting", 1);
+    setUp.setServiceSets({need}, true);
+    setUp.setBrokerPath("Broker", true);
+    run(10);
+    auto& carrier = *static_cast<MatCarrier*>(portioner->getCarrier());
+    EXPECT_FALSE(carrier.isSettingUp());
+    ASSERT_NE(setUp.request(), nullptr);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 0);
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    std::vector<double> left;
+    std::uint32_t before = 0;
+    runOn(19, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{18}));
+}
 
 // The portioner's processing importer asks for a filler for every can: none is there until
 // 10 s, so the first can is filled from 10 on; the filler goes back with each can.
