@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidConnectors.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -464,4 +465,17 @@ void NwPortioner::predecessorArcRemoved(NwArc* arc) {
     Node::predecessorArcRemoved(arc);
     if (arc)
         FluidNetwork::predecessorArcRemoved(*this, *arc);
+}
+
+namespace {
+constexpr FluidConnectors::Sides nwPortionerSides{FluidConnectors::Side::top,
+                                                  FluidConnectors::Side::right};
+} // namespace
+
+NwObj::Pair NwPortioner::connectorPoint(const NwArc& arc) const {
+    return FluidConnectors::of(*this, arc, nwPortionerSides).value_or(Node::connectorPoint(arc));
+}
+
+std::optional<NwObj::Pair> NwPortioner::endPosition(int end) const {
+    return FluidConnectors::end(*this, end, nwPortionerSides);
 }

@@ -101,6 +101,9 @@ public:
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
     void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
+    // Fluid enters at the top of the icon and the cans leave at its right.
+    Pair connectorPoint(const NwArc& arc) const override;
+    std::optional<Pair> endPosition(int end) const override;
 
     // --- Members ---
     std::unique_ptr<MemberList> memberTable() override;

@@ -10,6 +10,7 @@
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -406,6 +407,39 @@ TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsT
     ASSERT_TRUE(request.call(*dePortioner));
     EXPECT_EQ(request.result().getObjectIfObject(), dropped);
     EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtReal);
+}
+
+// Fluid meets the portioner at the top and the cans leave it at the right; units meet the
+// de-portioner at the left and the fluid leaves it at the bottom. Free ends lie there too.
+TEST_F(PortionerTest, ConnectorsMeetThePortionersAtTheSidesOfTheirFlows) {
+    buildCans();
+    struct Case {
+        Node* node;
+        NwArc* arc;
+        bool top;
+        bool right;
+        bool left;
+    };
+    const Case cases[] = {
+        {portioner, portioner->predecessorArcFrom(pipe), true, false, false},
+        {portioner, portioner->successorArcTo(move), false, true, false},
+        {dePortioner, dePortioner->predecessorArcFrom(move), false, false, true},
+        {dePortioner, dePortioner->successorArcTo(outPipe), false, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.arc);
+        const std::optional<NwObj::Rect> box = c.node->getIconRect(true);
+        ASSERT_TRUE(box);
+        const std::int32_t across = (box->left + box->right) / 2;
+        const std::int32_t down = (box->top + box->bottom) / 2;
+        const NwObj::Pair expected = c.top     ? NwObj::Pair{across, box->top}
+                                     : c.right ? NwObj::Pair{box->right, down}
+                                     : c.left  ? NwObj::Pair{box->left, down}
+                                               : NwObj::Pair{across, box->bottom};
+        EXPECT_EQ(c.node->connectorPoint(*c.arc), expected) << c.node->getName();
+        EXPECT_EQ(c.node->endPosition(c.arc->drawSuccNode() == c.node ? 1 : 2), expected)
+            << c.node->getName();
+    }
 }
 
 } // namespace
