@@ -23,6 +23,7 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
@@ -90,6 +91,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/tableedit/ListInput.h"
 #include "KorvantCore/tableedit/ListInputEvent.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
@@ -913,8 +915,14 @@ void VantrixAPI::CreateControlAsFreeAttr(ObjLink* link, CObjectEdit* field) {
     core->openEditor();
 }
 
-bool VantrixAPI::IsCommandUIEnabled(ObjLink*, int) {
-    // Routes, blocking lists, services and calendars offer their commands with their dialogs.
+bool VantrixAPI::IsCommandUIEnabled(ObjLink* link, int command) {
+    // "Show Assigned Objects" of a calendar while it controls objects; routes, blocking lists and
+    // services offer their commands with their dialogs.
+    constexpr int showShiftObjectsCommand = 3545;
+    if (command == showShiftObjectsCommand) {
+        const auto* shift = dynamic_cast<const NwShift*>(GetNwObj(link));
+        return shift && !shift->controlledObjects().empty();
+    }
     return false;
 }
 
@@ -1545,6 +1553,10 @@ bool VantrixAPI::OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUser
 
 NwObj* VantrixAPI::GetNetworkContextObject() {
     return FrameEditorState::contextObject();
+}
+
+bool VantrixAPI::OffersTuggerTrain() {
+    return Vehicle::offersTuggerTrain(FrameEditorState::contextObject());
 }
 
 std::unique_ptr<QMenu> VantrixAPI::CreateUserDefinedNetworkContextMenu(NwObj* object) {

@@ -27,6 +27,9 @@ class CCustAttrStats;
 class CCustomAttr;
 class CValue;
 class EventCtl;
+struct FCoordinate3D;
+struct FCoordinate3DPair;
+struct HeightAndContours;
 class IFrameWindowViewers;
 class NwObj;
 class ObjLink;
@@ -83,6 +86,14 @@ public:
     // Number 0: the object itself; else the unit of that instance number of a moving-unit
     // class, null when the object numbers no units or none has the number.
     static NwObj* getMUInstance(NwObj* object, std::int32_t number);
+    // The walking network as the 3D engine draws it (the network's barredAreas,
+    // workplaceCoordinates and workerAreaPaths); the flags are not read.
+    static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,
+                               const std::vector<FCoordinate3DPair>*& stairs);
+    static const std::vector<FCoordinate3D>&
+    getWorkplaceCoordsAndBarredAreaLevels(NwObj* frame, std::vector<std::int32_t>& levels);
+    static void getWorkerAreaPaths(NwObj* frame, std::vector<float>& out,
+                                   const std::vector<char>* flags);
     static bool IsMUAnimation();
     static bool IsIconAnimation();
     static bool IsAnyAnimation();
@@ -711,6 +722,9 @@ public:
     virtual bool OnNetworkContextMenu(ObjLink* link, int x, int y, bool& useUserMenu);
     // The object the last prepared context menu is for; null when none or when it went.
     virtual NwObj* GetNetworkContextObject();
+    // Whether that menu offers "Create Tugger Train" (34384): a transporter is under it, no
+    // node of its frame is selected, and two transporters are.
+    virtual bool OffersTuggerTrain();
     // The popup of a frame's active context menu: its entries as items from
     // userContextMenuFirstCommand on, "-" as a separator; null for anything else.
     static constexpr unsigned userContextMenuFirstCommand = 34406;

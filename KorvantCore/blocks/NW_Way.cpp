@@ -134,15 +134,19 @@ std::optional<std::int32_t> NW_Way::connectorTowards(const NwObj* destination, b
     for (std::int32_t i = 0; i < arcs.count(); ++i) {
         NwArc* arc = arcs.at(i);
         BaseNode* neighbour = forward ? arc->getRealSuccessor(nullptr) : arc->getRealPredecessor();
-        const DestinationList* list = nullptr;
-        if (auto* track = dynamic_cast<NW_Way*>(neighbour))
-            list = forward ? &track->forward_ : &track->backward_;
-        else if (auto* twoLanes = dynamic_cast<Nw2Way*>(neighbour))
-            list = &twoLanes->destinationList(forward ? Nw2Way::laneA : Nw2Way::laneB);
+        const DestinationList* list = listEnteredAt(neighbour, forward);
         if (list && list->holds(destination, neighbour->location()))
             return i + 1;
     }
     return std::nullopt;
+}
+
+const DestinationList* NW_Way::listEnteredAt(const BaseNode* neighbour, bool forward) {
+    if (auto* track = dynamic_cast<const NW_Way*>(neighbour))
+        return forward ? &track->forward_ : &track->backward_;
+    if (auto* twoLanes = dynamic_cast<const Nw2Way*>(neighbour))
+        return &twoLanes->destinationList(forward ? Nw2Way::laneA : Nw2Way::laneB);
+    return nullptr;
 }
 
 std::unique_ptr<MemberList> NW_Way::memberTable() {

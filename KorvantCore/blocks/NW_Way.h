@@ -52,6 +52,10 @@ public:
     // backward) whose real neighbour lists the destination: a track in its list of that
     // direction, a two-lane track in lane A's (forward) or lane B's; none when none does.
     std::optional<std::int32_t> connectorTowards(const NwObj* destination, bool forward);
+    // The list that tells what is reached over the neighbour entered the way given: a track's
+    // list of that direction, a two-lane track's lane A list going forward and lane B's going
+    // backward; null for other objects.
+    static const DestinationList* listEnteredAt(const BaseNode* neighbour, bool forward);
 
 private:
     // Derived tracks that do not own a list take this one's pointer, and pass it on.

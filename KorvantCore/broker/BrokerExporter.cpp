@@ -26,9 +26,14 @@ bool BrokerExporter::grantsService(const ZYQ_TableString& service) const {
 
 void BrokerExporter::commit(ServiceRequestList& request, const ZYQ_TableString& service,
                             std::int32_t amount) {
+    hold(request, service, amount);
+    exporter().unitsGranted(amount);
+}
+
+void BrokerExporter::hold(ServiceRequestList& request, const ZYQ_TableString& service,
+                          std::int32_t amount) {
     grants_.push_back({&request, service, amount});
     mediated_ += amount;
-    exporter().unitsGranted(amount);
 }
 
 std::int32_t BrokerExporter::removeTask(const ServiceRequestList& request) {

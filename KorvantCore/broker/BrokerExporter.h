@@ -57,6 +57,7 @@ public:
     bool hasGrants() const { return !grants_.empty(); }
     bool grantsService(const ZYQ_TableString& service) const;
 
+    // The grant is made: the exporter's statistics book it.
     void commit(ServiceRequestList& request, const ZYQ_TableString& service, std::int32_t amount);
     // Every grant of the request goes back; the amount given back.
     std::int32_t removeTask(const ServiceRequestList& request);
@@ -73,6 +74,8 @@ private:
     BrokerExporter() = default;
     // One "expd_serv" block after its keyword; false when the text breaks off.
     bool readGrant(ObjFileReader& reader);
+    // The grant held, without booking it: one read back was booked when it was made.
+    void hold(ServiceRequestList& request, const ZYQ_TableString& service, std::int32_t amount);
 
     ResExporter* exporter_ = nullptr;
     std::uint32_t savedExporter_ = 0;

@@ -200,7 +200,7 @@ void BrokerExporter::linkGrants() {
             BrokerRecordFile::reportMissing(grant.request);
             continue;
         }
-        commit(*request, grant.service, grant.amount);
+        hold(*request, grant.service, grant.amount);
         request->addMediatedExporter(*this);
     }
 }

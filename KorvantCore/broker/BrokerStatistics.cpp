@@ -1,10 +1,14 @@
 #include "KorvantCore/broker/BrokerStatistics.h"
 
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServiceStatistics.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -22,7 +26,15 @@ void readSamples(ObjFileReader& reader, BrokerStatistics::SampleSum& samples) {
     samples.sumOfSquares = reader.readDouble();
 }
 
+bool byText(const ServiceStatistics& entry, const char* text) {
+    return std::strcmp(entry.name().getText(), text) < 0;
+}
+
 } // namespace
+
+BrokerStatistics::BrokerStatistics(double start) : statStart_(start) {}
+
+BrokerStatistics::~BrokerStatistics() = default;
 
 void BrokerStatistics::SampleSum::add(double duration) {
     ++count;
@@ -42,7 +54,29 @@ double BrokerStatistics::SampleSum::deviation() const {
 }
 
 void BrokerStatistics::reset(double start) {
-    *this = BrokerStatistics(start);
+    statStart_ = start;
+    openReqsSum_ = satReqsSum_ = openCapSum_ = satCapSum_ = 0;
+    medTime_ = SampleSum();
+    stayTime_ = SampleSum();
+    for (ServiceStatistics& service : services_)
+        service.clear();
+}
+
+void BrokerStatistics::rebuildServices(const std::vector<ZYQ_TableString>& services) {
+    services_.clear();
+    for (const ZYQ_TableString& service : services)
+        addService(service);
+}
+
+void BrokerStatistics::addService(const ZYQ_TableString& service) {
+    auto place = std::lower_bound(services_.begin(), services_.end(), service.getText(), byText);
+    if (place == services_.end() || !(place->name() == service))
+        services_.insert(place, ServiceStatistics(service));
+}
+
+ServiceStatistics* BrokerStatistics::serviceNamed(const ZYQ_TableString& service) {
+    auto place = std::lower_bound(services_.begin(), services_.end(), service.getText(), byText);
+    return place != services_.end() && place->name() == service ? &*place : nullptr;
 }
 
 void BrokerStatistics::countOpened(const ServiceRequestList& request) {
@@ -56,10 +90,22 @@ void BrokerStatistics::bookSatisfied(const ServiceRequestList& request, double n
     const double waited = now - request.statTime();
     if (waited > 0)
         medTime_.add(waited);
+    for (const ServiceWithWaitingTime& record : request.waitTimes()) {
+        const double wait = record.isWaiting() ? now - record.waitStart : record.waitTime;
+        if (ServiceStatistics* service = wait > 0 ? serviceNamed(record.name) : nullptr)
+            service->waits().add(wait);
+    }
 }
 
 void BrokerStatistics::bookStay(const ServiceRequestList& request, double now) {
-    stayTime_.add(now - request.statTime());
+    const double stayed = now - request.statTime();
+    stayTime_.add(stayed);
+    if (!request.hasValidChoice())
+        return;
+    for (const ImporterService& needed :
+         request.importer().alternatives()[request.chosenIndex()].services())
+        if (ServiceStatistics* service = serviceNamed(needed.name))
+            service->stays().add(stayed);
 }
 
 const BrokerStatistics::CountKey BrokerStatistics::countKeys[] = {
@@ -79,6 +125,30 @@ void BrokerStatistics::writeTo(ObjFileWriter& writer) const {
     }
     writeSamples(writer, "medTime", medTime_);
     writeSamples(writer, "stayTime", stayTime_);
+    if (services_.empty())
+        return;
+    writer.writeKeyword("servStat");
+    writer.writeSpacedInt(static_cast<int>(services_.size()));
+    for (const ServiceStatistics& service : services_)
+        service.writeTo(writer);
+}
+
+void BrokerStatistics::readServices(ObjFileReader& reader) {
+    // The blocks that follow tell how many there are; a count that does not match them loses
+    // none of them, nor the keys after them.
+    reader.readInt();
+    for (;;) {
+        const char* next = reader.peekKeyword();
+        if (!next || std::string_view(next) != "servicesStat")
+            return;
+        reader.consumeKeyword();
+        // A service read twice keeps its first values.
+        if (std::optional<ServiceStatistics> read = ServiceStatistics::readFrom(reader);
+            read && !serviceNamed(read->name()))
+            services_.insert(std::lower_bound(services_.begin(), services_.end(),
+                                              read->name().getText(), byText),
+                             std::move(*read));
+    }
 }
 
 bool BrokerStatistics::readKey(std::string_view keyword, ObjFileReader& reader) {
@@ -92,6 +162,11 @@ bool BrokerStatistics::readKey(std::string_view keyword, ObjFileReader& reader) 
     if (keyword == "statStart") {
         reader.consumeKeyword();
         statStart_ = reader.readDouble();
+        return true;
+    }
+    if (keyword == "servStat") {
+        reader.consumeKeyword();
+        readServices(reader);
         return true;
     }
     if (keyword == "medTime" || keyword == "stayTime") {

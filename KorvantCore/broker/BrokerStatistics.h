@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class ObjFileReader;
 class ObjFileWriter;
 class ServiceRequestList;
+class ServiceStatistics;
+class ZYQ_TableString;
 
 class KORVANT_CORE_API BrokerStatistics {
 public:
@@ -29,16 +32,25 @@ public:
     };
 
     // Counting from the start time (-1 without a controller).
-    explicit BrokerStatistics(double start) : statStart_(start) {}
+    explicit BrokerStatistics(double start);
+    ~BrokerStatistics();
+    BrokerStatistics(const BrokerStatistics&) = delete;
+    BrokerStatistics& operator=(const BrokerStatistics&) = delete;
 
-    // Everything back to 0, counting from the start time.
+    // Everything back to 0, counting from the start time; the services stay.
     void reset(double start);
+    // The services counted from now on, each with nothing counted yet.
+    void rebuildServices(const std::vector<ZYQ_TableString>& services);
+    // A service counted from now on; one already counted stays as it is.
+    void addService(const ZYQ_TableString& service);
+    // In the order of their names.
+    const std::vector<ServiceStatistics>& services() const { return services_; }
     // A request began to wait: one more, with the largest amount of its alternatives.
     void countOpened(const ServiceRequestList& request);
     // The request got its grant now; it waited since its time stamp, which still tells when
-    // it was made.
+    // it was made. Each of its services waited as its waiting record tells.
     void bookSatisfied(const ServiceRequestList& request, double now);
-    // The request gives back what it held since its time stamp.
+    // The request gives back what it held since its time stamp, for each service of its set.
     void bookStay(const ServiceRequestList& request, double now);
 
     double start() const { return statStart_; }
@@ -49,7 +61,8 @@ public:
     const SampleSum& mediationTimes() const { return medTime_; }
     const SampleSum& stayTimes() const { return stayTime_; }
 
-    // "brokStatistics" and the record's keys.
+    // "brokStatistics" and the record's keys, with "servStat" and the services' blocks when
+    // there are any.
     void writeTo(ObjFileWriter& writer) const;
     // One of the record's keys, pending: consumed with its values; false for another key, left
     // pending.
@@ -63,6 +76,10 @@ private:
     };
     static const CountKey countKeys[];
 
+    ServiceStatistics* serviceNamed(const ZYQ_TableString& service);
+    // The blocks after the count, as many as follow it.
+    void readServices(ObjFileReader& reader);
+
     double statStart_;
     std::int32_t openReqsSum_ = 0;
     std::int32_t satReqsSum_ = 0;
@@ -70,4 +87,5 @@ private:
     std::int32_t satCapSum_ = 0;
     SampleSum medTime_;
     SampleSum stayTime_;
+    std::vector<ServiceStatistics> services_;
 };

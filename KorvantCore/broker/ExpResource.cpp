@@ -1,7 +1,6 @@
 #include "KorvantCore/broker/ExpResource.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
-#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
@@ -10,9 +9,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/Failure.h"
-#include "KorvantCore/methods/MethodCore.h"
-#include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -41,9 +37,6 @@ ExpResource::ExpResource(NwExporter& owner, const ExpResource* templateExporter,
     if (!templateExporter)
         return;
     takeSettingsFrom(*templateExporter);
-    orderControl_ = templateExporter->orderControl_;
-    releaseControl_ = templateExporter->releaseControl_;
-    failServices_ = templateExporter->failServices_;
 }
 
 ExpResource::~ExpResource() {
@@ -85,7 +78,7 @@ void ExpResource::showState() {
     int code = MatCarrier::operationalIcon;
     if (failures_.inFailure())
         code = MatCarrier::failedIcon;
-    else if (!isAvailableForMediation())
+    else if (!isAvailableForMediation(false))
         code = MatCarrier::pausedIcon;
     else if (record() && record()->hasGrants())
         code = MatCarrier::workingIcon;
@@ -143,18 +136,24 @@ void ExpResource::collectDerivedManagers(std::vector<FailureManager*>& managers)
 }
 
 void ExpResource::onFailureBegin(EventCtl*) {
-    if (!isAvailableForMediation())
+    statePeriodBegins(ExporterStatistics::failurePeriod);
+    if (!isAvailableForMediation(false))
         return;
     // A transport keeps its resource through a failure: the unit is on its way.
     const bool takeBack =
-        failServices_ && record() && record()->hasGrants() &&
+        failServices() && record() && record()->hasGrants() &&
         record()->grants().front().request->importer().kind() != ResImporter::transportKind;
+    if (failServices())
+        freezeWaitingUnits();
     setAvailableForMediation(false, takeBack);
 }
 
 void ExpResource::onFailureEnd(EventCtl*, Failure*, bool) {
-    if (!unavailableNow())
-        setAvailableForMediation(true);
+    statePeriodEnds(ExporterStatistics::failurePeriod);
+    if (unavailableNow())
+        return;
+    resumeWaitingUnits();
+    setAvailableForMediation(true);
 }
 
 EventCtl* ExpResource::eventController() {
@@ -189,11 +188,16 @@ void ExpResource::forEachDerivedShiftLink(const std::function<void(ShiftManager&
     }
 }
 
-void ExpResource::unplannedBegins(EventCtl*, double) {}
+void ExpResource::unplannedBegins(EventCtl*, double) {
+    statePeriodBegins(ExporterStatistics::unplannedPeriod);
+}
 
 void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
     if (controller)
         failures_.suspendFailures(*controller);
+    if (isAvailableForMediation())
+        freezeWaitingUnits();
+    statePeriodBegins(ExporterStatistics::pausePeriod);
     // Whatever the failures say, a paused pool gives its units back.
     setAvailableForMediation(false, false);
     takeBackGrants();
@@ -202,40 +206,26 @@ void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
 void ExpResource::pauseEnds(EventCtl* controller, bool) {
     if (controller)
         failures_.resumeFailures(*controller);
+    statePeriodEnds(ExporterStatistics::pausePeriod);
     // The pause ends unplanned time with it, which the link still shows while it tells us.
-    if (!failures_.inFailure())
-        setAvailableForMediation(true);
+    if (shiftLink_.inUnplanned())
+        statePeriodEnds(ExporterStatistics::unplannedPeriod);
+    if (failures_.inFailure())
+        return;
+    resumeWaitingUnits();
+    setAvailableForMediation(true);
 }
 
 // Controls
 
 void ExpResource::assign(ServiceRequestList& request) {
     showState();
-    callControl(orderControl_, orderControlText, request);
+    callOrderControl(request);
 }
 
 void ExpResource::release(ServiceRequestList& request) {
     showState();
-    const EventCtl* controller = owner().getEventCtl();
-    if (!controller || controller->hasFlag(EventCtl::flagResetPhase) ||
-        !owner().checkNotDeleted(false))
-        return;
-    callControl(releaseControl_, releaseControlText, request);
-}
-
-void ExpResource::callControl(const PathVar& control, std::uint32_t kindText,
-                              const ServiceRequestList& request) {
-    MethodCore* method = ControlMethod::resolve(control, kindText, owner());
-    if (!method)
-        return;
-    Interpreter::Arguments arguments;
-    TransientObject* station = TransientObject::allocate();
-    station->setObject(&request.importer().owner());
-    arguments.push_back(station);
-    TransientObject* kind = TransientObject::allocate();
-    kind->setInteger(request.importer().kind());
-    arguments.push_back(kind);
-    Interpreter::queueCallWithArgs(*method, &owner(), request.unit(), std::move(arguments));
+    callReleaseControl(request);
 }
 
 // Loading

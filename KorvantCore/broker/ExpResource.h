@@ -28,8 +28,6 @@ class KORVANT_CORE_API ExpResource : public ResExporter,
 public:
     // The keys of the "exp_resource" block.
     static KeywordTable keywords;
-    static constexpr std::uint32_t orderControlText = 8356;
-    static constexpr std::uint32_t releaseControlText = 8357;
 
     // The template's values, failure profiles and shift link taken over in the mode of the
     // owner's creation; without template capacity 1 and nothing else.
@@ -40,14 +38,6 @@ public:
     const FailureManager& failures() const { return failures_; }
     ShiftManager& shiftLink() { return shiftLink_; }
     const ShiftManager& shiftLink() const { return shiftLink_; }
-    // A failure also takes back what the exporter has granted.
-    bool failServices() const { return failServices_; }
-    void setFailServices(bool on) { failServices_ = on; }
-    const PathVar& orderControl() const { return orderControl_; }
-    const PathVar& releaseControl() const { return releaseControl_; }
-    // A path from the pool's frame to the method; an empty text sets none.
-    void setOrderControl(const char* path) { orderControl_.assignText(path); }
-    void setReleaseControl(const char* path) { releaseControl_.assignText(path); }
 
     // Availability follows the failures and the shift link again; the exporter registers with
     // the broker its path names.
@@ -108,16 +98,9 @@ protected:
 private:
     NwExporter& exporterNode() const;
     ExpResource* originExporter() const;
-    // Queues the control's method for the request's station.
-    void callControl(const PathVar& control, std::uint32_t kindText,
-                     const ServiceRequestList& request);
     // Unavailable while failed, paused or in unplanned time.
     bool unavailableNow() const;
 
     FailureManager failures_;
     ShiftManager shiftLink_;
-    // The methods the model runs when units are granted and when they are given back.
-    PathVar orderControl_;
-    PathVar releaseControl_;
-    bool failServices_ = false;
 };

@@ -48,13 +48,6 @@ constinit const KeywordRow rows[] = {
 };
 } // namespace ExporterKey
 
-void writeControl(ObjFileWriter& writer, const char* keyword, const PathVar& control) {
-    if (control.isVoid())
-        return;
-    writer.writeKeyword(keyword);
-    PathVar::writeTo(&control, writer);
-}
-
 } // namespace
 
 constinit KeywordTable ExpResource::keywords("ExpResource", ExporterKey::rows);
@@ -62,13 +55,12 @@ constinit KeywordTable ExpResource::keywords("ExpResource", ExporterKey::rows);
 void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("exp_resource");
     writeSharedLines(writer);
-    writeControl(writer, "orderCtl", orderControl_);
-    writeControl(writer, "releaseCtl", releaseControl_);
-    writer.writeKeyword("failServices");
-    writer.writeBool(failServices_);
+    writeControlLines(writer);
+    writeStatisticsLines(writer);
     writer.beginBlock("failureManager");
     failures_.writeTo(writer);
     writer.endBlock();
+    writeUnavailableByUserLine(writer);
     shiftLink_.writeTo(writer);
     writeBrokerPathLine(writer);
     writer.endBlock();
@@ -84,21 +76,10 @@ void ExpResource::readFrom(ObjFileReader& reader) {
             return shiftLink_.readFrom(reader);
         reader.consumeKeyword();
         switch (id) {
-        case ExporterKey::orderControl:
-            orderControl_.readFrom(reader);
-            break;
-        case ExporterKey::releaseControl:
-            releaseControl_.readFrom(reader);
-            break;
-        case ExporterKey::failServices:
-            failServices_ = reader.readBool();
-            break;
         case ExporterKey::statisticsSwitch:
-            // Exporter statistics are not kept: the switch and the block are passed over.
+            // Whether the switch is the exporter's own is not kept; the statistics' own lines
+            // say that they are on.
             reader.readBool();
-            break;
-        case ExporterKey::statistics:
-            reader.skipRestOfBlock();
             break;
         case ExporterKey::failureManager:
             while (reader.nextBlockKeyword())
@@ -106,7 +87,8 @@ void ExpResource::readFrom(ObjFileReader& reader) {
                     reader.skipKeyword();
             break;
         default:
-            // "unAvailByUser": a switch set by the user is not kept.
+            // The shared lines took the controls, "failServices", "unAvailByUser" and the
+            // statistics.
             break;
         }
         return true;

@@ -201,6 +201,43 @@ void ExporterStatistics::capacityChanged(double x, std::int32_t capacity, std::i
     raise(maxFreeCap_, now.free);
 }
 
+void ExporterStatistics::beginPeriod(Period which, double x) {
+    DurationStatistic& statistic = which == unplannedPeriod ? unplanned_
+                                   : which == pausePeriod   ? pause_
+                                                            : faultNoCap_;
+    if (!statistic.runs())
+        statistic.since = x;
+}
+
+void ExporterStatistics::endFault(double x) {
+    if (!faultNoCap_.runs())
+        return;
+    if (!pause_.runs())
+        endDuration(faultNoCap_, x);
+    else if (pause_.since <= faultNoCap_.since)
+        faultNoCap_.since = -1;
+    else
+        endDuration(faultNoCap_, pause_.since);
+}
+
+void ExporterStatistics::endPause(double x) {
+    if (!pause_.runs())
+        return;
+    const double start = pause_.since;
+    if (faultNoCap_.runs())
+        faultNoCap_.since = faultNoCap_.since < start ? faultNoCap_.since + (x - start) : x;
+    if (!unplanned_.runs())
+        endDuration(pause_, x);
+    else if (unplanned_.since <= start)
+        pause_.since = -1;
+    else
+        endDuration(pause_, unplanned_.since);
+}
+
+void ExporterStatistics::endUnplanned(double x) {
+    endDuration(unplanned_, x);
+}
+
 void ExporterStatistics::freezeImpWait(double x) {
     UsageCounter& waiting = counters_[impWait];
     if (!waiting.accrues())
@@ -222,9 +259,9 @@ void ExporterStatistics::bringUpToDate(double x) {
         if (counters_[which].accrues())
             end(static_cast<Counter>(which), x, counters_[which].value);
     endWalk(x);
-    endDuration(faultNoCap_, x);
-    endDuration(pause_, x);
-    endDuration(unplanned_, x);
+    endFault(x);
+    endPause(x);
+    endUnplanned(x);
 }
 
 void ExporterStatistics::fillTableRow(List& table, std::int32_t row, const char* name, double now,

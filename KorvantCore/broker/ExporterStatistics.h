@@ -8,8 +8,11 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <string_view>
 
 class List;
+class ObjFileReader;
+class ObjFileWriter;
 
 class KORVANT_CORE_API ExporterStatistics {
 public:
@@ -71,6 +74,15 @@ public:
     void endUsage(double x, int kind, std::int32_t units, bool available);
     // The capacity changed from the old value: the units waiting for an importer follow it.
     void capacityChanged(double x, std::int32_t capacity, std::int32_t old, Capacity now);
+    // The exporter's own states that take its capacity away: a period begins at x unless one
+    // runs. The ends count each period as long as no other state covers it: a failure not
+    // beyond the start of a pause that runs, a pause not beyond unplanned time that runs (a
+    // failure's start moves on by the pause's length).
+    enum Period : int { unplannedPeriod, pausePeriod, failurePeriod };
+    void beginPeriod(Period which, double x);
+    void endFault(double x);
+    void endPause(double x);
+    void endUnplanned(double x);
     // Unavailable, the free units stop accruing (keeping their count); available again, they
     // accrue from x.
     void freezeImpWait(double x);
@@ -103,7 +115,29 @@ public:
     void fillTableRow(List& table, std::int32_t row, const char* name, double now,
                       std::int32_t capacity, Capacity current, bool failServices) const;
 
+    // "statistics" and the record's keys: the durations that are not in their initial state,
+    // every counter, the start, the complete area and the counts.
+    void writeTo(ObjFileWriter& writer) const;
+    // One of the record's keys, pending: consumed with its values; false for another key, left
+    // pending. Keys compare without regard to case; older files' counters and failure periods
+    // are read too.
+    bool readKey(std::string_view keyword, ObjFileReader& reader);
+
 private:
+    // The values by their keys in the file, in the order written.
+    struct DurationKey {
+        const char* keyword;
+        DurationStatistic ExporterStatistics::*statistic;
+    };
+    struct CountKey {
+        const char* keyword;
+        std::int32_t ExporterStatistics::*count;
+    };
+    static const DurationKey durationKeys[];
+    static const char* const counterKeys[counterCount];
+    static const CountKey countKeys[];
+
+    static void readDuration(ObjFileReader& reader, DurationStatistic& statistic);
     void begin(Counter which, double x, std::int32_t units);
     void end(Counter which, double x, std::int32_t units);
     void endWalk(double x);

@@ -30,10 +30,10 @@ bool ImpDisrupt::startMainWork() {
 }
 
 void ImpDisrupt::serviceWithdrawn(BrokerExporter&) {
-    if (hasFlag(releaseAllServ)) {
-        stopProcessing();
+    // The exporter taken back has already left the request: with nothing else to give back
+    // the repair stands all the same.
+    if (hasFlag(releaseAllServ) && stopProcessing())
         return;
-    }
     if (MatCarrier* station = failedStation(owner()))
         station->requestRepair(request() ? request()->controller() : owner().getEventCtl(), false);
 }
@@ -62,7 +62,7 @@ bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
     return true;
 }
 
-bool ImpDisrupt::importFor(MatToken*, EventCtl* controller) {
+bool ImpDisrupt::importFor(MatToken*, EventCtl* controller, int) {
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     if (!station || !broker())
         return false;

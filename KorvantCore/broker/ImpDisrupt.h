@@ -34,5 +34,5 @@ public:
     // The member "startProcessing": the repair runs now, while the request is whole.
     bool startMainWork() override;
     // The repair's request is made now, the request control passed over.
-    bool importFor(MatToken* unit, EventCtl* controller) override;
+    bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
 };

@@ -15,6 +15,8 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 ImpPlace::ImpPlace(Node& owner, const ImpPlace* origin, Way way) : ResImporter(owner, origin, way) {
     if (!origin)
@@ -138,6 +140,14 @@ bool ImpPlace::startMainWork() {
 
 void ImpPlace::serviceWithdrawn(BrokerExporter&) {
     ServiceRequestList& own = *request();
+    if (mode_ == setUpMode) {
+        // The exporter taken back has already left the request: with nothing else to give
+        // back the set-up stands all the same.
+        if (!hasFlag(releaseAllServ) || !stopProcessing())
+            interruptStationSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(),
+                                  own.unit());
+        return;
+    }
     if (hasFlag(releaseAllServ) && broker())
         while (!own.mediatedExporters().empty()) {
             BrokerExporter& other = *own.mediatedExporters().front();
@@ -152,22 +162,42 @@ void ImpPlace::serviceWithdrawn(BrokerExporter&) {
     station->interruptProcessing(own.controller(), *unit);
 }
 
-bool ImpPlace::importFor(MatToken* unit, EventCtl* controller) {
+bool ImpPlace::importFor(MatToken* unit, EventCtl* controller, int phase) {
     if (!unit && request())
         unit = request()->unit();
     if (!unit)
         if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
             if (ProdElement* element = station->getElement(); element && element->unitCount() > 0)
                 unit = element->unitAt(0);
-    return ResImporter::importFor(unit, controller);
+    if (phase == setUpMode)
+        return importStationSetUp(unit, controller);
+    return ResImporter::importFor(unit, controller, phase);
+}
+
+int ImpPlace::importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& error) const {
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    if (!hasCommonResources() || !station || station->hasZeroSetUpTime())
+        return processingMode;
+    if (!unit && sender && sender->isKindOf(MatToken::Class()))
+        unit = static_cast<MatToken*>(sender);
+    if (!unit) {
+        error = noUnitMessage;
+        return 0;
+    }
+    return station->needsSetUp(unit, 0) ? setUpMode : processingMode;
 }
 
 bool ImpPlace::stopProcessing() {
     const ServiceRequestList* own = request();
     EventCtl* controller = own ? own->controller() : nullptr;
     MatToken* unit = own ? own->unit() : nullptr;
+    const std::optional<std::string> type = own ? own->settingUpFor() : std::nullopt;
     if (!ResImporter::stopProcessing())
         return false;
+    if (mode_ == setUpMode) {
+        interruptStationSetUp(controller, 1, type, unit);
+        return true;
+    }
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     if (mode_ != processingMode || !station || !unit || !unit->element() ||
         unit->element()->carrier() != station)

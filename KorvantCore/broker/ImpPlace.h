@@ -9,6 +9,7 @@
 class KORVANT_CORE_API ImpPlace : public ResImporter {
 public:
     static constexpr std::uint32_t name = 8841;
+    static constexpr std::uint32_t noUnitMessage = 9257;
     // The job served now.
     enum Mode : int { setUpMode = 1, processingMode = 2 };
 
@@ -31,7 +32,8 @@ public:
     // The unit's request goes back to the broker with what it holds; with a release control,
     // the control is queued and the unit waits at the exit until it releases.
     bool finishJob(EventCtl* controller, MatToken* unit) override;
-    // The unit held at the exit for the release control goes on.
+    // The unit held at the exit for the release control goes on. A running set-up keeps its
+    // time; one that has not begun waits for the next import.
     void releaseExporters() override;
     // The station processes the request's unit, when its request is whole and the unit is
     // still there.
@@ -44,14 +46,19 @@ public:
     // With common resources, the set-up is over and the request serves the processing of
     // `unit` (when given) with the units it holds.
     void setUpEnded(MatToken* unit);
-    // The station's processing of the unit stops until the request is whole again; with
-    // everything released when one service goes, the other exporters go back too.
+    // The station's set-up or the processing of the unit stops until the request is whole
+    // again, keeping the time it has left; with everything released when one service goes, the
+    // other exporters go back too.
     void serviceWithdrawn(BrokerExporter& record) override;
 
-    // The import for the unit given, else the request's, else the station's first unit.
-    bool importFor(MatToken* unit, EventCtl* controller) override;
-    // Everything goes back: the unit's processing stops with the time it has left, and the unit
-    // asks for its services anew.
+    // The import for the unit given, else the request's, else the station's first unit: for
+    // the set-up the station's set-up asks anew, for the processing the unit's request is made.
+    bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
+    // With common resources and a set-up time, the set-up when the unit (else the sender) needs
+    // one; 9257 without a unit to ask for.
+    int importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& error) const override;
+    // Everything goes back: the set-up, or the unit's processing, stops with the time it has
+    // left and asks for its services anew.
     bool stopProcessing() override;
     // The importer's lines, then whether it has common resources.
     void printDocumentation(DocumentationPrinter& printer) const override;

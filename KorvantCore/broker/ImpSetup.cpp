@@ -1,7 +1,6 @@
 #include "KorvantCore/broker/ImpSetup.h"
 
 #include "KorvantCore/broker/ServiceRequestList.h"
-#include "KorvantCore/carriers/MatCarrier.h"
 
 ImpSetup::ImpSetup(Node& owner, const ResImporter& processing)
     : ResImporter(owner, &processing, duplicateWay) {
@@ -21,16 +20,12 @@ bool ImpSetup::startSetupWork(bool restart) {
 }
 
 void ImpSetup::serviceWithdrawn(BrokerExporter&) {
-    if (hasFlag(releaseAllServ)) {
-        stopProcessing();
+    // The exporter taken back has already left the request: with nothing else to give back
+    // the set-up stands all the same.
+    if (hasFlag(releaseAllServ) && stopProcessing())
         return;
-    }
     const ServiceRequestList& own = *request();
-    if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
-        station->replanSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(),
-                             own.unit(), false);
-    else
-        owner().setUpResourcesWithdrawn();
+    interruptStationSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(), own.unit());
 }
 
 bool ImpSetup::stopProcessing() {
@@ -40,10 +35,7 @@ bool ImpSetup::stopProcessing() {
     const std::optional<std::string> type = own ? own->settingUpFor() : std::nullopt;
     if (!ResImporter::stopProcessing())
         return false;
-    if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
-        station->replanSetUp(controller, 1, type, unit, false);
-    else
-        owner().setUpResourcesWithdrawn();
+    interruptStationSetUp(controller, 1, type, unit);
     return true;
 }
 
@@ -57,14 +49,6 @@ bool ImpSetup::finishJob(EventCtl*, MatToken* unit) {
     return true;
 }
 
-bool ImpSetup::importFor(MatToken* unit, EventCtl* controller) {
-    MatCarrier* station = MatCarrier::carrierOf(&owner());
-    if (!station || !broker())
-        return false;
-    setFlag(requestControlRunning, false);
-    if (!unit && request())
-        unit = request()->unit();
-    if (!station->requestSetUpResources(controller, unit, std::nullopt, true))
-        station->setUpResourcesGranted(controller, unit, std::nullopt);
-    return holdsExporters();
+bool ImpSetup::importFor(MatToken* unit, EventCtl* controller, int) {
+    return importStationSetUp(unit, controller);
 }

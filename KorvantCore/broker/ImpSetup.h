@@ -36,5 +36,5 @@ public:
     // forgets the time an interrupted set-up had left.
     bool startSetupWork(bool restart) override;
     // The set-up's request is made now, the request control passed over.
-    bool importFor(MatToken* unit, EventCtl* controller) override;
+    bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
 };

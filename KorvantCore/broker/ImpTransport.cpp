@@ -1,5 +1,57 @@
 #include "KorvantCore/broker/ImpTransport.h"
 
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkplace.h"
+
 std::unique_ptr<ResImporter> ImpTransport::clone(Node& owner, Way way) const {
     return std::make_unique<ImpTransport>(owner, this, way);
+}
+
+NwWorker* ImpTransport::firstWorker() const {
+    const ServiceRequestList* own = request();
+    if (!own || own->mediatedExporters().empty())
+        return nullptr;
+    Node& holder = own->mediatedExporters().front()->exporter().owner();
+    return holder.isKindOf(NwWorker::Class()) ? static_cast<NwWorker*>(&holder) : nullptr;
+}
+
+bool ImpTransport::servicesComplete() {
+    // Workers still on their way start when the last of them arrives.
+    if (!ResImporter::servicesComplete() || !allServicesReady())
+        return false;
+    return startMainWork();
+}
+
+bool ImpTransport::startMainWork() {
+    NwWorker* worker = firstWorker();
+    if (!worker)
+        return false;
+    EventCtl* controller = request()->controller();
+    if (!controller)
+        controller = owner().getEventCtl();
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    const auto* waiting = station ? station->unitsWaitingForWorkers() : nullptr;
+    MatToken* unit = waiting && !waiting->waiting.empty() ? waiting->waiting.front() : nullptr;
+    NwObj* here = worker->stationNode();
+    const double loading = unit && here && here->isKindOf(NwWorkplace::Class())
+                               ? static_cast<NwWorkplace*>(here)->drawLoadTime(unit)
+                               : 0;
+    if (station)
+        station->wakeFirstWaitingUnit(controller, worker);
+    // Behind the fetched unit's step, which comes first at this time.
+    worker->scheduleContinueEvent(controller, loading);
+    return true;
+}
+
+void ImpTransport::workerLoaded(EventCtl* controller) {
+    releaseExporters();
+    MatCarrier* station = MatCarrier::carrierOf(&owner());
+    const auto* waiting = station ? station->unitsWaitingForWorkers() : nullptr;
+    if (waiting && !waiting->waiting.empty())
+        requestServices(controller, waiting->waiting.front(), nullptr, usageKind(), false);
 }

@@ -4,7 +4,11 @@
 #include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceStatisticsTable.h"
+#include "KorvantCore/lists/ListPrintout.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
@@ -122,6 +126,19 @@ int NwBroker::readFrom(ObjFileReader& reader) {
 void NwBroker::simReset(EventCtl& controller) {
     Node::simReset(controller);
     broker_->resetStatistics();
+}
+
+void NwBroker::printDocumentation(DocumentationPrinter& printer) {
+    Node::printDocumentation(printer);
+    Table table(nullptr, List::copyMode);
+    ServiceStatisticsTable::fill(table, *broker_);
+    table.setName(modelLanguage == memberGerman ? "Service Statistik" : "Service Statistics");
+    ListPrintout(printer).print(table);
+}
+
+void NwBroker::simInit(EventCtl& controller) {
+    Node::simInit(controller);
+    broker_->rebuildServiceStatistics();
 }
 
 void NwBroker::resetStatistics(EventCtl& controller) {

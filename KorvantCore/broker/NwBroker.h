@@ -38,6 +38,10 @@ public:
     ResBroker* resBroker() override { return broker_.get(); }
     // The statistics count from the run's start.
     void simReset(EventCtl& controller) override;
+    // The node's lines, then the broker's "Service Statistics" table.
+    void printDocumentation(DocumentationPrinter& printer) override;
+    // The statistics count the services offered when the run starts.
+    void simInit(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
 
     std::unique_ptr<MemberList> memberTable() override;

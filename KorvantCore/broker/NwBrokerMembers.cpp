@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServiceStatisticsTable.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -54,6 +55,7 @@ enum Id : std::int32_t {
     stayTimeDelta = 18,
     statisticsOn = 22,
     brokerStat = 23,
+    serviceStat = 19,
     administeredExporters = 24,
     offeredServices = 25,
     exportersForService = 26,
@@ -81,6 +83,8 @@ constinit const MemberRow rows[] = {
     member(doStandardExport, "doStandardExport", english, dtVoid).method().args({dtObject}, 1).help("(Exporter:object)"),
     member(doStandardExport, "standardExportDurchführen", german, dtVoid).method().args({dtObject}, 1).help("(Exporter:object)"),
     member(brokerStat, "brokerStat", both, dtAny).method().args({dtTable}, -1).in(categoryStatistics).help("[Statistics:table]"),
+    member(serviceStat, "serviceStat", english, dtAny).method().args({dtTable}, -1).in(categoryStatistics).help("[Statistics:table]"),
+    member(serviceStat, "diensteStat", german, dtAny).method().args({dtTable}, -1).in(categoryStatistics).help("[Statistik:table]"),
     member(openRequests, "OpenRequests", english, dtInteger),
     member(openRequests, "UnbefriedigteAnfragen", german, dtInteger),
     member(satisfiedRequests, "SatisfiedRequests", english, dtInteger),
@@ -280,7 +284,7 @@ void fillSupply(List& table, const ResImporter& importer, const std::vector<ResB
             for (const ResBroker* broker : brokers)
                 if (const ServiceSupplier* supplier = broker->supplierOf(*name))
                     for (const BrokerExporter* record : supplier->suppliers)
-                        if (!onlyAvailable || record->exporter().isAvailableForMediation())
+                        if (!onlyAvailable || record->exporter().isAvailableForMediation(false))
                             appendExporterRow(table, record->exporter(), service.text(),
                                               record->freeCapacity());
         }
@@ -543,6 +547,21 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
             result.setBoolean(true);
         else
             result.setOwnedObject(TransientObject::kindList, table, true);
+        return true;
+    }
+    case BrokerMember::serviceStat: {
+        List* given = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+        if (given) {
+            ServiceStatisticsTable::fill(*given, *broker_);
+            result.setBoolean(broker_->statistics() != nullptr);
+            return true;
+        }
+        if (!broker_->statistics())
+            return true;
+        auto* table = new Table(nullptr, List::copyMode);
+        ServiceStatisticsTable::fill(*table, *broker_);
+        table->setName(request.name ? request.name->getText() : "");
+        result.setOwnedObject(TransientObject::kindList, table, true);
         return true;
     }
     case BrokerMember::statisticsOn:

@@ -231,6 +231,12 @@ void NwExporter::simReset(EventCtl& controller) {
         exporter_->simReset(controller);
 }
 
+void NwExporter::resetStatistics(EventCtl& controller) {
+    Node::resetStatistics(controller);
+    if (exporter_)
+        exporter_->resetStatistics();
+}
+
 void NwExporter::simInit(EventCtl& controller) {
     Node::simInit(controller);
     if (exporter_)

@@ -59,6 +59,8 @@ public:
 
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
+    // The exporter's usage statistics start anew with the controller's.
+    void resetStatistics(EventCtl& controller) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
     void resetRandomStreams() override;

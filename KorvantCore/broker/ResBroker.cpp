@@ -158,6 +158,18 @@ void ResBroker::resetStatistics() {
         statistics_->reset(controller ? controller->absoluteTime() : -1);
 }
 
+void ResBroker::rebuildServiceStatistics() {
+    if (!statistics_)
+        return;
+    std::vector<ResBroker*> reached;
+    collectGraph(true, reached);
+    std::vector<ZYQ_TableString> services;
+    for (const ResBroker* broker : reached)
+        for (const ServiceSupplier& supplier : broker->services_)
+            services.push_back(supplier.name);
+    statistics_->rebuildServices(services);
+}
+
 void ResBroker::readStatistics(ObjFileReader& reader) {
     statistics_ = std::make_unique<BrokerStatistics>(-1);
     while (const char* keyword = reader.peekKeyword())
@@ -343,7 +355,7 @@ std::vector<ResExporter*> ResBroker::exportersForService(std::string_view servic
     const ZYQ_TableStringEntry* entry = ZYQ_TableStringEntry::find(std::string(service).c_str());
     if (const ServiceSupplier* supplier = entry ? supplierOf(*entry) : nullptr)
         for (BrokerExporter* record : supplier->suppliers)
-            if (record->exporter().isAvailableForMediation() && record->freeCapacity() > 0)
+            if (record->exporter().isAvailableForMediation(false) && record->freeCapacity() > 0)
                 found.push_back(&record->exporter());
     return found;
 }
@@ -645,8 +657,11 @@ void ResBroker::fileExporter(BrokerExporter& record) {
     for (const ExporterService& service : record.exporter().services()) {
         auto entry =
             std::lower_bound(services_.begin(), services_.end(), service.name.getEntry(), byNameId);
-        if (entry == services_.end() || entry->name != service.name)
+        if (entry == services_.end() || entry->name != service.name) {
             entry = services_.insert(entry, ServiceSupplier(service.name));
+            if (statistics_)
+                statistics_->addService(service.name);
+        }
         std::vector<BrokerExporter*>& records = entry->suppliers;
         auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
             return other->exporter().priority() < priority;

@@ -100,6 +100,9 @@ public:
     BrokerStatistics* statistics() const { return statistics_.get(); }
     // The record counts from the controller's time anew.
     void resetStatistics();
+    // The statistics' services become those offered here and by the brokers this one leads
+    // to, each with nothing counted.
+    void rebuildServiceStatistics();
     // The largest amount of each waiting request, summed; the amount of each satisfied
     // request's chosen alternative, summed.
     std::int32_t openCapacity() const;

@@ -1,15 +1,22 @@
 #include "KorvantCore/broker/ResExporter.h"
 
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 ResExporter::~ResExporter() {
     registerWith(nullptr);
@@ -71,6 +78,38 @@ void ResExporter::usageEnds(int kind, std::int32_t units) {
         statistics_->endUsage(statisticsTime(), kind, units, available_);
 }
 
+void ResExporter::statePeriodBegins(ExporterStatistics::Period which) {
+    if (statistics_)
+        statistics_->beginPeriod(which, statisticsTime());
+}
+
+void ResExporter::statePeriodEnds(ExporterStatistics::Period which) {
+    if (!statistics_)
+        return;
+    const double x = statisticsTime();
+    switch (which) {
+    case ExporterStatistics::unplannedPeriod:
+        statistics_->endUnplanned(x);
+        return;
+    case ExporterStatistics::pausePeriod:
+        statistics_->endPause(x);
+        return;
+    case ExporterStatistics::failurePeriod:
+        statistics_->endFault(x);
+        return;
+    }
+}
+
+void ResExporter::freezeWaitingUnits() {
+    if (statistics_)
+        statistics_->freezeImpWait(statisticsTime());
+}
+
+void ResExporter::resumeWaitingUnits() {
+    if (statistics_)
+        statistics_->resumeImpWait(statisticsTime());
+}
+
 ExporterStatistics::Capacity ResExporter::currentCapacity() const {
     if (!record_)
         return {0, capacity_};
@@ -108,6 +147,60 @@ void ResExporter::setAvailableForMediation(bool available, bool takeBack) {
     else if (broker_ && takeBack)
         broker_->withdrawExporter(*record_);
     availabilityChanged();
+}
+
+void ResExporter::setFailServices(bool on) {
+    if (on == failServices_)
+        return;
+    failServices_ = on;
+    if (on && statistics_)
+        resetStatistics();
+}
+
+void ResExporter::findNewImporter() {
+    if (broker_ && isAvailableForMediation(false))
+        broker_->exporterFreed(*record_);
+}
+
+void ResExporter::callOrderControl(const ServiceRequestList& request) {
+    callControl(orderControl_, orderControlText, request);
+}
+
+void ResExporter::callReleaseControl(const ServiceRequestList& request) {
+    const EventCtl* controller = owner_->getEventCtl();
+    if (!controller || controller->hasFlag(EventCtl::flagResetPhase) ||
+        !owner_->checkNotDeleted(false))
+        return;
+    callControl(releaseControl_, releaseControlText, request);
+}
+
+void ResExporter::callControl(const PathVar& control, std::uint32_t kindText,
+                              const ServiceRequestList& request) {
+    MethodCore* method = ControlMethod::resolve(control, kindText, *owner_);
+    if (!method)
+        return;
+    Interpreter::Arguments arguments;
+    TransientObject* station = TransientObject::allocate();
+    station->setObject(&request.importer().owner());
+    arguments.push_back(station);
+    TransientObject* kind = TransientObject::allocate();
+    kind->setInteger(request.importer().kind());
+    arguments.push_back(kind);
+    Interpreter::queueCallWithArgs(*method, owner_, request.unit(), std::move(arguments));
+}
+
+void ResExporter::withdrawForShift() {
+    if (!available_)
+        return;
+    withdrawnByShift_ = true;
+    setAvailableForMediation(false, false);
+}
+
+void ResExporter::endShiftWithdrawal() {
+    if (!withdrawnByShift_)
+        return;
+    withdrawnByShift_ = false;
+    available_ = true;
 }
 
 void ResExporter::takeBackGrants() {
@@ -149,6 +242,9 @@ std::uint32_t ResExporter::registerAtPath() {
 void ResExporter::takeSettingsFrom(const ResExporter& other) {
     loadSettings(other.capacity_, other.priority_, other.services_, other.available_);
     brokerPath_ = other.brokerPath_;
+    orderControl_ = other.orderControl_;
+    releaseControl_ = other.releaseControl_;
+    failServices_ = other.failServices_;
 }
 
 void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,

@@ -35,6 +35,8 @@ public:
     static constexpr std::uint32_t brokerPathInUseMessage = 8676;
     static constexpr std::uint32_t notABrokerMessage = 8742;
     static constexpr std::uint32_t notGatheredMessage = 8749;
+    static constexpr std::uint32_t orderControlText = 8356;
+    static constexpr std::uint32_t releaseControlText = 8357;
     // The members its owner answers for it.
     static MemberTable members;
 
@@ -59,13 +61,37 @@ public:
 
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
     // nobody, and the requests it serves lose it unless it keeps them. Becoming available again
-    // lets the broker offer it to the waiting requests.
-    virtual bool isAvailableForMediation() const { return available_; }
+    // lets the broker offer it to the waiting requests. The broker's own matching asks as
+    // automatic, which an exporter the user keeps out of it refuses; its reports ask without.
+    virtual bool isAvailableForMediation(bool automatic) const {
+        return available_ && (!automatic || automaticMediation_);
+    }
+    bool isAvailableForMediation() const { return isAvailableForMediation(true); }
+    bool automaticMediation() const { return automaticMediation_; }
+    void setAutomaticMediation(bool on) { automaticMediation_ = on; }
+    // A failure also takes back what the exporter has granted, and failures count in the
+    // usage statistics, which start anew when the switch is set.
+    bool failServices() const { return failServices_; }
+    void setFailServices(bool on);
+    const PathVar& orderControl() const { return orderControl_; }
+    const PathVar& releaseControl() const { return releaseControl_; }
+    // A path from the owner's frame to the method; an empty text sets none.
+    void setOrderControl(const char* path) { orderControl_.assignText(path); }
+    void setReleaseControl(const char* path) { releaseControl_.assignText(path); }
+    // Asks the broker to look for a request that the exporter can serve now.
+    void findNewImporter();
     void setAvailableForMediation(bool available, bool takeBack = true);
     // Neither failed nor paused nor in unplanned time.
     virtual bool isOperational() const { return available_; }
     // Every request the exporter serves loses it and waits again.
     void takeBackGrants();
+    // While a calendar's switch passes its objects, an available exporter it reaches through
+    // its owner's pool is withdrawn: unavailable, its grants kept. The owner's shift change
+    // ends the withdrawal; the exporter is available again without telling the broker, as the
+    // change that follows decides.
+    void withdrawForShift();
+    void endShiftWithdrawal();
+    bool withdrawnByShift() const { return withdrawnByShift_; }
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
     // How fast a granted unit works, in percent; a station's times shrink with it.
@@ -138,9 +164,20 @@ protected:
     void writeSharedLines(ObjFileWriter& writer) const;
     // "brokPath" and the path, when one is set.
     void writeBrokerPathLine(ObjFileWriter& writer) const;
+    // The order and release controls that are set, and whether failures fail the services.
+    void writeControlLines(ObjFileWriter& writer) const;
+    // "unAvailByUser" while the user keeps the exporter out of the broker's matching.
+    void writeUnavailableByUserLine(ObjFileWriter& writer) const;
+    // The order control runs with the requesting station and its importer's kind; the release
+    // control likewise, but not while the run resets nor for a deleted owner.
+    void callOrderControl(const ServiceRequestList& request);
+    void callReleaseControl(const ServiceRequestList& request);
+    // "statistics" and the usage statistics' keys, while they are kept.
+    void writeStatisticsLines(ObjFileWriter& writer) const;
     ReadSettings currentSettings() const;
     // Takes the pending keyword when it is one of the shared lines (older broker references
-    // are read past); false, nothing consumed, for any other.
+    // are read past) or the usage statistics, which are then kept; false, nothing consumed,
+    // for any other.
     bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
     // Capacity, priority, services and broker path as the other exporter has them.
     void takeSettingsFrom(const ResExporter& other);
@@ -148,6 +185,13 @@ protected:
     void loadSettings(std::int32_t capacity, std::int32_t priority,
                       std::vector<ExporterService> services, bool available);
     PathVar& brokerPathValue() { return brokerPath_; }
+    // The statistics of the exporter's own states at the owner's time: a period of a failure,
+    // a pause or unplanned time begins or ends; the free units stop waiting for an importer
+    // while the exporter is unavailable and wait again once it is available.
+    void statePeriodBegins(ExporterStatistics::Period which);
+    void statePeriodEnds(ExporterStatistics::Period which);
+    void freezeWaitingUnits();
+    void resumeWaitingUnits();
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
@@ -157,6 +201,16 @@ private:
     void importersTableMember(MemberAccess& request) const;
     // Fills the table argument with the service names, or sets the services from it.
     void servicesTableMember(bool setting, MemberAccess& request);
+    // The service names as an array of texts; an array written sets them, duplicates and
+    // empty names dropped.
+    void serviceNamesMember(MemberAccess& request);
+    // Fills the table argument with one table per service granted, naming each grant.
+    void exportedServicesMember(MemberAccess& request) const;
+    // Appends the statistics row to the table argument; true when one was appended.
+    bool appendStatisticsRow(MemberAccess& request) const;
+    // Queues the control's method for the request's station.
+    void callControl(const PathVar& control, std::uint32_t kindText,
+                     const ServiceRequestList& request);
 
     // The owner's controller time; 0 without one.
     double statisticsTime() const;
@@ -166,8 +220,14 @@ private:
     ResBroker* broker_ = nullptr;
     BrokerExporter* record_ = nullptr;
     PathVar brokerPath_;
+    // The methods the model runs when units are granted and when they are given back.
+    PathVar orderControl_;
+    PathVar releaseControl_;
     std::vector<ExporterService> services_;
     std::int32_t capacity_ = 1;
     std::int32_t priority_ = 0;
     bool available_ = true;
+    bool failServices_ = false;
+    bool automaticMediation_ = true;
+    bool withdrawnByShift_ = false;
 };

@@ -41,6 +41,6 @@ void ResExporter::printDocumentation(DocumentationPrinter& printer) const {
 }
 
 void ExpResource::printControlDocumentation(DocumentationPrinter& printer) const {
-    printExporterPath(printer, orderText, orderControl_);
-    printExporterPath(printer, exporterReleaseText, releaseControl_);
+    printExporterPath(printer, orderText, orderControl());
+    printExporterPath(printer, exporterReleaseText, releaseControl());
 }

@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/NwWorker.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,6 +29,28 @@ void ResExporter::writeBrokerPathLine(ObjFileWriter& writer) const {
         return;
     writer.writeKeyword("brokPath");
     PathVar::writeTo(&brokerPath_, writer);
+}
+
+void ResExporter::writeControlLines(ObjFileWriter& writer) const {
+    for (const auto& [keyword, control] :
+         {std::pair{"orderCtl", &orderControl_}, std::pair{"releaseCtl", &releaseControl_}}) {
+        if (control->isVoid())
+            continue;
+        writer.writeKeyword(keyword);
+        PathVar::writeTo(control, writer);
+    }
+    writer.writeKeyword("failServices");
+    writer.writeBool(failServices_);
+}
+
+void ResExporter::writeUnavailableByUserLine(ObjFileWriter& writer) const {
+    if (!automaticMediation_)
+        writer.writeKeyword("unAvailByUser");
+}
+
+void ResExporter::writeStatisticsLines(ObjFileWriter& writer) const {
+    if (statistics_)
+        statistics_->writeTo(writer);
 }
 
 ResExporter::ReadSettings ResExporter::currentSettings() const {
@@ -57,9 +80,28 @@ bool ResExporter::readSharedLine(std::string_view keyword, ObjFileReader& reader
     } else if (keyword == "services") {
         reader.consumeKeyword();
         settings.services = ExporterService::readList(reader);
+    } else if (keyword == "orderCtl") {
+        reader.consumeKeyword();
+        orderControl_.readFrom(reader);
+    } else if (keyword == "releaseCtl") {
+        reader.consumeKeyword();
+        releaseControl_.readFrom(reader);
+    } else if (keyword == "failServices") {
+        reader.consumeKeyword();
+        failServices_ = reader.readBool();
+    } else if (keyword == "unAvailByUser") {
+        reader.consumeKeyword();
+        automaticMediation_ = false;
     } else if (keyword == "brokPath") {
         reader.consumeKeyword();
         brokerPath_.readFrom(reader);
+    } else if (keyword == "statistics") {
+        reader.consumeKeyword();
+        // The record's keys up to the first key of another.
+        statistics_ = std::make_unique<ExporterStatistics>(owner_->isKindOf(NwWorker::Class()));
+        while (const char* key = reader.peekKeyword())
+            if (!*key || !statistics_->readKey(key, reader))
+                break;
     } else {
         return false;
     }

@@ -3,8 +3,11 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImporterTable.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
@@ -24,14 +27,21 @@ namespace {
 namespace ResExporterMember {
 enum Id : std::int32_t {
     available = 1,
+    failServices = 2,
     capacity = 3,
     getImporters = 4,
+    getExportedServices = 5,
+    serviceNames = 6,
     priority = 7,
+    orderControl = 8,
+    releaseControl = 9,
     brokerPath = 10,
+    findNewImporter = 11,
     getServices = 74,
     setServices = 75,
     expStat = 12,
     expStatOn = 13,
+    automaticMediation = 14,
     availableForMediation = 15,
     freeCapacity = 20,
     mediatedCapacity = 22,
@@ -97,11 +107,23 @@ using namespace MemberRows;
 constinit const MemberRow rows[] = {
     member(available, "Available", outdated, dtBoolean).writable(),
     member(available, "Verfuegbar", outdated, dtBoolean).writable(),
+    member(failServices, "FailServices", english, dtBoolean).writable(),
+    member(failServices, "StöreDienste", german, dtBoolean).writable(),
     member(capacity, "Capacity", english, dtInteger).writable(),
     member(capacity, "Kapazität", german, dtInteger).writable(),
     member(capacity, "Kapazitaet", outdated, dtInteger).writable(),
     member(getImporters, "getImporters", english, dtVoid).method().args({dtAny}, 1).help("(Importers:table)"),
     member(getImporters, "holeImporter", german, dtVoid).method().args({dtAny}, 1).help("(Importer:table)"),
+    member(getExportedServices, "getExportedServices", english, dtVoid).method().args({dtTable}, 1).help("(Services:table)"),
+    member(getExportedServices, "holeExportierteDienste", german, dtVoid).method().args({dtTable}, 1).help("(Dienste:table)"),
+    member(serviceNames, "Services", english, dtArray).writable(),
+    member(serviceNames, "Dienste", german, dtArray).writable(),
+    member(orderControl, "OrderCtrl", english, dtMethod).writable(),
+    member(orderControl, "BelegungSt", german, dtMethod).writable(),
+    member(releaseControl, "ReleaseCtrl", english, dtMethod).writable(),
+    member(releaseControl, "FreigabeSt", german, dtMethod).writable(),
+    member(findNewImporter, "findNewImporter", english, dtVoid).method(),
+    member(findNewImporter, "sucheImporter", german, dtVoid).method(),
     member(brokerPath, "BrokerPath", english, dtPath).writable(),
     member(brokerPath, "BrokerPfad", german, dtPath).writable(),
     member(getServices, "getServices", outdated, dtVoid).method().args({dtAny}, 1),
@@ -114,6 +136,8 @@ constinit const MemberRow rows[] = {
     member(expStat, "expStat", both, dtBoolean).method().args({dtTable}, 1).help("(Statistics:table)"),
     member(expStatOn, "ExpStatOn", english, dtBoolean).writable(),
     member(expStatOn, "ExpStatAn", german, dtBoolean).writable(),
+    member(automaticMediation, "AutomaticMediation", english, dtBoolean).writable(),
+    member(automaticMediation, "AutomatischeVermittlung", german, dtBoolean).writable(),
     member(availableForMediation, "AvailableForMediation", english, dtBoolean),
     member(availableForMediation, "VerfügbarFürVermittlung", german, dtBoolean),
     member(freeCapacity, "FreeCapacity", english, dtInteger),
@@ -257,6 +281,14 @@ constexpr std::uint32_t notATableMessage = 8754;
 constexpr TableColumnSpec::Row serviceNameColumns[] = {
     {1, ListDataType::ldtString, 30, "Dienste", "Services"},
 };
+constexpr TableColumnSpec::Row exportedServiceColumns[] = {
+    {1, ListDataType::ldtTable, 25, "Dienste", "Services"},
+};
+constexpr TableColumnSpec::Row grantColumns[] = {
+    {1, ListDataType::ldtObject, 40, "Importer", "Importers"},
+    {2, ListDataType::ldtInteger, -1, "Typ", "Type"},
+    {3, ListDataType::ldtInteger, -1, "Menge", "Amount"},
+};
 
 using namespace ResExporterMember;
 using Counter = ExporterStatistics::Counter;
@@ -299,10 +331,12 @@ void setTime(TransientObject& result, double time) {
 
 // A statistics member's value from a record brought up to now; capacity figures and the
 // shares of time and of the units' area.
+// Failures count as failed capacity only where they fail the services.
 void answerStatistic(std::int32_t id, const ExporterStatistics& record, double now,
-                     TransientObject& result) {
+                     std::int32_t capacity, bool failServices, TransientObject& result) {
     const double elapsed = now - record.start();
-    const double area = record.referenceArea(0, false);
+    const double area = record.referenceArea(capacity, failServices);
+    const double failed = failServices ? capacity * record.failures().sum : 0;
     switch (id) {
     case sumFreeCapacity:
         result.setInteger(record.releasedUnits());
@@ -333,13 +367,13 @@ void answerStatistic(std::int32_t id, const ExporterStatistics& record, double n
         return;
     }
     case servicesFailedPortion:
-        result.setNumber(TransientObject::kindReal, 0);
+        result.setNumber(TransientObject::kindReal, shareOf(failed, area));
         return;
     case servicesFailedCount:
-        result.setInteger(0);
+        result.setInteger(failServices ? record.failures().count : 0);
         return;
     case servicesFailedTime:
-        setTime(result, 0);
+        setTime(result, failed);
         return;
     case servicesWaitingPortion:
     case servicesWaitingTime: {
@@ -416,6 +450,85 @@ void ResExporter::importersTableMember(MemberAccess& request) const {
             if (std::find(served.begin(), served.end(), grant.request) == served.end())
                 served.push_back(grant.request);
     ImporterTable::fill(*table, served);
+}
+
+void ResExporter::exportedServicesMember(MemberAccess& request) const {
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table) {
+        request.result->setErrorId(notATableMessage);
+        return;
+    }
+    table->deleteContents();
+    TableColumnSpec(table, exportedServiceColumns).applyIfNeeded(0);
+    if (!record_)
+        return;
+    // The services in the order of their first grant, each with every grant of it.
+    std::vector<const ZYQ_TableString*> granted;
+    for (const BrokerExporter::Grant& grant : record_->grants())
+        if (std::none_of(granted.begin(), granted.end(),
+                         [&](const ZYQ_TableString* seen) { return *seen == grant.service; }))
+            granted.push_back(&grant.service);
+    std::int32_t row = 1;
+    for (const ZYQ_TableString* service : granted) {
+        ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, service->getText());
+        List& grants = *variable->list();
+        grants.setName(service->getText());
+        TableColumnSpec(&grants, grantColumns).apply();
+        std::int32_t grantRow = 1;
+        for (const BrokerExporter::Grant& grant : record_->grants()) {
+            if (!(grant.service == *service))
+                continue;
+            TransientObject station;
+            station.setObjectPath(&grant.request->importer().owner());
+            grants.setCell(1, grantRow, station, false);
+            TransientObject kind;
+            kind.setInteger(grant.request->importer().kind());
+            grants.setCell(2, grantRow, kind, false);
+            TransientObject amount;
+            amount.setInteger(grant.amount);
+            grants.setCell(3, grantRow++, amount, false);
+        }
+        TransientObject cell;
+        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+        table->setCell(1, row++, cell, false);
+    }
+}
+
+bool ResExporter::appendStatisticsRow(MemberAccess& request) const {
+    List* table = request.argumentCount > 0 ? request.arguments[0]->getList() : nullptr;
+    if (!table || !statistics_)
+        return false;
+    List::prepareStatisticsTable(table, ExporterStatistics::tableKind);
+    statistics_->fillTableRow(*table, table->lastUsedRow() + 1, owner().getName(), statisticsTime(),
+                              capacity_, currentCapacity(), failServices_);
+    return true;
+}
+
+void ResExporter::serviceNamesMember(MemberAccess& request) {
+    TransientObject& result = *request.result;
+    if (request.mode != MemberAccess::assignment) {
+        std::vector<const char*> names;
+        names.reserve(services_.size());
+        for (const ExporterService& service : services_)
+            names.push_back(service.text());
+        result.setStringArray(names.data(), static_cast<std::int32_t>(names.size()));
+        return;
+    }
+    std::vector<const char*> names;
+    if (!request.assigned->getStringVector(names)) {
+        result.setIncompatibleAssignError();
+        return;
+    }
+    std::vector<ExporterService> named;
+    for (const char* name : names) {
+        if (!name || !*name)
+            continue;
+        ExporterService service(name);
+        if (std::find(named.begin(), named.end(), service) == named.end())
+            named.push_back(std::move(service));
+    }
+    if (const std::uint32_t refusal = setServices(std::move(named)))
+        result.setErrorId(refusal);
 }
 
 void ResExporter::servicesTableMember(bool setting, MemberAccess& request) {
@@ -504,7 +617,7 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setInteger(priority());
         return true;
     case ResExporterMember::availableForMediation:
-        result.setBoolean(!owner().isClass() && isAvailableForMediation() && record_ &&
+        result.setBoolean(!owner().isClass() && isAvailableForMediation(false) && record_ &&
                           record_->freeCapacity() > 0);
         return true;
     case ResExporterMember::freeCapacity:
@@ -519,16 +632,47 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         else
             result.setBoolean(statistics_ != nullptr);
         return true;
-    case ResExporterMember::expStat: {
-        List* table = request.arguments[0]->getList();
-        if (table && statistics_) {
-            List::prepareStatisticsTable(table, ExporterStatistics::tableKind);
-            statistics_->fillTableRow(*table, table->lastUsedRow() + 1, owner().getName(),
-                                      statisticsTime(), capacity_, currentCapacity(), false);
+    case ResExporterMember::expStat:
+        result.setBoolean(appendStatisticsRow(request));
+        return true;
+    case ResExporterMember::failServices:
+        if (request.mode == MemberAccess::assignment)
+            setFailServices(request.assigned->getBoolean());
+        else
+            result.setBoolean(failServices_);
+        return true;
+    case ResExporterMember::getExportedServices:
+        exportedServicesMember(request);
+        return true;
+    case ResExporterMember::serviceNames:
+        serviceNamesMember(request);
+        return true;
+    case ResExporterMember::orderControl:
+    case ResExporterMember::releaseControl: {
+        PathVar& control = id == ResExporterMember::orderControl ? orderControl_ : releaseControl_;
+        if (request.mode != MemberAccess::assignment) {
+            result.setObject(control.resolveObject(owner().getLocation()));
+            return true;
         }
-        result.setBoolean(false);
+        PathVar path;
+        if (!request.assigned->storeInPathVar(path)) {
+            result.setIncompatibleAssignError();
+            return true;
+        }
+        control = path;
         return true;
     }
+    case ResExporterMember::findNewImporter:
+        findNewImporter();
+        return true;
+    case ResExporterMember::automaticMediation:
+        if (request.mode == MemberAccess::assignment) {
+            setAutomaticMediation(request.assigned->getBoolean());
+        } else {
+            result.setBoolean(automaticMediation_);
+            request.ownership = 1;
+        }
+        return true;
     default:
         if (!statistics_) {
             result.setErrorIdArgs2(notGatheredMessage, MsgArg::fromString(owner().getName()),
@@ -538,7 +682,7 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         ExporterStatistics upToDate = *statistics_;
         const double now = statisticsTime();
         upToDate.bringUpToDate(now);
-        answerStatistic(id, upToDate, now, result);
+        answerStatistic(id, upToDate, now, capacity_, failServices_, result);
         return true;
     }
 }

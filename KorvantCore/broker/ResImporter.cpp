@@ -144,11 +144,15 @@ bool ResImporter::queueControl(Control which, MatToken* unit) {
     return true;
 }
 
-bool ResImporter::importFor(MatToken* unit, EventCtl* controller) {
+bool ResImporter::importFor(MatToken* unit, EventCtl* controller, int phase) {
     if (!unit && request_)
         unit = request_->unit();
-    requestServices(controller, unit, nullptr, kind() == setupKind ? 1 : 2, true);
+    requestServices(controller, unit, nullptr, phase, true);
     return holdsExporters();
+}
+
+int ResImporter::importPhase(MatToken*, TolvaneObject*, std::uint32_t&) const {
+    return kind() == setupKind ? setupKind : processingKind;
 }
 
 void ResImporter::setControl(Control which, const PathVar& path, bool own) {
@@ -357,4 +361,24 @@ bool ResImporter::beginStationSetUp(bool restart) {
     const ServiceRequestList& own = *request();
     station->setUpResourcesGranted(own.controller(), own.unit(), own.settingUpFor());
     return true;
+}
+
+void ResImporter::interruptStationSetUp(EventCtl* controller, double factor,
+                                        const std::optional<std::string>& type, MatToken* unit) {
+    if (MatCarrier* station = MatCarrier::carrierOf(owner_))
+        station->replanSetUp(controller, factor, type, unit, false);
+    else
+        owner_->setUpResourcesWithdrawn();
+}
+
+bool ResImporter::importStationSetUp(MatToken* unit, EventCtl* controller) {
+    MatCarrier* station = MatCarrier::carrierOf(owner_);
+    if (!station || !broker())
+        return false;
+    setFlag(requestControlRunning, false);
+    if (!unit && request_)
+        unit = request_->unit();
+    if (!station->requestSetUpResources(controller, unit, std::nullopt, true))
+        station->setUpResourcesGranted(controller, unit, std::nullopt);
+    return holdsExporters();
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ class ResBroker;
 class ObjFileReader;
 class ObjFileWriter;
 class ServiceRequestList;
+class TolvaneObject;
 
 class KORVANT_CORE_API ResImporter {
 public:
@@ -178,9 +180,13 @@ public:
     const PathVar& control(Control which) const { return *controls_[which]; }
     // Handed down to the derived stations' importers that follow this one in the control.
     void setControl(Control which, const PathVar& path, bool own);
-    // The import a control or a method asks for: the request is made now, the request control
-    // passed over. True when the request holds exporters then.
-    virtual bool importFor(MatToken* unit, EventCtl* controller);
+    // The import a control or a method asks for, for the job of the phase (1 set-up, 2 the
+    // kind's main work): the request is made now, the request control passed over. True when
+    // the request holds exporters then.
+    virtual bool importFor(MatToken* unit, EventCtl* controller, int phase);
+    // The phase an import from the members asks for; 0 with `error` set when it cannot tell.
+    // `sender` is the calling method's sending object, asked when no unit is given.
+    virtual int importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& error) const;
 
     // The station's path followed by the kind's suffix.
     std::string importerPath() const;
@@ -217,6 +223,14 @@ protected:
     // The station begins the set-up of the request, whole by now; `restart` forgets the time
     // an interrupted set-up had left. False while the request is not whole.
     bool beginStationSetUp(bool restart);
+    // The station's set-up stands until its resources are there again, with the time it has
+    // left times the factor, and asks for them anew.
+    void interruptStationSetUp(EventCtl* controller, double factor,
+                               const std::optional<std::string>& type, MatToken* unit);
+    // The station's set-up request is made now for the unit (the request's when none), the
+    // request control passed over; a grant made at once begins the set-up. True when the
+    // request holds exporters then.
+    bool importStationSetUp(MatToken* unit, EventCtl* controller);
     // The keys a subclass adds to the block; false for a keyword that is not one of them.
     virtual void writeOwnKeys(ObjFileWriter&) const {}
     virtual bool readOwnKey(std::string_view, ObjFileReader&) { return false; }

@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/MemberTable.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
@@ -404,14 +405,6 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case ImporterMember::import:
     case ImporterMember::importExporter: {
-        // An importer that holds or waits for its services imports nothing more.
-        if (request_ && request_->requestedServices().empty()) {
-            if (holdsExporters())
-                result.setErrorId(holdsExportersMessage);
-            else
-                result.setBoolean(false);
-            return true;
-        }
         const bool fromGiven = id == ImporterMember::importExporter;
         std::vector<ResExporter*> exporters;
         if (fromGiven && !exportersNamedBy(*request.arguments[0], exporters)) {
@@ -427,11 +420,26 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
                 return true;
             }
         }
+        std::uint32_t unitMissing = 0;
+        CallFrame* caller = Interpreter::currentFrame();
+        const int phase = importPhase(unit, caller ? caller->trigger() : nullptr, unitMissing);
+        if (unitMissing) {
+            result.setErrorId(unitMissing);
+            return true;
+        }
+        // An importer that holds or waits for its services imports nothing more.
+        if (request_ && request_->requestedServices().empty()) {
+            if (holdsExporters())
+                result.setErrorId(holdsExportersMessage);
+            else
+                result.setBoolean(false);
+            return true;
+        }
         BrokerMatching& matching = BrokerMatching::context();
         // A request held back now is made later with every exporter.
         if (fromGiven && !matching.isBusy())
             matching.restrictTo(exporters);
-        const bool imported = importFor(unit, owner_->getEventCtl());
+        const bool imported = importFor(unit, owner_->getEventCtl(), phase);
         if (fromGiven)
             matching.clearRestriction();
         if (!fromGiven && request.argumentCount > 1)

@@ -26,6 +26,7 @@ enum Id : std::int32_t {
     statTime,
     alternative,
     settingUpFor,
+    usage,
 };
 
 constinit const KeywordRow rows[] = {
@@ -38,6 +39,7 @@ constinit const KeywordRow rows[] = {
     {statTime, "statTime"},
     {alternative, "nrOFAlternative"},
     {settingUpFor, "settingUpFor"},
+    {usage, "usage"},
     {0, nullptr},
 };
 } // namespace RequestKey
@@ -98,6 +100,11 @@ void ServiceRequestList::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("settingUpFor");
         writer.writeString(settingUpFor_->c_str());
     }
+    // The job its units serve, whose end the exporters' statistics book.
+    if (usage_ != 0) {
+        writer.writeKeyword("usage");
+        writer.writeSpacedInt(usage_);
+    }
     writer.endBlock();
 }
 
@@ -152,6 +159,9 @@ std::unique_ptr<ServiceRequestList> ServiceRequestList::readFrom(ObjFileReader& 
         case RequestKey::settingUpFor:
             if (const char* text = reader.readString())
                 request->settingUpFor_ = text;
+            break;
+        case RequestKey::usage:
+            request->usage_ = reader.readInt();
             break;
         }
         return true;

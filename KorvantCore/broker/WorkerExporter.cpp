@@ -17,6 +17,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ constinit MemberTable WorkerExporter::members("WorkerExporter", WorkerExporterMe
 WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode)
     : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode), walk_(*this) {
     shiftLink_.setOwner(this);
+    setFailServices(true);
     if (!origin)
         return;
     takeSettingsFrom(*origin);
@@ -152,13 +154,13 @@ bool WorkerExporter::isReady() const {
     return pool_ && pool_->workersCanWorkRemotely();
 }
 
-bool WorkerExporter::isAvailableForMediation() const {
-    if (!ResExporter::isAvailableForMediation())
+bool WorkerExporter::isAvailableForMediation(bool automatic) const {
+    if (!ResExporter::isAvailableForMediation(automatic))
         return false;
     if (const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
         carrier && carrier->unitCount() > 0)
         return false;
-    return !(pool_ && pool_->getJobOrdersInPoolOnly()) || walk_.isAtHome();
+    return !(pool_ && pool_->getJobOrdersInPoolOnly() && automaticMediation()) || walk_.isAtHome();
 }
 
 void WorkerExporter::bindWorkplace(NwWorkplace* workplace) {
@@ -204,6 +206,7 @@ void WorkerExporter::assign(ServiceRequestList& request) {
         return;
     if (MatToken* unit = request.unit())
         servedUnit_ = unit->getObjLink();
+    callOrderControl(request);
     Node& station = request.importer().owner();
     const BrokerExporter* granted = record();
     const char* service =
@@ -256,22 +259,10 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
     NwWorkplace* workplace =
         target.isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(&target) : nullptr;
     if (!workplace && !target.isKindOf(NwWorkerPool::Class()) && target.isKindOf(Node::Class()) &&
-        static_cast<Node&>(target).importers()) {
-        // The station's workplace nearest along the footpaths, or over the floor.
-        std::vector<BaseNode*> candidates;
-        for (NwWorkplace* place : static_cast<Node&>(target).importers()->workplaces())
-            candidates.push_back(place);
-        double best = FootpathSearch::unreachable;
-        if (walk_.canMoveFreely()) {
-            for (BaseNode* candidate : candidates)
-                if (const double length = walk_.routeLength(*candidate); length < best) {
-                    best = length;
-                    workplace = static_cast<NwWorkplace*>(candidate);
-                }
-        } else {
-            workplace = findWorkplace(static_cast<Node&>(target), nullptr, nullptr);
-        }
-    }
+        static_cast<Node&>(target).importers())
+        workplace = nearestWorkplace(static_cast<Node&>(target),
+                                     deliveryService_.empty() ? nullptr : deliveryService_.c_str(),
+                                     nullptr);
     if (!workplace)
         return false;
     if (!reserved) {
@@ -318,12 +309,42 @@ NwWorkplace* WorkerExporter::findWorkplace(Node& station, const char* service, d
     return nearest >= 0 ? static_cast<NwWorkplace*>(candidates[nearest]) : nullptr;
 }
 
+NwWorkplace* WorkerExporter::nearestWorkplace(Node& station, const char* service, double* length) {
+    if (!walk_.canMoveFreely())
+        return findWorkplace(station, service, length);
+    NwWorkplace* nearest = nullptr;
+    double best = FootpathSearch::unreachable;
+    if (ImporterCollection* importers = station.importers())
+        for (NwWorkplace* place : importers->workplaces())
+            if (place->supportsService(service))
+                if (const double walked = walk_.routeLength(*place); walked < best) {
+                    best = walked;
+                    nearest = place;
+                }
+    if (length)
+        *length = best;
+    return nearest;
+}
+
+void WorkerExporter::jobDone() {
+    NwObj* here = worker().stationNode();
+    auto* standing =
+        here && here->isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(here) : nullptr;
+    if (workplace_ && workplace_ != standing)
+        return;
+    if (!(standing && standing->workerStaysHere()))
+        walk_.walkHome();
+    if (BrokerExporter* own = record(); own && broker() && isAvailableForMediation())
+        broker()->exporterFreed(*own);
+}
+
 bool WorkerExporter::isIdle() const {
     const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
     return (!record() || !record()->hasGrants()) && !(carrier && carrier->unitCount() > 0);
 }
 
-void WorkerExporter::release(ServiceRequestList&) {
+void WorkerExporter::release(ServiceRequestList& request) {
+    callReleaseControl(request);
     forgetServedUnit();
     const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
     const bool carrying = carrier && carrier->unitCount() > 0;
@@ -340,6 +361,19 @@ void WorkerExporter::forgetServedUnit() {
 }
 
 // Shifts
+
+bool WorkerExporter::worksInShift(const std::string& shift) const {
+    return !shiftName_ || compareNamesNoCase(shiftName_->c_str(), shift.c_str()) == 0;
+}
+
+bool WorkerExporter::shiftChanged(bool pause, bool on, double delay, const std::string& shift) {
+    if (!(on && !pause) && !worksInShift(shift))
+        return false;
+    if (on)
+        endShiftWithdrawal();
+    shiftLink_.changeState(pause, on, delay, false);
+    return true;
+}
 
 void WorkerExporter::onPauseEvent(const EventRecord& record, EventCtl& controller) {
     shiftLink_.onPauseEvent(record, controller);
@@ -371,14 +405,28 @@ void WorkerExporter::forEachDerivedShiftLink(const std::function<void(ShiftManag
             visit(static_cast<NwWorker*>(derived)->exporter().shiftLink_);
 }
 
-void WorkerExporter::unplannedBegins(EventCtl*, double) {}
+void WorkerExporter::unplannedBegins(EventCtl*, double) {
+    statePeriodBegins(ExporterStatistics::unplannedPeriod);
+}
 
 void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
+    freezeWaitingUnits();
+    statePeriodBegins(ExporterStatistics::pausePeriod);
+    // Without a job, and not at a unit, the worker goes home, with the units it carries.
+    if ((!record() || !record()->hasGrants()) && !worker().endOfTimeEvent() &&
+        walk_.routeSize() > 0)
+        walk_.walkHome();
 }
 
 void WorkerExporter::pauseEnds(EventCtl*, bool) {
+    // The link still shows the unplanned time that ends with the pause.
+    statePeriodEnds(ExporterStatistics::pausePeriod);
+    if (shiftLink_.inUnplanned())
+        statePeriodEnds(ExporterStatistics::unplannedPeriod);
+    // Waiting accrues again before the broker hands the units out.
+    resumeWaitingUnits();
     setAvailableForMediation(true);
 }
 

@@ -66,6 +66,12 @@ public:
     }
     ShiftManager& shiftLink() { return shiftLink_; }
     const ShiftManager& shiftLink() const { return shiftLink_; }
+    // A switch of the calendar in force: unless unplanned time begins, a worker of another
+    // shift than the one given (a worker of none works in every shift) keeps its state; at a
+    // beginning a withdrawal by the shift ends first. False when the worker kept its state.
+    bool shiftChanged(bool pause, bool on, double delay, const std::string& shift);
+    // A worker of no shift works in every shift.
+    bool worksInShift(const std::string& shift) const;
     // The pause events of the worker, 32 and 19.
     void onPauseEvent(const EventRecord& record, EventCtl& controller);
 
@@ -82,8 +88,10 @@ public:
     // After the job the worker goes home, unless its workplace keeps it or it works from its
     // pool.
     void release(ServiceRequestList& request) override;
-    // A worker that takes jobs only in its pool is offered only while it is there.
-    bool isAvailableForMediation() const override;
+    // A worker carrying units is offered to nobody; one that takes jobs only in its pool is
+    // offered automatically only while it is there.
+    bool isAvailableForMediation(bool automatic) const override;
+    using ResExporter::isAvailableForMediation;
 
     // For the walk's bookkeeping only: the speed, without its checks and hand-down.
     void setWalkingSpeed(double speed) { speed_ = speed; }
@@ -91,8 +99,17 @@ public:
     // footpaths, the one the worker stands in first (length 0); with the length asked for, its
     // route length, the largest double for none. Null when none is reachable.
     NwWorkplace* findWorkplace(Node& station, const char* service, double* length);
+    // findWorkplace for a worker on footpaths; for one that moves freely, the workplace of the
+    // station that supports the service with the shortest free walk (the first of equal ones).
+    NwWorkplace* nearestWorkplace(Node& station, const char* service, double* length);
     // Serving no request and carrying no unit.
     bool isIdle() const;
+    // The service under which the worker carries its units; empty while it carries none.
+    const std::string& deliveryService() const { return deliveryService_; }
+    void setDeliveryService(const std::string& service) { deliveryService_ = service; }
+    // The job is done where the worker stands: bound to a workplace elsewhere it stays; at a
+    // workplace that keeps it, it stays there; otherwise it goes home. Free, it is offered again.
+    void jobDone();
     // The worker's walking state.
     workerGPS& walk() { return walk_; }
     const workerGPS& walk() const { return walk_; }
@@ -156,6 +173,7 @@ private:
     NwWorkplace* workplace_ = nullptr;
     ObjLink* servedUnit_ = nullptr;
     std::optional<std::string> shiftName_;
+    std::string deliveryService_;
     double speed_ = defaultSpeed;
     double efficiency_ = 100.0;
     bool ownSpeed_ = true;

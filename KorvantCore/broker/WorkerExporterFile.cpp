@@ -25,6 +25,9 @@ Object* savedWorkerExporterObject(std::uint64_t number) {
 void WorkerExporter::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("WorkerExporter");
     writeSharedLines(writer);
+    writeControlLines(writer);
+    writeUnavailableByUserLine(writer);
+    writeStatisticsLines(writer);
     if (ownSpeed_) {
         writer.writeKeyword("speed");
         writer.writeSpacedDouble(speed_);
@@ -38,6 +41,10 @@ void WorkerExporter::writeTo(ObjFileWriter& writer) const {
         writer.writeString(shiftName_->c_str());
     }
     walk_.writeTo(writer);
+    if (!deliveryService_.empty()) {
+        writer.writeKeyword("servnameForDeliv");
+        writer.writeString(deliveryService_.c_str());
+    }
     if (const OLObject* unit = servedUnit_ ? servedUnit_->getOLObject() : nullptr) {
         writer.writeKeyword("mediatedForToken");
         writer.writeObjectRef(dynamic_cast<const Object*>(unit));
@@ -71,6 +78,10 @@ void WorkerExporter::readFrom(ObjFileReader& reader) {
             const char* text = reader.readString();
             shiftName_ = text ? std::optional<std::string>(text) : std::nullopt;
             ownShiftName_ = true;
+        } else if (keyword == "servnameForDeliv") {
+            reader.consumeKeyword();
+            const char* text = reader.readString();
+            deliveryService_ = text ? text : "";
         } else if (keyword == "mediatedForToken") {
             reader.consumeKeyword();
             savedUnit_ = reader.readHex64();

@@ -421,6 +421,9 @@ void workerGPS::reportFreeFailure(RouteNetwork::Failure failure, NwObj& destinat
         ResMessage::loadUtf8With1(notIn3DMessage, MsgArg::fromString(pathOf(destination).c_str()))
             .reportErrorUtf8();
         break;
+    case RouteNetwork::Failure::aborted:
+        // The user stopped the computation; the run stops with it.
+        break;
     default:
         ResMessage::loadUtf8With3(noPathMessage, MsgArg::fromString(placeName.c_str()),
                                   MsgArg::fromString(pathOf(destination).c_str()),

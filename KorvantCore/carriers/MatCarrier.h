@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,13 @@ public:
     static std::int32_t classNumber;
     // The id with which observers of a station member row are told.
     static std::int32_t memberIdOf(std::int32_t row) { return (classNumber << 16) + row; }
+    // Tells the observers of these member rows. Nearly no station has observers, and one test
+    // then stands for all rows: units pass through at every event.
+    void notifyRows(std::initializer_list<std::int32_t> rows) {
+        if (observers())
+            for (std::int32_t row : rows)
+                notifyObservers(memberIdOf(row));
+    }
     // The station members (MatCarrierMembers.h names their ids).
     static MemberTable members;
     // The keys of the carrier in its station's block.
@@ -787,6 +795,9 @@ public:
     bool exitHeldForRelease() const { return exitHeldForRelease_; }
     // Locked, or held for the release control.
     bool exitClosed() const { return hasFlag(exitLocked) || exitHeldForRelease_; }
+    // The units that wait to be carried away; null unless the exit strategy hands units to
+    // workers.
+    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // A worker or transport became free: the first unit that waits to be carried away leaves
     // the list and, with a controller, gets a move step from the sender.
     void wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender);
@@ -885,9 +896,6 @@ private:
     // The method a set control names, from the frame; a path that names none reports 8583
     // with the control's name.
     MethodCore* controlMethod(Control which, std::uint32_t nameText, NwObj* frame);
-    // The units that wait to be carried away; null unless the exit strategy hands units to
-    // workers.
-    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
     // Tells the observers of the members that the number of units held changes.
     void contentsChanged();
     // The table of "contentsList", "fwBlockList" or "exitBlockList" filled.

@@ -52,11 +52,12 @@ void MatCarrier::requestRepair(EventCtl* controller, bool resume) {
     ResImporter* importer =
         resume && importers ? importers->failureImporter() : activeFailureImporter();
     if (importer) {
-        // A grant made at once begins the repair before the request returns.
+        // A grant made at once begins the repair before the request returns; a request that
+        // holds nothing, such as one whose crew was taken, waits as well.
         repairWaiting_ = true;
-        if (importer->requestServices(controller, nullptr, nullptr, ImpDisrupt::repairMode,
-                                      resume) &&
-            repairWaiting_) {
+        const bool asked =
+            importer->requestServices(controller, nullptr, nullptr, ImpDisrupt::repairMode, resume);
+        if ((asked || (importer->request() && !importer->holdsExporters())) && repairWaiting_) {
             beginResourceWait(controller);
             return;
         }

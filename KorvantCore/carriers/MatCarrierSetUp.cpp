@@ -162,9 +162,8 @@ void MatCarrier::tellSetUpWait(EventCtl* controller, MatToken* unit, bool begins
 }
 
 void MatCarrier::notifySetUpMembers() {
-    for (std::int32_t row : {MatCarrierMember::setup, MatCarrierMember::resSetup,
-                             MatCarrierMember::remainingSetupTime})
-        notifyObservers(memberIdOf(row));
+    notifyRows({MatCarrierMember::setup, MatCarrierMember::resSetup,
+                MatCarrierMember::remainingSetupTime});
 }
 
 bool MatCarrier::prepareEntry(MatToken& unit) {

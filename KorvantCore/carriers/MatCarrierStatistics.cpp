@@ -149,9 +149,8 @@ void MatCarrier::updateState(double time) {
 }
 
 void MatCarrier::stateChanged() {
-    for (std::int32_t row :
-         {MatCarrierMember::resWaiting, MatCarrierMember::resWorking, MatCarrierMember::resBlocked})
-        notifyObservers(memberIdOf(row));
+    notifyRows(
+        {MatCarrierMember::resWaiting, MatCarrierMember::resWorking, MatCarrierMember::resBlocked});
     if (Palete::iconAnimation())
         node_->invalidateStatusStripe();
 }
@@ -194,9 +193,8 @@ void MatCarrier::resetStatistics(EventCtl& controller) {
     if (energy_)
         energy_->restartStatistics(now, energyState_, node_);
     stateChanged();
-    for (std::int32_t row : {MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
-                             MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU})
-        notifyObservers(memberIdOf(row));
+    notifyRows({MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
+                MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU});
 }
 
 void MatCarrier::beginResourceWait(EventCtl* controller) {
@@ -272,9 +270,8 @@ void MatCarrier::bookPauseEnd(EventCtl* controller) {
     if (shiftLink_.inUnplanned())
         statistics_->end(StationStatistics::unplanned, now);
     statistics_->takeContents(static_cast<std::int32_t>(unitCount_));
-    for (std::int32_t row : {MatCarrierMember::statNumIn, MatCarrierMember::statNumOut,
-                             MatCarrierMember::statMaxNumMU})
-        notifyObservers(memberIdOf(row));
+    notifyRows({MatCarrierMember::statNumIn, MatCarrierMember::statNumOut,
+                MatCarrierMember::statMaxNumMU});
 }
 
 void MatCarrier::pauseChangesReadiness() {

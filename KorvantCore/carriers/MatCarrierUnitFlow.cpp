@@ -128,10 +128,8 @@ bool MatCarrier::repeatedBookingIsIdle() const {
 }
 
 void MatCarrier::contentsChanged() {
-    for (std::int32_t row :
-         {MatCarrierMember::numMU, MatCarrierMember::numMUParts, MatCarrierMember::empty,
-          MatCarrierMember::occupied, MatCarrierMember::full})
-        notifyObservers(memberIdOf(row));
+    notifyRows({MatCarrierMember::numMU, MatCarrierMember::numMUParts, MatCarrierMember::empty,
+                MatCarrierMember::occupied, MatCarrierMember::full});
 }
 
 bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
@@ -244,9 +242,8 @@ void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
     updateIconForExit();
-    for (std::int32_t row : {MatCarrierMember::numMUParts, MatCarrierMember::empty,
-                             MatCarrierMember::occupied, MatCarrierMember::full})
-        notifyObservers(memberIdOf(row));
+    notifyRows({MatCarrierMember::numMUParts, MatCarrierMember::empty, MatCarrierMember::occupied,
+                MatCarrierMember::full});
     if (!controller)
         return;
     const double now = nowOf(controller);

@@ -5,11 +5,15 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -210,6 +214,8 @@ void FootpathSearch::settle(std::int32_t targets) {
         }
         if (crossing == unreachable)
             continue;
+        if (tracks_)
+            relaxSensors(root, reached);
         const double through = reached + crossing;
         for (BaseNode* next : this->next(*nodes_[root])) {
             if (std::int32_t* known = indexFind(next)) {
@@ -264,6 +270,47 @@ std::optional<double> FootpathSearch::weightingFactor(BaseNode& track,
     return value.numericValue();
 }
 
+void FootpathSearch::relaxSensors(std::int32_t record, double reached) {
+    BaseNode& track = *nodes_[record];
+    const MatCarrier* carrier = MatCarrier::carrierOf(&track);
+    const auto* line =
+        carrier ? dynamic_cast<const PE_PassiveLine*>(carrier->getElement()) : nullptr;
+    if (!line || line->sensors().count() == 0)
+        return;
+    const bool backwards = tracks_->backwards;
+    const double factor = weightingFactor(track, tracks_->weighting).value_or(1);
+    for (std::int32_t i = line->sensors().count() - 1; i >= 0; --i) {
+        const Sensor& sensor = *line->sensors().at(i);
+        const PathVar* target = sensor.destination();
+        if (!target || target->isVoid() || sensor.isOutOfRange() ||
+            target->resolveObject(track.location()) != nodes_[1])
+            continue;
+        const double at = sensor.absolutePosition();
+        if (record == 0 &&
+            (backwards ? at >= tracks_->startPosition : at <= tracks_->startPosition)) {
+            // Passed already: reached only by leaving the track and coming back to it.
+            std::int32_t* entry = indexFind(&track);
+            if (entry && *entry == 0) {
+                *entry = addRecord(unreachable, 0);
+                growLikeTheStores(nodes_);
+                nodes_.push_back(&track);
+            }
+            continue;
+        }
+        const double through = reached + (backwards ? line->length() - at : at) * factor;
+        Record& goal = records_[1];
+        if (through < goal.distance && goal.heapPosition >= 0) {
+            goal.distance = through;
+            goal.predecessor = record;
+            siftUp(goal.heapPosition);
+        }
+    }
+}
+
+bool FootpathSearch::drivesOver(const NwArc& arc, bool outgoing, bool backwards) {
+    return outgoing ? flipsSuccessor(arc) == backwards : flipsPredecessor(arc) != backwards;
+}
+
 const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
     // A single-lane track keeps its lanes' sense, so the forward state is the direction.
     const bool forwardState = tracks_->backwards;
@@ -281,7 +328,7 @@ const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
     neighbours_.clear();
     for (std::int32_t i = 0; i < track.successors().count(); ++i) {
         NwArc& arc = *track.successors().at(i);
-        if (flipsSuccessor(arc) != forwardState)
+        if (!drivesOver(arc, true, forwardState))
             continue;
         if (BaseNode* object = reached(arc.getRealSuccessor(nullptr), flipsSuccessor(arc))) {
             growLikeTheStores(neighbours_);
@@ -290,7 +337,7 @@ const std::vector<BaseNode*>& FootpathSearch::trackNeighbours(BaseNode& track) {
     }
     for (std::int32_t i = 0; i < track.predecessors().count(); ++i) {
         NwArc& arc = *track.predecessors().at(i);
-        if (flipsPredecessor(arc) == forwardState)
+        if (!drivesOver(arc, false, forwardState))
             continue;
         if (BaseNode* object = reached(arc.getRealPredecessor(), flipsPredecessor(arc))) {
             growLikeTheStores(neighbours_);

@@ -38,11 +38,14 @@ public:
     // A drive over tracks from the start track's node to the destination, forwards or
     // backwards; `weighting` names the tracks' user-defined attribute that weights their
     // lengths (null for none).
+    // Sensors of the tracks whose target is the destination are points at which it is
+    // reached; on the start track only those ahead of `startPosition`.
     struct TrackQuery {
         BaseNode* start;
         BaseNode* destination;
         bool backwards;
         const ZYQ_TableStringEntry* weighting;
+        double startPosition = 0;
     };
     // The cost of the shortest drive, the route from the start to the destination in `route`;
     // the largest double when there is none. A weighting attribute that is not real ends the
@@ -52,6 +55,9 @@ public:
     // A track's weighting factor: 1 without attribute of the name, none when it is not real; a
     // negative factor closes the track.
     static std::optional<double> weightingFactor(BaseNode& track, const ZYQ_TableStringEntry* name);
+    // Whether a vehicle driving the way given leaves its track over the connector: an outgoing
+    // one whose second flag is the direction, an incoming one whose first flag differs from it.
+    static bool drivesOver(const NwArc& arc, bool outgoing, bool backwards);
     // The length of a track's element, 0 for other objects.
     static double trackLength(const BaseNode& node);
 
@@ -77,6 +83,9 @@ private:
     // Dijkstra's loop until the heap's root is one of the target records 1 .. targets - 1, or
     // nothing reachable is left.
     void settle(std::int32_t targets);
+    // The destination reached at the sensors of the track of the record that names it. A
+    // sensor behind the start sends the search round to the start track once more.
+    void relaxSensors(std::int32_t record, double reached);
     // The nodes a vehicle reaches from the track over its connectors in the query's direction.
     const std::vector<BaseNode*>& trackNeighbours(BaseNode& track);
     // What crossing the node costs in the running search; the largest double closes it.

@@ -97,7 +97,7 @@ void PE_PassiveLine::routeLengthMember(MemberAccess& request) {
     // A name no attribute bears weights nothing.
     const ZYQ_TableStringEntry* name =
         weighting && *weighting ? ZYQ_TableStringEntry::find(weighting) : nullptr;
-    const FootpathSearch::TrackQuery query{track, destination, backwards, name};
+    const FootpathSearch::TrackQuery query{track, destination, backwards, name, position};
     std::vector<BaseNode*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);

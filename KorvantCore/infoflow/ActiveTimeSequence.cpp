@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/tableedit/ActiveTimeSequenceEditor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +25,13 @@ std::int32_t ActiveTimeSequence::classNumber = 0;
 const ListFactory::Registration ActiveTimeSequence::factory{
     "aktiveTimeSequ",
     [](NwObj*) -> TolvaneObject* { return new ActiveTimeSequence(nullptr, shell); }};
+
+const ListKindFactory::Registration ActiveTimeSequence::kindFactory{
+    ldtSequence, []() -> List* { return new ActiveTimeSequence(nullptr, copyMode); }};
+
+ListEditor* ActiveTimeSequence::createEditor() {
+    return new ActiveTimeSequenceEditor(*this);
+}
 
 namespace ActiveTimeSequenceMember {
 using namespace MemberRows;

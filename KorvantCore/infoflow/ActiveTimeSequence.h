@@ -8,6 +8,7 @@
 
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/registry/ListFactory.h"
+#include "KorvantCore/registry/ListKindFactory.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,8 @@ public:
     static std::int32_t classNumber;
     static MemberTable members;
     static const ListFactory::Registration factory;
+    // New variables and attributes of the list kind "sequence" hold a recorder.
+    static const ListKindFactory::Registration kindFactory;
 
     static constexpr std::int32_t sampleEventType = 34;
 
@@ -36,6 +39,7 @@ public:
     std::size_t memUsage() const override;
     List* clone(int mode) const override { return new ActiveTimeSequence(this, mode); }
     const char* classKeyword() const override { return "aktiveTimeSequ"; }
+    ListEditor* createEditor() override;
 
     bool isActive() const { return (flags_ & activeFlag) != 0; }
     bool isSampling() const { return (flags_ & sampleFlag) != 0; }

@@ -158,6 +158,53 @@ void Generator::setControl(bool intervalControl, const char* path) {
     propagateToDerivatives();
 }
 
+void Generator::applyTime(Time which, const DistributedTime& wanted, bool own) {
+    DistributedTime& time = times_[which];
+    const auto* from = dynamic_cast<const Generator*>(origin());
+    if (own || !from) {
+        if (time.ownsGenerator() && time.getGenerator()->sameParameters(*wanted.getGenerator()))
+            return;
+        time.assign(wanted);
+    } else {
+        if (!time.ownsGenerator())
+            return;
+        time.shareGenerator(from->times_[which]);
+    }
+    timeChanged(which);
+    propagateToDerivatives();
+}
+
+void Generator::timeChanged(Time which) {
+    if (which == stop) {
+        draw(stop);
+    } else if (which == start && active_) {
+        if (EventCtl* controller = getEventCtl(); controller && controller->isInitialized())
+            restartAt(*controller);
+    }
+}
+
+void Generator::applyControl(bool intervalControl, const char* path, bool own) {
+    const std::int32_t which = intervalControl ? 0 : 1;
+    const auto* from = dynamic_cast<const Generator*>(origin());
+    if (own || !from) {
+        setControl(intervalControl, path);
+        return;
+    }
+    own_ &= static_cast<std::uint8_t>(~controlOwnFlag(which));
+    controls_[which]->copyFrom(from->controls_[which]);
+    propagateToDerivatives();
+}
+
+void Generator::applyActiveOwn(bool on, bool own) {
+    const auto* from = dynamic_cast<const Generator*>(origin());
+    if (own || !from) {
+        setActive(on);
+        return;
+    }
+    own_ &= static_cast<std::uint8_t>(~ownActive);
+    applyActive(from->active_);
+}
+
 void Generator::setActive(bool on) {
     own_ |= ownActive;
     applyActive(on);
@@ -314,12 +361,7 @@ bool Generator::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         if (!time.setFromLanguage(value, this) || result.getErrorNumber() != 0)
             return true;
-        if (which == stop) {
-            draw(stop);
-        } else if (which == start && active_) {
-            if (EventCtl* controller = getEventCtl(); controller && controller->isInitialized())
-                restartAt(*controller);
-        }
+        timeChanged(which);
         propagateToDerivatives();
         return true;
     }

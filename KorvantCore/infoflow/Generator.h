@@ -67,6 +67,11 @@ public:
     const PathVar* durationControl() const { return controls_[1]; }
     // The control's path, relative to the generator's frame; it becomes own.
     void setControl(bool intervalControl, const char* path);
+    // The dialog's settings with their inherit states: an own one is set as a member write sets
+    // it, an inherited one follows the origin again; derived generators follow.
+    void applyTime(Time which, const DistributedTime& wanted, bool own);
+    void applyControl(bool intervalControl, const char* path, bool own);
+    void applyActiveOwn(bool on, bool own);
 
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
@@ -110,6 +115,8 @@ private:
     // A new start takes effect at once while the generator is active in a run.
     void restartAt(EventCtl& controller);
     void takeInheritedFrom(const Generator& origin);
+    // After a time changed: a new stop is drawn at once, a new start takes effect in a run.
+    void timeChanged(Time which);
 
     DistributedTime times_[timeCount];
     PathVar* controls_[2] = {nullptr, nullptr};

@@ -2,35 +2,45 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/TableColumns.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/infoflow/ShiftControl.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/infoflow/WorkingTime.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 XQHRuntimeClass NwShift::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwShift",
@@ -84,6 +94,7 @@ constinit MemberTable NwShift::members("NwShift", NwShiftMember::rows);
 
 namespace {
 
+constexpr std::uint32_t controlsDropHint = 8243;
 constexpr std::uint32_t refusedSwitchMessage = 8855;
 // Weeks passed over at most in search of a switch, so that a plan whose switches never change
 // the state cannot hold the run.
@@ -239,6 +250,30 @@ void NwShift::takeTable(Table*& slot, std::uint32_t bit, Table* (*create)(), voi
     }
 }
 
+ListVar* NwShift::tableVariable(Table& table, bool own) {
+    if (own)
+        return ListVar::constructForList(&table, false);
+    auto* copy = static_cast<Table*>(table.clone(List::copyMode));
+    // The interface permission (bits 4 and 5 of the format's flags) 2: the language only reads.
+    ListFormat& format = *copy->format();
+    format.setFlags(static_cast<std::uint8_t>((format.flags() & ~0x30) | 0x20));
+    return ListVar::constructForList(copy, true);
+}
+
+std::size_t NwShift::memUsage() const {
+    std::size_t used = Node::memUsage() + resVec_.capacity() * sizeof(ObjLink*);
+    for (const PassiveTimeSequence* sequence :
+         {calendarWeek_.get(), weeklyShifts_.get(), weeklyPauses_.get(), currWeekShifts_.get(),
+          currWeekPauses_.get()})
+        if (sequence)
+            used += sequence->memUsage();
+    if (ownsPlan() && plan_)
+        used += plan_->memUsage();
+    if (ownsCalendar() && calendar_)
+        used += calendar_->memUsage();
+    return used;
+}
+
 void NwShift::takeShiftPlan(const Table* table) {
     takeTable(plan_, ownPlanFlag, ShiftPlan::create, ShiftPlan::format, table);
 }
@@ -300,6 +335,45 @@ void NwShift::handDown(bool restartThem) {
     }
 }
 
+void NwShift::ownCopyOf(Table*& slot, std::uint32_t bit, const Table& table) {
+    auto* copy = static_cast<Table*>(table.clone(List::copyMode));
+    if (slot)
+        slot->releaseFrom(nullptr);
+    slot = copy;
+    flags_ |= bit;
+}
+
+void NwShift::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    const bool hadPlan = ownsPlan();
+    const std::uint32_t bits[] = {ownPlanFlag, ownCalendarFlag};
+    Table** slots[] = {&plan_, &calendar_};
+    if (fromSource) {
+        if (source && source != this && source->isKindOf(Class())) {
+            auto& other = static_cast<NwShift&>(*source);
+            const Table* theirs[] = {other.plan_, other.calendar_};
+            for (int i = 0; i < 2; ++i)
+                if (!(flags_ & bits[i]) && theirs[i] && !sameTableCells(*slots[i], theirs[i]))
+                    ownCopyOf(*slots[i], bits[i], *theirs[i]);
+        }
+    } else {
+        // What a calendar between the origin and the source set stays what this one shows.
+        for (NwObj* above = origin(); above && above != source; above = above->origin()) {
+            if (!above->isKindOf(Class()))
+                continue;
+            const auto& on = static_cast<const NwShift&>(*above);
+            for (int i = 0; i < 2; ++i)
+                if (!(flags_ & bits[i]) && (on.flags_ & bits[i]) && *slots[i])
+                    ownCopyOf(*slots[i], bits[i], **slots[i]);
+        }
+    }
+    handDown(ownsPlan() != hadPlan);
+    // The tables are taken above, and Active stays the calendar's own setting.
+    list.removeById(members, NwShiftMember::rowActive);
+    list.removeById(members, NwShiftMember::rowShiftPlan);
+    list.removeById(members, NwShiftMember::rowCalendar);
+    Node::copyMemberValuesFrom(source, list, fromSource);
+}
+
 void NwShift::setActive(bool on) {
     flags_ |= ownActiveFlag;
     takeActive(on);
@@ -315,10 +389,28 @@ void NwShift::assignActive(bool on, bool own) {
 }
 
 bool NwShift::handleMenuCommand(std::int32_t command) {
+    if (command == showObjectsCommand) {
+        showControlledObjects();
+        return true;
+    }
     if (command != enableCommand && command != disableCommand)
         return Node::handleMenuCommand(command);
     setActive(command == enableCommand);
     return true;
+}
+
+void NwShift::showControlledObjects() {
+    const std::vector<Node*> objects = controlledObjects();
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+        NwObj* place = (*object)->getLocation();
+        if (!place)
+            continue;
+        (*object)->setFlag(flagSelected, true);
+        if (place->isKindOf(Network::Class()))
+            static_cast<Network*>(place)->openDialog(true);
+        else if (place->isKindOf(NwObjFolder::Class()))
+            static_cast<NwObjFolder*>(place)->openDialog();
+    }
 }
 
 void NwShift::takeActive(bool on) {
@@ -401,6 +493,33 @@ std::string NwShift::setControlledObjects(const List& table) {
     return "";
 }
 
+bool NwShift::takeDrop(const std::vector<NwObj*>& dropped) {
+    PathVar calendar;
+    calendar.assignObject(this);
+    // The objects before the first that cannot be controlled stay assigned.
+    for (NwObj* object : dropped) {
+        if (object && ShiftControl::isControllable(*object)) {
+            ShiftControl::assign(*object, calendar);
+        } else if (!object || !object->isKindOf(NwArc::Class())) {
+            UiApplication::beep();
+            return false;
+        }
+    }
+    UiApplication::beep();
+    return !dropped.empty();
+}
+
+std::uint32_t NwShift::dropHint(const std::vector<NwObj*>& dragged) const {
+    bool controllable = false;
+    for (const NwObj* object : dragged) {
+        if (object && ShiftControl::isControllable(*object))
+            controllable = true;
+        else if (!object || !object->isKindOf(NwArc::Class()))
+            return 0;
+    }
+    return controllable ? controlsDropHint : 0;
+}
+
 void NwShift::takeOldResources() {
     if (!oldResources_)
         return;
@@ -447,6 +566,12 @@ void NwShift::setState(Kind kind, bool on, double delay) {
         flags_ = on ? flags_ | flag : flags_ & ~flag;
         changeOwnState(kind, on ? delay : -1);
     }
+    // The workers the switch reaches take no job while it passes the other objects.
+    if (on)
+        forEachWorkerPool([&](NwWorkerPool& pool, const std::string& shift) {
+            pool.withdrawWorkersOfShift(kind == pauseTime, shift);
+        });
+    setStateIcon(!on ? operationalIcon : kind == pauseTime ? pauseIcon : unplannedIcon);
     // An object may leave or come while it is told: the pass walks the entries by index.
     for (std::size_t i = 0; i < resVec_.size();) {
         Node* object = nodeOf(resVec_[i]);
@@ -470,6 +595,23 @@ void NwShift::setState(Kind kind, bool on, double delay) {
         callAvailableControls();
 }
 
+void NwShift::forEachWorkerPool(
+    const std::function<void(NwWorkerPool&, const std::string&)>& visit) {
+    std::string shift;
+    bool named = false;
+    // By index: a pool's workers may leave or come while it is told.
+    for (std::size_t i = 0; i < resVec_.size(); ++i) {
+        Node* object = nodeOf(resVec_[i]);
+        if (!object || !object->isKindOf(NwWorkerPool::Class()))
+            continue;
+        if (!named) {
+            shift = currentShift();
+            named = true;
+        }
+        visit(static_cast<NwWorkerPool&>(*object), shift);
+    }
+}
+
 void NwShift::callAvailableControls() {
     // The broker offers an exporter that is available again to its waiting requests itself;
     // the exporter's Available Control hears of it here.
@@ -479,13 +621,39 @@ void NwShift::callAvailableControls() {
         if (!object || !object->isKindOf(NwExporter::Class()))
             continue;
         const ExpResource* exporter = static_cast<NwExporter*>(object)->exporter();
-        if (exporter && exporter->isAvailableForMediation() && object->controls())
+        if (exporter && exporter->isAvailableForMediation(false) && object->controls())
             object->controls()->callAvailableControl(object);
     }
 }
 
+void NwShift::setStateIcon(int code) {
+    if (showsStatusWithIcons())
+        setIcon(code);
+    else if (Palete::iconAnimation())
+        invalidateStatusStripe();
+}
+
+void NwShift::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (record.dc && area)
+        drawStatusLamp(*record.dc, {area->left, area->top}, size);
+}
+
+void NwShift::drawStatusLamp(DeviceContext& dc, DeviceContext::Point corner,
+                             std::int32_t size) const {
+    if (size <= 0 || !(inUnplanned() || inPause()))
+        return;
+    // Light blue for unplanned time, blue for a pause, in the lamps' second place.
+    constexpr DeviceContext::Color unplannedColour = 64 | (160 << 8) | (255 << 16);
+    constexpr DeviceContext::Color pauseColour = 255 << 16;
+    dc.setPen(DeviceContext::solid, 0, 0x000000);
+    dc.setBrush(inUnplanned() ? unplannedColour : pauseColour);
+    dc.ellipse(corner.x + size, corner.y, corner.x + 2 * size, corner.y + size);
+}
+
 void NwShift::changeOwnState(Kind kind, double delay) {
     const bool pause = kind == pauseTime;
+    invalidateStatusStripe();
     notifyObservers((classNumber << 16) +
                     (pause ? NwShiftMember::rowPause : NwShiftMember::rowUnplanned));
     if (IntActList* list = controls()) {
@@ -586,6 +754,7 @@ void NwShift::resetState(EventCtl* controller) {
     currWeekPauses_.reset();
     currShiftRow_ = 0;
     currPauseRow_ = 0;
+    setStateIcon(waitingIcon);
 }
 
 void NwShift::buildCurrentWeek(const PassiveTimeSequence& weekly,
@@ -671,6 +840,9 @@ void NwShift::start(EventCtl& controller) {
          x += ShiftPlan::week)
         buildCurrentWeek(*weeklyShifts_, currWeekShifts_, x);
     currShiftRow_ = static_cast<std::uint32_t>(currWeekShifts_->findRow(now - monday));
+    forEachWorkerPool([](NwWorkerPool& pool, const std::string& shift) {
+        pool.pauseWorkersOfOtherShifts(shift);
+    });
     if (stateOfRow(*currWeekShifts_, static_cast<std::int32_t>(currShiftRow_))) {
         setState(pauseTime, false, -1);
         onShiftSwitch(controller);
@@ -986,6 +1158,13 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
     using namespace NwShiftMember;
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
+    // A table is answered in a variable named after the calendar and the member as it was used.
+    const auto named = [&](ListVar* variable) {
+        const std::string name =
+            std::string(getName()) + "." + (request.name ? request.name->getText() : "");
+        variable->setText(name.c_str(), 0);
+        return variable;
+    };
     switch (id) {
     case rowActive:
         if (write) {
@@ -1010,7 +1189,7 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (plan_) {
             ShiftPlan::format(*plan_);
             result.setOwnedObject(TransientObject::kindListVar,
-                                  ListVar::constructForList(plan_, false), true);
+                                  named(tableVariable(*plan_, ownsPlan())), true);
         }
         request.ownership = ownsPlan() ? 1 : 0;
         return true;
@@ -1026,14 +1205,15 @@ bool NwShift::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (calendar_) {
             AvailabilityCalendar::format(*calendar_);
             result.setOwnedObject(TransientObject::kindListVar,
-                                  ListVar::constructForList(calendar_, false), true);
+                                  named(tableVariable(*calendar_, ownsCalendar())), true);
         }
         request.ownership = ownsCalendar() ? 1 : 0;
         return true;
     case rowResources:
         if (!write) {
             result.setOwnedObject(TransientObject::kindListVar,
-                                  ListVar::constructForList(controlledObjectsTable(), true), true);
+                                  named(ListVar::constructForList(controlledObjectsTable(), true)),
+                                  true);
             return true;
         }
         if (const Table* table = request.assigned->getTable()) {

@@ -10,13 +10,17 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class HtmlTextBuffer;
 class List;
+class NwWorkerPool;
+class ListVar;
 class ObjLink;
 class PassiveTimeSequence;
 class Table;
@@ -42,6 +46,8 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
+    // The node's, the week sequences' and the tables the calendar owns.
+    std::size_t memUsage() const override;
 
     bool inPause() const { return (flags_ & pauseFlag) != 0; }
     bool inUnplanned() const { return (flags_ & unplannedFlag) != 0; }
@@ -108,9 +114,22 @@ public:
     // After a change of the plan or of Active: the states end and a run started goes on anew.
     void restart();
 
+    // The lamp over the icon: light blue in unplanned time, blue in a pause, none while working.
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
+    void drawStatusLamp(DeviceContext& dc, DeviceContext::Point corner, std::int32_t size) const;
+
+    // Dropped objects that can be controlled are assigned, connectors passed over; an object of
+    // another kind ends the drop (false), the ones before it stay assigned.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    std::uint32_t dropHint(const std::vector<NwObj*>& dragged) const override;
+
     // "Enable" and "Disable" of the frame's context menu set Active as the calendar's own.
     static constexpr std::int32_t enableCommand = 34389;
     static constexpr std::int32_t disableCommand = 34390;
+    // "Show Assigned Objects": each controlled object, from the last to the first, is selected
+    // in the nearest frame or folder around it, which opens.
+    static constexpr std::int32_t showObjectsCommand = 34476;
+    void showControlledObjects();
     bool handleMenuCommand(std::int32_t command) override;
 
     // The "NwShift" block: the node's part, the settings the calendar owns, its run state and
@@ -120,6 +139,10 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
 
+    // From another calendar, each table this one shares takes the other's cells as its own when
+    // they differ; along the origins, a table that a calendar on the way owns becomes this one's
+    // own copy. Active is not copied.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
@@ -150,8 +173,25 @@ private:
     // After a pause or unplanned time ends: the Available Control of each controlled exporter
     // that is available again.
     void callAvailableControls();
+    // Each controlled worker pool with the name of the shift in force.
+    void forEachWorkerPool(const std::function<void(NwWorkerPool&, const std::string&)>& visit);
+    // The state icons the calendar shows, where its icons have them.
+    enum StateIcon : int {
+        operationalIcon = -1,
+        pauseIcon = -3,
+        waitingIcon = -5,
+        unplannedIcon = -6,
+    };
+    // The icon of the state when the calendar shows its state by icons and has one of that
+    // name; else it is drawn anew while icons are animated.
+    void setStateIcon(int code);
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
+    // A variable on the calendar's own table; a shared table is answered as a copy that the
+    // method language may only read, so that nothing reaches the origin's table through here.
+    static ListVar* tableVariable(Table& table, bool own);
+    // The slot takes an own copy of the table.
+    void ownCopyOf(Table*& slot, std::uint32_t bit, const Table& table);
     // The table of the slot becomes own (bit), a copy of the shared one or, when a table is
     // given, one with its contents.
     void takeTable(Table*& slot, std::uint32_t bit, Table* (*create)(), void (*format)(Table&),

@@ -12,6 +12,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 
 #include <cstring>
+#include <vector>
 
 XQHRuntimeClass NwTrigger::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwTrigger",
                                                 sizeof(NwTrigger)};
@@ -132,6 +133,55 @@ void NwTrigger::propagateToDerivatives() {
     Node::propagateToDerivatives();
 }
 
+void NwTrigger::copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) {
+    auto* from = dynamic_cast<NwTrigger*>(source);
+    if (trigger_) {
+        for (NwObj* above = origin(); above && above != source; above = above->origin())
+            if (auto* node = dynamic_cast<NwTrigger*>(above); node && node->trigger_)
+                trigger_->ownWhatIsOwnedBy(*node->trigger_);
+        TimeSequence* table = trigger_->valueTable();
+        if (table && from && from->trigger_) {
+            std::vector<const MemberRow*> rows;
+            table->reparent(source, from->trigger_->valueTable(), rows, false);
+        }
+    }
+    Node::copyMemberValuesFrom(source, list, fromSource);
+    if (trigger_ && from && from->trigger_)
+        trigger_->setOrigin(from->trigger_.get());
+}
+
+List* NwTrigger::originList(List* list, const char* variableName) {
+    auto* above = dynamic_cast<NwTrigger*>(origin());
+    if (trigger_ && list == trigger_->valueTable() && above && above->trigger_)
+        return above->trigger_->valueTable();
+    return Node::originList(list, variableName);
+}
+
+void NwTrigger::propagateShared(List* list, const void* oldPointer, void* newPointer, int part) {
+    TimeSequence* table = trigger_ ? trigger_->valueTable() : nullptr;
+    if (!table || list != table) {
+        Node::propagateShared(list, oldPointer, newPointer, part);
+        return;
+    }
+    if (part == List::contentsPart && hearsValueTable_ &&
+        (newPointer == list || oldPointer == list)) {
+        trigger_->valueContentsOwnershipChanged(newPointer == list);
+        table->setEditMode(List::editableEditMode);
+    }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwTrigger*>(derivativeAt(i)); derived && derived->trigger_)
+            if (TimeSequence* inherited = derived->trigger_->valueTable();
+                inherited && inherited->setShared(oldPointer, newPointer, part))
+                derived->propagateShared(inherited, oldPointer, newPointer, part);
+}
+
+List* NwTrigger::derivedList(const List& list, NwObj& derived) {
+    auto* node = dynamic_cast<NwTrigger*>(&derived);
+    if (trigger_ && &list == trigger_->valueTable() && node && node->trigger_)
+        return node->trigger_->valueTable();
+    return Node::derivedList(list, derived);
+}
+
 bool NwTrigger::handleMenuCommand(std::int32_t command) {
     switch (command) {
     case activateCommand:
@@ -152,5 +202,6 @@ void NwTrigger::openValueTable() {
         return;
     const bool computed = (trigger_->ownFlags() & Trigger::combination) != 0;
     table->setEditMode(computed ? List::readOnlyEditMode : List::editableEditMode);
+    hearsValueTable_ = true;
     ListEditor::open(*table);
 }

@@ -48,10 +48,21 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
     void propagateToDerivatives() override;
+    // The tables it inherits from an object between it and the source become own; the value
+    // table and the node follow; the source's trigger becomes the origin.
+    void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
+    // The value table finds its origin in the origin trigger's value table and passes its
+    // shared parts to the value tables of the derived triggers.
+    List* originList(List* list, const char* variableName) override;
+    void propagateShared(List* list, const void* oldPointer, void* newPointer, int part) override;
+    List* derivedList(const List& list, NwObj& derived) override;
     bool handleMenuCommand(std::int32_t command) override;
     // The value table in its editor: looked at only while it is computed from a combination.
     void openValueTable();
 
 private:
     std::unique_ptr<Trigger> trigger_;
+    // Set once the value table was opened: the value axis then follows whether its contents
+    // are own.
+    bool hearsValueTable_ = false;
 };

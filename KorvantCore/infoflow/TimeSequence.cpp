@@ -7,7 +7,9 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 XQHRuntimeClass TimeSequence::myXQHRuntimeClass = {&List2D::myXQHRuntimeClass, 0, 0, "TimeSequence",
                                                    sizeof(TimeSequence)};
@@ -125,6 +127,16 @@ constexpr TimeSequence::Flag aspectBits[] = {
 
 bool TimeSequence::ownsAspect(int aspect) const {
     return owns(aspectBits[aspect - aspectTimeLimit]);
+}
+
+void TimeSequence::followOrigin(Flag ownBit, const TimeSequence& origin) {
+    const auto* bit = std::find(std::begin(aspectBits), std::end(aspectBits), ownBit);
+    if (bit == std::end(aspectBits))
+        return;
+    const int aspect = aspectTimeLimit + static_cast<int>(bit - std::begin(aspectBits));
+    flags_ &= ~ownBit;
+    takeAspect(origin, aspect);
+    handDown(aspect);
 }
 
 void TimeSequence::takeAspect(const TimeSequence& origin, int aspect) {

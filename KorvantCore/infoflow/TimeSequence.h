@@ -68,6 +68,9 @@ public:
     void setReferenceDate(double date);
     void setReferenceTime(double time);
     void setDefaultValue(const TransientObject& value);
+    // The setting of the own bit (`ownAbsolute` to `ownDefaultValue`) is the origin's again,
+    // and is handed down.
+    void followOrigin(Flag ownBit, const TimeSequence& origin);
     // Column 2 takes the data type; the default value is converted to it.
     void setValueType(std::uint8_t type);
     void setColumnTitles();
@@ -98,6 +101,9 @@ public:
     // The rows of a table (times in column 1, values in column 2) or of a sequence are added,
     // then rows that repeat the value before them go; rows without a time are passed over.
     void include(const List& other);
+    // Whether the first time and the first value of the other list (empty, error and formula
+    // cells passed over) are taken by this sequence's columns; else the check's error.
+    bool admitsRowsOf(const List& other, TransientObject& result) const;
     // Every empty value cell takes the default value.
     void fillEmptyValues();
     // A stable sort of the rows by their times.

@@ -70,6 +70,25 @@ TimeSequence* TimeSequence::joinedWith(const TimeSequence& other, bool merge) co
     return joined;
 }
 
+bool TimeSequence::admitsRowsOf(const List& other, TransientObject& result) const {
+    TransientObject cell;
+    for (std::int32_t column = 1; column <= 2; ++column) {
+        for (std::int32_t row = 1; row <= other.lastUsedRow(); ++row) {
+            other.getCell(column, row, cell);
+            const std::uint8_t kind = cell.getKind();
+            if (kind == TransientObject::kindVoid || kind == TransientObject::kindErrorCell ||
+                kind == TransientObject::kindFormula)
+                continue;
+            // A time is taken by the time column whatever its format.
+            if ((column == 2 || kind != TransientObject::kindTime) &&
+                !checkValueForCell(result, cell, column, 1))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
 void TimeSequence::include(const List& other) {
     const bool sequence = other.isKindOf(TimeSequence::Class());
     const double offset = sequence ? static_cast<const TimeSequence&>(other).reference() : 0;

@@ -287,18 +287,15 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         valueAt(arguments[0]->numericValue() - reference(), result);
         return true;
     case rowInsert:
-        // The time is checked here, so that a void one is named as such.
-        if (!TransientObject::isNumberKind(arguments[0]->getKind()) &&
-            arguments[0]->getKind() != TransientObject::kindDate &&
-            arguments[0]->getKind() != TransientObject::kindDateTime) {
-            const bool none = arguments[0]->getKind() == TransientObject::kindVoid;
+        // A void time is named as such; a time or value its column refuses leaves the check's
+        // error.
+        if (arguments[0]->getKind() == TransientObject::kindVoid) {
             result.setErrorIdArgs3(wrongTypeMessage, MsgArg::fromString(displayName()),
-                                   MsgArg::fromString(none ? "void" : arguments[0]->typeName()),
-                                   MsgArg::fromString("time"));
+                                   MsgArg::fromString("void"), MsgArg::fromString("time"));
             return true;
         }
-        // A value the value column refuses leaves the check's error.
-        if (checkValueForCell(result, *arguments[1], 2, 1))
+        if (checkValueForCell(result, *arguments[0], 1, 1) &&
+            checkValueForCell(result, *arguments[1], 2, 1))
             insertAt(arguments[0]->numericValue() - reference(), *arguments[1], false);
         return true;
     case rowDeleteInterval: {
@@ -320,7 +317,8 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
                 MsgArg::fromString("table"));
             return true;
         }
-        include(*list);
+        if (admitsRowsOf(*list, result))
+            include(*list);
         return true;
     }
     case rowJoin:

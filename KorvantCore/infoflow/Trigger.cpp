@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -335,6 +336,14 @@ void Trigger::setActive(bool on) {
         simInit(*ctl);
 }
 
+void Trigger::markOwn(Flag bit, bool own) {
+    flags_ = static_cast<std::uint8_t>(own ? flags_ | bit : flags_ & ~bit);
+}
+
+void Trigger::markOwn(OwnFlag bit, bool own) {
+    ownFlags_ = static_cast<std::uint8_t>(own ? ownFlags_ | bit : ownFlags_ & ~bit);
+}
+
 void Trigger::propagateTo(Trigger& derived) const {
     if (!(derived.flags_ & ownPeriodic))
         derived.periodic_ = periodic_;
@@ -587,6 +596,7 @@ void Trigger::registerTriggeredObject(NwObj& object) {
         triggeredObjects_->headColumn(1, ldtObject, objectHeading);
         triggeredObjects_->setName(coreText(triggeredObjectsTitle).c_str());
         triggeredObjects_->setEditMode(0);
+        tellDialogOfTriggeredObjects();
     }
     if (rowOf(object) != 0)
         return;
@@ -602,8 +612,15 @@ void Trigger::unregisterTriggeredObject(NwObj& object) {
     if (row == 0)
         return;
     triggeredObjects_->removeRow(row);
-    if (triggeredObjects_->lastUsedRow() == 0)
+    if (triggeredObjects_->lastUsedRow() == 0) {
         std::exchange(triggeredObjects_, nullptr)->releaseFrom(nullptr);
+        tellDialogOfTriggeredObjects();
+    }
+}
+
+void Trigger::tellDialogOfTriggeredObjects() {
+    if (ObjectDialogWindows* windows = ObjectDialogWindows::installed(); windows && holder_)
+        windows->dialogEvent(*holder_, triggeredObjectsDialogEvent);
 }
 
 void Trigger::notifyTriggeredObjects() {
@@ -783,7 +800,7 @@ bool Trigger::accessOwnMember(std::int32_t id, MemberAccess& request) {
             if (!isCombined())
                 return true;
             if (!connectList_ && (ownFlags_ & ownCombinationTable))
-                combinationTableToChange();
+                tableToChange(TableSetting::combination);
             if (connectList_)
                 result.setOwnedObject(TransientObject::kindListVar,
                                       ListVar::constructForList(connectList_, false), true);

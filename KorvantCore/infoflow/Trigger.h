@@ -30,6 +30,8 @@ public:
 
     static constexpr std::int32_t startEventType = 33;
     static constexpr std::int32_t stepEventType = 20;
+    // Sent to the holder's open dialog when the triggered objects' table comes or goes.
+    static constexpr int triggeredObjectsDialogEvent = 408;
     // The row of the pseudo-member T__observe__, heard after every computed value table.
     static constexpr std::int32_t observeMemberRow = 15;
     // "Valuetable", "Triggered Objects".
@@ -108,6 +110,9 @@ public:
     void setTimeUnit(int unit);
     // Switches the trigger; during a run it stops at once or starts anew at the current time.
     void setActive(bool on);
+    // The own bit of a setting, as a dialog's inherit button gives it; the value stays.
+    void markOwn(Flag bit, bool own);
+    void markOwn(OwnFlag bit, bool own);
     // The settings the derived trigger does not own, taken from this one.
     void propagateTo(Trigger& derived) const;
 
@@ -147,6 +152,25 @@ public:
     Table* triggeredObjects() const { return triggeredObjects_; }
     bool isRegistered(const NwObj& object) const;
 
+    // The three tables a derived trigger shares with its origin until it owns them.
+    enum class TableSetting : std::uint8_t { combination, attributes, methods };
+    Table* table(TableSetting which) const;
+    bool ownsTable(TableSetting which) const;
+    // The table's inherit button: own takes a copy of the origin's table (none when that has
+    // no rows), inherited shares the origin's again. Without origin nothing changes.
+    void setTableInherited(TableSetting which, bool inherited);
+    // The table an editor opens: made (own, and handed down) when missing.
+    Table& tableToOpen(TableSetting which);
+    // Leftovers of editing go: an inherited table whose origin has none, an own one without
+    // rows; handed down when one went.
+    void dropUnusedTable(TableSetting which);
+    // Before the holder follows a new origin: what this trigger inherits from `above`, an
+    // object on the way there that owns it, becomes its own.
+    void ownWhatIsOwnedBy(const Trigger& above);
+    void setOrigin(const Trigger* origin) { origin_ = origin; }
+    // The value table's contents became own, or inherited again: the value axis follows.
+    void valueContentsOwnershipChanged(bool own);
+
     // Triggered attributes (object, attribute name, the error of the last write) and triggered
     // methods: written and called at every step, named relative to the holder's frame. Shared
     // with the origin while inherited; changed, they become own.
@@ -176,6 +200,11 @@ public:
     // Every row built again, the value table computed from the formula (emptied without one),
     // the observers of T__observe__ told.
     void compute();
+    // The observers of T__observe__ hear that the values changed.
+    void notifyValueObservers();
+    // Whether the user changed the combination table or a row's sequence in an editor since
+    // the last call; the marks are cleared.
+    bool takeCombinationEditMarks();
 
     // Notices of the origin triggers that combination rows repeat: one gone drops its
     // observation, one whose table was computed again has its row and this value table rebuilt.
@@ -212,6 +241,8 @@ private:
     void step(EventCtl& controller);
     void scheduleFollowing(EventCtl& controller);
     void notifyTriggeredObjects();
+    // The holder's open dialog shows the triggered objects' button while the table exists.
+    void tellDialogOfTriggeredObjects();
     // The current value into every triggered attribute; a write refused is noted in the row's
     // third column and reported.
     void writeTriggeredAttributes();
@@ -219,14 +250,16 @@ private:
     // Each triggered method, from the last row up, queued with the previous and the new value.
     void callTriggeredMethods(const TransientObject& previous);
     // The table made own (cloned while shared, made when missing) for a change.
-    Table& combinationTableToChange();
-    Table& attributeTableToChange();
-    Table& methodTableToChange();
+    Table& tableToChange(TableSetting which);
+    struct TableSlot;
+    static const TableSlot& slotOf(TableSetting which);
     // The first row of column 1 that names the object and whose attribute, when given, is
     // that one; 0 for none.
     std::int32_t rowNaming(const Table& table, const NwObj& object, const char* attribute) const;
     // Its first column holds the rows' time sequences.
     static Table* newCombinationTable();
+    static Table* newAttributeTable();
+    static Table* newMethodTable();
     static void titleCombinationTable(Table& table);
     static void titleTriggeredAttributes(Table& table);
     // A new table with columns of the types, from column 1 on.
@@ -241,7 +274,6 @@ private:
     void computeValueTable();
     // A row whose interval overlaps no other falls back to the default value at its end.
     void addFallbackRows(const Table& table);
-    void notifyObserversOfCombination();
     // The row observes the origin (an observation of another origin there is dropped first).
     void observeOrigin(std::int32_t row, NwObj* origin);
     void dropObservations();

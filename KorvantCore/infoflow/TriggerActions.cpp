@@ -111,31 +111,14 @@ void Trigger::titleTriggeredMethods(Table& table) {
     nameColumn(table, 1, methodHeading);
 }
 
-Table& Trigger::attributeTableToChange() {
-    if (!(ownFlags_ & ownTriggeredAttributes) || !triggerAttr_) {
-        Table* own = triggerAttr_ ? static_cast<Table*>(triggerAttr_->clone(List::copyMode))
-                                  : newTable({ldtObject, ldtString, ldtString});
-        share(triggerAttr_, nullptr);
-        triggerAttr_ = own;
-        triggerAttr_->setOwner(holder_);
-        triggerAttr_->setColumnWidth(errorColumn, errorColumnWidth);
-        titleTriggeredAttributes(*triggerAttr_);
-        ownFlags_ |= ownTriggeredAttributes;
-    }
-    return *triggerAttr_;
+Table* Trigger::newAttributeTable() {
+    Table* table = newTable({ldtObject, ldtString, ldtString});
+    table->setColumnWidth(errorColumn, errorColumnWidth);
+    return table;
 }
 
-Table& Trigger::methodTableToChange() {
-    if (!(ownFlags_ & ownTriggeredMethods) || !triggerMeth_) {
-        Table* own = triggerMeth_ ? static_cast<Table*>(triggerMeth_->clone(List::copyMode))
-                                  : newTable({ldtObject});
-        share(triggerMeth_, nullptr);
-        triggerMeth_ = own;
-        triggerMeth_->setOwner(holder_);
-        titleTriggeredMethods(*triggerMeth_);
-        ownFlags_ |= ownTriggeredMethods;
-    }
-    return *triggerMeth_;
+Table* Trigger::newMethodTable() {
+    return newTable({ldtObject});
 }
 
 std::int32_t Trigger::rowNaming(const Table& table, const NwObj& object,
@@ -181,7 +164,7 @@ void setObjectCell(Table& table, std::int32_t row, NwObj& object) {
 void Trigger::insertTriggeredAttribute(NwObj& object, const char* attribute) {
     if (triggerAttr_ && rowNaming(*triggerAttr_, object, attribute) != 0)
         return;
-    Table& table = attributeTableToChange();
+    Table& table = tableToChange(TableSetting::attributes);
     const std::int32_t row = freeRow(table);
     setObjectCell(table, row, object);
     TransientObject name;
@@ -192,7 +175,7 @@ void Trigger::insertTriggeredAttribute(NwObj& object, const char* attribute) {
 bool Trigger::deleteTriggeredAttribute(const NwObj& object, const char* attribute) {
     if (!triggerAttr_ || rowNaming(*triggerAttr_, object, attribute) == 0)
         return false;
-    Table& table = attributeTableToChange();
+    Table& table = tableToChange(TableSetting::attributes);
     while (const std::int32_t row = rowNaming(table, object, attribute))
         table.removeRow(row);
     return true;
@@ -201,14 +184,14 @@ bool Trigger::deleteTriggeredAttribute(const NwObj& object, const char* attribut
 void Trigger::insertTriggeredMethod(NwObj& method) {
     if (triggerMeth_ && rowNaming(*triggerMeth_, method, nullptr) != 0)
         return;
-    Table& table = methodTableToChange();
+    Table& table = tableToChange(TableSetting::methods);
     setObjectCell(table, freeRow(table), method);
 }
 
 bool Trigger::deleteTriggeredMethod(const NwObj& method) {
     if (!triggerMeth_ || rowNaming(*triggerMeth_, method, nullptr) == 0)
         return false;
-    Table& table = methodTableToChange();
+    Table& table = tableToChange(TableSetting::methods);
     while (const std::int32_t row = rowNaming(table, method, nullptr))
         table.removeRow(row);
     return true;

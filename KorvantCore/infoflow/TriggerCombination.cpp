@@ -97,19 +97,6 @@ void Trigger::titleCombinationTable(Table& table) {
     nameColumn(table, endColumn, endTimeHeading);
 }
 
-Table& Trigger::combinationTableToChange() {
-    if (!(ownFlags_ & ownCombinationTable) || !connectList_) {
-        Table* own = connectList_ ? static_cast<Table*>(connectList_->clone(List::copyMode))
-                                  : newCombinationTable();
-        share(connectList_, nullptr);
-        connectList_ = own;
-        connectList_->setOwner(holder_);
-        titleCombinationTable(*connectList_);
-        ownFlags_ |= ownCombinationTable;
-    }
-    return *connectList_;
-}
-
 void Trigger::setCombination(bool on) {
     ownFlags_ = static_cast<std::uint8_t>(
         (on ? ownFlags_ | combination : ownFlags_ & ~combination) | ownCombination);
@@ -176,12 +163,12 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
 
 void Trigger::compute() {
     if (connectList_) {
-        Table& table = combinationTableToChange();
+        Table& table = tableToChange(TableSetting::combination);
         for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
             buildCombinationRow(table, row);
     }
     computeValueTable();
-    notifyObserversOfCombination();
+    notifyValueObservers();
 }
 
 void Trigger::computeValueTable() {
@@ -191,14 +178,17 @@ void Trigger::computeValueTable() {
             old->deleteContents();
         return;
     }
+    // Without a combination table the formula has no sequences to name.
+    const Table noRows(nullptr, List::copyMode);
+    const Table& table = connectList_ ? *connectList_ : noRows;
     std::vector<std::int32_t> rows;
     std::vector<std::string> names;
-    for (std::int32_t row = 1, n = connectList_ ? connectList_->lastUsedRow() : 0; row <= n; ++row)
-        if (sequenceInRow(*connectList_, row)) {
+    for (std::int32_t row = 1, n = table.lastUsedRow(); row <= n; ++row)
+        if (sequenceInRow(table, row)) {
             rows.push_back(row);
-            names.push_back(nameOfRow(*connectList_, row));
+            names.push_back(nameOfRow(table, row));
         }
-    CombinationRows sequences(*connectList_, rows);
+    CombinationRows sequences(table, rows);
     CalFormula formula;
     formula.setText(formula_.c_str());
     formula.bindNames(&sequences, std::move(names));
@@ -254,10 +244,25 @@ void Trigger::addFallbackRows(const Table& table) {
     }
 }
 
-void Trigger::notifyObserversOfCombination() {
+void Trigger::notifyValueObservers() {
     // Observers of the pseudo-member register at the object that holds the trigger.
     TolvaneObject& observed = holder_ ? static_cast<TolvaneObject&>(*holder_) : *this;
     observed.notifyObservers((classNumber << 16) + observeMemberRow);
+}
+
+bool Trigger::takeCombinationEditMarks() {
+    if (!connectList_)
+        return false;
+    const auto take = [](List& list) {
+        const bool marked = (list.ownershipFlags() & List::modifiedInEditorFlag) != 0;
+        list.setOwnershipFlag(List::modifiedInEditorFlag, false);
+        return marked;
+    };
+    bool marked = take(*connectList_);
+    for (std::int32_t row = 1, n = connectList_->lastUsedRow(); row <= n; ++row)
+        if (TimeSequence* sequence = sequenceInRow(*connectList_, row))
+            marked = take(*sequence) || marked;
+    return marked;
 }
 
 NwObj* Trigger::originOfRow(const Table& table, std::int32_t row) const {
@@ -306,8 +311,8 @@ void Trigger::NotifyObserver(std::uint64_t token, SubjectMessage message, const 
     }
     if (!connectList_)
         return;
-    buildCombinationRow(combinationTableToChange(),
+    buildCombinationRow(tableToChange(TableSetting::combination),
                         static_cast<std::int32_t>(found - observations_.begin()) + 1);
     computeValueTable();
-    notifyObserversOfCombination();
+    notifyValueObservers();
 }

@@ -438,8 +438,9 @@ bool List::isOwnersCarrier() const {
 }
 
 List* List::correspondingListOf(NwObj& derived) const {
-    // Attribute lists are reached through list variables, which attributes do not hold yet.
-    if (!isOwnersCarrier() || !derived.isKindOf(Node::Class()))
+    if (!isOwnersCarrier())
+        return owner_ ? owner_->derivedList(*this, derived) : nullptr;
+    if (!derived.isKindOf(Node::Class()))
         return nullptr;
     TolvaneObject* carrier = static_cast<Node&>(derived).getCarrier();
     return carrier && carrier->isKindOf(List::Class()) ? static_cast<List*>(carrier) : nullptr;

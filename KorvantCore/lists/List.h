@@ -581,7 +581,7 @@ protected:
     void takeOwnDefaultFormat();
     bool isOwnersCarrier() const;
     // The list of the derived object that corresponds to this one: its carrier when this list is
-    // the owner's carrier; null when there is none.
+    // the owner's carrier, else the one its owner names; null when there is none.
     List* correspondingListOf(NwObj& derived) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/registry/ListKindFactory.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -45,8 +46,11 @@ BlockPool& recordPool() {
     return *pool;
 }
 
-// A new own empty list of the data type: a table, else a one-column list of that kind.
+// A new own empty list of the data type: a table, a list of a class registered for the kind, else
+// a one-column list of that kind.
 List* newList(std::uint8_t dataType) {
+    if (ListKindFactory::Creator create = ListKindFactory::find(dataType))
+        return create();
     if (dataType == ldtTable)
         return new Table(nullptr, List::copyMode);
     return new List_1D(nullptr, List::copyMode, dataType);
@@ -270,7 +274,7 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
     int columns = ListVarType::columnCount(declaredType_);
     if (dataType == ldtTable)
         static_cast<Table*>(made)->setDimensions(columns > 0 ? columns : -1, rowLimit);
-    else
+    else if (made->isKindOf(List_1D::Class()))
         static_cast<List_1D*>(made)->setDimensions(1, rowLimit);
     for (int i = 0; i < columns; ++i)
         made->setColumnDataType(i + 1, ListVarType::columnType(declaredType_, i));

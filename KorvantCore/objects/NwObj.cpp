@@ -451,6 +451,10 @@ void NwObj::propagateShared(List*, const void*, void*, int) {}
 
 void NwObj::propagateFormatChange(List*, ListFormat*, const FormatChange&) {}
 
+List* NwObj::derivedList(const List&, NwObj&) {
+    return nullptr;
+}
+
 void NwObj::childRenamed() {}
 
 bool NwObj::isFrameOrFolder() const {

@@ -193,6 +193,9 @@ public:
     virtual List* originList(List* list, const char* variableName);
     virtual void propagateShared(List* list, const void* oldPointer, void* newPointer, int part);
     virtual void propagateFormatChange(List* list, ListFormat* format, const FormatChange& change);
+    // The list of the derived object that corresponds to a list this object holds other than
+    // its carrier; null for none.
+    virtual List* derivedList(const List& list, NwObj& derived);
     // After reading, the object numbers of origin and location become objects; after copying,
     // links to copied objects become links to their copies.
     virtual void relocate();

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/ElementFactory.h"
 #include "KorvantCore/registry/ListFactory.h"
+#include "KorvantCore/registry/ListKindFactory.h"
 
 #include <cstdint>
 
@@ -26,6 +27,7 @@ struct ClassRegistration {
     const ClassFactory::Registration* classFactory = nullptr;
     const CarrierFactory::Registration* carrierFactory = nullptr;
     const ListFactory::Registration* listFactory = nullptr;
+    const ListKindFactory::Registration* listKindFactory = nullptr;
     const ElementFactory::Registration* elementFactory = nullptr;
     // The groups of the connection rules the class belongs to (ConnectionRules::Group).
     std::uint32_t connectionGroups = 0;

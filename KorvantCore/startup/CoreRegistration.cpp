@@ -640,7 +640,8 @@ const ClassRegistration coreRegistrations[] = {
     {.record = &ActiveTimeSequence::myXQHRuntimeClass,
      .classNumber = &ActiveTimeSequence::classNumber,
      .members = &ActiveTimeSequence::members,
-     .listFactory = &ActiveTimeSequence::factory},
+     .listFactory = &ActiveTimeSequence::factory,
+     .listKindFactory = &ActiveTimeSequence::kindFactory},
     {.record = &List_1D::myXQHRuntimeClass,
      .classNumber = &List_1D::classNumber,
      .members = &List_1D::randomMembers,
@@ -707,6 +708,8 @@ void run(const ClassRegistration& registration) {
         CarrierFactory::add(carrier->keyword, carrier->creator);
     if (registration.listFactory)
         ListFactory::add(*registration.listFactory);
+    if (registration.listKindFactory)
+        ListKindFactory::add(*registration.listKindFactory);
     if (registration.elementFactory)
         ElementFactory::add(*registration.elementFactory);
     ranRegistrations().push_back(&registration);

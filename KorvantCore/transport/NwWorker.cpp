@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -181,11 +182,17 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         endOfTimeEvent_ = nullptr;
         // Time at a unit that no job asked for is an unloading; a job's ends with its grant.
         unloadIsDone_ = !exporter_->record() || !exporter_->record()->hasGrants();
+        if (NwObj* here = stationNode();
+            unloadIsDone_ && carriedCount() > 0 && here && here->isKindOf(NwWorkplace::Class()))
+            if (Node* station = static_cast<NwWorkplace*>(here)->station())
+                handOverCarriedUnits(*station);
         break;
     case continueEventType:
-        // The worker goes on only once its time at a unit is over.
+        // The worker goes on only once its time at a unit is over; then its load is complete.
         if (endOfTimeEvent_)
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
+        else if (carriedCount() > 0)
+            loadingFinished();
         break;
     case arrivalEventType:
         exporter_->onArrival(controller);
@@ -209,6 +216,14 @@ void NwWorker::onEventRemoved(EventRecord& record) {
     if (&record == endOfTimeEvent_)
         endOfTimeEvent_ = nullptr;
     MatToken::onEventRemoved(record);
+}
+
+bool NwWorker::changeShiftState(int kind, bool on, double delay, bool) {
+    WorkerExporter& self = exporter();
+    const NwShift* calendar = self.shiftLink().shiftCalendar();
+    self.shiftChanged(kind == NwShift::pauseTime, on, delay,
+                      calendar ? calendar->currentShift() : std::string());
+    return true;
 }
 
 void NwWorker::leavePlace() {

@@ -18,6 +18,7 @@ class EventCtl;
 class EventRecord;
 class MemberTable;
 class NwWorkerPool;
+class NwWorkplace;
 class WorkerExporter;
 
 class KORVANT_CORE_API NwWorker : public MatToken {
@@ -34,6 +35,7 @@ public:
     static constexpr std::uint32_t notInPoolMessage = 9187;
     static constexpr std::uint32_t capacityNotPositiveMessage = 8436;
     static constexpr std::uint32_t tooManyPlacesMessage = 8350;
+    static constexpr std::uint32_t noCarryTargetMessage = 9470;
 
     // A new worker has an exporter of its own and a carrier of one place; a derived one or a
     // copy takes the template's, the exporter following the template's exporter.
@@ -69,8 +71,32 @@ public:
     // on or the workplace it stands in.
     void leavePlace();
 
+    // Carrying. The worker takes units in while no time at a unit is pending, never another
+    // worker; full, its load is finished.
+    bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
+    bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
+    // The last carried unit has gone: the delivery is over, and so is the job unless a request
+    // still holds the worker.
+    void unitLeft(EventCtl* controller, MatToken& unit) override;
+    std::uint32_t carriedCount() const;
+    MatToken* carriedUnit(std::uint32_t index) const;
+    // Serving a request or carrying units.
+    bool isBusy() const;
+    // The transport importer whose request the worker serves learns that it is loaded; free
+    // then, the worker takes its units away.
+    void loadingFinished();
+    // To the workplace of the carried units' targets that is nearest along the way; without
+    // a way, the first unit's workplace, or its station's last one that supports the delivery
+    // service. A unit without such a target gives 9470 and the units stay.
+    void deliverCarriedUnits();
+    // The carried units enter the station, each one that it takes.
+    void handOverCarriedUnits(Node& station);
+
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
+    // A switch of the calendar that names the worker itself goes to its exporter's shift state,
+    // with the shift that calendar has in force.
+    bool changeShiftState(int kind, bool on, double delay, bool initial) override;
     // Leaves its pool's list, its workplace and its place before it goes.
     void destroyNow() override;
 
@@ -93,6 +119,11 @@ public:
 
 private:
     void makeCarrier();
+    // The workplace where the unit's carry target is reached and the length of the way there,
+    // the largest double when there is none; null for a target that is neither a workplace
+    // nor a station with one.
+    NwWorkplace* deliveryWorkplace(MatToken& unit, double& length);
+    void goToDeliveryTarget(NwWorkplace& workplace);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void createMember(MemberAccess& request);
     // The record replaces the pending move event; at the head of its time or at the tail.

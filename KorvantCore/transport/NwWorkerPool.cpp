@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -38,6 +39,7 @@ enum Id : std::int32_t {
     partsBuffer = 2,
     jobOrdersInPoolOnly = 3,
     workersCanWorkRemotely = 4,
+    travelMode = 5,
     pause = 6,
     unplanned = 7,
     getCreationTable = 8,
@@ -45,6 +47,7 @@ enum Id : std::int32_t {
     getOlderCreationTable = 10,
     setOlderCreationTable = 11,
     getAssignedWorkersTable = 12,
+    averageTraveledDistance = 13,
     workersCanBeam = 14,
 };
 using namespace MemberRows;
@@ -59,6 +62,8 @@ constinit const MemberRow rows[] = {
     member(jobOrdersInPoolOnly, "ArbeitsaufträgeNurImPoolHolen", german, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WorkersCanWorkRemotely", english, dtBoolean).writable(),
     member(workersCanWorkRemotely, "WerkerKönnenFernArbeiten", german, dtBoolean).writable(),
+    member(travelMode, "WorkersTravelMode", english, dtString).writable(),
+    member(travelMode, "WerkerBewegungsart", german, dtString).writable(),
     member(pause, "Pause", both, dtBoolean).writable(),
     member(unplanned, "Unplanned", english, dtBoolean).writable(),
     member(unplanned, "Ungeplant", german, dtBoolean).writable(),
@@ -72,6 +77,8 @@ constinit const MemberRow rows[] = {
     member(setOlderCreationTable, "setzeWerkerErzeugungsTabelle", outdated, dtVoid).method().args({dtAny}, 1),
     member(getAssignedWorkersTable, "getAssignedWorkersTable", english, dtVoid).method().args({dtAny}, 1).help("(AssignedWorkers:table)"),
     member(getAssignedWorkersTable, "holeZugewieseneWerkerTabelle", german, dtVoid).method().args({dtAny}, 1).help("(ZugewieseneWerker:table)"),
+    member(averageTraveledDistance, "StatAverageTraveledDistance", english, dtLength),
+    member(averageTraveledDistance, "StatDurchschnittWegstrecke", german, dtLength),
     member(workersCanBeam, "WorkersCanBeam", outdated, dtBoolean).writable(),
     member(workersCanBeam, "WerkerKönnenBeamen", outdated, dtBoolean).writable(),
     endOfRows(NwWorkerPool::members),
@@ -84,6 +91,36 @@ constexpr std::uint8_t everyOwnPoolValue = 0x3f;
 constexpr TableColumnSpec::Row assignedWorkersColumns[] = {
     {1, ListDataType::ldtObject, 35, "Werker", "Worker"},
 };
+
+constexpr std::uint32_t travelModeOutOfRangeMessage = 8634;
+
+// The names of the travel modes, English first.
+constexpr struct {
+    std::uint8_t mode;
+    const char* name;
+} travelModeNames[] = {
+    {NwWorkerPool::freeMovement, "Move freely"},
+    {NwWorkerPool::footpaths, "Footpaths"},
+    {NwWorkerPool::footpathsAndBeaming, "Footpaths and beaming"},
+    {NwWorkerPool::freeMovement, "Frei bewegen"},
+    {NwWorkerPool::footpaths, "Fußwege"},
+    {NwWorkerPool::footpathsAndBeaming, "Fußwege und Beamen"},
+};
+
+const char* travelModeName(std::uint8_t mode) {
+    for (const auto& row : travelModeNames)
+        if (row.mode == mode)
+            return row.name;
+    return "";
+}
+
+// -1 for a name of no mode.
+int travelModeNamed(const char* name) {
+    for (const auto& row : travelModeNames)
+        if (name && compareNamesNoCase(row.name, name) == 0)
+            return row.mode;
+    return -1;
+}
 
 bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
@@ -182,9 +219,32 @@ void NwWorkerPool::setPartsBuffer(const PathVar& path) {
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
     ownValues_ |= ownJobOrdersInPool;
+    const bool released = jobOrdersInPoolOnly_ && !on;
     auto take = [on](NwWorkerPool& pool) { pool.jobOrdersInPoolOnly_ = on; };
     take(*this);
+    if (released)
+        jobOrdersAnywhere();
     handDown(ownJobOrdersInPool, take);
+}
+
+void NwWorkerPool::jobOrdersAnywhere() {
+    for (NwWorker* worker : assignedWorkers_) {
+        WorkerExporter& exporter = worker->exporter();
+        if (!exporter.walk().isAtHome() && exporter.record() && !exporter.record()->hasGrants())
+            exporter.findNewImporter();
+    }
+}
+
+double NwWorkerPool::averageTraveledDistance() const {
+    if (assignedWorkers_.empty())
+        return 0;
+    double sum = 0;
+    for (NwWorker* worker : assignedWorkers_) {
+        workerGPS& walk = worker->exporter().walk();
+        walk.updateWalkPosition(worker->getEventCtl());
+        sum += walk.traveled();
+    }
+    return sum / static_cast<double>(assignedWorkers_.size());
 }
 
 void NwWorkerPool::setWorkersCanWorkRemotely(bool on) {
@@ -334,16 +394,32 @@ bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initia
     const ShiftManager* link = shiftLink();
     const NwShift* calendar = link ? link->shiftCalendar() : nullptr;
     const std::string shift = calendar ? calendar->currentShift() : std::string();
-    const bool unplannedBegins = kind == NwShift::unplannedTime && on;
-    for (NwWorker* worker : assignedWorkers_) {
+    // By index: an Available Control may change the list.
+    for (std::size_t i = 0; i < assignedWorkers_.size(); ++i) {
+        NwWorker* worker = assignedWorkers_[i];
         WorkerExporter& exporter = worker->exporter();
-        // Workers of another shift keep their state, except when unplanned time begins.
-        const std::optional<std::string>& name = exporter.shiftName();
-        if (!unplannedBegins && name && compareNamesNoCase(name->c_str(), shift.c_str()) != 0)
-            continue;
-        exporter.shiftLink().changeState(kind == NwShift::pauseTime, on, delay, false);
+        const bool wasOperational = exporter.isOperational();
+        if (exporter.shiftChanged(kind == NwShift::pauseTime, on, delay, shift) && !on &&
+            !wasOperational && exporter.isOperational() && worker->controls())
+            worker->controls()->callAvailableControl(worker);
     }
     return changed;
+}
+
+void NwWorkerPool::pauseWorkersOfOtherShifts(const std::string& shift) {
+    for (NwWorker* worker : assignedWorkers_) {
+        ShiftManager& link = worker->exporter().shiftLink();
+        if (worker->exporter().worksInShift(shift))
+            continue;
+        link.changeState(true, true, -1, false);
+        link.changeState(false, true, -1, false);
+    }
+}
+
+void NwWorkerPool::withdrawWorkersOfShift(bool ofShift, const std::string& shift) {
+    for (NwWorker* worker : assignedWorkers_)
+        if (!ofShift || worker->exporter().worksInShift(shift))
+            worker->exporter().withdrawForShift();
 }
 
 void NwWorkerPool::addWorker(NwWorker& worker) {
@@ -379,6 +455,21 @@ bool NwWorkerPool::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
 void NwWorkerPool::takeHome(NwWorker& worker) {
     if (worker.stationNode() != this)
         insertUnit(worker, nullptr, -1, MatToken::transferByMove);
+    if (worker.carriedCount() > 0 && worker.exporter().shiftLink().inUnplanned())
+        unloadIntoPartsBuffer(worker);
+}
+
+void NwWorkerPool::unloadIntoPartsBuffer(NwWorker& worker) {
+    NwObj* buffer = partsBuffer_.isVoid() ? nullptr : partsBuffer_.resolveObject(getLocation());
+    if (!MatCarrier::carrierOf(buffer)) {
+        ResMessage::loadUtf8With1(noPartsBufferMessage, MsgArg::fromString(getName()))
+            .reportErrorUtf8();
+        return;
+    }
+    EventCtl* controller = getEventCtl();
+    for (std::uint32_t i = 0; i < worker.carriedCount(); ++i)
+        worker.carriedUnit(i)->scheduleEvent(controller, 0, MatToken::moveStepEventType, buffer,
+                                             false);
 }
 
 bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
@@ -468,6 +559,21 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
         else
             result.setBoolean(workersCanWorkRemotely_);
         request.ownership = ownsValue(ownRemoteWork) ? 1 : 0;
+        return true;
+    case NwWorkerPoolMember::travelMode:
+        if (writing) {
+            const int mode = travelModeNamed(request.assigned->getString());
+            if (mode < 0)
+                result.setErrorId(travelModeOutOfRangeMessage);
+            else
+                setTravelMode(static_cast<std::uint8_t>(mode));
+        } else {
+            result.setString(travelModeName(travelMode_));
+        }
+        request.ownership = ownsValue(ownTravelMode) ? 1 : 0;
+        return true;
+    case NwWorkerPoolMember::averageTraveledDistance:
+        result.setLength(averageTraveledDistance());
         return true;
     case NwWorkerPoolMember::workersCanBeam:
         if (writing)

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     static MemberTable members;
 
     static constexpr std::uint32_t notAWorkerClassMessage = 8605;
+    static constexpr std::uint32_t noPartsBufferMessage = 8203;
     enum TravelMode : std::uint8_t { freeMovement = 0, footpaths = 1, footpathsAndBeaming = 2 };
     // Which values the pool holds itself rather than following its origin.
     enum OwnValue : std::uint8_t {
@@ -58,7 +60,11 @@ public:
     // Becomes the pool's own and goes to the derived pools that do not hold theirs.
     void setPartsBuffer(const PathVar& path);
     bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
+    // Switched off, the workers away from home that serve nobody are offered to their broker.
     void setGetJobOrdersInPoolOnly(bool on);
+    // The mean distance the workers walked since the statistics were reset, up to now; 0
+    // without workers.
+    double averageTraveledDistance() const;
     bool workersCanWorkRemotely() const { return workersCanWorkRemotely_; }
     void setWorkersCanWorkRemotely(bool on);
     std::uint8_t travelMode() const { return travelMode_; }
@@ -89,8 +95,12 @@ public:
     void removeWorker(NwWorker& worker);
     // The worker of another pool becomes this pool's, with a place of its own here.
     void takeBackWorker(NwWorker& worker);
-    // A worker that came home goes back onto one of the pool's places.
+    // A worker that came home goes back onto one of the pool's places; one that comes home
+    // carrying units in unplanned time unloads them into the parts buffer.
     void takeHome(NwWorker& worker);
+    // Each unit the worker carries moves on into the parts buffer, a station relative to the
+    // pool's frame; without one, 8203 and the units stay with the worker.
+    void unloadIntoPartsBuffer(NwWorker& worker);
 
     // A broker dropped alone becomes the pool's broker: its name when it lies in the pool's
     // frame, else its path; worker classes dropped are added to the creation table. Anything
@@ -100,8 +110,15 @@ public:
     // The pool's shift state, that of its carrier; null without one.
     ShiftManager* shiftLink() const;
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
-    // in force or of none; unplanned time begins for every worker.
+    // in force or of none; unplanned time begins for every worker. When a pause or unplanned
+    // time ends, each of those workers that is available again runs its Available Control.
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+    // The calendar starts with the shift in force: a worker of another shift pauses and is in
+    // unplanned time until its own shift begins.
+    void pauseWorkersOfOtherShifts(const std::string& shift);
+    // A pause of the shift (or, without `ofShift`, unplanned time) begins: while the calendar
+    // passes the switch, the available workers it reaches take no job.
+    void withdrawWorkersOfShift(bool ofShift, const std::string& shift);
 
     // Where the pool stands in the 3D scene; no level while it has no 3D object.
     const FCoordinate3D& worldPosition() const { return position_; }
@@ -137,6 +154,7 @@ private:
             }
     }
     NwWorkerPool* derivedPoolAt(std::int32_t index) const;
+    void jobOrdersAnywhere();
     // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
     bool brokerPathLocked() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);

@@ -8,7 +8,9 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -28,7 +30,13 @@
 namespace {
 
 namespace NwWorkplaceMember {
-enum Id : std::int32_t { station = 1, staysHere = 2, routeLength = 6 };
+enum Id : std::int32_t {
+    station = 1,
+    staysHere = 2,
+    loadTime = 3,
+    unloadTime = 4,
+    routeLength = 6
+};
 using namespace MemberRows;
 
 // clang-format off
@@ -36,6 +44,10 @@ constinit const MemberRow rows[] = {
     member(station, "Station", both, dtPath).writable(),
     member(staysHere, "WorkerStaysHere", english, dtBoolean).writable(),
     member(staysHere, "WerkerBleibtHier", german, dtBoolean).writable(),
+    member(loadTime, "LoadingTime", english, dtTime).writable(),
+    member(loadTime, "Aufladezeit", german, dtTime).writable(),
+    member(unloadTime, "UnloadingTime", english, dtTime).writable(),
+    member(unloadTime, "Abladezeit", german, dtTime).writable(),
     member(routeLength, "getRouteLength", english, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ToWorkplace:path [, FreelyWithinArea:boolean:=false])"),
     member(routeLength, "holeRoutenlänge", german, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ZuArbeitsplatz:path [, FreiInFläche:boolean:=false])"),
     endOfRows(NwWorkplace::members),
@@ -62,6 +74,14 @@ NwWorkplace::NwWorkplace(NwWorkplace* templateObject, int mode) : Node(templateO
     }
     stationPath_ = templateObject->stationPath_;
     services_ = templateObject->services_;
+    for (DistributedTime NwWorkplace::*time :
+         {&NwWorkplace::loadTime_, &NwWorkplace::unloadTime_}) {
+        const DistributedTime& from = templateObject->*time;
+        if (mode == modeNewClass || (mode >= modeNewClass && from.ownsGenerator()))
+            (this->*time).assign(from);
+        else
+            (this->*time).shareGenerator(from);
+    }
     staysHere_ = templateObject->staysHere_;
     ownValues_ = mode == modeNewClass                        ? everyOwnWorkplaceValue
                  : mode == modeCopy || mode == modeDuplicate ? templateObject->ownValues_
@@ -171,6 +191,25 @@ void NwWorkplace::propagateToDerivatives() {
     });
     handDown(ownServices, [&](NwWorkplace& follower) { follower.services_ = services_; });
     handDown(ownStays, [&](NwWorkplace& follower) { follower.staysHere_ = staysHere_; });
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        NwObj* derived = derivativeAt(i);
+        if (!derived || !derived->isKindOf(Class()))
+            continue;
+        auto& follower = static_cast<NwWorkplace&>(*derived);
+        for (DistributedTime NwWorkplace::*time :
+             {&NwWorkplace::loadTime_, &NwWorkplace::unloadTime_})
+            if (!(follower.*time).ownsGenerator())
+                (follower.*time).shareGenerator(this->*time);
+        follower.propagateToDerivatives();
+    }
+}
+
+double NwWorkplace::drawTime(DistributedTime& time, MatToken* unit) {
+    MatCarrier* carrier = MatCarrier::carrierOf(station_);
+    if (!carrier)
+        return 0;
+    DrawContext context;
+    return std::max(0.0, time.draw(carrier->randomStream(), context, unit));
 }
 
 // Workers
@@ -204,6 +243,18 @@ void NwWorkplace::workerArrived(NwWorker& worker) {
     if (!station_)
         return;
     ResImporter* importer = importerServedBy(worker);
+    if (!importer && worker.carriedCount() > 0) {
+        // A worker that carries units for no job unloads them here, once its time at a unit
+        // is over.
+        if (worker.endOfTimeEvent())
+            return;
+        MatToken& first = *worker.carriedUnit(0);
+        if (const double unloading = drawUnloadTime(&first); unloading > 0)
+            worker.scheduleEndOfTimeEvent(getEventCtl(), unloading, first);
+        else
+            worker.handOverCarriedUnits(*station_);
+        return;
+    }
     if (!importer) {
         worker.exporter().walk().walkOnFrom(*this);
         return;
@@ -283,12 +334,37 @@ bool NwWorkplace::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = ownsValue(ownStays) ? 1 : 0;
         }
         return true;
+    case NwWorkplaceMember::loadTime:
+        return accessTime(&NwWorkplace::loadTime_, request);
+    case NwWorkplaceMember::unloadTime:
+        return accessTime(&NwWorkplace::unloadTime_, request);
     case NwWorkplaceMember::routeLength:
         routeLengthMember(request);
         return true;
     default:
         return false;
     }
+}
+
+bool NwWorkplace::accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request) {
+    // The distribution's own members behind the time are not answered here.
+    if (request.rest)
+        return false;
+    MemberAccess value = request;
+    value.name = nullptr;
+    DistributedTime& held = this->*time;
+    if (request.mode != MemberAccess::assignment) {
+        request.ownership = held.ownsGenerator() ? 1 : 0;
+        return held.getFromLanguage(value, this);
+    }
+    DistributedTime copy;
+    copy.assign(held);
+    copy.setFromLanguage(value, this);
+    if (request.result->getErrorNumber() != 0)
+        return true;
+    held.assignUnlessSame(copy);
+    propagateToDerivatives();
+    return true;
 }
 
 void NwWorkplace::routeLengthMember(MemberAccess& request) {
@@ -338,6 +414,8 @@ bool NwWorkplace::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("myWorker");
         writer.writeObjectRef(assignedWorker_);
     }
+    loadTime_.writeTo(writer, "loadTime");
+    unloadTime_.writeTo(writer, "unloadTime");
     if (position_.level != WalkGeometry::noLevel) {
         writer.writeKeyword("WorldCoord");
         writer.writeFloatPointInt({position_.x, position_.y, position_.level});
@@ -374,6 +452,9 @@ bool NwWorkplace::readOwnKey(const char* keyword, ObjFileReader& reader) {
         reader.consumeKeyword();
         staysHere_ = reader.readBool();
         ownValues_ |= ownStays;
+    } else if (key == "loadTime" || key == "unloadTime") {
+        reader.consumeKeyword();
+        (key == "loadTime" ? loadTime_ : unloadTime_).readFrom(reader);
     } else if (key == "myWorker") {
         reader.consumeKeyword();
         savedAssigned_ = reader.readHex64();
@@ -431,6 +512,16 @@ void NwWorkplace::afterLoad(int phase) {
     }
     if (phase != 0)
         return;
+    // Times saved as the origin's share its generators again.
+    const auto* from =
+        origin() && origin()->isKindOf(Class()) ? static_cast<NwWorkplace*>(origin()) : nullptr;
+    for (DistributedTime NwWorkplace::*time : {&NwWorkplace::loadTime_, &NwWorkplace::unloadTime_})
+        if (!(this->*time).ownsGenerator()) {
+            if (from)
+                (this->*time).shareGenerator(from->*time);
+            else
+                (this->*time).setConstant(0);
+        }
     resolveStation();
     // The binding is saved on the workplace's side only.
     if (assignedWorker_)

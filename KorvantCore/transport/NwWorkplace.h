@@ -8,6 +8,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/attributes/NameList.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/transport/WalkGeometry.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 
 class EventCtl;
+class MatToken;
 class MemberTable;
 class NwArc;
 class NwWorker;
@@ -58,6 +60,12 @@ public:
     void setSupportedServices(const NameList& services);
     // An empty list supports every service.
     bool supportsService(const char* service) const;
+    // The time a worker takes to load a unit here and to unload one, drawn from the station's
+    // stream; none without a station.
+    const DistributedTime& loadTime() const { return loadTime_; }
+    const DistributedTime& unloadTime() const { return unloadTime_; }
+    double drawLoadTime(MatToken* unit) { return drawTime(loadTime_, unit); }
+    double drawUnloadTime(MatToken* unit) { return drawTime(unloadTime_, unit); }
     bool workerStaysHere() const { return staysHere_; }
     void setWorkerStaysHere(bool on);
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
@@ -103,6 +111,9 @@ private:
     // to a worker while the path leads away from its station.
     bool stationChangeBlocked(const PathVar& path) const;
     template <class Take> void handDown(OwnValue value, const Take& take);
+    double drawTime(DistributedTime& time, MatToken* unit);
+    // A loading or unloading time as a member; a refused value leaves the time as it was.
+    bool accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request);
     void leaveStation();
     // The importer of the station whose request the worker serves; null when none.
     ResImporter* importerServedBy(const NwWorker& worker) const;
@@ -110,6 +121,9 @@ private:
     PathVar stationPath_;
     Node* station_ = nullptr;
     NameList services_;
+    // Shared with the origin's until the workplace sets them.
+    DistributedTime loadTime_;
+    DistributedTime unloadTime_;
     NwWorker* assignedWorker_ = nullptr;
     NwWorker* present_ = nullptr;
     FCoordinate3D position_;

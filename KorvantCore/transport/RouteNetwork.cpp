@@ -126,18 +126,27 @@ WalkLevel& RouteNetwork::levelRecord(std::int32_t level, NwObj& frame, Vantrix3d
     return added;
 }
 
-WalkLevel& RouteNetwork::builtLevel(std::int32_t key, NwObj& frame, Vantrix3dAPI& engine) {
+WalkLevel* RouteNetwork::builtLevel(std::int32_t key, NwObj& frame, Vantrix3dAPI& engine) {
     WalkLevel& level = levelRecord(key, frame, engine);
     if (level.needsBuild()) {
         ++busyCounter;
-        level.build(terminals_, links_);
+        const WalkLevel::Watch watch{abortState, remainingWork};
+        const bool built = level.build(terminals_, links_, &watch);
         ++busyCounter;
+        if (!built) {
+            buildAborted_ = true;
+            abortState = 0;
+            remainingWork = -1;
+            if (EventCtl* controller = owner(); controller && controller->isRunning())
+                controller->stop();
+            return nullptr;
+        }
         if (const std::vector<NwObj*> lost = unreachableObjects(level); !lost.empty())
             ResMessage::loadUtf8With1(unreachableObjectsMessage,
                                       MsgArg::fromString(unreachableList(lost).c_str()))
                 .reportErrorUtf8();
     }
-    return level;
+    return &level;
 }
 
 double RouteNetwork::stepCost(const FCoordinate3D& a, const FCoordinate3D& b) {
@@ -164,11 +173,13 @@ std::optional<WalkPath> RouteNetwork::overStairs(WalkLevel& first, std::int32_t 
                 continue;
             // The other level's record may be new: the first level's reference stays valid as
             // the records are held apart from the table.
-            WalkLevel& second = builtLevel(down.level, frame, engine);
-            const std::int32_t top = second.nodeAt(down.x, down.y);
-            const std::int32_t to = second.nodeAt(destination.x, destination.y);
+            WalkLevel* second = builtLevel(down.level, frame, engine);
+            if (!second)
+                return std::nullopt;
+            const std::int32_t top = second->nodeAt(down.x, down.y);
+            const std::int32_t to = second->nodeAt(destination.x, destination.y);
             std::optional<WalkPath> after =
-                top >= 0 && to >= 0 ? second.search(top, to) : std::nullopt;
+                top >= 0 && to >= 0 ? second->search(top, to) : std::nullopt;
             if (!after)
                 continue;
             const double offset = before->totalLength() + stepCost(up, down);
@@ -221,6 +232,7 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
                                                    EventCtl* controller, const NwObj& target,
                                                    Failure& failure) {
     failure = Failure::none;
+    buildAborted_ = false;
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
     NwObj* frame = controller ? controller->location() : nullptr;
     if (!controller || !frame || !engine || !engine->has3DObject(frame)) {
@@ -255,17 +267,21 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         failure = Failure::destinationNotIn3D;
         return std::nullopt;
     }
-    WalkLevel& first = builtLevel(start.level, *frame, *engine);
-    const std::int32_t from = first.nodeAt(start.x, start.y);
+    WalkLevel* first = builtLevel(start.level, *frame, *engine);
+    if (!first) {
+        failure = Failure::aborted;
+        return std::nullopt;
+    }
+    const std::int32_t from = first->nodeAt(start.x, start.y);
     std::optional<WalkPath> path;
     if (start.level == destination.level) {
-        const std::int32_t to = first.nodeAt(destination.x, destination.y);
+        const std::int32_t to = first->nodeAt(destination.x, destination.y);
         if (from >= 0 && to >= 0)
-            path = first.search(from, to);
+            path = first->search(from, to);
     } else if (from >= 0) {
-        path = overStairs(first, from, destination, *frame, *engine);
+        path = overStairs(*first, from, destination, *frame, *engine);
     }
     if (!path)
-        failure = Failure::noPath;
+        failure = buildAborted_ ? Failure::aborted : Failure::noPath;
     return path;
 }

@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t namedUnreachable = 8;
 
     // Why a search delivers no path.
-    enum class Failure { none, noView, startNotIn3D, destinationNotIn3D, noPath };
+    enum class Failure { none, noView, startNotIn3D, destinationNotIn3D, noPath, aborted };
 
     static RouteNetwork& shared();
     ~RouteNetwork();
@@ -71,6 +71,19 @@ public:
 
     const std::vector<FCoordinate3DPair>& stairs() const { return stairs_; }
 
+    // What the 3D engine draws. The barred areas of every level, the last level first, when
+    // the network is valid for the frame's controller; the stairs always.
+    const std::vector<FCoordinate3DPair>& barredAreas(NwObj* frame,
+                                                      std::vector<HeightAndContours>& out) const;
+    // The positions of the workplaces and pools, gathered anew unless the network holds the
+    // frame's; the levels of the walking points not yet in the list are added to it.
+    const std::vector<FCoordinate3D>& workplaceCoordinates(NwObj* frame,
+                                                           std::vector<std::int32_t>& levels);
+    // The route graph of a frame of the class library as segments of six floats (x, y and
+    // height of both ends), each link once: the network's own graphs when it is the frame's,
+    // else a graph of the walking level built for the call, the network staying as it was.
+    void workerAreaPaths(NwObj* frame, std::vector<float>& out);
+
     // The protocol with the watchdog: odd while a graph is built, the work left (-1, 0..80),
     // and its abort request (0 idle, 1 watched, 2 abort requested).
     std::atomic<int> busyCounter{0};
@@ -86,8 +99,12 @@ private:
     void collectWalkingObjects(NwObj& frame, Vantrix3dAPI& engine);
     void buildTerminalList();
     WalkLevel& levelRecord(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
-    // The level's record with its graph built; unreachable walking points are reported.
-    WalkLevel& builtLevel(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
+    // The level's record with its graph built; unreachable walking points are reported. Null
+    // when the watchdog aborted the build: the request is taken and a running simulation
+    // stops.
+    WalkLevel* builtLevel(std::int32_t level, NwObj& frame, Vantrix3dAPI& engine);
+    // Level 0 when a walking point lies on it, else the first point's level.
+    std::int32_t displayLevel() const;
     // The cost of a step: its length, a metre of height counting as three.
     static double stepCost(const FCoordinate3D& a, const FCoordinate3D& b);
     // The shortest route from the node of the first level up or down one stair run to the
@@ -98,6 +115,8 @@ private:
 
     ObjLink* owner_ = nullptr;
     bool valid_ = false;
+    // A build of the search under way was aborted.
+    bool buildAborted_ = false;
     std::vector<FCoordinate3D> objects_;
     // The workplaces and pools met, with the positions they were given.
     std::vector<std::pair<NwObj*, FCoordinate3D>> located_;

@@ -1,7 +1,6 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -104,13 +103,13 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
     furtherOwn_ = allFurtherOwn;
     statistics_ = std::make_unique<VehicleStatistics>();
     startDelay_.setConstant(0);
-    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
-    carrier->setActive(false);
-    carrier->setResourceType(transportResource, true);
-    setCarrier(std::move(carrier));
+    setCarrier(makeLoadBay(matrixBay));
 }
 
 Vehicle::~Vehicle() {
+    // The partners' links to the vehicle read empty once it is gone.
+    setWagonLink(true, nullptr);
+    setWagonLink(false, nullptr);
     freeOwnedControls();
     clearRoute();
     setDistanceObject(nullptr);
@@ -181,6 +180,9 @@ void Vehicle::destroyNow() {
         origin->chargeTime_ += chargeTime_;
         origin->batChargeCnt_ += batChargeCnt_;
     }
+    // Uncoupled on both sides: the part left without a tractor stands.
+    unhitch(true);
+    unhitch(false);
     MatToken::destroyNow();
 }
 
@@ -309,7 +311,10 @@ void Vehicle::onFailureBegin(EventCtl* controller) {
     }
     showStateIcon(isPaused() ? MatCarrier::pausedIcon : MatCarrier::failedIcon);
     if (controller && onTrack()) {
-        halt(*controller, true);
+        if (isCoupled())
+            haltTrain(*controller);
+        else
+            halt(*controller, true);
         // A vehicle that was turning stands facing its configured direction.
         if (movingBackwards() != hasVehicleFlag(backwards)) {
             setDirection(*controller, hasVehicleFlag(backwards));
@@ -329,7 +334,9 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
     const ProdElement* standing = element();
     if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
         currentFinalspeed_ = speed_;
-        if (controller && onTrack())
+        if (controller && onTrack() && isCoupled())
+            restartTrain(*controller);
+        else if (controller && onTrack())
             restartMoving(*controller, true);
     }
     if (isPaused())
@@ -372,6 +379,13 @@ bool Vehicle::isOperational() const {
 double Vehicle::desiredSpeed() const {
     if (!isOperational())
         return 0;
+    // A wagon drives after the member in front of it in its driving direction, and stands
+    // while another member is failed or paused.
+    if (const Vehicle* ahead = drivenAfter()) {
+        if (trainHeldByOther())
+            return 0;
+        return ahead->desiredSpeed();
+    }
     return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
 }
 
@@ -414,6 +428,8 @@ std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
     if (!usesAcceleration() || !controller || !onTrack() ||
         (standing->hasCarrier() && standing->isInterrupted()))
         return cannotChangeSpeedMessage;
+    if (const std::uint32_t refused = wagonRefusal(rowSpeed))
+        return refused;
     updatePosition(*controller, false);
     setFlag(bmpd, false);
     notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
@@ -526,19 +542,9 @@ void Vehicle::setAutomaticRouting(bool on) {
         return;
     vflags_ = on ? vflags_ | autoRouting : vflags_ & ~autoRouting;
     clearRoute();
+    if (on && routesItself() && !isClass())
+        routeToDestination();
     notifyRow(rowHasRouteToDestination);
-}
-
-void Vehicle::setIsTractor(bool on) {
-    if (on == hasVehicleFlag(isTractor))
-        return;
-    vflags_ = on ? vflags_ | isTractor : vflags_ & ~isTractor;
-    if (element() && !hasFlag(waiting) && !hasFlag(bmpd))
-        showStateIcon(MatCarrier::operationalIcon);
-    for (std::int32_t index = 0; index < derivativeCount(); ++index)
-        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
-            derived && !(derived->furtherOwn_ & ownIsTractor))
-            derived->setIsTractor(on);
 }
 
 Vehicle* Vehicle::tractor() {
@@ -608,6 +614,7 @@ bool Vehicle::setTargetPosition(double x) {
     if (x != noTarget && !std::isfinite(speed_))
         return false;
     updatePosition(*controller, false);
+    updateOrderState(*controller);
     if (x != noTarget) {
         if (x < extent() - vehicleTolerance || !leading->element ||
             x > leading->element->length() + vehicleTolerance)
@@ -661,6 +668,7 @@ bool Vehicle::setTargetDistance(double x) {
         }
     }
     updatePosition(*controller, false);
+    updateOrderState(*controller);
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
     if (hadTarget)
@@ -866,6 +874,31 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
     halt(controller, true);
 }
 
+std::int32_t Vehicle::orderState() const {
+    if (hasVehicleFlag(hasOrder)) {
+        const MatCarrier* bay = MatCarrier::carrierOf(this);
+        return bay && bay->unitCount() > 0 ? orderLoaded : orderEmpty;
+    }
+    return hasVehicleFlag(drivHome) ? orderHome : orderReady;
+}
+
+void Vehicle::updateOrderState(EventCtl& controller) {
+    if (!statistics_)
+        return;
+    const double now = controller.absoluteTime();
+    if (hasVehicleFlag(batteryUsed))
+        bookCharge(now);
+    const std::int32_t state = orderState();
+    lastStat_ = now;
+    if (state == drvOrderState_)
+        return;
+    // The states 1 to 4 count in the four driving intervals, in their order.
+    if (drvOrderState_ >= orderLoaded)
+        statistics_->end(static_cast<VehicleStatistics::Kind>(drvOrderState_ - 1), now);
+    drvOrderState_ = state;
+    statistics_->begin(static_cast<VehicleStatistics::Kind>(state - 1), now);
+}
+
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
     const ProdElement* standing = element();
     if (record.type == targetEventType && !(standing && standing->conveys())) {
@@ -895,6 +928,7 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         restartMoving(controller, true);
         return;
     }
+    updateOrderState(controller);
     MatToken::onEvent(record, controller);
 }
 
@@ -938,14 +972,15 @@ void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
     const TimeGenerator* generator = startDelay_.getGenerator();
     const auto* constant = dynamic_cast<const ConstantGenerator*>(generator);
     const bool delays = generator && (!constant || constant->getValue() != 0);
-    if (!controller || !delays) {
+    MatToken* ahead = aheadSegment ? aheadSegment->unit : nullptr;
+    // A wagon moves off with the member it is coupled to.
+    if (!controller || !delays || (ahead && ahead == drivenAfter())) {
         MatToken::onUnitAheadMoved(aheadSegment, controller);
         return;
     }
     if (const EventRecord* pending = pendingEvent();
         pending && pending->type == startDelayEventType)
         return;
-    MatToken* ahead = aheadSegment ? aheadSegment->unit : nullptr;
     if (hasFlag(bmpd) && onTrack() && ahead) {
         updatePosition(*controller, false);
         ahead->updatePosition(*controller, false);
@@ -1263,7 +1298,11 @@ void Vehicle::callControl(Control which, std::uint32_t controlText) {
             TransientObject::recycle(result);
         return;
     }
-    const std::string text = path->getPath().value_or("");
+    reportMissingControl(which, controlText);
+}
+
+void Vehicle::reportMissingControl(Control which, std::uint32_t controlText) {
+    const std::string text = controls_[which]->getPath().value_or("");
     const std::string own = getPath().value_or("");
     ResMessage::loadUtf8With3(vehicleMissingMethodMessage,
                               MsgArg::fromString(ResMessage::load(controlText).formatUtf8()),

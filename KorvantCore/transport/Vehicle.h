@@ -20,6 +20,7 @@
 #include <vector>
 
 class List;
+class MatCarrier;
 class ObjLink;
 class PathVar;
 class VehicleStatistics;
@@ -200,8 +201,45 @@ public:
     OLObject* routeEntry(std::size_t index) const;
     void setRouteObjects(const std::vector<OLObject*>& objects);
     void clearRoute();
+    // The order state: with an order loaded or empty, driving home, or ready.
+    enum OrderState : std::int32_t { orderLoaded = 1, orderEmpty, orderHome, orderReady };
+    std::int32_t orderState() const;
+    std::int32_t countedOrderState() const { return drvOrderState_; }
+    // The statistics follow the order state from now.
+    void updateOrderState(EventCtl& controller);
+    // Loading bay
+    enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
+    LoadBayType loadBayType() const;
+    // Whether the bay is empty, and so is that of every derived transporter that follows it.
+    bool canChangeLoadBay() const;
+    // A new bay of the type, followed by the derived transporters that do not own their type;
+    // false, with nothing changed, when a bay concerned holds a unit.
+    bool setLoadBayType(LoadBayType type);
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
+    // The transporter's figures up to now (a class's with its derivatives') in the row: the
+    // portions of driving with an order, empty and home, the charging, the failures and the
+    // pauses; then the unit's.
+    bool statisticsRows(List& table, std::int32_t row) const override;
+
+    // Routing
+    // What the vehicle drives to next: with automatic routing the route's final destination,
+    // else the object its Destination names.
+    OLObject* routingDestination() const;
+    // The final destination taken from the Destination (a row of a destination list it names),
+    // and the route to it.
+    void routeToDestination();
+    // At a destination: the next row of the destination list becomes the final destination.
+    void nextDestination();
+    // At the end of a track: at the destination the destination control runs; else the vehicle
+    // follows its route, takes the exit of a fork towards its destination, or calls its driving
+    // control.
+    bool chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,
+                         bool noControl) override;
+    // With automatic routing the route is searched again.
+    void destinationChanged() override;
+    // A vehicle made with automatic routing looks for its route first.
+    void runConstructorCtrl() override;
 
     // Motion on tracks
     // Whether the vehicle may drive now.
@@ -222,6 +260,50 @@ public:
     void setIsTractor(bool on);
     // The first tractor towards the front, else towards the rear; null when the train has none.
     Vehicle* tractor();
+
+    // Trains: the vehicles coupled in front and behind, in the vehicles' forward direction.
+    // The links are mutual: A's rear wagon is B exactly when B's front wagon is A.
+    MatToken* frontWagon() const override { return frontVehicle(); }
+    MatToken* rearWagon() const override { return rearVehicle(); }
+    Vehicle* frontVehicle() const { return linkedVehicle(frontWagon_); }
+    Vehicle* rearVehicle() const { return linkedVehicle(rearWagon_); }
+    // The first of its train in its driving direction.
+    bool isTrainHead() const override;
+    // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
+    int couplingState() const;
+    // Whether `front` may be coupled in front of `rear`: a vehicle whose rear touches rear's
+    // front, on its track or at the start of a following one. A refusal's message goes into
+    // `error`, or into a message box without one.
+    static bool canHitch(Vehicle& rear, NwObj* front, TransientObject* error);
+    // Couples `rear` behind `front` and settles the train: one tractor, on the side away from
+    // `addressed` where there were two, whose motion the wagons take.
+    static void couple(Vehicle& front, Vehicle& rear, Vehicle& addressed);
+    // Splits the train in front of the vehicle (or behind it): false when nothing was coupled
+    // there. The part without a tractor stands.
+    bool unhitch(bool inFront);
+    // "Create Tugger Train" on two vehicles of one track: couples them with the vehicles
+    // between them. The message of the refusal, else 0.
+    static std::uint32_t createTuggerTrain(Vehicle& first, Vehicle& second, Vehicle& addressed);
+    // The context-menu command "Create Tugger Train": the first two transporters selected in
+    // the vehicle's frame are coupled.
+    static constexpr std::int32_t createTuggerTrainCommand = 34384;
+    void executeCommand(ObjCommand& command) override;
+    // The context menu offers the command for the object under it: a transporter, while no node
+    // of its frame is selected and exactly two transporters there are.
+    static bool offersTuggerTrain(const NwObj* contextObject);
+    // Every member takes the speed, from the head in this vehicle's driving direction.
+    void setTrainSpeed(EventCtl* controller, double value);
+    // The other members take the tractor's speeds, acceleration settings and stopped state.
+    void copyTractorMotion();
+    // Every member takes the driving direction, from the end that leads in it.
+    void setTrainDirection(bool on);
+    // Acceleration on or off, acceleration and deceleration for every member.
+    void setTrainAcceleration(bool on, double acceleration, double braking);
+    // Every member halts where it is; only the last lets the unit behind it close up.
+    void haltTrain(EventCtl& controller);
+    // Every member drives on at this vehicle's speed, unless another member is failed or a
+    // member is paused.
+    void restartTrain(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
     void setBackwards(bool on);
@@ -275,6 +357,36 @@ public:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // hitchFront and hitchRear: with the partner given or searched next to the vehicle.
+    bool hitchMember(bool inFront, MemberAccess& request);
+    // The vehicle next to this one that may be coupled in front (or behind): at the start of
+    // a following track (or at the end of a preceding one) when the vehicle's end is at its
+    // track's end, else the unit touching it. Refusals go into `error`; null when none fits.
+    Vehicle* hitchPartner(bool inFront, TransientObject& error);
+    // The message that a wagon gets for a setting only its tractor may change: 0 when the
+    // vehicle may change it.
+    std::uint32_t wagonRefusal(std::int32_t row) const;
+    // The head of the train in this vehicle's driving direction, and the member after another
+    // in train order.
+    Vehicle* trainHeadVehicle() const;
+    Vehicle* nextInTrain(const Vehicle& member) const;
+    // Applies the action to every member in train order, each other member guarded meanwhile.
+    template <class Action> void forEachMember(Action action);
+    // The member that the one in front of it or behind it drives after, in its driving
+    // direction; null for the head.
+    const Vehicle* drivenAfter() const;
+    // Some other member of the train is failed or its loading bay paused.
+    bool trainHeldByOther() const;
+    // The links read, once relocated, point back; a link that does not is dropped.
+    void checkWagonLinks();
+    // Once all links are mutual: a ring of couplings is cut in front of this vehicle.
+    void breakWagonRing();
+    // Couples the partner on that side, both links set; null cuts this vehicle's link only.
+    void linkWagon(Vehicle* partner, bool inFront);
+    void setWagonLink(bool inFront, Vehicle* partner);
+    static Vehicle* linkedVehicle(const ObjLink* link);
+    // An empty bay of the type for this transporter, carrying its units as transport.
+    std::unique_ptr<MatCarrier> makeLoadBay(LoadBayType type);
     // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives
     // on at its speed.
     bool stoppedRow(MemberAccess& request);
@@ -288,6 +400,7 @@ private:
     bool batteryMember(std::int32_t id, MemberAccess& request);
     // The outdated stop and continue: stopped, the vehicle faces the way it is to drive off.
     bool stopOrContinue(bool stop, MemberAccess& request);
+    void stopOrContinueHere(bool stop);
     // The row of the destination list; derivatives without a destination of their own follow.
     void setDestinationListRow(std::int32_t row);
     // Automatic routing on or off: the route found so far is dropped; derivatives without
@@ -299,8 +412,36 @@ private:
     // is none or the vehicle stands on no track; the tracks along it go into a given table.
     void routeLengthMember(MemberAccess& request);
     // The shortest route from the vehicle's track to the route's final destination, which it
-    // keeps; the destination alone when none is found.
+    // keeps; the destination alone when none is found. A destination that is gone is taken
+    // afresh. The routing control is queued.
     void computeRoute();
+    // Where the search starts on the element: the front, the rear when driving backwards.
+    double frontPosition() const;
+    // The element under the vehicle with a sensor it covers that reaches the destination for
+    // its direction (no light barrier); null when there is none.
+    ProdElement* sensorElementFor(const BaseNode& destination) const;
+    // Uncoupled or the tractor: the vehicle keeps the route of its train.
+    bool routesItself() const;
+    // The tractor of the train, else the vehicle: whose route and destination count.
+    Vehicle& routingHead();
+    // With automatic routing the route is taken afresh from the Destination.
+    void refreshRoute();
+    // The destination list a destination names: a list, or a node whose carrier is one.
+    static List* destinationListOf(NwObj* target);
+    // The object of a row of a destination list; 8884 for a row that holds no object.
+    static OLObject* destinationInRow(List& list, std::int32_t row);
+    // The route's final destination is the track, its element or a frame around it.
+    bool reachedAt(const ProdElement& exit, const Node& track) const;
+    // Onto the track that follows the exit on the head's route; the route is searched again
+    // once when automatic routing is on and no connector leads there.
+    bool followRoute(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
+    // The connector out of the track, in the direction of travel, towards the object.
+    Node* exitTowards(Node& track, const OLObject& next) const;
+    // Onto the first exit that is the destination or whose destination list holds it.
+    bool takeForkExit(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
+    // The vehicle waits at the end of its track for the control it calls.
+    void waitForControl(Vehicle& owner, Control which, std::uint32_t controlText,
+                        EventCtl& controller);
     // The route from the objects of a table after the current element; a refusal goes into
     // the result.
     void setRouteFromTable(List& table, TransientObject& result);
@@ -348,6 +489,7 @@ private:
     // Calls the control with the vehicle as object and argument; a missing method is reported
     // with the text of the control's message.
     void callControl(Control which, std::uint32_t controlText);
+    void reportMissingControl(Control which, std::uint32_t controlText);
     void notifyRow(std::int32_t row);
     bool ownsControl(Control which) const;
     static std::uint32_t ownFlagOf(Control which);
@@ -356,6 +498,12 @@ private:
 
     std::uint32_t vflags_ = 0;
     std::uint8_t furtherOwn_ = 0;
+    // Empty once the partner is gone.
+    ObjLink* frontWagon_ = nullptr;
+    ObjLink* rearWagon_ = nullptr;
+    // Their object numbers as read, until relocation.
+    std::uint64_t frontWagonNumber_ = 0;
+    std::uint64_t rearWagonNumber_ = 0;
     double speed_ = 1;
     double currentFinalspeed_ = 1;
     double acceleration_ = 1;
@@ -399,3 +547,14 @@ private:
     bool readingOwnKeys_ = false;
     FailureManager failures_;
 };
+
+template <class Action> void Vehicle::forEachMember(Action action) {
+    for (Vehicle* member = trainHeadVehicle(); member; member = nextInTrain(*member)) {
+        const bool guarded = member != this;
+        if (guarded)
+            member->vflags_ |= trainPartsAlreadyHandled;
+        action(*member);
+        if (guarded)
+            member->vflags_ &= ~trainPartsAlreadyHandled;
+    }
+}

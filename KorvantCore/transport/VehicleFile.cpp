@@ -86,6 +86,8 @@ enum Id : std::int32_t {
     keyUserStop,
     keyBatEvent,
     keyDistanceObject,
+    keyFrontWagon,
+    keyRearWagon,
 };
 
 constinit const KeywordRow rows[] = {
@@ -154,6 +156,8 @@ constinit const KeywordRow rows[] = {
     {keyUserStop, "userStop"},
     {keyBatEvent, "batEvent"},
     {keyDistanceObject, "DistanceObject"},
+    {keyFrontWagon, "frontWagon"},
+    {keyRearWagon, "rearWagon"},
     {0, nullptr},
 };
 } // namespace VehicleKeyword
@@ -345,6 +349,14 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
     writeVehicleBool(writer, keyTrainPartsAlreadyHandled, f & Vehicle::trainPartsAlreadyHandled);
     if (furtherOwn_ & ownIsTractor)
         writeVehicleBool(writer, keyIsTractor, f & Vehicle::isTractor);
+    if (Vehicle* front = frontVehicle()) {
+        writer.writeKeyword(keywords.byId(keyFrontWagon).keyword);
+        writer.writeObjectRef(front);
+    }
+    if (Vehicle* rear = rearVehicle()) {
+        writer.writeKeyword(keywords.byId(keyRearWagon).keyword);
+        writer.writeObjectRef(rear);
+    }
     if (furtherOwn_ & ownStatSwitch)
         writer.writeKeyword(keywords.byId(keyChStat).keyword);
     if (statistics_)
@@ -551,6 +563,12 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
     case keyBatEvent:
         batEventNumber_ = reader.readHex64();
         return true;
+    case keyFrontWagon:
+        frontWagonNumber_ = reader.readHex64();
+        return true;
+    case keyRearWagon:
+        rearWagonNumber_ = reader.readHex64();
+        return true;
     case keyUserStop:
         setFlag(userStopped, reader.readBool());
         return true;
@@ -602,6 +620,22 @@ void Vehicle::relocate() {
             BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(distanceObjectNumber_));
         distanceObjectNumber_ = 0;
     }
+    auto wagon = [](std::uint64_t& number) -> Vehicle* {
+        if (number == 0)
+            return nullptr;
+        Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
+                            ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
+                            : nullptr;
+        auto* vehicle = dynamic_cast<Vehicle*>(found);
+        if (!vehicle)
+            BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(number));
+        number = 0;
+        return vehicle;
+    };
+    if (frontWagonNumber_ != 0)
+        setWagonLink(true, wagon(frontWagonNumber_));
+    if (rearWagonNumber_ != 0)
+        setWagonLink(false, wagon(rearWagonNumber_));
     if (batEventNumber_ != 0)
         batEvent_ = static_cast<EventRecord*>(ObjFileReader::lookupSavedRecord(
             batEventNumber_, ObjFileReader::SavedRecordKind::event));
@@ -622,6 +656,10 @@ void Vehicle::afterLoad(int phase) {
         if (!startDelay_.ownsGenerator())
             startDelay_.setConstant(0);
     }
+    if (phase == 0)
+        checkWagonLinks();
+    if (phase == 1)
+        breakWagonRing();
     if (phase == 0)
         for (int which = 0; which < controlCount; ++which)
             if (ownsControl(static_cast<Control>(which)) && controls_[which] &&

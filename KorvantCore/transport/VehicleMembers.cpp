@@ -49,6 +49,10 @@ enum Id : std::int32_t {
     statOrderOccPortion = 61,
     statOrderEmptyPortion = 62,
     statHomeDrivingPortion = 63,
+    hitchFront = 37,
+    unhitchFront,
+    hitchRear,
+    unhitchRear,
     continueRow = 53,
     stopRow,
     onLaneA = 57,
@@ -162,6 +166,14 @@ constinit const MemberRow rows[] = {
     member(Vehicle::rowStartDelayDuration, "AnfahrverzögerungsDauer", german, dtTime).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Stopped", english, dtBoolean).writable().in(categorySimulation),
     member(Vehicle::rowStopped, "Angehalten", german, dtBoolean).writable().in(categorySimulation),
+    member(hitchFront, "hitchFront", english, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(hitchFront, "kuppleAnVorn", german, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(unhitchFront, "unhitchFront", english, dtBoolean).method().in(categorySimulation),
+    member(unhitchFront, "kuppleAbVorn", german, dtBoolean).method().in(categorySimulation),
+    member(hitchRear, "hitchRear", english, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(hitchRear, "kuppleAnHinten", german, dtVoid).args({dtAny}, -1).in(categorySimulation),
+    member(unhitchRear, "unhitchRear", english, dtBoolean).method().in(categorySimulation),
+    member(unhitchRear, "kuppleAbHinten", german, dtBoolean).method().in(categorySimulation),
     member(Vehicle::rowGetTractor, "getTractor", english, dtObject).in(categorySimulation),
     member(Vehicle::rowGetTractor, "holeZugmaschine", german, dtObject).in(categorySimulation),
     member(Vehicle::rowGetFrontWagon, "getFrontWagon", english, dtObject).in(categorySimulation),
@@ -376,7 +388,15 @@ bool Vehicle::accessMember(MemberAccess& request) {
     if (request.mode == MemberAccess::assignment) {
         const ::MemberRow* row = MatToken::members.find(request.name);
         if (row && row->id == MatTokenMember::currentSpeed) {
-            if (const std::uint32_t refused = setCurrentSpeedNow(request.assigned->numericValue()))
+            const double value = request.assigned->numericValue();
+            std::uint32_t refused = setCurrentSpeedNow(value);
+            // The tractor's speed is its train's: every other member takes it too.
+            if (!refused && isCoupled())
+                forEachMember([&](Vehicle& member) {
+                    if (&member != this && !refused)
+                        refused = member.setCurrentSpeedNow(value);
+                });
+            if (refused)
                 request.result->setErrorId(refused);
             return true;
         }
@@ -398,6 +418,10 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
         request.result->setErrorId(vehicleOnlyOnLinesMessage);
         return true;
     }
+    if (const std::uint32_t refused = wagonRefusal(rowStopped)) {
+        request.result->setErrorId(refused);
+        return true;
+    }
     // The unit's member does the stopping and restarting.
     if (request.assigned->getBoolean()) {
         if (!hasFlag(userStopped) && (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
@@ -407,7 +431,11 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
     } else if (hasFlag(userStopped) || hasFlag(stopped)) {
         currentFinalspeed_ = speed_;
     }
-    return stoppedMember(request);
+    if (!isCoupled())
+        return stoppedMember(request);
+    // The tractor stops or lets go of its whole train.
+    forEachMember([&](Vehicle& member) { member.stoppedMember(request); });
+    return true;
 }
 
 bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
@@ -433,9 +461,13 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowDistance:
     case rowTargetPosition:
     case rowTargetDistance:
-        if (writing)
-            return writeMotionMember(id, request);
-        break;
+        if (!writing)
+            break;
+        if (const std::uint32_t refused = wagonRefusal(id)) {
+            result.setErrorId(refused);
+            return true;
+        }
+        return writeMotionMember(id, request);
     case rowDriveCtrl:
         return controlMember(driveCtrl, request);
     case rowRoutingCtrl:
@@ -495,6 +527,13 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             own(furtherOwn_ & ownIsTractor);
         }
         return true;
+    case VehicleMember::hitchFront:
+    case VehicleMember::hitchRear:
+        return hitchMember(id == VehicleMember::hitchFront, request);
+    case VehicleMember::unhitchFront:
+    case VehicleMember::unhitchRear:
+        result.setBoolean(unhitch(id == VehicleMember::unhitchFront));
+        return true;
     case rowGetTractor:
         result.setObject(tractor());
         return true;
@@ -552,8 +591,10 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         vflags_ = on ? vflags_ | flag : vflags_ & ~flag;
         if (on)
             vflags_ &= ~(flag == hasOrder ? drivHome : hasOrder);
-        if (EventCtl* controller = getEventCtl())
+        if (EventCtl* controller = getEventCtl(); controller && !isClass()) {
             updatePosition(*controller, false);
+            updateOrderState(*controller);
+        }
         return true;
     }
     case rowOperational:
@@ -607,6 +648,7 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             weightAttr_.release();
         furtherOwn_ |= ownWeightAttr;
         propagateToDerivatives();
+        refreshRoute();
         return true;
     }
     case VehicleMember::destinationListRow:
@@ -655,8 +697,9 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= ownSpeed;
-        setSpeed(getEventCtl(),
-                 value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
+        // A tractor sets the speed of its whole train.
+        setTrainSpeed(getEventCtl(),
+                      value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
         return true;
     case rowAcceleration:
     case rowDeceleration:
@@ -666,7 +709,11 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         vflags_ |= id == rowAcceleration ? ownAcceleration : ownBraking;
-        if (id == rowAcceleration)
+        if (isCoupled())
+            setTrainAcceleration(hasVehicleFlag(accEnabled),
+                                 id == rowAcceleration ? value : acceleration_,
+                                 id == rowDeceleration ? value : braking_);
+        else if (id == rowAcceleration)
             setAcceleration(value);
         else
             setBraking(value);
@@ -679,12 +726,15 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
                                                          on != hasVehicleFlag(backwards) &&
                                                          pending->type == startDelayEventType)
             cancelPendingEvent(*controller);
-        setBackwards(on);
+        setTrainDirection(on);
         return true;
     }
     case rowAccelerationEnabled:
         vflags_ |= ownAccEnabled;
-        setAccelerationEnabled(request.assigned->getBoolean());
+        if (isCoupled())
+            setTrainAcceleration(request.assigned->getBoolean(), acceleration_, braking_);
+        else
+            setAccelerationEnabled(request.assigned->getBoolean());
         return true;
     case rowDistance:
         if (value < 0) {
@@ -754,6 +804,50 @@ void Vehicle::statisticsSnapshot(VehicleStatistics& figures, double& observation
             figures.add(theirs);
             observation += covered;
         }
+}
+
+namespace {
+
+// The columns of a transporter's statistics row: the portions in percent of the driving
+// intervals, and of the failures and pauses their portion, count, time, mean and deviation.
+struct PortionColumn {
+    VehicleStatistics::Kind kind;
+    std::int32_t column;
+};
+constexpr PortionColumn drivingPortionColumns[] = {{VehicleStatistics::orderOcc, 105},
+                                                   {VehicleStatistics::orderEmpty, 106},
+                                                   {VehicleStatistics::homeDriving, 107}};
+constexpr PortionColumn stopFigureColumns[] = {{VehicleStatistics::fault, 110},
+                                               {VehicleStatistics::pause, 115}};
+constexpr std::int32_t chargePeriodsColumn = 108;
+constexpr std::int32_t chargePortionColumn = 109;
+
+} // namespace
+
+bool Vehicle::statisticsRows(List& table, std::int32_t row) const {
+    if (statistics_ || isClass()) {
+        VehicleStatistics figures;
+        double observation = 0;
+        statisticsSnapshot(figures, observation);
+        for (const PortionColumn& driving : drivingPortionColumns)
+            table.setCellReal(row, driving.column,
+                              figures.figures(driving.kind, observation).portion * 100);
+        std::int32_t periods = 0;
+        double charging = 0;
+        double covered = 0;
+        chargingFigures(periods, charging, covered);
+        table.setCellInteger(row, chargePeriodsColumn, periods);
+        table.setCellReal(row, chargePortionColumn, covered == 0 ? 0 : charging / covered * 100);
+        for (const PortionColumn& stop : stopFigureColumns) {
+            const VehicleStatistics::Figures f = figures.figures(stop.kind, observation);
+            table.setCellReal(row, stop.column, f.portion * 100);
+            table.setCellInteger(row, stop.column + 1, f.count);
+            table.setCellTime(row, stop.column + 2, f.time);
+            table.setCellTime(row, stop.column + 3, f.mean);
+            table.setCellTime(row, stop.column + 4, f.deviation);
+        }
+    }
+    return MatToken::statisticsRows(table, row);
 }
 
 void Vehicle::chargingFigures(std::int32_t& periods, double& charging, double& observation) const {
@@ -907,33 +1001,6 @@ void Vehicle::routeIntoTable(List& table) const {
     }
 }
 
-void Vehicle::computeRoute() {
-    OLObject* kept = route_.empty() ? nullptr : route_.back()->getOLObject();
-    auto* destination = dynamic_cast<BaseNode*>(kept);
-    const PosSeg* lead = leadingSegment();
-    ProdElement* start = lead ? lead->element : element();
-    BaseNode* startNode = start ? start->stationNode() : nullptr;
-    std::vector<OLObject*> entries;
-    if (destination && startNode) {
-        const FootpathSearch::TrackQuery query{startNode, destination, hasVehicleFlag(backwards),
-                                               weightAttr_.getEntry()};
-        std::vector<BaseNode*> route;
-        BaseNode* badlyWeighted = nullptr;
-        if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
-            FootpathSearch::unreachable) {
-            // The tracks are kept as their elements, the destination as it is.
-            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-                MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
-                entries.push_back(carrier ? carrier->getElement() : nullptr);
-            }
-        }
-    }
-    if (kept)
-        entries.push_back(kept);
-    setRouteObjects(entries);
-    notifyRow(VehicleMember::hasRouteToDestination);
-}
-
 void Vehicle::routeLengthMember(MemberAccess& request) {
     TransientObject& result = *request.result;
     const TransientObject& argument = *request.arguments[0];
@@ -959,7 +1026,9 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         return;
     }
     const bool back = hasVehicleFlag(backwards);
-    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry()};
+    const double position = frontPosition();
+    const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+                                           position};
     std::vector<BaseNode*> route;
     BaseNode* badlyWeighted = nullptr;
     const double found = FootpathSearch::shared().trackRoute(query, route, badlyWeighted);
@@ -972,7 +1041,6 @@ void Vehicle::routeLengthMember(MemberAccess& request) {
         result.setLength(-1);
         return;
     }
-    const double position = lead ? (back ? lead->rearCoordinate() : lead->pos) : 0;
     const double passed = back ? start->length() - position : position;
     const double factor =
         FootpathSearch::weightingFactor(*startNode, weightAttr_.getEntry()).value_or(1);
@@ -1034,6 +1102,26 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         request.result->setErrorIdString(vehicleOffElementMessage, stop ? "stop" : "continue");
         return true;
     }
+    if (const std::uint32_t refused = wagonRefusal(rowStopped)) {
+        request.result->setErrorId(refused);
+        return true;
+    }
+    if (!isCoupled()) {
+        stopOrContinueHere(stop);
+        return true;
+    }
+    // The tractor's train stops or goes on as one, each member from where it has come to.
+    if (EventCtl* controller = getEventCtl())
+        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (member.element())
+            member.stopOrContinueHere(stop);
+    });
+    return true;
+}
+
+void Vehicle::stopOrContinueHere(bool stop) {
+    ProdElement* standing = element();
     EventCtl* controller = getEventCtl();
     if (!stop) {
         setUserStopped(false);
@@ -1043,7 +1131,7 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
             if (onTrack())
                 restartMoving(*controller, true);
         }
-        return true;
+        return;
     }
     if (controller) {
         updatePosition(*controller, false);
@@ -1065,11 +1153,11 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         noteSensorPositions();
         setFlag(stopped, halted);
     }
-    return true;
 }
 
 void Vehicle::setDestinationListRow(std::int32_t row) {
     destListRow_ = row;
+    refreshRoute();
     notifyRow(VehicleMember::hasRouteToDestination);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
@@ -1130,7 +1218,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
         if (id == VehicleMember::matrixLoadBay)
             result.setBoolean(matrix);
         else
-            result.setString(loadBayTypeNames[matrix ? 0 : 1]);
+            result.setString(loadBayTypeNames[loadBayType()]);
         request.ownership = (furtherOwn_ & ownLoadBayType) ? 1 : 0;
         return true;
     }
@@ -1148,8 +1236,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
     }
-    // The matrix is the only loading bay here: no other type can be built.
-    if (type != 0) {
+    if (!setLoadBayType(static_cast<LoadBayType>(type))) {
         result.setErrorId(loadBayTypeRefusedMessage);
         return true;
     }

@@ -44,3 +44,10 @@ struct Contour {
     std::vector<std::uint8_t> flags;
 };
 using ContourVector = std::vector<Contour>;
+
+// The barred areas of one level as the 3D engine draws them: the height and the network's
+// outlines, valid until the network next changes.
+struct HeightAndContours {
+    double height = 0;
+    const ContourVector* contours = nullptr;
+};

@@ -111,12 +111,13 @@ void WalkLevel::linkAlong(const std::vector<FCoordinate3D>& polyline) {
     link(previous, far);
 }
 
-void WalkLevel::build(const std::vector<FCoordinate3D>& points,
-                      const std::vector<std::vector<FCoordinate3D>>& links) {
+bool WalkLevel::build(const std::vector<FCoordinate3D>& points,
+                      const std::vector<std::vector<FCoordinate3D>>& links, const Watch* watch) {
     nodes_.clear();
     index_.clear();
     std::vector<Vertex> corners;
     std::vector<std::int32_t> cornerNodes;
+    std::size_t linked = 0;
     for (const Contour& contour : contours_) {
         const std::size_t count = contour.vertices.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -141,6 +142,8 @@ void WalkLevel::build(const std::vector<FCoordinate3D>& points,
             corners.push_back(corner);
             cornerNodes.push_back(node);
         }
+        if (watch && !watchedGoesOn(*watch, ++linked))
+            return false;
     }
     std::vector<std::int32_t> pointNodes;
     for (const FCoordinate3D& point : points) {
@@ -161,6 +164,21 @@ void WalkLevel::build(const std::vector<FCoordinate3D>& points,
     for (const std::vector<FCoordinate3D>& footpath : links)
         linkAlong(footpath);
     needsBuild_ = false;
+    return true;
+}
+
+bool WalkLevel::watchedGoesOn(const Watch& watch, std::size_t linked) {
+    const int state = watch.state.load();
+    if (state == abortRequested) {
+        nodes_.clear();
+        index_.clear();
+        needsBuild_ = true;
+        return false;
+    }
+    if (state == watched && !contours_.empty())
+        watch.remainingWork.store(
+            static_cast<int>(80 * (contours_.size() - linked) / contours_.size()));
+    return true;
 }
 
 std::optional<WalkPath> WalkLevel::search(std::int32_t start, std::int32_t goal) {

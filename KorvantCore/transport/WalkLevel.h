@@ -8,6 +8,7 @@
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/transport/WalkPath.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -22,11 +23,22 @@ public:
     const std::vector<RouteNode>& nodes() const { return nodes_; }
     bool needsBuild() const { return needsBuild_; }
 
+    // What a watchdog sees of a build and may ask of it: after each contour, while it is
+    // watched (1), the work left as 80 times the share of contours still to link; an abort
+    // requested (2) ends the build.
+    struct Watch {
+        std::atomic<int>& state;
+        std::atomic<int>& remainingWork;
+    };
+    static constexpr int watched = 1;
+    static constexpr int abortRequested = 2;
     // The graph over the contours' corners and the points of this level, with the footpaths
     // and stair runs (polylines from one walking point to another) whose two ends lie on it:
-    // a route may follow such a link even through a barred area, point by point.
-    void build(const std::vector<FCoordinate3D>& points,
-               const std::vector<std::vector<FCoordinate3D>>& links = {});
+    // a route may follow such a link even through a barred area, point by point. False when an
+    // abort ended it: the level has no graph and still needs its build.
+    bool build(const std::vector<FCoordinate3D>& points,
+               const std::vector<std::vector<FCoordinate3D>>& links = {},
+               const Watch* watch = nullptr);
     // The node at exactly that position; -1 for none.
     std::int32_t nodeAt(float x, float y) const;
     // The shortest route between two nodes; none when the goal cannot be reached.
@@ -44,6 +56,9 @@ private:
         bool reflex;
     };
     static bool leavesIntoFreeSpace(const Vertex& corner, double sx, double sy);
+    // After the contours linked so far: false, the graph dropped, when an abort is requested;
+    // otherwise the work left is published while watched.
+    bool watchedGoesOn(const Watch& watch, std::size_t linked);
     std::int32_t enter(const Vertex& vertex);
     void linkAlong(const std::vector<FCoordinate3D>& polyline);
     void link(std::int32_t a, std::int32_t b);

@@ -27,6 +27,7 @@ class EventCtl;
 class EventRecord;
 class InstanceIndex;
 class List;
+class MatCarrier;
 class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
 class Network;
@@ -253,7 +254,7 @@ public:
     // statistics, its deletions and their mean life time, an instance its life time and path;
     // both the start and the share of each state of each station category in percent. False
     // without statistics or, for an instance, without a controller.
-    bool statisticsRows(List& table, std::int32_t row) const;
+    virtual bool statisticsRows(List& table, std::int32_t row) const;
     // The figures summed by category and by state across the categories, up to now.
     struct StatisticsSums {
         std::int32_t destructions = 0;
@@ -421,6 +422,8 @@ public:
     const PathVar* destination() const { return destination_; }
     // The unit is bound for the station: its own destination links it.
     void setDestination(NwObj* station);
+    // The unit's Destination changed, its own or the one it inherits.
+    virtual void destinationChanged() {}
     // The object the Destination names, relative to the nearest frame or the root folder; null
     // when none is set.
     NwObj* resolveDestination() const;
@@ -735,10 +738,22 @@ public:
     Node* containerNode() const;
     // The unit stops at the exit and waits.
     void stopAndHandOver(EventCtl& controller);
+    // A unit stopped at a passive track, or on a conveyor that saves energy or does not
+    // accumulate, restarts at its speed; any other unit remembers none.
+    void rememberSpeedForRestart(double now);
+    // At the end of its element the unit may choose its successor itself: true when it did
+    // (it was moved on, `moved`, or it waits for a control it called). `noControl` keeps the
+    // controls from being called. A unit leaves the choice to its element.
+    virtual bool chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,
+                                 bool noControl);
     // A unit going forwards without a destination waits for every successor of its station:
     // it registers at each, the last first, and counts as blocked from now unless its element
     // keeps it.
     void registerAtSuccessors(EventCtl* controller, bool forward);
+    // A unit that workers carry away waits in its station's list for one, bound for the
+    // station's target unless it has a destination of its own; the station's transport
+    // importer asks for a worker. A target that is no workplace or station gives 9470.
+    void requestWorker(EventCtl& controller, MatCarrier& station);
     // Forwards unless the unit runs against the element its leading segment lies on.
     bool movesForward() const;
     // The unit bound for a frame interface that chooses ahead and is free to choose settles
@@ -927,9 +942,6 @@ private:
     bool initStatMember(MemberAccess& request);
     // The node and every container above it that is a unit get clearBlocklistFlag.
     static void markContainerChain(NwObj* node);
-    // A unit stopped at a passive track, or on a conveyor that saves energy or does not
-    // accumulate, restarts at its speed; any other unit remembers none.
-    void rememberSpeedForRestart(double now);
     // A refused unit with its leading part on the line, or heading for a position on it, is
     // still running onto it; one whose trailing end lies on it, or that is not on it, is not.
     bool isRunningOnto(const ProdElement& line, double position) const;

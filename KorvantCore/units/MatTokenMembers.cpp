@@ -1222,6 +1222,7 @@ bool MatToken::setDestinationValue(const TransientObject& value) {
 
 void MatToken::handDestinationDown() {
     notifyObservers((classNumber << 16) + Member::destination);
+    destinationChanged();
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
             if (auto* unit = static_cast<MatToken*>(derived); !unit->hasFlag(ownDestination)) {

@@ -3,15 +3,23 @@
 // registrations, and the explicit moves of the method language.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/broker/ImpTransport.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,7 +63,16 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
         stopAndHandOver(controller);
         return false;
     }
+    if (!destination) {
+        bool moved = false;
+        if (chooseSuccessor(element, controller, moved, false))
+            return moved;
+    }
     return transferTo(&controller, destination, place, destination, -1, unblock, transferByMove);
+}
+
+bool MatToken::chooseSuccessor(ProdElement&, EventCtl&, bool&, bool) {
+    return false;
 }
 
 void MatToken::rememberSpeedForRestart(double now) {
@@ -98,6 +115,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
                 if (ProdElement* leading = content_ ? leadingSegment()->element : prod_)
                     leading->addToExitBlockList(*this);
                 blockBegin_ = controller->now();
+            } else if (leaving && leaving->unitsWaitingForWorkers()) {
+                requestWorker(*controller, *leaving);
             } else {
                 registerAtSuccessors(controller, forward);
             }
@@ -172,6 +191,25 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
          container = static_cast<MatToken*>(container)->containerNode())
         static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
+}
+
+void MatToken::requestWorker(EventCtl& controller, MatCarrier& station) {
+    std::vector<MatToken*>& waiting = station.unitsWaitingForWorkers()->waiting;
+    if (std::find(waiting.begin(), waiting.end(), this) == waiting.end())
+        waiting.push_back(this);
+    const PathVar* target = station.unitsWaitingForWorkers()->target;
+    if (!resolveDestination() && target && !target->isVoid()) {
+        NwObj* bound = target->resolveObject(this);
+        if (bound && (bound->isKindOf(NwWorkplace::Class()) ||
+                      (bound->isKindOf(Node::Class()) && static_cast<Node*>(bound)->importers())))
+            setDestination(bound);
+        else
+            ResMessage::loadUtf8With1(NwWorker::noCarryTargetMessage, MsgArg::fromString(getName()))
+                .reportErrorUtf8();
+    }
+    ImporterCollection* importers = station.node().importers();
+    if (ImpTransport* importer = importers ? importers->transportImporter() : nullptr)
+        importer->requestServices(&controller, this, nullptr, importer->usageKind(), false);
 }
 
 bool MatToken::movesForward() const {

@@ -117,7 +117,8 @@ void CNetworkView::showContextMenu(const QPoint& at) {
         showUserContextMenu(*facade, at);
         return;
     }
-    std::unique_ptr<QMenu> menu = NetworkContextMenus::load(facade->IsNetworkSelection(link));
+    std::unique_ptr<QMenu> menu =
+        NetworkContextMenus::load(facade->IsNetworkSelection(link), facade->OffersTuggerTrain());
     QMenu* shown = menu.release();
     shown->setParent(this, shown->windowFlags());
     shown->setAttribute(Qt::WA_DeleteOnClose);

@@ -156,6 +156,21 @@ constexpr DialogMenuItem eventControllerToolsItems[] = {
     {3502, u"Edit &Observers..."},
 };
 
+// The shift calendar's tables as text files, and the objects it controls.
+constexpr DialogMenuItem shiftFileItems[] = {
+    {34025, u"&Import Shift Times"},
+    {34026, u"&Export Shift Times"},
+    {34027, u"Import &Calendar"},
+    {34028, u"Export C&alendar"},
+};
+constexpr DialogMenuItem shiftViewItems[] = {
+    {3396, u"Refresh"},
+    {0, nullptr},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3545, u"Show &Assigned Objects"},
+};
+
 constexpr DialogMenuPopup navigate{u"&Navigate", navigateItems};
 constexpr DialogMenuPopup view{u"&View", viewItems};
 constexpr DialogMenuPopup tools{u"&Tools", toolsItems};
@@ -170,6 +185,8 @@ constexpr DialogMenuPopup listPopups[] = {{u"&File", fileItems},
                                           tools,
                                           help};
 constexpr DialogMenuPopup filePopups[] = {{u"&File", fileItems}, navigate, view, tools, help};
+constexpr DialogMenuPopup shiftPopups[] = {
+    {u"&File", shiftFileItems}, navigate, {u"&View", shiftViewItems}, tools, help};
 constexpr DialogMenuPopup materialFlowPopups[] = {
     navigate, {u"&View", materialFlowViewItems}, tools, help};
 constexpr DialogMenuPopup eventControllerPopups[] = {
@@ -185,7 +202,7 @@ constexpr std::array<DialogMenuLayout, 32> layouts = {{
     {1516, filePopups},
     {3909, materialFlowPopups},
     {1560, materialFlowPopups},
-    {1504, filePopups},
+    {1504, shiftPopups},
     {1252, plainPopups},
     {1256, plainPopups},
     {1734, eventControllerPopups},

@@ -45,8 +45,15 @@ template <std::size_t n> std::unique_ptr<QMenu> menuOf(const unsigned (&entries)
 
 } // namespace
 
-std::unique_ptr<QMenu> NetworkContextMenus::load(bool selection) {
-    return selection ? menuOf(selectionMenu) : menuOf(frameMenu);
+std::unique_ptr<QMenu> NetworkContextMenus::load(bool selection, bool tuggerTrain) {
+    std::unique_ptr<QMenu> menu = selection ? menuOf(selectionMenu) : menuOf(frameMenu);
+    if (tuggerTrain) {
+        menu->addSeparator();
+        const std::u16string* text = DialogIF::LoadString(tuggerTrainCommand);
+        QAction* item = menu->addAction(text ? QString::fromStdU16String(*text) : QString());
+        item->setData(tuggerTrainCommand);
+    }
+    return menu;
 }
 
 bool NetworkContextMenus::actsOnContextObject(unsigned command) {

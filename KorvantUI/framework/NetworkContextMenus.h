@@ -11,8 +11,10 @@
 
 class KORVANT_UI_API NetworkContextMenus {
 public:
-    // Menu 3292 with a selection, else menu 1338; each action's data is its identifier.
-    static std::unique_ptr<QMenu> load(bool selection);
+    // Menu 3292 with a selection, else menu 1338; each action's data is its identifier. With
+    // `tuggerTrain` the menu ends with "Create Tugger Train" (34384).
+    static constexpr unsigned tuggerTrainCommand = 34384;
+    static std::unique_ptr<QMenu> load(bool selection, bool tuggerTrain = false);
     // Whether the chosen identifier acts on the object under the menu, and so goes to the frame
     // as a window event, rather than running as a frame command.
     static bool actsOnContextObject(unsigned command);

@@ -1,7 +1,7 @@
 // The dialog of a shift calendar: its shift plan on "Shift Times", its availability calendar on
 // "Calendar" (each with the box that takes the table from the calendar's origin) and the objects
 // it controls on "Resources", with Active in its header, filled, checked while edited and applied
-// by the core.
+// by the core. Its "&File" menu imports and exports the two tables.
 #pragma once
 
 #include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
@@ -16,6 +16,8 @@ public:
     static constexpr int resourcesTemplateId = 1470;
     static constexpr int calendarTemplateId = 1471;
     static constexpr int activeId = 2865;
+    // The static text beside Active, whose text the core may set.
+    static constexpr int formatId = 2908;
     // The actions the pages hand to the core.
     enum Action : int {
         planInheritToggled = 1,
@@ -33,6 +35,8 @@ public:
     explicit ShiftDlg(ObjLink* link);
 
     int CreateDlg() override;
+    // The "&File" menu's imports and exports of the plan and the calendar go to the core.
+    bool OnCommand(int command) override;
     ShiftGridPage* GetShiftPeriodsPage() const { return periods_; }
     ShiftGridPage* GetShiftCalendarPage() const { return calendar_; }
     ShiftGridPage* GetShiftResourcesPage() const { return resources_; }

@@ -268,6 +268,9 @@ void ShiftDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialog)
     case importCalendar:
         exchangeFile(*shift, *shiftDialog, code);
         break;
+    case showObjects:
+        shift->showControlledObjects();
+        break;
     default:
         break;
     }

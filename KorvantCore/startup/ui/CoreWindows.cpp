@@ -7,7 +7,9 @@
 #include "KorvantCore/events/ui/EventCtlDialog.h"
 #include "KorvantCore/fluids/ui/FluidSensorDialogs.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
+#include "KorvantCore/infoflow/ui/GeneratorDialog.h"
 #include "KorvantCore/infoflow/ui/NwDataDialog.h"
+#include "KorvantCore/infoflow/ui/NwTriggerDialog.h"
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
 #include "KorvantCore/methods/ui/MethodEditorFrames.h"
@@ -24,7 +26,9 @@ void CoreWindows::install() {
     FrameWindowsUI::install();
     EventCtlDialog::install();
     FlowCtrlDialog::install();
+    GeneratorDialog::install();
     NwDataDialog::install();
+    NwTriggerDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
     MatCarrierDialog::install();

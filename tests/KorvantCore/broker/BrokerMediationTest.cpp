@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/ImpPlace.h"
@@ -12,6 +13,8 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServiceStatistics.h"
+#include "KorvantCore/broker/ServiceStatisticsTable.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -617,13 +620,30 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Reset at 12 s while the third lathe works with it since 10 s, the crane counts its work from
+// 12 s: 8 s more of that job and four whole jobs of 10 s.
+TEST_F(BrokerMediationTest, TheCranesStatisticsStartAnewWithTheControllers) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    run(12);
+    controller->resetStatistics();
+    const ExporterStatistics& record = *crane->exporter()->statistics();
+    EXPECT_EQ(record.start(), 12);
+    const ExporterStatistics::UsageCounter& working = record.counter(ExporterStatistics::prodWork);
+    EXPECT_EQ(working.value, 1);
+    EXPECT_EQ(working.since, 12);
+    EXPECT_EQ(working.area, 0);
+    EXPECT_EQ(working.changes, 1);
+    runOn(200);
+    EXPECT_DOUBLE_EQ(record.counter(ExporterStatistics::prodWork).area, 48);
+}
+
 TEST_F(BrokerMediationTest, TheExportersStatisticsRowIsAppendedToTheTable) {
     Request("ExpStatOn").boolean(true).assign(*crane);
     run(200);
     auto table = std::make_unique<Table>(nullptr, List::copyMode);
     for (int call = 0; call < 2; ++call) {
         Request row("expStat");
-        EXPECT_FALSE(row.list(table.get()).call(*crane).getBoolean());
+        EXPECT_TRUE(row.list(table.get()).call(*crane).getBoolean()) << "a row was appended";
     }
     EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
     ASSERT_EQ(table->lastUsedRow(), 2);
@@ -1145,6 +1165,9 @@ struct CraneFailureCase {
     const char* name;
     bool failServices;
     std::array<std::vector<double>, 3> deletions;
+    // The failed capacity's time in the statistics, which count it only where failures fail
+    // the services.
+    double failedServicesTime;
 };
 
 class CraneFailureTest : public BrokerMediationTest,
@@ -1153,6 +1176,7 @@ class CraneFailureTest : public BrokerMediationTest,
 TEST_P(CraneFailureTest, AFailedCraneIsOfferedToNobodyUntilItIsRepaired) {
     const CraneFailureCase& c = GetParam();
     crane->exporter()->setFailServices(c.failServices);
+    crane->exporter()->setStatistics(true);
     run(5.5);
     ASSERT_EQ(Request("startFailure").call(*crane).getErrorNumber(), 0u);
     EXPECT_FALSE(crane->exporter()->isAvailableForMediation());
@@ -1164,14 +1188,23 @@ TEST_P(CraneFailureTest, AFailedCraneIsOfferedToNobodyUntilItIsRepaired) {
     runOn(300);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(deleted(i), c.deletions[i]) << "D" << i + 1;
+    EXPECT_EQ(Request("StatExporterFailedCount").call(*crane).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterFailedTime").call(*crane).numericValue(), 14.5);
+    EXPECT_DOUBLE_EQ(Request("StatServicesFailedTime").call(*crane).numericValue(),
+                     c.failedServicesTime);
+    EXPECT_EQ(Request("StatServicesFailedCount").call(*crane).getInteger(), c.failServices ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CraneFailureTest,
-    testing::Values(
-        CraneFailureCase{"grantsKept", false, {std::vector<double>{10, 110}, {30, 120}, {40, 130}}},
-        CraneFailureCase{
-            "grantsTakenBack", true, {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}}}),
+    testing::Values(CraneFailureCase{"grantsKept",
+                                     false,
+                                     {std::vector<double>{10, 110}, {30, 120}, {40, 130}},
+                                     0},
+                    CraneFailureCase{"grantsTakenBack",
+                                     true,
+                                     {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}},
+                                     14.5}),
     [](const testing::TestParamInfo<CraneFailureCase>& info) {
         return std::string(info.param.name);
     });
@@ -1191,6 +1224,83 @@ TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePau
     EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
 }
+
+// The crane's failures, pauses and unplanned time, begun and ended by their members at the given
+// times, and the periods its statistics count of them: a failure counts only while no pause
+// covers it, a pause only while no unplanned time does.
+struct CraneStateStep {
+    double time;
+    const char* member;
+    // -1 calls the member, 0 and 1 assign false and true.
+    int assigned = -1;
+};
+
+struct CraneStateCase {
+    const char* name;
+    std::vector<CraneStateStep> steps;
+    std::int32_t failures;
+    double failedTime;
+    std::int32_t pauses;
+    double pausedTime;
+    std::int32_t unplannedPeriods = 0;
+    double unplannedTime = 0;
+};
+
+class CraneStateTest : public BrokerMediationTest,
+                       public testing::WithParamInterface<CraneStateCase> {};
+
+TEST_P(CraneStateTest, TheCranesStatisticsCountItsFailuresAndPauses) {
+    const CraneStateCase& c = GetParam();
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    bool first = true;
+    for (const CraneStateStep& step : c.steps) {
+        if (first)
+            run(step.time);
+        else
+            runOn(step.time);
+        first = false;
+        Request change(step.member);
+        if (step.assigned >= 0)
+            change.boolean(step.assigned == 1);
+        const TransientObject& result =
+            step.assigned >= 0 ? change.assign(*crane) : change.call(*crane);
+        ASSERT_EQ(result.getErrorNumber(), 0u) << step.member;
+    }
+    const ExporterStatistics& record = *crane->exporter()->statistics();
+    EXPECT_EQ(record.failures().count, c.failures);
+    EXPECT_DOUBLE_EQ(record.failures().sum, c.failedTime);
+    EXPECT_FALSE(record.failures().runs());
+    EXPECT_EQ(record.pauses().count, c.pauses);
+    EXPECT_DOUBLE_EQ(record.pauses().sum, c.pausedTime);
+    EXPECT_FALSE(record.pauses().runs());
+    EXPECT_EQ(record.unplanned().count, c.unplannedPeriods);
+    EXPECT_DOUBLE_EQ(record.unplanned().sum, c.unplannedTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraneStateTest,
+    testing::Values(
+        CraneStateCase{"aPause", {{5.5, "startPause"}, {20, "endPause"}}, 0, 0, 1, 14.5},
+        CraneStateCase{"aFailure", {{5.5, "startFailure"}, {20, "endFailure"}}, 1, 14.5, 0, 0},
+        CraneStateCase{
+            "aFailureBegunInAPause",
+            {{5, "startPause"}, {8, "startFailure"}, {20, "endPause"}, {25, "endFailure"}},
+            1,
+            5,
+            1,
+            15},
+        CraneStateCase{
+            "aFailureEndedInAPause",
+            {{5, "startFailure"}, {8, "startPause"}, {12, "endFailure"}, {20, "endPause"}},
+            1,
+            3,
+            1,
+            12},
+        CraneStateCase{
+            "unplannedTime", {{5, "Unplanned", 1}, {20, "Unplanned", 0}}, 0, 0, 0, 0, 1, 15}),
+    [](const testing::TestParamInfo<CraneStateCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(BrokerMediationTest, AResetMakesAFailedCraneAvailableAgain) {
     run(5.5);
@@ -1629,6 +1739,109 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
     }
 }
 
+// The crane's row of the broker's service table, columns 2 to 13: the dwelling times' count,
+// sum, mean, deviation, least and largest, then the same of the mediation times.
+std::vector<double> craneRow(NwBroker& node) {
+    Table table(nullptr, List::copyMode);
+    EXPECT_TRUE(Request("serviceStat").list(&table).call(node).getBoolean());
+    EXPECT_EQ(table.lastUsedRow(), 1) << "one service";
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Crane");
+    std::vector<double> row;
+    for (std::int32_t column = 2; column <= ServiceStatisticsTable::columnCount; ++column) {
+        table.getCell(column, 1, cell);
+        row.push_back(cell.getKind() == TransientObject::kindInteger ? cell.getInteger()
+                                                                     : cell.getNumber());
+    }
+    return row;
+}
+
+void expectRow(const std::vector<double>& row, const std::vector<double>& expected) {
+    ASSERT_EQ(row.size(), expected.size());
+    for (std::size_t i = 0; i < row.size(); ++i)
+        EXPECT_NEAR(row[i], expected[i], 1e-9) << "column " << i + 2;
+}
+
+// At 12 s the third lathe's stay since 10 s and the second lathe's wait since 5 s count in the
+// sums and extremes, not in the means; by 200 s the crane has six stays of 10 s and the waits of
+// 4 and 15 s of both rounds.
+TEST_F(BrokerSavingTest, TheServiceTableCountsTheCranesWaitsAndStaysAlsoAcrossASavedModel) {
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    const std::vector<double> atTwelve = {2, 12, 10, 0, 10, 10, 2, 11, 4, 0, 4, 7};
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "saved at 12" : "uninterrupted");
+        renewParts();
+        run(12);
+        expectRow(craneRow(*brokerNode), atTwelve);
+        if (read) {
+            const std::string written = reloadModel();
+            expectRow(craneRow(*brokerNode), atTwelve);
+            EXPECT_NE(written.find("\nservStat 1\nservicesStat {"), std::string::npos) << written;
+            EXPECT_EQ(reloadModel(), written) << "read and written again";
+        }
+        runOn(200);
+        expectRow(craneRow(*brokerNode),
+                  {6, 60, 10, 0, 10, 10, 4, 38, 9.5, std::sqrt(121.0 / 3), 4, 15});
+    }
+}
+
+TEST_F(BrokerSavingTest, TheServiceTableIsLaidOutAlsoWithoutStatistics) {
+    Table table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("serviceStat").list(&table).call(*brokerNode).getBoolean());
+    EXPECT_EQ(Request("serviceStat").call(*brokerNode).getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(table.lastUsedRow(), 0);
+    TransientObject header;
+    table.getCell(2, 0, header);
+    EXPECT_EQ(std::string(header.getString()),
+              std::string(loadResourceStringUtf8(ServiceStatisticsTable::dwellingText)) + ": " +
+                  loadResourceStringUtf8(ServiceStatisticsTable::countText));
+    table.getCell(13, 0, header);
+    EXPECT_STREQ(header.getString(), "Max");
+}
+
+// The crane's row of the exporter statistics table, columns 3 to 44.
+std::vector<double> craneStatisticsRow(NwExporter& crane) {
+    Table table(nullptr, List::copyMode);
+    EXPECT_FALSE(Request("expStat").list(&table).call(crane).getBoolean());
+    std::vector<double> row;
+    TransientObject cell;
+    for (std::int32_t column = 3; column <= 44; ++column) {
+        table.getCell(column, 1, cell);
+        row.push_back(cell.numericValue());
+    }
+    return row;
+}
+
+// Saved at 12 s while the third lathe holds the crane, the crane's statistics are read back as
+// written and go on to the same row at 130 s as without saving.
+TEST_F(BrokerSavingTest, TheCranesStatisticsAreKeptInTheModelFile) {
+    Request("ExpStatOn").boolean(true).assign(*crane);
+    std::vector<double> uninterrupted;
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "saved at 12" : "uninterrupted");
+        renewParts();
+        run(12);
+        if (read) {
+            const std::string written = reloadModel();
+            EXPECT_NE(written.find("\nstatistics\nSetupWork 0 -1 0 0\nProdWork 1 10 "),
+                      std::string::npos)
+                << written;
+            ASSERT_NE(crane->exporter()->statistics(), nullptr) << "still gathered";
+            EXPECT_EQ(reloadModel(), written) << "read and written again";
+        }
+        runOn(200);
+        const std::vector<double> row = craneStatisticsRow(*crane);
+        if (!read) {
+            uninterrupted = row;
+            EXPECT_EQ(row[17 - 3], 60) << "working time";
+            EXPECT_EQ(row[23 - 3], 70) << "waiting time for an importer";
+        } else {
+            EXPECT_EQ(row, uninterrupted);
+        }
+    }
+}
+
 struct SavedCountCase {
     const char* name;
     const char* keyword;
@@ -1672,6 +1885,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SavedCountCase>& info) {
         return std::string(info.param.name);
     });
+
+struct ServiceCountCase {
+    const char* name;
+    const char* count;
+    bool twice;
+    std::size_t services;
+};
+
+class ServiceCountTest : public BrokerSavingTest,
+                         public testing::WithParamInterface<ServiceCountCase> {};
+
+// The broker's service statistics read the blocks there are, whatever their count says, and a
+// service written twice once; the rest of the model reads as written.
+TEST_P(ServiceCountTest, TheServiceStatisticsReadTheBlocksThereAre) {
+    const ServiceCountCase& c = GetParam();
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    run(12);
+    reloadModel([&](std::string& text) {
+        const std::string line = "\nservStat 1\n";
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t blockEnd = text.find("\n}", at + line.size()) + 2;
+        const std::string block =
+            text.substr(at + line.size() - 1, blockEnd - at - line.size() + 1);
+        text.replace(at, line.size() - 1 + (c.twice ? block.size() : 0),
+                     "\nservStat " + std::string(c.count) + (c.twice ? block + block : ""));
+    });
+    ASSERT_NE(brokerNode->resBroker()->statistics(), nullptr);
+    EXPECT_EQ(brokerNode->resBroker()->statistics()->services().size(), c.services);
+    EXPECT_EQ(Request("StatMediationtime").call(*brokerNode).getNumber(), 11)
+        << "the keys after the blocks are read";
+    runOn(200);
+    EXPECT_EQ(Request("StatStaytime").call(*brokerNode).getNumber(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServiceCountTest,
+                         testing::Values(ServiceCountCase{"HugeCount", "2147483647", false, 1},
+                                         ServiceCountCase{"NegativeCount", "-1", false, 1},
+                                         ServiceCountCase{"TheSameServiceTwice", "2", true, 1}),
+                         [](const testing::TestParamInfo<ServiceCountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The broker's row holds what its statistics members answer, appended after the rows there.
 TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {

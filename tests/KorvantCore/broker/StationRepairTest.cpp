@@ -114,6 +114,24 @@ INSTANTIATE_TEST_SUITE_P(
                     RepairCase{"AMachineThatImportsNothingIsRepairedAtOnce", 1, false, {20}, {25}}),
     [](const testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
 
+// The first machine lets its fitter be taken; the second, failing at 15 s, asks with a higher
+// priority and takes it: the first repair stands with 5 s left until the second is done at 25 s.
+class TakenFitterTest : public StationRepairTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TakenFitterTest, TheRepairStandsWhileItsFitterIsTaken) {
+    importer(0).setInterruptible(true, true);
+    importer(0).setReleaseAll(GetParam(), true);
+    importer(1).setPriority(1, true);
+    const std::array<std::vector<double>, 2> times = repairs(100);
+    EXPECT_EQ(times[1], (std::vector<double>{25}));
+    EXPECT_EQ(times[0], (std::vector<double>{30}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TakenFitterTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AllGoBack" : "OnlyTheTakenOneGoes");
+                         });
+
 TEST_F(StationRepairTest, TheRequestControlDecidesWhenTheFitterIsAskedFor) {
     setControl(0, "RequestCtrl", "AskLater", "param type: integer\nwait 3\n?.FailImp.import");
     const std::array<std::vector<double>, 2> times = repairs(100);

@@ -204,4 +204,88 @@ TEST_F(CommonSetUpTest, OneRequestServesTheSetUpAndThenTheProcessing) {
     EXPECT_EQ(record.releasedUnits(), 2);
 }
 
+// The first machine lets its setter be taken; the second asks with a higher priority at 2 s and
+// takes it in the middle of the first machine's set-up, which stands with 3 s left.
+struct TakenSetterCase {
+    const char* name;
+    bool common;
+    bool releaseAll;
+    double firstDeleted;
+};
+
+class TakenSetterTest : public CommonSetUpTest,
+                        public testing::WithParamInterface<TakenSetterCase> {};
+
+TEST_P(TakenSetterTest, TheSetUpStandsWhileItsSetterIsTaken) {
+    const TakenSetterCase& c = GetParam();
+    // Apart, the set-up importer takes the processing importer's services and broker, and the
+    // processing asks for nothing.
+    if (!c.common)
+        for (int i = 0; i < 2; ++i) {
+            processing(i).setCommonResources(false, true);
+            ASSERT_EQ(processing(i).setServiceSets({}, true), 0u);
+        }
+    ResImporter& first = importer(0);
+    ResImporter& second = importer(1);
+    first.setInterruptible(true, true);
+    first.setReleaseAll(c.releaseAll, true);
+    second.setPriority(1, true);
+    runQueuedAlong(4);
+    auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
+    EXPECT_FALSE(station.isSetUpTimeRunning()) << "no set-up without the setter";
+    EXPECT_DOUBLE_EQ(station.remainingSetUpTime(), 3);
+    ASSERT_NE(first.request(), nullptr) << "it waits for the setter again";
+    EXPECT_FALSE(first.holdsExporters());
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{c.firstDeleted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakenSetterTest,
+    testing::Values(TakenSetterCase{"SharedAndAllGoBack", true, true, 30},
+                    TakenSetterCase{"SharedAndOnlyTheTakenOneGoes", true, false, 30},
+                    TakenSetterCase{"OwnSetUpImporterAndAllGoBack", false, true, 20},
+                    TakenSetterCase{"OwnSetUpImporterAndOnlyTheTakenOneGoes", false, false, 20}),
+    [](const testing::TestParamInfo<TakenSetterCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Stopped at 3 s, the first machine's set-up gives the setter to the waiting second machine and
+// goes on with its 2 s left once the second part has left at 18 s.
+TEST_F(CommonSetUpTest, AStoppedSetUpGivesItsSetterBackAndWaitsForItWithTheTimeLeft) {
+    runQueuedAlong(3);
+    ASSERT_TRUE(processing(0).holdsExporters());
+    EXPECT_EQ(Request("Imp", "stopProcessing").call(*machines[0]).getErrorNumber(), 0u);
+    ASSERT_NE(processing(0).request(), nullptr) << "it asks for the setter anew";
+    EXPECT_FALSE(processing(0).holdsExporters());
+    EXPECT_TRUE(processing(1).holdsExporters()) << "the waiting machine has it at once";
+    auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
+    EXPECT_DOUBLE_EQ(station.remainingSetUpTime(), 2);
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{18}));
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{30}));
+}
+
+// The first machine's request control asks for the setter 3 s late: the second machine has had
+// it since 2 s for its set-up and processing, so the first part is set up from 17 s.
+TEST_F(CommonSetUpTest, TheRequestControlImportsForTheSetUp) {
+    add<Method>("AskLater")->core().setSource("param type: integer\nwait 3\n?.Imp.import");
+    ASSERT_EQ(Request("Imp", "RequestCtrl").text("AskLater").assign(*machines[0]).getErrorNumber(),
+              0u);
+    runQueuedAlong(4);
+    ASSERT_NE(processing(0).request(), nullptr);
+    EXPECT_EQ(processing(0).mode(), ImpPlace::setUpMode);
+    EXPECT_FALSE(processing(0).hasFlag(ResImporter::requestControlRunning));
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{32}));
+}
+
+TEST_F(CommonSetUpTest, AnImportOfSharedResourcesWithoutAPartIsRefused) {
+    EXPECT_EQ(Request("Imp", "import").call(*machines[0]).getErrorNumber(),
+              ImpPlace::noUnitMessage);
+    EXPECT_EQ(processing(0).request(), nullptr);
+}
+
 } // namespace station_set_up_test

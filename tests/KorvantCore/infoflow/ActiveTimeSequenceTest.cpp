@@ -3,6 +3,8 @@
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -311,6 +313,29 @@ TEST_F(ActiveTimeSequenceTest, TheObjectKeepsItsNeighbourMembersButNotTheControl
         EXPECT_NE(members->findByName(kept), nullptr) << kept;
     for (const char* hidden : {"FailCtrl", "statistics", "getHTMLCode", "connectAutomatically"})
         EXPECT_EQ(members->findByName(hidden), nullptr) << hidden;
+}
+
+} // namespace active_time_sequence_test
+
+namespace active_time_sequence_test {
+
+TEST_F(ActiveTimeSequenceTest, NewListsOfTheKindSequenceAreRecorders) {
+    ListVar* variable = ListVar::withNewList(ldtSequence, "made");
+    ASSERT_NE(variable->list(), nullptr);
+    EXPECT_TRUE(variable->list()->isKindOf(ActiveTimeSequence::Class()));
+    delete variable;
+
+    // A table's cell in a column of sequences.
+    auto* table = new Table(nullptr, List::copyMode);
+    table->setColumnDataType(1, ldtSequence);
+    Request nested("createNestedList");
+    const TransientObject& made = nested.integer(1).integer(1).call(*table);
+    ASSERT_EQ(made.getErrorNumber(), 0u);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    ASSERT_NE(cell.getList(), nullptr);
+    EXPECT_TRUE(cell.getList()->isKindOf(ActiveTimeSequence::Class()));
+    table->releaseFrom(nullptr);
 }
 
 } // namespace active_time_sequence_test

@@ -6,19 +6,27 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -34,6 +42,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -224,6 +233,39 @@ TEST_F(EarlyShiftModelTest, CalendarAnswersItsStateAndShiftAtEachTime) {
     runOn(15 * hour);
     EXPECT_FALSE(Request("Pause").call(*shift).getBoolean());
     EXPECT_EQ(currentShift(), "");
+}
+
+TEST_F(EarlyShiftModelTest, TheIconAndTheLampShowTheCalendarsState) {
+    for (const char* name : {"operational", "pause", "waiting", "Unplanned"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        shift->addIcon(icon);
+    }
+    ASSERT_TRUE(shift->showsStatusWithIcons());
+    const auto iconName = [this] {
+        return std::string(shift->icons().currentIcon().name.getText());
+    };
+    // The lamp of 6 pixels in its place beside the corner; white when none is drawn.
+    const auto lamp = [this] {
+        DeviceContext image(20, 10, 0xFFFFFF);
+        shift->drawStatusLamp(image, {0, 0}, 6);
+        return image.pixel(9, 3);
+    };
+    constexpr DeviceContext::Color none = 0xFFFFFF;
+    constexpr DeviceContext::Color lightBlue = 64 | (160 << 8) | (255 << 16);
+    constexpr DeviceContext::Color blue = 255 << 16;
+    run(3 * hour);
+    EXPECT_EQ(iconName(), "Unplanned");
+    EXPECT_EQ(lamp(), lightBlue);
+    runOn(7 * hour);
+    EXPECT_EQ(iconName(), "operational");
+    EXPECT_EQ(lamp(), none);
+    runOn(10 * hour + 15 * 60);
+    EXPECT_EQ(iconName(), "pause");
+    EXPECT_EQ(lamp(), blue);
+    reset();
+    EXPECT_EQ(iconName(), "waiting");
+    EXPECT_EQ(lamp(), none);
 }
 
 TEST_F(NwShiftTest, FridayEndOfShiftSchedulesMondayAndAStartInsideTheShiftWorksAtOnce) {
@@ -440,6 +482,33 @@ TEST_F(ResourcesTest, ObjectListedTwiceIsControlledOnceAndUnlistedOnesAreDetache
     EXPECT_EQ(listed(), (std::vector<Node*>{other}));
     EXPECT_EQ(MatCarrier::carrierOf(other)->shiftLink().shiftCalendar(), shift);
     EXPECT_EQ(carrier().shiftLink().shiftCalendar(), nullptr) << "P left the calendar";
+}
+
+TEST_F(ResourcesTest, DroppedObjectsAreAssignedUntilOneThatCannotBeControlled) {
+    auto* first = add<Machine>("Q");
+    auto* second = add<Machine>("R");
+    NwArc* connector = connect(first, second);
+    auto* variable = add<NwData>("Variable");
+    EXPECT_EQ(shift->dropHint({first, connector}), 8243u);
+    EXPECT_EQ(shift->dropHint({first, variable}), 0u);
+    EXPECT_EQ(shift->dropHint({connector}), 0u) << "nothing to control";
+
+    EXPECT_TRUE(shift->takeDrop({first, connector}));
+    EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station(), first}));
+    EXPECT_FALSE(shift->takeDrop({second, variable}));
+    EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station(), first, second}))
+        << "the machine before the variable stays assigned";
+    EXPECT_EQ(MatCarrier::carrierOf(second)->shiftLink().shiftCalendar(), shift);
+    EXPECT_FALSE(shift->takeDrop({}));
+}
+
+TEST_F(ResourcesTest, TheMenuCommandSelectsTheControlledObjects) {
+    auto* other = add<Machine>("Q");
+    ASSERT_EQ(assignResources({other}), 0u);
+    EXPECT_FALSE(other->hasFlag(NwObj::flagSelected));
+    EXPECT_TRUE(shift->handleMenuCommand(NwShift::showObjectsCommand));
+    EXPECT_TRUE(other->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(station()->hasFlag(NwObj::flagSelected)) << "detached by the assignment";
 }
 
 TEST_F(ResourcesTest, RowThatNamesNoControllableObjectFailsAndKeepsTheList) {
@@ -785,6 +854,85 @@ TEST_F(NwShiftTest, DerivedCalendarSharesANewPlanOfItsOriginAndStartsAnew) {
     EXPECT_FALSE(derived->inUnplanned()) << "the whole-day plan works at once";
 }
 
+TEST_F(NwShiftTest, TablesReadFromADerivedCalendarCannotChangeTheOriginsTables) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(derived->shiftPlan(), shift->shiftPlan());
+    auto nameInPlan = [this] {
+        Value cell;
+        shift->shiftPlan()->getCell(ShiftPlan::nameColumn, 1, cell);
+        return std::string(cell.getString() ? cell.getString() : "");
+    };
+    for (const char* write : {".Model.Derived.ShiftPlan[1,1] := \"Late\"\n",
+                              ".Model.Derived.Calendar[4,1] := \"Closed\"\n"})
+        EXPECT_FALSE(evaluate(write).error.empty()) << write;
+    EXPECT_EQ(nameInPlan(), "Early");
+    EXPECT_EQ(shift->availability()->lastUsedRow(), 0) << "the shared calendar stays empty";
+    EXPECT_FALSE(derived->ownsPlan());
+    EXPECT_FALSE(derived->ownsCalendar());
+    EXPECT_EQ(evaluate("-> string\nreturn .Model.Derived.ShiftPlan[1,1]\n").text, "Early")
+        << "the derived calendar's plan still reads";
+
+    const Answer own = evaluate(".Model.Shift.ShiftPlan[1,1] := \"Late\"\n");
+    EXPECT_TRUE(own.error.empty()) << own.error;
+    EXPECT_EQ(nameInPlan(), "Late") << "the calendar's own plan is written directly";
+    EXPECT_EQ(derived->shiftPlan(), shift->shiftPlan());
+}
+
+TEST_F(NwShiftTest, TablesAreNamedAfterTheCalendarAndOwnTablesCountInItsMemory) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"}});
+    for (const std::string member : {"ShiftPlan", "Calendar", "Resources"}) {
+        Request request(member.c_str());
+        const Value& result = request.call(*shift);
+        ASSERT_EQ(result.getKind(), Value::kindListVar) << member;
+        const auto* variable = static_cast<const ListVar*>(result.getPointer());
+        EXPECT_EQ(std::string(variable->name() ? variable->name() : ""), "Shift." + member);
+    }
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    const std::size_t sharing = derived->memUsage();
+    derived->takeShiftPlan(nullptr);
+    EXPECT_GE(derived->memUsage(), sharing + derived->shiftPlan()->memUsage())
+        << "its own plan counts";
+}
+
+TEST_F(NwShiftTest, CopiedValuesMakeOnlyDifferingOrSetOnTheWayTablesOwn) {
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    auto* middle = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(middle, "Middle");
+    auto* derived = static_cast<NwShift*>(middle->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* other = add<NwShift>("Other");
+    fillPlan(*other->shiftPlan(), {{"Late", 14 * hour, 22 * hour, mondayToFriday, ""}});
+    other->setActive(false);
+
+    std::unique_ptr<MemberList> list = derived->memberTable();
+    derived->copyMemberValuesFrom(other, *list, true);
+    EXPECT_TRUE(derived->ownsPlan()) << "the plans differ";
+    EXPECT_NE(derived->shiftPlan(), other->shiftPlan());
+    Value cell;
+    derived->shiftPlan()->getCell(ShiftPlan::nameColumn, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Late");
+    EXPECT_FALSE(derived->ownsCalendar()) << "both calendars are empty";
+    EXPECT_TRUE(derived->isActive()) << "Active is not copied";
+
+    fillPlan(*shift->shiftPlan(), {{"Night", 22 * hour, 6 * hour, mondayToFriday, ""}});
+    middle->takeShiftPlan(nullptr);
+    auto* last = static_cast<NwShift*>(middle->cloneObject(NwObj::modeDerive));
+    place(last, "Last");
+    ASSERT_FALSE(last->ownsPlan());
+    list = last->memberTable();
+    last->copyMemberValuesFrom(middle, *list, false);
+    EXPECT_FALSE(last->ownsPlan()) << "nothing lies between it and the source";
+    list = last->memberTable();
+    last->copyMemberValuesFrom(shift, *list, false);
+    EXPECT_TRUE(last->ownsPlan()) << "the middle calendar set its own plan";
+    EXPECT_NE(last->shiftPlan(), middle->shiftPlan());
+    last->shiftPlan()->getCell(ShiftPlan::nameColumn, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Night") << "a copy of the plan it showed";
+}
+
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
@@ -930,5 +1078,98 @@ INSTANTIATE_TEST_SUITE_P(Versions, LoadedVersionTest,
                                          LoadedVersionCase{"before18", "17.1.0.1", true, false},
                                          LoadedVersionCase{"current", nullptr, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+// The calendar starts on Monday at 7:00, inside the early shift (6:00-14:00, pause
+// 10:00-10:30); the late shift follows from 15:00 to 22:00. The pool "Pool" makes a worker of
+// each shift.
+class ShiftWorkersTest : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        startAt(dateOf(2024, 1, 1, 7 * hour));
+        plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, "10:00-10:30"},
+              {"Late", 15 * hour, 22 * hour, mondayToFriday, ""}});
+        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
+        workerClass->setName("Worker", 4);
+        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
+        pool = add<NwWorkerPool>("Pool");
+        std::vector<WorkerCreationDataEntry> table;
+        for (const char* name : {"Early", "Late"}) {
+            WorkerCreationDataEntry entry;
+            entry.templateWorker.assignText(".MUs.Worker");
+            entry.shiftname = name;
+            table.push_back(entry);
+        }
+        pool->setCreationTable(table);
+        ASSERT_EQ(assignResources({station(), pool}), 0u);
+    }
+    WorkerExporter& worker(const char* shift) const {
+        for (NwWorker* made : pool->assignedWorkers())
+            if (made->exporter().shiftName() == std::optional<std::string>(shift))
+                return made->exporter();
+        ADD_FAILURE() << "no worker of " << shift;
+        return workerClass->exporter();
+    }
+
+    NwWorker* workerClass = nullptr;
+    NwWorkerPool* pool = nullptr;
+};
+
+TEST_F(ShiftWorkersTest, AWorkerOfAnotherShiftWaitsForItsOwnShift) {
+    run(hour);
+    EXPECT_TRUE(worker("Early").isOperational());
+    EXPECT_TRUE(worker("Late").shiftLink().inUnplanned()) << "the early shift is in force";
+    runOn(9 * hour);
+    EXPECT_TRUE(worker("Late").isOperational()) << "16:00";
+    EXPECT_TRUE(worker("Early").shiftLink().inUnplanned());
+}
+
+TEST_F(ShiftWorkersTest, AWorkerOfTheShiftRunsItsAvailableControlWhenThePauseEnds) {
+    auto* count = add<NwData>("Count");
+    method(frame, "Available")->core().setSource(".Model.Count.Value := .Model.Count.Value + 1\n");
+    ASSERT_EQ(Request("AvailableCtrl").text("Available").assign(*workerClass).getErrorNumber(), 0u);
+    run(3 * hour + 15 * 60);
+    runQueuedCalls();
+    EXPECT_TRUE(worker("Early").shiftLink().inPause());
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 0);
+    runOn(4 * hour);
+    runQueuedCalls();
+    EXPECT_EQ(Request("Value").call(*count).getInteger(), 1) << "the late worker is not in force";
+}
+
+TEST_F(ShiftWorkersTest, AWithdrawnWorkerTakesNoJobUntilItsShiftChanges) {
+    run(hour);
+    for (bool ofShift : {true, false}) {
+        pool->withdrawWorkersOfShift(ofShift, "Early");
+        EXPECT_TRUE(worker("Early").withdrawnByShift()) << ofShift;
+        EXPECT_FALSE(worker("Early").isAvailableForMediation(false)) << ofShift;
+        EXPECT_FALSE(worker("Late").withdrawnByShift()) << "unavailable already";
+    }
+    runOn(3 * hour + 15 * 60);
+    EXPECT_FALSE(worker("Early").withdrawnByShift()) << "the pause took it over";
+    EXPECT_TRUE(worker("Early").shiftLink().inPause());
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(ShiftWorkersTest, AWorkerThatNamesTheCalendarItselfPausesWithIt) {
+    ASSERT_EQ(assignResources({station()}), 0u) << "the pool leaves the calendar";
+    run(hour);
+    WorkerExporter& early = worker("Early");
+    ASSERT_EQ(Request("ShiftcalendarObject").text("Shift").assign(early.worker()).getErrorNumber(),
+              0u);
+    EXPECT_TRUE(early.isOperational()) << "inside its shift";
+    runOn(3 * hour + 15 * 60);
+    EXPECT_TRUE(early.shiftLink().inPause()) << "10:15";
+    EXPECT_FALSE(early.isAvailableForMediation(false));
+    runOn(4 * hour);
+    EXPECT_TRUE(early.isOperational());
+}
 
 } // namespace nw_shift_test

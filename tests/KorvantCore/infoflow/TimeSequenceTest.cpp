@@ -255,6 +255,49 @@ TEST_F(TimeSequenceTest, JoinMergesIntoANewSequenceAggregateKeepsEveryRowInclude
     table->releaseFrom(nullptr);
 }
 
+TEST_F(TimeSequenceTest, InsertAndIncludeTakeOnlyTimesAndValuesTheirColumnsTake) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}});
+    Value text;
+    text.setString("soon");
+    Value expected;
+    ASSERT_FALSE(sequence->checkValueForCell(expected, text, 1, 1));
+    Request insert("insert");
+    EXPECT_EQ(insert.value(text).integer(2).call(*sequence).getErrorNumber(),
+              expected.getErrorNumber())
+        << "the time column's own error";
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
+
+    // Each table: (column 1 type, column 2 type, first time cell, first value cell).
+    struct Case {
+        std::uint8_t timeType;
+        std::uint8_t valueType;
+        const char* time;
+        const char* value;
+    };
+    for (const Case& c : {Case{ldtString, ldtInteger, "early", nullptr},
+                          Case{ldtTime, ldtString, nullptr, "many"}}) {
+        auto* table = new Table(nullptr, List::copyMode);
+        table->setColumnDataType(1, c.timeType);
+        table->setColumnDataType(2, c.valueType);
+        Value cell;
+        if (c.time)
+            cell.setString(c.time);
+        else
+            cell.setTime(5);
+        ASSERT_TRUE(table->setCell(1, 1, cell, false));
+        if (c.value)
+            cell.setString(c.value);
+        else
+            cell.setInteger(3);
+        ASSERT_TRUE(table->setCell(2, 1, cell, false));
+        Request include("include");
+        EXPECT_NE(include.list(table).call(*sequence).getErrorNumber(), 0u)
+            << (c.time ? c.time : c.value);
+        EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "nothing included";
+        table->releaseFrom(nullptr);
+    }
+}
+
 TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 1}});
     sequence->aggregate();

@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -491,6 +493,14 @@ TEST_F(TriggerCombinationTest, TheFormulaCombinesTheRepeatedOriginAndFallsBackAt
     EXPECT_TRUE(rows().empty()) << "no formula empties the value table";
 }
 
+TEST_F(TriggerCombinationTest, AFormulaWithoutACombinationTableLeavesTheValuesAsTheyAre) {
+    fill({{0, "A"}});
+    trigger().setFormula("T1");
+    ASSERT_EQ(trigger().combinationTable(), nullptr);
+    trigger().compute();
+    EXPECT_EQ(trigger().valueTable()->rowCount(), 1) << "no sequence to combine";
+}
+
 TEST_F(TriggerCombinationTest, AnOriginComputedAgainRebuildsTheCombinationAndMayGo) {
     trigger().setCombinationTable(nullptr);
     addOriginRow(1, 0, 2);
@@ -546,6 +556,116 @@ TEST_F(TriggerCombinationTest, TheCombinationIsKeptWithTheModel) {
     ASSERT_NE(read->trigger().combinationTable(), nullptr);
     EXPECT_EQ(read->trigger().combinationTable()->lastUsedRow(), 1);
     EXPECT_EQ(reload(), first);
+}
+
+} // namespace
+
+namespace {
+
+// "Derived" is derived from "Trigger"; both are placed in the frame.
+class DerivedTriggerTest : public TriggerTest {
+protected:
+    void SetUp() override {
+        TriggerTest::SetUp();
+        fill({{0, "A"}, {10, "B"}});
+        derived = static_cast<NwTrigger*>(node->cloneObject(NwObj::modeDerive));
+        place(derived, "Derived");
+    }
+    static std::string firstValue(const NwTrigger& of) {
+        Value value;
+        of.trigger().valueTable()->getCell(2, 1, value);
+        return value.getString() ? value.getString() : "?";
+    }
+    static void setFirstValue(const NwTrigger& of, const char* text) {
+        Value value;
+        value.setString(text);
+        of.trigger().valueTable()->setCell(2, 1, value, true);
+    }
+    Table& attributesOf(NwTrigger& of) {
+        of.trigger().insertTriggeredAttribute(*frame, "Mode");
+        return *of.trigger().triggeredAttributes();
+    }
+
+    NwTrigger* derived = nullptr;
+};
+
+TEST_F(DerivedTriggerTest, TheValueAxisFollowsWhetherTheOpenedValueTableOwnsItsContents) {
+    RecordingListWindows windows;
+    ListEditorWindows::install(&windows);
+    TimeSequence& table = *derived->trigger().valueTable();
+    derived->openValueTable();
+    EXPECT_EQ(firstValue(*derived), "A") << "shared with the origin";
+    EXPECT_EQ(derived->trigger().ownFlags() & Trigger::ownYAxis, 0);
+
+    table.setInheritContents(false);
+    EXPECT_NE(derived->trigger().ownFlags() & Trigger::ownYAxis, 0);
+    setFirstValue(*derived, "X");
+    EXPECT_EQ(firstValue(*node), "A");
+
+    // Inherited again, the table finds its origin's contents through the origin trigger.
+    table.setInheritContents(true);
+    EXPECT_EQ(firstValue(*derived), "A");
+    EXPECT_EQ(derived->trigger().ownFlags() & Trigger::ownYAxis, 0);
+    EXPECT_EQ(table.editMode(), List::editableEditMode);
+    setFirstValue(*node, "C");
+    EXPECT_EQ(firstValue(*derived), "C");
+    ListEditor::closeAll();
+    ListEditorWindows::install(nullptr);
+}
+
+TEST_F(DerivedTriggerTest, SettingsOfTheValueTableReachTheDerivedTriggersThatInheritThem) {
+    TimeSequence& origins = *node->trigger().valueTable();
+    TimeSequence& mine = *derived->trigger().valueTable();
+    origins.setReferenceTime(100);
+    EXPECT_EQ(mine.referenceTime(), 100);
+    mine.setReferenceTime(5);
+    origins.setReferenceTime(200);
+    EXPECT_EQ(mine.referenceTime(), 5) << "its own now";
+    origins.setAbsolute(true);
+    EXPECT_TRUE(mine.isAbsolute());
+}
+
+TEST_F(DerivedTriggerTest, TheInheritButtonsOfTheTablesCopyOrShareTheOriginsTable) {
+    using Setting = Trigger::TableSetting;
+    Trigger& mine = derived->trigger();
+    // The origin has no combination table: becoming own gives none at all.
+    mine.setTableInherited(Setting::combination, false);
+    EXPECT_TRUE(mine.ownsTable(Setting::combination));
+    EXPECT_EQ(mine.table(Setting::combination), nullptr);
+
+    Table& origins = attributesOf(*node);
+    ASSERT_EQ(mine.table(Setting::attributes), &origins) << "shared while inherited";
+    mine.setTableInherited(Setting::attributes, false);
+    Table* copy = mine.table(Setting::attributes);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &origins);
+    EXPECT_EQ(copy->lastUsedRow(), 1);
+    EXPECT_TRUE(mine.ownsTable(Setting::attributes));
+    mine.setTableInherited(Setting::attributes, true);
+    EXPECT_EQ(mine.table(Setting::attributes), &origins);
+    EXPECT_FALSE(mine.ownsTable(Setting::attributes));
+
+    // An own table left without rows goes when the editing ends.
+    Table& own = mine.tableToOpen(Setting::methods);
+    EXPECT_TRUE(mine.ownsTable(Setting::methods));
+    EXPECT_EQ(own.lastUsedRow(), 0);
+    mine.dropUnusedTable(Setting::methods);
+    EXPECT_EQ(mine.table(Setting::methods), nullptr);
+}
+
+TEST_F(DerivedTriggerTest, FollowingANewOriginKeepsWhatTheOriginBetweenOwned) {
+    auto* last = static_cast<NwTrigger*>(derived->cloneObject(NwObj::modeDerive));
+    place(last, "Last");
+    Table& between = attributesOf(*derived);
+    ASSERT_EQ(last->trigger().triggeredAttributes(), &between);
+    std::unique_ptr<MemberList> rows = last->memberTable();
+    last->copyMemberValuesFrom(node, *rows, false);
+    Table* kept = last->trigger().triggeredAttributes();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, &between) << "an own copy: the object between goes out of the chain";
+    EXPECT_EQ(kept->lastUsedRow(), 1);
+    EXPECT_TRUE(last->trigger().ownsTable(Trigger::TableSetting::attributes));
+    EXPECT_EQ(last->trigger().origin(), &node->trigger());
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // empty row after the entries, the commands that would add columns, formulas or indexes are
 // off, the time column keeps its type and its format as a whole column, and the value types
 // offered leave out lists.
+#include "KorvantCore/infoflow/ActiveTimeSequence.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ActiveTimeSequenceEditor.h"
 #include "KorvantCore/tableedit/PassiveTimeSequenceEditor.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 
@@ -44,6 +46,19 @@ TEST_F(TimeSequenceEditorTest, ATimeSequenceGetsTheEditorOfItsClass) {
     const ListEditor& editor = openEditor(*sequence);
     EXPECT_TRUE(editor.isKindOf(PassiveTimeSequenceEditor::Class()));
     EXPECT_TRUE(editor.isKindOf(TimeSequenceEditor::Class()));
+}
+
+TEST_F(TimeSequenceEditorTest, ARecordingSequencesEditorKeepsItsControlsAndItsView) {
+    const ListEditor& passive = openEditor(*sequence);
+    auto recorder = std::make_unique<ActiveTimeSequence>(nullptr, List::copyMode);
+    const ListEditor& active = openEditor(*recorder);
+    EXPECT_TRUE(active.isKindOf(ActiveTimeSequenceEditor::Class()));
+    EXPECT_TRUE(active.isKindOf(TimeSequenceEditor::Class()));
+    for (int command : {ListEditor::controlsCommand, ListEditor::threeDCommand}) {
+        EXPECT_EQ(passive.onUpdateCommand(command), std::optional<State>(State{false})) << command;
+        EXPECT_NE(active.onUpdateCommand(command), std::optional<State>(State{false})) << command;
+    }
+    ListEditor::closeAll();
 }
 
 TEST_F(TimeSequenceEditorTest, TheCurrentCellStaysBetweenTheFirstRowAndTheRowAfterTheEntries) {

@@ -142,6 +142,28 @@ TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
     EXPECT_DOUBLE_EQ(traveled, 20);
 }
 
+// While the transporter carries the part, neither it nor its class may change the type of its
+// loading bay; once the part was unloaded at 20 the change succeeds.
+TEST_F(VehicleModelTest, ALoadedTransporterKeepsTheTypeOfItsLoadingBay) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(10, watch());
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*vehicle).getErrorNumber(), 8687u);
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 8687u)
+        << "its instance follows the class";
+    EXPECT_STREQ(Request("LoadBayType").call(*vehicle).getString(), "Matrix");
+    runOn(22, watch());
+    ASSERT_EQ(partsDeleted, Times{20});
+    ASSERT_EQ(live(), vehicle);
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_STREQ(Request("LoadBayType").call(*vehicle).getString(), "Line");
+    EXPECT_STREQ(Request("LoadBayType").call(*transporter).getString(), "Matrix");
+}
+
 // Without acceleration the transporter drives at its speed right up to the target: the front
 // stands at 15 at t = 15, the target is gone, the transporter stopped, and its destination
 // control ran once.
@@ -703,6 +725,61 @@ TEST_F(VehicleModelTest, AFailedTransporterStandsUntilItIsRepaired) {
     EXPECT_EQ(vehiclesDeleted, Times{28});
     EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 1);
     EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*transporter).numericValue(), 3);
+}
+
+// Failed once for 3 s in its first 10 s, a transporter's statistics row shows the failure at
+// 30 %, counted once, 3 s long on average and without deviation.
+TEST_F(VehicleModelTest, TheStatisticsRowOfOneFailureHasNoDeviation) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startFailure")
+                  .number(3, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    Table table(nullptr, List::copyMode);
+    List::prepareStatisticsTable(&table, 4);
+    ASSERT_TRUE(vehicle->statisticsRows(table, 1));
+    // The driving table shows statistic n in column n - 102.
+    auto statistic = [&](std::int32_t number) {
+        TransientObject value;
+        table.getCell(number - 102, 1, value);
+        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                               : value.numericValue();
+    };
+    EXPECT_DOUBLE_EQ(statistic(110), 30);
+    EXPECT_EQ(statistic(111), 1);
+    EXPECT_DOUBLE_EQ(statistic(112), 3);
+    EXPECT_DOUBLE_EQ(statistic(113), 3);
+    EXPECT_EQ(statistic(114), 0);
+    EXPECT_EQ(statistic(116), 0) << "no pause";
+}
+
+// Given an order at 5 with its loading bay empty and sent home at 8, a transporter has driven
+// 3 s with an order and 2 s home at 10; its order state is then driving home.
+TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    for (const double at : {3.0, 5.0})
+        ASSERT_EQ(
+            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
+            0u);
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    ASSERT_EQ(Request("DrivingHome").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("HasOrder").call(*vehicle).getBoolean());
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderHome);
+    EXPECT_DOUBLE_EQ(Request("StatOrderEmptyTime").call(*vehicle).numericValue(), 3);
+    EXPECT_DOUBLE_EQ(Request("StatHomeDrivingTime").call(*vehicle).numericValue(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatOrderOccTime").call(*vehicle).numericValue(), 0);
 }
 
 // The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s

@@ -3,7 +3,10 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -370,19 +373,41 @@ TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
 
 // The loading bay of a new class is a matrix: its type reads so, setting it again is taken,
 // another type or a name that is no type is refused, and a matrix has no length to change.
-TEST_F(VehicleTest, TheMatrixLoadingBayKeepsItsType) {
+// An empty loading bay takes each of the three types: a line of the transporter's length, an
+// accumulating line that moves its units, or the matrix again; an unknown type is refused.
+TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     Request type("LoadBayType");
     EXPECT_STREQ(type.call(*transporter).getString(), "Matrix");
     EXPECT_EQ(type.access().ownership, 1);
     EXPECT_TRUE(Request("MatrixLoadBay").call(*transporter).getBoolean());
     EXPECT_EQ(Request("LoadBayType").text("matrix").assign(*transporter).getErrorNumber(), 0u);
     EXPECT_EQ(Request("MatrixLoadBay").boolean(true).assign(*transporter).getErrorNumber(), 0u);
-    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 8687u);
-    EXPECT_EQ(Request("MatrixLoadBay").boolean(false).assign(*transporter).getErrorNumber(), 8687u);
+    const ProdElement* element = nullptr;
+    EXPECT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_STREQ(Request("LoadBayType").call(*transporter).getString(), "Line");
+    EXPECT_STREQ(Request("LoadBayType").call(*derived).getString(), "Line") << "it follows";
+    auto* line = dynamic_cast<SingleCarrier*>(transporter->getCarrier());
+    ASSERT_NE(line, nullptr);
+    element = line->getElement();
+    ASSERT_NE(dynamic_cast<const PE_PassiveLine*>(element), nullptr);
+    EXPECT_DOUBLE_EQ(element->length(), transporter->length());
+    EXPECT_FALSE(line->active());
+    EXPECT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*transporter).getErrorNumber(),
+              0u);
+    line = dynamic_cast<SingleCarrier*>(transporter->getCarrier());
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(dynamic_cast<const PE_ActiveLine*>(line->getElement()), nullptr);
+    EXPECT_TRUE(line->active());
+    EXPECT_EQ(Request("MatrixLoadBay").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_STREQ(Request("LoadBayType").call(*transporter).getString(), "Line");
+    EXPECT_EQ(Request("MatrixLoadBay").boolean(true).assign(*transporter).getErrorNumber(), 0u);
     EXPECT_EQ(Request("LoadBayType").text("Pallet").assign(*transporter).getErrorNumber(), 8634u);
     EXPECT_TRUE(transporter->hasVehicleFlag(Vehicle::matrixLoadBay));
     EXPECT_NE(dynamic_cast<ArrayCarrier*>(transporter->getCarrier()), nullptr);
+    EXPECT_NE(dynamic_cast<ArrayCarrier*>(derived->getCarrier()), nullptr);
     EXPECT_EQ(Request("LoadBayLength").call(*transporter).numericValue(), 0);
     EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
 }

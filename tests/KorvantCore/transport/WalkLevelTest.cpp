@@ -122,3 +122,36 @@ TEST(WalkLevelTest, OnlyLinksWithBothEndsOnTheLevelAreFollowed) {
 }
 
 } // namespace walk_level_test
+
+namespace walk_level_test {
+
+struct WatchCase {
+    const char* what;
+    int state;
+    bool built;
+    int remainingWork;
+};
+
+class WatchedBuildTest : public ::testing::TestWithParam<WatchCase> {};
+
+TEST_P(WatchedBuildTest, AWatchedBuildTellsTheWorkLeftAndAnAbortEndsIt) {
+    const WatchCase& each = GetParam();
+    WalkLevel level(0);
+    level.contours().push_back({{{8, -5}, {12, -5}, {12, 5}, {8, 5}}, {0, 0, 0, 0}});
+    level.contours().push_back({{{30, -5}, {34, -5}, {34, 5}, {30, 5}}, {0, 0, 0, 0}});
+    std::atomic<int> state{each.state};
+    std::atomic<int> remaining{-1};
+    const WalkLevel::Watch watch{state, remaining};
+    EXPECT_EQ(level.build({{0, 0, 0}, {20, 0, 0}}, {}, &watch), each.built) << each.what;
+    EXPECT_EQ(level.needsBuild(), !each.built) << each.what;
+    EXPECT_EQ(level.nodes().empty(), !each.built) << each.what;
+    EXPECT_EQ(remaining, each.remainingWork) << each.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, WatchedBuildTest,
+                         ::testing::Values(WatchCase{"unwatched", 0, true, -1},
+                                           WatchCase{"watched: nothing left after the last contour",
+                                                     1, true, 0},
+                                           WatchCase{"abort requested", 2, false, -1}));
+
+} // namespace walk_level_test

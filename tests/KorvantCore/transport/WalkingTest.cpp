@@ -166,6 +166,30 @@ TEST_F(OneLatheOneFootpathTest, ATurnerThatStaysAtTheWorkplaceWalksOnlyOnce) {
     EXPECT_EQ(workplace->presentWorker(), &turner());
 }
 
+TEST_F(OneLatheOneFootpathTest, AStayingTurnerTakesJobsAnywhereOnceThePoolAllowsIt) {
+    joinByFootpath();
+    workplace->setWorkerStaysHere(true);
+    run(35);
+    EXPECT_EQ(drained(), (std::vector<double>{15})) << "the second part waits for the turner";
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    const double allowed = controller->absoluteTime();
+    Request("GetJobOrdersInPoolOnly").boolean(false).assign(*pool);
+    runOn(100);
+    ASSERT_GE(drained().size(), 2u);
+    EXPECT_EQ(drained()[1], allowed + 10) << "it works where it stands";
+}
+
+TEST_F(OneLatheOneFootpathTest, ThePoolAveragesTheDistancesItsWorkersWalked) {
+    joinByFootpath();
+    EXPECT_EQ(Request("StatAverageTraveledDistance").call(*pool).numericValue(), 0)
+        << "no workers yet";
+    run(2.5);
+    EXPECT_EQ(Request("StatDurchschnittWegstrecke").call(*pool).numericValue(), 5)
+        << "half way on the footpath";
+    runOn(100);
+    EXPECT_EQ(Request("StatAverageTraveledDistance").call(*pool).numericValue(), 60);
+}
+
 TEST_F(OneLatheOneFootpathTest, WithoutARouteTheTurnerIsBeamedWhenThePoolLetsIt) {
     ASSERT_EQ(pool->travelMode(), NwWorkerPool::footpathsAndBeaming);
     run(100);
@@ -412,6 +436,61 @@ TEST_F(FreeWalkTest, TheRouteLeadsAroundTheBarredSquare) {
     Request along("getRouteLength");
     EXPECT_EQ(along.object(pool).call(*workplace).numericValue(), FootpathSearch::unreachable)
         << "no footpath joins them";
+}
+
+TEST_F(FreeWalkTest, TheEngineDrawsTheBarredSquareAndTheRouteGraphAroundIt) {
+    Vantrix3dAPI::install(&engine);
+    RouteNetwork& network = RouteNetwork::shared();
+    std::vector<HeightAndContours> areas;
+    network.barredAreas(frame, areas);
+    EXPECT_TRUE(areas.empty()) << "nothing is gathered yet";
+    std::vector<std::int32_t> levels;
+    const std::vector<FCoordinate3D>& positions = network.workplaceCoordinates(frame, levels);
+    EXPECT_EQ(positions.size(), 2u);
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{0}));
+    // The four sides, and each walking point sees the two near corners.
+    constexpr std::size_t links = 8;
+    std::vector<float> segments;
+    network.workerAreaPaths(frame, segments);
+    EXPECT_EQ(segments.size(), 6 * links);
+    EXPECT_FALSE(network.isValid()) << "drawn without taking the frame's network";
+
+    Request length("getRouteLength");
+    ASSERT_NEAR(length.object(pool).boolean(true).call(*workplace).numericValue(),
+                aroundTheSquare(), 1e-4);
+    const std::vector<FCoordinate3DPair>& stairs = network.barredAreas(frame, areas);
+    EXPECT_TRUE(stairs.empty());
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].height, 0);
+    ASSERT_NE(areas[0].contours, nullptr);
+    EXPECT_EQ(areas[0].contours->size(), 1u);
+    segments.clear();
+    network.workerAreaPaths(frame, segments);
+    ASSERT_EQ(segments.size(), 6 * links);
+    for (std::size_t i = 0; i < segments.size(); i += 6) {
+        EXPECT_EQ(segments[i + 2], 0);
+        EXPECT_EQ(segments[i + 5], 0);
+    }
+    std::vector<float> none;
+    network.workerAreaPaths(pool, none);
+    EXPECT_TRUE(none.empty()) << "only a frame is drawn";
+}
+
+TEST_F(FreeWalkTest, AnAbortedComputationGivesNoRouteAndTheNextOneComputesItAgain) {
+    Vantrix3dAPI::install(&engine);
+    RouteNetwork& network = RouteNetwork::shared();
+    network.abortState = WalkLevel::abortRequested;
+    Request aborted("getRouteLength");
+    EXPECT_EQ(aborted.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable);
+    ASSERT_NE(network.findLevel(0), nullptr);
+    EXPECT_TRUE(network.findLevel(0)->needsBuild());
+    EXPECT_EQ(network.abortState, 0) << "the request is taken";
+    EXPECT_EQ(network.busyCounter % 2, 0);
+    Request again("getRouteLength");
+    EXPECT_NEAR(again.object(pool).boolean(true).call(*workplace).numericValue(), aroundTheSquare(),
+                1e-4);
+    EXPECT_FALSE(network.findLevel(0)->needsBuild());
 }
 
 TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {

@@ -15,9 +15,12 @@
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -33,6 +36,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -198,6 +202,26 @@ TEST_F(TwoLathesOneTurnerTest, APausedPoolLetsItsTurnerFinishItsJobAndTakeNoOthe
     EXPECT_EQ(deleted(0), (std::vector<double>{20, 105}));
 }
 
+TEST_F(TwoLathesOneTurnerTest, ThePausesOfTheTurnerAreCountedInItsStatistics) {
+    run(1);
+    Request("ExpStatOn").boolean(true).assign(turner());
+    Request("Pause").boolean(true).assign(*pool);
+    runOn(100);
+    const double resumed = controller->absoluteTime();
+    Request("Pause").boolean(false).assign(*pool);
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterPausedTime").call(turner()).numericValue(), resumed - 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(), 0);
+    Request("Unplanned").boolean(true).assign(*pool);
+    runOn(300);
+    const double ended = controller->absoluteTime();
+    Request("Unplanned").boolean(false).assign(*pool);
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 2)
+        << "unplanned time pauses the turner too";
+    EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(),
+                     ended - resumed);
+}
+
 TEST_F(TwoLathesOneTurnerTest, UnplannedTimeOfThePoolReachesItsWorkers) {
     run(1);
     Request unplanned("Unplanned");
@@ -271,6 +295,54 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+struct ShiftStartCase {
+    const char* name;
+    const char* workerShift;
+    bool outOfWork;
+};
+
+class ShiftStartTest : public TwoLathesOneTurnerTest,
+                       public testing::WithParamInterface<ShiftStartCase> {};
+
+// A calendar that starts inside its whole-day shift "Early" controls the pool.
+TEST_P(ShiftStartTest, ACalendarStartingInAShiftTakesOnlyTheWorkersOfAnotherShiftOutOfWork) {
+    const ShiftStartCase& c = GetParam();
+    if (*c.workerShift) {
+        entry().shiftname = c.workerShift;
+        applyEntry();
+    }
+    auto* calendar = add<NwShift>("Shift");
+    Table& plan = *calendar->shiftPlan();
+    TransientObject cell;
+    cell.setString("Early");
+    plan.setCell(1, 1, cell, false);
+    cell.setTime(0);
+    plan.setCell(2, 1, cell, false);
+    plan.setCell(3, 1, cell, false);
+    cell.setBoolean(true);
+    for (std::int32_t day = 4; day <= 10; ++day)
+        plan.setCell(day, 1, cell, false);
+    calendar->applyShiftPlan();
+    auto* controlled = new Table(nullptr, List::copyMode);
+    controlled->setDataType(ldtObject);
+    cell.setObjectPath(pool);
+    ASSERT_TRUE(controlled->setCell(1, 1, cell, false));
+    ASSERT_EQ(calendar->setControlledObjects(*controlled), "");
+    controlled->releaseFrom(nullptr);
+    run(1);
+    ASSERT_FALSE(calendar->inUnplanned());
+    EXPECT_EQ(turner().exporter().shiftLink().inUnplanned(), c.outOfWork);
+    EXPECT_EQ(turner().exporter().isAvailableForMediation(), !c.outOfWork);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShiftStartTest,
+                         testing::Values(ShiftStartCase{"otherShift", "Late", true},
+                                         ShiftStartCase{"theShift", "early", false},
+                                         ShiftStartCase{"noShift", "", false}),
+                         [](const testing::TestParamInfo<ShiftStartCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(TwoLathesOneTurnerTest, TheAssignedWorkersTableListsThePoolsWorkersInOrder) {
     entry().amountOfWorkers = 2;
     applyEntry();
@@ -303,6 +375,129 @@ TEST_F(TwoLathesOneTurnerTest, OnlyAWorkerListsTheCarryingAndWalkingValues) {
     EXPECT_TRUE(crane->memberTable()->findByName("StatServicesWorkingPortion") != nullptr);
     Request read("StatExporterPausedDelta");
     EXPECT_EQ(read.call(*crane).getErrorNumber(), ResExporter::notGatheredMessage);
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheWorkersOrderAndReleaseControlsRunForEachJob) {
+    const char* body = "param obj: object, kind: integer\nprint \"%s \", obj.name, \" \", kind\n";
+    for (const char* name : {"Order", "Release"}) {
+        char text[128];
+        std::snprintf(text, sizeof text, body, name);
+        add<Method>(name)->core().setSource(text);
+    }
+    EXPECT_EQ(Request("OrderCtrl").text("Order").assign(*workerClass).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("FreigabeSt").text("Release").assign(*workerClass).getErrorNumber(), 0u);
+    std::vector<std::string> lines;
+    run(50, [&] {
+        const std::vector<std::string> queued = runQueuedCalls();
+        lines.insert(lines.end(), queued.begin(), queued.end());
+    });
+    // The calls queued at one moment run from the last queued: at 20 the grant to the second
+    // lathe comes within the first lathe's release.
+    EXPECT_EQ(lines, (std::vector<std::string>{"Order P1 2@0", "Order P2 2@20", "Release P1 2@20",
+                                               "Release P2 2@40"}));
+    EXPECT_EQ(Request("BelegungSt").call(turner()).getObjectIfObject(), frame->findChild("Order"))
+        << "read from the worker's frame";
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerFailsItsServicesUnlessTheUserSaysOtherwise) {
+    auto* crane = add<NwExporter>("Crane");
+    EXPECT_TRUE(Request("FailServices").call(*workerClass).getBoolean());
+    EXPECT_FALSE(Request("StöreDienste").call(*crane).getBoolean());
+    run(1);
+    EXPECT_TRUE(turner().exporter().failServices()) << "created from its class";
+    Request("FailServices").boolean(false).assign(turner());
+    EXPECT_FALSE(turner().exporter().failServices());
+}
+
+TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToFindAnImporter) {
+    run(1);
+    Request keepOut("AutomaticMediation");
+    keepOut.boolean(false).assign(turner());
+    Request own("AutomatischeVermittlung");
+    EXPECT_FALSE(own.call(turner()).getBoolean());
+    EXPECT_EQ(own.access().ownership, 1) << "always the worker's own";
+    runOn(50);
+    EXPECT_EQ(deleted(0), (std::vector<double>{20}));
+    EXPECT_TRUE(deleted(1).empty()) << "the second lathe is not offered the turner";
+    EXPECT_TRUE(Request("AvailableForMediation").call(turner()).getBoolean())
+        << "reports still count it";
+    auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+    ASSERT_NE(brokerNode, nullptr);
+    EXPECT_EQ(brokerNode->resBroker()->exportersForService("Turner"),
+              (std::vector<ResExporter*>{&turner().exporter()}));
+    const double asked = controller->absoluteTime();
+    Request("AutomaticMediation").boolean(true).assign(turner());
+    Request("findNewImporter").call(turner());
+    runOn(100);
+    EXPECT_EQ(deleted(1), (std::vector<double>{asked + 20}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheServicesAreAnArrayOfNames) {
+    run(10);
+    Request reading("Dienste");
+    const TransientObject& read = reading.call(turner());
+    std::vector<const char*> names;
+    ASSERT_TRUE(read.getStringVector(names));
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0], "Turner");
+    const char* more[] = {"Turner", "Miller", "Turner", ""};
+    TransientObject written;
+    written.setStringArray(more, 4);
+    EXPECT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(), 0u);
+    ASSERT_EQ(turner().exporter().services().size(), 2u) << "duplicates and empty names go";
+    EXPECT_STREQ(turner().exporter().services()[1].text(), "Miller");
+    const char* without[] = {"Miller"};
+    written.setStringArray(without, 1);
+    EXPECT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(),
+              ResExporter::serviceInUseMessage)
+        << "the first lathe holds the turner";
+    EXPECT_NE(Request("Services").integer(3).assign(turner()).getErrorNumber(), 0u)
+        << "no array of names";
+    EXPECT_EQ(turner().exporter().services().size(), 2u);
+    Request("Services").value(written).assign(*workerClass);
+    const std::vector<std::string> lines = runText("print .MUs.Worker.Dienste[1]\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Miller"})) << "one name by its index";
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheExportedServicesNameEachGrantOfTheTurner) {
+    run(10);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request exported("getExportedServices");
+    EXPECT_EQ(exported.list(table.get()).call(turner()).getErrorNumber(), 0u);
+    ASSERT_EQ(table->lastUsedRow(), 1);
+    TransientObject cell;
+    table->getCell(1, 1, cell);
+    List* grants = cell.getList();
+    ASSERT_NE(grants, nullptr);
+    EXPECT_STREQ(grants->name(), "Turner");
+    ASSERT_EQ(grants->lastUsedRow(), 1);
+    const std::array<std::int32_t, 2> kindAndAmount = {ResImporter::processingKind, 1};
+    TransientObject value;
+    grants->getCell(1, 1, value);
+    EXPECT_EQ(value.getObjectIfObject(), lathes[0]);
+    for (std::int32_t column = 2; column <= 3; ++column) {
+        grants->getCell(column, 1, value);
+        EXPECT_EQ(value.getInteger(), kindAndAmount[column - 2]) << column;
+    }
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheWorkersStatisticsRowIsAppendedWhileItGathersThem) {
+    run(1);
+    auto table = std::make_unique<Table>(nullptr, List::copyMode);
+    Request before("expStat");
+    EXPECT_FALSE(before.list(table.get()).call(turner()).getBoolean());
+    EXPECT_EQ(table->lastUsedRow(), 0) << "nothing is gathered";
+    Request("ExpStatOn").boolean(true).assign(turner());
+    runOn(300);
+    for (int call = 1; call <= 2; ++call) {
+        Request row("expStat");
+        EXPECT_TRUE(row.list(table.get()).call(turner()).getBoolean()) << call;
+        EXPECT_EQ(table->lastUsedRow(), call);
+    }
+    EXPECT_EQ(table->statisticsKind(), ExporterStatistics::tableKind);
+    TransientObject name;
+    table->getCell(1, 2, name);
+    EXPECT_STREQ(name.getString(), turner().getName());
 }
 
 struct ValueCase {
@@ -367,6 +562,39 @@ TEST_F(TwoLathesOneTurnerTest, AWorkerInstanceIsNoClassToCreateFrom) {
     EXPECT_EQ(pool->createWorkers(instance), NwWorkerPool::notAWorkerClassMessage);
     EXPECT_EQ(pool->assignedWorkers().size(), 1u);
 }
+
+struct TravelModeCase {
+    const char* name;
+    const char* written;
+    std::uint8_t mode;
+    const char* read;
+};
+
+class TravelModeTest : public TwoLathesOneTurnerTest,
+                       public testing::WithParamInterface<TravelModeCase> {};
+
+// A name of no mode is refused and leaves the mode as it was, footpaths with beaming.
+TEST_P(TravelModeTest, TheTravelModeIsWrittenAndReadByItsName) {
+    const TravelModeCase& c = GetParam();
+    const bool known = c.mode != NwWorkerPool::footpathsAndBeaming;
+    Request write("WorkersTravelMode");
+    EXPECT_EQ(write.text(c.written).assign(*pool).getErrorNumber(), known ? 0u : 8634u);
+    EXPECT_EQ(pool->travelMode(), c.mode);
+    Request read("WerkerBewegungsart");
+    EXPECT_STREQ(read.call(*pool).getString(), c.read);
+    EXPECT_EQ(read.access().ownership, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TravelModeTest,
+    testing::Values(TravelModeCase{"footpaths", "Footpaths", NwWorkerPool::footpaths, "Footpaths"},
+                    TravelModeCase{"freeInGerman", "frei bewegen", NwWorkerPool::freeMovement,
+                                   "Move freely"},
+                    TravelModeCase{"unknown", "Flying", NwWorkerPool::footpathsAndBeaming,
+                                   "Footpaths and beaming"}),
+    [](const testing::TestParamInfo<TravelModeCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(TwoLathesOneTurnerTest, WorkersCanBeamStandsForTheThirdTravelMode) {
     pool->setTravelMode(NwWorkerPool::footpaths);
@@ -635,6 +863,21 @@ TEST_F(WorkerSavingTest, ThePoolKeepsItsSettingsAndCreationTableInTheModelFile) 
     EXPECT_EQ(workerClass->exporter().speed(), 2);
     EXPECT_TRUE(workerClass->exporter().ownsSpeed());
     EXPECT_FALSE(workerClass->exporter().ownsShiftName()) << "no shift was set";
+}
+
+TEST_F(WorkerSavingTest, TheWorkersControlsAndMediationSettingsAreKept) {
+    add<Method>("Order");
+    ASSERT_EQ(Request("OrderCtrl").text("Order").assign(*workerClass).getErrorNumber(), 0u);
+    Request("FailServices").boolean(false).assign(*workerClass);
+    Request("AutomaticMediation").boolean(false).assign(*workerClass);
+    const std::string first = reloadModel();
+    EXPECT_NE(first.find("unAvailByUser"), std::string::npos) << first;
+    EXPECT_EQ(reloadModel(), first) << "read and written again";
+    const WorkerExporter& exporter = workerClass->exporter();
+    EXPECT_FALSE(exporter.orderControl().isVoid());
+    EXPECT_TRUE(exporter.releaseControl().isVoid());
+    EXPECT_FALSE(exporter.failServices());
+    EXPECT_FALSE(exporter.automaticMediation());
 }
 
 TEST_F(WorkerSavingTest, TheOlderBeamingKeywordGivesTheTravelMode) {

@@ -3,20 +3,29 @@
 // the origin's plan.
 #include "KorvantCore/infoflow/ui/ShiftDialog.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysDate.h"
+#include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/infoflow/AvailabilityCalendar.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/infoflow/ShiftPlan.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantUI/framework/CDialogMenu.h"
+#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/objectdialogs/BlockPageKinds.h"
 #include "KorvantUI/objectdialogs/ShiftDlg.h"
 #include "KorvantUI/objectdialogs/pages/ShiftGridPage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLabel>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +296,80 @@ TEST_F(ShiftDialogTest, ThePlanExportedToAFileIsImportedBackAndShown) {
     ShiftGridPage& page = *dialog.GetShiftPeriodsPage();
     EXPECT_EQ(text(page, 2, 1), "Day") << "the open dialog shows what was read";
     EXPECT_EQ(text(page, 2, 3), "24:00");
+}
+
+TEST_F(ShiftDialogTest, TheFileMenuExportsAndImportsBothTables) {
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "shift-dialog-menu.txt";
+    chosenFile = file.u16string();
+    ShiftDialog::setFileChooser(givenFile);
+    ShiftDlg& dialog = openDialog(*shift);
+    CDialogMenu* menu = dialog.GetDlgMenu();
+    ASSERT_NE(menu, nullptr);
+    for (int command : {34025, 34026, 34027, 34028, 3545})
+        EXPECT_NE(menu->findCommand(command), nullptr) << command;
+
+    EXPECT_TRUE(dialog.OnCommand(34026)) << "Export Shift Times";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    shift->shiftPlan()->deleteContents();
+    EXPECT_TRUE(dialog.OnCommand(34025)) << "Import Shift Times";
+    EXPECT_EQ(shift->shiftPlan()->lastUsedRow(), 2);
+    std::filesystem::remove(file);
+
+    Table& calendar = *shift->availability();
+    double may = 0;
+    PhysDate::mkTime({0, 0, 0, 1, 5, 2024}, may);
+    Value day;
+    day.setDate(may);
+    ASSERT_TRUE(calendar.setCell(AvailabilityCalendar::fromColumn, 1, day, false));
+    EXPECT_TRUE(dialog.OnCommand(34028)) << "Export Calendar";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    calendar.deleteContents();
+    EXPECT_TRUE(dialog.OnCommand(34027)) << "Import Calendar";
+    ShiftDialog::setFileChooser(nullptr);
+    std::filesystem::remove(file);
+    EXPECT_EQ(shift->availability()->lastUsedRow(), 1);
+}
+
+TEST_F(ShiftDialogTest, TheTabsCarryTheirColoursAndTheHeaderItsFormatText) {
+    ShiftDlg& dialog = openDialog(*shift);
+    QTabBar* tabs = dialog.GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(3), "User-defined");
+    const BlockPageKind kinds[] = {BlockPageKind::times, BlockPageKind::exit, BlockPageKind::setup,
+                                   BlockPageKind::userDefined};
+    for (int tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(tabs->tabTextColor(tab), BlockPageKinds::tabColor(kinds[tab])) << tab;
+    auto* format = qobject_cast<QLabel*>(dialog.control(ShiftDlg::formatId));
+    ASSERT_NE(format, nullptr);
+    const std::u16string* text = DialogIF::LoadString(ShiftDlg::formatId);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(format->text(), QString::fromStdU16String(*text));
+}
+
+TEST_F(ShiftDialogTest, ShowingTheAssignedObjectsSelectsThemInTheirFrame) {
+    auto* station = add<Machine>("Station");
+    ASSERT_EQ(Request("ShiftcalendarObject").text("Shift").assign(*station).getErrorNumber(), 0u);
+    ASSERT_EQ(shift->controlledObjects(), (std::vector<Node*>{station}));
+    openDialog(*shift);
+    EXPECT_FALSE(station->hasFlag(NwObj::flagSelected));
+    ObjectDialogs::invoke(*shift, ShiftDialog::showObjects);
+    EXPECT_TRUE(station->hasFlag(NwObj::flagSelected));
+}
+
+TEST_F(ShiftDialogTest, ShowAssignedObjectsIsOfferedWhileTheCalendarControlsObjects) {
+    const auto offered = [](NwObj& object) {
+        ObjLink* link = object.getObjLink();
+        const bool enabled = VantrixAPI::Vantrix()->IsCommandUIEnabled(link, 3545);
+        link->forgetIt();
+        return enabled;
+    };
+    EXPECT_FALSE(offered(*shift)) << "it controls nothing";
+    auto* station = add<Machine>("Station");
+    ASSERT_EQ(Request("ShiftcalendarObject").text("Shift").assign(*station).getErrorNumber(), 0u);
+    EXPECT_TRUE(offered(*shift));
+    EXPECT_FALSE(offered(*station)) << "no calendar";
 }
 
 } // namespace

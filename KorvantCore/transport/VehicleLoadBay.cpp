@@ -1,0 +1,66 @@
+// A transporter's loading bay: a matrix of places, a line on which the units stand in a row, or
+// an accumulating line that moves them itself. Its type changes only while the bay, and the bay
+// of every derived transporter that follows it, is empty.
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/transport/Vehicle.h"
+
+#include <memory>
+
+std::unique_ptr<MatCarrier> Vehicle::makeLoadBay(LoadBayType type) {
+    std::unique_ptr<MatCarrier> bay;
+    if (type == matrixBay) {
+        bay = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
+    } else {
+        auto line = std::make_unique<SingleCarrier>(*this, nullptr, modeNewClass);
+        std::unique_ptr<PE_Line> element;
+        if (type == accumulatingLineBay)
+            element = std::make_unique<PE_ActiveLine>(nullptr);
+        else
+            element = std::make_unique<PE_PassiveLine>(nullptr);
+        element->setLength(length());
+        line->setElement(std::move(element));
+        bay = std::move(line);
+    }
+    // Only the accumulating line moves its units itself.
+    bay->setActive(type == accumulatingLineBay);
+    bay->setResourceType(transportResource, true);
+    return bay;
+}
+
+Vehicle::LoadBayType Vehicle::loadBayType() const {
+    if (hasVehicleFlag(matrixLoadBay))
+        return matrixBay;
+    const auto* line = dynamic_cast<const SingleCarrier*>(getCarrier());
+    return line && dynamic_cast<const PE_ActiveLine*>(line->getElement()) ? accumulatingLineBay
+                                                                          : lineBay;
+}
+
+bool Vehicle::canChangeLoadBay() const {
+    const MatCarrier* bay = MatCarrier::carrierOf(this);
+    if (bay && bay->unitCount() > 0)
+        return false;
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (const auto* derived = dynamic_cast<const Vehicle*>(derivativeAt(index));
+            derived && !(derived->furtherOwn_ & ownLoadBayType) && !derived->canChangeLoadBay())
+            return false;
+    return true;
+}
+
+bool Vehicle::setLoadBayType(LoadBayType type) {
+    if (type == loadBayType())
+        return true;
+    if (!canChangeLoadBay())
+        return false;
+    vflags_ = type == matrixBay ? vflags_ | matrixLoadBay : vflags_ & ~matrixLoadBay;
+    setCarrier(makeLoadBay(type));
+    if (EventCtl* controller = getEventCtl())
+        MatCarrier::carrierOf(this)->resetStatistics(*controller);
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+            derived && !(derived->furtherOwn_ & ownLoadBayType))
+            derived->setLoadBayType(type);
+    return true;
+}

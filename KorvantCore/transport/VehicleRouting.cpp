@@ -1,0 +1,345 @@
+// How a transporter finds its way: the route to its final destination, the destination lists
+// it works through, and its choice of successor at the end of a track.
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/DestinationList.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
+
+#include <vector>
+
+namespace {
+
+// 8884 "Incorrect destination list format.\nThe data type must be 'object'."
+constexpr std::uint32_t destinationListFormatMessage = 8884;
+constexpr std::uint32_t routingControlText = 8272;
+constexpr std::uint32_t drivingControlText = 8199;
+constexpr std::uint32_t reachedControlText = 8191;
+constexpr double routingTolerance = MatToken::tolerance;
+
+// What a route can lead to: an object of the network, or an element.
+OLObject* routableObject(TolvaneObject* object) {
+    if (dynamic_cast<BaseNode*>(object) || dynamic_cast<ProdElement*>(object))
+        return object;
+    return nullptr;
+}
+
+// The node a search looks for: an element stands for its station.
+BaseNode* searchedNode(OLObject* object) {
+    if (auto* element = dynamic_cast<ProdElement*>(object))
+        return element->stationNode();
+    return dynamic_cast<BaseNode*>(object);
+}
+
+} // namespace
+
+bool Vehicle::routesItself() const {
+    return (!frontWagon() && !rearWagon()) || hasVehicleFlag(isTractor);
+}
+
+Vehicle& Vehicle::routingHead() {
+    Vehicle* head = tractor();
+    return head ? *head : *this;
+}
+
+OLObject* Vehicle::routingDestination() const {
+    if (hasVehicleFlag(autoRouting))
+        return route_.empty() ? nullptr : route_.back()->getOLObject();
+    return resolveDestination();
+}
+
+List* Vehicle::destinationListOf(NwObj* target) {
+    TolvaneObject* list = target;
+    if (target && target->isKindOf(Node::Class()))
+        list = static_cast<Node*>(target)->getCarrier();
+    return list && list->isKindOf(List::Class()) ? static_cast<List*>(list) : nullptr;
+}
+
+OLObject* Vehicle::destinationInRow(List& list, std::int32_t row) {
+    TransientObject cell;
+    list.getCell(1, row, cell);
+    NwObj* object = nullptr;
+    if (!cell.getObjectOrNull(object)) {
+        ResMessage::loadUtf8(destinationListFormatMessage).reportErrorUtf8();
+        return nullptr;
+    }
+    return routableObject(object);
+}
+
+void Vehicle::routeToDestination() {
+    NwObj* target = resolveDestination();
+    if (!target)
+        return;
+    OLObject* destination = nullptr;
+    if (List* list = destinationListOf(target))
+        destination = destinationInRow(*list, list->dataType() < ldtStack ? destListRow_ : 1);
+    else
+        destination = routableObject(target);
+    if (!destination)
+        return;
+    route_.push_back(destination->getObjLink());
+    computeRoute();
+}
+
+void Vehicle::nextDestination() {
+    List* list = destinationListOf(resolveDestination());
+    if (!list)
+        return;
+    std::int32_t row = 1;
+    if (list->dataType() < ldtStack) {
+        // Past the last row the list starts again at the first.
+        destListRow_ = destListRow_ >= list->lastUsedRow() ? 1 : destListRow_ + 1;
+        row = destListRow_;
+    } else if (auto* entries = dynamic_cast<List_1D*>(list)) {
+        // A stack or a queue gives up its current entry; the next one is then at the front.
+        entries->makeOwnContents();
+        TransientObject taken;
+        entries->popFront(taken);
+    }
+    TransientObject cell;
+    list->getCell(1, row, cell);
+    NwObj* object = nullptr;
+    if (!cell.getObjectOrNull(object)) {
+        ResMessage::loadUtf8(destinationListFormatMessage).reportErrorUtf8();
+        return;
+    }
+    OLObject* destination = routableObject(object);
+    if (!destination) {
+        clearRoute();
+        notifyRow(rowHasRouteToDestination);
+        return;
+    }
+    clearRoute();
+    route_.push_back(destination->getObjLink());
+    computeRoute();
+}
+
+void Vehicle::refreshRoute() {
+    if (!hasVehicleFlag(autoRouting) || !routesItself() || isClass())
+        return;
+    clearRoute();
+    routeToDestination();
+    notifyRow(rowHasRouteToDestination);
+}
+
+void Vehicle::destinationChanged() {
+    refreshRoute();
+}
+
+void Vehicle::runConstructorCtrl() {
+    if (hasVehicleFlag(autoRouting) && routesItself() && route_.size() < 2) {
+        clearRoute();
+        routeToDestination();
+    }
+    MatToken::runConstructorCtrl();
+}
+
+void Vehicle::computeRoute() {
+    OLObject* kept = route_.empty() ? nullptr : route_.back()->getOLObject();
+    if (!route_.empty() && !kept) {
+        // The destination is gone: the Destination names the next one.
+        clearRoute();
+        routeToDestination();
+        notifyRow(rowHasRouteToDestination);
+        return;
+    }
+    BaseNode* destination = searchedNode(kept);
+    const PosSeg* lead = leadingSegment();
+    ProdElement* start = lead ? lead->element : element();
+    BaseNode* startNode = start ? start->stationNode() : nullptr;
+    std::vector<OLObject*> entries;
+    if (destination && startNode) {
+        const bool back = hasVehicleFlag(backwards);
+        const FootpathSearch::TrackQuery query{startNode, destination, back, weightAttr_.getEntry(),
+                                               frontPosition()};
+        std::vector<BaseNode*> route;
+        BaseNode* badlyWeighted = nullptr;
+        if (FootpathSearch::shared().trackRoute(query, route, badlyWeighted) !=
+            FootpathSearch::unreachable) {
+            // The tracks are kept as their elements, the destination as it is.
+            for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+                MatCarrier* carrier = MatCarrier::carrierOf(route[i]);
+                entries.push_back(carrier ? carrier->getElement() : nullptr);
+            }
+        } else if (ProdElement* covering = sensorElementFor(*destination)) {
+            entries.push_back(covering);
+        }
+    }
+    if (kept)
+        entries.push_back(kept);
+    setRouteObjects(entries);
+    notifyRow(rowHasRouteToDestination);
+    const PathVar* control = controls_[routeCtrl];
+    if (!control || control->isVoid() || TolvaneObject::deletionRoot())
+        return;
+    if (MethodCore* core = control->resolveMethod(location(), this))
+        Interpreter::queueCall(*core, this);
+    else
+        reportMissingControl(routeCtrl, routingControlText);
+}
+
+double Vehicle::frontPosition() const {
+    const PosSeg* lead = leadingSegment();
+    if (!lead)
+        return 0;
+    return hasVehicleFlag(backwards) ? lead->rearCoordinate() : lead->pos;
+}
+
+ProdElement* Vehicle::sensorElementFor(const BaseNode& destination) const {
+    const bool back = hasVehicleFlag(backwards);
+    for (const PosSeg* segment = leadingSegment(); segment; segment = segment->nextOfUnit) {
+        const auto* line = dynamic_cast<const PE_Line*>(segment->element);
+        const BaseNode* track = line ? line->stationNode() : nullptr;
+        if (!track)
+            continue;
+        for (std::int32_t i = 0; i < line->sensors().count(); ++i) {
+            const Sensor& sensor = *line->sensors().at(i);
+            const double at = sensor.absolutePosition();
+            const PathVar* target = sensor.destination();
+            const bool covered = at >= segment->rearCoordinate() - routingTolerance &&
+                                 at <= segment->pos + routingTolerance;
+            if (covered && !sensor.hasFlag(Sensor::lightBarrier) &&
+                sensor.hasFlag(back ? Sensor::rear : Sensor::front) && target &&
+                !target->isVoid() && target->resolveObject(track->location()) == &destination)
+                return segment->element;
+        }
+    }
+    return nullptr;
+}
+
+// At the end of a track
+
+bool Vehicle::reachedAt(const ProdElement& exit, const Node& track) const {
+    const OLObject* destination = route_.empty() ? nullptr : route_.back()->getOLObject();
+    if (!destination)
+        return false;
+    if (destination == &exit)
+        return true;
+    for (const NwObj* around = &track; around; around = around->location())
+        if (around == destination)
+            return true;
+    return false;
+}
+
+Node* Vehicle::exitTowards(Node& track, const OLObject& next) const {
+    const BaseNode* wanted = searchedNode(const_cast<OLObject*>(&next));
+    const bool back = movingBackwards();
+    // The successors from the last to the first, then the predecessors likewise.
+    for (std::int32_t i = track.successors().count() - 1; i >= 0; --i) {
+        NwArc& arc = *track.successors().at(i);
+        BaseNode* reached = FootpathSearch::drivesOver(arc, true, back)
+                                ? arc.getRealSuccessor(const_cast<Vehicle*>(this))
+                                : nullptr;
+        if (reached && reached == wanted && reached->isKindOf(Node::Class()))
+            return static_cast<Node*>(reached);
+    }
+    for (std::int32_t i = track.predecessors().count() - 1; i >= 0; --i) {
+        NwArc& arc = *track.predecessors().at(i);
+        BaseNode* reached =
+            FootpathSearch::drivesOver(arc, false, back) ? arc.getRealPredecessor() : nullptr;
+        if (reached && reached == wanted && reached->isKindOf(Node::Class()))
+            return static_cast<Node*>(reached);
+    }
+    return nullptr;
+}
+
+bool Vehicle::followRoute(Vehicle& head, Node& track, EventCtl& controller, bool& moved) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::size_t count = head.route_.size();
+        const OLObject* next = nullptr;
+        if (count >= 2 && head.route_.back()->getOLObject()) {
+            ProdElement* here = MatCarrier::carrierOf(&track)
+                                    ? MatCarrier::carrierOf(&track)->getElement()
+                                    : nullptr;
+            for (std::size_t i = 0; i + 1 < count && !next; ++i)
+                if (head.route_[i]->getOLObject() == here)
+                    next = head.route_[i + 1]->getOLObject();
+        }
+        if (Node* into = next ? exitTowards(track, *next) : nullptr) {
+            moved = transferTo(&controller, into, nullptr, nullptr, -1, false, transferByMove);
+            return true;
+        }
+        if (attempt == 1 || !head.hasVehicleFlag(autoRouting))
+            return false;
+        head.computeRoute();
+        if (head.route_.size() <= 1)
+            return false;
+    }
+    return false;
+}
+
+bool Vehicle::takeForkExit(Vehicle& head, Node& track, EventCtl& controller, bool& moved) {
+    const bool back = movingBackwards();
+    const ArcList& exits = back ? track.predecessors() : track.successors();
+    OLObject* wanted = head.routingDestination();
+    if (!wanted)
+        return false;
+    for (std::int32_t i = 0; i < exits.count(); ++i) {
+        NwArc& arc = *exits.at(i);
+        BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
+        if (!reached || !reached->isKindOf(Node::Class()))
+            continue;
+        const DestinationList* list = NW_Way::listEnteredAt(reached, !back);
+        if (reached == searchedNode(wanted) ||
+            (list && list->holds(dynamic_cast<NwObj*>(wanted), reached->location()))) {
+            moved = transferTo(&controller, static_cast<Node*>(reached), nullptr, nullptr, -1,
+                               false, transferByMove);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Vehicle::waitForControl(Vehicle& owner, Control which, std::uint32_t controlText,
+                             EventCtl& controller) {
+    setFlag(controlInstalledFlag, true);
+    rememberSpeedForRestart(controller.now());
+    stopAndHandOver(controller);
+    owner.callControl(which, controlText);
+}
+
+bool Vehicle::chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,
+                              bool noControl) {
+    moved = false;
+    Vehicle& head = routingHead();
+    // Only the end of a track is the vehicle's to decide.
+    Node* track = exit.stationNode();
+    if (!track || !dynamic_cast<PE_PassiveLine*>(&exit))
+        return false;
+    const PathVar* bound = destination();
+    if (bound && !bound->isVoid() && head.reachedAt(exit, *track)) {
+        head.nextDestination();
+        const PathVar* control = head.controls_[destCtrl];
+        if (!noControl && control && !control->isVoid()) {
+            waitForControl(head, destCtrl, reachedControlText, controller);
+            return true;
+        }
+    }
+    if (!head.route_.empty() && followRoute(head, *track, controller, moved))
+        return true;
+    // Where the way does not fork, the track's exit is the one way on.
+    if ((movingBackwards() ? track->predecessors() : track->successors()).count() < 2)
+        return false;
+    if (takeForkExit(head, *track, controller, moved))
+        return true;
+    const PathVar* driving = controls_[driveCtrl];
+    if (noControl || !driving || driving->isVoid())
+        return false;
+    waitForControl(*this, driveCtrl, drivingControlText, controller);
+    return true;
+}

@@ -1,0 +1,20 @@
+// The dialog of a generator: the pages "Times" and "Controls", filled and applied by the core
+// through the page accessors.
+#pragma once
+
+#include "KorvantUI/framework/CVtxd_PropertySheetDlg.h"
+
+class CGeneratorControls;
+class CGeneratorTimes;
+
+class KORVANT_UI_API CGeneratorDialog : public CVtxd_PropertySheetDlg {
+public:
+    static constexpr int templateId = 1547;
+
+    // Takes over one user of the link.
+    explicit CGeneratorDialog(ObjLink* link);
+
+    int CreateDlg() override;
+    CGeneratorTimes* GetTimesPage() const;
+    CGeneratorControls* GetControlsPage() const;
+};

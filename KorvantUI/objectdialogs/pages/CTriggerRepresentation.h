@@ -1,0 +1,23 @@
+// The representation page of a trigger's dialog: the unit of the graph's time axis. Picking
+// another unit is handed to the core at once, which redraws an open graph.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CBasePropertyPage.h"
+
+class QComboBox;
+
+class KORVANT_UI_API CTriggerRepresentation : public CBasePropertyPage {
+public:
+    static constexpr int templateId = 1544;
+    static constexpr int timeUnitId = 5441;
+    static constexpr int timeUnitPicked = 407;
+
+    CTriggerRepresentation();
+
+    // Entries 0 to 3: seconds, minutes, hours, days.
+    QComboBox* timeUnit() const;
+
+protected:
+    bool OnInitDialog() override;
+};

@@ -1,0 +1,288 @@
+// A turner carries parts from the lathe "P1" to the mill "P2". The source makes a part every
+// 30 s, two in all; each station works 10 s on a part, and the mill hands it to a drain. The
+// lathe's parts are carried away: its transport importer asks the broker for a "Turner",
+// whom the pool "Pool" makes from a worker class of speed 2 m/s. The footpaths "A" (pool to
+// the lathe's workplace "WP1") and "B" (on to the mill's workplace "WP2") are 10 m long each:
+// 5 s to walk.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/ImpTransport.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/TurnerPoolFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace carrying_test {
+
+class CarryingTest : public TurnerPoolTest {
+protected:
+    void SetUp() override {
+        TurnerPoolTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool(2));
+        auto* source = add<NwSource>("S1");
+        source->path().assignObject(part);
+        source->interval().setConstant(30);
+        source->setNumber(2);
+        lathe = add<Place>("P1");
+        static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(10);
+        mill = add<Place>("P2");
+        static_cast<SingleCarrier&>(*mill->getCarrier()).procTime().setConstant(10);
+        auto* drain = add<Drain>("D1");
+        connect(source, lathe);
+        connect(mill, drain);
+        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*lathe).getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("MUTarget").object(mill).assign(*lathe).getErrorNumber(), 0u);
+        ImpTransport* transport = lathe->importers()->transportImporter();
+        ASSERT_NE(transport, nullptr);
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        ASSERT_EQ(transport->setServiceSets({need}, true), 0u);
+        transport->setBrokerPath("Broker", true);
+
+        latheWorkplace = addWorkplace("WP1", "P1");
+        millWorkplace = addWorkplace("WP2", "P2");
+        auto* toLathe = add<NwFootPath>("A");
+        ASSERT_EQ(toLathe->setFootpathLength(10, true), 0u);
+        toMill = add<NwFootPath>("B");
+        ASSERT_EQ(toMill->setFootpathLength(10, true), 0u);
+        ASSERT_NE(connect(pool, toLathe), nullptr);
+        ASSERT_NE(connect(toLathe, latheWorkplace), nullptr);
+        ASSERT_NE(connect(latheWorkplace, toMill), nullptr);
+        ASSERT_NE(connect(toMill, millWorkplace), nullptr);
+    }
+    NwWorkplace* addWorkplace(const char* name, const char* station) {
+        auto* workplace = add<NwWorkplace>(name);
+        PathVar path;
+        path.assignText(station);
+        EXPECT_EQ(workplace->assignToStation(path), 0u);
+        return workplace;
+    }
+    // A fresh part class for the source, so that another run numbers its parts as the first;
+    // after a reload the class of that name is the plain one read.
+    void renewParts() {
+        frame->deleteMovables();
+        if (part) {
+            renewPartClass();
+        } else {
+            if (NwObj* old = root->findChild("Part"))
+                old->destroyNow();
+            log = {controller, {}, {}};
+            part = new LoggedPart(log);
+            ASSERT_TRUE(root->adopt(part, false));
+        }
+        static_cast<NwSource*>(frame->findChild("S1"))->path().assignObject(part);
+    }
+    NwWorker& turner() const { return *pool->assignedWorkers().at(0); }
+    double traveled() const {
+        Request distance("StatTraveledDistance");
+        return distance.call(turner()).numericValue();
+    }
+    std::uint32_t unitsIn(Node& station) const {
+        return static_cast<MatCarrier&>(*station.getCarrier()).unitCount();
+    }
+    // Each run makes its turner anew, numbered on from the last.
+    static std::vector<std::string> withoutWorkerNumbers(std::vector<std::string> trace) {
+        const std::regex number(R"(Worker:\d+)");
+        for (std::string& line : trace)
+            line = std::regex_replace(line, number, "Worker");
+        return trace;
+    }
+    // As the fixture's reload; the nodes are those read.
+    std::string reloadModel() {
+        const std::string text = reload();
+        pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
+        lathe = dynamic_cast<Place*>(frame->findChild("P1"));
+        mill = dynamic_cast<Place*>(frame->findChild("P2"));
+        toMill = dynamic_cast<NwFootPath*>(frame->findChild("B"));
+        EXPECT_NE(pool, nullptr);
+        EXPECT_NE(mill, nullptr);
+        EXPECT_NE(toMill, nullptr);
+        return text;
+    }
+
+    Place* lathe = nullptr;
+    Place* mill = nullptr;
+    NwWorkplace* latheWorkplace = nullptr;
+    NwWorkplace* millWorkplace = nullptr;
+    NwFootPath* toMill = nullptr;
+};
+
+TEST_F(CarryingTest, TheTurnerCarriesEachPartFromTheLatheToTheMillAndWalksHome) {
+    std::vector<double> intoMill;
+    std::vector<double> home;
+    bool wasHome = true;
+    std::uint32_t inMill = 0;
+    run(100, [&] {
+        if (unitsIn(*mill) > inMill)
+            intoMill.push_back(controller->absoluteTime());
+        inMill = unitsIn(*mill);
+        if (pool->assignedWorkers().empty())
+            return;
+        const bool atHome = turner().stationNode() == pool;
+        if (atHome && !wasHome)
+            home.push_back(controller->absoluteTime());
+        wasHome = atHome;
+    });
+    // Ready at 10, fetched at 15 after the walk to the lathe, at the mill 5 s later.
+    EXPECT_EQ(intoMill, (std::vector<double>{20, 50}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{30, 60}));
+    EXPECT_EQ(home, (std::vector<double>{30, 60}));
+    EXPECT_EQ(traveled(), 80);
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(turner().exporter().deliveryService(), "");
+}
+
+TEST_F(CarryingTest, OnTheWayToTheMillTheTurnerCarriesThePartUnderItsService) {
+    run(17.5);
+    ASSERT_EQ(toMill->walkers().size(), 1u);
+    EXPECT_EQ(toMill->walkers()[0], &turner());
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(turner().carriedUnit(0)->resolveDestination(), mill);
+    EXPECT_EQ(turner().exporter().deliveryService(), "Turner");
+    EXPECT_EQ(unitsIn(*lathe), 0u);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants()) << "the job ended with the loading";
+}
+
+TEST_F(CarryingTest, SavedWhileCarryingTheRunGoesOnAsTheUninterruptedOne) {
+    const std::vector<std::string> uninterrupted = run(100);
+    ASSERT_EQ(log.deleted, (std::vector<double>{30, 60}));
+    renewParts();
+    std::vector<std::string> trace = run(17.5);
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    ASSERT_EQ(toMill->walkers().size(), 1u);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(turner().carriedUnit(0)->resolveDestination(), mill);
+    EXPECT_EQ(turner().exporter().deliveryService(), "Turner");
+    const std::vector<std::string> rest = runOn(100);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+    EXPECT_EQ(traveled(), 80);
+}
+
+struct PartsBufferCase {
+    const char* buffer;
+    std::uint32_t stored;
+    std::uint32_t carried;
+};
+
+class PartsBufferTest : public CarryingTest,
+                        public ::testing::WithParamInterface<PartsBufferCase> {};
+
+TEST_P(PartsBufferTest, InUnplannedTimeTheTurnerTakesItsPartHomeIntoThePartsBuffer) {
+    const PartsBufferCase& each = GetParam();
+    auto* store = add<Place>("Store");
+    static_cast<SingleCarrier&>(*store->getCarrier()).procTime().setConstant(1000);
+    ASSERT_EQ(Request("PartsBuffer").text(each.buffer).assign(*pool).getErrorNumber(), 0u);
+    run(17.5);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    double stored = -1;
+    runOn(40, [&] {
+        if (stored < 0 && unitsIn(*store) > 0)
+            stored = controller->absoluteTime();
+    });
+    // 2.5 s back along the footpath to the lathe's workplace, 5 s on to the pool.
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(traveled(), 30);
+    EXPECT_EQ(unitsIn(*store), each.stored);
+    EXPECT_EQ(turner().carriedCount(), each.carried);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    if (each.stored) {
+        EXPECT_EQ(stored, 25);
+    }
+}
+
+// A broker has no material carrier to keep parts in.
+INSTANTIATE_TEST_SUITE_P(Buffers, PartsBufferTest,
+                         ::testing::Values(PartsBufferCase{"Store", 1, 0},
+                                           PartsBufferCase{"", 0, 1},
+                                           PartsBufferCase{"Broker", 0, 1}));
+
+class CarryingTimesTest : public CarryingTest {
+protected:
+    void SetUp() override {
+        CarryingTest::SetUp();
+        ASSERT_EQ(Request("LoadingTime")
+                      .number(2, TransientObject::kindTime)
+                      .assign(*latheWorkplace)
+                      .getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("Abladezeit")
+                      .number(3, TransientObject::kindTime)
+                      .assign(*millWorkplace)
+                      .getErrorNumber(),
+                  0u);
+    }
+    std::vector<double> timesIntoMill(double end) {
+        std::vector<double> times;
+        std::uint32_t inMill = 0;
+        runOn(end, [&] {
+            if (unitsIn(*mill) > inMill)
+                times.push_back(controller->absoluteTime());
+            inMill = unitsIn(*mill);
+        });
+        return times;
+    }
+};
+
+TEST_F(CarryingTimesTest, TheTurnerLoadsAtTheLatheAndUnloadsAtTheMillForTheirTimes) {
+    reset();
+    // At the lathe 15 to 17, on the way 5 s, unloading 22 to 25.
+    EXPECT_EQ(timesIntoMill(100), (std::vector<double>{25, 55}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{35, 65}));
+    EXPECT_EQ(Request("UnloadingTime").call(*millWorkplace).numericValue(), 3);
+    EXPECT_EQ(Request("Aufladezeit").call(*latheWorkplace).numericValue(), 2);
+}
+
+TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {
+    const std::vector<std::string> uninterrupted = run(100);
+    for (double savedAt : {16.0, 23.5}) {
+        SCOPED_TRACE(savedAt);
+        renewParts();
+        std::vector<std::string> trace = run(savedAt);
+        const std::string during = reloadModel();
+        EXPECT_EQ(reloadModel(), during) << "read and written again";
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+        ASSERT_EQ(turner().carriedCount(), 1u);
+        if (savedAt > 20) {
+            EXPECT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+        }
+        auto* workplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP2"));
+        ASSERT_NE(workplace, nullptr);
+        EXPECT_EQ(Request("UnloadingTime").call(*workplace).numericValue(), 3);
+        const std::vector<std::string> rest = runOn(100);
+        trace.insert(trace.end(), rest.begin(), rest.end());
+        EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+    }
+}
+
+TEST_F(CarryingTest, APartBoundForNoStationStaysWithTheTurner) {
+    ASSERT_EQ(Request("MUTarget").object(pool).assign(*lathe).getErrorNumber(), 0u);
+    run(40);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(turner().stationNode(), latheWorkplace) << "it has nowhere to go";
+}
+
+} // namespace carrying_test

@@ -1,0 +1,315 @@
+// Transporters finding their way in running models: along the route to their destination, by
+// the destination lists of the tracks at a fork, and through a list of destinations in turn.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/infoflow/NwList2D.h"
+#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NodeTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class VehicleRoutingTest : public ModelTest {
+protected:
+    // The transporter class and a source "Source" that makes one of it.
+    NwSource* makeSource() {
+        transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporter->setName("Transporter", 11);
+        root->adopt(transporter, false);
+        auto* source = add<NwSource>("Source");
+        source->path().assignObject(transporter);
+        source->setNumber(1);
+        return source;
+    }
+    NW_Way* track(const char* name, double length) {
+        auto* made = add<NW_Way>(name);
+        EXPECT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(made)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        return made;
+    }
+    void set(const char* member, bool value) {
+        ASSERT_EQ(Request(member).boolean(value).assign(*transporter).getErrorNumber(), 0u)
+            << member;
+    }
+    void set(const char* member, NwObj* value) {
+        ASSERT_EQ(Request(member).object(value).assign(*transporter).getErrorNumber(), 0u)
+            << member;
+    }
+    // A table node whose first column lists the objects.
+    NwList2D* listOf(const char* name, const std::vector<NwObj*>& objects) {
+        auto* node = add<NwList2D>(name);
+        auto& table = static_cast<List2D&>(*node->list());
+        table.setColumnDataType(1, ldtObject);
+        TransientObject cell;
+        for (std::size_t row = 0; row < objects.size(); ++row) {
+            cell.setObject(objects[row]);
+            table.setCellConverted(1, static_cast<std::int32_t>(row + 1), cell);
+        }
+        return node;
+    }
+    // A method that counts its calls in the frame's attribute "calls".
+    TestMethod* counter(const char* name) {
+        EXPECT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"),
+                  std::vector<std::string>{});
+        TestMethod* made = method(frame, name);
+        made->core().setSource(".Model.calls := .Model.calls + 1\n");
+        return made;
+    }
+    std::int32_t calls() { return Request("calls").call(*frame).getInteger(); }
+    // A sensor at the position (metres) of the track that names the destination.
+    static void sensorFor(NW_Way* on, double position, NwObj* destination) {
+        auto& line = static_cast<PE_Line&>(*MatCarrier::carrierOf(on)->getElement());
+        Request request("createSensor");
+        request.number(position).text("Length");
+        ASSERT_EQ(request.call(line).getErrorNumber(), 0u);
+        Sensor* sensor = line.sensors().at(line.sensors().count() - 1);
+        TransientObject target;
+        target.setObject(destination);
+        sensor->setDestination(target);
+    }
+    static std::vector<NwObj*> column(List& table) {
+        std::vector<NwObj*> objects;
+        TransientObject cell;
+        for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row) {
+            table.getCell(1, row, cell);
+            objects.push_back(cell.getObjectIfObject());
+        }
+        return objects;
+    }
+    Vehicle* live() const { return static_cast<Vehicle*>(transporter->findInstance(1)); }
+    static std::int32_t deletedBy(Drain* drain) {
+        return Request("StatDeleted")
+            .call(*MatCarrier::carrierOf(drain)->getElement())
+            .getInteger();
+    }
+    // When the drain took the transporter, after every event.
+    std::function<void()> arrivalAt(Drain* drain, double& when) {
+        return [this, drain, &when] {
+            Interpreter::runPending();
+            if (when < 0 && deletedBy(drain) > 0)
+                when = controller->now();
+        };
+    }
+
+    Vehicle* transporter = nullptr;
+};
+
+// Source -> A (10 m), forking to B (20 m) first and C (5 m) second, both joining D (10 m) ->
+// drain. The exit strategy alone sends the transporter over B.
+class ForkTest : public VehicleRoutingTest {
+protected:
+    void SetUp() override {
+        VehicleRoutingTest::SetUp();
+        auto* source = makeSource();
+        a = track("A", 10);
+        b = track("B", 20);
+        c = track("C", 5);
+        d = track("D", 10);
+        drain = add<Drain>("Drain");
+        connect(source, a);
+        connect(a, b);
+        connect(a, c);
+        connect(b, d);
+        connect(c, d);
+        connect(d, drain);
+    }
+    NW_Way* a = nullptr;
+    NW_Way* b = nullptr;
+    NW_Way* c = nullptr;
+    NW_Way* d = nullptr;
+    Drain* drain = nullptr;
+};
+
+TEST_F(ForkTest, WithoutRoutingTheFirstExitIsTaken) {
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 40) << console.output;
+}
+
+// With automatic routing the transporter follows its route over the shorter branch into the
+// drain; the routing control runs once, when the source made it.
+TEST_F(ForkTest, AutomaticRoutingDrivesTheShortestRoute) {
+    TestMethod* routed = counter("Routed");
+    set("RoutingCtrl", routed);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 25) << console.output;
+    EXPECT_EQ(calls(), 1);
+}
+
+// Without automatic routing the destination list of the second successor holds the
+// destination: the transporter takes the second exit, though the first comes first.
+TEST_F(ForkTest, TheSecondExitWhoseDestinationListHoldsTheDestination) {
+    ASSERT_EQ(Request("FWDestList").object(listOf("OverC", {drain})).assign(*c).getErrorNumber(),
+              0u);
+    set("Destination", drain);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 25) << console.output;
+}
+
+TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
+    ASSERT_EQ(Request("RoutingCtrl").text("Nowhere").assign(*transporter).getErrorNumber(), 0u);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_NE(console.output.find(ResMessage::loadUtf8(8272).formatUtf8()), std::string::npos)
+        << console.output;
+    EXPECT_DOUBLE_EQ(arrived, 25) << "the route stands";
+}
+
+// At a track end with one successor the driving control is never called; at the fork it is,
+// and the transporter waits at the end of the track for it.
+TEST_F(ForkTest, TheDrivingControlDecidesOnlyAtAFork) {
+    TestMethod* driving = counter("Drive");
+    set("DriveCtrl", driving);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_EQ(calls(), 1);
+    EXPECT_LT(arrived, 0) << "it waits for the control to move it";
+    ASSERT_NE(live(), nullptr);
+    EXPECT_EQ(live()->element(), MatCarrier::carrierOf(a)->getElement());
+    EXPECT_TRUE(live()->hasFlag(MatToken::controlInstalledFlag));
+}
+
+// At the end of its destination track the destination control runs once and the transporter
+// waits there for it.
+TEST_F(ForkTest, AtTheDestinationTheDestinationControlRunsOnce) {
+    TestMethod* reached = counter("Reached");
+    set("DestCtrl", reached);
+    set("Destination", d);
+    set("AutomaticRouting", true);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_EQ(calls(), 1) << console.output;
+    EXPECT_LT(arrived, 0);
+    ASSERT_NE(live(), nullptr);
+    EXPECT_EQ(live()->element(), MatCarrier::carrierOf(d)->getElement());
+    EXPECT_DOUBLE_EQ(live()->traveledDistance(), 25) << "over the shorter branch";
+}
+
+// Found by no route, a destination that a sensor under the transporter names is reached on the
+// track it stands on.
+TEST_F(ForkTest, ASensorUnderTheTransporterStandsForTheRoute) {
+    auto* aside = add<Drain>("Aside");
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    const PosSeg& lead = *vehicle->leadingSegment();
+    sensorFor(a, (lead.pos + lead.rearCoordinate()) / 2, aside);
+    ASSERT_EQ(Request("Destination").object(aside).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AutomaticRouting").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle->routeSize(), 2u);
+    EXPECT_EQ(vehicle->routeEntry(0), MatCarrier::carrierOf(a)->getElement());
+    EXPECT_EQ(vehicle->routeEntry(1), aside);
+    EXPECT_TRUE(Request("HasRouteToDestination").call(*vehicle).getBoolean());
+}
+
+// A ring P -> Q -> R -> P entered from S; the transporter drives to the destinations of a
+// table in turn, and starts again at the first row after the last.
+class DestinationListTest : public VehicleRoutingTest {
+protected:
+    void SetUp() override {
+        VehicleRoutingTest::SetUp();
+        auto* source = makeSource();
+        auto* s = track("S", 10);
+        p = track("P", 10);
+        q = track("Q", 10);
+        r = track("R", 10);
+        connect(source, s);
+        connect(s, p);
+        connect(p, q);
+        connect(q, r);
+        connect(r, p);
+    }
+    // The final destinations the transporter took, in turn, to the end time.
+    Names destinationsUntil(double end) {
+        Names seen;
+        run(end, [&] {
+            Interpreter::runPending();
+            Vehicle* vehicle = live();
+            if (!vehicle || vehicle->routeSize() == 0)
+                return;
+            auto* last = dynamic_cast<NwObj*>(vehicle->routeEntry(vehicle->routeSize() - 1));
+            const std::string name = last ? last->getName() : "(gone)";
+            if (seen.empty() || seen.back() != name)
+                seen.push_back(name);
+        });
+        return seen;
+    }
+    NW_Way* p = nullptr;
+    NW_Way* q = nullptr;
+    NW_Way* r = nullptr;
+};
+
+TEST_F(DestinationListTest, ThreeRowsAreDrivenToInTurnAndThenTheFirstAgain) {
+    set("Destination", listOf("Stops", {q, r, p}));
+    set("AutomaticRouting", true);
+    EXPECT_EQ(destinationsUntil(65), (Names{"Q", "R", "P", "Q", "R"})) << console.output;
+}
+
+// A sensor of the transporter's own track names the destination: passed already, it is reached
+// by driving round the ring and back onto the track; ahead, straight on.
+TEST_F(DestinationListTest, ASensorBehindOnTheOwnTrackIsReachedByComingBack) {
+    auto* aside = add<Drain>("Aside");
+    run(12);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(p)->getElement());
+    vehicle->updatePosition(*controller, false);
+    const double front = vehicle->leadingSegment()->pos;
+    ASSERT_GT(front, 1.5);
+    sensorFor(p, 1, aside);
+    auto* tracks = new Table(nullptr, List::copyMode);
+    Request behind("getRouteLength");
+    EXPECT_DOUBLE_EQ(behind.object(aside).list(tracks).call(*vehicle).numericValue(), 31 - front);
+    EXPECT_EQ(column(*tracks), (std::vector<NwObj*>{p, q, r, p, aside}));
+    tracks->releaseFrom(nullptr);
+    sensorFor(p, 8, aside);
+    EXPECT_DOUBLE_EQ(Request("getRouteLength").object(aside).call(*vehicle).numericValue(),
+                     8 - front);
+}
+
+TEST_F(DestinationListTest, ARowWithoutObjectIsReported) {
+    auto* stops = add<NwList2D>("Stops");
+    auto& table = static_cast<List2D&>(*stops->list());
+    table.setColumnDataType(1, ldtInteger);
+    TransientObject cell;
+    cell.setInteger(3);
+    table.setCellConverted(1, 1, cell);
+    set("Destination", stops);
+    set("AutomaticRouting", true);
+    EXPECT_TRUE(destinationsUntil(30).empty());
+    EXPECT_NE(console.output.find(ResMessage::loadUtf8(8884).formatUtf8()), std::string::npos)
+        << console.output;
+}
+
+} // namespace

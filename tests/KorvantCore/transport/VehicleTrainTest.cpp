@@ -1,0 +1,566 @@
+// Tugger trains in a running model: three transporters stand nose to tail on a track, the first
+// at its target; coupled behind it as a tractor they drive off with it, and split they stand.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class VehicleTrainTest : public ModelTest {
+protected:
+    // Source (three transporters 5 s apart, or `count`) -> track "T" (20 m) -> place "Unload"
+    // (5 s) -> drain. The first stops at 15 from t = 15, the others run up behind it: the
+    // second's front at 14 from 19, the third's at 13 from 23, a fourth's at 12 from 27. The
+    // model stands when the last has run up.
+    void buildAndRunUp(double startDelay, int count = 3) {
+        transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporter->setName("Transporter", 11);
+        root->adopt(transporter, false);
+        auto* source = add<NwSource>("Source");
+        track = add<NW_Way>("T");
+        unload = add<Place>("Unload");
+        auto* drain = add<Drain>("Drain");
+        source->path().assignObject(transporter);
+        source->setNumber(count);
+        source->interval().setConstant(5);
+        static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
+        connect(source, track);
+        connect(track, unload);
+        connect(unload, drain);
+        ASSERT_EQ(Request("Length")
+                      .number(20, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(track)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("StartDelayDuration")
+                      .number(startDelay, TransientObject::kindTime)
+                      .assign(*transporter)
+                      .getErrorNumber(),
+                  0u);
+        run(1);
+        ASSERT_NE(vehicle(1), nullptr);
+        ASSERT_TRUE(vehicle(1)->setTargetPosition(15));
+        runOn(30);
+        // The last to run up stands 5 s after the one before it.
+        ASSERT_EQ(controller->now(), 23 + 4 * (count - 3));
+        for (int number = 2; number <= count; ++number)
+            ASSERT_NE(vehicle(number), nullptr) << number;
+    }
+    Vehicle* vehicle(int number) const {
+        return static_cast<Vehicle*>(transporter->findInstance(number));
+    }
+    // The first made the tractor, the second hitched behind it without naming it, the third
+    // behind the second by name.
+    void coupleAll() {
+        ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+        Request hitch("hitchFront");
+        const TransientObject& hitched = hitch.call(*vehicle(2));
+        ASSERT_EQ(hitched.getErrorNumber(), 0u);
+        EXPECT_TRUE(hitched.getBoolean());
+        ASSERT_EQ(Request("hitchFront").object(vehicle(2)).call(*vehicle(3)).getErrorNumber(), 0u);
+    }
+    double frontOf(int number) {
+        Vehicle* unit = vehicle(number);
+        unit->updatePosition(*controller, false);
+        return unit->leadingSegment()->pos;
+    }
+    // When each transporter's front reached the end of the track, from the trace.
+    static std::string arrival(const std::vector<std::string>& trace, int number) {
+        const std::string unit = ".Transporter:" + std::to_string(number) + " (.Model.T)";
+        for (const std::string& line : trace)
+            if (line.find("Arrival") != std::string::npos && line.find(unit) != std::string::npos)
+                return line;
+        return {};
+    }
+
+    Vehicle* transporter = nullptr;
+    NW_Way* track = nullptr;
+    Place* unload = nullptr;
+};
+
+TEST_F(VehicleTrainTest, TransportersStandingNoseToTailCoupleIntoATrainBehindTheTractor) {
+    buildAndRunUp(0);
+    coupleAll();
+    Vehicle* first = vehicle(1);
+    Vehicle* second = vehicle(2);
+    Vehicle* third = vehicle(3);
+    struct Links {
+        Vehicle* unit;
+        Vehicle* front;
+        Vehicle* rear;
+        int state;
+    };
+    for (const Links& links : {Links{first, nullptr, second, 1}, Links{second, first, third, 3},
+                               Links{third, second, nullptr, 2}}) {
+        EXPECT_EQ(Request("getFrontWagon").call(*links.unit).getObjectIfObject(), links.front);
+        EXPECT_EQ(Request("getRearWagon").call(*links.unit).getObjectIfObject(), links.rear);
+        EXPECT_EQ(Request("getTractor").call(*links.unit).getObjectIfObject(), first);
+        EXPECT_EQ(links.unit->couplingState(), links.state);
+    }
+    // The wagons took the tractor's stop at its target.
+    EXPECT_TRUE(Request("Stopped").call(*third).getBoolean());
+    EXPECT_EQ(first->trainHead(), first);
+    EXPECT_EQ(third->trainHead(), first);
+}
+
+// Only the tractor's motion settings can be changed; the wagons refuse each with the message
+// of the setting, and keep their values.
+TEST_F(VehicleTrainTest, AWagonRefusesTheSettingsOnlyItsTractorMayChange) {
+    buildAndRunUp(0);
+    coupleAll();
+    Vehicle* wagon = vehicle(3);
+    struct Case {
+        const char* member;
+        TransientObject::Kind kind;
+        double value;
+        std::uint32_t message;
+    };
+    for (const Case& c : {Case{"Speed", TransientObject::kindSpeed, 2, 8102},
+                          Case{"Acceleration", TransientObject::kindAcceleration, 2, 8647},
+                          Case{"Deceleration", TransientObject::kindAcceleration, 2, 9220},
+                          Case{"TargetDistance", TransientObject::kindReal, 2, 9770}}) {
+        EXPECT_EQ(Request(c.member).number(c.value, c.kind).assign(*wagon).getErrorNumber(),
+                  c.message)
+            << c.member;
+        EXPECT_EQ(Request(c.member).call(*wagon).numericValue(),
+                  std::string(c.member) == "TargetDistance" ? -1 : 1)
+            << c.member;
+    }
+    for (const char* member : {"Backwards", "AccelerationEnabled", "Stopped"}) {
+        const std::uint32_t message = std::string(member) == "Backwards"             ? 8103u
+                                      : std::string(member) == "AccelerationEnabled" ? 9575u
+                                                                                     : 8534u;
+        EXPECT_EQ(Request(member)
+                      .boolean(!Request(member).call(*wagon).getBoolean())
+                      .assign(*wagon)
+                      .getErrorNumber(),
+                  message)
+            << member;
+    }
+    EXPECT_EQ(Request("stop").call(*wagon).getErrorNumber(), 8534u);
+    // The tractor's speed is the train's.
+    ASSERT_EQ(
+        Request("Speed").number(2, TransientObject::kindSpeed).assign(*vehicle(1)).getErrorNumber(),
+        0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(vehicle(number)->speed(), 2) << number;
+    // Each wagon holds the train's speed as its own value.
+    Request wagonSpeed("Speed");
+    EXPECT_EQ(wagonSpeed.call(*wagon).numericValue(), 2);
+    EXPECT_EQ(wagonSpeed.access().ownership, 1);
+}
+
+// Let go at 23, the train drives off as one: the wagons move with the tractor at once instead
+// of waiting their start delay of 3 s behind it, so the second's front reaches the end of the
+// track at 29, not at 32 as it does uncoupled.
+TEST_F(VehicleTrainTest, ATractorPullsItsWagonsAlongTheTrackWithoutTheirStartDelay) {
+    buildAndRunUp(3);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(26);
+    EXPECT_NEAR(frontOf(1), 18, 1e-9);
+    EXPECT_NEAR(frontOf(2), 17, 1e-9);
+    EXPECT_NEAR(frontOf(3), 16, 1e-9);
+    const std::vector<std::string> trace = runOn(60);
+    EXPECT_NE(arrival(trace, 1).find("28.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+    EXPECT_NE(arrival(trace, 2).find("29.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+    // Deleted by the drain at 33, the tractor leaves its last wagon standing on the track.
+    EXPECT_EQ(arrival(trace, 3), "") << testing::PrintToString(trace);
+    ASSERT_NE(vehicle(3), nullptr);
+    EXPECT_EQ(vehicle(3)->speed(), 0);
+    EXPECT_EQ(vehicle(3)->frontVehicle(), nullptr);
+    EXPECT_NEAR(frontOf(3), 19, 1e-9);
+}
+
+// A tractor that drives off behind a transporter after its start delay takes its wagons along at
+// once: released at 27, the first drives into Unload at 32; the tractor behind it starts at 30
+// and waits at the end of the track until Unload is free at 37; its wagon, close behind it all
+// the way, reaches the end at 38. Waiting its own delay behind the tractor it would start at 33
+// and arrive at 40.
+TEST_F(VehicleTrainTest, AWagonDrivesOffWithItsTractorWithoutItsOwnStartDelay) {
+    buildAndRunUp(3, 4);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(2)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(2)->frontVehicle(), nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    const std::vector<std::string> trace = runOn(60);
+    EXPECT_NE(arrival(trace, 2).find("36.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+    EXPECT_NE(arrival(trace, 3).find("38.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+}
+
+// With acceleration switched on at the tractor, the whole train speeds up together: from
+// standing at 23 at 1 m/s² it reaches its speed of 1 m/s after 0.5 m at 24, so at 26 each
+// front is 2.5 m further on.
+TEST_F(VehicleTrainTest, AnAcceleratingTractorTakesItsWagonsAlongAtItsPace) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    for (int number = 2; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->hasVehicleFlag(Vehicle::accEnabled)) << number;
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(26);
+    EXPECT_NEAR(frontOf(1), 17.5, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16.5, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15.5, 1e-9);
+}
+
+// A failed member holds the whole train: the last wagon fails for 3 s at 25, and the train stands
+// until 28, then drives on. With the tractor failed for longer, the train stays when the wagon is
+// repaired.
+class FailedTrainTest : public VehicleTrainTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedTrainTest, AFailedMemberHoldsTheWholeTrain) {
+    const bool tractorFailed = GetParam();
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    ASSERT_NEAR(frontOf(1), 17, 1e-9);
+    auto fail = [&](int number, double duration) {
+        ASSERT_EQ(Request("startFailure")
+                      .number(duration, TransientObject::kindTime)
+                      .call(*vehicle(number))
+                      .getErrorNumber(),
+                  0u);
+    };
+    fail(3, 3);
+    if (tractorFailed)
+        fail(1, 10);
+    EXPECT_EQ(vehicle(2)->desiredSpeed(), 0);
+    runOn(27);
+    EXPECT_NEAR(frontOf(1), 17, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15, 1e-9);
+    runOn(30);
+    const double on = tractorFailed ? 0 : 2;
+    EXPECT_NEAR(frontOf(1), 17 + on, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16 + on, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15 + on, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(TractorFailed, FailedTrainTest, testing::Bool());
+
+// Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
+// every member stands, and sent on with continue it drives back again.
+TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    EXPECT_EQ(vehicle(1)->trainHead(), vehicle(3));
+    runOn(27);
+    EXPECT_NEAR(frontOf(1), 15, 1e-9);
+    EXPECT_NEAR(frontOf(2), 14, 1e-9);
+    EXPECT_NEAR(frontOf(3), 13, 1e-9);
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    // With the whole train standing nothing is due, and the run rests at 27.
+    runOn(28);
+    EXPECT_EQ(controller->now(), 27);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->hasFlag(MatToken::userStopped)) << number;
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_NEAR(frontOf(1), 12, 1e-9);
+    EXPECT_NEAR(frontOf(2), 11, 1e-9);
+    EXPECT_NEAR(frontOf(3), 10, 1e-9);
+}
+
+// The tractor's current speed is its train's: set to 2 m/s at 25, every member brakes back to
+// 1 m/s over 1.5 m at once, so at 26 each front is 1.5 m further on. A wagon refuses it.
+TEST_F(VehicleTrainTest, TheTractorsCurrentSpeedIsTheTrains) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1), 16.5, 1e-9);
+    EXPECT_EQ(Request("CurrentSpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*vehicle(3))
+                  .getErrorNumber(),
+              8102u);
+    ASSERT_EQ(Request("CurrentSpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*vehicle(1))
+                  .getErrorNumber(),
+              0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 2, 1e-9) << number;
+    runOn(26);
+    EXPECT_NEAR(frontOf(1), 18, 1e-9);
+    EXPECT_NEAR(frontOf(2), 17, 1e-9);
+    EXPECT_NEAR(frontOf(3), 16, 1e-9);
+}
+
+// Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
+// Nothing is left to split there afterwards.
+TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    EXPECT_TRUE(Request("unhitchRear").call(*vehicle(1)).getBoolean());
+    EXPECT_FALSE(Request("unhitchRear").call(*vehicle(1)).getBoolean());
+    EXPECT_EQ(Request("getRearWagon").call(*vehicle(1)).getObjectIfObject(), nullptr);
+    EXPECT_EQ(Request("getFrontWagon").call(*vehicle(2)).getObjectIfObject(), nullptr);
+    EXPECT_EQ(Request("getRearWagon").call(*vehicle(2)).getObjectIfObject(), vehicle(3));
+    EXPECT_EQ(vehicle(1)->speed(), 1);
+    EXPECT_EQ(vehicle(2)->speed(), 0);
+    EXPECT_EQ(vehicle(3)->speed(), 0);
+    const double second = frontOf(2);
+    runOn(27);
+    EXPECT_NEAR(frontOf(2), second, 1e-9);
+    EXPECT_NEAR(frontOf(1), 19, 1e-9);
+}
+
+// Coupling is refused without a transporter directly in front: with nothing in front 8336,
+// with a place named 8260, with a transporter further ahead 8487; nothing is coupled.
+TEST_F(VehicleTrainTest, HitchingNeedsATransporterDirectlyInFront) {
+    buildAndRunUp(0);
+    EXPECT_EQ(Request("hitchFront").call(*vehicle(1)).getErrorNumber(), 8336u);
+    EXPECT_EQ(Request("hitchFront").object(unload).call(*vehicle(2)).getErrorNumber(), 8260u);
+    EXPECT_EQ(Request("hitchFront").object(vehicle(1)).call(*vehicle(3)).getErrorNumber(), 8487u);
+    EXPECT_EQ(Request("hitchRear").object(vehicle(3)).call(*vehicle(1)).getErrorNumber(), 8487u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(vehicle(number)->couplingState(), 0) << number;
+    // Behind it, the one touching its rear is found.
+    ASSERT_EQ(Request("hitchRear").call(*vehicle(2)).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle(2)->rearVehicle(), vehicle(3));
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+}
+
+// Two tractors: the menu command refuses them with 8537 and couples nothing; hitched, the
+// train keeps the tractor in front and the hitching one gives way.
+TEST_F(VehicleTrainTest, ATrainKeepsOneTractor) {
+    buildAndRunUp(0);
+    for (int number : {1, 2})
+        ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(number)).getErrorNumber(), 0u);
+    EXPECT_EQ(Vehicle::createTuggerTrain(*vehicle(1), *vehicle(2), *vehicle(1)), 8537u);
+    EXPECT_EQ(vehicle(1)->couplingState(), 0);
+    EXPECT_EQ(vehicle(2)->couplingState(), 0);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("IsTractor").call(*vehicle(1)).getBoolean());
+    EXPECT_FALSE(Request("IsTractor").call(*vehicle(2)).getBoolean());
+    EXPECT_EQ(vehicle(2)->tractor(), vehicle(1));
+    // Made tractor again, the wagon takes over and the front one gives way.
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(2)).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("IsTractor").call(*vehicle(1)).getBoolean());
+    EXPECT_EQ(vehicle(1)->tractor(), vehicle(2));
+}
+
+// "Create Tugger Train" on the first and the third couples the one between them too; without a
+// tractor the train stands with acceleration off.
+TEST_F(VehicleTrainTest, TheMenuCommandCouplesTheTransportersBetweenTheSelectedOnes) {
+    buildAndRunUp(0);
+    EXPECT_EQ(Vehicle::createTuggerTrain(*vehicle(3), *vehicle(1), *vehicle(3)), 0u);
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+    EXPECT_EQ(vehicle(2)->frontVehicle(), vehicle(1));
+    EXPECT_EQ(vehicle(1)->rearVehicle(), vehicle(2));
+    EXPECT_EQ(vehicle(3)->tractor(), nullptr);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->speed(), 0) << number;
+        EXPECT_FALSE(vehicle(number)->hasVehicleFlag(Vehicle::accEnabled)) << number;
+    }
+}
+
+// The command on a transporter of the frame couples the two selected there.
+TEST_F(VehicleTrainTest, TheCommandCouplesTheTwoTransportersSelectedInTheFrame) {
+    buildAndRunUp(0);
+    vehicle(1)->setFlag(NwObj::flagSelected, true);
+    vehicle(3)->setFlag(NwObj::flagSelected, true);
+    ObjCommand command;
+    command.kind = Vehicle::createTuggerTrainCommand;
+    vehicle(3)->executeCommand(command);
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+    EXPECT_EQ(vehicle(2)->frontVehicle(), vehicle(1));
+    // With one selected, nothing is coupled.
+    vehicle(2)->unhitch(true);
+    vehicle(2)->unhitch(false);
+    vehicle(1)->setFlag(NwObj::flagSelected, false);
+    vehicle(3)->executeCommand(command);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(vehicle(number)->couplingState(), 0) << number;
+}
+
+// The context menu offers the command on a transporter while exactly two are selected and no
+// node of the frame is.
+TEST_F(VehicleTrainTest, TheMenuOffersTheCommandForTwoSelectedTransporters) {
+    buildAndRunUp(0);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    vehicle(1)->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    vehicle(3)->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(Vehicle::offersTuggerTrain(vehicle(1)));
+    EXPECT_TRUE(Vehicle::offersTuggerTrain(vehicle(2)));
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(track));
+    track->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+    track->setFlag(NwObj::flagSelected, false);
+    vehicle(2)->setFlag(NwObj::flagSelected, true);
+    EXPECT_FALSE(Vehicle::offersTuggerTrain(vehicle(1)));
+}
+
+// Two selected transporters with a gap between them are not coupled: released at 23, the first
+// drives off while the second waits its start delay of 3 s.
+TEST_F(VehicleTrainTest, TheMenuCommandRefusesTransportersWithAGapBetweenThem) {
+    buildAndRunUp(3);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1) - frontOf(2), 3, 1e-9);
+    EXPECT_EQ(Vehicle::createTuggerTrain(*vehicle(1), *vehicle(2), *vehicle(1)), 8487u);
+    EXPECT_EQ(vehicle(1)->couplingState(), 0);
+    EXPECT_EQ(vehicle(2)->couplingState(), 0);
+}
+
+// A transporter whose front is at the end of its track hitches to one whose rear is at the start
+// of the following track; one 0.5 m further on is not directly in front of it.
+class HitchAcrossTracksTest : public VehicleTrainTest,
+                              public testing::WithParamInterface<double> {};
+
+TEST_P(HitchAcrossTracksTest, ATransporterAtTheEndOfItsTrackHitchesToOneAtTheStartOfTheNext) {
+    const double rear = GetParam();
+    transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporter->setName("Transporter", 11);
+    root->adopt(transporter, false);
+    track = add<NW_Way>("T");
+    auto* next = add<NW_Way>("T2");
+    connect(track, next);
+    auto lineOf = [](NW_Way* way) -> PE_Line& {
+        return *static_cast<PE_Line*>(MatCarrier::carrierOf(way)->getElement());
+    };
+    for (auto [way, length] : {std::pair{track, 20.0}, std::pair{next, 10.0}})
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(lineOf(way))
+                      .getErrorNumber(),
+                  0u);
+    reset();
+    auto* behind = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    auto* ahead = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(lineOf(track).acceptAt(*behind, 20));
+    ASSERT_TRUE(lineOf(next).acceptAt(*ahead, rear + 1));
+    const std::uint32_t refused = rear == 0 ? 0 : 8487;
+    EXPECT_EQ(Request("hitchFront").call(*behind).getErrorNumber(), refused);
+    EXPECT_EQ(Request("hitchFront").object(ahead).call(*behind).getErrorNumber(), refused);
+    EXPECT_EQ(behind->frontVehicle(), refused ? nullptr : ahead);
+    EXPECT_EQ(ahead->rearVehicle(), refused ? nullptr : behind);
+}
+
+INSTANTIATE_TEST_SUITE_P(RearOnTheNextTrack, HitchAcrossTracksTest, testing::Values(0.0, 0.5));
+
+// Saved with its couplings and read back, the train writes the same text and drives on at the
+// same times.
+TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
+    buildAndRunUp(3);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    const std::string first = reload();
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    EXPECT_NE(first.find("frontWagon"), std::string::npos);
+    EXPECT_EQ(vehicle(2)->frontVehicle(), vehicle(1));
+    EXPECT_EQ(vehicle(2)->rearVehicle(), vehicle(3));
+    EXPECT_EQ(vehicle(1)->rearVehicle(), vehicle(2));
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+    EXPECT_EQ(reload(), first);
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    const std::vector<std::string> trace = runOn(60);
+    EXPECT_NE(arrival(trace, 1).find("28.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+    EXPECT_NE(arrival(trace, 2).find("29.0000"), std::string::npos)
+        << testing::PrintToString(trace);
+}
+
+// A file whose coupling points one way only: the link is dropped with a console line, so that
+// no vehicle names a partner that does not name it back.
+TEST_F(VehicleTrainTest, ACouplingThatDoesNotPointBackIsDropped) {
+    buildAndRunUp(0);
+    coupleAll();
+    reload([](std::string& text) {
+        // The first keeps no link to the second; the second still names the first.
+        const std::size_t at = text.find("rearWagon");
+        ASSERT_NE(at, std::string::npos);
+        text.erase(at, text.find('\n', at) - at + 1);
+    });
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    EXPECT_EQ(vehicle(1)->rearVehicle(), nullptr);
+    EXPECT_EQ(vehicle(2)->frontVehicle(), nullptr);
+    EXPECT_EQ(vehicle(2)->rearVehicle(), vehicle(3));
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+    // Written while the model was read, the line names the two by their paths then.
+    const std::string text = loadResourceStringUtf8(9916);
+    const std::string tail = text.substr(text.rfind('%') + 1);
+    const std::size_t line = console.output.find(tail);
+    ASSERT_NE(line, std::string::npos) << console.output;
+    const std::string written = console.output.substr(0, line);
+    const std::size_t second = written.rfind("Transporter:2");
+    ASSERT_NE(second, std::string::npos) << console.output;
+    EXPECT_NE(written.find("Transporter:1", second), std::string::npos) << console.output;
+}
+
+// A file whose couplings form a ring, each link mutual: read, the ring is cut once with a
+// console line, so that walking a train ends.
+TEST_F(VehicleTrainTest, ARingOfCouplingsIsCut) {
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    reload([](std::string& text) {
+        // The first gets the second in front as well, and the second the first behind.
+        const std::size_t rearAt = text.find("rearWagon");
+        const std::size_t frontAt = text.find("frontWagon");
+        ASSERT_NE(rearAt, std::string::npos);
+        ASSERT_NE(frontAt, std::string::npos);
+        ASSERT_LT(rearAt, frontAt);
+        auto valueAt = [&](std::size_t at) {
+            const std::size_t blank = text.find(' ', at);
+            return text.substr(blank, text.find('\n', at) + 1 - blank);
+        };
+        const std::string second = valueAt(rearAt);
+        const std::string first = valueAt(frontAt);
+        text.insert(frontAt, "rearWagon" + first);
+        text.insert(rearAt, "frontWagon" + second);
+    });
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    Vehicle* first = vehicle(1);
+    Vehicle* second = vehicle(2);
+    EXPECT_EQ((first->frontVehicle() == second) + (first->rearVehicle() == second), 1);
+    EXPECT_EQ(second->frontVehicle() == first, first->rearVehicle() == second);
+    EXPECT_EQ(second->rearVehicle() == first, first->frontVehicle() == second);
+    int steps = 0;
+    for (const Vehicle* member = first; member && steps < 5; member = member->frontVehicle())
+        ++steps;
+    EXPECT_LT(steps, 5);
+    const std::string text = loadResourceStringUtf8(9917);
+    EXPECT_NE(console.output.find(text.substr(text.rfind('%') + 1)), std::string::npos)
+        << console.output;
+}
+
+} // namespace
