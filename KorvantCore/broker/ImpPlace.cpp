@@ -128,10 +128,11 @@ bool ImpPlace::startMainWork() {
     if (!own || mode_ != processingMode || !own->requestedServices().empty())
         return false;
     MatCarrier* station = MatCarrier::carrierOf(&owner());
-    if (!station)
-        return owner().processingResourcesGranted(own->controller());
     MatToken* unit = request()->unit();
-    if (!station || !unit || !unit->element() || unit->element()->carrier() != station)
+    // Without a unit the node asked for its own work (fluid it takes in).
+    if (!station || !unit)
+        return owner().processingResourcesGranted(own->controller());
+    if (!unit->element() || unit->element()->carrier() != station)
         return false;
     station->unitEntered(request()->controller(), unit, false);
     return true;

@@ -203,6 +203,9 @@ public:
     double lastProcEnd() const { return lastProcEnd_; }
     // The time of the last entry; -1 since the run's reset until then.
     double lastIn() const { return lastIn_; }
+    // A unit made on the station enters it now, as far as the recovery time measured from the
+    // entrance goes.
+    void setLastIn(double time) { lastIn_ = time; }
 
     // The station's own events: the entrance opens again after the recovery and cycle times,
     // and the entrance control before the actions has run for an entered unit.

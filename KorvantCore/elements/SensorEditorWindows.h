@@ -7,4 +7,3 @@
 class SensorEditor;
 
 using SensorEditorWindows = EditorWindows<SensorEditor>;
-extern template class EditorWindows<SensorEditor>;

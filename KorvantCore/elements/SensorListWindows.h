@@ -6,4 +6,3 @@
 class SensorListEditor;
 
 using SensorListWindows = EditorWindows<SensorListEditor>;
-extern template class EditorWindows<SensorListEditor>;

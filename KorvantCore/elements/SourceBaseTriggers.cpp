@@ -10,6 +10,7 @@
 #include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -26,20 +27,6 @@ NwTrigger* triggerNamed(const PathVar& path, NwObj* context) {
     NwObj* object = path.resolveObject(context);
     return object && object->isKindOf(NwTrigger::Class()) ? static_cast<NwTrigger*>(object)
                                                           : nullptr;
-}
-
-// The object cells of column 1, in row order.
-SourceBase::TriggerList objectCellsOf(const List& list) {
-    SourceBase::TriggerList paths;
-    TransientObject cell;
-    for (std::int32_t row = 1; row <= list.lastUsedRow(); ++row) {
-        list.getCell(1, row, cell);
-        if (const PathVar* path = cell.getPathVar(); path && !path->isVoid())
-            paths.push_back(*path);
-        else if (NwObj* object = cell.getObjectIfObject())
-            paths.emplace_back().assignObject(object);
-    }
-    return paths;
 }
 
 } // namespace
@@ -72,10 +59,12 @@ void SourceBase::setTriggers(TriggerList triggers) {
 
 void SourceBase::setTriggersFromList(const List* list, bool own) {
     if (own) {
-        if (list)
-            setTriggers(objectCellsOf(*list));
-        else if (!owns(ownTriggers))
+        if (list) {
+            const std::vector<PathVar> paths = ObjectColumn::read(*list);
+            setTriggers(TriggerList(paths.begin(), paths.end()));
+        } else if (!owns(ownTriggers)) {
             setTriggers(triggers_);
+        }
         return;
     }
     const NwObj* from = origin();
@@ -172,11 +161,6 @@ bool SourceBase::accessTriggerMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     MatCarrier::clearUnitTable(*list);
-    TransientObject cell;
-    for (std::size_t i = 0; i < triggers_.size(); ++i) {
-        PathVar path = triggers_[i];
-        cell.setPathVar(&path, false);
-        list->setCell(1, static_cast<std::int32_t>(i) + 1, cell, false);
-    }
+    ObjectColumn::write(*list, triggers_.size(), [&](std::size_t i) { return triggers_[i]; });
     return true;
 }

@@ -7,4 +7,3 @@
 class FluidSensorEditor;
 
 using FluidSensorEditorWindows = EditorWindows<FluidSensorEditor>;
-extern template class EditorWindows<FluidSensorEditor>;

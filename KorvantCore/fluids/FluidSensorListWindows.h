@@ -6,4 +6,3 @@
 class FluidSensorListEditor;
 
 using FluidSensorListWindows = EditorWindows<FluidSensorListEditor>;
-extern template class EditorWindows<FluidSensorListEditor>;

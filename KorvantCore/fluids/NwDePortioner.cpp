@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidConnectors.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -523,4 +524,17 @@ void NwDePortioner::successorArcRemoved(NwArc* arc) {
     Node::successorArcRemoved(arc);
     if (arc)
         FluidNetwork::successorArcRemoved(*this, *arc);
+}
+
+namespace {
+constexpr FluidConnectors::Sides nwDePortionerSides{FluidConnectors::Side::left,
+                                                    FluidConnectors::Side::bottom};
+} // namespace
+
+NwObj::Pair NwDePortioner::connectorPoint(const NwArc& arc) const {
+    return FluidConnectors::of(*this, arc, nwDePortionerSides).value_or(Node::connectorPoint(arc));
+}
+
+std::optional<NwObj::Pair> NwDePortioner::endPosition(int end) const {
+    return FluidConnectors::end(*this, end, nwDePortionerSides);
 }

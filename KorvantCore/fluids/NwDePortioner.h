@@ -96,6 +96,9 @@ public:
     void unitLeft(EventCtl* controller, MatToken& unit) override;
     // A table object dropped on the de-portioner becomes its materials table, formatted as one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // Units enter at the left of the icon and the fluid leaves at its bottom.
+    Pair connectorPoint(const NwArc& arc) const override;
+    std::optional<Pair> endPosition(int end) const override;
     std::string dropHint(const std::vector<NwObj*>& dragged) const override;
     // A locked exit or a halted station lets no fluid out; opened or going on, it flows again.
     void stationLockChanged(bool entrance, bool locked) override;

@@ -4,9 +4,9 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/fluids/FluidConnectors.h"
 #include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
-#include "KorvantCore/fluids/VesselConnectors.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -630,9 +630,10 @@ void NwMixer::resumeAfterInterruption(int) {
 }
 
 NwObj::Pair NwMixer::connectorPoint(const NwArc& arc) const {
-    return VesselConnectors::of(*this, arc).value_or(NwFluidObj::connectorPoint(arc));
+    return FluidConnectors::of(*this, arc, FluidConnectors::vessel)
+        .value_or(NwFluidObj::connectorPoint(arc));
 }
 
 std::optional<NwObj::Pair> NwMixer::endPosition(int end) const {
-    return VesselConnectors::end(*this, end);
+    return FluidConnectors::end(*this, end, FluidConnectors::vessel);
 }

@@ -1,11 +1,14 @@
 #include "KorvantCore/fluids/NwPortioner.h"
 
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidConnectors.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -214,6 +217,10 @@ void NwPortioner::offerInflow(FluidSupplier& supplier, double rate, double& sum,
         accepted = 0;
     } else {
         flags_ &= ~waitingForResources;
+        if (waitsForProcessingResources(*carrier)) {
+            flags_ |= waitingForResources;
+            accepted = 0;
+        }
     }
     supplier.flowRateAtTarget().push_back({this, accepted});
     sum += accepted;
@@ -259,6 +266,7 @@ void NwPortioner::startFilling(FluidSupplier& supplier) {
         }
         unit->runConstructorCtrl();
         unit->setWaiting(false);
+        carrier->setLastIn(controller->absoluteTime());
     }
     const double remaining = (portion_.needed - portion_.amount) / curInFlowRate_;
     if (portion_.nextEvent &&
@@ -290,6 +298,26 @@ void NwPortioner::stopFilling() {
             unit->cancelPendingEvent(*controller);
     }
     cancelNextEvent();
+}
+
+bool NwPortioner::waitsForProcessingResources(MatCarrier& carrier) {
+    ImpPlace* importer = carrier.activeProcessingImporter();
+    if (!importer)
+        return false;
+    if (!importer->request())
+        importer->requestServices(getEventCtl(), nullptr, nullptr, ImpPlace::processingMode, false);
+    // A grant made at once lets the fluid in now.
+    const ServiceRequestList* asked = importer->request();
+    return asked && (!importer->holdsExporters() || !asked->requestedServices().empty());
+}
+
+bool NwPortioner::processingResourcesGranted(EventCtl*) {
+    MatCarrier* carrier = station();
+    if (!carrier || carrier->isInterrupted() || !(flags_ & waitingForResources))
+        return false;
+    flags_ &= ~waitingForResources;
+    requestInflow();
+    return true;
 }
 
 bool NwPortioner::delayInflow(double delay, EventCtl& controller) {
@@ -353,6 +381,11 @@ void NwPortioner::unitLeft(EventCtl* controller, MatToken&) {
         flags_ &= ~influxAllowed;
         updateFlows(false, false);
     }
+    // The resources of a portion go back with it; the next portion asks anew.
+    if (MatCarrier* carrier = station())
+        if (ImpPlace* importer = carrier->activeProcessingImporter();
+            importer && importer->request())
+            importer->finishJob(controller, nullptr);
     portion_.amount = 0;
     portion_.fillLevel = 0;
     curPredNo_ = predNo_;
@@ -432,4 +465,17 @@ void NwPortioner::predecessorArcRemoved(NwArc* arc) {
     Node::predecessorArcRemoved(arc);
     if (arc)
         FluidNetwork::predecessorArcRemoved(*this, *arc);
+}
+
+namespace {
+constexpr FluidConnectors::Sides nwPortionerSides{FluidConnectors::Side::top,
+                                                  FluidConnectors::Side::right};
+} // namespace
+
+NwObj::Pair NwPortioner::connectorPoint(const NwArc& arc) const {
+    return FluidConnectors::of(*this, arc, nwPortionerSides).value_or(Node::connectorPoint(arc));
+}
+
+std::optional<NwObj::Pair> NwPortioner::endPosition(int end) const {
+    return FluidConnectors::end(*this, end, nwPortionerSides);
 }

@@ -92,6 +92,8 @@ public:
     void stationSetUpEnded() override;
     // A wait (event 6) for the station's recovery or cycle time; the inflow stops meanwhile.
     bool delayInflow(double delay, EventCtl& controller) override;
+    // The resources of processing came: the fluid is asked for again.
+    bool processingResourcesGranted(EventCtl* controller) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
@@ -99,6 +101,9 @@ public:
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }
     void setDialogPosition(std::optional<Pair> position) override;
     bool usesExitStrategy() const override { return true; }
+    // Fluid enters at the top of the icon and the cans leave at its right.
+    Pair connectorPoint(const NwArc& arc) const override;
+    std::optional<Pair> endPosition(int end) const override;
 
     // --- Members ---
     std::unique_ptr<MemberList> memberTable() override;
@@ -124,6 +129,9 @@ private:
     // A set-up runs (its end not held for a pause), or the set-up importer waits for its
     // resources.
     bool setUpBlocksInflow(const MatCarrier& carrier) const;
+    // The station's processing importer is asked for the resources of a portion: true while
+    // they are not all there.
+    bool waitsForProcessingResources(MatCarrier& carrier);
     void startFilling(FluidSupplier& supplier);
     void stopFilling();
     void requestInflow();

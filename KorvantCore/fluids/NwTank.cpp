@@ -3,10 +3,10 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidConnectors.h"
 #include "KorvantCore/fluids/FluidLevelDrawing.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
-#include "KorvantCore/fluids/VesselConnectors.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Palete.h"
@@ -240,11 +240,12 @@ void NwTank::updateDisplay(const DrawRecord& record) {
 }
 
 NwObj::Pair NwTank::connectorPoint(const NwArc& arc) const {
-    return VesselConnectors::of(*this, arc).value_or(NwFluidObj::connectorPoint(arc));
+    return FluidConnectors::of(*this, arc, FluidConnectors::vessel)
+        .value_or(NwFluidObj::connectorPoint(arc));
 }
 
 std::optional<NwObj::Pair> NwTank::endPosition(int end) const {
-    return VesselConnectors::end(*this, end);
+    return FluidConnectors::end(*this, end, FluidConnectors::vessel);
 }
 
 void NwTank::scheduleAnimationStep() {

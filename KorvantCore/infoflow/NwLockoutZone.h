@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class List;
 class Node;
 class PathVar;
 class TransientObject;
@@ -143,6 +144,9 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // `Objects` written: an array of paths, texts or objects becomes the member list.
     void writeObjects(const TransientObject& value, TransientObject& result);
+    // The outdated list members: `setObjects` takes the objects of the list's first column as
+    // the members, `getObjects` writes the members into it.
+    void exchangeObjects(bool set, List& list, TransientObject& result);
     // The node the path names from the zone's frame when a zone can control it; else null.
     Node* controllable(const PathVar& path) const;
     static bool controls(NwObj* object);

@@ -1,6 +1,9 @@
 // The lockout zone's members and its keyword block.
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -34,6 +37,8 @@ enum Id : std::int32_t {
     statStoppedIntervalTime,
     statStoppedPortion,
     objects,
+    getObjects,
+    setObjects,
 };
 using namespace MemberRows;
 
@@ -72,6 +77,10 @@ constinit const MemberRow rows[] = {
     member(statStoppedPortion, "StatAngehaltenAnteil", german, dtReal).in(categoryStatistics),
     member(objects, "Objects", english, dtArray).writable(),
     member(objects, "Objekte", german, dtArray).writable(),
+    member(getObjects, "getObjects", outdated, dtVoid).method().args({dtList}, 1),
+    member(getObjects, "holeObjekte", outdated, dtVoid).method().args({dtList}, 1),
+    member(setObjects, "setObjects", outdated, dtVoid).method().args({dtList}, 1),
+    member(setObjects, "setzeObjekte", outdated, dtVoid).method().args({dtList}, 1),
     endOfRows(NwLockoutZone::members),
 };
 // clang-format on
@@ -108,6 +117,11 @@ bool NwLockoutZone::accessOwnMember(std::int32_t id, MemberAccess& request) {
     namespace M = NwLockoutZoneMember;
     TransientObject& result = *request.result;
     const bool write = request.mode == MemberAccess::assignment;
+    if (id == M::getObjects || id == M::setObjects) {
+        exchangeObjects(id == M::setObjects,
+                        *static_cast<List*>(request.arguments[0]->getPointer()), result);
+        return true;
+    }
     if (id == M::objects && write) {
         writeObjects(*request.assigned, result);
         return true;
@@ -243,6 +257,25 @@ void NwLockoutZone::writeObjects(const TransientObject& value, TransientObject& 
     std::string refused;
     if (const std::uint32_t message = replaceMembers(paths, refused))
         result.setErrorIdString(message, refused.c_str());
+}
+
+void NwLockoutZone::exchangeObjects(bool set, List& list, TransientObject& result) {
+    if (set) {
+        std::string refused;
+        if (const std::uint32_t message = replaceMembers(ObjectColumn::read(list), refused))
+            result.setErrorIdString(message, refused.c_str());
+        return;
+    }
+    MatCarrier::clearUnitTable(list);
+    ObjectColumn::write(list, members_.size(), [&](std::size_t i) {
+        Member& member = members_[i];
+        PathVar path;
+        if (Node* node = memberNode(member))
+            path.assignObject(node);
+        else
+            path = *member.path;
+        return path;
+    });
 }
 
 // Model file

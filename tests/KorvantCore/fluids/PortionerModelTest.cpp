@@ -1,9 +1,16 @@
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -145,13 +152,105 @@ TEST_F(PortionerTest, CansSavedMidRunGoOnAsBefore) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
 }
 
-// The station's cycle time opens its entrance only on multiples of 4 s: each can after the first
-// waits for the next one before it is filled, and the fluid waits in front meanwhile.
-TEST_F(PortionerTest, TheFillingWaitsForTheStationsCycle) {
+// The station's entrance opens late: after a recovery of 7 s from the can's creation, or on the
+// multiples of a cycle time of 4 s; each can after the first waits before it is filled, and the
+// fluid waits in front meanwhile.
+struct StationTimeCase {
+    const char* name;
+    const char* member;
+    double value;
+    std::vector<double> leaving;
+    double delivered;
+};
+
+class PortionerStationTimeTest : public PortionerTest,
+                                 public testing::WithParamInterface<StationTimeCase> {};
+
+TEST_P(PortionerStationTimeTest, TheFillingWaitsForTheStationsEntrance) {
+    const StationTimeCase& c = GetParam();
     buildCans();
-    ASSERT_EQ(write(*portioner, "CycleTime", 4), 0u);
-    EXPECT_EQ(cansLeavingUntil(22), (std::vector<double>{5, 13, 21}));
-    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 15) << "the source waited with the portioner";
+    ASSERT_EQ(write(*portioner, c.member, c.value), 0u);
+    EXPECT_EQ(cansLeavingUntil(22), c.leaving);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), c.delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, PortionerStationTimeTest,
+                         testing::Values(
+                             StationTimeCase{
+                                 "RecoveryFromTheCansCreation", "RecoveryTime", 7, {5, 12, 19}, 16},
+                             StationTimeCase{"CycleTime", "CycleTime", 4, {5, 13, 21}, 15}),
+                         [](const testing::TestParamInfo<StationTimeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The set-up for water waits for a setter that comes only at 10 s: no fluid runs in while the
+// set-up importer waits, the set-up runs from 10 to 13, and the first can is full at 18.
+TEST_F(PortionerTest, NoFluidRunsInWhileTheSetUpWaitsForItsResources) {
+    add<NwBroker>("Broker");
+    auto* setter = add<NwExporter>("Setter");
+    setter->exporter()->setServices({"Setting"});
+    setter->exporter()->setBrokerPath("Broker");
+    ASSERT_EQ(setter->exporter()->setCapacity(0), 0u);
+    buildCans();
+    ASSERT_EQ(writeBool(*portioner, "SetupForType", true), 0u);
+    ASSERT_EQ(write(*portioner, "SetupTime", 3), 0u);
+    portioner->createImporters();
+    portioner->importers()->processingImporter()->setCommonResources(false, true);
+    portioner->setImporterSwitch(Node::setupImporterActive, true);
+    ResImporter& setUp = *portioner->importers()->setUpImporter();
+    ServiceAlternative need;
+    need.addService("Setting", 1);
+    setUp.setServiceSets({need}, true);
+    setUp.setBrokerPath("Broker", true);
+    run(10);
+    auto& carrier = *static_cast<MatCarrier*>(portioner->getCarrier());
+    EXPECT_FALSE(carrier.isSettingUp());
+    ASSERT_NE(setUp.request(), nullptr);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 0);
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    std::vector<double> left;
+    std::uint32_t before = 0;
+    runOn(19, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{18}));
+}
+
+// The portioner's processing importer asks for a filler for every can: none is there until
+// 10 s, so the first can is filled from 10 on; the filler goes back with each can.
+TEST_F(PortionerTest, EachCanWaitsForTheResourcesOfItsProcessing) {
+    add<NwBroker>("Broker");
+    auto* filler = add<NwExporter>("Filler");
+    filler->exporter()->setServices({"Filling"});
+    filler->exporter()->setBrokerPath("Broker");
+    ASSERT_EQ(filler->exporter()->setCapacity(0), 0u);
+    buildCans();
+    portioner->createImporters();
+    portioner->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& processing = *portioner->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Filling", 1);
+    processing.setServiceSets({need}, true);
+    processing.setBrokerPath("Broker", true);
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentAmount"), 0);
+    ASSERT_NE(processing.request(), nullptr);
+    EXPECT_FALSE(processing.holdsExporters());
+    ASSERT_EQ(filler->exporter()->setCapacity(1), 0u);
+    EXPECT_TRUE(processing.holdsExporters());
+    std::vector<double> left;
+    std::uint32_t before = 0;
+    runOn(21, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{15, 20}));
+    EXPECT_TRUE(processing.holdsExporters()) << "the third can has its filler";
 }
 
 TEST_F(PortionerTest, TheStationSetsUpForTheMaterialBeforeTheFluidRunsIn) {
@@ -308,6 +407,39 @@ TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsT
     ASSERT_TRUE(request.call(*dePortioner));
     EXPECT_EQ(request.result().getObjectIfObject(), dropped);
     EXPECT_EQ(dropped->list()->cellFormatType(2, 1), ldtReal);
+}
+
+// Fluid meets the portioner at the top and the cans leave it at the right; units meet the
+// de-portioner at the left and the fluid leaves it at the bottom. Free ends lie there too.
+TEST_F(PortionerTest, ConnectorsMeetThePortionersAtTheSidesOfTheirFlows) {
+    buildCans();
+    struct Case {
+        Node* node;
+        NwArc* arc;
+        bool top;
+        bool right;
+        bool left;
+    };
+    const Case cases[] = {
+        {portioner, portioner->predecessorArcFrom(pipe), true, false, false},
+        {portioner, portioner->successorArcTo(move), false, true, false},
+        {dePortioner, dePortioner->predecessorArcFrom(move), false, false, true},
+        {dePortioner, dePortioner->successorArcTo(outPipe), false, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.arc);
+        const std::optional<NwObj::Rect> box = c.node->getIconRect(true);
+        ASSERT_TRUE(box);
+        const std::int32_t across = (box->left + box->right) / 2;
+        const std::int32_t down = (box->top + box->bottom) / 2;
+        const NwObj::Pair expected = c.top     ? NwObj::Pair{across, box->top}
+                                     : c.right ? NwObj::Pair{box->right, down}
+                                     : c.left  ? NwObj::Pair{box->left, down}
+                                               : NwObj::Pair{across, box->bottom};
+        EXPECT_EQ(c.node->connectorPoint(*c.arc), expected) << c.node->getName();
+        EXPECT_EQ(c.node->endPosition(c.arc->drawSuccNode() == c.node ? 1 : 2), expected)
+            << c.node->getName();
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ObjectColumn.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -328,6 +331,29 @@ TEST_F(LockoutZoneTest, ADropOfAnObjectNoZoneControlsHintsNothingAndAddsTheOther
     EXPECT_EQ(zone->dropHint({}), "");
     EXPECT_TRUE(zone->takeDrop({method, station}));
     EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src", "Src2", "Station"}));
+}
+
+TEST_F(LockoutZoneTest, TheOutdatedListMembersHandTheMembersOverInAList) {
+    buildZone();
+    List& table = *add<NwList2D>("Members")->list();
+    table.setColumnDataType(1, ldtObject);
+    NwObjRequest get("getObjects");
+    EXPECT_TRUE(get.list(&table).call(*zone));
+    EXPECT_EQ(get.error(), 0u) << get.errorText();
+    std::vector<std::string> listed;
+    for (const PathVar& path : ObjectColumn::read(table))
+        listed.push_back(path.resolveObject(frame)->getName());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Src", "Src2"}));
+    MatCarrier::clearUnitTable(table);
+    ObjectColumn::write(table, 1, [&](std::size_t) {
+        PathVar path;
+        path.assignObject(second);
+        return path;
+    });
+    NwObjRequest set("setObjects");
+    EXPECT_TRUE(set.list(&table).call(*zone));
+    EXPECT_EQ(set.error(), 0u) << set.errorText();
+    EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src2"}));
 }
 
 } // namespace
