@@ -86,6 +86,13 @@ bool LoopbackPeer::send(const std::string& bytes) {
            static_cast<ssize_t>(bytes.size());
 }
 
+bool LoopbackPeer::sendTo(int port, const std::string& bytes) {
+    const sockaddr_in address = loopback(port);
+    return ::sendto(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL,
+                    reinterpret_cast<const sockaddr*>(&address),
+                    sizeof address) == static_cast<ssize_t>(bytes.size());
+}
+
 std::string LoopbackPeer::receive(std::size_t count) {
     std::string bytes;
     char buffer[4096];

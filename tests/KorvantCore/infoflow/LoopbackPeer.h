@@ -24,6 +24,8 @@ public:
     // A datagram socket bound to a free port of 127.0.0.1; the port.
     int bindDatagram();
     bool send(const std::string& bytes);
+    // One datagram to the port of 127.0.0.1.
+    bool sendTo(int port, const std::string& bytes);
     // Exactly `count` bytes, or what came before the wait ended.
     std::string receive(std::size_t count);
     // Whether the other end closed the connection (no byte came before).

@@ -43,6 +43,7 @@ protected:
     }
     void TearDown() override {
         Interpreter::setComputerAccessProhibited(false);
+        Interpreter::setCallChainLimit(10000);
         ModelTest::TearDown();
     }
     static void setCallback(NwSocket& socket, const char* path) {
@@ -296,6 +297,72 @@ TEST_F(NwSocketTest, ANewSocketIsAServerOnTheLoopbackThatOwnsEverything) {
                       ".Model.Fresh.TCP\nprint .Model.Fresh.On\n.Model.Fresh.ClientPort := "
                       "4000\nprint .Model.Fresh.ClientPort\nprint .Model.Fresh.Port"),
               (Lines{"127.0.0.1", "30000", "5", "true", "true", "false", "4000", "30000"}));
+}
+
+TEST_F(NwSocketTest, CallsBeyondTheChainLimitAreStoppedWithTheirError) {
+    add<Method>("Log")->core().setSource("param index: integer, data: string\nprint data");
+    setCallback(*server, "Log");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    Interpreter::setCallChainLimit(2);
+    ASSERT_TRUE(peer.send("a\0b\0c\0"s));
+    const Lines lines = runCalls(3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 1), "a");
+    EXPECT_EQ(lines[1].substr(0, 1), "b");
+    EXPECT_NE(lines[2].find(loadResourceStringUtf8(8572)), std::string::npos) << lines[2];
+}
+
+TEST_F(NwSocketTest, ADatagramReachesTheMethodWithItsSender) {
+    add<Method>("FromPeer")
+        ->core()
+        .setSource("param host: string, data: string, port: integer\nprint host, \" \", data, \" "
+                   "\", port");
+    add<Method>("NoPort")->core().setSource("param host: string, data: string\nprint data");
+    server->setTcp(false);
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    const int peerPort = peer.bindDatagram();
+    ASSERT_GT(peerPort, 0);
+    const struct {
+        const char* method;
+        std::string expected;
+    } cases[] = {
+        {"FromPeer", "127.0.0.1 hello " + std::to_string(peerPort)},
+        {"NoPort", "hello"},
+    };
+    for (const auto& c : cases) {
+        setCallback(*server, c.method);
+        ASSERT_TRUE(peer.sendTo(port, "hello\0tail"s));
+        const Lines lines = runCalls(1);
+        ASSERT_EQ(lines.size(), 1u) << c.method;
+        EXPECT_EQ(lines[0].substr(0, c.expected.size()), c.expected) << c.method;
+    }
+}
+
+TEST_F(NwSocketTest, AServerSwitchedToClientModeConnectsToItsHost) {
+    ASSERT_TRUE(server->setOn(true));
+    const Lines switched = runText(".Model.Srv.ServerSocket := false\nprint .Model.Srv.On");
+    ASSERT_EQ(switched.size(), 2u);
+    EXPECT_EQ(switched[0].rfind("connect - WSAGetLastError = ", 0), 0u)
+        << "its own listening socket closed first, so nobody answers: " << switched[0];
+    EXPECT_EQ(switched[1], "false");
+    EXPECT_TRUE(server->isClient());
+    auto* listener = add<NwSocket>("Listener");
+    listener->setPort(static_cast<std::uint16_t>(LoopbackPeer::freePort()));
+    ASSERT_TRUE(listener->setOn(true));
+    server->setPort(listener->port());
+    EXPECT_EQ(runText(".Model.Srv.On := true\nprint .Model.Srv.On\n"
+                      "print .Model.Srv.ServerSocket"),
+              (Lines{"true", "false"}));
+    EXPECT_TRUE(LoopbackPeer::pumpUntil([&] { return listener->activeConnections() == 1; }));
+    listener->setOn(false);
+    EXPECT_TRUE(LoopbackPeer::pumpUntil([&] { return !server->isOn(); }))
+        << "the client goes off when its server closes the connection";
+    server->setTcp(false);
+    EXPECT_FALSE(server->setOn(true)) << "a UDP object cannot connect";
+    EXPECT_FALSE(server->isOn());
 }
 
 } // namespace
