@@ -44,6 +44,18 @@ TriggerEditor& TriggerEditor::show(Trigger& trigger, Window& window) {
     return *editor;
 }
 
+TriggerEditor* TriggerEditor::shownIn(const Window& window) {
+    for (const std::unique_ptr<TriggerEditor>& editor : openTriggerEditors())
+        if (editor->window_ == &window)
+            return editor.get();
+    return nullptr;
+}
+
+void TriggerEditor::closeShownIn(const Window& window) {
+    if (TriggerEditor* editor = shownIn(window))
+        close(editor->trigger_);
+}
+
 TriggerEditor* TriggerEditor::find(const Trigger& trigger) {
     for (const std::unique_ptr<TriggerEditor>& editor : openTriggerEditors())
         if (&editor->trigger_ == &trigger)

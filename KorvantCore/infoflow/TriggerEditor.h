@@ -43,6 +43,9 @@ public:
     // drawn again from the table's start.
     static TriggerEditor& show(Trigger& trigger, Window& window);
     static TriggerEditor* find(const Trigger& trigger);
+    // The editor drawing into the window, or null; closing it closes that editor.
+    static TriggerEditor* shownIn(const Window& window);
+    static void closeShownIn(const Window& window);
     // The trigger's graph closes: its editor goes.
     static void close(const Trigger& trigger);
     // The font of the graph's texts.

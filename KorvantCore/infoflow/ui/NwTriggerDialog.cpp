@@ -6,6 +6,7 @@
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
 #include "KorvantCore/infoflow/TriggerEditor.h"
+#include "KorvantCore/infoflow/ui/TriggerGraphView.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/DateTimeBuiltins.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -85,6 +87,20 @@ void closeEditorOf(const List* list) {
         ListEditor::discard(editor);
 }
 
+// The graph on the representation page, made with the page's first fill.
+void showGraph(Trigger& trigger, CTriggerRepresentation& page) {
+    QWidget* area = page.graphArea();
+    if (!area)
+        return;
+    TriggerGraphView* view = TriggerGraphView::in(*area);
+    if (!view) {
+        view = new TriggerGraphView(trigger, area);
+        view->setGeometry(area->rect());
+        view->show();
+    }
+    TriggerEditor::show(trigger, *view);
+}
+
 void enableInheritButtons(const Pages& pages, bool derived) {
     for (ChangeCtrl* control :
          {static_cast<ChangeCtrl*>(&pages.times.active),
@@ -142,6 +158,7 @@ void fill(NwTrigger& node, const Pages& pages) {
     if (QComboBox* units = pages.representation.timeUnit())
         units->setCurrentIndex(trigger.timeUnit());
     enableInheritButtons(pages, derived);
+    showGraph(trigger, pages.representation);
 }
 
 // The start of the value table: its kind, then the date or the time of that kind.
@@ -219,6 +236,8 @@ void apply(NwTrigger& node, const Pages& pages) {
     if (trigger.isCombined())
         trigger.compute();
     trigger.notifyValueObservers();
+    // The dialog stays open after Apply: its graph shows the settings applied.
+    showGraph(trigger, pages.representation);
 }
 
 bool modifiedInEditor(const List* list) {

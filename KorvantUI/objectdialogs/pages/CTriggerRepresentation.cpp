@@ -8,9 +8,10 @@
 
 namespace {
 
-constexpr std::array<DialogControlRow, 2> representationPageRows = {{
+constexpr std::array<DialogControlRow, 3> representationPageRows = {{
     {5442, DialogControlKind::staticText, 0, 7, 9, 70, 10, u"Time axis:"},
     {CTriggerRepresentation::timeUnitId, DialogControlKind::comboBox, 0, 80, 7, 80, 60},
+    {CTriggerRepresentation::graphAreaId, DialogControlKind::placeholder, 0, 7, 25, 254, 100},
 }};
 constexpr DialogTemplate representationPageLayout{CTriggerRepresentation::templateId, 0, 268, 130,
                                                   representationPageRows};

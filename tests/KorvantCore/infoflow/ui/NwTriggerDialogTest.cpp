@@ -6,6 +6,8 @@
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/infoflow/TimeSequence.h"
 #include "KorvantCore/infoflow/Trigger.h"
+#include "KorvantCore/infoflow/TriggerEditor.h"
+#include "KorvantCore/infoflow/ui/TriggerGraphView.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -155,6 +157,24 @@ TEST_F(NwTriggerDialogTest, TheButtonsOpenTheTablesAndAnEmptyOneGoesWhenTheDialo
     EXPECT_EQ(ListEditor::findForList(node->trigger().valueTable()), nullptr);
     EXPECT_EQ(node->trigger().triggeredMethods(), nullptr) << "left without rows";
     ListEditorWindows::install(nullptr);
+}
+
+TEST_F(NwTriggerDialogTest, TheRepresentationPageShowsTheGraphUntilTheDialogCloses) {
+    CNwTriggerDialog& dialog = openDialog(*node);
+    QWidget* area = dialog.GetRepresentationPage()->graphArea();
+    ASSERT_NE(area, nullptr);
+    TriggerGraphView* view = TriggerGraphView::in(*area);
+    ASSERT_NE(view, nullptr);
+    TriggerEditor* graph = TriggerEditor::find(node->trigger());
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(TriggerEditor::shownIn(*view), graph);
+    view->resize(300, 120);
+    QImage painted(view->size(), QImage::Format_ARGB32);
+    painted.fill(Qt::black);
+    view->render(&painted);
+    EXPECT_EQ(painted.pixelColor(150, 10), QColor(Qt::white)) << "the graph paints its area";
+    ObjectDialogs::invoke(*node, ObjectDialogs::actionClose);
+    EXPECT_EQ(TriggerEditor::find(node->trigger()), nullptr);
 }
 
 TEST_F(NwTriggerDialogTest, TheTriggeredObjectsButtonFollowsTheSourcesAndTheTimeUnitTheGraph) {
