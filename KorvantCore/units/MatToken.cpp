@@ -125,7 +125,7 @@ MatToken::~MatToken() {
                 index->remove(no_, *this);
     }
     --liveCount_;
-    statistics_.reset();
+    dropStatistics();
     if (hasLineMotion())
         delete motion_;
     if ((flags_ & rememberedEv) && nextEv_) {
@@ -402,34 +402,34 @@ void MatToken::rebuildInstanceIndex() {
 // Statistics
 
 UnitStatistics* MatToken::statistics() {
-    if (!statistics_ && deferredStatisticsStart_ >= 0) {
-        statistics_ = std::make_unique<UnitStatistics>();
-        statistics_->start = statistics_->last = deferredStatisticsStart_;
-        deferredStatisticsStart_ = -1;
+    if (!statisticsMade_ && statistics_.deferredStart >= 0) {
+        auto* record = new UnitStatistics();
+        record->start = record->last = statistics_.deferredStart;
+        takeStatistics(record);
     }
-    return statistics_.get();
+    return madeRecord();
 }
 
 const UnitStatistics* MatToken::statisticsAsBooked(UnitStatistics& fresh) const {
-    if (statistics_ || deferredStatisticsStart_ < 0)
-        return statistics_.get();
+    if (statisticsMade_ || statistics_.deferredStart < 0)
+        return madeRecord();
     fresh = UnitStatistics{};
-    fresh.start = fresh.last = deferredStatisticsStart_;
+    fresh.start = fresh.last = statistics_.deferredStart;
     return &fresh;
 }
 
 double MatToken::statisticsStart() const {
-    if (statistics_)
-        return statistics_->start;
-    return deferredStatisticsStart_ >= 0 ? deferredStatisticsStart_ : 0;
+    if (statisticsMade_)
+        return statistics_.record->start;
+    return statistics_.deferredStart >= 0 ? statistics_.deferredStart : 0;
 }
 
 UnitStatistics* MatToken::bookStatisticsUpTo(const EventCtl& controller) {
-    if (!statistics_) {
+    if (!statisticsMade_) {
         const double now = controller.absoluteTime();
+        const double start = statistics_.deferredStart;
         // Its times, coverage and life time would stay 0.
-        if (deferredStatisticsStart_ < 0 ||
-            (now == deferredStatisticsStart_ && now == creationTime_))
+        if (start < 0 || (now == start && now == creationTime_))
             return nullptr;
     }
     UnitStatistics* record = statistics();
@@ -437,15 +437,27 @@ UnitStatistics* MatToken::bookStatisticsUpTo(const EventCtl& controller) {
     return record;
 }
 
+void MatToken::takeStatistics(UnitStatistics* record) {
+    dropStatistics();
+    statistics_.record = record;
+    statisticsMade_ = true;
+}
+
+void MatToken::dropStatistics() {
+    if (statisticsMade_)
+        delete statistics_.record;
+    statisticsMade_ = false;
+    statistics_.deferredStart = -1;
+}
+
 void MatToken::deferStatistics(double start) {
-    statistics_.reset();
-    deferredStatisticsStart_ = start;
+    dropStatistics();
+    statistics_.deferredStart = start;
 }
 
 void MatToken::toggleStatistics() {
     if (statisticsOn()) {
-        statistics_.reset();
-        deferredStatisticsStart_ = -1;
+        dropStatistics();
     } else {
         EventCtl* controller = eventController();
         const double now = controller ? controller->absoluteTime() : 0;

@@ -235,14 +235,14 @@ public:
 
     // Statistics: on while the unit has a record or one is deferred. A deferred record is
     // the fresh one it would be from its start, made when something books into it.
-    bool statisticsOn() const { return statistics_ || deferredStatisticsStart_ >= 0; }
+    bool statisticsOn() const { return statisticsMade_ || statistics_.deferredStart >= 0; }
     // The record to book into, made now when it was deferred; null while statistics are off.
     UnitStatistics* statistics();
     // The record as booked: the unit's own, or `fresh` made as a deferred one would be; null
     // while statistics are off.
     const UnitStatistics* statisticsAsBooked(UnitStatistics& fresh) const;
     // The record if it has been made.
-    const UnitStatistics* madeStatistics() const { return statistics_.get(); }
+    const UnitStatistics* madeStatistics() const { return madeRecord(); }
     // The start of the record, made or deferred; 0 while statistics are off.
     double statisticsStart() const;
     // The shares of the time the unit's statistics booked up to now spent in production,
@@ -979,6 +979,8 @@ private:
     bool movingBackwards_ = false;
     bool useAcc_ = false;
     std::uint8_t currentOrientation_ = 0;
+    // Which of the two the statistics slot holds.
+    bool statisticsMade_ = false;
     double length_ = 1;
     double bookPntLRel_ = 0;
     double width_ = 1;
@@ -1004,9 +1006,18 @@ private:
     double blockBegin_ = -1;
     BlockedByList blockedBy_;
     double creationTime_ = 0;
-    std::unique_ptr<UnitStatistics> statistics_;
-    // The start of the deferred record; -1 while none is deferred.
-    double deferredStatisticsStart_ = -1;
+    // The record once made (owned); until then the start of the deferred one, -1 while
+    // statistics are off. Most units never make theirs, and none needs both.
+    union StatisticsSlot {
+        UnitStatistics* record;
+        double deferredStart;
+    };
+    StatisticsSlot statistics_{.deferredStart = -1};
+    UnitStatistics* madeRecord() const { return statisticsMade_ ? statistics_.record : nullptr; }
+    // The unit owns the record from now on.
+    void takeStatistics(UnitStatistics* record);
+    // Deletes a made record; statistics are then off.
+    void dropStatistics();
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;

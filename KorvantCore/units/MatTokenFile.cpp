@@ -391,8 +391,8 @@ int MatToken::readFrom(ObjFileReader& reader) {
         }
         if (!statisticsOn() && std::strcmp(keyword, "statistics") == 0) {
             reader.consumeKeyword();
-            statistics_ = std::make_unique<UnitStatistics>();
-            statistics_->readFrom(reader);
+            takeStatistics(new UnitStatistics());
+            statistics_.record->readFrom(reader);
             consumed = true;
             continue;
         }

@@ -687,8 +687,7 @@ bool MatToken::createMember(MemberAccess& request) {
         clone->creationTime_ = creationTime_;
         UnitStatistics figures;
         if (currentFigures(figures)) {
-            clone->statistics_ = std::make_unique<UnitStatistics>(figures);
-            clone->deferredStatisticsStart_ = -1;
+            clone->takeStatistics(new UnitStatistics(figures));
         }
     }
     clone->runConstructorCtrl();

@@ -32,6 +32,35 @@ TEST_F(UnitStatisticsTest, UnitCreatedAndDeletedAtOnceBooksNothing) {
     EXPECT_EQ(sums.coverage, 0);
 }
 
+// A deferred record is made once, with the start it was deferred from, and goes with the
+// statistics; switched on again, the unit defers a fresh one.
+TEST_F(UnitStatisticsTest, ADeferredRecordIsMadeFromItsStartAndGoesWhenStatisticsGoOff) {
+    Piece* unit = unitOf(pieceClass("Part"));
+    unit->deferStatistics(4.5);
+    ASSERT_TRUE(unit->statisticsOn());
+    EXPECT_EQ(unit->madeStatistics(), nullptr);
+    EXPECT_EQ(unit->statisticsStart(), 4.5);
+    UnitStatistics* made = unit->statistics();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->start, 4.5);
+    EXPECT_EQ(unit->madeStatistics(), made);
+    EXPECT_EQ(unit->statisticsStart(), 4.5);
+    EXPECT_EQ(unit->statistics(), made) << "made once";
+
+    unit->toggleStatistics();
+    EXPECT_FALSE(unit->statisticsOn());
+    EXPECT_EQ(unit->madeStatistics(), nullptr);
+    EXPECT_EQ(unit->statistics(), nullptr);
+    EXPECT_EQ(unit->statisticsStart(), 0);
+
+    unit->toggleStatistics();
+    EXPECT_TRUE(unit->statisticsOn());
+    EXPECT_EQ(unit->madeStatistics(), nullptr) << "deferred again";
+    ASSERT_NE(unit->statistics(), nullptr);
+    EXPECT_EQ(unit->statistics()->start, 0);
+    unit->deleteObject();
+}
+
 TEST_F(UnitStatisticsTest, UnitWithoutControllerAddsNothingToItsClass) {
     Piece* part = pieceClass("Part");
     unitOf(part)->deleteObject();
