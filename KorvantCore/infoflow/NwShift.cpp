@@ -509,15 +509,15 @@ bool NwShift::takeDrop(const std::vector<NwObj*>& dropped) {
     return !dropped.empty();
 }
 
-std::uint32_t NwShift::dropHint(const std::vector<NwObj*>& dragged) const {
+std::string NwShift::dropHint(const std::vector<NwObj*>& dragged) const {
     bool controllable = false;
     for (const NwObj* object : dragged) {
         if (object && ShiftControl::isControllable(*object))
             controllable = true;
         else if (!object || !object->isKindOf(NwArc::Class()))
-            return 0;
+            return {};
     }
-    return controllable ? controlsDropHint : 0;
+    return controllable ? loadResourceStringUtf8(controlsDropHint) : std::string();
 }
 
 void NwShift::takeOldResources() {

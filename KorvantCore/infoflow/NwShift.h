@@ -121,7 +121,7 @@ public:
     // Dropped objects that can be controlled are assigned, connectors passed over; an object of
     // another kind ends the drop (false), the ones before it stay assigned.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
-    std::uint32_t dropHint(const std::vector<NwObj*>& dragged) const override;
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
 
     // "Enable" and "Disable" of the frame's context menu set Active as the calendar's own.
     static constexpr std::int32_t enableCommand = 34389;

@@ -489,9 +489,9 @@ TEST_F(ResourcesTest, DroppedObjectsAreAssignedUntilOneThatCannotBeControlled) {
     auto* second = add<Machine>("R");
     NwArc* connector = connect(first, second);
     auto* variable = add<NwData>("Variable");
-    EXPECT_EQ(shift->dropHint({first, connector}), 8243u);
-    EXPECT_EQ(shift->dropHint({first, variable}), 0u);
-    EXPECT_EQ(shift->dropHint({connector}), 0u) << "nothing to control";
+    EXPECT_EQ(shift->dropHint({first, connector}), std::string(loadResourceStringUtf8(8243)));
+    EXPECT_EQ(shift->dropHint({first, variable}), "");
+    EXPECT_EQ(shift->dropHint({connector}), "") << "nothing to control";
 
     EXPECT_TRUE(shift->takeDrop({first, connector}));
     EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station(), first}));
