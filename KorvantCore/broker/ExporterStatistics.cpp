@@ -254,6 +254,35 @@ void ExporterStatistics::resumeImpWait(double x) {
         waiting.since = x;
 }
 
+void ExporterStatistics::bookWalk(WalkStep step, double x) {
+    UsageCounter& toJob = counters_[enRouteToJob];
+    switch (step) {
+    case walkToJob:
+        end(counters_[muWait].value > 0 ? muWait : impWait, x, 1);
+        begin(enRouteToJob, x, 1);
+        return;
+    case walkIdle:
+        if (toJob.value != 0) {
+            begin(impWait, x, 1);
+            end(enRouteToJob, x, 1);
+        }
+        if (counters_[enRouteIdle].value == 0) {
+            counters_[enRouteIdle].value = 1;
+            counters_[enRouteIdle].since = x;
+        }
+        return;
+    case arriveAtJob:
+    case arriveIdle:
+        if (toJob.value == 0) {
+            endWalk(x);
+            return;
+        }
+        begin(step == arriveAtJob ? muWait : impWait, x, 1);
+        end(enRouteToJob, x, 1);
+        return;
+    }
+}
+
 void ExporterStatistics::bringUpToDate(double x) {
     for (int which = setupWork; which <= enRouteToJob; ++which)
         if (counters_[which].accrues())

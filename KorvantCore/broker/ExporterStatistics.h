@@ -87,6 +87,12 @@ public:
     // accrue from x.
     void freezeImpWait(double x);
     void resumeImpWait(double x);
+    // A worker's walks, one unit each: to a job (its mediated unit, else its free one, goes
+    // on the way), home without a job (a walker on the way to a job waits for an importer
+    // again), arrived at the job (it waits for the unit) or idle (it waits for an importer);
+    // an arrival that ends no walk to a job ends the walk without one.
+    enum WalkStep : int { walkToJob, walkIdle, arriveAtJob, arriveIdle };
+    void bookWalk(WalkStep step, double x);
     // Every running period finished at x, as if its state ended.
     void bringUpToDate(double x);
 

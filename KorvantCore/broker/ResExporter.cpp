@@ -100,6 +100,11 @@ void ResExporter::statePeriodEnds(ExporterStatistics::Period which) {
     }
 }
 
+void ResExporter::walkBooked(ExporterStatistics::WalkStep step) {
+    if (statistics_)
+        statistics_->bookWalk(step, statisticsTime());
+}
+
 void ResExporter::freezeWaitingUnits() {
     if (statistics_)
         statistics_->freezeImpWait(statisticsTime());

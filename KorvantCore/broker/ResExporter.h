@@ -122,6 +122,8 @@ public:
     // Units of this exporter granted to a request, and given back by one.
     void unitsGranted(std::int32_t units);
     void unitsReturned(std::int32_t units);
+    // A step of the owner's walks, booked in the usage statistics at the owner's time.
+    void walkBooked(ExporterStatistics::WalkStep step);
     // Granted units begin or end to serve a job of the usage kind.
     void usageBegins(int kind, std::int32_t units);
     void usageEnds(int kind, std::int32_t units);

@@ -5,6 +5,7 @@
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/ServiceNameTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -278,9 +279,6 @@ constinit MemberTable ResExporter::members("ResExporter", ResExporterMember::row
 namespace {
 
 constexpr std::uint32_t notATableMessage = 8754;
-constexpr TableColumnSpec::Row serviceNameColumns[] = {
-    {1, ListDataType::ldtString, 30, "Dienste", "Services"},
-};
 constexpr TableColumnSpec::Row exportedServiceColumns[] = {
     {1, ListDataType::ldtTable, 25, "Dienste", "Services"},
 };
@@ -538,30 +536,19 @@ void ResExporter::servicesTableMember(bool setting, MemberAccess& request) {
         result.setErrorId(notATableMessage);
         return;
     }
-    TableColumnSpec layout(table, serviceNameColumns);
     if (!setting) {
-        layout.applyIfNeeded(0);
-        table->deleteContents();
-        std::int32_t row = 1;
-        for (const ExporterService& service : services_) {
-            TransientObject cell;
-            cell.setString(service.text());
-            table->setCell(1, row++, cell, false);
-        }
+        std::vector<const char*> names;
+        for (const ExporterService& service : services_)
+            names.push_back(service.text());
+        ServiceNameTable::write(*table, names);
         return;
     }
-    if (layout.reportTypeMismatch(result))
+    std::vector<std::string> names;
+    if (!ServiceNameTable::read(*table, names, result))
         return;
     std::vector<ExporterService> named;
-    for (std::int32_t row = 1; row <= table->lastUsedRow(); ++row) {
-        TransientObject cell;
-        table->getCell(1, row, cell);
-        if (cell.getKind() != TransientObject::kindString || !*cell.getString())
-            continue;
-        ExporterService service(cell.getString());
-        if (std::find(named.begin(), named.end(), service) == named.end())
-            named.push_back(std::move(service));
-    }
+    for (const std::string& name : names)
+        named.emplace_back(name.c_str());
     if (const std::uint32_t refusal = setServices(std::move(named)))
         result.setErrorId(refusal);
 }

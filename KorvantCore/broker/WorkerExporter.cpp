@@ -8,6 +8,8 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -409,14 +411,26 @@ void WorkerExporter::unplannedBegins(EventCtl*, double) {
     statePeriodBegins(ExporterStatistics::unplannedPeriod);
 }
 
+void WorkerExporter::interruptActivity() {
+    NwWorker& self = worker();
+    EventCtl* controller = self.getEventCtl();
+    if (!self.endOfTimeEvent() || !controller)
+        return;
+    self.cancelEndOfTimeEvent(*controller);
+    if (record() && record()->hasGrants() && self.carriedCount() > 0)
+        self.loadingFinished();
+}
+
 void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
     freezeWaitingUnits();
     statePeriodBegins(ExporterStatistics::pausePeriod);
-    // Without a job, and not at a unit, the worker goes home, with the units it carries.
-    if ((!record() || !record()->hasGrants()) && !worker().endOfTimeEvent() &&
-        walk_.routeSize() > 0)
+    if (record() && record()->hasGrants())
+        return;
+    // Without a job the worker goes home, with the units it carries.
+    interruptActivity();
+    if (walk_.routeSize() > 0)
         walk_.walkHome();
 }
 
@@ -428,6 +442,10 @@ void WorkerExporter::pauseEnds(EventCtl*, bool) {
     // Waiting accrues again before the broker hands the units out.
     resumeWaitingUnits();
     setAvailableForMediation(true);
+    // Back at work, the worker takes the units it carries on.
+    if (worker().carriedCount() > 0 && !(record() && record()->hasGrants()) &&
+        !worker().endOfTimeEvent())
+        worker().deliverCarriedUnits();
 }
 
 // Members

@@ -107,6 +107,9 @@ public:
     // The service under which the worker carries its units; empty while it carries none.
     const std::string& deliveryService() const { return deliveryService_; }
     void setDeliveryService(const std::string& service) { deliveryService_ = service; }
+    // The worker's time at a unit stops when its pause takes it out of work: the time is
+    // dropped, and a loading under a job counts as finished.
+    void interruptActivity();
     // The job is done where the worker stands: bound to a workplace elsewhere it stays; at a
     // workplace that keeps it, it stays there; otherwise it goes home. Free, it is offered again.
     void jobDone();

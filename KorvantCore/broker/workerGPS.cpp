@@ -173,6 +173,9 @@ void workerGPS::walkToWorkplaceUnreserved(NwWorkplace& workplace, bool beam) {
 void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
     EventCtl* at = controller();
     updateWalkPosition(at);
+    // A walk home under way ends here.
+    if (!reserved && goingHome_)
+        owner_->walkBooked(ExporterStatistics::arriveIdle);
     goingHome_ = false;
     NwObj* here = currentNode();
     if (isMovingFreely_ || position_ != 0 || route_.empty() || routeNode(0) != pool()) {
@@ -186,10 +189,12 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
     setRoute({here, &workplace});
     reversed_ = false;
     if (canMovingFreely_) {
-        walkFreelyTo(workplace, false);
+        if (walkFreelyTo(workplace, false))
+            owner_->walkBooked(ExporterStatistics::walkToJob);
         return;
     }
     beaming_ = beam || !searchRoute();
+    owner_->walkBooked(ExporterStatistics::walkToJob);
     if (beaming_) {
         if (!beamingAllowed()) {
             reportNoRoute(false);
@@ -206,6 +211,7 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
         }
         position_ = static_cast<std::uint32_t>(route_.size() - 1);
         transferInto(workplace);
+        owner_->walkBooked(ExporterStatistics::arriveAtJob);
         return;
     }
     goingWork_ = true;
@@ -235,14 +241,21 @@ void workerGPS::walkHome() {
             worker().cancelPendingEvent(*at);
         return;
     }
+    // A worker that takes its jobs only at home walks there for its next job.
+    const ExporterStatistics::WalkStep walk =
+        home->getJobOrdersInPoolOnly() && owner_->isAvailableForMediation()
+            ? ExporterStatistics::walkToJob
+            : ExporterStatistics::walkIdle;
     if (canMovingFreely_) {
         if (!isMovingFreely_) {
             setRoute({home, here});
             position_ = 1;
         }
-        walkFreelyTo(*home, true);
+        if (walkFreelyTo(*home, true))
+            owner_->walkBooked(walk);
         return;
     }
+    owner_->walkBooked(walk);
     if (routeNode(0) != home) {
         setRoute({home, here});
         reversed_ = false;
@@ -257,6 +270,7 @@ void workerGPS::walkHome() {
         owner_->bindWorkplace(nullptr);
         position_ = 0;
         transferInto(*home);
+        owner_->walkBooked(ExporterStatistics::arriveIdle);
         return;
     }
     goingHome_ = true;
@@ -349,6 +363,7 @@ void workerGPS::arrived() {
         fractional_ = 0;
         reversed_ = false;
         isMovingFreely_ = false;
+        owner_->walkBooked(ExporterStatistics::arriveAtJob);
         return;
     }
     if (position_ != 0 || isMovingFreely_)
@@ -356,6 +371,7 @@ void workerGPS::arrived() {
     goingHome_ = false;
     reversed_ = false;
     fractional_ = 0;
+    owner_->walkBooked(ExporterStatistics::arriveIdle);
     NwWorkerPool* home = pool();
     BrokerExporter* record = owner_->record();
     // Back home, a worker that takes jobs only there asks for one.

@@ -433,12 +433,12 @@ bool SensorList::accessMember(MemberAccess& request) {
         request, [&](std::int32_t id) { return accessList(id, request); }, [] { return false; });
 }
 
-static_assert(SensorList::rowCreateSensor == SensorLookup::createSensor &&
-              SensorList::rowDeleteSensor == SensorLookup::deleteSensor &&
-              SensorList::rowSensorNo == SensorLookup::sensorNo &&
-              SensorList::rowSensorID == SensorLookup::sensorID &&
-              SensorList::rowExistsSensorID == SensorLookup::existsSensorID &&
-              SensorList::rowNumSensors == SensorLookup::numSensors);
+static_assert(+SensorList::rowCreateSensor == +SensorLookup::createSensor &&
+              +SensorList::rowDeleteSensor == +SensorLookup::deleteSensor &&
+              +SensorList::rowSensorNo == +SensorLookup::sensorNo &&
+              +SensorList::rowSensorID == +SensorLookup::sensorID &&
+              +SensorList::rowExistsSensorID == +SensorLookup::existsSensorID &&
+              +SensorList::rowNumSensors == +SensorLookup::numSensors);
 
 bool SensorList::accessList(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;

@@ -107,6 +107,8 @@ void ShiftManager::beginPause(EventCtl* controller, double duration) {
     inPause_ = true;
     if (owner_)
         owner_->pauseBegins(controller, duration, false);
+    if (Node* station = dynamic_cast<Node*>(node))
+        station->carrierPauseBegins(controller);
     notifyOwner(rowPause);
 }
 
@@ -120,6 +122,8 @@ void ShiftManager::beginUnplanned(EventCtl* controller, double duration) {
         inPause_ = true;
         if (owner_)
             owner_->pauseBegins(controller, duration, true);
+        if (Node* station = dynamic_cast<Node*>(node))
+            station->carrierPauseBegins(controller);
         notifyOwner(rowPause);
     }
     if (node && node->controls())
@@ -127,6 +131,8 @@ void ShiftManager::beginUnplanned(EventCtl* controller, double duration) {
     inUnplanned_ = true;
     if (owner_)
         owner_->unplannedBegins(controller, duration);
+    if (Node* station = dynamic_cast<Node*>(node))
+        station->carrierUnplannedBegins(controller);
     notifyOwner(rowUnplanned);
 }
 
@@ -142,6 +148,8 @@ void ShiftManager::endPause(EventCtl* controller, bool flag) {
     inPause_ = false;
     if (owner_)
         owner_->pauseEnds(controller, flag);
+    if (Node* station = dynamic_cast<Node*>(node))
+        station->carrierPauseEnds(controller);
     notifyOwner(rowPause);
     if (inUnplanned_) {
         inUnplanned_ = false;

@@ -362,12 +362,12 @@ bool FluidSenslist::accessMember(MemberAccess& request) {
         request, [&](std::int32_t id) { return accessList(id, request); }, [] { return false; });
 }
 
-static_assert(FluidSenslist::rowCreateSensor == SensorLookup::createSensor &&
-              FluidSenslist::rowDeleteSensor == SensorLookup::deleteSensor &&
-              FluidSenslist::rowSensorNo == SensorLookup::sensorNo &&
-              FluidSenslist::rowSensorID == SensorLookup::sensorID &&
-              FluidSenslist::rowExistsSensorID == SensorLookup::existsSensorID &&
-              FluidSenslist::rowNumSensors == SensorLookup::numSensors);
+static_assert(+FluidSenslist::rowCreateSensor == +SensorLookup::createSensor &&
+              +FluidSenslist::rowDeleteSensor == +SensorLookup::deleteSensor &&
+              +FluidSenslist::rowSensorNo == +SensorLookup::sensorNo &&
+              +FluidSenslist::rowSensorID == +SensorLookup::sensorID &&
+              +FluidSenslist::rowExistsSensorID == +SensorLookup::existsSensorID &&
+              +FluidSenslist::rowNumSensors == +SensorLookup::numSensors);
 
 bool FluidSenslist::accessList(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;

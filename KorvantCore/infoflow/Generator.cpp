@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NonStationMembers.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -17,8 +18,11 @@
 #include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/KeyboardState.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace GeneratorMember {
 enum Id : std::int32_t {
@@ -193,6 +197,39 @@ void Generator::applyControl(bool intervalControl, const char* path, bool own) {
     own_ &= static_cast<std::uint8_t>(~controlOwnFlag(which));
     controls_[which]->copyFrom(from->controls_[which]);
     propagateToDerivatives();
+}
+
+namespace {
+
+// The path of a method dropped alone: its name in the generator's frame, else its whole path.
+std::optional<std::string> droppedMethodPath(const std::vector<NwObj*>& dropped,
+                                             const NwObj& generator) {
+    if (dropped.size() != 1 || !dropped.front()->isKindOf(Method::Class()))
+        return std::nullopt;
+    const NwObj& method = *dropped.front();
+    return method.location() == generator.location() ? std::string(method.getName())
+                                                     : method.getPath().value_or("");
+}
+
+} // namespace
+
+bool Generator::takeDrop(const std::vector<NwObj*>& dropped) {
+    return takeDroppedMethod(dropped, KeyboardState::shiftHeld());
+}
+
+bool Generator::takeDroppedMethod(const std::vector<NwObj*>& dropped, bool asDurationControl) {
+    const std::optional<std::string> path = droppedMethodPath(dropped, *this);
+    if (!path)
+        return false;
+    setControl(!asDurationControl, path->c_str());
+    return true;
+}
+
+std::string Generator::dropHint(const std::vector<NwObj*>& dragged) const {
+    if (!droppedMethodPath(dragged, *this))
+        return {};
+    return loadResourceStringUtf8(KeyboardState::shiftHeld() ? setsDurationControlHint
+                                                             : setsIntervalControlHint);
 }
 
 void Generator::applyActiveOwn(bool on, bool own) {

@@ -14,6 +14,8 @@
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class PathVar;
 
@@ -72,6 +74,14 @@ public:
     void applyTime(Time which, const DistributedTime& wanted, bool own);
     void applyControl(bool intervalControl, const char* path, bool own);
     void applyActiveOwn(bool on, bool own);
+    // A method dropped onto the generator becomes its interval control, or its duration
+    // control while Shift is held; the hint says which.
+    bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
+    bool takeDroppedMethod(const std::vector<NwObj*>& dropped, bool asDurationControl);
+    // "Sets the interval control", "Sets the duration control".
+    static constexpr std::uint32_t setsIntervalControlHint = 9642;
+    static constexpr std::uint32_t setsDurationControlHint = 9643;
 
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;

@@ -2,14 +2,19 @@
 
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/util/PathVar.h"
 
 namespace {
 
+// A worker's calendar is its exporter's, not that of the carrier it carries units in.
 ShiftManager* shiftLinkOf(NwObj& object) {
+    if (object.isKindOf(NwWorker::Class()))
+        return &static_cast<NwWorker&>(object).exporter().shiftLink();
     if (object.isKindOf(NwExporter::Class())) {
         ExpResource* exporter = static_cast<NwExporter&>(object).exporter();
         return exporter ? &exporter->shiftLink() : nullptr;

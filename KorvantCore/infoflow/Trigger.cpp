@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/SavedValue.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -237,6 +238,7 @@ Trigger::Trigger(const Trigger* origin, int mode, NwObj* holder) : holder_(holde
 
 Trigger::~Trigger() {
     TriggerEditor::close(*this);
+    unwatchValueTable();
     dropObservations();
     delete sequence_;
     if (triggeredObjects_)
@@ -290,6 +292,8 @@ TimeSequence* Trigger::valueTable() const {
 }
 
 void Trigger::setValueTable(ListVar* variable) {
+    const bool watched = watchedTable_ != nullptr;
+    unwatchValueTable();
     delete sequence_;
     sequence_ = variable;
     if (!sequence_)
@@ -298,6 +302,30 @@ void Trigger::setValueTable(ListVar* variable) {
     sequence_->setOwner(holder_);
     if (TimeSequence* table = valueTable())
         table->setOwner(holder_);
+    if (watched)
+        watchValueTable();
+}
+
+void Trigger::watchValueTable() {
+    TimeSequence* table = valueTable();
+    if (!table || table == watchedTable_)
+        return;
+    unwatchValueTable();
+    ZYQ_TableString changed("Changed");
+    if (table->addObserver(tableWatch_, this, changed.getEntry()))
+        watchedTable_ = table;
+}
+
+void Trigger::unwatchValueTable() {
+    if (watchedTable_)
+        watchedTable_->removeObserver(this, tableWatch_);
+    watchedTable_ = nullptr;
+    tableWatch_ = 0;
+}
+
+void Trigger::valueTableChanged() {
+    if (TriggerEditor* graph = TriggerEditor::find(*this))
+        graph->valuesChanged();
 }
 
 // Settings

@@ -168,6 +168,10 @@ public:
     // object on the way there that owns it, becomes its own.
     void ownWhatIsOwnedBy(const Trigger& above);
     void setOrigin(const Trigger* origin) { origin_ = origin; }
+    // While its graph is open the trigger hears every change of its value table's cells, and
+    // the graph shows the values anew.
+    void watchValueTable();
+    void unwatchValueTable();
     // The value table's contents became own, or inherited again: the value axis follows.
     void valueContentsOwnershipChanged(bool own);
 
@@ -294,6 +298,7 @@ private:
     // Passes the settings written to every trigger derived from the holder.
     void handDown() const;
     void setValueTable(ListVar* sequence);
+    void valueTableChanged();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 
     std::uint8_t flags_ = 0;
@@ -306,6 +311,9 @@ private:
     double cycleLength_ = 0;
     double activeInterval_ = 0;
     ListVar* sequence_ = nullptr;
+    // The observation of the value table's cells, and the table it was made on.
+    std::uint64_t tableWatch_ = 0;
+    TimeSequence* watchedTable_ = nullptr;
     Table* triggeredObjects_ = nullptr;
     Table* connectList_ = nullptr;
     std::string formula_;

@@ -299,6 +299,13 @@ void Trigger::dropObservations() {
 }
 
 void Trigger::NotifyObserver(std::uint64_t token, SubjectMessage message, const ZYQ_TableString*) {
+    if (watchedTable_ && token == tableWatch_) {
+        if (message == ObserverList::subjectGone)
+            watchedTable_ = nullptr;
+        else
+            valueTableChanged();
+        return;
+    }
     const auto found = std::find_if(observations_.begin(), observations_.end(),
                                     [token](const Observation& observation) {
                                         return observation.origin && observation.handle == token;

@@ -27,7 +27,9 @@ TriggerEditor::TriggerEditor(Trigger& trigger, Window& window)
     : trigger_(trigger), window_(&window), timeAxis_(TriggerXAxis::make(trigger.timeUnit())),
       graph_(std::make_unique<TriggerGraph>(*this)) {}
 
-TriggerEditor::~TriggerEditor() = default;
+TriggerEditor::~TriggerEditor() {
+    trigger_.unwatchValueTable();
+}
 
 TriggerEditor& TriggerEditor::show(Trigger& trigger, Window& window) {
     TriggerEditor* editor = find(trigger);
@@ -35,6 +37,7 @@ TriggerEditor& TriggerEditor::show(Trigger& trigger, Window& window) {
         openTriggerEditors().push_back(
             std::unique_ptr<TriggerEditor>(new TriggerEditor(trigger, window)));
         editor = openTriggerEditors().back().get();
+        trigger.watchValueTable();
     }
     editor->window_ = &window;
     editor->redrawAll();
@@ -121,6 +124,13 @@ void TriggerEditor::valueChanged(const TransientObject* removed, const Transient
         valueAxis_->addValue(*added);
     margin_ = valueAxis_->axisWidth();
     computeVisibleRange();
+    window_->repaint(0, 0, width_, height_);
+}
+
+void TriggerEditor::valuesChanged() {
+    buildValueAxis();
+    computeVisibleRange();
+    setScrollBar();
     window_->repaint(0, 0, width_, height_);
 }
 

@@ -56,6 +56,9 @@ public:
     // A value of the table changed: the value axis forgets the old one and learns the new one
     // (either may be missing); the graph is drawn again.
     void valueChanged(const TransientObject* removed, const TransientObject* added);
+    // Cells of the table changed: the value axis learns the values anew; the graph is drawn
+    // again where it stands.
+    void valuesChanged();
     // Paints the rectangle of the window (white, the axes that reach into it, the step line).
     void paint(DeviceContext& dc, int left, int top, int right, int bottom);
 

@@ -141,6 +141,12 @@ public:
     // exporter the node holds.
     void printDocumentation(DocumentationPrinter& printer) override;
 
+    // The shift calendar of the node's carrier began a pause or unplanned time, or ended the
+    // pause; the carrier has done its part.
+    virtual void carrierPauseBegins(EventCtl*) {}
+    virtual void carrierPauseEnds(EventCtl*) {}
+    virtual void carrierUnplannedBegins(EventCtl*) {}
+
     // What the node's carrier offers: an exit strategy for a carrier built fresh, and the
     // members of the pull control, the entrance and exit locks, the entrance control before
     // actions and energy.

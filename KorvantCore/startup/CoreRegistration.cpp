@@ -110,6 +110,7 @@
 #include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwSocket.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwQueue.h"
@@ -510,6 +511,11 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &Trigger::classNumber,
      .members = &Trigger::members},
     {.record = &NwTrigger::myXQHRuntimeClass, .classFactory = &NwTrigger::factory},
+    {.record = &NwSocket::myXQHRuntimeClass,
+     .classNumber = &NwSocket::classNumber,
+     .members = &NwSocket::members,
+     .keywords = &NwSocket::keywords,
+     .classFactory = &NwSocket::factory},
     {.record = &FileSS::myXQHRuntimeClass,
      .members = &FileSS::members,
      .keywords = &FileSS::keywords,

@@ -5,12 +5,14 @@
 #include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceNameTable.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -23,6 +25,7 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/RouteNetwork.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,7 +38,10 @@ enum Id : std::int32_t {
     staysHere = 2,
     loadTime = 3,
     unloadTime = 4,
-    routeLength = 6
+    supportedServices = 5,
+    routeLength = 6,
+    getSupportedServices = 7,
+    setSupportedServices = 8
 };
 using namespace MemberRows;
 
@@ -48,8 +54,14 @@ constinit const MemberRow rows[] = {
     member(loadTime, "Aufladezeit", german, dtTime).writable(),
     member(unloadTime, "UnloadingTime", english, dtTime).writable(),
     member(unloadTime, "Abladezeit", german, dtTime).writable(),
+    member(supportedServices, "SupportedServices", english, dtArray).writable(),
+    member(supportedServices, "UnterstützteDienste", german, dtArray).writable(),
     member(routeLength, "getRouteLength", english, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ToWorkplace:path [, FreelyWithinArea:boolean:=false])"),
     member(routeLength, "holeRoutenlänge", german, dtLength).method().args({dtAny, dtBoolean}, -2, 1).help("(ZuArbeitsplatz:path [, FreiInFläche:boolean:=false])"),
+    member(getSupportedServices, "getSupportedServices", outdated, dtVoid).method().args({dtAny}, 1),
+    member(getSupportedServices, "holeUnterstützteDienste", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setSupportedServices, "setSupportedServices", outdated, dtVoid).method().args({dtAny}, 1),
+    member(setSupportedServices, "setzeUnterstützteDienste", outdated, dtVoid).method().args({dtAny}, 1),
     endOfRows(NwWorkplace::members),
 };
 // clang-format on
@@ -334,6 +346,17 @@ bool NwWorkplace::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = ownsValue(ownStays) ? 1 : 0;
         }
         return true;
+    case NwWorkplaceMember::supportedServices:
+        if (writing)
+            servicesMember(*request.assigned, result);
+        else
+            servicesAsArray(result);
+        request.ownership = ownsValue(ownServices) ? 1 : 0;
+        return true;
+    case NwWorkplaceMember::getSupportedServices:
+    case NwWorkplaceMember::setSupportedServices:
+        servicesTableMember(id == NwWorkplaceMember::setSupportedServices, request);
+        return true;
     case NwWorkplaceMember::loadTime:
         return accessTime(&NwWorkplace::loadTime_, request);
     case NwWorkplaceMember::unloadTime:
@@ -344,6 +367,53 @@ bool NwWorkplace::accessOwnMember(std::int32_t id, MemberAccess& request) {
     default:
         return false;
     }
+}
+
+void NwWorkplace::servicesAsArray(TransientObject& result) const {
+    std::vector<const char*> texts;
+    for (std::int32_t i = 0; i < services_.count(); ++i)
+        texts.push_back(services_.at(i).getText());
+    result.setStringArray(texts.data(), static_cast<std::int32_t>(texts.size()));
+}
+
+void NwWorkplace::servicesMember(const TransientObject& value, TransientObject& result) {
+    if (value.getKind() != TransientObject::kindArray ||
+        value.elementKind() != TransientObject::kindString) {
+        result.setIncompatibleAssignError();
+        return;
+    }
+    NameList services;
+    const auto* texts = static_cast<char* const*>(value.elementBlock());
+    for (std::int32_t i = 0; i < value.elementCount(); ++i)
+        if (texts[i] && *texts[i] && services.indexOf(texts[i]) < 0)
+            services.append(texts[i]);
+    setSupportedServices(services);
+}
+
+void NwWorkplace::servicesTableMember(bool setting, MemberAccess& request) {
+    List* table = request.arguments[0]->getList();
+    if (!table) {
+        // The outdated reader only shows the refusal.
+        if (setting)
+            request.result->setErrorId(notATableMessage);
+        else
+            ResMessage::load(notATableMessage).showError();
+        return;
+    }
+    if (!setting) {
+        std::vector<const char*> names;
+        for (std::int32_t i = 0; i < services_.count(); ++i)
+            names.push_back(services_.at(i).getText());
+        ServiceNameTable::write(*table, names);
+        return;
+    }
+    std::vector<std::string> names;
+    if (!ServiceNameTable::read(*table, names, *request.result))
+        return;
+    NameList services;
+    for (const std::string& name : names)
+        services.append(name.c_str());
+    setSupportedServices(services);
 }
 
 bool NwWorkplace::accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request) {

@@ -22,6 +22,7 @@ class MemberTable;
 class NwArc;
 class NwWorker;
 class ResImporter;
+class TransientObject;
 
 class KORVANT_CORE_API NwWorkplace : public Node {
 public:
@@ -32,6 +33,7 @@ public:
 
     static constexpr std::uint32_t occupiedMessage = 8385;
     static constexpr std::uint32_t notAWalkTargetMessage = 9705;
+    static constexpr std::uint32_t notATableMessage = 8754;
     // Which values the workplace holds itself rather than following its origin.
     enum OwnValue : std::uint8_t { ownServices = 1, ownStation = 2, ownStays = 4 };
 
@@ -112,6 +114,12 @@ private:
     bool stationChangeBlocked(const PathVar& path) const;
     template <class Take> void handDown(OwnValue value, const Take& take);
     double drawTime(DistributedTime& time, MatToken* unit);
+    // The supported services as an array of texts; written from one, repeated and empty
+    // names dropped (any other value is refused).
+    void servicesAsArray(TransientObject& result) const;
+    void servicesMember(const TransientObject& value, TransientObject& result);
+    // The outdated table members: the services into column 1 of the table, or read from it.
+    void servicesTableMember(bool setting, MemberAccess& request);
     // A loading or unloading time as a member; a refused value leaves the time as it was.
     bool accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request);
     void leaveStation();

@@ -157,42 +157,84 @@ double RouteNetwork::stepCost(const FCoordinate3D& a, const FCoordinate3D& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+namespace {
+
+// A place reached on the way over the stairs: the node of a level and the path there, the
+// last stair run not yet in the path's points.
+struct StairLabel {
+    WalkLevel* level;
+    std::int32_t node;
+    WalkPath path;
+    double cost;
+    bool final;
+};
+
+// The points of the stretch, walked from the cost on, appended to the path.
+void appendStretch(WalkPath& path, const WalkPath& stretch, double cost) {
+    for (WalkPoint point : stretch.points) {
+        point.distance += cost;
+        path.points.push_back(point);
+    }
+    path.destinationLevel = stretch.destinationLevel;
+}
+
+} // namespace
+
 std::optional<WalkPath> RouteNetwork::overStairs(WalkLevel& first, std::int32_t from,
                                                  const FCoordinate3D& destination, NwObj& frame,
                                                  Vantrix3dAPI& engine) {
-    std::optional<WalkPath> best;
-    for (const FCoordinate3DPair& run : stairs_) {
-        for (const auto& [up, down] : {std::pair{run.first, run.second}, {run.second, run.first}}) {
-            if (up.level != first.level() || down.level != destination.level)
-                continue;
-            const std::int32_t foot = first.nodeAt(up.x, up.y);
-            if (foot < 0)
-                continue;
-            std::optional<WalkPath> before = first.search(from, foot);
-            if (!before)
-                continue;
-            // The other level's record may be new: the first level's reference stays valid as
-            // the records are held apart from the table.
-            WalkLevel* second = builtLevel(down.level, frame, engine);
-            if (!second)
-                return std::nullopt;
-            const std::int32_t top = second->nodeAt(down.x, down.y);
-            const std::int32_t to = second->nodeAt(destination.x, destination.y);
-            std::optional<WalkPath> after =
-                top >= 0 && to >= 0 ? second->search(top, to) : std::nullopt;
-            if (!after)
-                continue;
-            const double offset = before->totalLength() + stepCost(up, down);
-            if (best && best->totalLength() <= offset + after->totalLength())
-                continue;
-            for (WalkPoint& point : after->points)
-                point.distance += offset;
-            before->points.insert(before->points.end(), after->points.begin(), after->points.end());
-            before->destinationLevel = after->destinationLevel;
-            best = std::move(before);
+    // The cheapest label first, over as many runs and levels as the way takes; a place is
+    // left once, and a label that has reached the destination ends the search.
+    std::vector<StairLabel> open{{&first, from, WalkPath{}, 0, false}};
+    std::vector<std::pair<WalkLevel*, std::int32_t>> left;
+    while (!open.empty()) {
+        const auto cheapest = std::min_element(
+            open.begin(), open.end(), [](const auto& a, const auto& b) { return a.cost < b.cost; });
+        StairLabel label = std::move(*cheapest);
+        open.erase(cheapest);
+        if (label.final)
+            return std::move(label.path);
+        const std::pair<WalkLevel*, std::int32_t> place{label.level, label.node};
+        if (std::find(left.begin(), left.end(), place) != left.end())
+            continue;
+        left.push_back(place);
+        WalkLevel& here = *label.level;
+        if (here.level() == destination.level) {
+            const std::int32_t to = here.nodeAt(destination.x, destination.y);
+            if (std::optional<WalkPath> tail =
+                    to >= 0 ? here.search(label.node, to) : std::nullopt) {
+                WalkPath whole = label.path;
+                appendStretch(whole, *tail, label.cost);
+                open.push_back(
+                    {&here, to, std::move(whole), label.cost + tail->totalLength(), true});
+            }
+        }
+        for (const FCoordinate3DPair& run : stairs_) {
+            for (const auto& [foot, top] :
+                 {std::pair{run.first, run.second}, {run.second, run.first}}) {
+                if (foot.level != here.level() || top.level == foot.level)
+                    continue;
+                const std::int32_t footNode = here.nodeAt(foot.x, foot.y);
+                std::optional<WalkPath> stretch =
+                    footNode >= 0 ? here.search(label.node, footNode) : std::nullopt;
+                if (!stretch)
+                    continue;
+                // The other level's record may be new: the records are held apart from the
+                // table, so the labels' levels stay valid.
+                WalkLevel* above = builtLevel(top.level, frame, engine);
+                if (!above)
+                    return std::nullopt;
+                const std::int32_t topNode = above->nodeAt(top.x, top.y);
+                if (topNode < 0)
+                    continue;
+                WalkPath way = label.path;
+                appendStretch(way, *stretch, label.cost);
+                const double cost = label.cost + stretch->totalLength() + stepCost(foot, top);
+                open.push_back({above, topNode, std::move(way), cost, false});
+            }
         }
     }
-    return best;
+    return std::nullopt;
 }
 
 std::vector<NwObj*> RouteNetwork::unreachableObjects(const WalkLevel& level) const {
@@ -272,15 +314,22 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         failure = Failure::aborted;
         return std::nullopt;
     }
-    const std::int32_t from = first->nodeAt(start.x, start.y);
+    std::int32_t from = first->nodeAt(start.x, start.y);
+    // A worker under way starts from where it is, seeing what it can see from there.
+    const bool underWay = temporaryStart && from < 0;
+    if (underWay)
+        from = first->addTemporaryNode(start.x, start.y);
     std::optional<WalkPath> path;
     if (start.level == destination.level) {
         const std::int32_t to = first->nodeAt(destination.x, destination.y);
         if (from >= 0 && to >= 0)
             path = first->search(from, to);
-    } else if (from >= 0) {
-        path = overStairs(*first, from, destination, *frame, *engine);
     }
+    // Another level, or no way on this one: up and down the stairs.
+    if (!path && from >= 0 && !buildAborted_)
+        path = overStairs(*first, from, destination, *frame, *engine);
+    if (underWay)
+        first->removeTemporaryNode();
     if (!path)
         failure = buildAborted_ ? Failure::aborted : Failure::noPath;
     return path;

@@ -107,8 +107,8 @@ private:
     std::int32_t displayLevel() const;
     // The cost of a step: its length, a metre of height counting as three.
     static double stepCost(const FCoordinate3D& a, const FCoordinate3D& b);
-    // The shortest route from the node of the first level up or down one stair run to the
-    // destination on another level; none when no run joins the two levels on a route.
+    // The shortest route from the node of the first level to the destination over the stair
+    // runs, as many as it takes, through any levels; none when no run leads there.
     std::optional<WalkPath> overStairs(WalkLevel& first, std::int32_t from,
                                        const FCoordinate3D& destination, NwObj& frame,
                                        Vantrix3dAPI& engine);

@@ -275,6 +275,29 @@ void Vehicle::simReset(EventCtl& controller) {
     chargeBooked_ = true;
 }
 
+void Vehicle::resetStatistics(EventCtl& controller) {
+    MatToken::resetStatistics(controller);
+    const double now = controller.absoluteTime();
+    lastStat_ = now;
+    coverage_ = 0;
+    if (statistics_) {
+        *statistics_ = VehicleStatistics(now);
+        // A failure or pause under way counts from now; else the order state does.
+        const bool failed = failures_.inFailure();
+        const bool paused = isPaused();
+        if (failed)
+            statistics_->begin(VehicleStatistics::fault, now);
+        if (paused)
+            statistics_->begin(VehicleStatistics::pause, now);
+        drvOrderState_ = 0;
+        if (!failed && !paused)
+            updateOrderState(controller);
+    }
+    chargeTime_ = 0;
+    batChargeCnt_ = hasVehicleFlag(loading) ? 1 : 0;
+    notifyRow(rowStatBatChargeCount);
+}
+
 void Vehicle::resetRandomStreams() {
     failures_.resetStreams();
     MatToken::resetRandomStreams();
@@ -310,27 +333,26 @@ void Vehicle::onFailureBegin(EventCtl* controller) {
             statistics_->begin(VehicleStatistics::fault, controller->absoluteTime());
     }
     showStateIcon(isPaused() ? MatCarrier::pausedIcon : MatCarrier::failedIcon);
-    if (controller && onTrack()) {
-        if (isCoupled())
-            haltTrain(*controller);
-        else
-            halt(*controller, true);
-        // A vehicle that was turning stands facing its configured direction.
-        if (movingBackwards() != hasVehicleFlag(backwards)) {
-            setDirection(*controller, hasVehicleFlag(backwards));
-            noteSensorPositions();
-            setFlag(bmpd, false);
-        }
-    }
+    haltFacingItsWay(controller);
     notifyRow(rowOperational);
 }
 
-void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
-    if (controller) {
-        updatePosition(*controller, false);
-        if (statistics_)
-            statistics_->end(VehicleStatistics::fault, controller->absoluteTime());
+void Vehicle::haltFacingItsWay(EventCtl* controller) {
+    if (!controller || !onTrack())
+        return;
+    if (isCoupled())
+        haltTrain(*controller);
+    else
+        halt(*controller, true);
+    // A vehicle that was turning stands facing its configured direction.
+    if (movingBackwards() != hasVehicleFlag(backwards)) {
+        setDirection(*controller, hasVehicleFlag(backwards));
+        noteSensorPositions();
+        setFlag(bmpd, false);
     }
+}
+
+void Vehicle::driveOnIfFree(EventCtl* controller) {
     const ProdElement* standing = element();
     if (standing && !(standing->hasCarrier() && standing->isInterrupted())) {
         currentFinalspeed_ = speed_;
@@ -339,12 +361,62 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
         else if (controller && onTrack())
             restartMoving(*controller, true);
     }
+}
+
+void Vehicle::showRunningIcon() {
     if (isPaused())
         showStateIcon(MatCarrier::pausedIcon);
     else if (hasFlag(waiting) || hasFlag(bmpd))
         showStateIcon(MatCarrier::waitingIcon);
     else
         showStateIcon(MatCarrier::operationalIcon);
+}
+
+void Vehicle::carrierPauseBegins(EventCtl* controller) {
+    if (controller) {
+        failures_.suspendFailures(*controller);
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->begin(VehicleStatistics::pause, controller->absoluteTime());
+    }
+    showStateIcon(MatCarrier::pausedIcon);
+    haltFacingItsWay(controller);
+    notifyRow(rowOperational);
+}
+
+void Vehicle::carrierPauseEnds(EventCtl* controller) {
+    if (controller) {
+        if (!failures_.inFailure())
+            failures_.resumeFailures(*controller);
+        updatePosition(*controller, false);
+        if (statistics_) {
+            statistics_->end(VehicleStatistics::pause, controller->absoluteTime());
+            statistics_->end(VehicleStatistics::unplanned, controller->absoluteTime());
+        }
+    }
+    if (failures_.inFailure())
+        showStateIcon(MatCarrier::failedIcon);
+    else
+        showRunningIcon();
+    driveOnIfFree(controller);
+    notifyRow(rowOperational);
+}
+
+void Vehicle::carrierUnplannedBegins(EventCtl* controller) {
+    if (statistics_)
+        statistics_->begin(VehicleStatistics::unplanned,
+                           controller ? controller->absoluteTime() : -1);
+    showStateIcon(MatCarrier::pausedIcon);
+}
+
+void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    if (controller) {
+        updatePosition(*controller, false);
+        if (statistics_)
+            statistics_->end(VehicleStatistics::fault, controller->absoluteTime());
+    }
+    driveOnIfFree(controller);
+    showRunningIcon();
     notifyRow(rowOperational);
 }
 

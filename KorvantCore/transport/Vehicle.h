@@ -134,6 +134,7 @@ public:
         rowGetTractor = 41,
         rowGetFrontWagon = 42,
         rowGetRearWagon = 43,
+        rowStatBatChargeCount = 44,
         rowDestCtrl = 46,
         rowStatTraveledDistance = 47,
         rowDistanceIsBelowLimit = 55,
@@ -166,6 +167,9 @@ public:
     const FailureManager& failures() const { return failures_; }
     void simInit(EventCtl& controller) override;
     void simReset(EventCtl& controller) override;
+    // The figures start again now: a failure or pause under way, else the order state, opens
+    // its interval; the charging periods count from the current one.
+    void resetStatistics(EventCtl& controller) override;
     void resetRandomStreams() override;
     void onEventRemoved(EventRecord& record) override;
     NwObj& getObject() override { return *this; }
@@ -177,6 +181,11 @@ public:
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     // The loading bay is paused by its shift calendar.
     bool isPaused() const override;
+    // Paused, the vehicle halts where it is and its failures wait; the pause over, it drives on
+    // unless it is failed.
+    void carrierPauseBegins(EventCtl* controller) override;
+    void carrierPauseEnds(EventCtl* controller) override;
+    void carrierUnplannedBegins(EventCtl* controller) override;
     EventCtl* eventController() override { return getEventCtl(); }
     std::uint32_t seedNumber() const override { return 0; }
     // The unit's lines, then speed, acceleration, the controls set, the destination and the
@@ -269,6 +278,9 @@ public:
     Vehicle* rearVehicle() const { return linkedVehicle(rearWagon_); }
     // The first of its train in its driving direction.
     bool isTrainHead() const override;
+    // A wagon goes where the member it drives after has gone: onto the element nearest that
+    // member's rear beyond its own.
+    Node* followedStation() const override;
     // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
     int couplingState() const;
     // Whether `front` may be coupled in front of `rear`: a vehicle whose rear touches rear's
@@ -385,6 +397,12 @@ private:
     void linkWagon(Vehicle* partner, bool inFront);
     void setWagonLink(bool inFront, Vehicle* partner);
     static Vehicle* linkedVehicle(const ObjLink* link);
+    // On its track the vehicle halts, facing the way it is set to drive.
+    void haltFacingItsWay(EventCtl* controller);
+    // On an element whose station is not interrupted it aims for its speed again and drives.
+    void driveOnIfFree(EventCtl* controller);
+    // The picture of its state: paused, waiting or normal.
+    void showRunningIcon();
     // An empty bay of the type for this transporter, carrying its units as transport.
     std::unique_ptr<MatCarrier> makeLoadBay(LoadBayType type);
     // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives

@@ -1,7 +1,9 @@
 // The vehicle's settings, targets and statistics as methods reach them, with their refusals.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -39,7 +41,7 @@ enum Id : std::int32_t {
     batChargeCtrl,
     batChargeCurrent,
     automaticRouting = 21,
-    statBatChargeCount = 44,
+    statBatChargeCount = Vehicle::rowStatBatChargeCount,
     statBatChargePortion,
     hasOrderRow = 48,
     drivingHomeRow = 49,
@@ -339,16 +341,21 @@ constexpr std::uint32_t chargingWithoutControllerMessage = 8715;
 // 9225 "Cannot enable or disable acceleration.", 8700 "Cannot change speed.", 8680 "Cannot
 // change acceleration.", 8678 "Cannot change deceleration.", 8681 "Cannot change the direction
 // to backwards.", 9224 "Cannot change speed control.".
+// With an accumulating line the rows are its members of the name given.
 enum class LoadBayLineValue : std::uint8_t { no, speed, acceleration, none };
 struct LoadBayLineRow {
     LoadBayLineValue value;
     std::uint32_t refusal;
+    const char* lineMember;
 };
 constexpr LoadBayLineRow loadBayLineRows[] = {
-    {LoadBayLineValue::no, 9225},           {LoadBayLineValue::speed, 8700},
-    {LoadBayLineValue::speed, 8700},        {LoadBayLineValue::acceleration, 8680},
-    {LoadBayLineValue::acceleration, 8678}, {LoadBayLineValue::no, 8681},
-    {LoadBayLineValue::none, 9224},
+    {LoadBayLineValue::no, 9225, "AccelerationEnabled"},
+    {LoadBayLineValue::speed, 8700, "Speed"},
+    {LoadBayLineValue::speed, 8700, "CurrentSpeed"},
+    {LoadBayLineValue::acceleration, 8680, "Acceleration"},
+    {LoadBayLineValue::acceleration, 8678, "Deceleration"},
+    {LoadBayLineValue::no, 8681, "Backwards"},
+    {LoadBayLineValue::none, 9224, "SpeedCtrl"},
 };
 
 // The interval kind of the five figures 71 to 90, by (id - 71) / 5.
@@ -1205,13 +1212,17 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
     const bool writing = request.mode == MemberAccess::assignment;
     const bool matrix = hasVehicleFlag(Vehicle::matrixLoadBay);
     if (id == VehicleMember::loadBayLength) {
-        // The length of a line as loading bay belongs to the line bays; a matrix has none.
-        if (writing) {
-            result.setErrorId(cannotChangeLengthMessage);
+        // The length belongs to a line as loading bay; a matrix has none.
+        const auto* single = dynamic_cast<const SingleCarrier*>(getCarrier());
+        auto* line = single ? dynamic_cast<PE_Line*>(single->getElement()) : nullptr;
+        if (!writing) {
+            result.setLength(line ? line->length() : 0);
+            request.ownership = !line || line->hasLineFlag(PE_Line::ownLength) ? 1 : 0;
             return true;
         }
-        result.setLength(0);
-        request.ownership = 1;
+        std::uint32_t message = 0;
+        if (!line || !line->writeLength(request.assigned->numericValue(), message))
+            result.setErrorId(message ? message : cannotChangeLengthMessage);
         return true;
     }
     if (!writing) {
@@ -1248,6 +1259,15 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
 bool Vehicle::loadBayLineMember(std::int32_t id, MemberAccess& request) {
     const LoadBayLineRow& row = loadBayLineRows[id - rowLoadBayAccelerationEnabled];
     TransientObject& result = *request.result;
+    const auto* single = dynamic_cast<const SingleCarrier*>(getCarrier());
+    if (auto* line = single ? dynamic_cast<PE_ActiveLine*>(single->getElement()) : nullptr) {
+        MemberAccess forwarded = request;
+        const ZYQ_TableString name(row.lineMember);
+        forwarded.name = name.getEntry();
+        line->accessMember(forwarded);
+        request.ownership = forwarded.ownership;
+        return true;
+    }
     if (request.mode == MemberAccess::assignment) {
         result.setErrorId(row.refusal);
         return true;

@@ -16,6 +16,7 @@
 #include "KorvantCore/transport/SelectedVehiclesVisitor.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -76,23 +77,23 @@ bool refuseHitch(TransientObject* error, std::uint32_t message, const NwObj* a, 
 }
 
 // The coordinates of a unit's front end and rear end on the elements they lie on.
-double frontCoordinate(const PosSeg& first) {
+double hitchFrontCoordinate(const PosSeg& first) {
     return first.differentDir ? first.rearCoordinate() : first.pos;
 }
 
-double rearCoordinate(const PosSeg& last) {
+double hitchRearCoordinate(const PosSeg& last) {
     return last.differentDir ? last.pos : last.rearCoordinate();
 }
 
 // The unit lying on the element next to the segment, in front of it or behind it.
-MatToken* unitNextTo(const PosSeg& segment, bool inFront) {
+MatToken* hitchUnitNextTo(const PosSeg& segment, bool inFront) {
     const bool towardsExit = inFront != segment.differentDir;
     const PosSeg* next = towardsExit ? segment.towardsExit() : segment.towardsEntrance();
     return next ? next->unit : nullptr;
 }
 
 // The line of a track node; null for other nodes.
-PE_Line* trackLine(BaseNode* node) {
+PE_Line* hitchTrackLine(BaseNode* node) {
     if (!node || !(node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class())))
         return nullptr;
     const MatCarrier* carrier = MatCarrier::carrierOf(node);
@@ -101,17 +102,25 @@ PE_Line* trackLine(BaseNode* node) {
                                                           : nullptr;
 }
 
-bool isRealSuccessor(const Node& of, const Node& node) {
-    for (std::int32_t i = 0; i < of.successors().count(); ++i)
-        if (of.successors().at(i)->getRealSuccessor(nullptr) == &node)
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool Vehicle::isTrainHead() const {
     return movingBackwards() ? !rearVehicle() : !frontVehicle();
+}
+
+Node* Vehicle::followedStation() const {
+    const Vehicle* ahead = drivenAfter();
+    const PosSeg* leading = leadingSegment();
+    const ProdElement* own = leading ? leading->element : element();
+    if (!ahead)
+        return nullptr;
+    const ProdElement* next = nullptr;
+    for (const PosSeg* segment = ahead->firstSegment(); segment; segment = segment->nextOfUnit)
+        if (segment->element != own)
+            next = segment->element;
+    if (!ahead->firstSegment() && ahead->element() != own)
+        next = ahead->element();
+    return next ? next->stationNode() : nullptr;
 }
 
 int Vehicle::couplingState() const {
@@ -234,15 +243,23 @@ bool Vehicle::canHitch(Vehicle& rear, NwObj* front, TransientObject* error) {
     if (partner != &rear && rearFront && partnerRear && rearFront->element &&
         partnerRear->element) {
         const ProdElement& own = *rearFront->element;
-        const double frontAt = frontCoordinate(*rearFront);
-        const double rearAt = rearCoordinate(*partnerRear);
+        const double frontAt = hitchFrontCoordinate(*rearFront);
+        const double rearAt = hitchRearCoordinate(*partnerRear);
         if (partnerRear->element == &own) {
             touching = trainNear(rearAt, frontAt);
         } else if (trainNear(frontAt, own.length()) && own.stationNode() &&
                    partnerRear->element->stationNode()) {
-            touching = isRealSuccessor(*own.stationNode(), *partnerRear->element->stationNode()) &&
-                       !partner->hasFlag(backBeyondLine) && trainNear(rearAt, 0);
+            touching =
+                own.stationNode()->findSuccessorArcLeadingTo(partnerRear->element->stationNode()) &&
+                !partner->hasFlag(backBeyondLine) && trainNear(rearAt, 0);
         }
+    }
+    // Coupled to a member of its own train elsewhere, the train would close into a ring.
+    if (touching && partner != rear.frontVehicle()) {
+        for (const Vehicle* member = rear.frontVehicle(); member; member = member->frontVehicle())
+            touching = touching && member != partner;
+        for (const Vehicle* member = rear.rearVehicle(); member; member = member->rearVehicle())
+            touching = touching && member != partner;
     }
     if (!touching)
         return refuseHitch(error, hitchNotInFrontMessage, partner, &rear, &rear);
@@ -264,7 +281,7 @@ Vehicle* Vehicle::hitchPartner(bool inFront, TransientObject& error) {
         return passed ? vehicle : nullptr;
     };
     const ProdElement& own = *end->element;
-    const double at = inFront ? frontCoordinate(*end) : rearCoordinate(*end);
+    const double at = inFront ? hitchFrontCoordinate(*end) : hitchRearCoordinate(*end);
     Node* node = own.stationNode();
     if (node && trainNear(at, inFront ? own.length() : 0)) {
         const std::int32_t count =
@@ -272,7 +289,7 @@ Vehicle* Vehicle::hitchPartner(bool inFront, TransientObject& error) {
         for (std::int32_t i = 0; i < count; ++i) {
             BaseNode* next = inFront ? node->successors().at(i)->getRealSuccessor(nullptr)
                                      : node->predecessors().at(i)->getRealPredecessor();
-            const PE_Line* line = trackLine(next);
+            const PE_Line* line = hitchTrackLine(next);
             const PosSeg* segment =
                 line ? (inFront ? line->lastSegment() : line->firstSegment()) : nullptr;
             if (Vehicle* found = segment ? fits(segment->unit) : nullptr)
@@ -280,7 +297,7 @@ Vehicle* Vehicle::hitchPartner(bool inFront, TransientObject& error) {
         }
         return nullptr;
     }
-    return fits(unitNextTo(*end, inFront));
+    return fits(hitchUnitNextTo(*end, inFront));
 }
 
 bool Vehicle::hitchMember(bool inFront, MemberAccess& request) {
@@ -375,11 +392,8 @@ bool Vehicle::unhitch(bool inFront) {
     Vehicle* standing = pulling ? partner : this;
     EventCtl* controller = getEventCtl();
     const bool standingForward = standing == this ? !inFront : inFront;
-    std::vector<Vehicle*> part;
     for (Vehicle* member = standing; member;
          member = standingForward ? member->frontVehicle() : member->rearVehicle())
-        part.push_back(member);
-    for (Vehicle* member : part)
         member->setSpeed(controller, 0);
     return true;
 }
@@ -532,12 +546,13 @@ std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicl
     };
     for (Vehicle* current = &start;;) {
         const PosSeg* end = current->firstSegment();
-        MatToken* ahead = end ? unitNextTo(*end, true) : nullptr;
+        MatToken* ahead = end ? hitchUnitNextTo(*end, true) : nullptr;
         if (!ahead)
             return 0;
         TransientObject refusal;
         if (!canHitch(*current, ahead, &refusal)) {
-            ResMessage::loadUtf8(refusal.getErrorNumber()).showErrorUtf8();
+            // The box shows the refusal with the names in it.
+            showMessageText(refusal.getErrorText(), refusal.getErrorNumber());
             return refusal.getErrorNumber();
         }
         if (!meetTractor(*current)) {

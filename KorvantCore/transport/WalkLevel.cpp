@@ -181,6 +181,23 @@ bool WalkLevel::watchedGoesOn(const Watch& watch, std::size_t linked) {
     return true;
 }
 
+std::int32_t WalkLevel::addTemporaryNode(float x, float y) {
+    const auto added = static_cast<std::int32_t>(nodes_.size());
+    RouteNode& node = nodes_.emplace_back();
+    node.x = x;
+    node.y = y;
+    node.level = level_;
+    // Only the start: no node leads back to it.
+    for (std::int32_t other = 0; other < added; ++other)
+        if (contours_.empty() || segmentIsFree(x, y, nodes_[other].x, nodes_[other].y))
+            nodes_[added].neighbours.push_back(other);
+    return added;
+}
+
+void WalkLevel::removeTemporaryNode() {
+    nodes_.pop_back();
+}
+
 std::optional<WalkPath> WalkLevel::search(std::int32_t start, std::int32_t goal) {
     WalkPath path;
     path.destinationLevel = level_;

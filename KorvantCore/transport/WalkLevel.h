@@ -39,6 +39,11 @@ public:
     bool build(const std::vector<FCoordinate3D>& points,
                const std::vector<std::vector<FCoordinate3D>>& links = {},
                const Watch* watch = nullptr);
+    // A start node at a position between nodes, for a worker under way: it leads to every
+    // node it sees (every node without barred areas). One at a time, removed again before the
+    // graph changes.
+    std::int32_t addTemporaryNode(float x, float y);
+    void removeTemporaryNode();
     // The node at exactly that position; -1 for none.
     std::int32_t nodeAt(float x, float y) const;
     // The shortest route between two nodes; none when the goal cannot be reached.

@@ -23,4 +23,8 @@ struct KORVANT_CORE_API LineMotion {
     double lastA = 0;
     double lastSensorFrontPos = -1;
     double lastSensorRearPos = -1;
+    // The time a preview of the motion last reached (relative and base); set to the update time
+    // when the record is made, as a unit without one previews nothing ahead of its update.
+    double previewRelative = 0;
+    double previewBase = 0;
 };

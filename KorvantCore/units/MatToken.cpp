@@ -65,7 +65,6 @@ MatToken::MatToken(MatToken* t, int mode)
         }
         flags_ |= ownValueFlags;
         deferStatistics(0);
-        prevParent_ = ObjLink::getTheEmptyObjLink();
         return;
     }
     destination_ = t->destination_;
@@ -107,7 +106,6 @@ MatToken::MatToken(MatToken* t, int mode)
     setExtraValue(&Extras::angle, t->angle());
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
-    prevParent_ = ObjLink::getTheEmptyObjLink();
 }
 
 MatToken::~MatToken() {
@@ -139,8 +137,7 @@ MatToken::~MatToken() {
     if ((flags_ & ownDestination) && destination_)
         PathVar::destroy(destination_);
     destination_ = nullptr;
-    if (prevParent_)
-        prevParent_->forgetIt();
+    forgetPreviousLocation();
     forgetWayChosen();
     unlinkFromStack();
     // Blockers must not keep a unit that is gone, however it went.
@@ -217,8 +214,17 @@ MatToken::Extras& MatToken::extras() {
 void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
-        extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen)
+        extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
+        !extras_->prevParent)
         extras_.reset();
+}
+
+void MatToken::forgetPreviousLocation() {
+    if (!extras_ || !extras_->prevParent)
+        return;
+    extras_->prevParent->forgetIt();
+    extras_->prevParent = nullptr;
+    dropEmptyExtras();
 }
 
 InstanceIndex& MatToken::instanceIndex() {
@@ -1088,10 +1094,46 @@ void MatToken::updateMotion(EventCtl& controller) {
 // Motion: state and updates
 
 LineMotion& MatToken::ownMotion() {
-    if (!hasLineMotion())
-        motion_ = new LineMotion();
+    if (!hasLineMotion()) {
+        auto* record = new LineMotion();
+        record->previewRelative = lastT_.relative;
+        record->previewBase = lastT_.base;
+        motion_ = record;
+    }
     // Made here, never the shared resting record.
     return const_cast<LineMotion&>(*motion_);
+}
+
+namespace {
+
+bool sameClock(const MatToken::Clock& a, const MatToken::Clock& b) {
+    return a.relative == b.relative && a.base == b.base;
+}
+
+} // namespace
+
+void MatToken::setClocks(const Clock& time) {
+    lastT_ = time;
+    if (hasLineMotion()) {
+        LineMotion& record = ownMotion();
+        record.previewRelative = time.relative;
+        record.previewBase = time.base;
+    }
+}
+
+void MatToken::setPreviewClock(const Clock& time) {
+    if (!hasLineMotion() && sameClock(time, lastT_))
+        return;
+    LineMotion& record = ownMotion();
+    record.previewRelative = time.relative;
+    record.previewBase = time.base;
+}
+
+void MatToken::setUpdateClockOnly(const Clock& time) {
+    // The record keeps the preview at the former update time.
+    if (!hasLineMotion() && !sameClock(time, lastT_))
+        ownMotion();
+    lastT_ = time;
 }
 
 void MatToken::standStill(bool noAcceleration) {
@@ -1116,7 +1158,7 @@ void MatToken::clearSensorPositions() {
 void MatToken::setMotion(double speed, double acceleration, const Clock& time) {
     ownMotion().lastV = ownMotion().currentSpeed = speed;
     ownMotion().lastA = acceleration;
-    lastT_ = previewT_ = time;
+    setClocks(time);
 }
 
 bool MatToken::isMoving() const {
@@ -1169,7 +1211,7 @@ void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
 
 void MatToken::updatePosition(EventCtl& controller, bool preview) {
     const Clock now{controller.now(), controller.timeBase()};
-    if (now.isLaterThan(preview ? previewT_ : lastT_) || !isFinite(motion().currentSpeed)) {
+    if (now.isLaterThan(preview ? lastPreview() : lastT_) || !isFinite(motion().currentSpeed)) {
         MatToken* leading = this;
         if ((flags_ & bmpd) && accelerationInUse_ && content_) {
             PosSeg* segment = nullptr;
@@ -1181,7 +1223,7 @@ void MatToken::updatePosition(EventCtl& controller, bool preview) {
         if (leading != this)
             leading->propagateMotionBehind(now, leading, preview);
     } else if (!preview) {
-        previewT_ = now;
+        setPreviewClock(now);
     }
     flags_ |= posUpdated;
 }
@@ -1189,7 +1231,7 @@ void MatToken::updatePosition(EventCtl& controller, bool preview) {
 void MatToken::commitMotion(const Clock& time, MatToken* leading) {
     const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
     if (dt > 0) {
-        lastT_ = previewT_ = time;
+        setClocks(time);
         if (!content_) {
             if (prod_)
                 prod_->advanceUnit(dt, *this);
@@ -1235,7 +1277,7 @@ void MatToken::previewMotion(const Clock& time, MatToken* leading) {
         return;
     const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
     if (dt > 0) {
-        previewT_ = time;
+        setPreviewClock(time);
         if (isFinite(motion().lastV) && !(flags_ & stopped)) {
             double a = motion().lastA;
             if (!useAcc_)
@@ -1298,7 +1340,7 @@ void MatToken::propagateMotionBehind(const Clock& time, MatToken* leading, bool 
 void MatToken::moveBy(double distance, EventCtl& controller) {
     if (content_)
         content_->advance(distance);
-    lastT_ = Clock{controller.now(), controller.timeBase()};
+    setUpdateClockOnly(Clock{controller.now(), controller.timeBase()});
 }
 
 // Motion: neighbours

@@ -191,6 +191,9 @@ public:
         return false;
     }
     bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // The station that a unit following another one goes to next, ahead of its station's own
+    // choice; none for a unit that goes its own way.
+    virtual Node* followedStation() const { return nullptr; }
     // The first vehicle of the train flagged as its head: along the front couplings, else
     // along the rear ones; null for a unit in no train.
     const MatToken* trainHead() const;
@@ -523,7 +526,10 @@ public:
     // Sets the committed state at once, for a unit being placed.
     void setMotion(double speed, double acceleration, const Clock& time);
     const Clock& lastUpdate() const { return lastT_; }
-    const Clock& lastPreview() const { return previewT_; }
+    // The update time, unless a preview ran ahead of it, which the motion record keeps.
+    Clock lastPreview() const {
+        return hasLineMotion() ? Clock{motion_->previewRelative, motion_->previewBase} : lastT_;
+    }
     bool isMoving() const;
     // The node that holds the unit: the node of its first segment's element, else its location.
     NwObj* stationNode() const;
@@ -825,6 +831,12 @@ private:
         if (hasLineMotion() || value != LineMotion::resting.*field)
             ownMotion().*field = value;
     }
+    // The update and the preview time become the time.
+    void setClocks(const Clock& time);
+    // Only the preview time, or only the update time, changes. A unit without a motion record
+    // makes one only when the two times come to differ.
+    void setPreviewClock(const Clock& time);
+    void setUpdateClockOnly(const Clock& time);
     // The unit stands: no speed, and with `noAcceleration` no acceleration either.
     void standStill(bool noAcceleration);
     // The unit remembers no speed for a restart.
@@ -984,7 +996,6 @@ private:
     // shared resting values, read without a test.
     const LineMotion* motion_ = &LineMotion::resting;
     Clock lastT_;
-    Clock previewT_;
     EventRecord* nextEv_ = nullptr;
     double entryTime_ = 0;
     double finishedTime_ = -1;
@@ -1001,8 +1012,6 @@ private:
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
-    // Null only while a bare object is being read.
-    ObjLink* prevParent_ = nullptr;
     // Where the unit lies in a stack of several: made when it lies on another unit, under one
     // or above the floor, as most units never do.
     struct StackLink {
@@ -1031,6 +1040,8 @@ private:
         double heightWithContent = -1;
         // The interface a unit on a carrier chose its exit through ahead of leaving.
         ObjLink* wayChosen = nullptr;
+        // The location a file gave as the unit's previous one.
+        ObjLink* prevParent = nullptr;
     };
     // The values of a unit without the record.
     static const Extras noExtras;
@@ -1044,6 +1055,7 @@ private:
     }
     // Gives the record back once every part of it is gone.
     void dropEmptyExtras();
+    void forgetPreviousLocation();
     InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }
     StackLink* stackIfAny() const { return extras_ ? extras_->stack.get() : nullptr; }
     LoadState* loadIfAny() const { return extras_ ? extras_->load.get() : nullptr; }

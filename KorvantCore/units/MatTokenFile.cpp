@@ -347,9 +347,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
     writeFlags(writer, flags_,
                {std::pair{"clearBlocklistFlag", clearBlocklistFlag},
                 std::pair{"controlInstalledFlag", controlInstalledFlag}});
-    if (prevParent_ && prevParent_->getOLObject()) {
+    if (const ObjLink* previous = extrasOrNone().prevParent; previous && previous->getOLObject()) {
         writer.writeKeyword("prevParent");
-        writer.writeObjectRef(prevParent_->getOLObject());
+        writer.writeObjectRef(previous->getOLObject());
     }
     if (flags_ & ownVectorgraphicActive) {
         writer.writeKeyword("vectorgraphicActive");
@@ -487,7 +487,7 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
             relative -= steps * EventCtl::timeBaseUnit;
             base += steps * EventCtl::timeBaseUnit;
         }
-        lastT_ = previewT_ = Clock{relative, base};
+        setClocks(Clock{relative, base});
         break;
     }
     case MatTokenKeyword::lastV:
@@ -584,10 +584,9 @@ void MatToken::relocate() {
             if (!beingPulled_)
                 beingPulled_ = anonymousPuller;
         }
-        if (prevParent_)
-            prevParent_->forgetIt();
-        auto* parent = dynamic_cast<OLObject*>(savedObject(loaded.prevParent));
-        prevParent_ = parent ? parent->getObjLink() : ObjLink::getTheEmptyObjLink();
+        forgetPreviousLocation();
+        if (auto* parent = dynamic_cast<OLObject*>(savedObject(loaded.prevParent)))
+            extras().prevParent = parent->getObjLink();
     }
     Node::relocate();
     blockedBy_.relinkAfterLoad();

@@ -920,10 +920,11 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
     case Member::conveyingDirection:
         result.setInteger(currentOrientation_);
         return true;
-    case Member::previousLocation:
-        result.setObjectOrAccess(prevParent_ ? static_cast<NwObj*>(prevParent_->getOLObject())
-                                             : nullptr);
+    case Member::previousLocation: {
+        const ObjLink* previous = extrasOrNone().prevParent;
+        result.setObjectOrAccess(previous ? static_cast<NwObj*>(previous->getOLObject()) : nullptr);
         return true;
+    }
     case Member::locationInFrame: {
         if (request.rest) {
             result.setErrorIdString(unknownIdentifierMessage, request.rest);

@@ -460,7 +460,7 @@ void MatToken::simReset(EventCtl& controller) {
     // a run, and the statistics compare them with the absolute time.
     if (statisticsOn())
         deferStatistics(std::max(controller.absoluteTime(), 0.0));
-    lastT_ = previewT_ = {controller.now(), controller.timeBase()};
+    setClocks({controller.now(), controller.timeBase()});
     entryTime_ = controller.now();
     creationTime_ = controller.absoluteTime();
     clearRestartSpeed();

@@ -100,6 +100,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     if (byTurn)
         destination = predecessorInTurn();
     MatCarrier* leaving = MatCarrier::carrierOf(source);
+    if (!destination && forward)
+        destination = followedStation();
     if (!destination && forward && leaving)
         destination = leaving->selectSuccessor(*this);
     // Up to here the unit's time belongs to the station it leaves.

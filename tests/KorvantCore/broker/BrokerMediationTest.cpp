@@ -1803,7 +1803,7 @@ TEST_F(BrokerSavingTest, TheServiceTableIsLaidOutAlsoWithoutStatistics) {
 // The crane's row of the exporter statistics table, columns 3 to 44.
 std::vector<double> craneStatisticsRow(NwExporter& crane) {
     Table table(nullptr, List::copyMode);
-    EXPECT_FALSE(Request("expStat").list(&table).call(crane).getBoolean());
+    EXPECT_TRUE(Request("expStat").list(&table).call(crane).getBoolean()) << "a row appended";
     std::vector<double> row;
     TransientObject cell;
     for (std::int32_t column = 3; column <= 44; ++column) {

@@ -7,6 +7,8 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -55,6 +57,22 @@ protected:
 };
 
 using Calls = std::vector<std::string>;
+
+TEST_F(GeneratorTest, AMethodDroppedOntoItBecomesTheIntervalOrWithShiftTheDurationControl) {
+    NwObj* tock = frame->findChild("Tock");
+    NwObj* tick = frame->findChild("Tick");
+    ASSERT_NE(tock, nullptr);
+    EXPECT_EQ(generator->dropHint({tock}),
+              loadResourceStringUtf8(Generator::setsIntervalControlHint));
+    EXPECT_EQ(generator->dropHint({tock, tick}), "") << "one method at a time";
+    EXPECT_EQ(generator->dropHint({generator}), "") << "no method";
+    EXPECT_TRUE(generator->takeDroppedMethod({tock}, false));
+    EXPECT_EQ(generator->intervalControl()->resolveObject(frame), tock);
+    EXPECT_TRUE(generator->takeDroppedMethod({tick}, true));
+    EXPECT_EQ(generator->durationControl()->resolveObject(frame), tick);
+    EXPECT_FALSE(generator->takeDroppedMethod({generator}, false));
+    EXPECT_EQ(generator->intervalControl()->resolveObject(frame), tock);
+}
 
 TEST_F(GeneratorTest, ANewGeneratorIsActiveOwnsEverythingAndWaitsForAnInterval) {
     EXPECT_TRUE(generator->isActive());

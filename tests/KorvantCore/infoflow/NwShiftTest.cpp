@@ -489,7 +489,7 @@ TEST_F(ResourcesTest, DroppedObjectsAreAssignedUntilOneThatCannotBeControlled) {
     auto* second = add<Machine>("R");
     NwArc* connector = connect(first, second);
     auto* variable = add<NwData>("Variable");
-    EXPECT_EQ(shift->dropHint({first, connector}), std::string(loadResourceStringUtf8(8243)));
+    EXPECT_EQ(shift->dropHint({first, connector}), loadResourceStringUtf8(8243));
     EXPECT_EQ(shift->dropHint({first, variable}), "");
     EXPECT_EQ(shift->dropHint({connector}), "") << "nothing to control";
 
@@ -1170,6 +1170,21 @@ TEST_F(ShiftWorkersTest, AWorkerThatNamesTheCalendarItselfPausesWithIt) {
     EXPECT_FALSE(early.isAvailableForMediation(false));
     runOn(4 * hour);
     EXPECT_TRUE(early.isOperational());
+}
+
+} // namespace nw_shift_test
+
+namespace nw_shift_test {
+
+TEST_F(ShiftWorkersTest, AWorkerListedInTheCalendarIsControlledThroughItsExporter) {
+    ASSERT_EQ(assignResources({station()}), 0u) << "the pool leaves the calendar";
+    run(hour);
+    WorkerExporter& early = worker("Early");
+    ASSERT_EQ(assignResources({station(), &early.worker()}), 0u);
+    EXPECT_EQ(early.shiftLink().shiftCalendar(), shift);
+    EXPECT_EQ(listed(), (std::vector<Node*>{station(), &early.worker()}));
+    runOn(3 * hour + 15 * 60);
+    EXPECT_TRUE(early.shiftLink().inPause()) << "10:15";
 }
 
 } // namespace nw_shift_test

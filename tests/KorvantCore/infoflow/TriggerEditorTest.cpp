@@ -125,6 +125,21 @@ TEST_F(TriggerEditorTest, TheNumericAxesScaleThemselvesToTheGreatestAndSmallestV
     }
 }
 
+TEST_F(TriggerEditorTest, AValueWrittenIntoTheTableRescalesTheOpenGraph) {
+    fillIntegers({{0, 4}, {10, 10}});
+    TriggerEditor& editor = show();
+    ASSERT_NE(editor.valueAxis(), nullptr);
+    EXPECT_EQ(editor.valueAxis()->unit(), 1);
+    const int repaints = window.repaints;
+    TransientObject value;
+    value.setInteger(250);
+    table().setCell(2, 2, value, true);
+    ASSERT_NE(editor.valueAxis(), nullptr);
+    EXPECT_EQ(editor.valueAxis()->unit(), 100);
+    EXPECT_EQ(editor.valueAxis()->topStep(), 3);
+    EXPECT_GT(window.repaints, repaints);
+}
+
 TEST_F(TriggerEditorTest, ABooleanAxisIsFiftyFiveWideAndTrueStandsAtFourFifthsOfTheHeight) {
     table().setValueType(ldtBoolean);
     const TriggerYAxis* axis = show().valueAxis();

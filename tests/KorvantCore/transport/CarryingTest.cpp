@@ -15,6 +15,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -255,6 +256,21 @@ TEST_F(CarryingTimesTest, TheTurnerLoadsAtTheLatheAndUnloadsAtTheMillForTheirTim
     EXPECT_EQ(Request("Aufladezeit").call(*latheWorkplace).numericValue(), 2);
 }
 
+TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds) {
+    run(23.5);
+    ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr);
+    runOn(40);
+    // Back along both footpaths, home at 33.5 with the part.
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    // To the mill's workplace again, 10 s, and the whole unloading time.
+    EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+}
+
 TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {
     const std::vector<std::string> uninterrupted = run(100);
     for (double savedAt : {16.0, 23.5}) {
@@ -275,6 +291,58 @@ TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterru
         trace.insert(trace.end(), rest.begin(), rest.end());
         EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
     }
+}
+
+TEST_F(CarryingTest, AWorkplaceSupportsTheServicesOfItsListOnce) {
+    std::vector<TransientObject> names(4);
+    names[0].setString("Turner");
+    names[1].setString("Miller");
+    names[2].setString("Turner");
+    names[3].setString("");
+    const TransientObject* values[] = {&names[0], &names[1], &names[2], &names[3]};
+    TransientObject list;
+    list.makeArrayOfKind(TransientObject::kindString, values, 4);
+    ASSERT_EQ(Request("UnterstützteDienste").value(list).assign(*millWorkplace).getErrorNumber(),
+              0u);
+    EXPECT_EQ(millWorkplace->supportedServices().count(), 2);
+    EXPECT_TRUE(millWorkplace->supportsService("Miller"));
+    EXPECT_FALSE(millWorkplace->supportsService("Driller"));
+    Request reading("SupportedServices");
+    const TransientObject& read = reading.call(*millWorkplace);
+    ASSERT_EQ(read.getKind(), TransientObject::kindArray);
+    EXPECT_EQ(read.elementCount(), 2);
+    EXPECT_NE(Request("SupportedServices").text("Turner").assign(*millWorkplace).getErrorNumber(),
+              0u)
+        << "a text is no list";
+    EXPECT_EQ(millWorkplace->supportedServices().count(), 2);
+    // The turner carries under "Turner", which the mill's workplace still supports.
+    run(100);
+    EXPECT_EQ(log.deleted, (std::vector<double>{30, 60}));
+}
+
+TEST_F(CarryingTest, TheOutdatedTableMembersReadAndReplaceTheServices) {
+    millWorkplace->setSupportedServices(NameList{});
+    Table table(nullptr, List::copyMode);
+    Request("holeUnterstützteDienste").list(&table).call(*millWorkplace);
+    EXPECT_EQ(table.lastUsedRow(), 0);
+    const char* written[] = {"Driller", "", "Turner", "Driller"};
+    for (std::int32_t row = 1; row <= 4; ++row) {
+        TransientObject cell;
+        cell.setString(written[row - 1]);
+        table.setCell(1, row, cell, false);
+    }
+    Request setting("setSupportedServices");
+    EXPECT_EQ(setting.list(&table).call(*millWorkplace).getErrorNumber(), 0u);
+    ASSERT_EQ(millWorkplace->supportedServices().count(), 2);
+    EXPECT_STREQ(millWorkplace->supportedServices().at(0).getText(), "Driller");
+    EXPECT_STREQ(millWorkplace->supportedServices().at(1).getText(), "Turner");
+    Table copy(nullptr, List::copyMode);
+    Request("getSupportedServices").list(&copy).call(*millWorkplace);
+    EXPECT_EQ(copy.lastUsedRow(), 2);
+    Request refused("setSupportedServices");
+    EXPECT_EQ(refused.object(mill).call(*millWorkplace).getErrorNumber(),
+              NwWorkplace::notATableMessage);
+    EXPECT_EQ(millWorkplace->supportedServices().count(), 2);
 }
 
 TEST_F(CarryingTest, APartBoundForNoStationStaysWithTheTurner) {

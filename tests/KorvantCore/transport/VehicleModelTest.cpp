@@ -782,6 +782,57 @@ TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {
     EXPECT_DOUBLE_EQ(Request("StatOrderOccTime").call(*vehicle).numericValue(), 0);
 }
 
+// Failed from 4 to 7 and charging since 4, a transporter whose statistics restart at 5 counts
+// the failure from 5 and the charging period under way.
+TEST_F(VehicleModelTest, RestartedStatisticsCountWhatIsUnderWayFromThen) {
+    Vehicle* vehicle = drivingAt(4, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startFailure")
+                  .number(3, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    for (const double at : {1.0, 6.0})
+        ASSERT_EQ(
+            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
+            0u);
+    runOn(5);
+    ASSERT_EQ(controller->now(), 5);
+    ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    EXPECT_EQ(Request("StatTspFailCount").call(*vehicle).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*vehicle).numericValue(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatTspFailPortion").call(*vehicle).numericValue(), 0.4);
+    EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 1);
+}
+
+// Its loading bay paused from 5 to 8, a transporter stands where it is, is not operational,
+// and arrives 3 s late, at 23; its class counts one pause of 3 s.
+TEST_F(VehicleModelTest, APausedTransporterStandsUntilThePauseEnds) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    ASSERT_EQ(Request("endPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    EXPECT_EQ(Request("StatTspPausingCount").call(*transporter).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*transporter).numericValue(), 3);
+}
+
 // The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s
 // late, at 23; off any element both are refused.
 TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {

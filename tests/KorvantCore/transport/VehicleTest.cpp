@@ -395,12 +395,33 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     ASSERT_NE(dynamic_cast<const PE_PassiveLine*>(element), nullptr);
     EXPECT_DOUBLE_EQ(element->length(), transporter->length());
     EXPECT_FALSE(line->active());
+    EXPECT_DOUBLE_EQ(Request("LoadBayLength").call(*transporter).numericValue(),
+                     transporter->length());
+    EXPECT_EQ(Request("LoadBayLength").number(3).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(element->length(), 3);
+    EXPECT_EQ(Request("LoadBayLength").number(-1).assign(*transporter).getErrorNumber(), 8621u);
+    EXPECT_DOUBLE_EQ(Request("LoadBayLength").call(*transporter).numericValue(), 3);
     EXPECT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*transporter).getErrorNumber(),
               0u);
     line = dynamic_cast<SingleCarrier*>(transporter->getCarrier());
     ASSERT_NE(line, nullptr);
     EXPECT_NE(dynamic_cast<const PE_ActiveLine*>(line->getElement()), nullptr);
     EXPECT_TRUE(line->active());
+    // The accumulating line's own settings are the loading bay's.
+    EXPECT_EQ(Request("LoadBaySpeed")
+                  .number(0.5, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(Request("Speed").call(*line->getElement()).numericValue(), 0.5);
+    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*transporter).numericValue(), 0.5);
+    EXPECT_EQ(Request("LoadBaySpeed")
+                  .number(-2, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              8619u);
+    EXPECT_EQ(Request("LoadBayBackwards").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Backwards").call(*line->getElement()).getBoolean());
     EXPECT_EQ(Request("MatrixLoadBay").boolean(false).assign(*transporter).getErrorNumber(), 0u);
     EXPECT_STREQ(Request("LoadBayType").call(*transporter).getString(), "Line");
     EXPECT_EQ(Request("MatrixLoadBay").boolean(true).assign(*transporter).getErrorNumber(), 0u);
@@ -410,6 +431,23 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     EXPECT_NE(dynamic_cast<ArrayCarrier*>(derived->getCarrier()), nullptr);
     EXPECT_EQ(Request("LoadBayLength").call(*transporter).numericValue(), 0);
     EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
+}
+
+// A class with a line or an accumulating line as loading bay reads back with that bay, and
+// writes the same text again.
+TEST_F(VehicleTest, ALineLoadingBayIsSavedAndReadBack) {
+    for (const char* type : {"Line", "AccumulatingLine"}) {
+        SCOPED_TRACE(type);
+        std::unique_ptr<Vehicle> transporter = looseClass();
+        ASSERT_EQ(Request("LoadBayType").text(type).assign(*transporter).getErrorNumber(), 0u);
+        const std::string first = write(*transporter);
+        std::unique_ptr<MatToken> read = this->read(first);
+        auto* again = dynamic_cast<Vehicle*>(read.get());
+        ASSERT_NE(again, nullptr) << first;
+        EXPECT_STREQ(Request("LoadBayType").call(*again).getString(), type);
+        EXPECT_FALSE(again->hasVehicleFlag(Vehicle::matrixLoadBay));
+        EXPECT_EQ(write(*again), first);
+    }
 }
 
 // The row of the destination list must be positive; a derived vehicle without a destination of

@@ -27,7 +27,9 @@ protected:
     // (5 s) -> drain. The first stops at 15 from t = 15, the others run up behind it: the
     // second's front at 14 from 19, the third's at 13 from 23, a fourth's at 12 from 27. The
     // model stands when the last has run up.
-    void buildAndRunUp(double startDelay, int count = 3) {
+    // With `fork`, "T" leads to the tracks "A" and "B" (10 m each, then a drain) in place of
+    // Unload; the track sends its units to them in turn.
+    void buildAndRunUp(double startDelay, int count = 3, bool fork = false) {
         transporter = new Vehicle(nullptr, NwObj::modeNewClass);
         transporter->setName("Transporter", 11);
         root->adopt(transporter, false);
@@ -40,8 +42,21 @@ protected:
         source->interval().setConstant(5);
         static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
         connect(source, track);
-        connect(track, unload);
-        connect(unload, drain);
+        if (fork) {
+            for (const char* name : {"A", "B"}) {
+                auto* branch = add<NW_Way>(name);
+                connect(track, branch);
+                connect(branch, drain);
+                ASSERT_EQ(Request("Length")
+                              .number(10, TransientObject::kindLength)
+                              .assign(*MatCarrier::carrierOf(branch)->getElement())
+                              .getErrorNumber(),
+                          0u);
+            }
+        } else {
+            connect(track, unload);
+            connect(unload, drain);
+        }
         ASSERT_EQ(Request("Length")
                       .number(20, TransientObject::kindLength)
                       .assign(*MatCarrier::carrierOf(track)->getElement())
@@ -288,6 +303,12 @@ TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
     EXPECT_NEAR(frontOf(1), 12, 1e-9);
     EXPECT_NEAR(frontOf(2), 11, 1e-9);
     EXPECT_NEAR(frontOf(3), 10, 1e-9);
+    // Stopped by its attribute, the train stands as well.
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    runOn(31);
+    EXPECT_EQ(controller->now(), 30);
 }
 
 // The tractor's current speed is its train's: set to 2 m/s at 25, every member brakes back to
@@ -316,6 +337,56 @@ TEST_F(VehicleTrainTest, TheTractorsCurrentSpeedIsTheTrains) {
     EXPECT_NEAR(frontOf(1), 18, 1e-9);
     EXPECT_NEAR(frontOf(2), 17, 1e-9);
     EXPECT_NEAR(frontOf(3), 16, 1e-9);
+}
+
+// Turned backwards at 25 while it drives at 1 m/s with acceleration, the train brakes as one to
+// a standstill at 26, 0.5 m on, turns, and speeds up backwards: back at 1 m/s after 0.5 m at
+// 27, each front is 1.5 m behind where it stood at 28.
+TEST_F(VehicleTrainTest, AnAcceleratingTrainBrakesTurnsAndDrivesBackAsOne) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(28);
+    EXPECT_NEAR(frontOf(1), 15.5, 1e-9);
+    EXPECT_NEAR(frontOf(2), 14.5, 1e-9);
+    EXPECT_NEAR(frontOf(3), 13.5, 1e-9);
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+}
+
+// The tractor's target distance is the train's: set to 2 m at 25, the train stands from 27 with
+// the tractor's front at 19 and the wagons close behind it.
+TEST_F(VehicleTrainTest, TheTrainStopsAfterTheTractorsTargetDistance) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_NEAR(frontOf(1), 19, 1e-9);
+    EXPECT_NEAR(frontOf(2), 18, 1e-9);
+    EXPECT_NEAR(frontOf(3), 17, 1e-9);
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle(1)).getBoolean());
+}
+
+// At a fork the wagons follow their tractor onto the branch it took, although the track sends
+// its units to the branches in turn.
+TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractor) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(31);
+    NwObj* branch = vehicle(1)->stationNode();
+    ASSERT_NE(branch, track);
+    for (int number = 2; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
 }
 
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
@@ -561,6 +632,38 @@ TEST_F(VehicleTrainTest, ARingOfCouplingsIsCut) {
     const std::string text = loadResourceStringUtf8(9917);
     EXPECT_NE(console.output.find(text.substr(text.rfind('%') + 1)), std::string::npos)
         << console.output;
+}
+
+// On a closed loop of two tracks a train of two fills, the one in front is also behind: hitched
+// to it on that side too, the train would close into a ring, and it is refused.
+TEST_F(VehicleTrainTest, ATrainDoesNotCloseIntoARing) {
+    transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporter->setName("Transporter", 11);
+    root->adopt(transporter, false);
+    track = add<NW_Way>("T");
+    auto* next = add<NW_Way>("T2");
+    connect(track, next);
+    connect(next, track);
+    auto lineOf = [](NW_Way* way) -> PE_Line& {
+        return *static_cast<PE_Line*>(MatCarrier::carrierOf(way)->getElement());
+    };
+    for (NW_Way* way : {track, next})
+        ASSERT_EQ(Request("Length")
+                      .number(1, TransientObject::kindLength)
+                      .assign(lineOf(way))
+                      .getErrorNumber(),
+                  0u);
+    reset();
+    auto* first = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    auto* second = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(lineOf(track).acceptAt(*first, 1));
+    ASSERT_TRUE(lineOf(next).acceptAt(*second, 1));
+    ASSERT_EQ(Request("hitchFront").call(*first).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("hitchFront").call(*second).getErrorNumber(), 8487u);
+    EXPECT_EQ(Request("hitchRear").call(*first).getErrorNumber(), 8487u);
+    EXPECT_EQ(second->frontVehicle(), nullptr);
+    EXPECT_EQ(first->rearVehicle(), nullptr);
+    EXPECT_EQ(first->tractor(), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -140,6 +141,25 @@ TEST_F(OneLatheOneFootpathTest, TheTurnerWalksTheFootpathToTheLatheAndHome) {
     EXPECT_EQ(home, (std::vector<double>{20, 50, 80}));
     EXPECT_EQ(distanceAtHome, (std::vector<double>{20, 40, 60}));
     EXPECT_EQ(traveled(), 60);
+}
+
+// Counting from 25 s, at home, the turner walks 5 s to the lathe for each of the last two parts,
+// works 10 s on it and walks home 5 s without a job.
+TEST_F(OneLatheOneFootpathTest, TheTurnersStatisticsCountItsWalksToAndFromItsJobs) {
+    joinByFootpath();
+    run(25);
+    turner().exporter().setStatistics(true);
+    runOn(100);
+    const ExporterStatistics& record = *turner().exporter().statistics();
+    const auto counted = [&](ExporterStatistics::Counter which) {
+        const ExporterStatistics::UsageCounter& counter = record.counter(which);
+        return std::vector<double>{counter.area, static_cast<double>(counter.changes),
+                                   static_cast<double>(counter.value)};
+    };
+    EXPECT_EQ(counted(ExporterStatistics::enRouteToJob), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::prodWork), (std::vector<double>{20, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::enRouteIdle), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(record.counter(ExporterStatistics::impWait).value, 1) << "waiting at home";
 }
 
 TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
@@ -543,6 +563,48 @@ TEST_F(FreeWalkTest, AWorkplaceThreeMetresUpIsReachedOverTheStairs) {
     run(30);
     ASSERT_FALSE(drained().empty());
     EXPECT_NEAR(drained()[0], route / 2 + 10, 1e-4);
+}
+
+TEST_F(FreeWalkTest, CalledBackOnItsWayHomeTheTurnerTurnsWhereItIs) {
+    pool->setGetJobOrdersInPoolOnly(false);
+    Vantrix3dAPI::install(&engine);
+    std::vector<double> arrivals;
+    bool wasThere = false;
+    run(60, [&] {
+        if (pool->assignedWorkers().empty())
+            return;
+        const bool there = workplace->presentWorker() == &turner();
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    });
+    // Home from the end of the first job; the second part calls it back at 30, when it has
+    // walked as long as it then needs to walk back.
+    const double walk = aroundTheSquare() / 2;
+    const double sinceJob = 30 - (walk + 10);
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_NEAR(arrivals[1], 30 + sinceJob, 1e-3);
+    ASSERT_EQ(drained().size(), 2u);
+    EXPECT_NEAR(drained()[1], 30 + sinceJob + 10, 1e-3);
+}
+
+TEST_F(FreeWalkTest, AWorkplaceSixMetresUpIsReachedOverTwoStairsAndTheLevelBetween) {
+    engine.place(workplace, 0, 30, 600);
+    engine.stairs = {{{0, 10, 0}, {4, 10, 300}}, {{4, 20, 300}, {0, 20, 600}}};
+    Vantrix3dAPI::install(&engine);
+    // 10 m on each level, each run 4 m in plan and 3 m up.
+    const double route = 30 + 2 * std::sqrt(16.0 + 81.0);
+    Request down("getRouteLength");
+    EXPECT_NEAR(down.object(pool).boolean(true).call(*workplace).numericValue(), route, 1e-4);
+    run(60);
+    ASSERT_FALSE(drained().empty());
+    EXPECT_NEAR(drained()[0], route / 2 + 10, 1e-4) << "the turner walks up at 2 m/s";
+    RouteNetwork::shared().invalidate();
+    engine.stairs.pop_back();
+    Request cut("getRouteLength");
+    EXPECT_EQ(cut.object(pool).boolean(true).call(*workplace).numericValue(),
+              FootpathSearch::unreachable)
+        << "no run leads to the top level";
 }
 
 TEST_F(FreeWalkTest, AFootpathInTheSceneIsFollowedUnlessItClosesOnItself) {

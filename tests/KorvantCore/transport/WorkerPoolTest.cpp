@@ -216,8 +216,8 @@ TEST_F(TwoLathesOneTurnerTest, ThePausesOfTheTurnerAreCountedInItsStatistics) {
     runOn(300);
     const double ended = controller->absoluteTime();
     Request("Unplanned").boolean(false).assign(*pool);
-    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 2)
-        << "unplanned time pauses the turner too";
+    EXPECT_EQ(Request("StatExporterPausedCount").call(turner()).getInteger(), 1)
+        << "unplanned time covers the pause it brings";
     EXPECT_DOUBLE_EQ(Request("StatExporterUnplannedTime").call(turner()).numericValue(),
                      ended - resumed);
 }

@@ -9,6 +9,7 @@
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
@@ -217,6 +218,28 @@ TEST_F(MatTokenFileTest, UnresolvedReferencesAreReportedAndDropped) {
     EXPECT_NE(text.find("\nbeingPulled "), std::string::npos) << "the anonymous puller stays";
     EXPECT_EQ(text.find("prevParent"), std::string::npos);
     delete unit;
+}
+
+// A previous location the file names is the unit's member until it goes, and is saved again.
+TEST_F(MatTokenFileTest, APreviousLocationReadIsTheMemberAndRoundTrips) {
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(units, 3);
+    MatToken* unit = read("\nfhm {\nprevParent 3\n}");
+    EXPECT_EQ(Request("PreviousLocation").call(*unit).getObjectIfObject(), units);
+    const std::string first = write(*unit);
+    EXPECT_NE(first.find("\nprevParent 2\n"), std::string::npos) << first;
+    // The file written numbers the unit 1 and the location 2.
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(units, 2);
+    MatToken* again = read(first);
+    EXPECT_EQ(write(*again), first);
+    again->destroyNow();
+    unit->destroyNow();
+    ObjFileReader::savedObjects().release();
+
+    Piece* fresh = unitOf(pieceClass("Part"));
+    EXPECT_EQ(Request("PreviousLocation").call(*fresh).getObjectIfObject(), nullptr);
+    EXPECT_EQ(write(*fresh).find("prevParent"), std::string::npos);
 }
 
 TEST_F(MatTokenFileTest, FailedKeysFailThePieceAndLeaveItsBlockOpen) {

@@ -337,6 +337,36 @@ TEST_F(MatTokenMotionTest, CommitMovesTheSegmentsByTheDistanceTravelled) {
     EXPECT_EQ(unit->firstSegment()->curPos, 8) << "previews do not add up";
 }
 
+// A unit off the lines keeps no preview time of its own: it previews nothing ahead of its
+// update. Once the two times come apart, or the unit gets a motion record for another value,
+// the record holds the preview time.
+TEST_F(MatTokenMotionTest, ThePreviewTimeIsTheUpdateTimeUntilTheTwoComeApart) {
+    Piece* unit = unitOf(part);
+    unit->commitMotion({2, 0}, unit);
+    unit->previewMotion({3, 0}, unit);
+    EXPECT_FALSE(unit->hasLineMotion());
+    EXPECT_EQ(unit->lastPreview().relative, 2) << "nothing to preview off the lines";
+
+    unit->setLastSensorFrontPos(5);
+    ASSERT_TRUE(unit->hasLineMotion());
+    EXPECT_EQ(unit->lastPreview().relative, 2) << "the record starts at the update time";
+
+    Piece* moved = unitOf(part);
+    moved->commitMotion({2, 0}, moved);
+    moved->moveBy(0, *controller);
+    EXPECT_EQ(moved->lastUpdate().relative, controller->now());
+    EXPECT_EQ(moved->lastPreview().relative, 2) << "an update alone leaves the preview behind";
+    EXPECT_TRUE(moved->hasLineMotion());
+
+    Piece* onLine = place(line, 2, 1, 1.5);
+    onLine->commitMotion({2, 0}, onLine);
+    onLine->previewMotion({3, 0}, onLine);
+    EXPECT_EQ(onLine->lastUpdate().relative, 2);
+    EXPECT_EQ(onLine->lastPreview().relative, 3);
+    onLine->commitMotion({4, 0}, onLine);
+    EXPECT_EQ(onLine->lastPreview().relative, 4);
+}
+
 TEST_F(MatTokenMotionTest, BrakingForwardUnitDoesNotMoveBack) {
     Piece* unit = place(line, 2, 1, 0);
     unit->setUsesAcceleration(true);

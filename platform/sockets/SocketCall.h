@@ -1,0 +1,43 @@
+// The socket calls the core makes, on plain descriptors; -1 is the invalid handle. Failures
+// leave the system's code in `lastError()`.
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <cstddef>
+#include <string>
+
+struct addrinfo;
+
+class KORVANT_PLATFORM_API SocketCall {
+public:
+    static constexpr int invalid = -1;
+
+    // A socket of the address's family, type and protocol.
+    static int open(const addrinfo& address);
+    static bool bind(int socket, const addrinfo& address);
+    static bool listen(int socket, int backlog);
+    // Non-blocking: a connection still under way counts as success.
+    static bool connect(int socket, const addrinfo& address, bool nonBlocking);
+    static bool setNonBlocking(int socket);
+    // The accepted socket, or invalid; the peer as its numeric address ("<unknown" when it
+    // can't be converted) and its port.
+    static int accept(int socket, std::string& peerHost, int& peerPort);
+    // The bytes sent, or -1.
+    static long send(int socket, const void* bytes, std::size_t length);
+    static long sendTo(int socket, const void* bytes, std::size_t length, const addrinfo& to);
+    // The bytes received, 0 when the peer closed, -1 on a failure.
+    static long receive(int socket, void* buffer, std::size_t size);
+    static long receiveFrom(int socket, void* buffer, std::size_t size, std::string& fromHost,
+                            int& fromPort);
+    // Whether a read would not block now (a zero-time wait).
+    static bool readable(int socket);
+    static void close(int socket);
+    static bool setIntOption(int socket, int level, int option, int value);
+    static bool getIntOption(int socket, int level, int option, int& value);
+    static int lastError();
+    static bool wouldBlock(int code);
+    static std::string errorText(int code);
+    // The levels and options the core sets.
+    static const int socketLevel, tcpLevel, sendBuffer, receiveBuffer, tcpNoDelay;
+};

@@ -1,0 +1,368 @@
+// The socket object in a running model, against a peer on the loopback address: the echo model,
+// frames in parts, the session limit, binary data, long frames, the computer-access setting and
+// the settings kept in the model file.
+#include "KorvantCore/infoflow/NwSocket.h"
+
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwQueue.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/infoflow/LoopbackPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+class NwSocketTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        ASSERT_TRUE(UiApplication::ensure());
+        port = LoopbackPeer::freePort();
+        ASSERT_GT(port, 0);
+        server = add<NwSocket>("Srv");
+        server->setPort(static_cast<std::uint16_t>(port));
+        last = add<NwData>("Last");
+        ASSERT_TRUE(last->setDataType("string"));
+        add<Method>("Recv")->core().setSource(
+            "param index: integer, data: string\n.Model.Last.Value := data\n"
+            ".Model.Srv.writeString(index, data)");
+        setCallback(*server, "Recv");
+    }
+    void TearDown() override {
+        Interpreter::setComputerAccessProhibited(false);
+        Interpreter::setCallChainLimit(10000);
+        ModelTest::TearDown();
+    }
+    static void setCallback(NwSocket& socket, const char* path) {
+        TransientObject text;
+        text.setString(path);
+        socket.setCallback(text);
+    }
+    // The peer connects and the server takes the session.
+    void connectPeer(LoopbackPeer& peer, std::int32_t sessions = 1) {
+        ASSERT_TRUE(peer.connect(port));
+        ASSERT_TRUE(LoopbackPeer::pumpUntil(
+            [&] { return server && server->activeConnections() == sessions; }));
+    }
+    // Waits until the received data queued this many calls, then runs them.
+    Lines runCalls(std::size_t calls) {
+        EXPECT_TRUE(LoopbackPeer::pumpUntil([&] { return Interpreter::pendingCount() >= calls; }))
+            << Interpreter::pendingCount() << " calls queued";
+        return runQueuedCalls();
+    }
+    std::string lastValue() {
+        const Lines lines = runText("print .Model.Last.Value");
+        return lines.empty() ? "" : lines.back();
+    }
+
+    int port = 0;
+    NwSocket* server = nullptr;
+    NwData* last = nullptr;
+};
+
+TEST_F(NwSocketTest, TheEchoModelAnswersEachMessageInItsOwnFrame) {
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("one\0two\0"s));
+    runCalls(2);
+    EXPECT_EQ(lastValue(), "two");
+    EXPECT_EQ(peer.receive(20), ">SOM3<one\0>SOM3<two\0"s);
+}
+
+TEST_F(NwSocketTest, CallsRunInTheOrderOfTheData) {
+    add<Method>("Log")->core().setSource("param index: integer, data: string\nprint index, data");
+    setCallback(*server, "Log");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("one\0two\0three\0"s));
+    const Lines lines = runCalls(3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 4), "0one");
+    EXPECT_EQ(lines[1].substr(0, 4), "0two");
+    EXPECT_EQ(lines[2].substr(0, 6), "0three");
+}
+
+TEST_F(NwSocketTest, AFrameInThreePartsGivesOneCall) {
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    const std::string data(5000, 'x');
+    const std::string frame = ">SOM1388<" + data + '\0';
+    for (std::size_t start = 0; start < frame.size(); start += 2000) {
+        ASSERT_TRUE(peer.send(frame.substr(start, 2000)));
+        LoopbackPeer::turn();
+        if (start + 2000 < frame.size()) {
+            EXPECT_EQ(Interpreter::pendingCount(), 0u) << "part from " << start;
+        }
+    }
+    runCalls(1);
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    EXPECT_EQ(lastValue(), data);
+    EXPECT_EQ(peer.receive(frame.size()), frame);
+}
+
+TEST_F(NwSocketTest, ASavedModelAnswersAgainOnceSwitchedOn) {
+    ASSERT_TRUE(server->setOn(true));
+    {
+        LoopbackPeer peer;
+        connectPeer(peer);
+        ASSERT_TRUE(peer.send("first\0"s));
+        runCalls(1);
+        EXPECT_EQ(peer.receive(12), ">SOM5<first\0"s);
+    }
+    const std::string text = reload();
+    server = dynamic_cast<NwSocket*>(frame->findChild("Srv"));
+    ASSERT_NE(server, nullptr) << text;
+    EXPECT_FALSE(server->isOn()) << "the on state is not saved";
+    EXPECT_EQ(server->port(), port);
+    EXPECT_EQ(lastValue(), "first");
+    EXPECT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
+    ASSERT_TRUE(server->isOn());
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("second\0"s));
+    runCalls(1);
+    EXPECT_EQ(lastValue(), "second");
+    EXPECT_EQ(peer.receive(13), ">SOM6<second\0"s);
+}
+
+TEST_F(NwSocketTest, TheBlockKeepsOnlyOwnSettingsAndNeverTheOnState) {
+    auto* derived = static_cast<NwSocket*>(server->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->ownMarks(), 0);
+    EXPECT_EQ(runText(".Model.Derived.ClientPort := 4000\nprint .Model.Derived.Port"),
+              Lines{std::to_string(port)});
+    ASSERT_TRUE(server->setOn(true));
+    const std::string first = reload();
+    const std::size_t block = first.find("Name \"Derived\"");
+    ASSERT_NE(block, std::string::npos);
+    const std::string derivedPart = first.substr(block, first.find('}', block) - block);
+    EXPECT_NE(derivedPart.find("clientPort 4000"), std::string::npos) << derivedPart;
+    EXPECT_EQ(derivedPart.find("port " + std::to_string(port)), std::string::npos) << derivedPart;
+    EXPECT_EQ(first.find("\non "), std::string::npos);
+    server = dynamic_cast<NwSocket*>(frame->findChild("Srv"));
+    derived = dynamic_cast<NwSocket*>(frame->findChild("Derived"));
+    ASSERT_TRUE(server && derived);
+    EXPECT_FALSE(server->isOn());
+    EXPECT_EQ(derived->origin(), server);
+    EXPECT_EQ(derived->ownMarks(), NwSocket::ownClientPort);
+    EXPECT_EQ(derived->port(), port);
+    EXPECT_EQ(reload(), first);
+    server = dynamic_cast<NwSocket*>(frame->findChild("Srv"));
+    derived = dynamic_cast<NwSocket*>(frame->findChild("Derived"));
+    ASSERT_TRUE(server && derived);
+    server->setMaxConnections(9);
+    server->propagateToDerivatives();
+    EXPECT_EQ(derived->maxConnections(), 9);
+}
+
+TEST_F(NwSocketTest, TheSessionLimitClosesClientsBeyondItAndFreesTheSlot) {
+    server->setMaxConnections(1);
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer first;
+    connectPeer(first);
+    LoopbackPeer second;
+    ASSERT_TRUE(second.connect(port));
+    EXPECT_TRUE(second.closedByOtherEnd());
+    EXPECT_EQ(server->activeConnections(), 1);
+    first.close();
+    ASSERT_TRUE(LoopbackPeer::pumpUntil([&] { return server->activeConnections() == 0; }));
+    EXPECT_FALSE(server->sessionOpen(0));
+    LoopbackPeer third;
+    connectPeer(third);
+    EXPECT_TRUE(server->sessionOpen(0));
+    EXPECT_EQ(server->sessionNames().size(), 1u);
+    EXPECT_EQ(server->sessionNames()[0].rfind("127.0.0.1:", 0), 0u) << server->sessionNames()[0];
+}
+
+TEST_F(NwSocketTest, MaxConnectionsIsLimitedNotRefused) {
+    EXPECT_EQ(runText(".Model.Srv.MaxConnections := 5000\nprint .Model.Srv.MaxConnections\n"
+                      ".Model.Srv.MaxConnections := -1\nprint .Model.Srv.MaxConnections\n"
+                      ".Model.Srv.MaxConnections := 7\nprint .Model.Srv.MaxConnections"),
+              (Lines{"2000", "2000", "7"}));
+}
+
+TEST_F(NwSocketTest, WhatOnlyLooksLikeAFrameArrivesAsItIs) {
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send(">SOMZZ\0"s));
+    runCalls(1);
+    EXPECT_EQ(lastValue(), ">SOMZZ");
+}
+
+TEST_F(NwSocketTest, AListParameterTakesTheBytesAsIntegers) {
+    add<Method>("Bytes")->core().setSource(
+        "param index: integer, data: list\nprint data.Dim\nfor local i := 1 to data.Dim "
+        "loop\n  print data.read(i)\nnext");
+    setCallback(*server, "Bytes");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("\0\xFF\n"s));
+    const Lines lines = runCalls(1);
+    ASSERT_EQ(lines.size(), 4u) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[0].substr(0, 1), "3");
+    EXPECT_EQ(lines[1].substr(0, 1), "0");
+    EXPECT_EQ(lines[2].substr(0, 3), "255");
+    EXPECT_EQ(lines[3].substr(0, 2), "10");
+}
+
+TEST_F(NwSocketTest, ALongStringGoesInOneFrameOfTheLongestLength) {
+    add<Method>("Long")->core().setSource(
+        "param index: integer, data: string\nlocal text: string\n"
+        "for local i := 1 to 7000 loop\n  text := text + \"abcdefghij\"\nnext\n"
+        "print .Model.Srv.writeString(index, text)");
+    setCallback(*server, "Long");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("go\0"s));
+    const Lines lines = runCalls(1);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].substr(0, 4), "true");
+    const std::string reply = peer.receive(9 + 65535 + 1);
+    ASSERT_EQ(reply.size(), 9u + 65535u + 1u);
+    EXPECT_EQ(reply.substr(0, 9), ">SOMFFFF<");
+    EXPECT_EQ(reply.substr(9, 10), "abcdefghij");
+    EXPECT_EQ(reply[9 + 65534], 'e');
+    EXPECT_EQ(reply.back(), '\0');
+}
+
+TEST_F(NwSocketTest, WithoutComputerAccessAMethodCannotSwitchOnButTheMenuCan) {
+    Interpreter::setComputerAccessProhibited(true);
+    const Lines lines = runText(".Model.Srv.On := true");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(9811)), std::string::npos) << lines.back();
+    EXPECT_FALSE(server->isOn());
+    EXPECT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
+    EXPECT_TRUE(server->isOn());
+    EXPECT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOff));
+    EXPECT_FALSE(server->isOn());
+}
+
+TEST_F(NwSocketTest, ARefusedConnectFromChangesNothing) {
+    Interpreter::setComputerAccessProhibited(true);
+    const Lines lines = runText(".Model.Srv.connectFrom(\"127.0.0.1\", 4000)");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(9811)), std::string::npos) << lines.back();
+    EXPECT_FALSE(server->isClient());
+    EXPECT_FALSE(server->isOn());
+    EXPECT_EQ(runText("print .Model.Srv.ClientPort"), Lines{"0"});
+}
+
+TEST_F(NwSocketTest, AnArrayOfBytesToAnotherPortAlsoNeedsComputerAccess) {
+    LoopbackPeer receiver;
+    const int target = receiver.bindDatagram();
+    ASSERT_GT(target, 0);
+    List& bytes = *add<NwQueue>("Bytes")->list();
+    bytes.setDataType(ldtInteger);
+    bytes.setCellInteger(1, 1, 65);
+    bytes.setCellInteger(2, 1, 66 + 256);
+    server->setTcp(false);
+    ASSERT_TRUE(server->handleMenuCommand(NwSocket::menuSwitchOn));
+    ASSERT_TRUE(server->isOn());
+    Interpreter::setComputerAccessProhibited(true);
+    const std::string send =
+        "print .Model.Srv.writeArray(" + std::to_string(target) + ", .Model.Bytes)";
+    const Lines lines = runText(send);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(9811)), std::string::npos) << lines.back();
+    EXPECT_EQ(receiver.receive(2), "");
+    Interpreter::setComputerAccessProhibited(false);
+    EXPECT_EQ(runText(send), Lines{"true"});
+    EXPECT_EQ(receiver.receive(2), "AB");
+}
+
+TEST_F(NwSocketTest, ANewSocketIsAServerOnTheLoopbackThatOwnsEverything) {
+    auto* fresh = add<NwSocket>("Fresh");
+    EXPECT_EQ(fresh->ownMarks(), NwSocket::ownAll);
+    EXPECT_EQ(runText("print .Model.Fresh.Host\nprint .Model.Fresh.Port\nprint "
+                      ".Model.Fresh.MaxConnections\nprint .Model.Fresh.ServerSocket\nprint "
+                      ".Model.Fresh.TCP\nprint .Model.Fresh.On\n.Model.Fresh.ClientPort := "
+                      "4000\nprint .Model.Fresh.ClientPort\nprint .Model.Fresh.Port"),
+              (Lines{"127.0.0.1", "30000", "5", "true", "true", "false", "4000", "30000"}));
+}
+
+TEST_F(NwSocketTest, CallsBeyondTheChainLimitAreStoppedWithTheirError) {
+    add<Method>("Log")->core().setSource("param index: integer, data: string\nprint data");
+    setCallback(*server, "Log");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    Interpreter::setCallChainLimit(2);
+    ASSERT_TRUE(peer.send("a\0b\0c\0"s));
+    const Lines lines = runCalls(3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 1), "a");
+    EXPECT_EQ(lines[1].substr(0, 1), "b");
+    EXPECT_NE(lines[2].find(loadResourceStringUtf8(8572)), std::string::npos) << lines[2];
+}
+
+TEST_F(NwSocketTest, ADatagramReachesTheMethodWithItsSender) {
+    add<Method>("FromPeer")
+        ->core()
+        .setSource("param host: string, data: string, port: integer\nprint host, \" \", data, \" "
+                   "\", port");
+    add<Method>("NoPort")->core().setSource("param host: string, data: string\nprint data");
+    server->setTcp(false);
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    const int peerPort = peer.bindDatagram();
+    ASSERT_GT(peerPort, 0);
+    const struct {
+        const char* method;
+        std::string expected;
+    } cases[] = {
+        {"FromPeer", "127.0.0.1 hello " + std::to_string(peerPort)},
+        {"NoPort", "hello"},
+    };
+    for (const auto& c : cases) {
+        setCallback(*server, c.method);
+        ASSERT_TRUE(peer.sendTo(port, "hello\0tail"s));
+        const Lines lines = runCalls(1);
+        ASSERT_EQ(lines.size(), 1u) << c.method;
+        EXPECT_EQ(lines[0].substr(0, c.expected.size()), c.expected) << c.method;
+    }
+}
+
+TEST_F(NwSocketTest, AServerSwitchedToClientModeConnectsToItsHost) {
+    ASSERT_TRUE(server->setOn(true));
+    const Lines switched = runText(".Model.Srv.ServerSocket := false\nprint .Model.Srv.On");
+    ASSERT_EQ(switched.size(), 2u);
+    EXPECT_EQ(switched[0].rfind("connect - WSAGetLastError = ", 0), 0u)
+        << "its own listening socket closed first, so nobody answers: " << switched[0];
+    EXPECT_EQ(switched[1], "false");
+    EXPECT_TRUE(server->isClient());
+    auto* listener = add<NwSocket>("Listener");
+    listener->setPort(static_cast<std::uint16_t>(LoopbackPeer::freePort()));
+    ASSERT_TRUE(listener->setOn(true));
+    server->setPort(listener->port());
+    EXPECT_EQ(runText(".Model.Srv.On := true\nprint .Model.Srv.On\n"
+                      "print .Model.Srv.ServerSocket"),
+              (Lines{"true", "false"}));
+    EXPECT_TRUE(LoopbackPeer::pumpUntil([&] { return listener->activeConnections() == 1; }));
+    listener->setOn(false);
+    EXPECT_TRUE(LoopbackPeer::pumpUntil([&] { return !server->isOn(); }))
+        << "the client goes off when its server closes the connection";
+    server->setTcp(false);
+    EXPECT_FALSE(server->setOn(true)) << "a UDP object cannot connect";
+    EXPECT_FALSE(server->isOn());
+}
+
+} // namespace
