@@ -154,6 +154,7 @@ bool NwData::setDataType(const char* name) {
     if (value_.type() != before || !typeHasInitValue(value_.type()))
         hasInitValue_ = false;
     own_ |= ownInitValue;
+    passSettingsToDerivatives();
     passValueToDerivatives(true);
     return true;
 }
@@ -280,6 +281,7 @@ bool NwData::accessSetting(std::int32_t id, MemberAccess& request) {
             std::uint32_t error = 0;
             if (!setInitValue(*value, error))
                 result.setErrorId(error);
+            passSettingsToDerivatives();
         } else if (hasInitValue_) {
             init_.getValue(result, this);
             mark(ownInitValue);
@@ -296,6 +298,7 @@ bool NwData::accessSetting(std::int32_t id, MemberAccess& request) {
                 setShowDataType(value->getBoolean());
             else
                 setShowUnit(value->getBoolean());
+            passSettingsToDerivatives();
         } else {
             result.setBoolean(type ? showDataType_ : showUnit_);
             mark(type ? ownShowDataType : ownShowUnit);
@@ -310,6 +313,8 @@ bool NwData::accessSetting(std::int32_t id, MemberAccess& request) {
                    !setDecimalPlaces(value->getInteger())) {
             result.setErrorIdArgs2(outOfRangeMessage, MsgArg::fromInt(decimalPlaces_),
                                    MsgArg::fromString("[-1,16]"));
+        } else {
+            passSettingsToDerivatives();
         }
         return true;
     default:
@@ -504,9 +509,34 @@ void NwData::afterLoad(int phase) {
 }
 
 void NwData::propagateToDerivatives() {
+    passSettingsToDerivatives();
     passValueToDerivatives(false);
     // Each derived object passes it on.
     NwObj::propagateToDerivatives();
+}
+
+void NwData::passSettingsToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
+        auto* derived = dynamic_cast<NwData*>(derivativeAt(i));
+        if (!derived)
+            continue;
+        const auto inherited = static_cast<std::uint8_t>(~derived->own_);
+        if (inherited & ownShowDataType)
+            derived->showDataType_ = showDataType_;
+        if (inherited & ownShowUnit)
+            derived->showUnit_ = showUnit_;
+        if (inherited & ownDecimalPlaces)
+            derived->decimalPlaces_ = decimalPlaces_;
+        if (inherited & ownInitValue) {
+            TransientObject start;
+            if (hasInitValue_)
+                init_.getValue(start, this);
+            derived->hasInitValue_ = hasInitValue_ &&
+                                     derived->init_.setType(derived->value_.type(), derived) &&
+                                     derived->init_.setValue(start);
+        }
+        derived->passSettingsToDerivatives();
+    }
 }
 
 void NwData::passValueToDerivatives(bool deep) {

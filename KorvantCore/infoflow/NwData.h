@@ -112,6 +112,8 @@ private:
     void passValueToDerivatives(bool deep);
 
     static bool typeHasInitValue(std::uint32_t type);
+    // The derived variables take the display and init settings they do not own, depth first.
+    void passSettingsToDerivatives();
     bool accessSetting(std::int32_t id, MemberAccess& request);
     bool readSetting(ObjFileReader& reader, std::int32_t id);
     void writeInitValue(ObjFileWriter& writer);

@@ -297,4 +297,24 @@ TEST_F(NwDataTest, TheDisplayAndInitSettingsAreSavedWhenOwn) {
     EXPECT_EQ(reload(), first);
 }
 
+TEST_F(NwDataTest, ADerivedVariableFollowsTheSettingsItDoesNotOwn) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->ownSettings(), 0);
+    NwObjRequest places("DecimalPlaces");
+    ASSERT_TRUE(places.integer(4).assign(*variable));
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    EXPECT_EQ(derived->decimalPlaces(), 4);
+    EXPECT_EQ(read(*derived, "InitValue"), "5");
+    NwObjRequest own("DecimalPlaces");
+    ASSERT_TRUE(own.integer(1).assign(*derived));
+    NwObjRequest again("DecimalPlaces");
+    ASSERT_TRUE(again.integer(2).assign(*variable));
+    EXPECT_EQ(derived->decimalPlaces(), 1) << "its own setting stays";
+    ASSERT_EQ(writeInteger(*derived, 8), 0u);
+    reset();
+    EXPECT_EQ(read(*derived, "Value"), "5");
+}
+
 } // namespace
