@@ -42,6 +42,15 @@ constinit const MemberRow rows[] = {
     endOfRows(NwData::members),
 };
 // clang-format on
+
+// Members of the object model that a variable does not offer.
+constinit const char* const hiddenNames[] = {
+    "InitCtrl",       "InitSt",       "RelabelCtrl",      "UmetikettierenSt",
+    "AvailableCtrl",  "VerfügbarSt",  "NotAvailableCtrl", "NichtVerfügbarSt",
+    "ConnectCtrl",    "VerbindenSt",  "FailCtrl",         "StörenSt",
+    "PauseCtrl",      "PausierenSt",  "CloseCtrl",        "SchliessenSt",
+    "deleteMovables", "vernichteBEs", "initStat",         "statistics",
+    "statistik",      "getHTMLCode",  "holeHTMLCode",     nullptr};
 } // namespace NwDataMember
 
 namespace NwDataKeyword {
@@ -58,7 +67,7 @@ constinit const KeywordRow rows[] = {
 };
 } // namespace NwDataKeyword
 
-constinit MemberTable NwData::members("NwData", NwDataMember::rows);
+constinit MemberTable NwData::members("NwData", NwDataMember::rows, NwDataMember::hiddenNames);
 constinit KeywordTable NwData::keywords("NwData", NwDataKeyword::rows);
 std::int32_t NwData::classNumber = 0;
 

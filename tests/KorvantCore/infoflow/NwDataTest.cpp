@@ -6,6 +6,7 @@
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -315,6 +316,14 @@ TEST_F(NwDataTest, ADerivedVariableFollowsTheSettingsItDoesNotOwn) {
     ASSERT_EQ(writeInteger(*derived, 8), 0u);
     reset();
     EXPECT_EQ(read(*derived, "Value"), "5");
+}
+
+TEST_F(NwDataTest, TheMemberListLeavesOutControlsAndStatistics) {
+    const std::unique_ptr<MemberList> list = variable->memberTable();
+    for (const char* hidden : {"InitCtrl", "FailCtrl", "statistics", "getHTMLCode"})
+        EXPECT_EQ(list->findByName(hidden), nullptr) << hidden;
+    for (const char* offered : {"Name", "Value", "InitValue", "DecimalPlaces", "ShowDataType"})
+        EXPECT_NE(list->findByName(offered), nullptr) << offered;
 }
 
 } // namespace

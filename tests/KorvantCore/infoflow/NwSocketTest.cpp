@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -363,6 +364,15 @@ TEST_F(NwSocketTest, AServerSwitchedToClientModeConnectsToItsHost) {
     server->setTcp(false);
     EXPECT_FALSE(server->setOn(true)) << "a UDP object cannot connect";
     EXPECT_FALSE(server->isOn());
+}
+
+TEST_F(NwSocketTest, TheMemberListLeavesOutWhatASocketDoesNotOffer) {
+    const std::unique_ptr<MemberList> list = server->memberTable();
+    for (const char* hidden : {"CloseCtrl", "FailCtrl", "statistics", "setAniPoint", "createAttr",
+                               "getAttrNo", "connectFrom", "setTCPNoDelay"})
+        EXPECT_EQ(list->findByName(hidden), nullptr) << hidden;
+    for (const char* offered : {"Name", "Host", "On", "writeString", "getActiveConnections"})
+        EXPECT_NE(list->findByName(offered), nullptr) << offered;
 }
 
 } // namespace
