@@ -375,4 +375,26 @@ TEST_F(NwSocketTest, TheMemberListLeavesOutWhatASocketDoesNotOffer) {
         EXPECT_NE(list->findByName(offered), nullptr) << offered;
 }
 
+TEST_F(NwSocketTest, TheWriteMembersSendTheirBytesWithoutAFrame) {
+    add<Method>("Send")->core().setSource(
+        "param index: integer, data: string\n"
+        "print .Model.Srv.write(index, \"\"), .Model.Srv.writeNullByte(index, \"\"), "
+        ".Model.Srv.writeByte(index, 65), .Model.Srv.writeByte(index, 0), "
+        ".Model.Srv.writeByte(index, 256), .Model.Srv.write(index, \"ab\"), "
+        ".Model.Srv.broadcast(\"cd\")");
+    setCallback(*server, "Send");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("go\0"s));
+    const Lines lines = runCalls(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 28), "truetruetruetruetruetruetrue");
+    EXPECT_EQ(peer.receive(8), "\0A\0\0abcd"s);
+    EXPECT_EQ(runText("print .Model.Srv.write(\"x\")").back().rfind("error: ", 0), 0u)
+        << "a server needs the session index";
+    EXPECT_EQ(runText("print .Model.Srv.write(7, \"x\")"), Lines{"false"})
+        << "no session in that slot";
+}
+
 } // namespace
