@@ -130,6 +130,8 @@ public:
     // The value of a boolean or integer attribute, and of a string one.
     std::int32_t integerValue() const { return integer_; }
     const std::string& textValue() const { return text_; }
+    // The value of a real-valued attribute (real, time, money and the physical types).
+    double realValue() const { return real_; }
     // The value statistics, null while they are off.
     const FAStatistics* statistics() const { return statistics_.get(); }
     // On makes statistics for a boolean, integer or string attribute, off drops them; true

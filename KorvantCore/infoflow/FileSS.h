@@ -86,6 +86,8 @@ public:
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
+    // The members of this table are plain attributes and methods; others are the icon's.
+    int memberKind(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
 private:

@@ -110,6 +110,10 @@ std::unique_ptr<MemberList> FileSS::memberTable() {
     return members.collectVisibleMembers(NwIcon::memberTable());
 }
 
+int FileSS::memberKind(const ZYQ_TableStringEntry* name) {
+    return members.memberKindOr(name, [&] { return NwIcon::memberKind(name); });
+}
+
 bool FileSS::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] { return NwIcon::canAddUserAttribute(name); });
 }

@@ -9,8 +9,10 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+#include <string>
 
 class KORVANT_CORE_API NwData : public NwObj {
 public:
@@ -23,6 +25,18 @@ public:
 
     static constexpr std::int32_t valueMemberId = 1;
     static constexpr std::uint32_t incompatibleMessage = 8048;
+    static constexpr std::uint32_t noInitValueMessage = 8045;
+    static constexpr std::uint32_t outOfRangeMessage = 8115;
+    static constexpr std::int32_t mostDecimalPlaces = 16;
+
+    // The own marks of the display and init-value settings.
+    enum Own : std::uint8_t {
+        ownInitValue = 1,
+        ownShowDataType = 2,
+        ownShowUnit = 4,
+        ownDecimalPlaces = 8,
+        ownAll = 15,
+    };
 
     // From a template: the value record copied in the construction mode (a derived variable
     // inherits name, type and value). Without one: "Variable", an integer of value 0; a shell
@@ -49,8 +63,29 @@ public:
     // hear of it and the derived variables that inherit it follow. False, nothing changed, for
     // a value the type does not take.
     bool assignValue(const TransientObject& value);
-    // False for an unknown type name. A new type gives the type's empty value.
+    // False for an unknown type name. A new type gives the type's empty value; an init value
+    // goes when the type changed or has none.
     bool setDataType(const char* name);
+
+    std::uint8_t ownSettings() const { return own_; }
+    bool hasInitValue() const { return hasInitValue_; }
+    // Void removes the init value; false for a type without init value or a value the type
+    // does not take, nothing changed.
+    bool setInitValue(const TransientObject& value, std::uint32_t& error);
+    // -1 (automatic) to 16; false, nothing changed, outside.
+    bool setDecimalPlaces(std::int32_t places);
+    std::int32_t decimalPlaces() const { return decimalPlaces_; }
+    void setShowDataType(bool show);
+    void setShowUnit(bool show);
+    // What the frame shows: the name, with ShowDataType ":" and the type, then "=" and the
+    // value with the decimal places, except for the list types.
+    std::string displayText() const;
+    void printOn2(char* buffer, std::size_t size) const override;
+
+    // With an init value the value takes it: at a reset without the variable's own observers
+    // hearing of it, at the start of a run with the whole change step.
+    void simReset(EventCtl& controller) override;
+    void simInit(EventCtl& controller) override;
 
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
@@ -76,5 +111,23 @@ private:
     // depth first; nothing else of the variable.
     void passValueToDerivatives(bool deep);
 
+    static bool typeHasInitValue(std::uint32_t type);
+    // The derived variables take the display and init settings they do not own, depth first.
+    void passSettingsToDerivatives();
+    bool accessSetting(std::int32_t id, MemberAccess& request);
+    bool readSetting(ObjFileReader& reader, std::int32_t id);
+    void writeInitValue(ObjFileWriter& writer);
+    void readInitValue(const TransientObject& start, std::uint32_t& error, bool had);
+    static TransientObject::Kind realKindOf(std::uint32_t type);
+    // Puts the init value into the value; false without one or when the type refuses it.
+    bool takeInitValue();
+
     FreeAttr value_;
+    // Of the value's type while there is an init value.
+    FreeAttr init_;
+    std::int32_t decimalPlaces_ = -1;
+    std::uint8_t own_ = 0;
+    bool hasInitValue_ = false;
+    bool showDataType_ = false;
+    bool showUnit_ = true;
 };

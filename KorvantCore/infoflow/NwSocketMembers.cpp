@@ -59,6 +59,21 @@ constinit const MemberRow rows[] = {
     endOfRows(NwSocket::members),
 };
 // clang-format on
+
+// Members of the bases that a socket does not offer.
+constinit const char* const hiddenNames[] = {
+    "CloseCtrl",        "SchliessenSt",     "AvailableCtrl",   "VerfügbarSt",
+    "NotAvailableCtrl", "NichtVerfügbarSt", "FailCtrl",        "StörenSt",
+    "PauseCtrl",        "PausierenSt",      "ConnectCtrl",     "VerbindenSt",
+    "initStat",         "statistics",       "statistik",       "getHTMLCode",
+    "holeHTMLCode",     "setAniPoint",      "setzeAniPunkt",   "delAniPoint",
+    "löscheAniPunkt",   "delAniPoints",     "löscheAniPunkte", "linkAniPoint",
+    "verbindeAniPunkt", "unlinkAniPoint",   "löseAniPunkt",    "deleteMovables",
+    "vernichteBEs",     "createAttr",       "erzeugeAttr",     "deleteAttr",
+    "vernichteAttr",    "numAttr",          "anzahlAttr",      "getAttrName",
+    "holeAttrName",     "getAttrType",      "holeAttrTyp",     "setAttrType",
+    "setzeAttrTyp",     "getAttrValue",     "holeAttrWert",    "setAttrValue",
+    "setzeAttrWert",    "getAttrNo",        "holeAttrNr",      nullptr};
 } // namespace NwSocketMember
 
 namespace NwSocketKeyword {
@@ -88,7 +103,8 @@ constinit const KeywordRow rows[] = {
 };
 } // namespace NwSocketKeyword
 
-constinit MemberTable NwSocket::members("NwSocket", NwSocketMember::rows);
+constinit MemberTable NwSocket::members("NwSocket", NwSocketMember::rows,
+                                        NwSocketMember::hiddenNames);
 constinit KeywordTable NwSocket::keywords("NwSocket", NwSocketKeyword::rows);
 
 namespace {

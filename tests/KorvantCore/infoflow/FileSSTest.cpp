@@ -3,6 +3,8 @@
 // open files and the keyword block.
 #include "KorvantCore/infoflow/FileSS.h"
 
+#include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -194,6 +196,20 @@ TEST_F(FileSSTest, ADerivedInterfaceFollowsItsOriginUntilItHasItsOwnName) {
     file->setFileName((files.path() / "third.txt").string());
     EXPECT_EQ(derived->fileName(), path().string());
     EXPECT_TRUE(derived->ownsFileName());
+}
+
+TEST_F(FileSSTest, ItsMembersAreKnownByKindBesideTheIcons) {
+    const struct {
+        const char* name;
+        int kind;
+    } cases[] = {
+        {"Encoding", memberValue},  {"Codierung", memberValue},   {"readLn", memberMethod},
+        {"Name", memberObservable}, {"NoSuchMember", memberNone},
+    };
+    for (const auto& c : cases) {
+        const ZYQ_TableString name(c.name);
+        EXPECT_EQ(file->memberKind(name.getEntry()), c.kind) << c.name;
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,6 +199,131 @@ TEST_F(NwDataTest, AVariableIsSavedWithItsValueAndReadAlike) {
     NwObjRequest back("Value");
     ASSERT_TRUE(back.text("Red").assign(*counter));
     EXPECT_EQ(reload(), first);
+}
+
+TEST_F(NwDataTest, TheFrameShowsTheNameTheTypeAndTheValueWithItsDecimalPlaces) {
+    EXPECT_EQ(variable->displayText(), "Counter=0");
+    char shown[8];
+    variable->printOn(shown, sizeof shown);
+    EXPECT_STREQ(shown, "Counter") << "cut to the buffer";
+    auto* real = add<NwData>("Variable");
+    ASSERT_EQ(writeType(*real, "real"), 0u);
+    NwObjRequest value("Value");
+    ASSERT_TRUE(value.real(2.5).assign(*real));
+    EXPECT_EQ(real->displayText(), "Variable=2.5");
+    const struct {
+        const char* member;
+        bool boolean;
+        std::int32_t integer;
+    } settings[] = {{"DecimalPlaces", false, 2}, {"ShowDataType", true, 0}};
+    for (const auto& setting : settings) {
+        NwObjRequest request(setting.member);
+        if (std::string(setting.member) == "ShowDataType") {
+            ASSERT_TRUE(request.boolean(setting.boolean).assign(*real));
+        } else {
+            ASSERT_TRUE(request.integer(setting.integer).assign(*real));
+        }
+        EXPECT_EQ(request.error(), 0u) << setting.member;
+    }
+    EXPECT_EQ(real->displayText(), "Variable:real=2.50");
+    ASSERT_EQ(writeType(*real, "table"), 0u);
+    EXPECT_EQ(real->displayText(), "Variable:table") << "a list type shows no value";
+}
+
+TEST_F(NwDataTest, DecimalPlacesOutsideTheRangeAreRefused) {
+    for (const std::int32_t places : {17, -2}) {
+        NwObjRequest request("DecimalPlaces");
+        ASSERT_TRUE(request.integer(places).assign(*variable));
+        EXPECT_EQ(request.error(), NwData::outOfRangeMessage) << places;
+    }
+    EXPECT_EQ(read(*variable, "DecimalPlaces"), "-1");
+    NwObjRequest sixteen("DecimalPlaces");
+    ASSERT_TRUE(sixteen.integer(16).assign(*variable));
+    EXPECT_EQ(sixteen.error(), 0u);
+    EXPECT_EQ(variable->decimalPlaces(), 16);
+}
+
+TEST_F(NwDataTest, TheInitValueComesBackAtEveryReset) {
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    ASSERT_EQ(init.error(), 0u);
+    EXPECT_EQ(read(*variable, "InitValue"), "5");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(writeInteger(*variable, 8), 0u);
+        reset();
+        EXPECT_EQ(read(*variable, "Value"), "5") << round;
+    }
+    NwObjRequest text("InitValue");
+    ASSERT_TRUE(text.text("five").assign(*variable));
+    EXPECT_EQ(text.error(), NwData::incompatibleMessage);
+    EXPECT_EQ(read(*variable, "InitValue"), "5");
+    ASSERT_EQ(writeType(*variable, "list"), 0u);
+    EXPECT_FALSE(variable->hasInitValue());
+    NwObjRequest list("InitValue");
+    ASSERT_TRUE(list.integer(1).assign(*variable));
+    EXPECT_EQ(list.error(), NwData::noInitValueMessage);
+}
+
+TEST_F(NwDataTest, AGeneratorCountsFromTheInitValueAtEachInterval) {
+    add<Method>("Tick")->core().setSource(".Model.Counter.Value := .Model.Counter.Value + 1");
+    auto* generator = add<Generator>("Gen");
+    for (const auto& [member, seconds] :
+         {std::pair{"Start", 0.0}, std::pair{"Interval", 10.0}, std::pair{"Stop", 40.0}}) {
+        NwObjRequest request(member);
+        ASSERT_TRUE(request.real(seconds).assign(*generator)) << member;
+    }
+    generator->setControl(true, "Tick");
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    ASSERT_EQ(writeInteger(*variable, 100), 0u);
+    run(100, [this] { runQueuedCalls(); });
+    EXPECT_EQ(read(*variable, "Value"), "9");
+}
+
+TEST_F(NwDataTest, TheDisplayAndInitSettingsAreSavedWhenOwn) {
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    NwObjRequest places("DecimalPlaces");
+    ASSERT_TRUE(places.integer(3).assign(*variable));
+    NwObjRequest type("ShowDataType");
+    ASSERT_TRUE(type.boolean(true).assign(*variable));
+    const std::string first = reload();
+    EXPECT_NE(first.find("hasInitVal True\ninitVal 5\ndecimals 3"), std::string::npos) << first;
+    auto* counter = dynamic_cast<NwData*>(frame->findChild("Counter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(read(*counter, "InitValue"), "5");
+    EXPECT_EQ(counter->decimalPlaces(), 3);
+    EXPECT_EQ(counter->displayText(), "Counter:integer=0");
+    EXPECT_EQ(counter->ownSettings(), NwData::ownAll);
+    EXPECT_EQ(reload(), first);
+}
+
+TEST_F(NwDataTest, ADerivedVariableFollowsTheSettingsItDoesNotOwn) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->ownSettings(), 0);
+    NwObjRequest places("DecimalPlaces");
+    ASSERT_TRUE(places.integer(4).assign(*variable));
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    EXPECT_EQ(derived->decimalPlaces(), 4);
+    EXPECT_EQ(read(*derived, "InitValue"), "5");
+    NwObjRequest own("DecimalPlaces");
+    ASSERT_TRUE(own.integer(1).assign(*derived));
+    NwObjRequest again("DecimalPlaces");
+    ASSERT_TRUE(again.integer(2).assign(*variable));
+    EXPECT_EQ(derived->decimalPlaces(), 1) << "its own setting stays";
+    ASSERT_EQ(writeInteger(*derived, 8), 0u);
+    reset();
+    EXPECT_EQ(read(*derived, "Value"), "5");
+}
+
+TEST_F(NwDataTest, TheMemberListLeavesOutControlsAndStatistics) {
+    const std::unique_ptr<MemberList> list = variable->memberTable();
+    for (const char* hidden : {"InitCtrl", "FailCtrl", "statistics", "getHTMLCode"})
+        EXPECT_EQ(list->findByName(hidden), nullptr) << hidden;
+    for (const char* offered : {"Name", "Value", "InitValue", "DecimalPlaces", "ShowDataType"})
+        EXPECT_NE(list->findByName(offered), nullptr) << offered;
 }
 
 } // namespace

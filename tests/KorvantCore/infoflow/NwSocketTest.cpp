@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -363,6 +364,37 @@ TEST_F(NwSocketTest, AServerSwitchedToClientModeConnectsToItsHost) {
     server->setTcp(false);
     EXPECT_FALSE(server->setOn(true)) << "a UDP object cannot connect";
     EXPECT_FALSE(server->isOn());
+}
+
+TEST_F(NwSocketTest, TheMemberListLeavesOutWhatASocketDoesNotOffer) {
+    const std::unique_ptr<MemberList> list = server->memberTable();
+    for (const char* hidden : {"CloseCtrl", "FailCtrl", "statistics", "setAniPoint", "createAttr",
+                               "getAttrNo", "connectFrom", "setTCPNoDelay"})
+        EXPECT_EQ(list->findByName(hidden), nullptr) << hidden;
+    for (const char* offered : {"Name", "Host", "On", "writeString", "getActiveConnections"})
+        EXPECT_NE(list->findByName(offered), nullptr) << offered;
+}
+
+TEST_F(NwSocketTest, TheWriteMembersSendTheirBytesWithoutAFrame) {
+    add<Method>("Send")->core().setSource(
+        "param index: integer, data: string\n"
+        "print .Model.Srv.write(index, \"\"), .Model.Srv.writeNullByte(index, \"\"), "
+        ".Model.Srv.writeByte(index, 65), .Model.Srv.writeByte(index, 0), "
+        ".Model.Srv.writeByte(index, 256), .Model.Srv.write(index, \"ab\"), "
+        ".Model.Srv.broadcast(\"cd\")");
+    setCallback(*server, "Send");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("go\0"s));
+    const Lines lines = runCalls(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 28), "truetruetruetruetruetruetrue");
+    EXPECT_EQ(peer.receive(8), "\0A\0\0abcd"s);
+    EXPECT_EQ(runText("print .Model.Srv.write(\"x\")").back().rfind("error: ", 0), 0u)
+        << "a server needs the session index";
+    EXPECT_EQ(runText("print .Model.Srv.write(7, \"x\")"), Lines{"false"})
+        << "no session in that slot";
 }
 
 } // namespace
