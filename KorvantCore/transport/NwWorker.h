@@ -80,8 +80,6 @@ public:
     void unitLeft(EventCtl* controller, MatToken& unit) override;
     std::uint32_t carriedCount() const;
     MatToken* carriedUnit(std::uint32_t index) const;
-    // Serving a request or carrying units.
-    bool isBusy() const;
     // The transport importer whose request the worker serves learns that it is loaded; free
     // then, the worker takes its units away.
     void loadingFinished();

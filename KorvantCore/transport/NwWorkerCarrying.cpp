@@ -40,11 +40,6 @@ MatToken* NwWorker::carriedUnit(std::uint32_t index) const {
     return carrier ? carrier->nthUnit(index) : nullptr;
 }
 
-bool NwWorker::isBusy() const {
-    const BrokerExporter* record = exporter_->record();
-    return (record && record->hasGrants()) || carriedCount() > 0;
-}
-
 bool NwWorker::canAcceptUnit(MatToken& unit, ProdElement*, double) {
     if (endOfTimeEvent_ || !carriedUnitsOf(*this) || unit.isKindOf(NwWorker::Class()))
         return false;

@@ -64,8 +64,6 @@ public:
     bool supportsService(const char* service) const;
     // The time a worker takes to load a unit here and to unload one, drawn from the station's
     // stream; none without a station.
-    const DistributedTime& loadTime() const { return loadTime_; }
-    const DistributedTime& unloadTime() const { return unloadTime_; }
     double drawLoadTime(MatToken* unit) { return drawTime(loadTime_, unit); }
     double drawUnloadTime(MatToken* unit) { return drawTime(unloadTime_, unit); }
     bool workerStaysHere() const { return staysHere_; }

@@ -152,6 +152,30 @@ TEST_F(CarryingTest, TheTurnerCarriesEachPartFromTheLatheToTheMillAndWalksHome) 
     EXPECT_EQ(turner().exporter().deliveryService(), "");
 }
 
+TEST_F(CarryingTest, AtABusyMillTheTurnerWaitsWithThePartUntilTheMillTakesIt) {
+    static_cast<SingleCarrier&>(*mill->getCarrier()).procTime().setConstant(40);
+    std::vector<double> intoMill;
+    std::vector<double> home;
+    bool wasHome = true;
+    std::uint32_t inMill = 0;
+    run(120, [&] {
+        if (unitsIn(*mill) > inMill)
+            intoMill.push_back(controller->absoluteTime());
+        inMill = unitsIn(*mill);
+        if (pool->assignedWorkers().empty())
+            return;
+        const bool atHome = turner().stationNode() == pool;
+        if (atHome && !wasHome)
+            home.push_back(controller->absoluteTime());
+        wasHome = atHome;
+    });
+    // The second part reaches the mill's workplace at 50 and waits there for the first to go.
+    EXPECT_EQ(intoMill, (std::vector<double>{20, 60}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{60, 100}));
+    EXPECT_EQ(home, (std::vector<double>{30, 70}));
+    EXPECT_EQ(turner().carriedCount(), 0u);
+}
+
 TEST_F(CarryingTest, OnTheWayToTheMillTheTurnerCarriesThePartUnderItsService) {
     run(17.5);
     ASSERT_EQ(toMill->walkers().size(), 1u);
