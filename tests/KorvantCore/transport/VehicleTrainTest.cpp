@@ -389,6 +389,25 @@ TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractor) {
     }
 }
 
+// A tractor taken off to a station that does not follow the track is not followed there: its
+// wagon drives on into Unload.
+TEST_F(VehicleTrainTest, AWagonDoesNotFollowItsTractorOffTheWay) {
+    buildAndRunUp(0);
+    auto* aside = add<Place>("Aside");
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("move").object(aside).call(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(1)->stationNode(), aside);
+    const std::vector<std::string> trace = runOn(40);
+    bool intoUnload = false;
+    for (const std::string& line : trace) {
+        EXPECT_EQ(line.find(".Transporter:2 (.Model.Aside)"), std::string::npos) << line;
+        intoUnload = intoUnload || line.find(".Transporter:2 (.Model.Unload)") != std::string::npos;
+    }
+    EXPECT_TRUE(intoUnload) << testing::PrintToString(trace);
+}
+
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
 // Nothing is left to split there afterwards.
 TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
