@@ -1,12 +1,14 @@
-// Tugger trains in a running model: three transporters stand nose to tail on a track, the first
-// at its target; coupled behind it as a tractor they drive off with it, and split they stand.
+// Tugger trains in a running model: transporters stand nose to tail on a track, the first at its
+// target; coupled behind it as a tractor they drive off, turn, stop and fail with it, follow it
+// at a fork, and split off they stand. Couplings are saved, and damaged ones are mended on
+// reading.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
-#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/transport/Vehicle.h"
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
