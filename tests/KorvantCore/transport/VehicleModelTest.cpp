@@ -833,6 +833,37 @@ TEST_F(VehicleModelTest, APausedTransporterStandsUntilThePauseEnds) {
     EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*transporter).numericValue(), 3);
 }
 
+// Paused from 5 to 8 and failed from 6 to 11, a transporter still stands when the pause ends
+// and drives on only once repaired: it arrives 6 s late, at 26.
+TEST_F(VehicleModelTest, APauseEndingDuringAFailureLeavesTheTransporterStanding) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startPause").call(*vehicle).getErrorNumber(), 0u);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    for (const double at : {1.0, 3.0, 5.0})
+        ASSERT_EQ(
+            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
+            0u);
+    runOn(6);
+    ASSERT_EQ(controller->now(), 6);
+    ASSERT_EQ(Request("startFailure")
+                  .number(5, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    ASSERT_EQ(Request("endPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{26}) << console.output;
+}
+
 // The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s
 // late, at 23; off any element both are refused.
 TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {
