@@ -261,18 +261,22 @@ void Vehicle::simReset(EventCtl& controller) {
     // A new run starts without orders, charging or targets, at the first destination.
     vflags_ &= ~(hasOrder | drivHome | loading);
     destListRow_ = 1;
+    // The failures are over before their end is handled, so that the vehicle shows and drives
+    // as operational and its new statistics open no failure.
+    failures_.simReset(controller);
+    onFailureEnd(&controller, nullptr, false);
     lastStat_ = 0;
     coverage_ = 0;
     if (targetPosition_ != noTarget || targetDistance_ != noTarget) {
         targetPosition_ = targetDistance_ = noTarget;
         notifyRow(rowTargetPosition);
     }
-    failures_.simReset(controller);
     // The charge is accounted from now; the pending threshold goes with the old account.
     cancelBatteryEvent();
     lastCharge_ = charge_;
     lastChargeUpdate_ = controller.absoluteTime();
     chargeBooked_ = true;
+    resetStatistics(controller);
 }
 
 void Vehicle::resetStatistics(EventCtl& controller) {
@@ -1101,13 +1105,7 @@ void Vehicle::setDistanceObject(MatToken* unit) {
     distanceObject_ = unit ? unit->getObjLink() : nullptr;
 }
 
-EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
-    const PathVar* control = controls_[distanceCtrl];
-    if (!control || control->isVoid() || !onTrack())
-        return r;
-    MatToken* ahead = unitAheadOnSegment();
-    if (!ahead || ahead->movingBackwards() != movingBackwards())
-        return r;
+double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, double gap) const {
     // Both as they move now: the gap at now and how it changes.
     const Clock now{controller.now(), controller.timeBase()};
     auto drivenSince = [&](const MatToken& unit) {
@@ -1118,7 +1116,9 @@ EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r)
         return std::fabs(unit.travelDistance(
             dt, unit.lastSpeed(), unit.usesAcceleration() ? unit.currentAcceleration() : 0));
     };
-    const double gap = gapTo(*ahead) - drivenSince(*this) + drivenSince(*ahead);
+    // A unit driving the other way comes towards the vehicle.
+    const double away = ahead.movingBackwards() == movingBackwards() ? 1 : -1;
+    gap += away * drivenSince(ahead) - drivenSince(*this);
     auto moving = [](const MatToken& unit, double& v, double& a) {
         v = unit.hasFlag(stopped) ? 0 : std::fabs(unit.currentSpeed());
         a = unit.usesAcceleration() && !unit.hasFlag(stopped) ? unit.currentAcceleration() : 0;
@@ -1127,15 +1127,15 @@ EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r)
     };
     double v1 = 0, a1 = 0, v2 = 0, a2 = 0;
     moving(*this, v1, a1);
-    moving(*ahead, v2, a2);
+    moving(ahead, v2, a2);
     if (!std::isfinite(v1) || !std::isfinite(v2))
-        return r;
+        return -1;
     const bool below = hasVehicleFlag(distanceIsBelow);
     // The gap g(t) = gap + (v2 - v1) t + (a2 - a1) t^2 / 2 reaches the distance at the first
     // t >= 0 where it shrinks to it, or, while below, grows back beyond it.
     const double c0 = gap - distance_;
-    const double c1 = v2 - v1;
-    const double c2 = (a2 - a1) / 2;
+    const double c1 = away * v2 - v1;
+    const double c2 = (away * a2 - a1) / 2;
     double t = -1;
     // At the distance itself the crossing is due only when the gap moves across it.
     const bool growing = c1 > vehicleTolerance || (nearZero(c1) && c2 > 0);
@@ -1153,7 +1153,29 @@ EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r)
                     t = candidate;
         }
     }
-    if (below && distanceObject() != ahead) {
+    return t;
+}
+
+EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
+    const PathVar* control = controls_[distanceCtrl];
+    const PosSeg* leading = leadingSegment();
+    if (!control || control->isVoid() || !onTrack() || !leading)
+        return r;
+    const bool below = hasVehicleFlag(distanceIsBelow);
+    MatToken* ahead = nullptr;
+    double t = -1;
+    if (segmentAhead(*leading)) {
+        ahead = unitAheadOnSegment();
+        if (!ahead || ahead->movingBackwards() != movingBackwards())
+            return r;
+        t = timeToDistance(controller, *ahead, gapTo(*ahead));
+    } else {
+        // First on its track: the units beyond its end.
+        const AheadCrossing crossing = lookaheadCrossing(controller);
+        ahead = crossing.unit;
+        t = crossing.time;
+    }
+    if (below && ahead && distanceObject() != ahead) {
         setDistanceObject(ahead);
         notifyRow(rowDistanceIsBelowLimit);
     }
@@ -1188,7 +1210,11 @@ void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
     double gap = 0;
     if (!below) {
         ahead->updatePosition(controller, false);
-        gap = unitAheadOnSegment() == ahead ? std::fabs(gapTo(*ahead)) : distance_ + 1;
+        const PosSeg* leading = leadingSegment();
+        if (leading && !segmentAhead(*leading))
+            gap = distanceAheadTo(*ahead);
+        else
+            gap = unitAheadOnSegment() == ahead ? std::fabs(gapTo(*ahead)) : distance_ + 1;
     }
     // A little looser than the planning's test, so that a crossing planned for now flips.
     if (gap - distance_ < 2 * vehicleTolerance) {

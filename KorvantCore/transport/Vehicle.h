@@ -455,6 +455,11 @@ private:
     bool followRoute(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
     // The connector out of the track, in the direction of travel, towards the object.
     Node* exitTowards(Node& track, const OLObject& next) const;
+    // The node reached is the wanted object or its destination list holds it.
+    bool leadsTo(BaseNode& reached, bool backwards, OLObject& wanted) const;
+    // At a fork on the head's way: the entry after `track` on an automatic route, else the
+    // destination; null when any exit will do.
+    OLObject* forkTarget(Vehicle& head, const ProdElement& track) const;
     // Onto the first exit that is the destination or whose destination list holds it.
     bool takeForkExit(Vehicle& head, Node& track, EventCtl& controller, bool& moved);
     // The vehicle waits at the end of its track for the control it calls.
@@ -482,6 +487,34 @@ private:
     // With a distance control: the crossing of the distance to the unit directly ahead, in
     // place of the element's plan r when it falls earlier.
     EventRecord* planDistanceCrossing(EventCtl& controller, EventRecord* r);
+    // The time until the gap to `ahead` reaches the distance, or, while below, grows back
+    // beyond it; -1 when it never does. `gap` is measured at the vehicle's last update.
+    double timeToDistance(EventCtl& controller, const MatToken& ahead, double gap) const;
+    // The first unit beyond the vehicle's element within the distance and its crossing time.
+    struct AheadCrossing {
+        MatToken* unit = nullptr;
+        double time = -1;
+    };
+    AheadCrossing lookaheadCrossing(EventCtl& controller);
+    // What a walk over the tracks ahead meets: the first unit of each track entered and its
+    // distance from the vehicle's front.
+    class AheadVisitor {
+    public:
+        virtual void met(MatToken& unit, double distance) = 0;
+
+    protected:
+        ~AheadVisitor() = default;
+    };
+    // Walks the exits of `from` in driving direction, `walked` being the way to its end, into
+    // every track the vehicle may take while the way stays within `limit`; answers the number
+    // of exits that lead onto a track. Tracks already on the walk are not entered again.
+    std::int32_t walkAhead(const ProdElement& from, double walked, double limit,
+                           AheadVisitor& visitor);
+    // The way from the front to the end of the vehicle's element in driving direction; -1 when
+    // the front is beyond it.
+    double wayToElementEnd() const;
+    // The distance to `unit` over the tracks ahead; more than the distance when not found.
+    double distanceAheadTo(const MatToken& unit);
     // At the crossing the state flips and the distance control is queued.
     void onDistanceEvent(EventRecord& record, EventCtl& controller);
     void setDistanceObject(MatToken* unit);

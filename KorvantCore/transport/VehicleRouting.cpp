@@ -283,6 +283,22 @@ bool Vehicle::followRoute(Vehicle& head, Node& track, EventCtl& controller, bool
     return false;
 }
 
+bool Vehicle::leadsTo(BaseNode& reached, bool backwards, OLObject& wanted) const {
+    if (&reached == searchedNode(&wanted))
+        return true;
+    const DestinationList* list = NW_Way::listEnteredAt(&reached, !backwards);
+    return list && list->holds(dynamic_cast<NwObj*>(&wanted), reached.location());
+}
+
+OLObject* Vehicle::forkTarget(Vehicle& head, const ProdElement& track) const {
+    if (!head.hasVehicleFlag(autoRouting))
+        return head.resolveDestination();
+    for (std::size_t i = 0; i + 1 < head.route_.size(); ++i)
+        if (head.route_[i]->getOLObject() == &track)
+            return head.route_[i + 1]->getOLObject();
+    return head.routingDestination();
+}
+
 bool Vehicle::takeForkExit(Vehicle& head, Node& track, EventCtl& controller, bool& moved) {
     const bool back = movingBackwards();
     const ArcList& exits = back ? track.predecessors() : track.successors();
@@ -294,9 +310,7 @@ bool Vehicle::takeForkExit(Vehicle& head, Node& track, EventCtl& controller, boo
         BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
         if (!reached || !reached->isKindOf(Node::Class()))
             continue;
-        const DestinationList* list = NW_Way::listEnteredAt(reached, !back);
-        if (reached == searchedNode(wanted) ||
-            (list && list->holds(dynamic_cast<NwObj*>(wanted), reached->location()))) {
+        if (leadsTo(*reached, back, *wanted)) {
             moved = transferTo(&controller, static_cast<Node*>(reached), nullptr, nullptr, -1,
                                false, transferByMove);
             return true;

@@ -1196,4 +1196,35 @@ TEST_F(VehicleModelTest, AResetClearsOrdersChargingTargetsAndTheDestinationRow) 
     EXPECT_EQ(vehicle->targetPosition(), -1);
 }
 
+// Reset while failed, a transporter is operational again, drives on, and its new statistics
+// count no failure.
+TEST_F(VehicleModelTest, AResetEndsTheFailureAndItsStatistics) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("startFailure")
+                  .number(10, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    runOn(6);
+    ASSERT_FALSE(Request("Operational").call(*vehicle).getBoolean());
+    vehicle->simReset(*controller);
+    EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
+    EXPECT_FALSE(Request("Failed").call(*vehicle).getBoolean());
+    vehicle->updatePosition(*controller, false);
+    const double atReset = vehicle->leadingSegment()->pos;
+    runOn(8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, atReset + 2, 1e-9);
+    Table table(nullptr, List::copyMode);
+    List::prepareStatisticsTable(&table, 4);
+    ASSERT_TRUE(vehicle->statisticsRows(table, 1));
+    TransientObject failures;
+    table.getCell(111 - 102, 1, failures);
+    EXPECT_EQ(failures.getInteger(), 0);
+    TransientObject failed;
+    table.getCell(110 - 102, 1, failed);
+    EXPECT_EQ(failed.numericValue(), 0);
+}
+
 } // namespace

@@ -312,4 +312,97 @@ TEST_F(DestinationListTest, ARowWithoutObjectIsReported) {
         << console.output;
 }
 
+// Two transporters 8 s apart on the fork; the first stands at 5 on B from 15. At 16 the second,
+// its front at 8 on A, is to keep a distance of 5 with a control that counts its calls and
+// stops it when it comes too close.
+struct LookaheadCase {
+    const char* destination;
+    bool seen;
+};
+
+class LookaheadTest : public ForkTest, public testing::WithParamInterface<LookaheadCase> {
+protected:
+    Vehicle* keepingDistance(NwObj* destination) {
+        auto* source = dynamic_cast<NwSource*>(frame->findChild("Source"));
+        EXPECT_NE(source, nullptr);
+        source->setNumber(2);
+        source->interval().setConstant(8);
+        TestMethod* keep = counter("KeepDistance");
+        keep->core().setSource("param below: boolean\n"
+                               ".Model.calls := .Model.calls + 1\n"
+                               "if below then ?.Stopped := true end\n");
+        run(12);
+        Vehicle* first = live();
+        EXPECT_NE(first, nullptr);
+        EXPECT_EQ(first->element(), MatCarrier::carrierOf(b)->getElement());
+        EXPECT_TRUE(first->setTargetPosition(5));
+        runOn(16);
+        auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
+        EXPECT_NE(second, nullptr);
+        if (destination) {
+            EXPECT_EQ(Request("Destination").object(destination).assign(*second).getErrorNumber(),
+                      0u);
+        }
+        EXPECT_EQ(Request("Distance").number(5).assign(*second).getErrorNumber(), 0u);
+        EXPECT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
+        return second;
+    }
+};
+
+// The unit ahead stands on the next track: the gap over the end of A shrinks to 5 at 17, the
+// control runs once and the second stands with its front at 9 on A, the first named. Beyond
+// the fork the first counts only on a branch that leads to the destination; without one every
+// branch is searched.
+TEST_P(LookaheadTest, TheUnitOnTheNextTrackIsSeenOverTheForkTowardsTheDestination) {
+    const LookaheadCase& each = GetParam();
+    Vehicle* second =
+        keepingDistance(each.destination ? frame->findChild(each.destination) : nullptr);
+    ASSERT_NE(second, nullptr);
+    std::vector<double> calledAt;
+    runOn(30, [&] {
+        Interpreter::runPending();
+        if (calls() > static_cast<std::int32_t>(calledAt.size()))
+            calledAt.push_back(controller->now());
+    });
+    if (each.seen) {
+        EXPECT_EQ(calledAt, std::vector<double>{17}) << console.output;
+        ASSERT_NE(second->leadingSegment(), nullptr);
+        EXPECT_EQ(second->element(), MatCarrier::carrierOf(a)->getElement());
+        EXPECT_NEAR(second->leadingSegment()->pos, 9, 1e-9);
+        EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(),
+                  transporter->findInstance(1));
+    } else {
+        EXPECT_EQ(calledAt, std::vector<double>{}) << console.output;
+        EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, LookaheadTest,
+                         testing::Values(LookaheadCase{nullptr, true}, LookaheadCase{"B", true},
+                                         LookaheadCase{"C", false}));
+
+// A transporter alone on a ring of two tracks, with a distance longer than the ring: the
+// search ends at the track it started from and finds no unit.
+TEST_F(VehicleRoutingTest, OnARingWithoutUnitsTheSearchEndsAndFindsNone) {
+    auto* source = makeSource();
+    NW_Way* x = track("X", 10);
+    NW_Way* y = track("Y", 10);
+    connect(source, x);
+    connect(x, y);
+    connect(y, x);
+    TestMethod* near = counter("Near");
+    run(3);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Distance").number(100).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(near).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(45);
+    Interpreter::runPending();
+    EXPECT_EQ(calls(), 0) << console.output;
+    EXPECT_EQ(controller->now(), 45);
+    ASSERT_EQ(live(), vehicle);
+    EXPECT_TRUE(vehicle->element() == MatCarrier::carrierOf(x)->getElement() ||
+                vehicle->element() == MatCarrier::carrierOf(y)->getElement());
+}
+
 } // namespace

@@ -1,0 +1,140 @@
+// How far a transporter with a distance control sees beyond the end of its track: the units on
+// the tracks ahead, over forks towards its destination, as far as its distance.
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/transport/Vehicle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double lookaheadTolerance = 1e-6;
+
+// The tracks on the walk's current path; kept between walks so that a walk allocates nothing.
+std::vector<const ProdElement*>& lookaheadPath() {
+    static std::vector<const ProdElement*> path;
+    return path;
+}
+
+// The track a connector leads onto, when it is one.
+PE_PassiveLine* lookaheadTrack(BaseNode* reached) {
+    MatCarrier* carrier = reached ? MatCarrier::carrierOf(reached) : nullptr;
+    return carrier ? dynamic_cast<PE_PassiveLine*>(carrier->getElement()) : nullptr;
+}
+
+} // namespace
+
+double Vehicle::wayToElementEnd() const {
+    const PosSeg* lead = leadingSegment();
+    if (!lead || hasFlag(movingBackwards() ? backBeyondLine : frontBeyondLine))
+        return -1;
+    return movingBackwards() ? lead->rearCoordinate() : lead->element->length() - lead->pos;
+}
+
+std::int32_t Vehicle::walkAhead(const ProdElement& from, double walked, double limit,
+                                AheadVisitor& visitor) {
+    Node* node = from.stationNode();
+    if (!node)
+        return 0;
+    const bool back = movingBackwards();
+    const ArcList& exits = back ? node->predecessors() : node->successors();
+    OLObject* wanted = exits.count() > 1 ? forkTarget(routingHead(), from) : nullptr;
+    std::vector<const ProdElement*>& path = lookaheadPath();
+    path.push_back(&from);
+    std::int32_t leading = 0;
+    for (std::int32_t i = 0; i < exits.count(); ++i) {
+        NwArc& arc = *exits.at(i);
+        if (!FootpathSearch::drivesOver(arc, !back, back))
+            continue;
+        BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
+        if (!reached || (wanted && !leadsTo(*reached, back, *wanted)))
+            continue;
+        PE_PassiveLine* track = lookaheadTrack(reached);
+        if (!track)
+            continue;
+        ++leading;
+        if (std::find(path.begin(), path.end(), track) != path.end())
+            continue;
+        // Entered at its entrance the nearest unit is the one at the entrance end.
+        PosSeg* first = track->firstSegment();
+        if (first) {
+            const PosSeg* nearest = back ? first : track->lastSegment();
+            const double place = back ? track->length() - nearest->pos : nearest->rearCoordinate();
+            visitor.met(*nearest->unit, walked + place);
+        } else if (walked + track->length() <= limit + lookaheadTolerance) {
+            walkAhead(*track, walked + track->length(), limit, visitor);
+        }
+    }
+    path.pop_back();
+    return leading;
+}
+
+Vehicle::AheadCrossing Vehicle::lookaheadCrossing(EventCtl& controller) {
+    const bool below = hasVehicleFlag(distanceIsBelow);
+    AheadCrossing found;
+    const double walked = wayToElementEnd();
+    const ProdElement* start = leadingSegment() ? leadingSegment()->element : nullptr;
+    if (walked < 0 || !start) {
+        if (below) {
+            found.unit = distanceObject();
+            found.time = 0;
+        }
+        return found;
+    }
+    // Not below, the earliest crossing wins; below, the farthest unit still within reach.
+    struct Crossings final : AheadVisitor {
+        Vehicle& vehicle;
+        EventCtl& controller;
+        bool below;
+        AheadCrossing best;
+        double farthest = -1;
+        Crossings(Vehicle& v, EventCtl& c, bool b) : vehicle(v), controller(c), below(b) {}
+        void met(MatToken& unit, double distance) override {
+            if (&unit == &vehicle)
+                return;
+            const double t = vehicle.timeToDistance(controller, unit, distance);
+            if (below) {
+                if (distance <= vehicle.distance_ + lookaheadTolerance && distance > farthest) {
+                    best = {&unit, t};
+                    farthest = distance;
+                }
+            } else if (t >= 0 && (!best.unit || t < best.time)) {
+                best = {&unit, t};
+            }
+        }
+    } crossings(*this, controller, below);
+    lookaheadPath().clear();
+    const std::int32_t leading = walkAhead(*start, walked, distance_, crossings);
+    found = crossings.best;
+    // Below with nothing reachable the unit remembered is out of reach now.
+    if (below && (leading == 0 || !found.unit)) {
+        found.unit = distanceObject();
+        found.time = 0;
+    }
+    return found;
+}
+
+double Vehicle::distanceAheadTo(const MatToken& unit) {
+    struct Search final : AheadVisitor {
+        const MatToken& wanted;
+        double best;
+        Search(const MatToken& u, double start) : wanted(u), best(start) {}
+        void met(MatToken& met, double distance) override {
+            if (&met == &wanted)
+                best = std::min(best, distance);
+        }
+    } search(unit, distance_ + 1);
+    const double walked = wayToElementEnd();
+    const ProdElement* start = leadingSegment() ? leadingSegment()->element : nullptr;
+    if (walked < 0 || !start)
+        return search.best;
+    lookaheadPath().clear();
+    walkAhead(*start, walked, distance_, search);
+    return search.best;
+}
