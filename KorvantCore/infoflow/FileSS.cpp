@@ -48,6 +48,8 @@ FileSS::FileSS(FileSS* templateObject, int mode) : NwIcon(templateObject, mode) 
         if (mode == modeCopy) {
             fileName_.clear();
             ownName_ = ownEncoding_ = false;
+        } else {
+            selectIconByNameId(iconNameId);
         }
         return;
     }

@@ -30,6 +30,8 @@ public:
     static constexpr std::uint32_t notAssignableMessage = 8049;
     // Above this many open files the user is asked before one more opens.
     static constexpr int openFilesBeforeQuestion = 10;
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 455;
 
     static constexpr std::uint16_t ansi = 0;
     static constexpr std::uint16_t utf8 = 65001;

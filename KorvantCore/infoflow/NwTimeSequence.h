@@ -20,9 +20,14 @@ public:
     // The frame's context-menu commands, as for shift calendars.
     static constexpr std::int32_t enableCommand = NwShift::enableCommand;
     static constexpr std::int32_t disableCommand = NwShift::disableCommand;
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 488;
 
     NwTimeSequence(NwTimeSequence* templateObject, int mode)
-        : ListNode(kind, templateObject, mode) {}
+        : ListNode(kind, templateObject, mode) {
+        if (!templateObject && mode != modeCopy)
+            selectIconByNameId(iconNameId);
+    }
 
     const XQHRuntimeClass* getClass() const override { return &myXQHRuntimeClass; }
     NwObj* cloneObject(int mode) override { return new NwTimeSequence(this, mode); }

@@ -25,6 +25,8 @@ NwTrigger::NwTrigger(NwTrigger* templateObject, int mode) : Node(templateObject,
         trigger_ = std::make_unique<Trigger>(templateObject->trigger_.get(), mode, this);
     else if (mode != modeCopy)
         trigger_ = std::make_unique<Trigger>(nullptr, List::copyMode, this);
+    if (!templateObject && mode != modeCopy)
+        selectIconByNameId(iconNameId);
 }
 
 NwTrigger::~NwTrigger() = default;

@@ -17,6 +17,8 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
     // The context menu's commands: switch the trigger on or off, open its value table.
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 490;
     static constexpr std::int32_t activateCommand = 34389;
     static constexpr std::int32_t deactivateCommand = 34390;
     static constexpr std::int32_t openValueTableCommand = 34394;

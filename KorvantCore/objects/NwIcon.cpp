@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -222,6 +223,19 @@ bool NwIcon::setIconByName(const char* name) {
         return false;
     ZYQ_TableString interned(name);
     return setIcon(icons_.indexOfName(interned.getEntry()));
+}
+
+bool NwIcon::selectIconByNameId(std::int32_t nameId) {
+    const TolvaneImage* predefined = PredefinedIcons::find(nameId);
+    if (!predefined)
+        return false;
+    std::int32_t index = icons_.indexOfName(predefined->name.getEntry());
+    if (index < 0) {
+        addIcon(*predefined);
+        index = icons_.count() - 1;
+    }
+    setIcon(index);
+    return true;
 }
 
 void NwIcon::currentIconChanged() {

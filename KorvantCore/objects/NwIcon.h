@@ -116,6 +116,9 @@ public:
     // Negative indexes -14 to -1 select state icons while status is shown by icons.
     bool setIcon(std::int32_t index);
     bool setIconByName(const char* name);
+    // The predefined icon of the name number becomes current, added under its name when the
+    // table has no icon of that name; a number without a predefined icon changes nothing.
+    bool selectIconByNameId(std::int32_t nameId);
     // After a change of the current icon: the state-icon flag, observers, derived objects.
     void currentIconChanged();
     // Appends an icon and passes it to the derived objects that share the list.

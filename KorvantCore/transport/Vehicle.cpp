@@ -103,6 +103,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
     furtherOwn_ = allFurtherOwn;
     statistics_ = std::make_unique<VehicleStatistics>();
     startDelay_.setConstant(0);
+    selectIconByNameId(iconNameId);
     setCarrier(makeLoadBay(matrixBay));
 }
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/objects/NwIcon.h"
 
+#include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,68 @@ protected:
 
     NwObjFolder* derivedFolder = nullptr;
 };
+
+TEST_F(NwIconTest, APredefinedIconIsAddedOnceUnderItsNameAndBecomesCurrent) {
+    TestIcon* station = icon("Station");
+    TestIcon* follower = derive(station);
+    const TolvaneImage* predefined = PredefinedIcons::find(490);
+    ASSERT_NE(predefined, nullptr);
+    EXPECT_TRUE(station->selectIconByNameId(490));
+    ASSERT_EQ(station->icons().count(), 2);
+    EXPECT_EQ(station->icons().current(), 1);
+    EXPECT_EQ(station->icons().currentIcon().name, predefined->name);
+    // The derived object shares the list and follows the current icon.
+    EXPECT_EQ(follower->icons().count(), 2);
+    EXPECT_EQ(follower->icons().current(), 1);
+
+    ASSERT_TRUE(station->setIcon(0));
+    EXPECT_TRUE(station->selectIconByNameId(490));
+    EXPECT_EQ(station->icons().count(), 2);
+    EXPECT_EQ(station->icons().current(), 1);
+}
+
+TEST_F(NwIconTest, ANameNumberWithoutAPredefinedIconKeepsTheCurrentIcon) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, {"Other"});
+    ASSERT_TRUE(station->setIcon(1));
+    for (std::int32_t unknown : {-1, 0, 1, 489, 100000}) {
+        EXPECT_FALSE(station->selectIconByNameId(unknown)) << unknown;
+        EXPECT_EQ(station->icons().count(), 2) << unknown;
+        EXPECT_EQ(currentName(*station), "Other") << unknown;
+    }
+}
+
+TEST_F(NwIconTest, EachPredefinedIconIsAPictogramOfItsOwn) {
+    std::vector<std::string> names;
+    for (std::int32_t id : {455, 488, 490, 493}) {
+        const TolvaneImage* predefined = PredefinedIcons::find(id);
+        ASSERT_NE(predefined, nullptr) << id;
+        EXPECT_EQ(PredefinedIcons::find(id), predefined) << id;
+        ASSERT_NE(predefined->bitmap, nullptr) << id;
+        const IconBitmap& picture = *predefined->bitmap;
+        EXPECT_EQ(predefined->width, 40) << id;
+        EXPECT_EQ(picture.width(), 40) << id;
+        EXPECT_EQ(picture.height(), 40) << id;
+        EXPECT_TRUE(predefined->transparent) << id;
+        int clear = 0;
+        int black = 0;
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::uint32_t colour = picture.pixel(x, y);
+                clear += colour == IconBitmap::transparentColor;
+                black += colour == 0;
+                coloured += colour != IconBitmap::transparentColor && colour != 0;
+            }
+        EXPECT_GT(clear, 0) << id;
+        EXPECT_GT(black, 0) << id;
+        EXPECT_GT(coloured, 0) << id;
+        const std::string name = predefined->name.getText();
+        EXPECT_FALSE(name.empty()) << id;
+        EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;
+        names.push_back(name);
+    }
+}
 
 TEST_F(NwIconTest, ANewObjectHasOneDefaultIconAndOwnsEverything) {
     TestIcon* station = icon("Station");

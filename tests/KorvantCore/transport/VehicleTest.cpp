@@ -5,8 +5,10 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -94,6 +96,28 @@ TEST_F(VehicleTest, ANewClassOwnsItsValuesAndCarriesAMatrixLoadingBay) {
     EXPECT_EQ(transporter->furtherOwnFlags(), Vehicle::allFurtherOwn);
     EXPECT_NE(dynamic_cast<ArrayCarrier*>(transporter->getCarrier()), nullptr);
     EXPECT_TRUE(Request("ResStatOn").call(*transporter).getBoolean());
+}
+
+TEST_F(VehicleTest, ANewClassShowsThePredefinedVehicleIconAndOneToBeReadShowsNone) {
+    std::unique_ptr<Vehicle> transporter = looseClass();
+    const TolvaneImage* predefined = PredefinedIcons::find(Vehicle::iconNameId);
+    ASSERT_NE(predefined, nullptr);
+    ASSERT_EQ(transporter->icons().count(), 2);
+    EXPECT_EQ(transporter->icons().current(), 1);
+    EXPECT_EQ(transporter->icons().currentIcon().name, predefined->name);
+    EXPECT_EQ(transporter->icons().currentIcon().bitmap, predefined->bitmap);
+
+    const std::string first = write(*transporter);
+    const std::unique_ptr<MatToken> copy = read(first);
+    auto* vehicle = dynamic_cast<Vehicle*>(copy.get());
+    ASSERT_NE(vehicle, nullptr) << first;
+    EXPECT_EQ(write(*vehicle), first);
+    ASSERT_EQ(copy->icons().count(), 2);
+    EXPECT_EQ(copy->icons().currentIcon().name, predefined->name);
+    EXPECT_EQ(*copy->icons().currentIcon().bitmap, *predefined->bitmap);
+
+    Vehicle empty(nullptr, NwObj::modeCopy);
+    EXPECT_EQ(empty.icons().count(), 0);
 }
 
 TEST_F(VehicleTest, ANewClassWritesItsOwnKeywordsAndADerivedOneOnlyTheSpeedSetOnIt) {

@@ -1,0 +1,170 @@
+#include "KorvantCore/displays/PredefinedIcons.h"
+
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/startup/IconBitmap.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// Patterns are a quarter of the icon's 40 x 40 pixels: each character stands for 2 x 2 of them.
+constexpr int predefinedPatternSide = 20;
+constexpr int predefinedPixelSize = 2;
+
+struct PredefinedIconEntry {
+    std::int32_t nameId;
+    const char* name;
+    std::string_view pattern;
+};
+
+// '.' is transparent; the other characters are the colours in predefinedIconColor.
+constexpr PredefinedIconEntry predefinedIconTable[] = {
+    {490, "Trigger",
+     "...................."
+     ".##################."
+     ".#wwwwwwwwwwwwwwww#."
+     ".#wwwwwwwwwwwwwwww#."
+     ".#wwwwwwwwwwwrrrrw#."
+     ".#wwwwwwwwwwwrwwww#."
+     ".#wwwwwwwwwwwrwwww#."
+     ".#wwwwwwwrrrrrwwww#."
+     ".#wwwwwwwrwwwwwwww#."
+     ".#wwwwwwwrwwwwwwww#."
+     ".#wwwwrrrrwwwwwwww#."
+     ".#wwwwrwwwwwwwwwww#."
+     ".#wwwwrwwwwwwwwwww#."
+     ".#wrrrrwwwwwwwwwww#."
+     ".#wwwwwwwwwwwwwwww#."
+     ".#w#ww#ww#ww#ww#ww#."
+     ".#w#ww#ww#ww#ww#ww#."
+     ".##################."
+     "...................."
+     "...................."},
+    {493, "Vehicle",
+     "...................."
+     "...................."
+     "...................."
+     "...................."
+     ".#############......"
+     ".#bbbbbbbbbbb#......"
+     ".#bbbbbbbbbbb####..."
+     ".#bbbbbbbbbbb#ww##.."
+     ".#bbbbbbbbbbb#www##."
+     ".#bbbbbbbbbbb#wwww#."
+     ".#bbbbbbbbbbb######."
+     ".#bbbbbbbbbbb#yyyy#."
+     ".##################."
+     ".###ww#######ww####."
+     "...#oo#.....#oo#...."
+     "....##.......##....."
+     "...................."
+     "...................."
+     "...................."
+     "...................."},
+    {488, "TimeSequence",
+     "...................."
+     ".##################."
+     ".#wwwww#wwwwwwwwww#."
+     ".#wwwww#wwwwwwwwww#."
+     ".##################."
+     ".#wwwww#wwwwwwggww#."
+     ".##################."
+     ".#wwwww#wwwwgggggw#."
+     ".##################."
+     ".#wwwww#wwwwwwwwww#."
+     ".##################."
+     ".#wwwww#wwggggggww#."
+     ".##################."
+     ".#wwwww#wwwwggwwww#."
+     ".##################."
+     ".#wwwww#wggggggggw#."
+     ".##################."
+     "...................."
+     "...................."
+     "...................."},
+    {455, "TextFile",
+     "...................."
+     "...###########......"
+     "...#wwwwwwwww##....."
+     "...#wwwwwwwww#w#...."
+     "...#wwwwwwwww#ww#..."
+     "...#wwwwwwwww####..."
+     "...#wwwwwwwwwwww#..."
+     "...#w#########ww#..."
+     "...#wwwwwwwwwwww#..."
+     "...#w######wwwww#..."
+     "...#wwwwwwwwwwww#..."
+     "...#w##########w#..."
+     "...#wwwwwwwwwwww#..."
+     "...#w########www#..."
+     "...#wwwwwwwwwwww#..."
+     "...#w#####wwwwww#..."
+     "...#wwwwwwwwwwww#..."
+     "...##############..."
+     "...................."
+     "...................."},
+};
+
+static_assert(std::all_of(std::begin(predefinedIconTable), std::end(predefinedIconTable),
+                          [](const PredefinedIconEntry& entry) {
+                              return entry.pattern.size() ==
+                                     std::size_t{predefinedPatternSide * predefinedPatternSide};
+                          }));
+
+// Colour values with red in the lowest byte.
+std::uint32_t predefinedIconColor(char code) {
+    switch (code) {
+    case '#':
+        return 0x000000;
+    case 'w':
+        return 0xFFFFFF;
+    case 'r':
+        return 0x0000E0;
+    case 'g':
+        return 0x00A000;
+    case 'b':
+        return 0xC06000;
+    case 'y':
+        return 0x00D0FF;
+    case 'o':
+        return 0x808080;
+    default:
+        return IconBitmap::transparentColor;
+    }
+}
+
+TolvaneImage drawPredefinedIcon(const PredefinedIconEntry& entry) {
+    constexpr int side = predefinedPatternSide * predefinedPixelSize;
+    std::shared_ptr<IconBitmap> picture = IconBitmap::create(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            picture->setPixel(
+                x, y,
+                predefinedIconColor(entry.pattern[std::size_t(
+                    y / predefinedPixelSize * predefinedPatternSide + x / predefinedPixelSize)]));
+    TolvaneImage icon;
+    icon.name.assign(entry.name);
+    icon.width = icon.height = side;
+    icon.bitmap = std::move(picture);
+    return icon;
+}
+
+} // namespace
+
+const TolvaneImage* PredefinedIcons::find(std::int32_t nameId) {
+    const auto* entry =
+        std::find_if(std::begin(predefinedIconTable), std::end(predefinedIconTable),
+                     [nameId](const PredefinedIconEntry& row) { return row.nameId == nameId; });
+    if (entry == std::end(predefinedIconTable))
+        return nullptr;
+    // Drawn on first use, once: the names are interned by then.
+    static std::map<std::int32_t, TolvaneImage> drawn;
+    auto [place, added] = drawn.try_emplace(nameId);
+    if (added)
+        place->second = drawPredefinedIcon(*entry);
+    return &place->second;
+}
