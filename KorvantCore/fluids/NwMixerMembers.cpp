@@ -1,4 +1,5 @@
 // The mixer's member table, its settings, its member access and its keyword text.
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/objects/NonStationMembers.h"

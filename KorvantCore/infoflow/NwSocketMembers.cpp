@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "platform/sockets/SocketAddress.h"
 #include "platform/sockets/SocketCall.h"
 
