@@ -506,6 +506,14 @@ bool NewSyntaxParser::operandStatement(NewSyntaxValue& operand) {
 
 bool NewSyntaxParser::assignment(NewSyntaxValue& target, std::int32_t opcode, NewSyntaxValue& value,
                                  NewSyntaxValue& result) {
+    // A member indexed at once is named as a reference: the element is changed in the member's
+    // value, which then goes back through the member's own write.
+    if (target.access && target.patch && target.patch != target.access) {
+        const CodeCell* reference = target.patch->previous;
+        if (reference->isOp(op(Opcode::MakeElementReference)) &&
+            reference->previous == target.access->next)
+            target.access->value = 1;
+    }
     if (target.patch)
         target.patch->value = 1;
     result = {};

@@ -58,9 +58,32 @@ TolvaneObject* carrierOf(CallFrame& frame, const T& value) {
                                                      : nullptr;
 }
 
+// An indexed member named as an assignment's target is read; an array read keeps the member,
+// so that the changed array goes back through the member's own write. False after a failure.
+bool readIndexedMember(CallFrame& frame, T*& top, T*& member) {
+    T* value = T::allocate();
+    frame.temporaries().push(value);
+    if (!MemberReference::readCurrent(frame, *top, *value))
+        return false;
+    if (value->getKind() == T::kindError) {
+        frame.fail(value->getErrorText());
+        return false;
+    }
+    if (value->getKind() == T::kindArray) {
+        member = top;
+        // The copy takes the element; the member decides whether the whole may change.
+        value->setStorage(1);
+    }
+    top = value;
+    return true;
+}
+
 void makeElementReference(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     T*& top = frame.values().top();
+    T* member = nullptr;
+    if (top->getKind() == T::kindNameAccess && !readIndexedMember(frame, top, member))
+        return;
     List* list = top->getKind() == T::kindArray ? nullptr : listOf(frame, *top);
     if (!list && isListVariable(*top)) {
         const char* name = static_cast<const ListVar*>(top->getPointer())->name();
@@ -82,7 +105,7 @@ void makeElementReference(CallFrame& frame) {
     else if (carrier)
         reference->setAccessObject(TolvaneObjectAccess::bind(carrier));
     else
-        reference->setElementAccess(top, mode, 0);
+        reference->setElementAccess(top, mode, 0, mode == modeAssign ? member : nullptr);
     frame.temporaries().push(reference);
     top = reference;
 }
@@ -99,7 +122,8 @@ void resolveElement(CallFrame& frame, T*& reference, const T* const* indexes, st
     }
     if (reference->getInteger() == modeAssign) {
         reference->setElementAccess(reference->accessedArray(), modeAssign,
-                                    static_cast<std::uint64_t>(found.position));
+                                    static_cast<std::uint64_t>(found.position),
+                                    reference->elementMember());
         return;
     }
     T* element = T::allocate();

@@ -91,6 +91,11 @@ bool MemberReference::read(CallFrame& frame, const TransientObject& reference,
     return memberRules::access(frame, reference, result, nullptr, reference.getInteger());
 }
 
+bool MemberReference::readCurrent(CallFrame& frame, const TransientObject& reference,
+                                  TransientObject& result) {
+    return memberRules::access(frame, reference, result, nullptr, 0);
+}
+
 void MemberReference::combine(CallFrame& frame, const TransientObject& reference,
                               ValueArithmetic::Operation operation,
                               const TransientObject& operand) {

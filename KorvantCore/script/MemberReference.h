@@ -25,6 +25,9 @@ public:
                       const TransientObject& value);
     // Reads in the reference's own mode; false after raising the failure.
     static bool read(CallFrame& frame, const TransientObject& reference, TransientObject& result);
+    // Reads the member's present value, as a compound assignment does before it writes back.
+    static bool readCurrent(CallFrame& frame, const TransientObject& reference,
+                            TransientObject& result);
     static void combine(CallFrame& frame, const TransientObject& reference,
                         ValueArithmetic::Operation operation, const TransientObject& operand);
     // A cell of the list by one or two indexes, read in the mode or written, as a reference to

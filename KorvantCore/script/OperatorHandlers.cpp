@@ -351,6 +351,15 @@ std::int32_t elementPosition(const T& reference) {
     return static_cast<std::int32_t>(reference.elementSelector());
 }
 
+// An element changed in an array read from a member goes back through the member's own write,
+// so that its checks, propagation and observers run; a refused change raises nothing more.
+void storeChangedElement(CallFrame& frame, const T& reference, T& array, const Outcome& outcome) {
+    report(frame, outcome);
+    if (!outcome.error)
+        if (const T* member = reference.elementMember())
+            MemberReference::write(frame, *member, array);
+}
+
 // v ref ->: the value converted to the target's kind.
 void assign(CallFrame& frame) {
     T* target = frame.values().pop();
@@ -383,8 +392,9 @@ void assign(CallFrame& frame) {
     }
     if (target->getKind() == T::kindElementAccess) {
         if (T* array = assignableArray(frame, *target))
-            report(frame, ValueAssignment::storeElement(*array, elementPosition(*target), *value,
-                                                        frame.location()));
+            storeChangedElement(frame, *target, *array,
+                                ValueAssignment::storeElement(*array, elementPosition(*target),
+                                                              *value, frame.location()));
         return;
     }
     report(frame, ValueAssignment::store(*target, *value, ValueAssignment::Form::assignment,
@@ -615,8 +625,9 @@ void combine(CallFrame& frame, Operation operation, T& target, const T& operand)
     }
     if (target.getKind() == T::kindElementAccess) {
         if (T* array = assignableArray(frame, target))
-            report(frame, ValueAssignment::combineElement(operation, *array,
-                                                          elementPosition(target), operand));
+            storeChangedElement(frame, target, *array,
+                                ValueAssignment::combineElement(operation, *array,
+                                                                elementPosition(target), operand));
         return;
     }
     if (!combinesOwnValue(target.getKind())) {

@@ -474,12 +474,13 @@ void TransientObject::setNameAccess(TolvaneObject* object, const ZYQ_TableString
 }
 
 void TransientObject::setElementAccess(TransientObject* array, std::int32_t count,
-                                       std::uint64_t selector) noexcept {
+                                       std::uint64_t selector, TransientObject* member) noexcept {
     releaseIfOwned();
     kind_ = kindElementAccess;
     small_ = count;
     payload_.pointer = array;
     extra_.bits = selector;
+    extra2_ = member;
 }
 
 void TransientObject::setListAccess(List* list, std::int32_t mode) noexcept {

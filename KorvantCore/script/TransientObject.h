@@ -278,9 +278,10 @@ public:
     // the member path behind the name that the member answers itself (MemberPath), if any.
     void setNameAccess(TolvaneObject* object, const ZYQ_TableStringEntry* name,
                        const void* pathCells = nullptr, std::uint8_t pathLength = 0) noexcept;
-    // An element access into an array value: the array, a count, a small number or a name.
-    void setElementAccess(TransientObject* array, std::int32_t count,
-                          std::uint64_t selector) noexcept;
+    // An element access into an array value: the array, a count, a small number or a name; and
+    // the member reference the array was read from, when the element goes back through it.
+    void setElementAccess(TransientObject* array, std::int32_t count, std::uint64_t selector,
+                          TransientObject* member = nullptr) noexcept;
     // A call of a member of an array value: the array and the member's interned name, until
     // the arguments follow.
     void setArrayMemberCall(TransientObject* array, const ZYQ_TableStringEntry* name) noexcept {
@@ -418,6 +419,10 @@ public:
         return static_cast<TransientObject*>(payload_.pointer);
     }
     std::uint64_t elementSelector() const { return extra_.bits; }
+    // The member an element access writes its array back into, else null.
+    TransientObject* elementMember() const {
+        return kind_ == kindElementAccess ? static_cast<TransientObject*>(extra2_) : nullptr;
+    }
     // A cell reference: its list, its indexes and their count.
     List* accessedList() const { return static_cast<List*>(payload_.pointer); }
     TransientObject* listIndex(std::int32_t i) const {

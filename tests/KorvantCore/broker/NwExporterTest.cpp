@@ -110,6 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedCase{"one", 1, false, true}, SeedCase{"theLastGivenOut", -1, true, true}),
     [](const testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
 
+TEST_F(NwExporterTest, AMethodRenamesOneServiceByItsIndex) {
+    const std::string node = crane()->getPath().value_or("");
+    EXPECT_EQ(runText(node + ".Services[2] := \"Turning\"\n"), std::vector<std::string>{});
+    EXPECT_EQ(serviceNames(), (std::vector<std::string>{"Crane", "Turning"}));
+    EXPECT_EQ(runText("print " + node + ".Services[2]\n"), std::vector<std::string>{"Turning"});
+}
+
 TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
     ASSERT_EQ(exporter().setCapacity(2), 0u);
     exporter().setPriority(3);

@@ -27,6 +27,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -457,6 +459,78 @@ TEST_F(TwoLathesOneTurnerTest, TheServicesAreAnArrayOfNames) {
     Request("Services").value(written).assign(*workerClass);
     const std::vector<std::string> lines = runText("print .MUs.Worker.Dienste[1]\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"Miller"})) << "one name by its index";
+}
+
+TEST_F(TwoLathesOneTurnerTest, AMethodWritesOneServiceByItsIndexThroughTheMembersOwnWrite) {
+    run(10);
+    const char* both[] = {"Turner", "Miller"};
+    TransientObject written;
+    written.setStringArray(both, 2);
+    ASSERT_EQ(Request("Services").value(written).assign(turner()).getErrorNumber(), 0u);
+    const std::string worker = turner().getPath().value_or("");
+    EXPECT_EQ(runText(worker + ".Services[2] := \"Turning\"\n"), std::vector<std::string>{});
+    ASSERT_EQ(turner().exporter().services().size(), 2u);
+    EXPECT_STREQ(turner().exporter().services()[1].text(), "Turning");
+    const std::vector<std::string> refused = runText(worker + ".Dienste[1] := \"Miller\"\n");
+    ASSERT_FALSE(refused.empty());
+    EXPECT_NE(refused.back().find(loadResourceStringUtf8(ResExporter::serviceInUseMessage)),
+              std::string::npos)
+        << "the first lathe holds the turner: " << refused.back();
+    EXPECT_EQ(turner().exporter().services().size(), 2u);
+    EXPECT_STREQ(turner().exporter().services()[0].text(), "Turner");
+}
+
+// Element writes that are refused leave the member as it was.
+struct RefusedElementCase {
+    const char* name;
+    bool onTheTurner;   // else on the frame
+    const char* target; // after the path
+    const char* value;
+    std::uint32_t message;
+};
+
+class RefusedElementTest : public TwoLathesOneTurnerTest,
+                           public testing::WithParamInterface<RefusedElementCase> {};
+
+TEST_P(RefusedElementTest, TheRunFailsAndTheMemberKeepsItsValue) {
+    run(10);
+    const std::string path =
+        (GetParam().onTheTurner ? turner().getPath() : frame->getPath()).value_or("") +
+        GetParam().target;
+    const std::vector<std::string> lines = runText(path + " := " + GetParam().value + "\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("error: ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(GetParam().message)), std::string::npos)
+        << lines.back();
+    ASSERT_EQ(turner().exporter().services().size(), 1u);
+    EXPECT_STREQ(turner().exporter().services()[0].text(), "Turner");
+    auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+    ASSERT_NE(brokerNode, nullptr);
+    EXPECT_EQ(brokerNode->resBroker()->exporters().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedElementTest,
+    testing::Values(RefusedElementCase{"anIndexBeyondTheArray", true, ".Services[2]", "\"Turning\"",
+                                       8478},
+                    RefusedElementCase{"indexZero", true, ".Services[0]", "\"Turning\"", 8478},
+                    RefusedElementCase{"aMemberThatIsOnlyRead", false,
+                                       ".Broker.AdministeredExporters[1]", ".Model.Pool", 8049}),
+    [](const testing::TestParamInfo<RefusedElementCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(TwoLathesOneTurnerTest, AnElementOfASourcesTriggersIsWrittenBackIntoItsTriggers) {
+    auto* source = dynamic_cast<NwSource*>(frame->findChild("S1"));
+    ASSERT_NE(source, nullptr);
+    SourceBase::TriggerList triggers(1);
+    triggers[0].assignObject(lathes[0]);
+    source->setTriggers(std::move(triggers));
+    const std::string second = lathes[1]->getPath().value_or("");
+    EXPECT_EQ(runText(source->getPath().value_or("") + ".Trigger[1] := \"" + second + "\"\n"),
+              std::vector<std::string>{});
+    ASSERT_EQ(source->triggers().size(), 1u);
+    EXPECT_EQ(source->triggers()[0].getPath(), std::optional<std::string>(second));
 }
 
 TEST_F(TwoLathesOneTurnerTest, TheExportedServicesNameEachGrantOfTheTurner) {
