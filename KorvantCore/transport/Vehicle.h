@@ -278,8 +278,8 @@ public:
     Vehicle* rearVehicle() const { return linkedVehicle(rearWagon_); }
     // The first of its train in its driving direction.
     bool isTrainHead() const override;
-    // A wagon goes where the member it drives after has gone: onto the element nearest that
-    // member's rear beyond its own.
+    // A wagon goes where the member it drives after has gone: to the station of the element
+    // nearest that member's rear beyond its own, when it follows its own station.
     Node* followedStation() const override;
     // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
     int couplingState() const;

@@ -120,7 +120,10 @@ Node* Vehicle::followedStation() const {
             next = segment->element;
     if (!ahead->firstSegment() && ahead->element() != own)
         next = ahead->element();
-    return next ? next->stationNode() : nullptr;
+    // Only a successor of its station: a member taken elsewhere is not followed.
+    Node* station = next ? next->stationNode() : nullptr;
+    Node* from = own ? own->stationNode() : nullptr;
+    return station && from && from->findSuccessorArcLeadingTo(station) ? station : nullptr;
 }
 
 int Vehicle::couplingState() const {

@@ -1,12 +1,14 @@
-// Tugger trains in a running model: three transporters stand nose to tail on a track, the first
-// at its target; coupled behind it as a tractor they drive off with it, and split they stand.
+// Tugger trains in a running model: transporters stand nose to tail on a track, the first at its
+// target; coupled behind it as a tractor they drive off, turn, stop and fail with it, follow it
+// at a fork, and split off they stand. Couplings are saved, and damaged ones are mended on
+// reading.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
-#include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/transport/Vehicle.h"
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -387,6 +391,25 @@ TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractor) {
         EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
         EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
     }
+}
+
+// A tractor taken off to a station that does not follow the track is not followed there: its
+// wagon drives on into Unload.
+TEST_F(VehicleTrainTest, AWagonDoesNotFollowItsTractorOffTheWay) {
+    buildAndRunUp(0);
+    auto* aside = add<Place>("Aside");
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("move").object(aside).call(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(1)->stationNode(), aside);
+    const std::vector<std::string> trace = runOn(40);
+    bool intoUnload = false;
+    for (const std::string& line : trace) {
+        EXPECT_EQ(line.find(".Transporter:2 (.Model.Aside)"), std::string::npos) << line;
+        intoUnload = intoUnload || line.find(".Transporter:2 (.Model.Unload)") != std::string::npos;
+    }
+    EXPECT_TRUE(intoUnload) << testing::PrintToString(trace);
 }
 
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
