@@ -278,8 +278,8 @@ public:
     Vehicle* rearVehicle() const { return linkedVehicle(rearWagon_); }
     // The first of its train in its driving direction.
     bool isTrainHead() const override;
-    // A wagon goes where the member it drives after has gone: to the station of the element
-    // nearest that member's rear beyond its own, when it follows its own station.
+    // A wagon goes where the member it drives after has gone: to the station of that member's
+    // element nearest beyond its own, when it is the next on its way in either direction.
     Node* followedStation() const override;
     // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
     int couplingState() const;

@@ -114,16 +114,26 @@ Node* Vehicle::followedStation() const {
     const ProdElement* own = leading ? leading->element : element();
     if (!ahead)
         return nullptr;
+    // The member ahead's element nearest to this one: its rearmost other one when driving
+    // forward, its frontmost when driving backwards.
+    const bool back = movingBackwards();
     const ProdElement* next = nullptr;
-    for (const PosSeg* segment = ahead->firstSegment(); segment; segment = segment->nextOfUnit)
+    for (const PosSeg* segment = ahead->firstSegment(); segment && !(back && next);
+         segment = segment->nextOfUnit)
         if (segment->element != own)
             next = segment->element;
     if (!ahead->firstSegment() && ahead->element() != own)
         next = ahead->element();
-    // Only a successor of its station: a member taken elsewhere is not followed.
+    // Only the next station on its way (a predecessor when driving backwards): a member taken
+    // elsewhere is not followed.
     Node* station = next ? next->stationNode() : nullptr;
     Node* from = own ? own->stationNode() : nullptr;
-    return station && from && from->findSuccessorArcLeadingTo(station) ? station : nullptr;
+    if (!station || !from)
+        return nullptr;
+    return (back ? station->findSuccessorArcLeadingTo(from)
+                 : from->findSuccessorArcLeadingTo(station))
+               ? station
+               : nullptr;
 }
 
 int Vehicle::couplingState() const {

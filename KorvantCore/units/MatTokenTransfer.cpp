@@ -96,12 +96,12 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     releaseBlocklistMarks();
     if (!destination && place)
         destination = place->stationNode();
+    if (!destination)
+        destination = followedStation();
     const bool byTurn = !destination && !forward;
     if (byTurn)
         destination = predecessorInTurn();
     MatCarrier* leaving = MatCarrier::carrierOf(source);
-    if (!destination && forward)
-        destination = followedStation();
     if (!destination && forward && leaving)
         destination = leaving->selectSuccessor(*this);
     // Up to here the unit's time belongs to the station it leaves.

@@ -45,6 +45,15 @@ protected:
         source->setNumber(count);
         source->interval().setConstant(5);
         static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
+        if (sideTrack) {
+            side = add<NW_Way>("X");
+            connect(side, track);
+            ASSERT_EQ(Request("Length")
+                          .number(10, TransientObject::kindLength)
+                          .assign(*MatCarrier::carrierOf(side)->getElement())
+                          .getErrorNumber(),
+                      0u);
+        }
         connect(source, track);
         if (fork) {
             for (const char* name : {"A", "B"}) {
@@ -110,6 +119,9 @@ protected:
     Vehicle* transporter = nullptr;
     NW_Way* track = nullptr;
     Place* unload = nullptr;
+    // Before the source, a track "X" (10 m) leads into "T" as well.
+    bool sideTrack = false;
+    NW_Way* side = nullptr;
 };
 
 TEST_F(VehicleTrainTest, TransportersStandingNoseToTailCoupleIntoATrainBehindTheTractor) {
@@ -410,6 +422,42 @@ TEST_F(VehicleTrainTest, AWagonDoesNotFollowItsTractorOffTheWay) {
         intoUnload = intoUnload || line.find(".Transporter:2 (.Model.Unload)") != std::string::npos;
     }
     EXPECT_TRUE(intoUnload) << testing::PrintToString(trace);
+}
+
+// A wagon's own driving control does not run at a fork: the wagon goes where its tractor went.
+TEST_F(VehicleTrainTest, AtAForkAWagonFollowsItsTractorAndNotItsDrivingControl) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"), std::vector<std::string>{});
+    TestMethod* driving = method(frame, "Drive");
+    driving->core().setSource(".Model.calls := .Model.calls + 1\n");
+    for (int number = 2; number <= 3; ++number) {
+        ASSERT_EQ(Request("DriveCtrl").object(driving).assign(*vehicle(number)).getErrorNumber(),
+                  0u);
+    }
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(31);
+    EXPECT_EQ(Request("calls").call(*frame).getInteger(), 0);
+    NwObj* branch = vehicle(1)->stationNode();
+    ASSERT_NE(branch, track);
+    for (int number = 2; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
+}
+
+// Backwards at the start of "T", where "X" and the source lead into it, the whole train drives
+// onto "X" after its rear wagon, although the track hands its units back to them in turn.
+TEST_F(VehicleTrainTest, BackwardsAtAForkTheTrainFollowsItsRearWagon) {
+    sideTrack = true;
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(40);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), side) << number;
+    }
 }
 
 // Split behind the tractor, the wagons stand: their speed becomes 0, the tractor keeps its own.
