@@ -52,6 +52,7 @@ NwSource::NwSource(NwSource* templateObject, int mode) : SourceBase(templateObje
     SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Source>(nullptr),
                                                       1, ClassKeywords::sourceName);
     station.procTime().setConstant(0);
+    selectIconByNameId(iconNameId);
 }
 
 const XQHRuntimeClass* NwSource::getClass() const {

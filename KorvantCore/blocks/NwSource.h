@@ -10,6 +10,8 @@
 
 class KORVANT_CORE_API NwSource : public SourceBase {
 public:
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 484;
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;

@@ -131,6 +131,7 @@ Sorter::Sorter(Sorter* templateObject, int mode) : Node(templateObject, mode) {
     SingleCarrier& station = BlockFrame::buildStation(*this, std::make_unique<PE_Sorter>(nullptr),
                                                       4, ClassKeywords::sorterName);
     station.setResourceType(UnitStatistics::transport, true);
+    selectIconByNameId(iconNameId);
 }
 
 const XQHRuntimeClass* Sorter::getClass() const {

@@ -22,6 +22,8 @@ class MatToken;
 
 class KORVANT_CORE_API Sorter : public Node {
 public:
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 483;
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;

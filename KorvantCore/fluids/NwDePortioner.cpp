@@ -54,6 +54,7 @@ NwDePortioner::NwDePortioner(NwDePortioner* templateObject, int mode) : Node(tem
     flags_ = ownAll;
     BlockFrame::buildStation(*this, std::make_unique<PE_Point>(nullptr), 1,
                              ClassKeywords::dePortionerName);
+    selectIconByNameId(iconNameId);
 }
 
 NwDePortioner::~NwDePortioner() {

@@ -22,6 +22,8 @@ class PathVar;
 
 class KORVANT_CORE_API NwDePortioner : public Node, public FluidSupplier {
 public:
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 517;
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;

@@ -26,8 +26,10 @@ NwMixer::NwMixer(NwMixer* templateObject, int mode) : NwFluidObj(templateObject,
     if (!templateObject) {
         materialTable_ = PathVar::create();
         ingredientCompleteCtrl_ = PathVar::create();
-        if (mode != modeCopy)
+        if (mode != modeCopy) {
             mixerFlags_ |= allLocal;
+            selectIconByNameId(iconNameId);
+        }
         procTime_.setConstant(0);
         relaxTime_.setConstant(0);
         return;

@@ -18,6 +18,8 @@
 
 class KORVANT_CORE_API NwMixer : public NwFluidObj {
 public:
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 515;
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;

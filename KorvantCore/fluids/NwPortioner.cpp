@@ -53,6 +53,7 @@ NwPortioner::NwPortioner(NwPortioner* templateObject, int mode) : Node(templateO
             flags_ |= ownMUPath | ownPredNo | ownAmount;
             BlockFrame::buildStation(*this, std::make_unique<PE_Point>(nullptr), 1,
                                      ClassKeywords::portionerName);
+            selectIconByNameId(iconNameId);
         }
     }
     curPredNo_ = predNo_;

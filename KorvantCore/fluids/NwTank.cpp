@@ -22,8 +22,10 @@ const ClassFactory::Registration NwTank::factory = {
 
 NwTank::NwTank(NwTank* templateObject, int mode) : NwFluidObj(templateObject, mode) {
     if (!templateObject) {
-        if (mode != modeCopy)
+        if (mode != modeCopy) {
             tankFlags_ = volumeLocal | flowRateLocal;
+            selectIconByNameId(iconNameId);
+        }
         return;
     }
     sensors_.copyFrom(templateObject->sensors_, mode);

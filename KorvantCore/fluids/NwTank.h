@@ -18,6 +18,8 @@ class FluidSensor;
 
 class KORVANT_CORE_API NwTank : public NwFluidObj {
 public:
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 514;
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;

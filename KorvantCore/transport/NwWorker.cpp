@@ -69,8 +69,10 @@ NwWorker::NwWorker(NwWorker* templateObject, int mode) : MatToken(templateObject
         return;
     }
     exporter_ = std::make_unique<WorkerExporter>(*this, nullptr, mode);
-    if (mode != modeCopy)
+    if (mode != modeCopy) {
         makeCarrier();
+        selectIconByNameId(iconNameId);
+    }
 }
 
 void NwWorker::makeCarrier() {

@@ -23,6 +23,8 @@ class WorkerExporter;
 
 class KORVANT_CORE_API NwWorker : public MatToken {
 public:
+    // The predefined icon of a new object.
+    static constexpr std::int32_t iconNameId = 494;
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
