@@ -115,6 +115,8 @@ TEST_F(NwExporterTest, AMethodRenamesOneServiceByItsIndex) {
     EXPECT_EQ(runText(node + ".Services[2] := \"Turning\"\n"), std::vector<std::string>{});
     EXPECT_EQ(serviceNames(), (std::vector<std::string>{"Crane", "Turning"}));
     EXPECT_EQ(runText("print " + node + ".Services[2]\n"), std::vector<std::string>{"Turning"});
+    EXPECT_EQ(runText(node + ".Services[1] += \"s\"\n"), std::vector<std::string>{});
+    EXPECT_EQ(serviceNames(), (std::vector<std::string>{"Cranes", "Turning"}));
 }
 
 TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
