@@ -293,6 +293,32 @@ TEST_P(FailedTrainTest, AFailedMemberHoldsTheWholeTrain) {
 
 INSTANTIATE_TEST_SUITE_P(TractorFailed, FailedTrainTest, testing::Bool());
 
+// A wagon's paused loading bay holds the whole train: paused from 25 to 27, every member stands,
+// and after the pause the train drives on as one.
+TEST_F(VehicleTrainTest, APausedWagonHoldsTheWholeTrain) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    ASSERT_EQ(Request("startPause").call(*vehicle(3)).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle(2)->desiredSpeed(), 0);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(2, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(27);
+    ASSERT_EQ(controller->now(), 27);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+    }
+    ASSERT_EQ(Request("endPause").call(*vehicle(3)).getErrorNumber(), 0u);
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 20 - number, 1e-9) << number;
+    }
+}
+
 // Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
 // every member stands, and sent on with continue it drives back again.
 TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
