@@ -311,6 +311,24 @@ TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds)
     EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
 }
 
+TEST_F(CarryingTimesTest, APauseWhileUnloadingEndsTheCarryingAndItsEndStartsItAgain) {
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    runOn(23.5);
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    // Carrying from the end of the loading at 17.
+    EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 6.5);
+    const double waited = Request("StatServicesWaitingImpTime").call(turner()).numericValue();
+    runOn(40);
+    EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(turner()).numericValue(), waited)
+        << "a paused worker waits for no importer";
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    ASSERT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+    // Again from 40 to the end of the unloading at 53.
+    EXPECT_EQ(Request("StatServicesTransportingCount").call(turner()).getInteger(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 19.5);
+}
+
 TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {
     const std::vector<std::string> uninterrupted = run(100);
     for (double savedAt : {16.0, 23.5}) {
