@@ -258,6 +258,9 @@ void ExporterStatistics::bookWalk(WalkStep step, double x) {
     UsageCounter& toJob = counters_[enRouteToJob];
     switch (step) {
     case walkToJob:
+        // A carrying worker's walk is its carrying, counted once.
+        if (counters_[transportWork].value != 0)
+            return;
         end(counters_[muWait].value > 0 ? muWait : impWait, x, 1);
         begin(enRouteToJob, x, 1);
         return;
@@ -279,6 +282,36 @@ void ExporterStatistics::bookWalk(WalkStep step, double x) {
         }
         begin(step == arriveAtJob ? muWait : impWait, x, 1);
         end(enRouteToJob, x, 1);
+        return;
+    }
+}
+
+void ExporterStatistics::bookCarrying(CarryStep step, double x) {
+    UsageCounter& carrying = counters_[transportWork];
+    switch (step) {
+    case carryStarts:
+        if (carrying.value != 0)
+            return;
+        carrying.value = 1;
+        carrying.since = x;
+        if (counters_[muWait].value == 1)
+            end(muWait, x, 1);
+        else if (counters_[impWait].value == 1)
+            end(impWait, x, 1);
+        return;
+    case carryEnds:
+        if (carrying.value == 0)
+            return;
+        begin(muWait, x, 1);
+        end(transportWork, x, 1);
+        return;
+    case workerFreed:
+        if (carrying.value == 1)
+            bookCarrying(carryEnds, x);
+        if (counters_[muWait].value != 0) {
+            end(muWait, x, 1);
+            begin(impWait, x, 1);
+        }
         return;
     }
 }

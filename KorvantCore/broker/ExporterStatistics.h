@@ -93,6 +93,12 @@ public:
     // an arrival that ends no walk to a job ends the walk without one.
     enum WalkStep : int { walkToJob, walkIdle, arriveAtJob, arriveIdle };
     void bookWalk(WalkStep step, double x);
+    // A worker's carrying, one unit each: it begins unless it runs (its unit waiting for the
+    // moving unit, else its free one, transports); it ends (the unit waits for its next job);
+    // the worker is released (a carrying that runs ends, and a unit waiting for a job waits
+    // for an importer).
+    enum CarryStep : int { carryStarts, carryEnds, workerFreed };
+    void bookCarrying(CarryStep step, double x);
     // Every running period finished at x, as if its state ended.
     void bringUpToDate(double x);
 

@@ -105,6 +105,11 @@ void ResExporter::walkBooked(ExporterStatistics::WalkStep step) {
         statistics_->bookWalk(step, statisticsTime());
 }
 
+void ResExporter::carryingBooked(ExporterStatistics::CarryStep step) {
+    if (statistics_)
+        statistics_->bookCarrying(step, statisticsTime());
+}
+
 void ResExporter::freezeWaitingUnits() {
     if (statistics_)
         statistics_->freezeImpWait(statisticsTime());

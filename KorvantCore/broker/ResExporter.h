@@ -124,6 +124,8 @@ public:
     void unitsReturned(std::int32_t units);
     // A step of the owner's walks, booked in the usage statistics at the owner's time.
     void walkBooked(ExporterStatistics::WalkStep step);
+    // A step of the owner's carrying, booked in the same way.
+    void carryingBooked(ExporterStatistics::CarryStep step);
     // Granted units begin or end to serve a job of the usage kind.
     void usageBegins(int kind, std::int32_t units);
     void usageEnds(int kind, std::int32_t units);

@@ -350,6 +350,9 @@ void WorkerExporter::release(ServiceRequestList& request) {
     forgetServedUnit();
     const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
     const bool carrying = carrier && carrier->unitCount() > 0;
+    // Released with units on, the worker carries them rather than waiting for an importer.
+    if (carrying)
+        carryingBooked(ExporterStatistics::carryStarts);
     if (!shiftLink_.inPause() &&
         (!workplace_ || carrying || workplace_->workerStaysHere() || !isOperational()))
         return;
@@ -414,22 +417,29 @@ void WorkerExporter::unplannedBegins(EventCtl*, double) {
 void WorkerExporter::interruptActivity() {
     NwWorker& self = worker();
     EventCtl* controller = self.getEventCtl();
-    if (!self.endOfTimeEvent() || !controller)
-        return;
-    self.cancelEndOfTimeEvent(*controller);
-    if (record() && record()->hasGrants() && self.carriedCount() > 0)
-        self.loadingFinished();
+    const bool job = record() && record()->hasGrants();
+    if (self.endOfTimeEvent() && controller) {
+        self.cancelEndOfTimeEvent(*controller);
+        if (job && self.carriedCount() > 0)
+            self.loadingFinished();
+    }
+    // Interrupted without a job, the worker carries nothing for the time being.
+    if (!job && self.carriedCount() > 0)
+        carryingBooked(ExporterStatistics::workerFreed);
 }
 
 void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
-    freezeWaitingUnits();
     statePeriodBegins(ExporterStatistics::pausePeriod);
-    if (record() && record()->hasGrants())
+    const bool job = record() && record()->hasGrants();
+    // Without a job the worker goes home, with the units it carries; they wait with it,
+    // without accruing, as the other waiting units.
+    if (!job)
+        interruptActivity();
+    freezeWaitingUnits();
+    if (job)
         return;
-    // Without a job the worker goes home, with the units it carries.
-    interruptActivity();
     if (walk_.routeSize() > 0)
         walk_.walkHome();
 }
@@ -444,8 +454,10 @@ void WorkerExporter::pauseEnds(EventCtl*, bool) {
     setAvailableForMediation(true);
     // Back at work, the worker takes the units it carries on.
     if (worker().carriedCount() > 0 && !(record() && record()->hasGrants()) &&
-        !worker().endOfTimeEvent())
+        !worker().endOfTimeEvent()) {
+        carryingBooked(ExporterStatistics::carryStarts);
         worker().deliverCarriedUnits();
+    }
 }
 
 // Members

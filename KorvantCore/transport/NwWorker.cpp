@@ -163,6 +163,8 @@ void NwWorker::scheduleEndOfTimeEvent(EventCtl* controller, double delay, MatTok
     record->time = std::max(0.0, delay) + controller->now();
     record->inserted = controller->now();
     endOfTimeEvent_ = controller->insertEventAtHead(record) ? record : nullptr;
+    if (endOfTimeEvent_)
+        exporter_->carryingBooked(ExporterStatistics::carryStarts);
 }
 
 void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
@@ -171,6 +173,7 @@ void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
     EventRecord* pending = endOfTimeEvent_;
     endOfTimeEvent_ = nullptr;
     controller.cancelEvent(pending);
+    exporter_->carryingBooked(ExporterStatistics::carryEnds);
 }
 
 void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
@@ -182,6 +185,7 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         if (&record != endOfTimeEvent_)
             break;
         endOfTimeEvent_ = nullptr;
+        exporter_->carryingBooked(ExporterStatistics::carryEnds);
         // Time at a unit that no job asked for is an unloading; a job's ends with its grant.
         unloadIsDone_ = !exporter_->record() || !exporter_->record()->hasGrants();
         if (NwObj* here = stationNode();

@@ -155,6 +155,7 @@ void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
     const BrokerExporter* record = exporter_->record();
     if (record && record->hasGrants())
         return;
+    exporter_->carryingBooked(ExporterStatistics::workerFreed);
     exporter_->setDeliveryService("");
     exporter_->jobDone();
 }

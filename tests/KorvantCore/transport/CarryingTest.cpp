@@ -205,6 +205,46 @@ TEST_F(CarryingTest, SavedWhileCarryingTheRunGoesOnAsTheUninterruptedOne) {
     EXPECT_EQ(traveled(), 80);
 }
 
+// The turner's usage from 1 as its statistics count it, at 60, when the run falls still:
+// carrying 15 to 20 and 45 to 50, on the way to the lathe 10 to 15 and 40 to 45, waiting for an
+// importer the rest.
+class CarryingStatisticsTest : public CarryingTest {
+protected:
+    void switchOn() {
+        run(1);
+        ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    }
+    void expectUsageAtTheEnd() {
+        EXPECT_EQ(Request("StatServicesTransportingCount").call(turner()).getInteger(), 2);
+        EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 10);
+        EXPECT_DOUBLE_EQ(Request("StatServicesEnRouteToJobTime").call(turner()).numericValue(), 10)
+            << "the walk to the mill is the carrying";
+        EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(turner()).numericValue(), 39)
+            << "carrying is no waiting";
+        EXPECT_EQ(controller->absoluteTime(), 60);
+        EXPECT_DOUBLE_EQ(Request("StatServicesWaitingMUTime").call(turner()).numericValue(), 0);
+    }
+};
+
+TEST_F(CarryingStatisticsTest, TheTurnerCountsItsCarryingAsTransportingUntilItHandsThePartOver) {
+    ASSERT_NO_FATAL_FAILURE(switchOn());
+    runOn(17.5);
+    EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 2.5);
+    runOn(100);
+    expectUsageAtTheEnd();
+}
+
+TEST_F(CarryingStatisticsTest, SavedWhileCarryingTheStatisticsGoOnAsTheUninterruptedOnes) {
+    ASSERT_NO_FATAL_FAILURE(switchOn());
+    runOn(17.5);
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    runOn(100);
+    expectUsageAtTheEnd();
+}
+
 struct PartsBufferCase {
     const char* buffer;
     std::uint32_t stored;
@@ -293,6 +333,24 @@ TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds)
     ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
     // To the mill's workplace again, 10 s, and the whole unloading time.
     EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+}
+
+TEST_F(CarryingTimesTest, APauseWhileUnloadingEndsTheCarryingAndItsEndStartsItAgain) {
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    runOn(23.5);
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    // Carrying from the end of the loading at 17.
+    EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 6.5);
+    const double waited = Request("StatServicesWaitingImpTime").call(turner()).numericValue();
+    runOn(40);
+    EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(turner()).numericValue(), waited)
+        << "a paused worker waits for no importer";
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    ASSERT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+    // Again from 40 to the end of the unloading at 53.
+    EXPECT_EQ(Request("StatServicesTransportingCount").call(turner()).getInteger(), 2);
+    EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 19.5);
 }
 
 TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {
