@@ -28,9 +28,10 @@ constexpr std::int32_t bothLanes = 3;
 // The control kind of sensors' skeleton.
 constexpr std::int32_t sensorControlKind = 52;
 
-EditorRegistry<SensorEditor>& openSensorEditors() {
-    static EditorRegistry<SensorEditor> editors;
-    return editors;
+using OpenSensorEditors = EditorRegistry<SensorEditor>;
+
+auto editingSensor(const Sensor& sensor) {
+    return [&sensor](const SensorEditor& editor) { return &editor.sensor() == &sensor; };
 }
 
 // A text as the value a path takes: none for an empty field.
@@ -46,50 +47,39 @@ bool onTrack(const Node* node) {
 } // namespace
 
 SensorEditor::SensorEditor(Sensor& sensor) : sensor_(&sensor) {
-    openSensorEditors().add(this);
+    OpenSensorEditors::add(this);
     fill();
 }
 
 SensorEditor::~SensorEditor() {
-    openSensorEditors().remove(this);
+    OpenSensorEditors::remove(this);
 }
 
 SensorEditor* SensorEditor::find(const Sensor& sensor) {
-    return openSensorEditors().findLast(
-        [&](const SensorEditor& editor) { return editor.sensor_ == &sensor; });
+    return OpenSensorEditors::findLast(editingSensor(sensor));
 }
 
 SensorEditor& SensorEditor::open(Sensor& sensor) {
-    SensorEditor* editor = find(sensor);
-    if (!editor)
-        editor = new SensorEditor(sensor);
-    if (SensorEditorWindows* windows = SensorEditorWindows::installed())
-        windows->show(*editor);
-    return *editor;
+    return OpenSensorEditors::open(sensor, editingSensor(sensor));
 }
 
 void SensorEditor::closeFor(const Sensor& sensor) {
-    SensorEditor* editor = find(sensor);
-    if (!editor)
-        return;
-    if (SensorEditorWindows* windows = SensorEditorWindows::installed())
-        windows->closing(*editor);
-    delete editor;
+    OpenSensorEditors::closeWhere(editingSensor(sensor));
 }
 
 void SensorEditor::dropUnappliedOf(const SensorList& list) {
-    std::vector<Sensor*> unapplied;
-    for (const SensorEditor* editor : openSensorEditors().editors())
-        if (editor->sensor_->id() == 0 && editor->sensor_->owner() == &list)
-            unapplied.push_back(editor->sensor_);
-    for (Sensor* sensor : unapplied) {
+    // Each sensor has one editor, which goes with it; the others stay valid.
+    for (SensorEditor* editor : OpenSensorEditors::allWhere([&list](const SensorEditor& open) {
+             return open.sensor_->id() == 0 && open.sensor_->owner() == &list;
+         })) {
+        Sensor* sensor = editor->sensor_;
         sensor->setOwner(nullptr);
         delete sensor;
     }
 }
 
 std::size_t SensorEditor::openCount() {
-    return openSensorEditors().size();
+    return OpenSensorEditors::size();
 }
 
 SensorList& SensorEditor::laneAList() const {

@@ -12,6 +12,8 @@
 class Sensor;
 class SensorList;
 
+template <class Editor> class EditorRegistry;
+
 class KORVANT_CORE_API SensorEditor {
 public:
     static constexpr int actionFill = -3;
@@ -42,6 +44,7 @@ public:
     void onDialogAction(int action);
 
 private:
+    friend class EditorRegistry<SensorEditor>;
     explicit SensorEditor(Sensor& sensor);
     ~SensorEditor();
     SensorList& laneAList() const;

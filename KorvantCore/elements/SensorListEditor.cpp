@@ -14,9 +14,13 @@
 
 namespace {
 
-EditorRegistry<SensorListEditor>& openListEditors() {
-    static EditorRegistry<SensorListEditor> editors;
-    return editors;
+using OpenListEditors = EditorRegistry<SensorListEditor>;
+
+// Either lane's list of a two-lane track.
+auto showingList(const SensorList& list) {
+    return [&list](const SensorListEditor& editor) {
+        return &editor.laneA() == &list || editor.laneB() == &list;
+    };
 }
 
 // A share as a percentage, metres in the length unit in effect.
@@ -49,40 +53,28 @@ std::string lanesText(const Sensor& sensor, const Sensor* twin, Sensor::Flag fla
 SensorListEditor::SensorListEditor(SensorList& list)
     : laneA_(list.isOnSecondLane() ? *list.otherLaneList() : list),
       laneB_(list.isOnSecondLane() ? &list : list.otherLaneList()) {
-    openListEditors().add(this);
+    OpenListEditors::add(this);
     refill();
 }
 
 SensorListEditor::~SensorListEditor() {
-    openListEditors().remove(this);
+    OpenListEditors::remove(this);
 }
 
 SensorListEditor* SensorListEditor::find(const SensorList& list) {
-    return openListEditors().findLast([&](const SensorListEditor& editor) {
-        return &editor.laneA_ == &list || editor.laneB_ == &list;
-    });
+    return OpenListEditors::findLast(showingList(list));
 }
 
 SensorListEditor& SensorListEditor::open(SensorList& list) {
-    SensorListEditor* editor = find(list);
-    if (!editor)
-        editor = new SensorListEditor(list);
-    if (SensorListWindows* windows = SensorListWindows::installed())
-        windows->show(*editor);
-    return *editor;
+    return OpenListEditors::open(list, showingList(list));
 }
 
 void SensorListEditor::closeFor(const SensorList& list) {
-    SensorListEditor* editor = find(list);
-    if (!editor)
-        return;
-    if (SensorListWindows* windows = SensorListWindows::installed())
-        windows->closing(*editor);
-    delete editor;
+    OpenListEditors::closeWhere(showingList(list));
 }
 
 std::size_t SensorListEditor::openCount() {
-    return openListEditors().size();
+    return OpenListEditors::size();
 }
 
 std::string SensorListEditor::title() const {

@@ -15,6 +15,8 @@ class Sensor;
 class SensorEditor;
 class SensorList;
 
+template <class Editor> class EditorRegistry;
+
 class KORVANT_CORE_API SensorListEditor {
 public:
     static constexpr int actionNew = 700;
@@ -55,6 +57,7 @@ public:
     void onDialogAction(int action, int selectedRow);
 
 private:
+    friend class EditorRegistry<SensorListEditor>;
     explicit SensorListEditor(SensorList& list);
     ~SensorListEditor();
     void addRow(const Sensor& sensor, bool onSecondLane);

@@ -15,58 +15,49 @@
 
 namespace {
 
-EditorRegistry<FluidSensorEditor>& openFluidSensorEditors() {
-    static EditorRegistry<FluidSensorEditor> editors;
-    return editors;
+using OpenFluidSensorEditors = EditorRegistry<FluidSensorEditor>;
+
+auto editingFluidSensor(const FluidSensor& sensor) {
+    return [&sensor](const FluidSensorEditor& editor) { return &editor.sensor() == &sensor; };
 }
 
 } // namespace
 
 FluidSensorEditor::FluidSensorEditor(FluidSensor& sensor) : sensor_(&sensor) {
-    openFluidSensorEditors().add(this);
+    OpenFluidSensorEditors::add(this);
     fill();
 }
 
 FluidSensorEditor::~FluidSensorEditor() {
-    openFluidSensorEditors().remove(this);
+    OpenFluidSensorEditors::remove(this);
 }
 
 FluidSensorEditor* FluidSensorEditor::find(const FluidSensor& sensor) {
-    return openFluidSensorEditors().findLast(
-        [&](const FluidSensorEditor& editor) { return editor.sensor_ == &sensor; });
+    return OpenFluidSensorEditors::findLast(editingFluidSensor(sensor));
 }
 
 FluidSensorEditor& FluidSensorEditor::open(FluidSensor& sensor) {
-    FluidSensorEditor* editor = find(sensor);
-    if (!editor)
-        editor = new FluidSensorEditor(sensor);
-    if (FluidSensorEditorWindows* windows = FluidSensorEditorWindows::installed())
-        windows->show(*editor);
-    return *editor;
+    return OpenFluidSensorEditors::open(sensor, editingFluidSensor(sensor));
 }
 
 void FluidSensorEditor::closeFor(const FluidSensor& sensor) {
-    FluidSensorEditor* editor = find(sensor);
-    if (!editor)
-        return;
-    if (FluidSensorEditorWindows* windows = FluidSensorEditorWindows::installed())
-        windows->closing(*editor);
-    delete editor;
+    OpenFluidSensorEditors::closeWhere(editingFluidSensor(sensor));
 }
 
 void FluidSensorEditor::dropUnappliedOf(const FluidSenslist& list) {
-    std::vector<FluidSensor*> unapplied;
-    for (const FluidSensorEditor* editor : openFluidSensorEditors().editors())
-        if (editor->sensor_->id() == 0 && editor->sensor_->list() == &list)
-            unapplied.push_back(editor->sensor_);
-    for (FluidSensor* sensor : unapplied) {
+    // Each sensor has one editor, which goes with it; the others stay valid.
+    for (FluidSensorEditor* editor :
+         OpenFluidSensorEditors::allWhere([&list](const FluidSensorEditor& open) {
+             return open.sensor_->id() == 0 && open.sensor_->list() == &list;
+         })) {
+        FluidSensor* sensor = editor->sensor_;
         sensor->setList(nullptr);
         delete sensor;
     }
 }
 
 std::size_t FluidSensorEditor::openCount() {
-    return openFluidSensorEditors().size();
+    return OpenFluidSensorEditors::size();
 }
 
 void FluidSensorEditor::fill() {

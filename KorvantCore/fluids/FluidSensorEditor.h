@@ -29,6 +29,8 @@ struct FluidSensorFields {
     bool controlOwn = true;
 };
 
+template <class Editor> class EditorRegistry;
+
 class KORVANT_CORE_API FluidSensorEditor {
 public:
     static constexpr int actionFill = -3;
@@ -58,6 +60,7 @@ public:
     void onDialogAction(int action);
 
 private:
+    friend class EditorRegistry<FluidSensorEditor>;
     explicit FluidSensorEditor(FluidSensor& sensor);
     ~FluidSensorEditor();
     void fill();

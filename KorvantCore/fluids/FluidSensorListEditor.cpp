@@ -10,47 +10,37 @@
 
 namespace {
 
-EditorRegistry<FluidSensorListEditor>& openFluidListEditors() {
-    static EditorRegistry<FluidSensorListEditor> editors;
-    return editors;
+using OpenFluidListEditors = EditorRegistry<FluidSensorListEditor>;
+
+auto showingFluidList(const FluidSenslist& list) {
+    return [&list](const FluidSensorListEditor& editor) { return &editor.list() == &list; };
 }
 
 } // namespace
 
 FluidSensorListEditor::FluidSensorListEditor(FluidSenslist& list) : list_(list) {
-    openFluidListEditors().add(this);
+    OpenFluidListEditors::add(this);
     refill();
 }
 
 FluidSensorListEditor::~FluidSensorListEditor() {
-    openFluidListEditors().remove(this);
+    OpenFluidListEditors::remove(this);
 }
 
 FluidSensorListEditor* FluidSensorListEditor::find(const FluidSenslist& list) {
-    return openFluidListEditors().findLast(
-        [&](const FluidSensorListEditor& editor) { return &editor.list_ == &list; });
+    return OpenFluidListEditors::findLast(showingFluidList(list));
 }
 
 FluidSensorListEditor& FluidSensorListEditor::open(FluidSenslist& list) {
-    FluidSensorListEditor* editor = find(list);
-    if (!editor)
-        editor = new FluidSensorListEditor(list);
-    if (FluidSensorListWindows* windows = FluidSensorListWindows::installed())
-        windows->show(*editor);
-    return *editor;
+    return OpenFluidListEditors::open(list, showingFluidList(list));
 }
 
 void FluidSensorListEditor::closeFor(const FluidSenslist& list) {
-    FluidSensorListEditor* editor = find(list);
-    if (!editor)
-        return;
-    if (FluidSensorListWindows* windows = FluidSensorListWindows::installed())
-        windows->closing(*editor);
-    delete editor;
+    OpenFluidListEditors::closeWhere(showingFluidList(list));
 }
 
 std::size_t FluidSensorListEditor::openCount() {
-    return openFluidListEditors().size();
+    return OpenFluidListEditors::size();
 }
 
 std::string FluidSensorListEditor::title() const {

@@ -13,6 +13,8 @@
 class FluidSensorEditor;
 class FluidSenslist;
 
+template <class Editor> class EditorRegistry;
+
 class KORVANT_CORE_API FluidSensorListEditor {
 public:
     static constexpr int actionNew = 700;
@@ -46,6 +48,7 @@ public:
     void onDialogAction(int action, int selectedRow);
 
 private:
+    friend class EditorRegistry<FluidSensorListEditor>;
     explicit FluidSensorListEditor(FluidSenslist& list);
     ~FluidSensorListEditor();
 
