@@ -391,10 +391,6 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(keyword);
         writer.writeSpacedInt(value);
     };
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     if (waitingUnit_) {
         writer.writeKeyword("cv_waitingToken");
         writer.writeObjectRef(waitingUnit_);
@@ -422,15 +418,15 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
     if (owns(ownDefaultExit))
         integer("cv_defTarget", defaultExit_);
     if (owns(ownGap))
-        real("cv_gap", gap_);
+        writer.writeKeyedDouble("cv_gap", gap_);
     if (emptyMovingBegin_ != -1)
-        real("emptyMovingBegin", emptyMovingBegin_);
+        writer.writeKeyedDouble("emptyMovingBegin", emptyMovingBegin_);
     if (emptyMovingTime_ != 0)
-        real("emptyMovingTime", emptyMovingTime_);
+        writer.writeKeyedDouble("emptyMovingTime", emptyMovingTime_);
     if (occupiedMovingBegin_ != -1)
-        real("occupiedMovingBegin", occupiedMovingBegin_);
+        writer.writeKeyedDouble("occupiedMovingBegin", occupiedMovingBegin_);
     if (occupiedMovingTime_ != 0)
-        real("occupiedMovingTime", occupiedMovingTime_);
+        writer.writeKeyedDouble("occupiedMovingTime", occupiedMovingTime_);
     if (!Node::writeTo(writer))
         return false;
     writer.endBlock();

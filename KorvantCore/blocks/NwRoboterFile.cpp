@@ -35,10 +35,6 @@ bool NwRoboter::writeTo(ObjFileWriter& writer) {
 }
 
 void NwRoboter::writeOwnKeys(ObjFileWriter& writer) const {
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     auto boolean = [&](const char* keyword, bool value) {
         writer.writeKeyword(keyword);
         writer.writeBool(value);
@@ -66,19 +62,19 @@ void NwRoboter::writeOwnKeys(ObjFileWriter& writer) const {
     if (isWaiting_)
         boolean("rb_isWaiting", true);
     if (std::fabs(targetAngle_) >= angleTolerance)
-        real("rb_targetAngle", targetAngle_);
+        writer.writeKeyedDouble("rb_targetAngle", targetAngle_);
     if (std::fabs(currentAngle_) >= angleTolerance)
-        real("rb_currentAngle", currentAngle_);
+        writer.writeKeyedDouble("rb_currentAngle", currentAngle_);
     if (ownsSetting(ownReturnToDefault))
         boolean("rb_returntodefault", returnToDefault_);
     if (ownsSetting(ownOnlyForEmptyBlockingList))
         boolean("rb_onlyForEmptyBlocklist", onlyForEmptyBlockingList_);
     if (ownsSetting(ownDefaultAngle))
-        real("rb_defaultangle", defaultAngle_);
+        writer.writeKeyedDouble("rb_defaultangle", defaultAngle_);
     if (ownsSetting(ownBlockingAngle))
-        real("rb_blockingangle", blockingAngle_);
+        writer.writeKeyedDouble("rb_blockingangle", blockingAngle_);
     if (ownsSetting(ownTimeFactor))
-        real("rb_timefactor", timeFactor_);
+        writer.writeKeyedDouble("rb_timefactor", timeFactor_);
     if (ownsSetting(ownTargetCtrl)) {
         integer("rb_targetctrl", targetCtrl_ ? 1 : 0);
         if (targetCtrl_)
@@ -110,17 +106,17 @@ void NwRoboter::writeOwnKeys(ObjFileWriter& writer) const {
         writer.writeDoublePair(lastAngleUpdate_.relative, lastAngleUpdate_.base);
     }
     if (rotationDuration_ != 0)
-        real("rb_currentRotationDuration", rotationDuration_);
+        writer.writeKeyedDouble("rb_currentRotationDuration", rotationDuration_);
     if (rotationAngle_ != 0)
-        real("rb_currentRotationAngle", rotationAngle_);
+        writer.writeKeyedDouble("rb_currentRotationAngle", rotationAngle_);
     if (emptyRotationBegin_ != -1)
-        real("emptyRotationBegin", emptyRotationBegin_);
+        writer.writeKeyedDouble("emptyRotationBegin", emptyRotationBegin_);
     if (emptyRotationTime_ != 0)
-        real("emptyRotationTime", emptyRotationTime_);
+        writer.writeKeyedDouble("emptyRotationTime", emptyRotationTime_);
     if (occupiedRotationBegin_ != -1)
-        real("occupiedRotationBegin", occupiedRotationBegin_);
+        writer.writeKeyedDouble("occupiedRotationBegin", occupiedRotationBegin_);
     if (occupiedRotationTime_ != 0)
-        real("occupiedRotationTime", occupiedRotationTime_);
+        writer.writeKeyedDouble("occupiedRotationTime", occupiedRotationTime_);
     loadingTime_.writeTo(writer, "rb_loadTime");
     unloadingTime_.writeTo(writer, "rb_unloadTime");
     reference("rb_targetPE", targetElement());

@@ -261,10 +261,6 @@ bool NwTurnTable::writeTo(ObjFileWriter& writer) {
     writePolyKeys(writer);
     if (!Node::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     auto boolean = [&](const char* keyword, bool value) {
         writer.writeKeyword(keyword);
         writer.writeBool(value);
@@ -280,21 +276,21 @@ bool NwTurnTable::writeTo(ObjFileWriter& writer) {
     if (NwObj* target = destination())
         reference("tt_targetNode", target);
     if (std::fabs(targetAngle_) >= angleTolerance)
-        real("tt_targetAngle", targetAngle_);
+        writer.writeKeyedDouble("tt_targetAngle", targetAngle_);
     if (std::fabs(currentAngle_) >= angleTolerance)
-        real("tt_currentAngle", currentAngle_);
+        writer.writeKeyedDouble("tt_currentAngle", currentAngle_);
     if (reversePassing_)
         boolean("tt_reversePassing", true);
     if (positionEventDone_)
         boolean("tt_posEventDone", true);
     if (ownsValue(ownRotationPoint))
-        real("tt_rotationpoint", rotationPoint_);
+        writer.writeKeyedDouble("tt_rotationpoint", rotationPoint_);
     if (ownsValue(ownGoToDefault))
         boolean("tt_returntodefault", goToDefault_);
     if (ownsValue(ownDefaultAngle))
-        real("tt_defaultangle", defaultAngle_);
+        writer.writeKeyedDouble("tt_defaultangle", defaultAngle_);
     if (ownsValue(ownRotationTime))
-        real("tt_rotationSpeed", rotationTime_);
+        writer.writeKeyedDouble("tt_rotationSpeed", rotationTime_);
     if (ownsValue(ownTargetCtrl)) {
         writer.writeKeyword("tt_targetctrl");
         writer.writeSpacedInt(targetCtrl_ ? 1 : 0);
@@ -329,13 +325,13 @@ bool NwTurnTable::writeTo(ObjFileWriter& writer) {
         writer.writeDoublePair(lastAngleUpdate_.relative, lastAngleUpdate_.base);
     }
     if (emptyRotationBegin_ != -1)
-        real("emptyRotationBegin", emptyRotationBegin_);
+        writer.writeKeyedDouble("emptyRotationBegin", emptyRotationBegin_);
     if (emptyRotationTime_ != 0)
-        real("emptyRotationTime", emptyRotationTime_);
+        writer.writeKeyedDouble("emptyRotationTime", emptyRotationTime_);
     if (occupiedRotationBegin_ != -1)
-        real("occupiedRotationBegin", occupiedRotationBegin_);
+        writer.writeKeyedDouble("occupiedRotationBegin", occupiedRotationBegin_);
     if (occupiedRotationTime_ != 0)
-        real("occupiedRotationTime", occupiedRotationTime_);
+        writer.writeKeyedDouble("occupiedRotationTime", occupiedRotationTime_);
     writer.endBlock();
     return true;
 }

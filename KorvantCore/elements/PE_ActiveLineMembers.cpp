@@ -506,18 +506,14 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("lastT");
         writer.writeDoublePair(lastT_.relative, lastT_.base);
     }
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     auto boolean = [&](const char* keyword, bool value) {
         writer.writeKeyword(keyword);
         writer.writeBool(value);
     };
     if (lastV_ != 0)
-        real("lastV", lastV_);
+        writer.writeKeyedDouble("lastV", lastV_);
     if (lastA_ != 0)
-        real("lastA", lastA_);
+        writer.writeKeyedDouble("lastA", lastA_);
     if (movingBackwards_)
         writer.writeKeyword("movingBackwards");
     if (ownsValue(ownBackwards))
@@ -525,17 +521,17 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
     if (ownsValue(ownAccelerationEnabled))
         boolean("accelerationEnabled", accelerationEnabled_);
     if (ownsValue(ownSpeed))
-        real("v", v_);
+        writer.writeKeyedDouble("v", v_);
     if (ownsValue(ownAcceleration))
-        real("acceleration", acceleration_);
+        writer.writeKeyedDouble("acceleration", acceleration_);
     if (ownsValue(ownBraking))
-        real("braking", braking_);
+        writer.writeKeyedDouble("braking", braking_);
     if (ownsValue(ownSpeedCtrl)) {
         writer.writeKeyword("finalSpeedCtrl");
         PathVar::writeTo(finalSpeedCtrl_, writer);
     }
     if (ownsValue(ownGap))
-        real("gap", gap_);
+        writer.writeKeyedDouble("gap", gap_);
     if (ownsValue(ownGapType)) {
         boolean("gapIsPitch", gapIsPitch_);
         boolean("minimumGap", minimumGap_);

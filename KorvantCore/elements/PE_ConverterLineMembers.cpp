@@ -354,16 +354,12 @@ bool PE_ConverterLine::writeTo(ObjFileWriter& writer) {
     if (!PE_ActiveLine::writeTo(writer))
         return false;
     changing_.writeTimeTo(writer);
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     if (hasFlag(ownCvLength))
-        real("cvLength", cvLength_);
+        writer.writeKeyedDouble("cvLength", cvLength_);
     if (hasFlag(ownLPoint))
-        real("cvLRelChangingPoint", relPointL_);
+        writer.writeKeyedDouble("cvLRelChangingPoint", relPointL_);
     if (hasFlag(ownWPoint))
-        real("cvWRelChangingPoint", relPointW_);
+        writer.writeKeyedDouble("cvWRelChangingPoint", relPointW_);
     for (const auto& [flag, keyword] :
          {std::pair{converterEventDone, "converterEventDone"},
           std::pair{directionChanged, "directionChanged"}, std::pair{up, "isUp"}})

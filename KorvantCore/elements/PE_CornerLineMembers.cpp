@@ -359,16 +359,12 @@ bool PE_CornerLine::writeTo(ObjFileWriter& writer) {
     if (!PE_ActiveLine::writeTo(writer))
         return false;
     changing_.writeTimeTo(writer);
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     if (ownsCornerValue(ownExitSpeed))
-        real("exitSpeed", exitSpeed_);
+        writer.writeKeyedDouble("exitSpeed", exitSpeed_);
     if (ownsCornerValue(ownEntryLength))
-        real("entryLength", entryLength_);
+        writer.writeKeyedDouble("entryLength", entryLength_);
     if (ownsCornerValue(ownExitLength))
-        real("exitLength", exitLength_);
+        writer.writeKeyedDouble("exitLength", exitLength_);
     if (hasFlag(cornerEventDone))
         writer.writeKeyword("cornerEventDone");
     if (hasFlag(directionChanged))

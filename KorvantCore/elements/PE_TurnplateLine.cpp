@@ -427,18 +427,14 @@ bool PE_TurnplateLine::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("pe_TurnplateLine");
     if (!PE_ActiveLine::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     if (ownRotationTime_)
-        real("rotationTime", rotationTime_);
+        writer.writeKeyedDouble("rotationTime", rotationTime_);
     if (turnEventDone_)
         writer.writeKeyword("turnplateEventDone");
     if (!nearlyEqual(currentAngle_, 0))
-        real("tp_curAngle", currentAngle_);
+        writer.writeKeyedDouble("tp_curAngle", currentAngle_);
     if (!nearlyEqual(targetAngle_, 0))
-        real("tp_targetAngle", targetAngle_);
+        writer.writeKeyedDouble("tp_targetAngle", targetAngle_);
     if (lastAngleUpdate_.relative + lastAngleUpdate_.base != 0) {
         writer.writeKeyword("tp_lastAngleUpdateTime");
         writer.writeDoublePair(lastAngleUpdate_.relative, lastAngleUpdate_.base);

@@ -205,10 +205,6 @@ bool NwDePortioner::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("NwDePortioner");
     if (!Node::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     auto name = [&](const char* keyword, const std::string& value) {
         writer.writeKeyword(keyword);
         writer.writeString(value.empty() ? nullptr : value.c_str());
@@ -220,9 +216,9 @@ bool NwDePortioner::writeTo(ObjFileWriter& writer) {
     if ((flags_ & ownMaterial) && !material_.empty())
         name("material", material_);
     if (flags_ & ownOutflowRate)
-        real("flowRate", outflowRate_);
+        writer.writeKeyedDouble("flowRate", outflowRate_);
     if (flags_ & ownAmount)
-        real("amount", amount_);
+        writer.writeKeyedDouble("amount", amount_);
     if (flags_ & ownMode) {
         writer.writeKeyword("fluidDefMode");
         writer.writeSpacedInt(mode_);
@@ -239,17 +235,17 @@ bool NwDePortioner::writeTo(ObjFileWriter& writer) {
     writer.writeKeyword("outfluxAllowed");
     writer.writeBool(outfluxAllowed_);
     if (emptyingTime_ != 0)
-        real("emptyingTime", emptyingTime_);
+        writer.writeKeyedDouble("emptyingTime", emptyingTime_);
     if (*curMaterial_.getText()) {
         writer.writeKeyword("curMaterial");
         writer.writeString(curMaterial_.getText());
     }
     if (curOutFlowRate_ != 0) {
-        real("curOutFlowrate", curOutFlowRate_);
-        real("committedRate", committedRate_);
+        writer.writeKeyedDouble("curOutFlowrate", curOutFlowRate_);
+        writer.writeKeyedDouble("committedRate", committedRate_);
         writer.writeKeyword("color");
         writer.writeColor(color_);
-        real("density", density_);
+        writer.writeKeyedDouble("density", density_);
     }
     writeFlowTables(writer, "flowRateAtTarget");
     writer.endBlock();

@@ -75,10 +75,6 @@ constinit KeywordTable NwFluidObj::keywords("NwFluidObj", NwFluidObjKeyword::row
 bool NwFluidObj::writeTo(ObjFileWriter& writer) {
     if (!Node::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     auto text = [&](const char* keyword, const ZYQ_TableString& name) {
         writer.writeKeyword(keyword);
         writer.writeString(name.getText());
@@ -117,17 +113,17 @@ bool NwFluidObj::writeTo(ObjFileWriter& writer) {
     writer.writeSpacedInt64(seedNumber_);
     writer.writePackedBlock(randomStream_.packed());
     if (curInFlowRate_ != 0)
-        real("curInFlowRate", curInFlowRate_);
+        writer.writeKeyedDouble("curInFlowRate", curInFlowRate_);
     if (curOutFlowRate_ != 0) {
-        real("curOutFlowRate", curOutFlowRate_);
+        writer.writeKeyedDouble("curOutFlowRate", curOutFlowRate_);
         // What the running flow's withdraw takes back through each pipe.
-        real("committedRate", committedRate_);
+        writer.writeKeyedDouble("committedRate", committedRate_);
     }
     if (!isNoMaterial(curMaterial_)) {
         text("curMaterial", curMaterial_);
         writer.writeKeyword("color");
         writer.writeColor(color_);
-        real("density", density_);
+        writer.writeKeyedDouble("density", density_);
     }
     prepTime_.writeTo(writer, "prepTime");
     text("prepMaterial", prepMaterial_);
@@ -144,7 +140,7 @@ bool NwFluidObj::writeTo(ObjFileWriter& writer) {
         prepEndEvent_->writeTo(writer, false);
     }
     if (remainingPrepTime_ >= 0)
-        real("remainingPrepTime", remainingPrepTime_);
+        writer.writeKeyedDouble("remainingPrepTime", remainingPrepTime_);
     if (nextEvent_) {
         writer.writeKeyword("nextEv");
         writer.writeObjectRef(nextEvent_->savedIdentity());

@@ -386,28 +386,24 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("NwMixer");
     if (!NwFluidObj::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     auto flag = [&](const char* keyword, bool on) {
         writer.writeKeyword(keyword);
         writer.writeBool(on);
     };
     if (mixerFlags_ & volumeLocal)
-        real("volume", volume_);
+        writer.writeKeyedDouble("volume", volume_);
     if (mixerFlags_ & materialTableLocal) {
         writer.writeKeyword("materialtablepath");
         PathVar::writeTo(materialTable_, writer);
     }
     if (mixerFlags_ & flowRateLocal)
-        real("flowRate", flowRate_);
+        writer.writeKeyedDouble("flowRate", flowRate_);
     if (mixerFlags_ & productLocal) {
         writer.writeKeyword("product");
         writer.writeString(product_.c_str());
     }
     if (mixerFlags_ & productAmountLocal)
-        real("productAmount", productAmount_);
+        writer.writeKeyedDouble("productAmount", productAmount_);
     if (mixerFlags_ & ingredientCtrlLocal) {
         writer.writeKeyword("ingredientCompleteCtrl");
         PathVar::writeTo(ingredientCompleteCtrl_, writer);
@@ -415,15 +411,15 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
     recipe_.writeTo(writer);
     procTime_.writeTo(writer, "procTime");
     relaxTime_.writeTo(writer, "relaxTime");
-    real("filllevel", level_.filllevel);
-    real("curAmount", level_.amount);
-    real("throughput", throughput_);
+    writer.writeKeyedDouble("filllevel", level_.filllevel);
+    writer.writeKeyedDouble("curAmount", level_.amount);
+    writer.writeKeyedDouble("throughput", throughput_);
     flag("influxAllowed", (mixerFlags_ & influxAllowed) != 0);
     flag("outfluxAllowed", (mixerFlags_ & outfluxAllowed) != 0);
     if (remainingTime_ >= 0)
-        real("remainingTime", remainingTime_);
+        writer.writeKeyedDouble("remainingTime", remainingTime_);
     if (lastEmptyBegin_ != -1)
-        real("lastEmptyBegin", lastEmptyBegin_);
+        writer.writeKeyedDouble("lastEmptyBegin", lastEmptyBegin_);
     writer.writeKeyword("eductsVector");
     writer.writeSpacedInt(static_cast<int>(educts_.size()));
     for (const Educt& educt : educts_) {
@@ -433,7 +429,7 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
             writer.writeSpacedDouble(value);
     }
     if (level_.lastNow + level_.lastTimeBase != 0) {
-        real("lastT", level_.lastNow);
+        writer.writeKeyedDouble("lastT", level_.lastNow);
         writer.writeSpacedDouble(level_.lastTimeBase);
     }
     writer.endBlock();

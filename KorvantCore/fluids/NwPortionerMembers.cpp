@@ -149,16 +149,12 @@ bool NwPortioner::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("NwPortioner");
     if (!Node::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     if (flags_ & ownMUPath) {
         writer.writeKeyword("MU");
         PathVar::writeTo(muPath_, writer);
     }
     if (flags_ & ownAmount)
-        real("amount", amount_);
+        writer.writeKeyedDouble("amount", amount_);
     if (flags_ & ownPredNo) {
         writer.writeKeyword("predNO");
         writer.writeSpacedInt(predNo_);
@@ -167,13 +163,13 @@ bool NwPortioner::writeTo(ObjFileWriter& writer) {
     writer.writeKeyword("influxAllowed");
     writer.writeBool((flags_ & influxAllowed) != 0);
     if (curInFlowRate_ != 0)
-        real("curInFlowrate", curInFlowRate_);
+        writer.writeKeyedDouble("curInFlowrate", curInFlowRate_);
     if (curPredNo_ != predNo_) {
         writer.writeKeyword("curPredNo");
         writer.writeSpacedInt(curPredNo_);
     }
     if (fillingTime_ != 0)
-        real("fillingTime", fillingTime_);
+        writer.writeKeyedDouble("fillingTime", fillingTime_);
     for (auto [keyword, name] :
          {std::pair{"mustPrepareFor", &mustPrepareFor_}, std::pair{"curMaterial", &curMaterial_}}) {
         if (!*name->getText())

@@ -206,20 +206,16 @@ bool NwTank::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("NwTank");
     if (!NwFluidObj::writeTo(writer))
         return false;
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
     if (tankFlags_ & volumeLocal)
-        real("volume", volume_);
+        writer.writeKeyedDouble("volume", volume_);
     if (tankFlags_ & flowRateLocal)
-        real("flowRate", flowRate_);
-    real("filllevel", level_.filllevel);
-    real("curAmount", level_.amount);
-    real("throughput", throughput_);
-    real("relOccu", relOccu_);
+        writer.writeKeyedDouble("flowRate", flowRate_);
+    writer.writeKeyedDouble("filllevel", level_.filllevel);
+    writer.writeKeyedDouble("curAmount", level_.amount);
+    writer.writeKeyedDouble("throughput", throughput_);
+    writer.writeKeyedDouble("relOccu", relOccu_);
     if (level_.lastNow + level_.lastTimeBase != 0) {
-        real("lastT", level_.lastNow);
+        writer.writeKeyedDouble("lastT", level_.lastNow);
         writer.writeSpacedDouble(level_.lastTimeBase);
     }
     if (nextAniEvent_) {
@@ -232,7 +228,7 @@ bool NwTank::writeTo(ObjFileWriter& writer) {
         writer.endBlock();
     }
     if (lastSensorPos_ != -1)
-        real("lastSensorPos", lastSensorPos_);
+        writer.writeKeyedDouble("lastSensorPos", lastSensorPos_);
     writer.endBlock();
     return true;
 }

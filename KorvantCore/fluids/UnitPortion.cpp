@@ -50,12 +50,8 @@ void UnitPortion::cancelEvent(EventCtl* controller) {
 }
 
 void UnitPortion::writeTo(ObjFileWriter& writer, double portionSize) const {
-    auto real = [&](const char* keyword, double value) {
-        writer.writeKeyword(keyword);
-        writer.writeSpacedDouble(value);
-    };
-    real("filllevel", fillLevel);
-    real("curAmount", amount);
+    writer.writeKeyedDouble("filllevel", fillLevel);
+    writer.writeKeyedDouble("curAmount", amount);
     if (nextEvent) {
         writer.writeKeyword("nextEvent");
         writer.writeObjectRef(nextEvent->savedIdentity());
@@ -67,7 +63,7 @@ void UnitPortion::writeTo(ObjFileWriter& writer, double portionSize) const {
         writer.writeSpacedDouble(0);
     }
     if (needed != portionSize)
-        real("curNeededAmount", needed);
+        writer.writeKeyedDouble("curNeededAmount", needed);
 }
 
 bool UnitPortion::readKeyword(std::string_view keyword, ObjFileReader& reader) {

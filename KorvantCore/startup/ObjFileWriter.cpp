@@ -260,6 +260,11 @@ void ObjFileWriter::writeFloatValue(float value) {
     putReal(value, floatDigits);
 }
 
+void ObjFileWriter::writeKeyedDouble(std::string_view keyword, double value) {
+    writeKeyword(keyword);
+    writeSpacedDouble(value);
+}
+
 void ObjFileWriter::writeSpacedDouble(double value) {
     put(' ');
     putReal(value, doubleDigits);

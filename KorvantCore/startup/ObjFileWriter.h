@@ -75,6 +75,8 @@ public:
     void writeDoubleValue(double value); // unchecked, no blank
     void writeFloatValue(float value);   // unchecked, no blank
     void writeSpacedDouble(double value);
+    // The keyword on its line, then the value after a blank.
+    void writeKeyedDouble(std::string_view keyword, double value);
     void writeSpacedFloat(float value);
     void writeBool(bool value);
     void writeObjectRef(const Object* object);
