@@ -345,10 +345,7 @@ void Vehicle::onFailureBegin(EventCtl* controller) {
 void Vehicle::haltFacingItsWay(EventCtl* controller) {
     if (!controller || !onTrack())
         return;
-    if (isCoupled())
-        haltTrain(*controller);
-    else
-        halt(*controller, true);
+    halt(*controller, true);
     // A vehicle that was turning stands facing its configured direction.
     if (movingBackwards() != hasVehicleFlag(backwards)) {
         setDirection(*controller, hasVehicleFlag(backwards));

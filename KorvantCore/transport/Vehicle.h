@@ -311,8 +311,11 @@ public:
     void setTrainDirection(bool on);
     // Acceleration on or off, acceleration and deceleration for every member.
     void setTrainAcceleration(bool on, double acceleration, double braking);
-    // Every member halts where it is; only the last lets the unit behind it close up.
-    void haltTrain(EventCtl& controller);
+    // Coupled, every member halts where it is, and only the last passes on the request that
+    // the unit behind may close up.
+    void halt(EventCtl& controller, bool letCloseUp) override;
+    // Coupled, every member is stopped or let go.
+    void setUserStopped(bool on) override;
     // Every member drives on at this vehicle's speed, unless another member is failed or a
     // member is paused.
     void restartTrain(EventCtl& controller);

@@ -191,6 +191,9 @@ public:
         return false;
     }
     bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // Uncoupled, or the last of its train in its driving direction: the one that lets the unit
+    // behind the train close up.
+    bool isLastOfTrain() const { return movingBackwards() ? !frontWagon() : !rearWagon(); }
     // The station that a unit following another one goes to next, ahead of its station's own
     // choice; none for a unit that goes its own way.
     virtual Node* followedStation() const { return nullptr; }
@@ -598,12 +601,14 @@ public:
     void changeSpeed(double speed, EventCtl* controller, bool replan, bool wakeBehind);
     void changeAcceleration(double acceleration, EventCtl* controller, bool replan,
                             bool wakeBehind);
-    void halt(EventCtl& controller, bool letCloseUp);
+    // A vehicle of a train halts its whole train.
+    virtual void halt(EventCtl& controller, bool letCloseUp);
     void restartMoving(EventCtl& controller, bool replan);
     double targetSpeed(EventCtl* controller);
     double targetAcceleration();
     void forgetRememberedSpeed();
-    void setUserStopped(bool on);
+    // A vehicle of a train stops or lets go of its whole train.
+    virtual void setUserStopped(bool on);
     void updateDirectionFromElement();
     void setDirection(EventCtl& controller, bool backwards);
     void wakeUnitBehind(EventCtl* controller);

@@ -764,3 +764,23 @@ TEST_F(VehicleTrainTest, ATrainDoesNotCloseIntoARing) {
 }
 
 } // namespace
+
+// The last wagon's battery runs empty at 25: its halt halts the whole train, which stands with
+// the fronts at 17, 16 and 15 instead of the tractor pulling away from the wagon.
+TEST_F(VehicleTrainTest, AWagonThatHaltsHaltsItsWholeTrain) {
+    buildAndRunUp(0);
+    coupleAll();
+    // 2 Ah drawn at 3600 A while driving last 2 s.
+    for (auto [member, value] : {std::pair{"BatCapacity", 10.0}, std::pair{"BatCharge", 2.0},
+                                 std::pair{"BatDriveCons", 3600.0}}) {
+        ASSERT_EQ(Request(member).number(value).assign(*vehicle(3)).getErrorNumber(), 0u) << member;
+    }
+    ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+}
