@@ -192,6 +192,36 @@ std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     return 0;
 }
 
+std::uint32_t NwWorkerPool::followOrigin(OwnValue value) {
+    const NwObj* from = origin();
+    if (!from || !from->isKindOf(Class()) || !ownsValue(value))
+        return 0;
+    const auto& source = static_cast<const NwWorkerPool&>(*from);
+    switch (value) {
+    case ownBrokerPath:
+        if (const std::uint32_t refused = setBrokerPath(source.brokerPath_))
+            return refused;
+        break;
+    case ownPartsBuffer:
+        setPartsBuffer(source.partsBuffer_);
+        break;
+    case ownCreationTable:
+        setCreationTable(source.creationTable_);
+        break;
+    case ownJobOrdersInPool:
+        setGetJobOrdersInPoolOnly(source.jobOrdersInPoolOnly_);
+        break;
+    case ownRemoteWork:
+        setWorkersCanWorkRemotely(source.workersCanWorkRemotely_);
+        break;
+    case ownTravelMode:
+        setTravelMode(source.travelMode_);
+        break;
+    }
+    ownValues_ &= static_cast<std::uint8_t>(~value);
+    return 0;
+}
+
 bool NwWorkerPool::brokerPathLocked() const {
     for (auto worker = assignedWorkers_.rbegin(); worker != assignedWorkers_.rend(); ++worker) {
         const BrokerExporter* record = (*worker)->exporter().record();

@@ -70,6 +70,10 @@ public:
     std::uint8_t travelMode() const { return travelMode_; }
     void setTravelMode(std::uint8_t mode);
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+    // The value follows the origin again: the origin's is taken and the value is no longer the
+    // pool's own. 0, or the broker path's refusal (8676), with which the value stays the pool's.
+    // A pool without origin keeps its own.
+    std::uint32_t followOrigin(OwnValue value);
 
     const std::vector<WorkerCreationDataEntry>& creationTable() const { return creationTable_; }
     void setCreationTable(std::vector<WorkerCreationDataEntry> table);

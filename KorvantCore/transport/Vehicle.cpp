@@ -244,6 +244,33 @@ void Vehicle::propagateToDerivatives() {
     MatToken::propagateToDerivatives();
 }
 
+void Vehicle::setStartDelay(const DistributedTime& wanted, bool own) {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    if (!own && origin)
+        startDelay_.shareGenerator(origin->startDelay_);
+    else
+        startDelay_.assignUnlessSame(wanted);
+    propagateToDerivatives();
+}
+
+void Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags) {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    if (!origin)
+        return;
+    for (int which = 0; which < controlCount; ++which) {
+        const auto control = static_cast<Control>(which);
+        if ((ownFlags & ownFlagOf(control)) && ownsControl(control)) {
+            PathVar::destroy(controls_[which]);
+            controls_[which] = nullptr;
+        }
+    }
+    vflags_ &= ~(ownFlags & ownVehicleValues);
+    furtherOwn_ &= static_cast<std::uint8_t>(~furtherOwnFlags);
+    origin->propagateToDerivatives();
+    if (furtherOwnFlags & ownDistance)
+        replanDistance();
+}
+
 void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
     if (auto* origin = dynamic_cast<Vehicle*>(newOrigin); origin && takeValues)
         failures_.syncWithOrigin(origin->failures_);

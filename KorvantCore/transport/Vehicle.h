@@ -216,6 +216,16 @@ public:
     std::int32_t countedOrderState() const { return drvOrderState_; }
     // The statistics follow the order state from now.
     void updateOrderState(EventCtl& controller);
+    double distance() const { return distance_; }
+    const PathVar* control(Control which) const { return controls_[which]; }
+    bool ownsControl(Control which) const;
+    const DistributedTime& startDelay() const { return startDelay_; }
+    // An own start delay replaces the vehicle's distribution; an inherited one shares the
+    // origin's. The derivatives that inherit it follow.
+    void setStartDelay(const DistributedTime& wanted, bool own);
+    // The settings of the own-value flags given follow the origin again: the flags are cleared
+    // and the origin hands its values down. A vehicle without origin keeps its own.
+    void inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags);
     // Loading bay
     enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
     LoadBayType loadBayType() const;
@@ -545,7 +555,6 @@ private:
     void callControl(Control which, std::uint32_t controlText);
     void reportMissingControl(Control which, std::uint32_t controlText);
     void notifyRow(std::int32_t row);
-    bool ownsControl(Control which) const;
     static std::uint32_t ownFlagOf(Control which);
     bool readRoute(ObjFileReader& reader);
     void freeOwnedControls();
