@@ -75,6 +75,7 @@ WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, in
         return;
     takeSettingsFrom(*origin);
     pool_ = origin->pool_;
+    walk_.setFlowGroup(origin->walk_.flowGroup());
     speed_ = origin->speed_;
     efficiency_ = origin->efficiency_;
     shiftName_ = origin->shiftName_;

@@ -248,6 +248,7 @@ void NwWorker::destroyNow() {
     if (NwWorkerPool* pool = exporter_->pool())
         pool->removeWorker(*this);
     exporter_->bindWorkplace(nullptr);
+    exporter_->walk().endWalk();
     if (NwObj* here = location();
         here && (here->isKindOf(NwFootPath::Class()) || here->isKindOf(NwWorkplace::Class())))
         leavePlace();

@@ -143,6 +143,7 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
         jobOrdersInPoolOnly_ = templateObject->jobOrdersInPoolOnly_;
         workersCanWorkRemotely_ = templateObject->workersCanWorkRemotely_;
         travelMode_ = templateObject->travelMode_;
+        workerKind_ = templateObject->workerKind_;
         ownValues_ = mode == modeNewClass    ? everyOwnPoolValue
                      : mode == modeDuplicate ? templateObject->ownValues_
                                              : 0;
@@ -383,6 +384,8 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
     addWorker(worker);
     worker.exporter().walk().startAtPool(*this);
     worker.exporter().walk().setCanMoveFreely(travelMode_ == freeMovement);
+    if (workerKind_ != 0)
+        worker.exporter().walk().setFlowGroup(workerKind_);
     if (entry)
         entry->applyTo(worker.exporter());
     if (!insertUnit(worker, nullptr, -1, MatToken::transferByInsert)) {

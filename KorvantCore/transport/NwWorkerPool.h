@@ -69,6 +69,10 @@ public:
     void setWorkersCanWorkRemotely(bool on);
     std::uint8_t travelMode() const { return travelMode_; }
     void setTravelMode(std::uint8_t mode);
+    // The flow group the free walks of the workers made here count for; 0 leaves each worker
+    // the one of its class. Neither saved nor a member: the flow diagrams set it.
+    std::int32_t workerKind() const { return workerKind_; }
+    void setWorkerKind(std::int32_t kind) { workerKind_ = kind; }
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
     // The value follows the origin again: the origin's is taken and the value is no longer the
     // pool's own. 0, or the broker path's refusal (8676), with which the value stays the pool's.
@@ -183,6 +187,7 @@ private:
     bool jobOrdersInPoolOnly_ = true;
     bool workersCanWorkRemotely_ = true;
     std::uint8_t travelMode_ = footpathsAndBeaming;
+    std::int32_t workerKind_ = 0;
     std::uint8_t ownValues_ = 0x3f;
     FCoordinate3D position_;
     // The workers' numbers read, until they are resolved.
