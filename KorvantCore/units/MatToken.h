@@ -599,6 +599,9 @@ public:
     void changeAcceleration(double acceleration, EventCtl* controller, bool replan,
                             bool wakeBehind);
     void halt(EventCtl& controller, bool letCloseUp);
+    // Speed and acceleration become 0, as the two changes make them, for a unit put on an
+    // element that holds it in one place.
+    void comeToRest(EventCtl* controller);
     void restartMoving(EventCtl& controller, bool replan);
     double targetSpeed(EventCtl* controller);
     double targetAcceleration();
