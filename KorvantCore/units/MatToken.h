@@ -603,6 +603,9 @@ public:
                             bool wakeBehind);
     // A vehicle of a train halts its whole train.
     virtual void halt(EventCtl& controller, bool letCloseUp);
+    // Speed and acceleration become 0, as the two changes make them, for a unit put on an
+    // element that holds it in one place.
+    void comeToRest(EventCtl* controller);
     void restartMoving(EventCtl& controller, bool replan);
     double targetSpeed(EventCtl* controller);
     double targetAcceleration();
