@@ -9,6 +9,8 @@
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -553,6 +555,22 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     vehicle.propagateToDerivatives();
 }
 
+// The objects that hold the route's entries selected in their frames, the selection of the
+// transporter's frame cleared first; a track element stands for its track.
+void showVehicleRoute(Vehicle& vehicle) {
+    if (auto* frame = dynamic_cast<Network*>(vehicle.getFrameOrFolder()))
+        frame->deselectAll();
+    ObjCommand select;
+    select.kind = ObjCommand::select;
+    for (std::size_t index = 0; index < vehicle.routeSize(); ++index) {
+        OLObject* entry = vehicle.routeEntry(index);
+        auto* element = dynamic_cast<ProdElement*>(entry);
+        NwObj* holder = element ? element->stationNode() : dynamic_cast<NwObj*>(entry);
+        if (holder)
+            holder->executeCommand(select);
+    }
+}
+
 // The sensors of a line as loading bay in their list window.
 void showLoadBaySensors(Vehicle& vehicle) {
     MatCarrier* carrier = loadBayOf(vehicle);
@@ -600,6 +618,9 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         return;
     case actionLoadBaySensors:
         showLoadBaySensors(*vehicle);
+        return;
+    case actionShowRoute:
+        showVehicleRoute(*vehicle);
         return;
     case actionApply:
         applyVehicleDialog(*vehicle, *vehicleDialog);

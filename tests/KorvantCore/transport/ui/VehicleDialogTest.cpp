@@ -309,4 +309,21 @@ TEST_F(VehicleDialogTest, TheStatisticsPageShowsTheFiguresOfADrivenTransporter) 
         EXPECT_TRUE(page->isShown(id)) << id;
 }
 
+TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
+    buildTrain();
+    Vehicle* first = vehicle(1);
+    NwObj* track = frame->findChild("T");
+    NwObj* drain = frame->findChild("Drain");
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(drain, nullptr);
+    ObjCommand select;
+    select.kind = ObjCommand::select;
+    drain->executeCommand(select);
+    first->setRouteObjects({MatCarrier::carrierOf(track)->getElement()});
+    ASSERT_NE(open(*first), nullptr);
+    ObjectDialogs::invoke(*first, VehicleDialog::actionShowRoute);
+    EXPECT_TRUE(track->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
+}
+
 } // namespace
