@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -90,6 +91,12 @@ constexpr std::uint8_t everyOwnPoolValue = 0x3f;
 
 constexpr TableColumnSpec::Row assignedWorkersColumns[] = {
     {1, ListDataType::ldtObject, 35, "Werker", "Worker"},
+};
+constexpr TableColumnSpec::Row workingWorkersColumns[] = {
+    {1, ListDataType::ldtObject, -1, "Werker", "Worker"},
+    {2, ListDataType::ldtObject, -1, "Standort", "Location"},
+    {3, ListDataType::ldtObject, -1, "Ziel", "Target"},
+    {4, ListDataType::ldtString, -1, "Dienst", "Service"},
 };
 
 constexpr std::uint32_t travelModeOutOfRangeMessage = 8634;
@@ -639,14 +646,46 @@ void NwWorkerPool::assignedWorkersMember(MemberAccess& request) const {
         request.result->setErrorId(WorkerCreationTable::notATableMessage);
         return;
     }
-    TableColumnSpec(table, assignedWorkersColumns).applyIfNeeded(0);
+    fillAssignedWorkersTable(*table);
+}
+
+void NwWorkerPool::fillAssignedWorkersTable(List& table) const {
+    TableColumnSpec(&table, assignedWorkersColumns).applyIfNeeded(0);
     // A longer list of an earlier call would leave workers that are gone.
-    table->deleteContents();
+    table.deleteContents();
     std::int32_t row = 1;
     for (NwWorker* worker : assignedWorkers_) {
         TransientObject cell;
         cell.setObjectPath(worker);
-        table->setCell(1, row++, cell, false);
+        table.setCell(1, row++, cell, false);
+    }
+}
+
+void NwWorkerPool::fillWorkingWorkersTable(List& table) {
+    TableColumnSpec(&table, workingWorkersColumns).applyIfNeeded(0);
+    table.deleteContents();
+    std::int32_t row = 1;
+    for (NwWorker* worker : assignedWorkers_) {
+        WorkerExporter& exporter = worker->exporter();
+        if (exporter.isIdle())
+            continue;
+        TransientObject cell;
+        cell.setObjectPath(worker);
+        table.setCell(1, row, cell, false);
+        cell.setObjectPath(worker->location());
+        table.setCell(2, row, cell, false);
+        const workerGPS& walk = exporter.walk();
+        NwObj* target = walk.routeSize() > 0 ? walk.routeNode(walk.routeSize() - 1) : nullptr;
+        if (target && target->isKindOf(Node::Class())) {
+            cell.setObjectPath(target);
+            table.setCell(3, row, cell, false);
+        }
+        // Serving a request, the worker delivers under the service of its first grant.
+        if (const BrokerExporter* record = exporter.record(); record && record->hasGrants())
+            exporter.setDeliveryService(record->grants().front().service.getText());
+        cell.setString(exporter.deliveryService().c_str());
+        table.setCell(4, row, cell, false);
+        ++row;
     }
 }
 

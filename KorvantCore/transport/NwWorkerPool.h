@@ -17,6 +17,7 @@
 #include <vector>
 
 class EventCtl;
+class List;
 class MemberTable;
 class NwArc;
 class NwWorker;
@@ -82,6 +83,12 @@ public:
     const std::vector<WorkerCreationDataEntry>& creationTable() const { return creationTable_; }
     void setCreationTable(std::vector<WorkerCreationDataEntry> table);
     const std::vector<NwWorker*>& assignedWorkers() const { return assignedWorkers_; }
+    // A link to each assigned worker, one a row in list order, in the table's one object column.
+    void fillAssignedWorkersTable(List& table) const;
+    // One row per assigned worker that serves a request or carries units: the worker, where it
+    // is, the end of its walk when that is a node, and the service it delivers under, which a
+    // worker serving a request takes from its first grant.
+    void fillWorkingWorkersTable(List& table);
     // One more worker of the class: the last entry that names it and sets nothing else counts
     // one more, else a new entry for it is appended.
     void addWorkerClass(NwWorker& workerClass);

@@ -2,12 +2,15 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -431,6 +434,30 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
 
 // Statistics
 
+void setStatText(CVehicleStat& page, int id, const QString& text) {
+    if (QLabel* shown = page.value(id))
+        shown->setText(text);
+}
+
+// The loading bay's figures from a copy of its statistics closed now: the shares of the time it
+// was available, its contents and its entries and exits.
+void fillLoadBayFigures(MatCarrier& carrier, CVehicleStat& page) {
+    EventCtl* controller = carrier.eventController();
+    const double now = controller ? controller->absoluteTime() : 0;
+    const StationStatistics copy = carrier.statistics()->closedAt(now);
+    const double span = controller && now > copy.start() ? now - copy.start() : 0;
+    const double available = span > 0 ? copy.availableSpan(span) : 0;
+    const double empty =
+        available > 0 ? copy.period(StationStatistics::empty).time * 100 / available : 0;
+    setStatText(page, CVehicleStat::relativeEmptyId, QString::asprintf("%.2f%%", empty));
+    setStatText(page, CVehicleStat::relativeOccupationId,
+                QString::asprintf("%.2f%%", copy.netOccupation(span) * 100));
+    setStatText(page, CVehicleStat::minimumContentsId, QString::number(copy.minContents()));
+    setStatText(page, CVehicleStat::maximumContentsId, QString::number(copy.maxContents()));
+    setStatText(page, CVehicleStat::entriesId, QString::number(copy.entries()));
+    setStatText(page, CVehicleStat::exitsId, QString::number(copy.exits()));
+}
+
 void fillStatistics(Vehicle& vehicle, CVehicleStat& page) {
     const bool on = vehicle.statistics() != nullptr;
     page.SetStatValuesVisible(on);
@@ -450,16 +477,21 @@ void fillStatistics(Vehicle& vehicle, CVehicleStat& page) {
         {CVehicleStat::unplannedId, "StatTspUnplannedPortion"},
     };
     const bool timed = vehicle.getEventCtl() != nullptr;
-    for (const Share& share : shares)
-        if (QLabel* shown = page.value(share.id)) {
-            const double portion = timed ? vehicleNumber(vehicle, share.member) * 100 : 0;
-            shown->setText(QString::asprintf("%.2f%%", portion));
-        }
-    if (QLabel* distance = page.value(CVehicleStat::traveledDistanceId))
-        distance->setText(QString::asprintf("%g m", vehicle.traveledDistance()));
-    if (QLabel* contents = page.value(CVehicleStat::contentsId))
-        if (MatCarrier* carrier = loadBayOf(vehicle))
-            contents->setText(QString::number(carrier->unitCount()));
+    for (const Share& share : shares) {
+        const double portion = timed ? vehicleNumber(vehicle, share.member) * 100 : 0;
+        setStatText(page, share.id, QString::asprintf("%.2f%%", portion));
+    }
+    TransientObject distance;
+    distance.setLength(vehicle.traveledDistance());
+    char text[64];
+    distance.printWithUnit(text, sizeof text, nullptr);
+    setStatText(page, CVehicleStat::traveledDistanceId, QString::fromUtf8(text));
+    MatCarrier* carrier = loadBayOf(vehicle);
+    if (!carrier)
+        return;
+    setStatText(page, CVehicleStat::contentsId, QString::number(carrier->unitCount()));
+    if (carrier->statisticsOn())
+        fillLoadBayFigures(*carrier, page);
 }
 
 void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
@@ -523,6 +555,22 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     vehicle.propagateToDerivatives();
 }
 
+// The objects that hold the route's entries selected in their frames, the selection of the
+// transporter's frame cleared first; a track element stands for its track.
+void showVehicleRoute(Vehicle& vehicle) {
+    if (auto* frame = dynamic_cast<Network*>(vehicle.getFrameOrFolder()))
+        frame->deselectAll();
+    ObjCommand select;
+    select.kind = ObjCommand::select;
+    for (std::size_t index = 0; index < vehicle.routeSize(); ++index) {
+        OLObject* entry = vehicle.routeEntry(index);
+        auto* element = dynamic_cast<ProdElement*>(entry);
+        NwObj* holder = element ? element->stationNode() : dynamic_cast<NwObj*>(entry);
+        if (holder)
+            holder->executeCommand(select);
+    }
+}
+
 // The sensors of a line as loading bay in their list window.
 void showLoadBaySensors(Vehicle& vehicle) {
     MatCarrier* carrier = loadBayOf(vehicle);
@@ -570,6 +618,9 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         return;
     case actionLoadBaySensors:
         showLoadBaySensors(*vehicle);
+        return;
+    case actionShowRoute:
+        showVehicleRoute(*vehicle);
         return;
     case actionApply:
         applyVehicleDialog(*vehicle, *vehicleDialog);

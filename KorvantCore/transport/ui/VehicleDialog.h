@@ -19,6 +19,8 @@ public:
     static constexpr int actionLoadBayControls = 244;
     static constexpr int actionLoadBayControlsOk = 245;
     static constexpr int actionLoadBayControlsCancel = 15;
+    // The menu's "Show Route": the objects along the route are selected.
+    static constexpr int actionShowRoute = 3414;
 
     static void onDialogEvent(NwObj& vehicle, int code, CVantrixDialog* dialog);
     // The text of a current speed: 0 below 1e-6, rounded to ten places below 1e-4, in the

@@ -7,8 +7,6 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
-#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
@@ -190,24 +188,21 @@ void applyPoolDialog(Pool& pool, CNwWorkerPoolDialog& dialog) {
         applyPoolStatistics(pool, *statistics);
 }
 
-// A table of links to the assigned workers, named by the member that fills it, in a window of
-// its own.
-void showAssignedWorkers(Pool& pool) {
+// A temporary table of the pool's workers, named by the pool's path and a member's name, in a
+// window of its own.
+void showWorkerTable(Pool& pool, int code) {
     auto table = std::make_unique<Table>(nullptr, List::copyMode);
-    ZYQ_TableString member("getAssignedWorkersTable");
-    TransientObject result;
-    TransientObject argument;
-    argument.setList(table.get());
-    TransientObject* arguments[] = {&argument};
-    MemberAccess request;
-    request.result = &result;
-    request.name = member.getEntry();
-    request.arguments = arguments;
-    request.argumentCount = 1;
-    pool.accessMember(request);
     const std::optional<std::string> path = pool.getPath();
-    table->setName((path.value_or(std::string()) + ".getAssignedWorkersTable").c_str());
-    table->setColumnWidth(1, 35);
+    std::string name = path.value_or(std::string());
+    if (code == WorkerPoolDialog::actionAssignedWorkers) {
+        pool.fillAssignedWorkersTable(*table);
+        table->setColumnWidth(1, 35);
+        name += ".getAssignedWorkersTable";
+    } else {
+        pool.fillWorkingWorkersTable(*table);
+        name += ".WorkingWorkers";
+    }
+    table->setName(name.c_str());
     table->setEditMode(List::readOnlyEditMode);
     ListEditor::openAlone(*table.release());
 }
@@ -256,8 +251,9 @@ void WorkerPoolDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* di
                                    ? List::editableEditMode
                                    : List::readOnlyEditMode);
         return;
+    case actionWorkingWorkers:
     case actionAssignedWorkers:
-        showAssignedWorkers(*pool);
+        showWorkerTable(*pool, code);
         return;
     case actionClose:
         if (const auto found = poolEditorTables().find(pool); found != poolEditorTables().end()) {

@@ -1,6 +1,6 @@
 // A worker pool's side of its dialog: the pages filled from the pool (-3) and applied to it
 // (-2), the table through which its creation table is edited while the dialog is open, and
-// the table of its assigned workers.
+// the tables of its working and its assigned workers.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -19,6 +19,8 @@ public:
     static constexpr int actionClose = -4;
     static constexpr int actionCreationTable = 440;
     static constexpr int actionCreationTableInherit = 441;
+    // The menu's "&Working Workers" and "&Assigned Workers": a table of them in a window.
+    static constexpr int actionWorkingWorkers = 442;
     static constexpr int actionAssignedWorkers = 443;
 
     static void onDialogEvent(NwObj& pool, int code, CVantrixDialog* dialog);

@@ -135,6 +135,28 @@ TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem)
     EXPECT_EQ(deleted(0), (std::vector<double>{20, 80, 20, 80}));
 }
 
+TEST_F(TwoLathesOneTurnerTest, TheWorkingWorkersTableListsTheTurnerOnlyWhileItWorks) {
+    run(10);
+    Table table(nullptr, List::copyMode);
+    pool->fillWorkingWorkersTable(table);
+    ASSERT_EQ(table.lastUsedRow(), 1);
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), &turner());
+    table.getCell(4, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Turner");
+    EXPECT_EQ(turner().exporter().deliveryService(), "Turner") << "the service it delivers under";
+
+    runOn(50);
+    ASSERT_TRUE(turner().exporter().isIdle()) << "both parts are turned";
+    pool->fillWorkingWorkersTable(table);
+    EXPECT_EQ(table.lastUsedRow(), 0) << "a worker waiting idle is not listed";
+    pool->fillAssignedWorkersTable(table);
+    ASSERT_EQ(table.lastUsedRow(), 1);
+    table.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), &turner());
+}
+
 TEST_F(TwoLathesOneTurnerTest, WhileItTurnsTheWorkerIsMediatedAndHasNoFreeCapacity) {
     run(10);
     Request mediated("MediatedCapacity");

@@ -287,4 +287,43 @@ TEST_F(VehicleDialogTest, WithoutStatisticsTheStatisticsPageShowsNoFigures) {
         EXPECT_TRUE(page->isShown(id)) << id;
 }
 
+TEST_F(VehicleDialogTest, TheStatisticsPageShowsTheFiguresOfADrivenTransporter) {
+    buildTrain();
+    Vehicle* first = vehicle(1);
+    ASSERT_NE(first->statistics(), nullptr);
+    ASSERT_GT(first->traveledDistance(), 0);
+    CVehicleDialog* dialog = open(*first);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleStat* page = dialog->GetVehicleStatPage();
+    ASSERT_NE(page, nullptr);
+    TransientObject distance;
+    distance.setLength(first->traveledDistance());
+    char text[64];
+    distance.printWithUnit(text, sizeof text, nullptr);
+    ASSERT_NE(page->value(CVehicleStat::traveledDistanceId), nullptr);
+    EXPECT_EQ(page->value(CVehicleStat::traveledDistanceId)->text().toStdString(), text);
+    const double ready = Request("StatTspReadyPortion").call(*first).numericValue();
+    EXPECT_EQ(page->value(CVehicleStat::readyId)->text(), QString::asprintf("%.2f%%", ready * 100));
+    EXPECT_EQ(page->value(CVehicleStat::contentsId)->text(), "0");
+    for (int id : CVehicleStat::valueIds())
+        EXPECT_TRUE(page->isShown(id)) << id;
+}
+
+TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
+    buildTrain();
+    Vehicle* first = vehicle(1);
+    NwObj* track = frame->findChild("T");
+    NwObj* drain = frame->findChild("Drain");
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(drain, nullptr);
+    ObjCommand select;
+    select.kind = ObjCommand::select;
+    drain->executeCommand(select);
+    first->setRouteObjects({MatCarrier::carrierOf(track)->getElement()});
+    ASSERT_NE(open(*first), nullptr);
+    ObjectDialogs::invoke(*first, VehicleDialog::actionShowRoute);
+    EXPECT_TRUE(track->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
+}
+
 } // namespace

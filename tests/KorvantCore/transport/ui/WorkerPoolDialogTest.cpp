@@ -9,12 +9,16 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/DialogMenus.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/CNwWorkerPoolDialog.h"
+#include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,30 @@ TEST(WorkerPoolDialogColumns, TheEmptyServiceColumnLiesThreeBeyondTheLastFromCol
     } cases[] = {{0, 10}, {2, 10}, {6, 10}, {7, 10}, {8, 11}, {33, 36}, {34, 36}, {36, 36}};
     for (const auto& c : cases)
         EXPECT_EQ(WorkerPoolDialog::emptyServiceColumn(c.lastUsed), c.shown) << c.lastUsed;
+}
+
+TEST(TransportDialogMenus, TheViewMenusOfferTheWorkerTablesAndTheRoute) {
+    const struct {
+        int templateId;
+        std::vector<int> actions;
+    } cases[] = {
+        {CNwWorkerPoolDialog::templateId,
+         {WorkerPoolDialog::actionWorkingWorkers, WorkerPoolDialog::actionAssignedWorkers}},
+        {CVehicleDialog::templateId, {VehicleDialog::actionShowRoute}},
+    };
+    for (const auto& c : cases) {
+        const DialogMenuLayout* menu =
+            DialogMenus::find(DialogMenus::menuForTemplate(c.templateId));
+        ASSERT_NE(menu, nullptr) << c.templateId;
+        std::vector<int> actions;
+        for (const DialogMenuPopup& popup : menu->popups)
+            for (const DialogMenuItem& item : popup.items)
+                if (const ObjectCommands::Row* row = ObjectCommands::find(item.command))
+                    actions.push_back(row->action);
+        for (int action : c.actions)
+            EXPECT_NE(std::find(actions.begin(), actions.end(), action), actions.end())
+                << c.templateId << " " << action;
+    }
 }
 
 TEST_F(WorkerPoolDialogTest, ADoubleClickOpensThePoolsPagesAndFillsThem) {
