@@ -233,6 +233,27 @@ constexpr PredefinedIconEntry predefinedIconTable[] = {
      "...................."
      "...................."
      "...................."},
+    {495, "WorkerPool",
+     "...................."
+     ".........##........."
+     ".......##rr##......."
+     ".....##rrrrrr##....."
+     "...##rrrrrrrrrr##..."
+     ".##rrrrrrrrrrrrrr##."
+     "..#wwwwwwwwwwwwww#.."
+     "..#wwwwwwwwwwwwww#.."
+     "..#ww##wwwwww##ww#.."
+     "..#w#yy#wwww#yy#w#.."
+     "..#w#yy#wwww#yy#w#.."
+     "..#ww##wwwwww##ww#.."
+     "..#w#bb#wwww#bb#w#.."
+     "..##bbbb#ww#bbbb##.."
+     "..#w#bb#wwww#bb#w#.."
+     "..#w#bb#wwww#bb#w#.."
+     "..#w#b#b#ww#b#b#w#.."
+     "..################.."
+     "...................."
+     "...................."},
     {494, "Worker",
      "........####........"
      ".......#yyyy#......."

@@ -697,6 +697,12 @@ double Node::unitProgressAlong(std::int32_t point, const MatToken& unit) const {
     return place && unit.element() == place ? place->animationPosition(unit) : 0;
 }
 
+void Node::getControlsState(std::uint64_t (&state)[2]) {
+    BaseNode::getControlsState(state);
+    if (importers_)
+        importers_->addControlsInUse(state);
+}
+
 std::uint32_t Node::statusFlags() const {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     return station ? StationStateStripe::flagsOf(*station) : 0;

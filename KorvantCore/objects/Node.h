@@ -140,6 +140,8 @@ public:
     // The icon's part, then the lines of a material carrier, of the importers and of the
     // exporter the node holds.
     void printDocumentation(DocumentationPrinter& printer) override;
+    // The object's controls in use, then those of the importers.
+    void getControlsState(std::uint64_t (&state)[2]) override;
 
     // The shift calendar of the node's carrier began a pause or unplanned time, or ended the
     // pause; the carrier has done its part.

@@ -5,8 +5,10 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -18,6 +20,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -50,6 +53,7 @@ enum Id : std::int32_t {
     getAssignedWorkersTable = 12,
     averageTraveledDistance = 13,
     workersCanBeam = 14,
+    available = 15,
 };
 using namespace MemberRows;
 
@@ -66,6 +70,8 @@ constinit const MemberRow rows[] = {
     member(travelMode, "WorkersTravelMode", english, dtString).writable(),
     member(travelMode, "WerkerBewegungsart", german, dtString).writable(),
     member(pause, "Pause", both, dtBoolean).writable(),
+    member(available, "Available", outdated, dtBoolean).writable().help("Pause"),
+    member(available, "Verfügbar", outdated, dtBoolean).writable().help("Pause"),
     member(unplanned, "Unplanned", english, dtBoolean).writable(),
     member(unplanned, "Ungeplant", german, dtBoolean).writable(),
     member(getCreationTable, "getCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
@@ -163,6 +169,7 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
     carrier->setActive(false);
     setCarrier(std::move(carrier));
     setName(ClassKeywords::displayName(ClassKeywords::workerPoolName).c_str(), 4);
+    selectIconByNameId(iconNameId);
 }
 
 NwWorkerPool::~NwWorkerPool() {
@@ -418,6 +425,21 @@ ShiftManager* NwWorkerPool::shiftLink() const {
     return carrier ? &carrier->shiftLink() : nullptr;
 }
 
+std::uint32_t NwWorkerPool::stateFlags() const {
+    const ShiftManager* link = shiftLink();
+    if (!link)
+        return 0;
+    return link->inUnplanned() ? unplannedState : link->inPause() ? pausedState : 0;
+}
+
+void NwWorkerPool::drawStatusStripe(const DrawRecord& record, std::int32_t size,
+                                    std::int32_t inset) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (!record.dc || !area)
+        return;
+    StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, stateFlags());
+}
+
 void NwWorkerPool::shiftMember(MemberAccess& request) {
     ShiftManager* link = shiftLink();
     if (!link)
@@ -626,6 +648,22 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NwWorkerPoolMember::unplanned:
         shiftMember(request);
         return true;
+    case NwWorkerPoolMember::available: {
+        // The older value, the opposite of the pause, as the shift links' own.
+        const ZYQ_TableString pauseName("Pause");
+        MemberAccess pause = request;
+        pause.name = pauseName.getEntry();
+        TransientObject inverted;
+        if (writing) {
+            inverted.setBoolean(!request.assigned->getBoolean());
+            pause.assigned = &inverted;
+        }
+        shiftMember(pause);
+        if (!writing && result.getKind() == TransientObject::kindBoolean)
+            result.setBoolean(!result.getBoolean());
+        request.ownership = pause.ownership;
+        return true;
+    }
     case NwWorkerPoolMember::getCreationTable:
     case NwWorkerPoolMember::getOlderCreationTable:
     case NwWorkerPoolMember::setCreationTable:

@@ -32,6 +32,7 @@ public:
 
     static constexpr std::uint32_t notAWorkerClassMessage = 8605;
     static constexpr std::uint32_t noPartsBufferMessage = 8203;
+    static constexpr std::int32_t iconNameId = 495;
     enum TravelMode : std::uint8_t { freeMovement = 0, footpaths = 1, footpathsAndBeaming = 2 };
     // Which values the pool holds itself rather than following its origin.
     enum OwnValue : std::uint8_t {
@@ -124,6 +125,13 @@ public:
 
     // The pool's shift state, that of its carrier; null without one.
     ShiftManager* shiftLink() const;
+    // What the state stripe shows of the pool: unplanned time, else a pause, else nothing.
+    static constexpr std::uint32_t unplannedState = 0x4;
+    static constexpr std::uint32_t pausedState = 0x8;
+    static constexpr std::uint32_t stateFlagsShown = unplannedState | pausedState;
+    std::uint32_t stateFlags() const;
+    // The pool's state, not that of a station, in the stripe.
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
     // in force or of none; unplanned time begins for every worker. When a pause or unplanned
     // time ends, each of those workers that is available again runs its Available Control.

@@ -130,6 +130,22 @@ constexpr DialogMenuItem materialFlowViewItems[] = {
     {3405, u"Show Statistics Report"},
     {3396, u"Refresh"},
 };
+// A station's, with the tables of its importers.
+constexpr DialogMenuItem stationViewItems[] = {
+    {3397, u"&Contents"},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3399, u"&Exit Blocking List"},
+    {3398, u"&Forward Blocking List"},
+    {3385, u"&Backward Blocking List"},
+    {0, nullptr},
+    {3412, u"E&xporters"},
+    {3413, u"&Services"},
+    {3526, u"&Unavailable Services"},
+    {0, nullptr},
+    {3405, u"Show Statistics Report"},
+    {3396, u"Refresh"},
+};
 constexpr DialogMenuItem toolsItems[] = {
     {3394, u"Edit &Controls..."},
     {3502, u"Edit &Observers..."},
@@ -206,6 +222,7 @@ constexpr DialogMenuItem workerPoolViewItems[] = {
 constexpr DialogMenuPopup vehiclePopups[] = {navigate, {u"&View", vehicleViewItems}, tools, help};
 constexpr DialogMenuPopup workerPoolPopups[] = {
     navigate, {u"&View", workerPoolViewItems}, tools, help};
+constexpr DialogMenuPopup stationPopups[] = {navigate, {u"&View", stationViewItems}, tools, help};
 constexpr DialogMenuPopup eventControllerPopups[] = {
     navigate, {u"&View", eventControllerViewItems}, {u"&Tools", eventControllerToolsItems}, help};
 
@@ -213,7 +230,7 @@ constexpr std::array<DialogMenuLayout, 34> layouts = {{
     {1745, plainPopups},
     {1409, listPopups},
     {1244, materialFlowPopups},
-    {1246, materialFlowPopups},
+    {1246, stationPopups},
     {1248, materialFlowPopups},
     {1250, materialFlowPopups},
     {1516, filePopups},
@@ -226,12 +243,12 @@ constexpr std::array<DialogMenuLayout, 34> layouts = {{
     {3512, plainPopups},
     {1425, materialFlowPopups},
     {1557, materialFlowPopups},
-    {1254, materialFlowPopups},
+    {1254, stationPopups},
     {1242, plainPopups},
     {1302, materialFlowPopups},
     {1303, materialFlowPopups},
     {1418, materialFlowPopups},
-    {1344, materialFlowPopups},
+    {1344, stationPopups},
     {1346, plainPopups},
     {1366, plainPopups},
     {1443, plainPopups},

@@ -10,7 +10,10 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -150,6 +153,33 @@ TEST_F(CarryingTest, TheTurnerCarriesEachPartFromTheLatheToTheMillAndWalksHome) 
     EXPECT_EQ(traveled(), 80);
     EXPECT_EQ(turner().carriedCount(), 0u);
     EXPECT_EQ(turner().exporter().deliveryService(), "");
+}
+
+// Ready at 10, the part waits at the lathe for the turner, who walks 5 s to fetch it.
+TEST_F(CarryingTest, APartWaitingForTheTurnerIsTheUnitOfTheTransportImportersRequest) {
+    run(12);
+    const auto* waiting = static_cast<MatCarrier&>(*lathe->getCarrier()).unitsWaitingForWorkers();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(waiting->waiting.size(), 1u);
+    const ImpTransport& transport = *lathe->importers()->transportImporter();
+    const ServiceRequestList* request = transport.request();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->unit(), waiting->waiting.front());
+    EXPECT_EQ(transport.usageKind(), 5);
+    ASSERT_EQ(request->mediatedExporters().size(), 1u);
+    EXPECT_EQ(&request->mediatedExporters().front()->exporter().owner(), &turner());
+}
+
+TEST_F(CarryingTest, WithoutATurnerThePartsRequestWaitsAtTheBroker) {
+    pool->setCreationTable({});
+    run(12);
+    const ServiceRequestList* request = lathe->importers()->transportImporter()->request();
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->mediatedExporters().empty());
+    const ResBroker& broker = *static_cast<NwBroker*>(frame->findChild("Broker"))->resBroker();
+    ASSERT_EQ(broker.openRequests().size(), 1u);
+    EXPECT_EQ(broker.openRequests().front(), request);
+    EXPECT_EQ(unitsIn(*lathe), 1u) << "the part stays at the lathe";
 }
 
 TEST_F(CarryingTest, AtABusyMillTheTurnerWaitsWithThePartUntilTheMillTakesIt) {
