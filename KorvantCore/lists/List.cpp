@@ -387,6 +387,17 @@ void List::reparent(const NwObj* newOrigin, const List* newOriginList,
     }
 }
 
+void List::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (!isOwnersCarrier())
+        return;
+    const List* theirs = nullptr;
+    if (source && source->isKindOf(Node::Class()))
+        if (TolvaneObject* carrier = static_cast<Node*>(source)->getCarrier();
+            carrier && carrier->isKindOf(List::Class()))
+            theirs = static_cast<const List*>(carrier);
+    reparent(source, theirs, members.rows(), fromSource);
+}
+
 void List::setInheritContents(bool flag) {
     if (!owner_)
         return;

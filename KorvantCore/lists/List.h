@@ -195,8 +195,12 @@ public:
     // inheritance rows are taken out.
     // `newOriginList` is the new origin's corresponding list (its carrier list when
     // `fromCarrier`).
-    void reparent(const NwObj* newOrigin, const List* newOriginList,
-                  std::vector<const MemberRow*>& memberRows, bool fromCarrier);
+    virtual void reparent(const NwObj* newOrigin, const List* newOriginList,
+                          std::vector<const MemberRow*>& memberRows, bool fromCarrier);
+    // The carrier's part of its node's copy of member values: the list takes the settings of
+    // the source's carrier list (`fromSource`), or, about to derive from `source`, keeps what
+    // it showed of its current origins.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     void setInheritContents(bool flag);
     void setInheritFormat(bool flag);
     // A holder gives the list up; the last one destroys it. Answers whether it was destroyed.

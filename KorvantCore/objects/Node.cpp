@@ -10,6 +10,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CarrierFactory.h"
@@ -169,6 +170,14 @@ void Node::inheritFrom(NwObj* newOrigin, bool takeValues) {
     if (theirs && carrier_->isKindOf(MatCarrier::Class()) &&
         theirs->getClass() == carrier_->getClass())
         static_cast<MatCarrier&>(*carrier_).originChanged(static_cast<MatCarrier&>(*theirs), true);
+}
+
+List* Node::originList(List* list, const char* variableName) {
+    if (list && list == carrier_.get() && origin() && origin()->isKindOf(Class()))
+        if (TolvaneObject* theirs = static_cast<Node*>(origin())->carrier_.get();
+            theirs && theirs->isKindOf(List::Class()))
+            return static_cast<List*>(theirs);
+    return BaseNode::originList(list, variableName);
 }
 
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {

@@ -190,6 +190,8 @@ public:
     void stealObjLinksFrom(OLObject* other) override;
     // A station's carrier follows its new origin's where the values it inherits still fit.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // A list carrier's origin list is the origin's carrier list.
+    List* originList(List* list, const char* variableName) override;
     // A previous carrier is destroyed.
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Gives the carrier up without destroying it; the node has none from now on.

@@ -243,6 +243,34 @@ TEST_P(InheritedSettingTest, ReachesDerivedSequencesUntilTheySetTheirOwn) {
         << "the grandchild inherits from the sequence that owns the setting";
 }
 
+TEST_P(InheritedSettingTest, AboutToDeriveAnewASequenceOwnsWhatCameFromBetween) {
+    const InheritedCase& c = GetParam();
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    Value v;
+    c.first(v);
+    set(recorder(), c.member, v);
+    // Only the list's own reaction: no member value is copied.
+    MemberList noMembers;
+    grandchild->copyMemberValuesFrom(recorderObject, noMembers, false);
+    std::int32_t own = -1;
+    const std::string first = read(*grandchild->recorder(), c.member, own);
+    EXPECT_EQ(own, 0) << "what comes from the new origin stays inherited";
+    c.second(v);
+    set(*derived->recorder(), c.member, v);
+    const std::string second = read(*grandchild->recorder(), c.member, own);
+    ASSERT_EQ(own, 0);
+    ASSERT_NE(second, first);
+    grandchild->copyMemberValuesFrom(recorderObject, noMembers, false);
+    EXPECT_EQ(read(*grandchild->recorder(), c.member, own), second);
+    EXPECT_EQ(own, 1) << "what the object between set becomes own, keeping its value";
+    c.first(v);
+    set(*derived->recorder(), c.member, v);
+    EXPECT_EQ(read(*grandchild->recorder(), c.member, own), second);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, InheritedSettingTest,
     testing::Values(InheritedCase{"Absolute", [](Value& v) { v.setBoolean(true); },
@@ -260,6 +288,41 @@ INSTANTIATE_TEST_SUITE_P(
                     InheritedCase{"Path", [](Value& v) { v.setString("Counter"); },
                                   [](Value& v) { v.setString("Other"); }}),
     [](const auto& info) { return std::string(info.param.member); });
+
+TEST_F(ActiveTimeSequenceTest, AboutToDeriveAnewTheTimeLimitAndDefaultFromBetweenAreKept) {
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    ActiveTimeSequence& last = *grandchild->recorder();
+    derived->recorder()->setTimeLimit(500);
+    Value v;
+    v.setString("between");
+    derived->recorder()->setDefaultValue(v);
+    ASSERT_EQ(last.timeLimit(), 500);
+    ASSERT_FALSE(last.owns(TimeSequence::ownTimeLimit));
+    std::unique_ptr<MemberList> rows = grandchild->memberTable();
+    grandchild->copyMemberValuesFrom(recorderObject, *rows, false);
+    EXPECT_TRUE(last.owns(TimeSequence::ownTimeLimit));
+    EXPECT_TRUE(last.owns(TimeSequence::ownDefaultValue));
+    derived->recorder()->setTimeLimit(700);
+    v.setString("changed");
+    derived->recorder()->setDefaultValue(v);
+    EXPECT_EQ(last.timeLimit(), 500);
+    std::string text;
+    last.defaultValue().printOn(text);
+    EXPECT_EQ(text, "between");
+}
+
+TEST_F(ActiveTimeSequenceTest, TakingTheValuesOfAnotherSequenceObjectTakesItsComment) {
+    auto* other = add<NwTimeSequence>("Other");
+    other->recorder()->setOwnComment("taken along");
+    std::unique_ptr<MemberList> rows = recorderObject->memberTable();
+    recorderObject->copyMemberValuesFrom(other, *rows, true);
+    ASSERT_NE(recorder().comment(), nullptr);
+    EXPECT_STREQ(recorder().comment(), "taken along");
+    EXPECT_NE(recorder().comment(), other->recorder()->comment()) << "a copy of its own";
+}
 
 TEST_F(ActiveTimeSequenceTest, TheKeywordTextKeepsTheSettingsRowsAndPendingSample) {
     setCounter(2);
