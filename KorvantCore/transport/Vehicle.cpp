@@ -346,12 +346,17 @@ void Vehicle::haltFacingItsWay(EventCtl* controller) {
     if (!controller || !onTrack())
         return;
     halt(*controller, true);
-    // A vehicle that was turning stands facing its configured direction.
-    if (movingBackwards() != hasVehicleFlag(backwards)) {
-        setDirection(*controller, hasVehicleFlag(backwards));
-        noteSensorPositions();
-        setFlag(bmpd, false);
-    }
+    // A vehicle that was turning stands facing its configured direction, and so does every
+    // member of a train whose tractor was turning.
+    const Vehicle* pulling = tractor();
+    const Vehicle& leader = pulling ? *pulling : *this;
+    if (leader.movingBackwards() == leader.hasVehicleFlag(backwards))
+        return;
+    forEachMember([&](Vehicle& member) {
+        member.setDirection(*controller, member.hasVehicleFlag(backwards));
+        member.noteSensorPositions();
+        member.setFlag(bmpd, false);
+    });
 }
 
 void Vehicle::driveOnIfFree(EventCtl* controller) {

@@ -316,8 +316,7 @@ public:
     void halt(EventCtl& controller, bool letCloseUp) override;
     // Coupled, every member is stopped or let go.
     void setUserStopped(bool on) override;
-    // Every member drives on at this vehicle's speed, unless another member is failed or a
-    // member is paused.
+    // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).

@@ -319,6 +319,67 @@ TEST_F(VehicleTrainTest, APausedWagonHoldsTheWholeTrain) {
     }
 }
 
+// The last wagon fails at 25 for 4 s and is paused from 25 to 27: the end of its pause during
+// its own failure leaves the train standing (fronts 17, 16, 15 at 28); repaired at 29, the
+// train drives on as one.
+TEST_F(VehicleTrainTest, APauseEndingDuringTheWagonsFailureLeavesTheTrainStanding) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    ASSERT_EQ(Request("startFailure")
+                  .number(4, TransientObject::kindTime)
+                  .call(*vehicle(3))
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("startPause").call(*vehicle(3)).getErrorNumber(), 0u);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(2, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(27);
+    ASSERT_EQ(controller->now(), 27);
+    ASSERT_EQ(Request("endPause").call(*vehicle(3)).getErrorNumber(), 0u);
+    runOn(28);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+    }
+    runOn(31);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 20 - number, 1e-9) << number;
+    }
+}
+
+// Set backwards at 25 while it drives at 1 m/s with acceleration, the train brakes to turn; the
+// last wagon fails at that moment, and every member stands facing backwards at once. Repaired
+// at 27, the train speeds up backwards as one: 0.5 m in the first second, 1 m in the next.
+TEST_F(VehicleTrainTest, AMemberFailingWhileItsTrainBrakesToTurnLeavesEveryMemberTurned) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1), 16.5, 1e-9);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_FALSE(vehicle(1)->movingBackwards());
+    ASSERT_EQ(Request("startFailure")
+                  .number(2, TransientObject::kindTime)
+                  .call(*vehicle(3))
+                  .getErrorNumber(),
+              0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    }
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 16 - number, 1e-9) << number;
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    }
+}
+
 // Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
 // every member stands, and sent on with continue it drives back again.
 TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
