@@ -456,15 +456,12 @@ bool Vehicle::isOperational() const {
 }
 
 double Vehicle::desiredSpeed() const {
-    if (!isOperational())
+    // A train stands while one of its members is failed or paused, whoever restarts it.
+    if (!isOperational() || trainHeldByOther())
         return 0;
-    // A wagon drives after the member in front of it in its driving direction, and stands
-    // while another member is failed or paused.
-    if (const Vehicle* ahead = drivenAfter()) {
-        if (trainHeldByOther())
-            return 0;
+    // A wagon drives after the member in front of it in its driving direction.
+    if (const Vehicle* ahead = drivenAfter())
         return ahead->desiredSpeed();
-    }
     return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
 }
 

@@ -380,6 +380,35 @@ TEST_F(VehicleTrainTest, AMemberFailingWhileItsTrainBrakesToTurnLeavesEveryMembe
     }
 }
 
+// The last wagon fails at 25 for 6 s, and the track fails at 25 for 2 s: when the track works
+// again at 27 the train stays, as its wagon is still failed (fronts 17, 16, 15 at 29); repaired
+// at 31, the train drives on as one.
+TEST_F(VehicleTrainTest, WhenItsTrackWorksAgainATrainWithAFailedWagonStays) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    for (auto [failed, duration] :
+         {std::pair<NwObj*, double>{vehicle(3), 6}, std::pair<NwObj*, double>{track, 2}}) {
+        ASSERT_EQ(Request("startFailure")
+                      .number(duration, TransientObject::kindTime)
+                      .call(*failed)
+                      .getErrorNumber(),
+                  0u);
+    }
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+    }
+    runOn(33);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 20 - number, 1e-9) << number;
+    }
+}
+
 // Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
 // every member stands, and sent on with continue it drives back again.
 TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
