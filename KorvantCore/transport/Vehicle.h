@@ -259,6 +259,10 @@ public:
     // and the direction of travel.
     bool selfDrive(double& speed, double& acceleration, double& braking,
                    bool& backwards) const override;
+    // The set speed as the member "Speed" and the vehicle's dialog change it, -1 for infinite: a
+    // wagon keeps its tractor's speed (8102), a negative speed is refused (8619); otherwise it
+    // becomes the vehicle's own, for its whole train. The message of the refusal, else 0.
+    std::uint32_t changeSetSpeed(double value);
     // The set speed (infinity for infinite) and the one driven towards; the vehicle restarts at
     // it and the derivatives without an own speed follow.
     void setSpeed(EventCtl* controller, double value);

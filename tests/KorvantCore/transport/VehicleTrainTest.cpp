@@ -196,6 +196,24 @@ TEST_F(VehicleTrainTest, AWagonRefusesTheSettingsOnlyItsTractorMayChange) {
     EXPECT_EQ(wagonSpeed.access().ownership, 1);
 }
 
+// A new set speed, as the vehicle's dialog applies it: a wagon refuses it with the message that
+// only the tractor's speed can be set and keeps its speed; the tractor's goes to every member,
+// and a negative one is refused.
+TEST_F(VehicleTrainTest, OnlyTheTractorTakesANewSetSpeed) {
+    buildAndRunUp(0);
+    coupleAll();
+    const std::uint32_t refused = vehicle(3)->changeSetSpeed(2);
+    EXPECT_EQ(refused, 8102u);
+    EXPECT_STRNE(loadResourceStringUtf8(refused), "");
+    EXPECT_EQ(vehicle(3)->speed(), 1);
+    EXPECT_EQ(vehicle(1)->changeSetSpeed(-2), 8619u);
+    EXPECT_EQ(vehicle(1)->speed(), 1);
+    EXPECT_EQ(vehicle(1)->changeSetSpeed(2), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->speed(), 2) << number;
+    }
+}
+
 // Let go at 23, the train drives off as one: the wagons move with the tractor at once instead
 // of waiting their start delay of 3 s behind it, so the second's front reaches the end of the
 // track at 29, not at 32 as it does uncoupled.
