@@ -1089,8 +1089,11 @@ void Vehicle::onCloseUp(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     MatToken::onCloseUp(controller);
-    if (hasFlag(bmpd))
-        callControl(bumpCtrl, collisionControlText);
+    if (!hasFlag(bmpd))
+        return;
+    // In a train the tractor's collision control answers for every member.
+    Vehicle* pulling = tractor();
+    (pulling ? *pulling : *this).callControl(bumpCtrl, collisionControlText, this);
 }
 
 // Distance control
@@ -1386,13 +1389,13 @@ void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
     replan(&controller);
 }
 
-void Vehicle::callControl(Control which, std::uint32_t controlText) {
+void Vehicle::callControl(Control which, std::uint32_t controlText, Vehicle* argument) {
     const PathVar* path = controls_[which];
     if (!path || path->isVoid())
         return;
     if (MethodCore* core = path->resolveMethod(location(), this)) {
-        if (TransientObject* result =
-                Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, this)))
+        if (TransientObject* result = Interpreter::runUntilReturn(
+                Interpreter::pushSynchronousCall(*core, this, argument ? argument : this)))
             TransientObject::recycle(result);
         return;
     }

@@ -543,9 +543,9 @@ private:
     double wayToTarget() const;
     // The distance from the front to the end of the track in the direction of travel.
     double wayToTrackEnd() const;
-    // Calls the control with the vehicle as object and argument; a missing method is reported
-    // with the text of the control's message.
-    void callControl(Control which, std::uint32_t controlText);
+    // Calls the control with the vehicle as object and as argument, or another argument; a
+    // missing method is reported with the text of the control's message.
+    void callControl(Control which, std::uint32_t controlText, Vehicle* argument = nullptr);
     void reportMissingControl(Control which, std::uint32_t controlText);
     void notifyRow(std::int32_t row);
     bool ownsControl(Control which) const;

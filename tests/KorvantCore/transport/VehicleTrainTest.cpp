@@ -524,6 +524,43 @@ TEST_F(VehicleTrainTest, TheTrainStopsAfterTheTractorsTargetDistance) {
     EXPECT_TRUE(Request("Stopped").call(*vehicle(1)).getBoolean());
 }
 
+// A train pushed by its tractor at the rear drives its front wagon into the transporter
+// standing ahead: the collision control of the tractor runs, with the tractor as "?" and the
+// wagon that collided as "@"; the wagons' own control does not.
+TEST_F(VehicleTrainTest, ACollidingWagonCallsItsTractorsCollisionControl) {
+    buildAndRunUp(0, 4);
+    ASSERT_EQ(runText(".Model.createAttr(\"own\", \"integer\")\n"
+                      ".Model.createAttr(\"fronts\", \"integer\")\n"
+                      ".Model.createAttr(\"tractor\", \"object\")\n"
+                      ".Model.createAttr(\"front\", \"object\")\n"),
+              std::vector<std::string>{});
+    TestMethod* own = method(frame, "OwnCollision");
+    own->core().setSource(".Model.own := .Model.own + 1\n");
+    ASSERT_EQ(Request("CollisionCtrl").object(own).assign(*transporter).getErrorNumber(), 0u);
+    TestMethod* pulling = method(frame, "TractorCollision");
+    pulling->core().setSource("if ? = .Model.tractor and @ = .Model.front then\n"
+                              "  .Model.fronts := .Model.fronts + 1\n"
+                              "end\n");
+    for (auto [name, unit] : {std::pair{"tractor", 4}, std::pair{"front", 2}}) {
+        ASSERT_EQ(Request(name).object(vehicle(unit)).assign(*frame).getErrorNumber(), 0u) << name;
+    }
+    ASSERT_EQ(Request("CollisionCtrl").object(pulling).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(2)->tractor(), vehicle(4));
+    // The first drives 2 m on and stands at 17 from 29; the train follows from then and runs
+    // into it at 31.
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_NEAR(frontOf(1), 17, 1e-9);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(4)).getErrorNumber(), 0u);
+    runOn(35);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_EQ(Request("own").call(*frame).getInteger(), 0);
+    EXPECT_GE(Request("fronts").call(*frame).getInteger(), 1);
+}
+
 // At a fork the wagons follow their tractor onto the branch it took, although the track sends
 // its units to the branches in turn.
 TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractor) {
