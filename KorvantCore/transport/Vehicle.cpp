@@ -373,12 +373,17 @@ void Vehicle::haltFacingItsWay(EventCtl* controller) {
     if (!controller || !onTrack())
         return;
     halt(*controller, true);
-    // A vehicle that was turning stands facing its configured direction.
-    if (movingBackwards() != hasVehicleFlag(backwards)) {
-        setDirection(*controller, hasVehicleFlag(backwards));
-        noteSensorPositions();
-        setFlag(bmpd, false);
-    }
+    // A vehicle that was turning stands facing its configured direction, and so does every
+    // member of a train whose tractor was turning.
+    const Vehicle* pulling = tractor();
+    const Vehicle& leader = pulling ? *pulling : *this;
+    if (leader.movingBackwards() == leader.hasVehicleFlag(backwards))
+        return;
+    forEachMember([&](Vehicle& member) {
+        member.setDirection(*controller, member.hasVehicleFlag(backwards));
+        member.noteSensorPositions();
+        member.setFlag(bmpd, false);
+    });
 }
 
 void Vehicle::driveOnIfFree(EventCtl* controller) {
@@ -478,15 +483,12 @@ bool Vehicle::isOperational() const {
 }
 
 double Vehicle::desiredSpeed() const {
-    if (!isOperational())
+    // A train stands while one of its members is failed or paused, whoever restarts it.
+    if (!isOperational() || trainHeldByOther())
         return 0;
-    // A wagon drives after the member in front of it in its driving direction, and stands
-    // while another member is failed or paused.
-    if (const Vehicle* ahead = drivenAfter()) {
-        if (trainHeldByOther())
-            return 0;
+    // A wagon drives after the member in front of it in its driving direction.
+    if (const Vehicle* ahead = drivenAfter())
         return ahead->desiredSpeed();
-    }
     return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
 }
 
@@ -1114,8 +1116,11 @@ void Vehicle::onCloseUp(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     MatToken::onCloseUp(controller);
-    if (hasFlag(bmpd))
-        callControl(bumpCtrl, collisionControlText);
+    if (!hasFlag(bmpd))
+        return;
+    // In a train the tractor's collision control answers for every member.
+    Vehicle* pulling = tractor();
+    (pulling ? *pulling : *this).callControl(bumpCtrl, collisionControlText, this);
 }
 
 // Distance control
@@ -1411,13 +1416,13 @@ void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
     replan(&controller);
 }
 
-void Vehicle::callControl(Control which, std::uint32_t controlText) {
+void Vehicle::callControl(Control which, std::uint32_t controlText, Vehicle* argument) {
     const PathVar* path = controls_[which];
     if (!path || path->isVoid())
         return;
     if (MethodCore* core = path->resolveMethod(location(), this)) {
-        if (TransientObject* result =
-                Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, this)))
+        if (TransientObject* result = Interpreter::runUntilReturn(
+                Interpreter::pushSynchronousCall(*core, this, argument ? argument : this)))
             TransientObject::recycle(result);
         return;
     }

@@ -269,6 +269,10 @@ public:
     // and the direction of travel.
     bool selfDrive(double& speed, double& acceleration, double& braking,
                    bool& backwards) const override;
+    // The set speed as the member "Speed" and the vehicle's dialog change it, -1 for infinite: a
+    // wagon keeps its tractor's speed (8102), a negative speed is refused (8619); otherwise it
+    // becomes the vehicle's own, for its whole train. The message of the refusal, else 0.
+    std::uint32_t changeSetSpeed(double value);
     // The set speed (infinity for infinite) and the one driven towards; the vehicle restarts at
     // it and the derivatives without an own speed follow.
     void setSpeed(EventCtl* controller, double value);
@@ -326,8 +330,7 @@ public:
     void halt(EventCtl& controller, bool letCloseUp) override;
     // Coupled, every member is stopped or let go.
     void setUserStopped(bool on) override;
-    // Every member drives on at this vehicle's speed, unless another member is failed or a
-    // member is paused.
+    // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
@@ -550,9 +553,9 @@ private:
     double wayToTarget() const;
     // The distance from the front to the end of the track in the direction of travel.
     double wayToTrackEnd() const;
-    // Calls the control with the vehicle as object and argument; a missing method is reported
-    // with the text of the control's message.
-    void callControl(Control which, std::uint32_t controlText);
+    // Calls the control with the vehicle as object and as argument, or another argument; a
+    // missing method is reported with the text of the control's message.
+    void callControl(Control which, std::uint32_t controlText, Vehicle* argument = nullptr);
     void reportMissingControl(Control which, std::uint32_t controlText);
     void notifyRow(std::int32_t row);
     static std::uint32_t ownFlagOf(Control which);

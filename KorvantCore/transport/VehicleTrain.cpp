@@ -539,7 +539,9 @@ void Vehicle::setUserStopped(bool on) {
 }
 
 void Vehicle::restartTrain(EventCtl& controller) {
-    if (trainHeldByOther() || isPaused())
+    // A pause that ends during the member's own failure, or a failure during its pause, leaves
+    // the train standing.
+    if (trainHeldByOther() || isPaused() || failures_.inFailure())
         return;
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     forEachMember([&](Vehicle& member) {
