@@ -209,6 +209,20 @@ NwObj* VantrixAPI::getMUInstance(NwObj* object, std::int32_t number) {
     return static_cast<MatToken*>(object)->findInstance(number);
 }
 
+const TokenMeasurements* VantrixAPI::getMUMeasurements(NwObj* unit) {
+    if (!unit || !unit->isKindOf(MatToken::Class()))
+        return nullptr;
+    return &static_cast<const MatToken*>(unit)->measurements();
+}
+
+std::uint32_t VantrixAPI::getStates(const NwObj* object) {
+    return object && Palete::iconAnimation() ? object->stateBits() : 0;
+}
+
+std::uint32_t VantrixAPI::getAvailableStates(const NwObj* object) {
+    return object ? object->supportedStateBits() : 0;
+}
+
 EventCtl* VantrixAPI::getActiveEventCtl() {
     return EventCtl::active();
 }

@@ -28,6 +28,7 @@ class CCustomAttr;
 class CValue;
 class EventCtl;
 struct FCoordinate3D;
+struct TokenMeasurements;
 struct FCoordinate3DPair;
 struct HeightAndContours;
 class IFrameWindowViewers;
@@ -86,6 +87,12 @@ public:
     // Number 0: the object itself; else the unit of that instance number of a moving-unit
     // class, null when the object numbers no units or none has the number.
     static NwObj* getMUInstance(NwObj* object, std::int32_t number);
+    // A moving unit's length, width and height with its booking points along them: the unit's
+    // own record, valid while the unit exists; null for an object that is no moving unit.
+    static const TokenMeasurements* getMUMeasurements(NwObj* unit);
+    // The object's state bits while icons are animated (else none), and the bits it can show.
+    static std::uint32_t getStates(const NwObj* object);
+    static std::uint32_t getAvailableStates(const NwObj* object);
     // The walking network as the 3D engine draws it (the network's barredAreas,
     // workplaceCoordinates and workerAreaPaths); the flags are not read.
     static void getBarredAreas(NwObj* frame, std::vector<HeightAndContours>& out,

@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PE_PassiveLine.h"
 
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -17,6 +18,11 @@ const ElementFactory::Registration PE_PassiveLine::factory = {
     [] { return static_cast<TolvaneObject*>(new PE_PassiveLine(nullptr, NwObj::modeCopy)); }};
 
 PE_PassiveLine::PE_PassiveLine(MatCarrier* carrier) : PE_Line(carrier) {}
+
+PE_PassiveLine* PE_PassiveLine::ofNode(BaseNode* node) {
+    MatCarrier* carrier = node ? MatCarrier::carrierOf(node) : nullptr;
+    return carrier ? dynamic_cast<PE_PassiveLine*>(carrier->getElement()) : nullptr;
+}
 
 PE_PassiveLine::PE_PassiveLine(MatCarrier* carrier, int mode) : PE_Line(carrier, mode) {}
 

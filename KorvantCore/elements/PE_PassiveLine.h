@@ -25,6 +25,9 @@ public:
     PE_PassiveLine(MatCarrier* carrier, int mode);
     PE_PassiveLine(MatCarrier& carrier, const PE_PassiveLine& templateLine, int mode);
 
+    // The track element of a node whose carrier holds one; null for other objects.
+    static PE_PassiveLine* ofNode(BaseNode* node);
+
     const XQHRuntimeClass* getClass() const override;
     std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
     bool writeTo(ObjFileWriter& writer) override;

@@ -22,6 +22,7 @@
 #include "KorvantCore/script/IntpBufferListEntry.h"
 #include "KorvantCore/startup/MainWindowState.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -669,6 +670,8 @@ void EventCtl::init() {
     notifyMember(isInitializedMember);
     if (isClass())
         return;
+    // The units that keep a distance announce it again as the run starts.
+    MatToken::forgetDistancesKept();
     runOverModel(&NwObj::simInit);
     queueModelMethods(initMethodName);
 }

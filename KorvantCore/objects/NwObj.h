@@ -171,6 +171,10 @@ public:
     virtual void resetRandomStreams() {}
     // The 128-bit set of controls in use; zeros without controls.
     virtual void getControlsState(std::uint64_t (&state)[2]);
+    // The object's state as its display shows it, a set of bits, and the bits it can show at
+    // all; none in the base.
+    virtual std::uint32_t stateBits() const { return 0; }
+    virtual std::uint32_t supportedStateBits() const { return 0; }
     // A change of the path of `changed` (this object or one above it) from the old path to the
     // new one: every object but the changed one runs its ChangePath Control.
     virtual void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,

@@ -71,6 +71,7 @@ Vehicle::Vehicle(Vehicle* templateObject, int mode)
         driveConsumption_ = from.driveConsumption_;
         controls_ = from.controls_;
         weightAttr_ = from.weightAttr_;
+        announceDistanceKept();
         constexpr std::uint32_t settings =
             backwards | accEnabled | batteryUsed | onWay | autoRouting | isTractor | matrixLoadBay;
         vflags_ = from.vflags_ & settings;
@@ -281,6 +282,7 @@ void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
 
 void Vehicle::simInit(EventCtl& controller) {
     MatToken::simInit(controller);
+    announceDistanceKept();
     failures_.scheduleInitialFailures(controller);
 }
 
@@ -356,6 +358,29 @@ void Vehicle::collectDerivedManagers(std::vector<FailureManager*>& managers) {
 bool Vehicle::isPaused() const {
     const MatCarrier* bay = MatCarrier::carrierOf(this);
     return bay && bay->isPaused();
+}
+
+namespace {
+
+constexpr std::uint32_t vehicleFailedState = 1;
+constexpr std::uint32_t vehicleUnplannedState = 4;
+constexpr std::uint32_t vehiclePausedState = 8;
+constexpr std::uint32_t vehicleWaitingState = 0x100;
+
+} // namespace
+
+std::uint32_t Vehicle::stateBits() const {
+    std::uint32_t bits = failures_.inFailure() ? vehicleFailedState : 0;
+    // An unplanned period is a pause too, and shows as the unplanned one.
+    if (const MatCarrier* bay = MatCarrier::carrierOf(this); bay && bay->isPaused())
+        bits |= bay->shiftLink().inUnplanned() ? vehicleUnplannedState : vehiclePausedState;
+    if (hasFlag(waiting))
+        bits |= vehicleWaitingState;
+    return bits;
+}
+
+std::uint32_t Vehicle::supportedStateBits() const {
+    return vehicleFailedState | vehicleUnplannedState | vehiclePausedState | vehicleWaitingState;
 }
 
 void Vehicle::onFailureBegin(EventCtl* controller) {
@@ -1217,6 +1242,7 @@ EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r)
 }
 
 void Vehicle::replanDistance() {
+    announceDistanceKept();
     EventCtl* controller = getEventCtl();
     if (!controller || !onTrack() || !leadingSegment())
         return;
@@ -1379,23 +1405,34 @@ void Vehicle::beforeMotionChange(EventCtl* controller) {
         bookCharge(controller->absoluteTime());
 }
 
-void Vehicle::afterMotionChange(EventCtl* controller) {
+void Vehicle::afterMotionChange(EventCtl*) {
     planBatteryEvent();
-    // A vehicle behind that keeps its distance to this one plans its crossing anew.
+}
+
+void Vehicle::unitAheadMotionChanged(MatToken& ahead, EventCtl& controller) {
     const PosSeg* leading = leadingSegment();
-    const PosSeg* behind = controller && leading ? segmentBehind(*leading) : nullptr;
-    auto* follower = behind ? dynamic_cast<Vehicle*>(behind->unit) : nullptr;
-    if (!follower || follower == this || !follower->controls_[distanceCtrl] ||
-        follower->controls_[distanceCtrl]->isVoid() || follower->unitAheadOnSegment() != this)
+    if (!hasDistanceControl() || !onTrack() || !leading)
+        return;
+    // On its element it keeps its distance to the unit directly ahead only.
+    if (segmentAhead(*leading) && unitAheadOnSegment() != &ahead)
         return;
     // A re-plan that changes motion further up the line does not start another one.
     static bool replanningFollower = false;
     if (replanningFollower)
         return;
     replanningFollower = true;
-    follower->updatePosition(*controller, false);
-    follower->replan(controller);
+    updatePosition(controller, false);
+    replan(&controller);
     replanningFollower = false;
+}
+
+bool Vehicle::hasDistanceControl() const {
+    return controls_[distanceCtrl] && !controls_[distanceCtrl]->isVoid();
+}
+
+void Vehicle::announceDistanceKept() const {
+    if (hasDistanceControl())
+        MatToken::keepDistance(distance_);
 }
 
 void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {

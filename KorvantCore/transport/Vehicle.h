@@ -186,6 +186,9 @@ public:
     void carrierPauseBegins(EventCtl* controller) override;
     void carrierPauseEnds(EventCtl* controller) override;
     void carrierUnplannedBegins(EventCtl* controller) override;
+    // Failed 1, in an unplanned period 4 or else paused 8, and 0x100 while waiting.
+    std::uint32_t stateBits() const override;
+    std::uint32_t supportedStateBits() const override;
     EventCtl* eventController() override { return getEventCtl(); }
     std::uint32_t seedNumber() const override { return 0; }
     // The unit's lines, then speed, acceleration, the controls set, the destination and the
@@ -357,6 +360,8 @@ public:
     MatToken* distanceObject() const;
     void beforeMotionChange(EventCtl* controller) override;
     void afterMotionChange(EventCtl* controller) override;
+    // With a distance control and nothing else between: the crossing is planned anew.
+    void unitAheadMotionChanged(MatToken& ahead, EventCtl& controller) override;
     // The distance the unit machinery reports driven: statistics and the target distance.
     void addDrivenDistance(double distance) override;
     EventRecord* requestNextMove() override;
@@ -536,6 +541,10 @@ private:
     void setDistanceObject(MatToken* unit);
     // The distance or its control changed: a vehicle on its track plans its crossing anew.
     void replanDistance();
+    bool hasDistanceControl() const;
+    // With a distance control, the units ahead of the vehicle tell it of their changes of
+    // motion as far as its distance.
+    void announceDistanceKept() const;
     // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
     bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);

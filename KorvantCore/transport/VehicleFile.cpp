@@ -672,6 +672,8 @@ void Vehicle::afterLoad(int phase) {
         if (isClass() || !pending || pending->type != speedReachedEventType)
             currentFinalspeed_ = speed_;
     }
+    if (phase == 1)
+        announceDistanceKept();
     failures_.afterLoad(phase);
     MatToken::afterLoad(phase);
 }

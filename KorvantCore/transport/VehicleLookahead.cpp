@@ -1,6 +1,5 @@
 // How far a transporter with a distance control sees beyond the end of its track: the units on
 // the tracks ahead, over forks towards its destination, as far as its distance.
-#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -20,12 +19,6 @@ constexpr double lookaheadTolerance = 1e-6;
 std::vector<const ProdElement*>& lookaheadPath() {
     static std::vector<const ProdElement*> path;
     return path;
-}
-
-// The track a connector leads onto, when it is one.
-PE_PassiveLine* lookaheadTrack(BaseNode* reached) {
-    MatCarrier* carrier = reached ? MatCarrier::carrierOf(reached) : nullptr;
-    return carrier ? dynamic_cast<PE_PassiveLine*>(carrier->getElement()) : nullptr;
 }
 
 } // namespace
@@ -55,7 +48,7 @@ std::int32_t Vehicle::walkAhead(const ProdElement& from, double walked, double l
         BaseNode* reached = back ? arc.getRealPredecessor() : arc.getRealSuccessor(this);
         if (!reached || (wanted && !leadsTo(*reached, back, *wanted)))
             continue;
-        PE_PassiveLine* track = lookaheadTrack(reached);
+        PE_PassiveLine* track = PE_PassiveLine::ofNode(reached);
         if (!track)
             continue;
         ++leading;

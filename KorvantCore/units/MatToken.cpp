@@ -28,6 +28,7 @@ std::int64_t MatToken::liveCount_ = 0;
 MatToken* MatToken::steppingUnit_ = nullptr;
 MatToken* MatToken::arrivingUnit_ = nullptr;
 bool MatToken::accelerationInUse_ = false;
+double MatToken::farthestDistanceKept_ = -1;
 bool MatToken::resetCreationTimes_ = false;
 
 namespace {
@@ -79,12 +80,7 @@ MatToken::MatToken(MatToken* t, int mode)
     if ((mode == modeNewClass || mode == modeDuplicate || mode == modeNumberedCopy) &&
         (flags_ & ownDestination) && destination_)
         destination_ = PathVar::createCopy(*destination_);
-    length_ = t->length_;
-    bookPntLRel_ = t->bookPntLRel_;
-    width_ = t->width_;
-    bookPntWRel_ = t->bookPntWRel_;
-    height_ = t->height_;
-    bookPntHRel_ = t->bookPntHRel_;
+    measures_ = t->measures_;
     setExtraValue(&Extras::heightWithContent, t->heightWithContent());
     if (t->statisticsOn())
         deferStatistics(0);
@@ -567,14 +563,14 @@ void MatToken::registerWith(TolvaneObject& blocker, double now) {
 // Dimensions and placement
 
 void MatToken::setDimensions(double length, double width, double height) {
-    length_ = length;
-    width_ = width;
-    height_ = height;
+    measures_.length = length;
+    measures_.width = width;
+    measures_.height = height;
     flags_ |= ownLength | ownWidth | ownHeight;
 }
 
 double MatToken::extentAt(std::uint8_t orientation) const {
-    return orientation == 1 || orientation == 3 ? width_ : length_;
+    return orientation == 1 || orientation == 3 ? measures_.width : measures_.length;
 }
 
 namespace {
@@ -1189,13 +1185,13 @@ NwObj* MatToken::stationNode() const {
 double MatToken::bookingOffsetAt(std::uint8_t orientation) const {
     switch (orientation) {
     case 1:
-        return bookPntWRel_ * width_;
+        return measures_.bookPntWRel * measures_.width;
     case 2:
-        return (1 - bookPntLRel_) * length_;
+        return (1 - measures_.bookPntLRel) * measures_.length;
     case 3:
-        return (1 - bookPntWRel_) * width_;
+        return (1 - measures_.bookPntWRel) * measures_.width;
     default:
-        return bookPntLRel_ * length_;
+        return measures_.bookPntLRel * measures_.length;
     }
 }
 
@@ -1474,7 +1470,11 @@ namespace {
 struct MotionChangeNotice {
     MatToken& unit;
     EventCtl* controller;
-    ~MotionChangeNotice() { unit.afterMotionChange(controller); }
+    ~MotionChangeNotice() {
+        unit.afterMotionChange(controller);
+        if (controller && MatToken::farthestDistanceKept() >= 0)
+            unit.tellUnitsBehind(*controller);
+    }
 };
 
 } // namespace

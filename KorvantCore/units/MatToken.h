@@ -15,7 +15,9 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/units/LineMotion.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -345,13 +347,15 @@ public:
     Rect areaDrawnAt(const AnimationPosition& position) const;
 
     // Dimensions, booking points and times
-    double length() const { return length_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
+    double length() const { return measures_.length; }
+    double width() const { return measures_.width; }
+    double height() const { return measures_.height; }
     void setDimensions(double length, double width, double height);
-    double bookPntLRel() const { return bookPntLRel_; }
-    double bookPntWRel() const { return bookPntWRel_; }
-    double bookPntHRel() const { return bookPntHRel_; }
+    double bookPntLRel() const { return measures_.bookPntLRel; }
+    double bookPntWRel() const { return measures_.bookPntWRel; }
+    double bookPntHRel() const { return measures_.bookPntHRel; }
+    // The six as one record, kept as long as the unit exists.
+    const TokenMeasurements& measurements() const { return measures_; }
     double heightWithContent() const { return extrasOrNone().heightWithContent; }
 
     // Why a dimension or booking point stays as it was: a message and the unit it names; no
@@ -586,6 +590,12 @@ public:
     // battery up to now before, and plans its next battery threshold after a change.
     virtual void beforeMotionChange(EventCtl*) {}
     virtual void afterMotionChange(EventCtl*) {}
+    // The motion of `ahead`, the next unit in front of this one on its way, changed while some
+    // unit keeps a distance to the unit ahead of it.
+    virtual void unitAheadMotionChanged(MatToken& /*ahead*/, EventCtl& /*controller*/) {}
+    // After a change of this unit's motion: the units behind it within the farthest distance
+    // kept, on its element and on the tracks leading to it, are told.
+    void tellUnitsBehind(EventCtl& controller);
 
     // Motion: neighbours
     // The segment next to `segment` on its element ahead of, or behind, the unit.
@@ -804,6 +814,13 @@ public:
     static bool resetCreationTimes() { return resetCreationTimes_; }
     static void setResetCreationTimes(bool on) { resetCreationTimes_ = on; }
     static void setAccelerationInUse(bool inUse) { accelerationInUse_ = inUse; }
+    // The farthest distance that a unit keeps to the unit ahead, -1 while none keeps one;
+    // raised by each unit that starts keeping one, forgotten when a run is initialised.
+    static double farthestDistanceKept() { return farthestDistanceKept_; }
+    static void keepDistance(double distance) {
+        farthestDistanceKept_ = std::max(farthestDistanceKept_, distance);
+    }
+    static void forgetDistancesKept() { farthestDistanceKept_ = -1; }
 
 protected:
     // The body of a unit class's block: the unit's keys up to the closing brace, which is
@@ -862,7 +879,7 @@ private:
     void checkSegmentChain();
     void takeInheritedDimensions();
     void convertOlderBookingPoints();
-    double ownDimensionInOrigins(double MatToken::*dimension, Flag own) const;
+    double ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const;
     void detachDerivedUnits();
     struct Dimension;
     // The origin's value of a field the unit returns to inheritance; false without a unit
@@ -981,6 +998,7 @@ private:
     static MatToken* steppingUnit_;
     static MatToken* arrivingUnit_;
     static bool accelerationInUse_;
+    static double farthestDistanceKept_;
     static bool resetCreationTimes_;
 
     std::uint32_t flags_ = 0;
@@ -989,12 +1007,7 @@ private:
     std::uint8_t currentOrientation_ = 0;
     // Which of the two the statistics slot holds.
     bool statisticsMade_ = false;
-    double length_ = 1;
-    double bookPntLRel_ = 0;
-    double width_ = 1;
-    double bookPntWRel_ = 0;
-    double height_ = 1;
-    double bookPntHRel_ = 0;
+    TokenMeasurements measures_;
     // Owned while ownDestination is set, else the class's.
     PathVar* destination_ = nullptr;
     std::int32_t no_ = 0;

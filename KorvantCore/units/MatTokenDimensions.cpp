@@ -31,11 +31,11 @@ constexpr std::uint32_t bookingPointOutsideMessage = 8646;
 // orientations (the width) or the even ones, the members told of a change, and for a booking
 // point the dimension it is a fraction of and the message for a fraction above 1.
 struct MatToken::Dimension {
-    double MatToken::*value;
+    double TokenMeasurements::*value;
     Flag own;
     bool alongWhenOdd;
     MatTokenMember::Id observed[2];
-    double MatToken::*extentField;
+    double TokenMeasurements::*extentField;
     std::uint32_t aboveOneMessage;
     bool fitTested;
 
@@ -44,12 +44,12 @@ struct MatToken::Dimension {
 
 using Member = MatTokenMember::Id;
 // clang-format off
-const MatToken::Dimension MatToken::Dimension::length{&MatToken::length_, ownLength, false, {Member::muLength, Member::muLength}, nullptr, 0, true};
-const MatToken::Dimension MatToken::Dimension::width{&MatToken::width_, ownWidth, true, {Member::muWidth, Member::muWidth}, nullptr, 0, true};
-const MatToken::Dimension MatToken::Dimension::height{&MatToken::height_, ownHeight, false, {Member::muHeight, Member::muHeight}, nullptr, 0, false};
-const MatToken::Dimension MatToken::Dimension::bookPntL{&MatToken::bookPntLRel_, ownBookPntL, false, {Member::bookPntL, Member::bookPntLRelative}, &MatToken::length_, 8533, true};
-const MatToken::Dimension MatToken::Dimension::bookPntW{&MatToken::bookPntWRel_, ownBookPntW, true, {Member::bookPntW, Member::bookPntWRelative}, &MatToken::width_, 9460, true};
-const MatToken::Dimension MatToken::Dimension::bookPntH{&MatToken::bookPntHRel_, ownBookPntH, false, {Member::bookPntH, Member::bookPntHRelative}, &MatToken::height_, 9632, false};
+const MatToken::Dimension MatToken::Dimension::length{&TokenMeasurements::length, ownLength, false, {Member::muLength, Member::muLength}, nullptr, 0, true};
+const MatToken::Dimension MatToken::Dimension::width{&TokenMeasurements::width, ownWidth, true, {Member::muWidth, Member::muWidth}, nullptr, 0, true};
+const MatToken::Dimension MatToken::Dimension::height{&TokenMeasurements::height, ownHeight, false, {Member::muHeight, Member::muHeight}, nullptr, 0, false};
+const MatToken::Dimension MatToken::Dimension::bookPntL{&TokenMeasurements::bookPntLRel, ownBookPntL, false, {Member::bookPntL, Member::bookPntLRelative}, &TokenMeasurements::length, 8533, true};
+const MatToken::Dimension MatToken::Dimension::bookPntW{&TokenMeasurements::bookPntWRel, ownBookPntW, true, {Member::bookPntW, Member::bookPntWRelative}, &TokenMeasurements::width, 9460, true};
+const MatToken::Dimension MatToken::Dimension::bookPntH{&TokenMeasurements::bookPntHRel, ownBookPntH, false, {Member::bookPntH, Member::bookPntHRelative}, &TokenMeasurements::height, 9632, false};
 // clang-format on
 
 namespace {
@@ -109,7 +109,7 @@ bool MatToken::inheritedValue(const Dimension& dimension, double& value) const {
     NwObj* from = origin();
     if (!from || !from->isKindOf(Class()))
         return false;
-    value = static_cast<const MatToken*>(from)->*dimension.value;
+    value = static_cast<const MatToken*>(from)->measures_.*dimension.value;
     return true;
 }
 
@@ -142,7 +142,8 @@ bool MatToken::dimensionFits(const Dimension& dimension, double value, double ol
         return false;
     bool fits = true;
     forEachInheriting(*this, dimension.own, [&](MatToken& unit) {
-        fits = fits && unit.fitsAlong(dimension, value, unit.*dimension.value, mode, refusal);
+        fits = fits &&
+               unit.fitsAlong(dimension, value, unit.measures_.*dimension.value, mode, refusal);
     });
     return fits;
 }
@@ -165,14 +166,14 @@ bool MatToken::fitsAlong(const Dimension& dimension, double value, double old, i
 
 void MatToken::applyDimension(const Dimension& dimension, double value, double old, int mode) {
     const bool along = content_ && ((currentOrientation_ & 1) != 0) == dimension.alongWhenOdd;
-    this->*dimension.value = value;
+    measures_.*dimension.value = value;
     if (along && dimension.fitTested)
         relaySegments(value, old, mode);
     if (&dimension == &Dimension::height)
         restack();
     notifyObservers((classNumber << 16) + dimension.observed[0]);
     forEachInheriting(*this, dimension.own, [&](MatToken& unit) {
-        unit.applyDimension(dimension, value, unit.*dimension.value, mode);
+        unit.applyDimension(dimension, value, unit.measures_.*dimension.value, mode);
     });
 }
 
@@ -283,7 +284,7 @@ bool MatToken::bookingPointFits(const Dimension& point, double fraction, Refusal
             return true;
         // Measured from the unit's front, as the segment's offsets are; a turned unit counts
         // its booking point from the other end.
-        const double dimension = unit.*point.extentField;
+        const double dimension = unit.measures_.*point.extentField;
         const double offset =
             unit.currentOrientation_ >= 2 ? (1 - fraction) * dimension : fraction * dimension;
         const bool behindFront =
@@ -301,7 +302,7 @@ bool MatToken::bookingPointFits(const Dimension& point, double fraction, Refusal
 }
 
 void MatToken::applyBookingPoint(const Dimension& point, double value) {
-    this->*point.value = value;
+    measures_.*point.value = value;
     if (content_ && prod_ && ((currentOrientation_ & 1) != 0) == point.alongWhenOdd)
         replan(eventController());
     for (Member member : point.observed)
@@ -327,7 +328,7 @@ void MatToken::handValuesDown() {
         auto& unit = static_cast<MatToken&>(*derived);
         for (const Dimension* dimension : handed)
             if (!unit.hasFlag(dimension->own))
-                unit.*dimension->value = this->*dimension->value;
+                unit.measures_.*dimension->value = measures_.*dimension->value;
         if (!unit.hasFlag(ownDestination))
             unit.destination_ = destination_;
         if (!unit.hasFlag(ownVectorgraphic))
@@ -353,8 +354,8 @@ void MatToken::inheritFrom(NwObj* newOrigin, bool takeValues) {
     };
     for (const Taken& t : taken) {
         const Dimension& dimension = t.dimension;
-        const double value = from.*dimension.value;
-        const double current = this->*dimension.value;
+        const double value = from.measures_.*dimension.value;
+        const double current = measures_.*dimension.value;
         if (hasFlag(dimension.own) || value == current)
             continue;
         Refusal refusal;
@@ -385,7 +386,7 @@ void MatToken::restack() {
     for (MatToken* below = this; MatToken* above = below->stackAbove(); below = above)
         above->setStackZ(below->stackZ() + (below->heightWithContent() >= 0
                                                 ? below->heightWithContent()
-                                                : below->height_));
+                                                : below->measures_.height));
 }
 
 // The dialog's dimensions page
@@ -422,8 +423,8 @@ const MatToken::DimensionsPageRow MatToken::dimensionsPageRows[] = {
 
 void MatToken::fillDimensionsPage(MatTokenDimensionsPage& page) const {
     for (const DimensionsPageRow& row : dimensionsPageRows)
-        showDimensionsPageRow(page, row, this->*row.extent.value, hasFlag(row.extent.own),
-                              this->*row.point.value, hasFlag(row.point.own));
+        showDimensionsPageRow(page, row, measures_.*row.extent.value, hasFlag(row.extent.own),
+                              measures_.*row.point.value, hasFlag(row.point.own));
 }
 
 void MatToken::showDimensionsPageRow(MatTokenDimensionsPage& page, const DimensionsPageRow& row,
@@ -462,8 +463,8 @@ void MatToken::applyDimensionsPage(MatTokenDimensionsPage& page) {
             inheritedValue(row.extent, extent);
         auto applyExtent = [&] {
             Refusal refusal;
-            if (changeDimension(row.extent, page.value(row.extentField), this->*row.extent.value,
-                                ownExtent, keepBookingPoint, refusal))
+            if (changeDimension(row.extent, page.value(row.extentField),
+                                measures_.*row.extent.value, ownExtent, keepBookingPoint, refusal))
                 return;
             TransientObject refused;
             setRefusalError(refused, refusal, row.refusedExtent);
@@ -471,14 +472,14 @@ void MatToken::applyDimensionsPage(MatTokenDimensionsPage& page) {
         };
         auto applyPoint = [&] {
             Refusal refusal;
-            if (changeBookingPoint(row.point, page.value(row.pointField), this->*row.point.value,
-                                   page.own(row.pointField), refusal))
+            if (changeBookingPoint(row.point, page.value(row.pointField),
+                                   measures_.*row.point.value, page.own(row.pointField), refusal))
                 return;
             TransientObject refused;
             setBookingPointRefusalError(refused, refusal);
             report(page, refused);
         };
-        if (extent >= this->*row.extent.value) {
+        if (extent >= measures_.*row.extent.value) {
             applyExtent();
             applyPoint();
         } else {

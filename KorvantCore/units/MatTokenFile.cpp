@@ -177,11 +177,16 @@ constexpr FlagKey flagKeys[] = {
 };
 
 // The real fields read and written as they are.
-// A real value read from its key; `own` is the own bit the key sets, 0 for none.
 struct RealKey {
     std::int32_t keyword;
     double MatToken::*field;
-    std::uint32_t own = 0;
+};
+
+// A measure read from its key, with the own bit the key sets.
+struct MeasureKey {
+    std::int32_t keyword;
+    double TokenMeasurements::*field;
+    std::uint32_t own;
 };
 
 struct MotionKey {
@@ -266,9 +271,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
     if (motion().lastSensorRearPos != -1)
         writeReal(writer, "lastSensorRearPos", motion().lastSensorRearPos);
     if (flags_ & ownLength)
-        writeReal(writer, "Length", length_);
+        writeReal(writer, "Length", measures_.length);
     if (flags_ & ownBookPntL)
-        writeReal(writer, "BookPntLRel", bookPntLRel_);
+        writeReal(writer, "BookPntLRel", measures_.bookPntLRel);
     if (flags_ & ownStatistics)
         writer.writeKeyword("chStat");
     if (nextEv_) {
@@ -327,13 +332,13 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeObjectRef(beingPulled_);
     }
     if (flags_ & ownWidth)
-        writeReal(writer, "Width", width_);
+        writeReal(writer, "Width", measures_.width);
     if (flags_ & ownBookPntW)
-        writeReal(writer, "BookPntWRel", bookPntWRel_);
+        writeReal(writer, "BookPntWRel", measures_.bookPntWRel);
     if (flags_ & ownHeight)
-        writeReal(writer, "Height", height_);
+        writeReal(writer, "Height", measures_.height);
     if (flags_ & ownBookPntH)
-        writeReal(writer, "BookPntHRel", bookPntHRel_);
+        writeReal(writer, "BookPntHRel", measures_.bookPntHRel);
     if (heightWithContent() >= 0)
         writeReal(writer, "HeightWCont", heightWithContent());
     if (currentOrientation_ != 0) {
@@ -429,16 +434,23 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
         {MatTokenKeyword::entryTime, &MatToken::entryTime_},
         {MatTokenKeyword::finishedTime, &MatToken::finishedTime_},
         {MatTokenKeyword::remainingTime, &MatToken::remainingTime_},
-        {MatTokenKeyword::length, &MatToken::length_, ownLength},
-        {MatTokenKeyword::width, &MatToken::width_, ownWidth},
-        {MatTokenKeyword::height, &MatToken::height_, ownHeight},
-        {MatTokenKeyword::bookPntLRel, &MatToken::bookPntLRel_, ownBookPntL},
-        {MatTokenKeyword::bookPntWRel, &MatToken::bookPntWRel_, ownBookPntW},
-        {MatTokenKeyword::bookPntHRel, &MatToken::bookPntHRel_, ownBookPntH},
     };
     for (const RealKey& key : realKeys)
         if (key.keyword == id) {
             this->*key.field = reader.readDouble();
+            return true;
+        }
+    static constexpr MeasureKey measureKeys[] = {
+        {MatTokenKeyword::length, &TokenMeasurements::length, ownLength},
+        {MatTokenKeyword::width, &TokenMeasurements::width, ownWidth},
+        {MatTokenKeyword::height, &TokenMeasurements::height, ownHeight},
+        {MatTokenKeyword::bookPntLRel, &TokenMeasurements::bookPntLRel, ownBookPntL},
+        {MatTokenKeyword::bookPntWRel, &TokenMeasurements::bookPntWRel, ownBookPntW},
+        {MatTokenKeyword::bookPntHRel, &TokenMeasurements::bookPntHRel, ownBookPntH},
+    };
+    for (const MeasureKey& key : measureKeys)
+        if (key.keyword == id) {
+            measures_.*key.field = reader.readDouble();
             flags_ |= key.own;
             return true;
         }
@@ -448,13 +460,14 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
     case MatTokenKeyword::bookPntH: {
         // Older files: an absolute booking point, made relative after loading.
         const double absolute = reader.readDouble();
-        auto [field, own] =
-            id == MatTokenKeyword::bookPnt    ? std::pair{&MatToken::bookPntLRel_, ownBookPntL}
-            : id == MatTokenKeyword::bookPntW ? std::pair{&MatToken::bookPntWRel_, ownBookPntW}
-                                              : std::pair{&MatToken::bookPntHRel_, ownBookPntH};
+        auto [field, own] = id == MatTokenKeyword::bookPnt
+                                ? std::pair{&TokenMeasurements::bookPntLRel, ownBookPntL}
+                            : id == MatTokenKeyword::bookPntW
+                                ? std::pair{&TokenMeasurements::bookPntWRel, ownBookPntW}
+                                : std::pair{&TokenMeasurements::bookPntHRel, ownBookPntH};
         flags_ |= own;
         if (absolute > 0)
-            this->*field = -absolute;
+            measures_.*field = -absolute;
         break;
     }
     case MatTokenKeyword::chStat:
@@ -617,14 +630,14 @@ void MatToken::checkSegmentChain() {
     }
 }
 
-double MatToken::ownDimensionInOrigins(double MatToken::*dimension, Flag own) const {
+double MatToken::ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const {
     const MatToken* object = this;
     for (;;) {
         if (object->flags_ & own)
-            return object->*dimension;
+            return object->measures_.*dimension;
         NwObj* origin = object->origin();
         if (!origin || !origin->isKindOf(Class()))
-            return object->*dimension;
+            return object->measures_.*dimension;
         object = static_cast<const MatToken*>(origin);
     }
 }
@@ -632,32 +645,35 @@ double MatToken::ownDimensionInOrigins(double MatToken::*dimension, Flag own) co
 void MatToken::takeInheritedDimensions() {
     // A file may hold a unit before the class it derives from: what it does not own was not
     // written and comes from the class once everything is read.
-    static constexpr std::pair<double MatToken::*, Flag> dimensions[] = {
-        {&MatToken::length_, ownLength},        {&MatToken::width_, ownWidth},
-        {&MatToken::height_, ownHeight},        {&MatToken::bookPntLRel_, ownBookPntL},
-        {&MatToken::bookPntWRel_, ownBookPntW}, {&MatToken::bookPntHRel_, ownBookPntH},
+    static constexpr std::pair<double TokenMeasurements::*, Flag> dimensions[] = {
+        {&TokenMeasurements::length, ownLength},
+        {&TokenMeasurements::width, ownWidth},
+        {&TokenMeasurements::height, ownHeight},
+        {&TokenMeasurements::bookPntLRel, ownBookPntL},
+        {&TokenMeasurements::bookPntWRel, ownBookPntW},
+        {&TokenMeasurements::bookPntHRel, ownBookPntH},
     };
     if (!origin() || !origin()->isKindOf(Class()))
         return;
     for (const auto& [dimension, own] : dimensions)
         if (!(flags_ & own))
-            this->*dimension =
+            measures_.*dimension =
                 static_cast<const MatToken*>(origin())->ownDimensionInOrigins(dimension, own);
 }
 
 void MatToken::convertOlderBookingPoints() {
     struct Point {
-        double MatToken::*relative;
-        double MatToken::*dimension;
+        double TokenMeasurements::*relative;
+        double TokenMeasurements::*dimension;
         Flag own;
     };
     static constexpr Point points[] = {
-        {&MatToken::bookPntLRel_, &MatToken::length_, ownLength},
-        {&MatToken::bookPntWRel_, &MatToken::width_, ownWidth},
-        {&MatToken::bookPntHRel_, &MatToken::height_, ownHeight},
+        {&TokenMeasurements::bookPntLRel, &TokenMeasurements::length, ownLength},
+        {&TokenMeasurements::bookPntWRel, &TokenMeasurements::width, ownWidth},
+        {&TokenMeasurements::bookPntHRel, &TokenMeasurements::height, ownHeight},
     };
     for (const Point& point : points) {
-        double& relative = this->*point.relative;
+        double& relative = measures_.*point.relative;
         if (relative < 0) {
             const double dimension = ownDimensionInOrigins(point.dimension, point.own);
             if (dimension > 0)

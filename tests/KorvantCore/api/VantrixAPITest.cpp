@@ -33,6 +33,8 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CBrowserWindow.h"
 #include "KorvantUI/framework/CObjectEdit.h"
@@ -57,6 +59,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +196,44 @@ TEST_F(VantrixAPITest, NumberedUnitsAreFoundThroughTheirClass) {
     EXPECT_EQ(VantrixAPI::getMUInstance(unit, number), nullptr) << "a unit numbers no units";
     EXPECT_EQ(VantrixAPI::getMUInstance(root, 1), nullptr);
     EXPECT_EQ(VantrixAPI::getMUInstance(root, 0), root);
+}
+
+TEST_F(VantrixAPITest, AUnitsMeasurementsAreItsOwnRecordOfItsExtentsAndBookingPoints) {
+    part->setDimensions(2, 3, 4);
+    MatToken::Refusal refusal;
+    ASSERT_TRUE(part->changeBookPntLRel(0.25, part->bookPntLRel(), true, refusal));
+    ASSERT_TRUE(part->changeBookPntWRel(0.5, part->bookPntWRel(), true, refusal));
+    ASSERT_TRUE(part->changeBookPntHRel(0.75, part->bookPntHRel(), true, refusal));
+    const TokenMeasurements* measures = VantrixAPI::getMUMeasurements(part);
+    ASSERT_NE(measures, nullptr);
+    const double expected[] = {2, 0.25, 3, 0.5, 4, 0.75};
+    const double read[] = {measures->length,      measures->bookPntLRel, measures->width,
+                           measures->bookPntWRel, measures->height,      measures->bookPntHRel};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_DOUBLE_EQ(read[i], expected[i]) << "value " << i;
+    part->setDimensions(5, 3, 4);
+    EXPECT_EQ(VantrixAPI::getMUMeasurements(part), measures) << "the same record";
+    EXPECT_DOUBLE_EQ(measures->length, 5) << "read where the unit keeps it";
+    EXPECT_EQ(VantrixAPI::getMUMeasurements(root), nullptr) << "a folder is no unit";
+    EXPECT_EQ(VantrixAPI::getMUMeasurements(nullptr), nullptr);
+}
+
+// A 3D view sees an object's state bits only while icons are animated, and the bits it can show
+// at any time; a folder shows none.
+TEST_F(VantrixAPITest, TheStatesOfAnObjectAreSeenWhileIconsAreAnimated) {
+    auto* vehicle = new Vehicle(nullptr, NwObj::modeNewClass);
+    ASSERT_TRUE(root->adopt(vehicle, false));
+    vehicle->setFlag(MatToken::waiting, true);
+    const bool units = Palete::unitAnimation(), icons = Palete::iconAnimation();
+    Palete::setAnimationSwitches(units, true);
+    EXPECT_EQ(VantrixAPI::getStates(vehicle), 0x100u);
+    EXPECT_EQ(VantrixAPI::getStates(root), 0u);
+    Palete::setAnimationSwitches(units, false);
+    EXPECT_EQ(VantrixAPI::getStates(vehicle), 0u);
+    EXPECT_EQ(VantrixAPI::getAvailableStates(vehicle), 269u);
+    EXPECT_EQ(VantrixAPI::getAvailableStates(root), 0u);
+    EXPECT_EQ(VantrixAPI::getAvailableStates(nullptr), 0u);
+    Palete::setAnimationSwitches(units, icons);
 }
 
 // An engine that records which objects' curves it was given.

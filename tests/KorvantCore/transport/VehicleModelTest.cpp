@@ -864,6 +864,37 @@ TEST_F(VehicleModelTest, APauseEndingDuringAFailureLeavesTheTransporterStanding)
     EXPECT_EQ(unloaded, Times{26}) << console.output;
 }
 
+// A transporter's state bits: failed 1, paused 8, in an unplanned period 4 instead of 8, and
+// 0x100 while it waits, as it does once halted; it can show these four.
+TEST_F(VehicleModelTest, TheStateBitsShowFailurePauseUnplannedPeriodAndWaiting) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->supportedStateBits(), 269u);
+    struct Step {
+        const char* member;
+        bool call;
+        std::uint32_t bits;
+    };
+    const Step steps[] = {
+        {"startPause", true, 0x108},
+        {"startFailure", true, 0x109},
+        {"Unplanned", false, 0x105},
+        {"endPause", true, 0x101},
+    };
+    EXPECT_EQ(vehicle->stateBits(), 0u) << "driving";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.member);
+        Request request(step.member);
+        if (step.member == std::string("startFailure"))
+            request.number(3, TransientObject::kindTime);
+        const std::uint32_t error = step.call
+                                        ? request.call(*vehicle).getErrorNumber()
+                                        : request.boolean(true).assign(*vehicle).getErrorNumber();
+        ASSERT_EQ(error, 0u);
+        EXPECT_EQ(vehicle->stateBits(), step.bits);
+    }
+}
+
 // The outdated stop and continue: stopped at 5 and sent on at 8, a transporter arrives 3 s
 // late, at 23; off any element both are refused.
 TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {
