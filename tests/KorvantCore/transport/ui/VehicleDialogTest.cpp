@@ -280,9 +280,13 @@ TEST_F(VehicleDialogTest, WithoutStatisticsTheStatisticsPageShowsNoFigures) {
     for (int id : CVehicleStat::valueIds())
         EXPECT_FALSE(page->isShown(id)) << id;
 
+    auto* bay = static_cast<MatCarrier*>(vehicle->getCarrier());
+    EXPECT_FALSE(bay->statisticsOn()) << "the loading bay's switch follows the vehicle's";
     page->check(CVehicleStat::statisticsId)->checkBox().click();
     apply(*dialog);
     EXPECT_NE(vehicle->statistics(), nullptr);
+    EXPECT_TRUE(bay->statisticsOn());
+    EXPECT_TRUE(bay->owns(MatCarrier::ownStatistics));
     for (int id : CVehicleStat::valueIds())
         EXPECT_TRUE(page->isShown(id)) << id;
 }
