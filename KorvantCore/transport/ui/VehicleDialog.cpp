@@ -44,7 +44,7 @@
 
 namespace {
 
-enum class VehiclePage { attributes, routing, battery, driving, statistics };
+enum class VehiclePage { attributes, loadBay, routing, battery, driving, statistics };
 enum class VehicleValue { speed, acceleration, length, real, boolean, text, path };
 
 // A setting of a page that the transporter's member of that name reads and writes.
@@ -109,6 +109,20 @@ const VehicleRow vehicleRows[] = {
      V::ownStatSwitch},
 };
 
+// An accumulating line as loading bay moves its units itself: its motion, with the line's own
+// flags.
+const VehicleRow accumulatingBayRows[] = {
+    {VehiclePage::loadBay, CVehicleLoadbay::backwardsId, "LoadBayBackwards", VehicleValue::boolean,
+     0, 0},
+    {VehiclePage::loadBay, CVehicleLoadbay::accelerationOnId, "LoadBayAccelerationEnabled",
+     VehicleValue::boolean, 0, 0},
+    {VehiclePage::loadBay, CVehicleLoadbay::speedId, "LoadBaySpeed", VehicleValue::speed, 0, 0},
+    {VehiclePage::loadBay, CVehicleLoadbay::accelerationId, "LoadBayAcceleration",
+     VehicleValue::acceleration, 0, 0},
+    {VehiclePage::loadBay, CVehicleLoadbay::decelerationId, "LoadBayDeceleration",
+     VehicleValue::acceleration, 0, 0},
+};
+
 // The rows before this are the motion's; the start delay and the loading bay follow them.
 constexpr std::size_t motionRowCount = 6;
 
@@ -122,6 +136,8 @@ FieldPage* vehiclePage(CVehicleDialog& dialog, VehiclePage page) {
     switch (page) {
     case VehiclePage::attributes:
         return dialog.GetVehicleAttrPage();
+    case VehiclePage::loadBay:
+        return dialog.GetVehicleLoadbayPage();
     case VehiclePage::routing:
         return dialog.GetVehicleRoutingPage();
     case VehiclePage::battery:
@@ -373,6 +389,14 @@ void fillLoadBay(Vehicle& vehicle, CVehicleLoadbay& page) {
         accumulating && carrier)
         accumulating->WriteChBox(carrier->flagSetting(MatCarrier::FlagSetting::accumulating),
                                  carrier->ownsFlagSetting(MatCarrier::FlagSetting::accumulating));
+    if (type != Vehicle::accumulatingLineBay)
+        return;
+    for (const VehicleRow& row : accumulatingBayRows)
+        fillVehicleRow(vehicle, row, page);
+    if (QLabel* current = page.value(CVehicleLoadbay::currentSpeedId))
+        current->setText(QString::fromStdString(
+            VehicleDialog::currentSpeedText(vehicleNumber(vehicle, "LoadBayCurrentSpeed"))));
+    page.OnToggleAcceleration();
 }
 
 void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
@@ -430,6 +454,8 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
          own != carrier->ownsFlagSetting(Setting::accumulating)) &&
         !carrier->setFlagSetting(Setting::accumulating, on, own))
         showMessageId(accumulationRefusedMessage, buttonsOk, iconError);
+    for (const VehicleRow& row : accumulatingBayRows)
+        applyVehicleRow(vehicle, row, page);
 }
 
 // Statistics
@@ -495,6 +521,13 @@ void fillStatistics(Vehicle& vehicle, CVehicleStat& page) {
 }
 
 void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
+    // The battery and the order state are brought up to now first.
+    if (EventCtl* controller = vehicle.getEventCtl(); controller && !vehicle.isClass()) {
+        if (vehicle.hasVehicleFlag(Vehicle::batteryUsed))
+            vehicle.bookCharge(controller->absoluteTime());
+        if (vehicle.statistics())
+            vehicle.updateOrderState(*controller);
+    }
     for (const VehicleRow& row : vehicleRows)
         if (FieldPage* page = vehiclePage(dialog, row.page))
             fillVehicleRow(vehicle, row, *page);
@@ -534,6 +567,14 @@ void applyDestination(Vehicle& vehicle, CVehicleRouting& page) {
     writeVehicleMember(vehicle, "Destination", typed);
 }
 
+// The route is searched again for the vehicle and every vehicle derived from it.
+void refreshRoutes(Vehicle& vehicle) {
+    vehicle.destinationChanged();
+    for (std::int32_t index = 0; index < vehicle.derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<Vehicle*>(vehicle.derivativeAt(index)))
+            refreshRoutes(*derived);
+}
+
 void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     CVehicleAttr* attributes = dialog.GetVehicleAttrPage();
     CVehicleLoadbay* loadBay = dialog.GetVehicleLoadbayPage();
@@ -553,6 +594,7 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage())
         applyDestination(vehicle, *routing);
     vehicle.propagateToDerivatives();
+    refreshRoutes(vehicle);
 }
 
 // The objects that hold the route's entries selected in their frames, the selection of the
