@@ -468,6 +468,29 @@ bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initia
     return changed;
 }
 
+void NwWorkerPool::setWorkersShiftState(WorkerShiftState state) {
+    for (NwWorker* worker : assignedWorkers_) {
+        ShiftManager& link = worker->exporter().shiftLink();
+        EventCtl* controller = worker->getEventCtl();
+        switch (state) {
+        case WorkerShiftState::none:
+            link.endPause(controller, false);
+            break;
+        case WorkerShiftState::unplanned:
+            if (!link.inUnplanned()) {
+                link.endPause(controller, false);
+                link.beginUnplanned(controller, -1);
+            }
+            break;
+        case WorkerShiftState::paused:
+            if (link.inUnplanned())
+                link.endPause(controller, false);
+            link.beginPause(controller, -1);
+            break;
+        }
+    }
+}
+
 void NwWorkerPool::pauseWorkersOfOtherShifts(const std::string& shift) {
     for (NwWorker* worker : assignedWorkers_) {
         ShiftManager& link = worker->exporter().shiftLink();

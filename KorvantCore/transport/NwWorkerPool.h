@@ -123,6 +123,10 @@ public:
     // else is refused. A beep either way.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
+    // A shift state chosen by hand for every assigned worker: none ends a pause, unplanned time
+    // begins (a pause on ends first), or a pause begins (unplanned time on ends first).
+    enum class WorkerShiftState { none, paused, unplanned };
+    void setWorkersShiftState(WorkerShiftState state);
     // The pool's shift state, that of its carrier; null without one.
     ShiftManager* shiftLink() const;
     // What the state stripe shows of the pool: unplanned time, else a pause, else nothing.

@@ -160,6 +160,9 @@ void Vehicle::setStatisticsOn(bool on) {
     furtherOwn_ |= ownStatSwitch;
     if (on == (statistics_ != nullptr))
         return;
+    // The loading bay collects its statistics with the vehicle's.
+    if (auto* bay = dynamic_cast<MatCarrier*>(getCarrier()))
+        bay->setStatistics(on, true);
     if (!on) {
         statistics_.reset();
         return;

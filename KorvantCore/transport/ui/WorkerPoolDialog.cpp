@@ -4,6 +4,8 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
+#include "KorvantCore/carriers/ui/StationShiftPage.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -20,6 +22,7 @@
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QString>
 
@@ -38,6 +41,9 @@ using PoolPage = CNwWorkerPoolAttributes;
 // which this system does not take over.
 constexpr const char16_t* travelModeNames[] = {u"Free movement", u"Footpaths",
                                                u"Footpaths with beaming"};
+// The header's shift states in the order of the pool's choice; the names belong to the language
+// resources as well.
+constexpr const char16_t* shiftStateNames[] = {u"None", u"Paused", u"Unplanned"};
 // The editor's columns are this many characters wide.
 constexpr std::int32_t editorColumnWidth = 12;
 
@@ -75,6 +81,8 @@ void fillPoolAttributes(Pool& pool, PoolPage& page) {
         page.travelMode.AddString(name);
     page.travelMode.SetCurSel(pool.travelMode());
     page.travelMode.SetChangeFlag(root || pool.ownsValue(Pool::ownTravelMode));
+    if (auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier()))
+        StationShiftPage::fill(*carrier, page.shiftCalendar);
 }
 
 void setPoolText(CNwWorkerPoolStatistics& page, int id, const QString& text) {
@@ -108,13 +116,32 @@ void fillPoolStatistics(Pool& pool, CNwWorkerPoolStatistics& page) {
     setPoolText(page, CNwWorkerPoolStatistics::averageTraveledDistanceId, QString::fromUtf8(text));
 }
 
+// The header shows the pool's own shift state.
+void fillPoolShiftState(const Pool& pool, QComboBox& states) {
+    if (states.count() == 0)
+        for (const char16_t* name : shiftStateNames)
+            states.addItem(QString::fromUtf16(name));
+    const ShiftManager* link = pool.shiftLink();
+    const auto state = !link                 ? Pool::WorkerShiftState::none
+                       : link->inUnplanned() ? Pool::WorkerShiftState::unplanned
+                       : link->inPause()     ? Pool::WorkerShiftState::paused
+                                             : Pool::WorkerShiftState::none;
+    states.setCurrentIndex(static_cast<int>(state));
+}
+
 void fillPoolDialog(Pool& pool, CNwWorkerPoolDialog& dialog) {
     if (PoolPage* attributes = dialog.GetNwWorkerPoolAttributePage())
         fillPoolAttributes(pool, *attributes);
     if (CNwWorkerPoolStatistics* statistics = dialog.GetNwWorkerPoolStatisticsPage())
         fillPoolStatistics(pool, *statistics);
-    if (List* table = WorkerPoolDialog::editorTable(pool))
+    if (List* table = WorkerPoolDialog::editorTable(pool)) {
         fillEditorTable(pool, *table);
+        // An editor showing it reloads its current cell and lays out the columns there are.
+        ListEditor::relayoutEditorsOf(*table);
+        ListEditor::refreshEditorsOf(*table);
+    }
+    if (QComboBox* states = dialog.shiftState())
+        fillPoolShiftState(pool, *states);
 }
 
 void showPoolRefusal(std::uint32_t message) {
@@ -168,6 +195,8 @@ void applyPoolAttributes(Pool& pool, PoolPage& page) {
     else if (mode >= 0 && (mode != pool.travelMode() || !pool.ownsValue(Pool::ownTravelMode)))
         pool.setTravelMode(static_cast<std::uint8_t>(mode));
     applyCreationTable(pool, page);
+    if (auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier()))
+        StationShiftPage::apply(*carrier, page.shiftCalendar);
 }
 
 void applyPoolStatistics(Pool& pool, CNwWorkerPoolStatistics& page) {
@@ -186,6 +215,11 @@ void applyPoolDialog(Pool& pool, CNwWorkerPoolDialog& dialog) {
         applyPoolAttributes(pool, *attributes);
     if (CNwWorkerPoolStatistics* statistics = dialog.GetNwWorkerPoolStatisticsPage())
         applyPoolStatistics(pool, *statistics);
+    // The state chosen in the header goes to every worker.
+    QComboBox* states = dialog.shiftState();
+    const int chosen = states ? states->currentIndex() : -1;
+    if (chosen >= 0 && chosen < static_cast<int>(std::size(shiftStateNames)))
+        pool.setWorkersShiftState(static_cast<Pool::WorkerShiftState>(chosen));
 }
 
 // A temporary table of the pool's workers, named by the pool's path and a member's name, in a

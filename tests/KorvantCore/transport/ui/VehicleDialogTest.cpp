@@ -23,6 +23,7 @@
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -280,9 +281,13 @@ TEST_F(VehicleDialogTest, WithoutStatisticsTheStatisticsPageShowsNoFigures) {
     for (int id : CVehicleStat::valueIds())
         EXPECT_FALSE(page->isShown(id)) << id;
 
+    auto* bay = static_cast<MatCarrier*>(vehicle->getCarrier());
+    EXPECT_FALSE(bay->statisticsOn()) << "the loading bay's switch follows the vehicle's";
     page->check(CVehicleStat::statisticsId)->checkBox().click();
     apply(*dialog);
     EXPECT_NE(vehicle->statistics(), nullptr);
+    EXPECT_TRUE(bay->statisticsOn());
+    EXPECT_TRUE(bay->owns(MatCarrier::ownStatistics));
     for (int id : CVehicleStat::valueIds())
         EXPECT_TRUE(page->isShown(id)) << id;
 }
@@ -324,6 +329,32 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
     ObjectDialogs::invoke(*first, VehicleDialog::actionShowRoute);
     EXPECT_TRUE(track->hasFlag(NwObj::flagSelected));
     EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
+}
+
+TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
+    Vehicle* vehicle = makeClass();
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::accumulatingLineBay));
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isShown(CVehicleLoadbay::speedId));
+    ASSERT_NE(page->edit(CVehicleLoadbay::speedId), nullptr);
+    const double factor = PredestSettings::speedUnitInEffect().factor;
+    const double speed = Request("LoadBaySpeed").call(*vehicle).numericValue();
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", speed / factor);
+    EXPECT_EQ(page->edit(CVehicleLoadbay::speedId)->GetEditFieldUtf8(), shown);
+    retype(*page->edit(CVehicleLoadbay::speedId), "4");
+    page->check(CVehicleLoadbay::backwardsId)->checkBox().click();
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*vehicle).numericValue(), 4 * factor);
+    EXPECT_TRUE(Request("LoadBayBackwards").call(*vehicle).getBoolean());
+
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::matrixBay));
+    ObjectDialogs::invoke(*vehicle, VehicleDialog::actionFill);
+    EXPECT_FALSE(page->isShown(CVehicleLoadbay::speedId)) << "a matrix has no motion";
+    EXPECT_FALSE(page->isShown(CVehicleLoadbay::lengthId));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the table through which its creation table is edited while the dialog is open.
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -24,6 +26,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTabBar>
@@ -217,6 +220,33 @@ TEST_F(WorkerPoolDialogTest, TheInheritButtonSetMakesThePoolShareItsOriginsTable
     changed.amountOfWorkers = 4;
     poolClass->setCreationTable({changed});
     EXPECT_EQ(pool->creationTable()[0].amountOfWorkers, 4) << "and follows its class";
+}
+
+TEST_F(WorkerPoolDialogTest, TheHeadersShiftStateGoesToEveryWorker) {
+    addWorkerClass();
+    auto* pool = add<NwWorkerPool>("Pool");
+    pool->setCreationTable({entryWithServices(0x1)});
+    run(1);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    CNwWorkerPoolDialog* dialog = open(*pool);
+    ASSERT_NE(dialog, nullptr);
+    QComboBox* states = dialog->shiftState();
+    ASSERT_NE(states, nullptr);
+    ASSERT_EQ(states->count(), 3);
+    EXPECT_EQ(states->currentIndex(), 0) << "the pool is in no pause";
+    const struct {
+        int chosen;
+        bool paused;
+        bool unplanned;
+    } cases[] = {{2, true, true}, {1, true, false}, {2, true, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        states->setCurrentIndex(c.chosen);
+        apply(*dialog);
+        for (NwWorker* worker : pool->assignedWorkers()) {
+            EXPECT_EQ(worker->exporter().shiftLink().inPause(), c.paused) << c.chosen;
+            EXPECT_EQ(worker->exporter().shiftLink().inUnplanned(), c.unplanned) << c.chosen;
+        }
+    }
 }
 
 } // namespace
