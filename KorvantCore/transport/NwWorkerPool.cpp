@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -164,7 +165,7 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
     }
     if (mode == modeCopy)
         return;
-    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
+    auto carrier = std::make_unique<WorkerPointArrayCarrier>(*this, nullptr, modeNewClass);
     // Workers at home wait in the pool for their next job.
     carrier->setActive(false);
     setCarrier(std::move(carrier));

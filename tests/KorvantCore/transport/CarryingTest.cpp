@@ -314,6 +314,18 @@ INSTANTIATE_TEST_SUITE_P(Buffers, PartsBufferTest,
                                            PartsBufferCase{"", 0, 1},
                                            PartsBufferCase{"Broker", 0, 1}));
 
+TEST_F(CarryingTest, DeletingThePoolsUnitsDeletesThePartsItsTurnerBroughtHome) {
+    run(17.5);
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    runOn(40);
+    ASSERT_EQ(turner().stationNode(), pool);
+    ASSERT_EQ(turner().carriedCount(), 1u) << "no parts buffer";
+    pool->deleteMovables();
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(log.deleted, (std::vector<double>{40}));
+}
+
 class CarryingTimesTest : public CarryingTest {
 protected:
     void SetUp() override {

@@ -13,6 +13,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -959,6 +960,28 @@ TEST_F(TwoLathesOneTurnerTest, ThePartsBufferNamesAStationOfThePoolsFrame) {
     EXPECT_EQ(read.access().ownership, 1);
 }
 
+TEST_F(TwoLathesOneTurnerTest, DeletingThePoolsUnitsKeepsItsWorkers) {
+    run(1);
+    ASSERT_EQ(turner().stationNode(), pool);
+    NwWorker* before = &turner();
+    pool->deleteMovables();
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(&turner(), before);
+    EXPECT_EQ(turner().stationNode(), pool);
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePoolHasNoTimesAndNoEntranceOrExitControls) {
+    ASSERT_NE(dynamic_cast<WorkerPointArrayCarrier*>(pool->getCarrier()), nullptr);
+    const std::unique_ptr<MemberList> rows = pool->memberTable();
+    for (const char* name : {"ProcTime", "SetupTime", "RecoveryTime", "CycleTime"}) {
+        EXPECT_EQ(rows->findByName(name), nullptr) << name;
+    }
+    const auto& carrier = static_cast<const MatCarrier&>(*pool->getCarrier());
+    EXPECT_FALSE(carrier.mayChangeEntranceTrigger());
+    EXPECT_FALSE(carrier.mayChangeExitTrigger());
+    EXPECT_NE(lathes[0]->memberTable()->findByName("RecoveryTime"), nullptr) << "a station has";
+}
+
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
 protected:
     // The part classes anew, so that a second run numbers its parts as the first did.
@@ -998,6 +1021,13 @@ protected:
         };
     }
 };
+
+TEST_F(WorkerSavingTest, ThePoolsCarrierIsReadBackAsTheCarrierOfWorkersAtHome) {
+    const std::string first = reloadModel();
+    EXPECT_NE(first.find("workerpoint_carr"), std::string::npos);
+    EXPECT_NE(dynamic_cast<WorkerPointArrayCarrier*>(pool->getCarrier()), nullptr);
+    EXPECT_EQ(reloadModel(), first);
+}
 
 TEST_F(WorkerSavingTest, ThePoolKeepsItsSettingsAndCreationTableInTheModelFile) {
     WorkerCreationDataEntry& turner = entry();
