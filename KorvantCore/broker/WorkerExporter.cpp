@@ -446,6 +446,9 @@ void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
     statePeriodBegins(ExporterStatistics::pausePeriod);
+    // A failed worker is out of work already and stays where it stands.
+    if (failures_.inFailure())
+        return;
     const bool job = record() && record()->hasGrants();
     // Without a job the worker goes home, with the units it carries; they wait with it,
     // without accruing, as the other waiting units.
@@ -471,12 +474,8 @@ void WorkerExporter::pauseEnds(EventCtl* controller, bool) {
     // Waiting accrues again before the broker hands the units out.
     resumeWaitingUnits();
     setAvailableForMediation(true);
-    // Back at work, the worker takes the units it carries on.
-    if (worker().carriedCount() > 0 && !(record() && record()->hasGrants()) &&
-        !worker().endOfTimeEvent()) {
-        carryingBooked(ExporterStatistics::carryStarts);
-        worker().deliverCarriedUnits();
-    }
+    if (controller)
+        resumeWork(*controller);
 }
 
 // Failures
@@ -527,12 +526,12 @@ void WorkerExporter::onFailureEnd(EventCtl* controller, Failure*, bool) {
     if (shiftLink_.inPause() || shiftLink_.inUnplanned())
         return;
     if (controller)
-        resumeAfterFailure(*controller);
+        resumeWork(*controller);
     resumeWaitingUnits();
     setAvailableForMediation(true);
 }
 
-void WorkerExporter::resumeAfterFailure(EventCtl& controller) {
+void WorkerExporter::resumeWork(EventCtl& controller) {
     NwWorker& self = worker();
     self.resumeHeldMove(controller);
     if (remDeliver_) {
@@ -546,8 +545,11 @@ void WorkerExporter::resumeAfterFailure(EventCtl& controller) {
             self.scheduleEndOfTimeEvent(&controller, rest, *unit);
         return;
     }
+    const EventRecord* pending = self.pendingEvent();
+    const bool carryStepDue = pending && pending->type == NwWorker::continueEventType;
+    // Back at work, the worker takes the units it carries on.
     if (self.carriedCount() > 0 && !(record() && record()->hasGrants()) && !self.endOfTimeEvent() &&
-        !self.pendingEvent()) {
+        !carryStepDue) {
         carryingBooked(ExporterStatistics::carryStarts);
         self.deliverCarriedUnits();
     }

@@ -194,9 +194,10 @@ private:
     bool maySend() const;
     bool goToPool();
     bool goTo(NwObj& target, bool reserved);
-    // Back from a failure: the kept carry step and the rest of the time at a unit resume, and
-    // a worker that carries units without a job goes on delivering them.
-    void resumeAfterFailure(EventCtl& controller);
+    // Back from a failure or a pause: the held move, the kept carry step and the rest of the
+    // time at a unit resume, and a worker that carries units without a job goes on delivering
+    // them.
+    void resumeWork(EventCtl& controller);
 
     ShiftManager shiftLink_;
     FailureManager failures_;

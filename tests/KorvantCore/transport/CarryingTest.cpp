@@ -384,6 +384,23 @@ TEST_F(TurnerFailureTest, FailedWhileUnloadingTheTurnerKeepsThePartAndTheRestOfT
     EXPECT_EQ(turner().carriedCount(), 0u);
 }
 
+TEST_F(TurnerFailureTest, AFailureThatEndsInAPauseGoesOnWithTheRestOfTheTimeWhenThePauseEnds) {
+    run(23.5);
+    failures().beginFailedState(controller, nullptr);
+    runOn(30);
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    runOn(35);
+    failures().endFailedState(controller, nullptr, false);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr) << "paused";
+    // The run falls still at 40, when the second part is done at the lathe.
+    runOn(45);
+    EXPECT_EQ(turner().stationNode(), millWorkplace) << "failed when the pause began";
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    const double pauseEnd = controller->absoluteTime();
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(timesIntoMill(pauseEnd + 5), (std::vector<double>{pauseEnd + 1.5}));
+}
+
 TEST_F(TurnerFailureTest, FailedOnTheFootpathTheTurnerStandsUntilTheFailureEnds) {
     run(12);
     ASSERT_EQ(turner().location(), frame->findChild("A"));
