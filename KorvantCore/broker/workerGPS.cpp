@@ -107,7 +107,8 @@ void workerGPS::updateWalkPosition(EventCtl* at) {
     if (elapsed <= tolerance)
         return;
     self.moveBy(0, *at);
-    if (!isWalking())
+    // A worker standing still for a failure walks nothing meanwhile.
+    if (!isWalking() || self.holdsMove())
         return;
     if (isMovingFreely_ && areaPath_) {
         const double distance = elapsed * owner_->speed();

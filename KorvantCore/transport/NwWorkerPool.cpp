@@ -409,8 +409,10 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
     }
     worker.exporter().registerAtPoolBroker();
     EventCtl* controller = getEventCtl();
-    if (controller)
+    if (controller) {
         worker.resetStatistics(*controller);
+        worker.exporter().startFailures(*controller);
+    }
     worker.runConstructorCtrl();
     if (const ShiftManager* link = shiftLink()) {
         if (link->inPause())

@@ -826,6 +826,8 @@ protected:
     // The body of a unit class's block: the unit's keys up to the closing brace, which is
     // consumed.
     int readBlockBody(ObjFileReader& reader);
+    // The held event goes into the event list with the delay it kept.
+    void releaseHeldEvent(EventCtl& controller);
     // The event controller of the frame or folder that holds the object; null when none.
     EventCtl* eventController() const;
     // Stopped: the user stops a unit on a line where it is and lets it go on.
@@ -949,7 +951,6 @@ private:
     bool keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,
                            const OLObject* sender);
     void installEvent(EventCtl& controller, EventRecord* record, bool held, bool first);
-    void releaseHeldEvent(EventCtl& controller);
     // The speed a pending speed event (48) or stop event (49) waits for is there already.
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;
