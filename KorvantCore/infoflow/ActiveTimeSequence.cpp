@@ -182,6 +182,11 @@ void ActiveTimeSequence::ownAspect(int aspect) {
     }
 }
 
+void ActiveTimeSequence::copySharedFrom(const List& other) {
+    takeAspectsNotOwned(other, aspectSampling, aspectPath);
+    TimeSequence::copySharedFrom(other);
+}
+
 void ActiveTimeSequence::reparent(const NwObj* newOrigin, const List* newOriginList,
                                   std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
     if (!fromCarrier)

@@ -83,6 +83,8 @@ public:
     // origin become own.
     void reparent(const NwObj* newOrigin, const List* newOriginList,
                   std::vector<const MemberRow*>& memberRows, bool fromCarrier) override;
+    // The recording settings, then the sequence's, that are not own are the other's.
+    void copySharedFrom(const List& other) override;
 
 private:
     enum Flag : std::uint32_t {

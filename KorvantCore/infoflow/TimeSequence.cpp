@@ -156,6 +156,19 @@ void TimeSequence::ownAspectsNotFrom(const NwObj* newOrigin, int first, int last
             ownAspect(aspect);
 }
 
+void TimeSequence::takeAspectsNotOwned(const List& other, int first, int last) {
+    if (!other.isKindOf(Class()))
+        return;
+    for (int aspect = first; aspect <= last; ++aspect)
+        if (!ownsAspect(aspect))
+            takeAspect(static_cast<const TimeSequence&>(other), aspect);
+}
+
+void TimeSequence::copySharedFrom(const List& other) {
+    takeAspectsNotOwned(other, aspectTimeLimit, aspectDefaultValue);
+    List2D::copySharedFrom(other);
+}
+
 void TimeSequence::reparent(const NwObj* newOrigin, const List* newOriginList,
                             std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
     if (!fromCarrier)

@@ -165,6 +165,8 @@ public:
     // before the list's parts do the same.
     void reparent(const NwObj* newOrigin, const List* newOriginList,
                   std::vector<const MemberRow*>& memberRows, bool fromCarrier) override;
+    // The settings this sequence does not own are the other sequence's, then the list's parts.
+    void copySharedFrom(const List& other) override;
 
     // The two-dimensional list's keys, then the sequence's own.
     int readFrom(ObjFileReader& reader) override;
@@ -188,6 +190,9 @@ protected:
     virtual void ownAspect(int aspect);
     // Each aspect from `first` to `last` that is neither own nor inherited from `newOrigin`.
     void ownAspectsNotFrom(const NwObj* newOrigin, int first, int last);
+    // Each aspect from `first` to `last` that is not own takes the other list's value when that
+    // is a sequence.
+    void takeAspectsNotOwned(const List& other, int first, int last);
     // The origin's value of the aspect becomes this one's, still inherited.
     virtual void takeAspect(const TimeSequence& origin, int aspect);
     // The derived sequences that inherit the aspect take this one's value, and theirs in turn;

@@ -354,6 +354,15 @@ void List::copySharedFrom(const List& other) {
         contextMenu_ = other.contextMenu_;
 }
 
+void List::shareWithNewOrigin(const List& origin) {
+    copySharedFrom(origin);
+    if (!owner_)
+        return;
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i)
+        if (List* derived = correspondingListOf(*owner_->derivativeAt(i)))
+            derived->shareWithNewOrigin(*this);
+}
+
 void List::reparent(const NwObj* newOrigin, const List* newOriginList,
                     std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
     if (fromCarrier) {

@@ -191,6 +191,9 @@ public:
     List* getOrigin(int part) const;
     bool inheritsFrom(const NwObj* object, int part) const;
     virtual void copySharedFrom(const List& other);
+    // The owner derives from a new origin that holds `origin`: this list and the corresponding
+    // lists of the objects derived from the owner share its parts instead of the old origin's.
+    void shareWithNewOrigin(const List& origin);
     // The rows of the members whose values the owner copies from its new origin: the three
     // inheritance rows are taken out.
     // `newOriginList` is the new origin's corresponding list (its carrier list when

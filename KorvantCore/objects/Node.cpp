@@ -164,11 +164,15 @@ void Node::stealObjLinksFrom(OLObject* other) {
 
 void Node::inheritFrom(NwObj* newOrigin, bool takeValues) {
     BaseNode::inheritFrom(newOrigin, takeValues);
-    if (!takeValues || !newOrigin || !newOrigin->isKindOf(Class()) || !carrier_)
+    if (!newOrigin || !newOrigin->isKindOf(Class()) || !carrier_)
         return;
     TolvaneObject* theirs = static_cast<Node*>(newOrigin)->carrier_.get();
-    if (theirs && carrier_->isKindOf(MatCarrier::Class()) &&
-        theirs->getClass() == carrier_->getClass())
+    if (!theirs || theirs->getClass() != carrier_->getClass())
+        return;
+    // What a list shared with its old origin may go with that origin.
+    if (carrier_->isKindOf(List::Class()))
+        static_cast<List&>(*carrier_).shareWithNewOrigin(static_cast<List&>(*theirs));
+    else if (takeValues && carrier_->isKindOf(MatCarrier::Class()))
         static_cast<MatCarrier&>(*carrier_).originChanged(static_cast<MatCarrier&>(*theirs), true);
 }
 

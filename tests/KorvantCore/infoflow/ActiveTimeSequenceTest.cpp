@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -312,6 +314,49 @@ TEST_F(ActiveTimeSequenceTest, AboutToDeriveAnewTheTimeLimitAndDefaultFromBetwee
     std::string text;
     last.defaultValue().printOn(text);
     EXPECT_EQ(text, "between");
+}
+
+// A class replaced by another hands its sequence objects over: they show the new class's
+// rows and settings, and nothing of them leans on the old class, which goes.
+TEST_F(ActiveTimeSequenceTest, ASequenceObjectOfAReplacedClassTakesTheNewClasssSequence) {
+    auto makeClass = [&](const char* name, double reference, const char* value) {
+        auto* made = new NwTimeSequence(nullptr, NwObj::modeDerive);
+        made->setName(name, static_cast<int>(std::strlen(name)));
+        EXPECT_TRUE(root->adopt(made, false));
+        ActiveTimeSequence& sequence = *made->recorder();
+        sequence.setReferenceTime(reference);
+        Value v;
+        v.setString(value);
+        sequence.setDefaultValue(v);
+        sequence.insertAt(5, v, false);
+        sequence.setTimeLimit(reference * 2);
+        sequence.setPath(value);
+        return made;
+    };
+    NwTimeSequence* before = makeClass("Before", 100, "old");
+    NwTimeSequence* after = makeClass("After", 300, "new");
+    auto* derived = static_cast<NwTimeSequence*>(NwObj::cloneAndRepair(before, NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    ActiveTimeSequence& mine = *derived->recorder();
+    ASSERT_EQ(mine.referenceTime(), 100);
+
+    ASSERT_TRUE(ClassReplacement::canReplace(*after, *before));
+    ClassReplacement::takeOver(*after, *before);
+    before->destroyNow();
+    EXPECT_EQ(mine.referenceTime(), 300);
+    EXPECT_EQ(mine.timeLimit(), 600);
+    EXPECT_EQ(mine.path(), "new");
+    std::string text;
+    mine.defaultValue().printOn(text);
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(rowsOf(mine), (std::vector<Row>{{5, "new"}}));
+    EXPECT_EQ(rowsOf(*grandchild->recorder()), rowsOf(mine)) << "through the object between";
+    EXPECT_EQ(grandchild->recorder()->referenceTime(), 300);
+    EXPECT_FALSE(mine.owns(TimeSequence::ownReferenceTime)) << "still inherited, now from After";
+    after->recorder()->setReferenceTime(400);
+    EXPECT_EQ(mine.referenceTime(), 400);
 }
 
 TEST_F(ActiveTimeSequenceTest, TakingTheValuesOfAnotherSequenceObjectTakesItsComment) {
