@@ -171,6 +171,8 @@ public:
     virtual void resetRandomStreams() {}
     // The 128-bit set of controls in use; zeros without controls.
     virtual void getControlsState(std::uint64_t (&state)[2]);
+    // Interface objects answer a small constant of their kind; other objects 0.
+    virtual std::int32_t interfaceKind() const { return 0; }
     // A change of the path of `changed` (this object or one above it) from the old path to the
     // new one: every object but the changed one runs its ChangePath Control.
     virtual void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,
