@@ -512,12 +512,20 @@ bool Vehicle::isOperational() const {
 
 double Vehicle::desiredSpeed() const {
     // A train stands while one of its members is failed or paused, whoever restarts it.
-    if (!isOperational() || trainHeldByOther())
+    if (trainHeldByOther())
         return 0;
-    // A wagon drives after the member in front of it in its driving direction.
-    if (const Vehicle* ahead = drivenAfter())
-        return ahead->desiredSpeed();
-    return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
+    // A wagon drives after the members in front of it in its driving direction, at the speed
+    // of the head, while each of them may drive.
+    const Vehicle* head = this;
+    for (;;) {
+        if (!head->isOperational())
+            return 0;
+        const Vehicle* ahead = head->drivenAfter();
+        if (!ahead)
+            break;
+        head = ahead;
+    }
+    return head->movingBackwards() ? -head->currentFinalspeed_ : head->currentFinalspeed_;
 }
 
 bool Vehicle::selfDrive(double& speed, double& acceleration, double& braking,

@@ -523,8 +523,9 @@ void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
     // Each stands where it has come to: every position first, before any motion changes.
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     vflags_ |= trainPartsAlreadyHandled;
+    // A member off the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
-        if (member.onTrack())
+        if (&member == this || member.onTrack())
             member.MatToken::halt(controller, letCloseUp && !nextInTrain(member));
     });
     vflags_ &= ~trainPartsAlreadyHandled;
