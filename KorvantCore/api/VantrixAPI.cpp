@@ -7,6 +7,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
@@ -936,6 +937,13 @@ bool VantrixAPI::IsCommandUIEnabled(ObjLink* link, int command) {
     if (command == showShiftObjectsCommand) {
         const auto* shift = dynamic_cast<const NwShift*>(GetNwObj(link));
         return shift && !shift->controlledObjects().empty();
+    }
+    // The imported services, exporters and unavailable services of a station's importers.
+    constexpr int importedServicesCommand = 3413;
+    if (command == importedServicesCommand) {
+        const NwObj* object = GetNwObj(link);
+        const auto* node = dynamic_cast<const Node*>(object);
+        return dynamic_cast<const NwBroker*>(object) || (node && node->importers());
     }
     return false;
 }

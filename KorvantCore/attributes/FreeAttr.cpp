@@ -20,6 +20,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -36,15 +37,15 @@ namespace {
 
 namespace FreeAttrMember {
 enum Id : std::int32_t {
-    increment = 1,
-    name = 2,
-    type = 3,
-    inheritValue = 4,
-    asString = 5,
-    statisticsActive = 6,
-    statisticsTable = 7,
-    randomSeed = 8,
-    connectTo3D = 9,
+    increment = FreeAttr::subIncrement,
+    name = FreeAttr::subName,
+    type = FreeAttr::subType,
+    inheritValue = FreeAttr::subInheritValue,
+    asString = FreeAttr::subAsString,
+    statisticsActive = FreeAttr::subStatisticsActive,
+    statisticsTable = FreeAttr::subStatisticsTable,
+    randomSeed = FreeAttr::subRandomSeed,
+    connectTo3D = FreeAttr::subConnectTo3D,
 };
 using namespace MemberRows;
 
@@ -263,6 +264,23 @@ void FreeAttr::bookChange() {
 
 const char* FreeAttr::typeName(std::uint32_t type) {
     return type < typeCount ? typeNames[type] : "";
+}
+
+std::string FreeAttr::unitText(std::uint32_t type) {
+    switch (type) {
+    case typeMoney:
+        return PredestSettings::currencyUtf8();
+    case typeLength:
+        return TransientObject::displayUnitText(TransientObject::kindLength);
+    case typeWeight:
+        return TransientObject::displayUnitText(TransientObject::kindWeight);
+    case typeSpeed:
+        return TransientObject::displayUnitText(TransientObject::kindSpeed);
+    case typeAcceleration:
+        return TransientObject::displayUnitText(TransientObject::kindAcceleration);
+    default:
+        return {};
+    }
 }
 
 std::uint8_t FreeAttr::dataTypeOf(std::uint32_t type) {

@@ -101,6 +101,8 @@ public:
 
     // The type name ("boolean" to "method"; "" for 0 and numbers beyond).
     static const char* typeName(std::uint32_t type);
+    // The money symbol or the display unit of a physical type; empty for the others.
+    static std::string unitText(std::uint32_t type);
     // The member data type (registry/DataType.h) a value of the type has; a random time counts
     // as a time, 0 and numbers beyond as any.
     static std::uint8_t dataTypeOf(std::uint32_t type);
@@ -197,6 +199,22 @@ public:
     // Whether a sub-member of the name goes to the attribute rather than to its value: one of
     // the attribute's own members, or any member of a random time's distribution.
     bool answersSubMember(const ZYQ_TableStringEntry* name) const;
+    // The sub-members by id, for an owner that offers some of them as its own members.
+    enum SubMember : std::int32_t {
+        subIncrement = 1,
+        subName,
+        subType,
+        subInheritValue,
+        subAsString,
+        subStatisticsActive,
+        subStatisticsTable,
+        subRandomSeed,
+        subConnectTo3D,
+    };
+    // A write of the sub-member, its value in the request.
+    void setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request, const FreeAttr* origin);
+    // A read or call, its arguments checked; true after an increment.
+    bool readSubMember(std::int32_t id, MemberAccess& request);
 
     std::size_t memUsage() const;
     // The record's line behind "-": name, flags, type code, an own value, "FAStatisticsChanged".
@@ -236,9 +254,6 @@ private:
     bool isRealType() const;
     // Integer, real, time, money and the physical units.
     bool isIncrementable() const;
-    void setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request, const FreeAttr* origin);
-    // True after an increment.
-    bool readSubMember(std::int32_t id, MemberAccess& request);
     bool increment(MemberAccess& request);
     // The statistics book a change of the value.
     void bookChange();

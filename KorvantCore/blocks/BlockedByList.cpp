@@ -207,7 +207,7 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
     }
 }
 
-void BlockedByList::notifyAndClear(TolvaneObject& owner) {
+void BlockedByList::notifyAndClearEntries(TolvaneObject& owner) {
     // The blockers drop the owner from their own lists; this one is emptied afterwards. A
     // blocker may empty it meanwhile, so the record is read anew for each entry.
     for (std::uint32_t i = 0; entries_ && i < entries_->size; ++i)

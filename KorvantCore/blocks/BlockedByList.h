@@ -51,7 +51,12 @@ public:
     void checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t fileFormat);
     // Tells every blocker, in the order of registration, that the owner no longer waits for it,
     // and empties the list, which gives its record back unless numbers read wait for relinking.
-    void notifyAndClear(TolvaneObject& owner);
+    // A unit's list is emptied at every move and nearly always holds no record: that test is
+    // made here.
+    void notifyAndClear(TolvaneObject& owner) {
+        if (entries_)
+            notifyAndClearEntries(owner);
+    }
     // Removes the blocker that owns the list, the last entry taking its place.
     void removeEntryOf(const BlockingList* list);
     // Whether a blocker of the owner holds the list as its forward or backward list.
@@ -64,6 +69,7 @@ private:
 
     // The record, made on first use.
     Entries& entries();
+    void notifyAndClearEntries(TolvaneObject& owner);
     TolvaneObject** begin() const;
     TolvaneObject** end() const;
     void removeAt(std::uint32_t index);

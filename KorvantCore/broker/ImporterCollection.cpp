@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/util/ControlInUse.h"
 
 #include <algorithm>
 
@@ -13,6 +14,15 @@ namespace {
 
 // What a transport importer made without a model asks for.
 constexpr const char* standardService = "StandardService";
+
+// The bits of the request, receive and release controls in the station's set of controls in
+// use, by importer kind: failure, set-up, processing, transport.
+constexpr std::uint32_t importerControlBits[4][3] = {
+    {60, 49, 55},
+    {61, 50, 56},
+    {62, 51, 57},
+    {63, 52, 58},
+};
 
 } // namespace
 
@@ -108,6 +118,15 @@ template <class Visit> void ImporterCollection::forEachImporter(Visit visit) con
 void ImporterCollection::printDocumentation(DocumentationPrinter& printer) const {
     forEachImporter(
         [&printer](const ResImporter& importer) { importer.printDocumentation(printer); });
+}
+
+void ImporterCollection::addControlsInUse(std::uint64_t (&state)[2]) const {
+    forEachImporter([&state](const ResImporter& importer) {
+        const auto& bits = importerControlBits[importer.kind()];
+        for (int which = ResImporter::requestControl; which <= ResImporter::releaseControl; ++which)
+            if (controlInUse(&importer.control(static_cast<ResImporter::Control>(which))))
+                state[bits[which] / 64] |= std::uint64_t{1} << (bits[which] % 64);
+    });
 }
 
 void ImporterCollection::reset() {

@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/ResImporter.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
 
     // Each importer's lines once, in slot order.
     void printDocumentation(DocumentationPrinter& printer) const;
+    // Adds to the station's set of controls in use the request, receive and release controls
+    // of each importer that are set, each under the bit of its importer's kind.
+    void addControlsInUse(std::uint64_t (&state)[2]) const;
 
     // The reset of a run: each importer's, in slot order, then the marks of running controls.
     void reset();

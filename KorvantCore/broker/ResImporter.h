@@ -258,7 +258,7 @@ protected:
     // The broker places the request anew after a change of priority.
     void reorderRequest();
 
-private:
+public:
     // The request's exporters into the table, laid out for them; nothing without a request.
     void fillExporters(List& table) const;
     // Each service of the sets that the request keeps a waiting record of: its amount, what it
@@ -268,6 +268,11 @@ private:
     // named after the service with a table of the exporters that granted it and their amounts.
     // Nothing without a request.
     void fillImportedServices(List& table) const;
+    // The same for the set's services into the column; false when the request holds no grant
+    // of them.
+    bool fillGrantedServices(const ServiceAlternative& set, List& table, std::int32_t column) const;
+
+private:
     // One row per set: a list variable named after the set ("alt" and its number without a
     // name) holding a table of its services and amounts.
     void fillAlternatives(List& table) const;

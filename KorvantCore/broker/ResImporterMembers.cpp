@@ -224,37 +224,43 @@ void ResImporter::fillImportedServices(List& table) const {
     if (!request_)
         return;
     TableColumnSpec(&table, importedServiceColumns).applyIfNeeded(1);
-    TransientObject cell;
-    for (const ServiceAlternative& set : *alternatives_) {
-        bool granted = false;
-        std::int32_t row = 0;
-        for (const ImporterService& service : set.services()) {
-            ++row;
-            List* grants = nullptr;
-            std::int32_t grantRow = 0;
-            for (const BrokerExporter* record : request_->mediatedExporters())
-                for (const BrokerExporter::Grant& grant : record->grants()) {
-                    if (grant.request != request_ || !(grant.service == service.name))
-                        continue;
-                    if (!grants) {
-                        ListVar* variable =
-                            ListVar::withNewList(ListDataType::ldtTable, service.text());
-                        grants = variable->list();
-                        grants->setName(service.text());
-                        TableColumnSpec(grants, grantingExporterColumns).apply();
-                        cell.setOwnedObject(TransientObject::kindListVar, variable, true);
-                        table.setCell(1, row, cell, false);
-                    }
-                    cell.setObjectPath(&record->exporter().owner());
-                    grants->setCell(1, ++grantRow, cell, false);
-                    cell.setInteger(grant.amount);
-                    grants->setCell(2, grantRow, cell, false);
-                }
-            granted = granted || grants;
-        }
-        if (granted)
+    for (const ServiceAlternative& set : *alternatives_)
+        if (fillGrantedServices(set, table, 1))
             return;
+}
+
+bool ResImporter::fillGrantedServices(const ServiceAlternative& set, List& table,
+                                      std::int32_t column) const {
+    if (!request_)
+        return false;
+    TransientObject cell;
+    bool granted = false;
+    std::int32_t row = 0;
+    for (const ImporterService& service : set.services()) {
+        ++row;
+        List* grants = nullptr;
+        std::int32_t grantRow = 0;
+        for (const BrokerExporter* record : request_->mediatedExporters())
+            for (const BrokerExporter::Grant& grant : record->grants()) {
+                if (grant.request != request_ || !(grant.service == service.name))
+                    continue;
+                if (!grants) {
+                    ListVar* variable =
+                        ListVar::withNewList(ListDataType::ldtTable, service.text());
+                    grants = variable->list();
+                    grants->setName(service.text());
+                    TableColumnSpec(grants, grantingExporterColumns).apply();
+                    cell.setOwnedObject(TransientObject::kindListVar, variable, true);
+                    table.setCell(column, row, cell, false);
+                }
+                cell.setObjectPath(&record->exporter().owner());
+                grants->setCell(1, ++grantRow, cell, false);
+                cell.setInteger(grant.amount);
+                grants->setCell(2, grantRow, cell, false);
+            }
+        granted = granted || grants;
     }
+    return granted;
 }
 
 void ResImporter::fillAlternatives(List& table) const {

@@ -28,29 +28,29 @@ struct ServiceColumn {
     const char* fixed;
 };
 
-using Table = ServiceStatisticsTable;
+using StatTable = ServiceStatisticsTable;
 
 // clang-format off
-constexpr std::array<ServiceColumn, Table::columnCount> statisticsColumns = {{
-    {ListDataType::ldtString, 18, Table::servicesText, 0, nullptr},
-    {ListDataType::ldtInteger, 15, Table::countText, Table::dwellingText, nullptr},
-    {ListDataType::ldtTime, 10, Table::sumText, 0, nullptr},
-    {ListDataType::ldtTime, 10, Table::meanText, 0, nullptr},
-    {ListDataType::ldtTime, 12, Table::deviationText, 0, nullptr},
+constexpr std::array<ServiceColumn, StatTable::columnCount> statisticsColumns = {{
+    {ListDataType::ldtString, 18, StatTable::servicesText, 0, nullptr},
+    {ListDataType::ldtInteger, 15, StatTable::countText, StatTable::dwellingText, nullptr},
+    {ListDataType::ldtTime, 10, StatTable::sumText, 0, nullptr},
+    {ListDataType::ldtTime, 10, StatTable::meanText, 0, nullptr},
+    {ListDataType::ldtTime, 12, StatTable::deviationText, 0, nullptr},
     {ListDataType::ldtTime, 10, 0, 0, "Min"},
     {ListDataType::ldtTime, 10, 0, 0, "Max"},
-    {ListDataType::ldtInteger, 15, Table::countText, Table::mediationText, nullptr},
-    {ListDataType::ldtTime, 10, Table::sumText, 0, nullptr},
-    {ListDataType::ldtTime, 10, Table::meanText, 0, nullptr},
-    {ListDataType::ldtTime, 12, Table::deviationText, 0, nullptr},
+    {ListDataType::ldtInteger, 15, StatTable::countText, StatTable::mediationText, nullptr},
+    {ListDataType::ldtTime, 10, StatTable::sumText, 0, nullptr},
+    {ListDataType::ldtTime, 10, StatTable::meanText, 0, nullptr},
+    {ListDataType::ldtTime, 12, StatTable::deviationText, 0, nullptr},
     {ListDataType::ldtTime, 10, 0, 0, "Min"},
     {ListDataType::ldtTime, 10, 0, 0, "Max"},
 }};
 // clang-format on
 
 void layOut(List& table) {
-    std::array<std::string, Table::columnCount> headers;
-    std::array<TableColumnSpec::Row, Table::columnCount> rows{};
+    std::array<std::string, StatTable::columnCount> headers;
+    std::array<TableColumnSpec::Row, StatTable::columnCount> rows{};
     for (std::size_t i = 0; i < statisticsColumns.size(); ++i) {
         const ServiceColumn& column = statisticsColumns[i];
         if (column.text == 0)

@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -68,13 +69,17 @@ constinit const MemberRow rows[] = {
 constinit MemberTable WorkerExporter::members("WorkerExporter", WorkerExporterMember::rows);
 
 WorkerExporter::WorkerExporter(NwWorker& owner, const WorkerExporter* origin, int mode)
-    : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode), walk_(*this) {
+    : ResExporter(owner), shiftLink_(origin ? &origin->shiftLink_ : nullptr, mode),
+      failures_(*this, origin ? &origin->failures_ : nullptr,
+                std::min(mode, int{Failure::copyKeepOwn2})),
+      walk_(*this) {
     shiftLink_.setOwner(this);
     setFailServices(true);
     if (!origin)
         return;
     takeSettingsFrom(*origin);
     pool_ = origin->pool_;
+    walk_.setFlowGroup(origin->walk_.flowGroup());
     speed_ = origin->speed_;
     efficiency_ = origin->efficiency_;
     shiftName_ = origin->shiftName_;
@@ -418,20 +423,32 @@ void WorkerExporter::interruptActivity() {
     NwWorker& self = worker();
     EventCtl* controller = self.getEventCtl();
     const bool job = record() && record()->hasGrants();
-    if (self.endOfTimeEvent() && controller) {
+    const bool paused = shiftLink_.inPause() || shiftLink_.inUnplanned();
+    if (controller && failures_.inFailure())
+        self.holdPendingMove(*controller);
+    if (job && self.endOfTimeEvent() && controller) {
+        if (!paused)
+            self.setRemainingTime(std::max(0.0, self.endOfTimeEvent()->time - controller->now()));
         self.cancelEndOfTimeEvent(*controller);
-        if (job && self.carriedCount() > 0)
+        if (paused && self.carriedCount() > 0)
             self.loadingFinished();
     }
     // Interrupted without a job, the worker carries nothing for the time being.
-    if (!job && self.carriedCount() > 0)
+    if (!job && self.carriedCount() > 0) {
+        self.interruptWork(paused);
         carryingBooked(ExporterStatistics::workerFreed);
+    }
 }
 
-void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
+void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
+    if (controller)
+        failures_.suspendFailures(*controller);
     // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
     statePeriodBegins(ExporterStatistics::pausePeriod);
+    // A failed worker is out of work already and stays where it stands.
+    if (failures_.inFailure())
+        return;
     const bool job = record() && record()->hasGrants();
     // Without a job the worker goes home, with the units it carries; they wait with it,
     // without accruing, as the other waiting units.
@@ -444,19 +461,97 @@ void WorkerExporter::pauseBegins(EventCtl*, double, bool) {
         walk_.walkHome();
 }
 
-void WorkerExporter::pauseEnds(EventCtl*, bool) {
+void WorkerExporter::pauseEnds(EventCtl* controller, bool) {
+    if (controller)
+        failures_.resumeFailures(*controller);
     // The link still shows the unplanned time that ends with the pause.
     statePeriodEnds(ExporterStatistics::pausePeriod);
     if (shiftLink_.inUnplanned())
         statePeriodEnds(ExporterStatistics::unplannedPeriod);
+    // A failed worker stays out of work until its failure ends.
+    if (failures_.inFailure())
+        return;
     // Waiting accrues again before the broker hands the units out.
     resumeWaitingUnits();
     setAvailableForMediation(true);
+    if (controller)
+        resumeWork(*controller);
+}
+
+// Failures
+
+void WorkerExporter::startFailures(EventCtl& controller) {
+    failures_.simReset(controller);
+    failures_.scheduleInitialFailures(controller);
+}
+
+NwObj& WorkerExporter::getObject() {
+    return worker();
+}
+
+EventCtl* WorkerExporter::eventController() {
+    return worker().getEventCtl();
+}
+
+FailureManager* WorkerExporter::originFailureManager() {
+    NwObj* origin = worker().origin();
+    return origin && origin->isKindOf(NwWorker::Class())
+               ? &static_cast<NwWorker*>(origin)->exporter().failures_
+               : nullptr;
+}
+
+void WorkerExporter::collectDerivedManagers(std::vector<FailureManager*>& managers) {
+    const NwWorker& self = worker();
+    for (std::int32_t i = 0; i < self.derivativeCount(); ++i)
+        if (NwObj* derived = self.derivativeAt(i); derived && derived->isKindOf(NwWorker::Class()))
+            managers.push_back(&static_cast<NwWorker*>(derived)->exporter().failures_);
+}
+
+void WorkerExporter::onFailureBegin(EventCtl*) {
+    statePeriodBegins(ExporterStatistics::failurePeriod);
+    if (!ResExporter::isAvailableForMediation(false))
+        return;
+    // A transport keeps its worker through a failure: the unit is on its way.
+    const bool takeBack =
+        failServices() && record() && record()->hasGrants() &&
+        record()->grants().front().request->importer().kind() != ResImporter::transportKind;
+    if (failServices())
+        freezeWaitingUnits();
+    setAvailableForMediation(false, takeBack);
+    interruptActivity();
+}
+
+void WorkerExporter::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    statePeriodEnds(ExporterStatistics::failurePeriod);
+    if (shiftLink_.inPause() || shiftLink_.inUnplanned())
+        return;
+    if (controller)
+        resumeWork(*controller);
+    resumeWaitingUnits();
+    setAvailableForMediation(true);
+}
+
+void WorkerExporter::resumeWork(EventCtl& controller) {
+    NwWorker& self = worker();
+    self.resumeHeldMove(controller);
+    if (remDeliver_) {
+        remDeliver_ = false;
+        self.scheduleContinueEvent(&controller, 0);
+    }
+    if (self.remainingTime() >= 0) {
+        const double rest = self.remainingTime();
+        self.setRemainingTime(-1);
+        if (MatToken* unit = self.carriedCount() > 0 ? self.carriedUnit(0) : nullptr)
+            self.scheduleEndOfTimeEvent(&controller, rest, *unit);
+        return;
+    }
+    const EventRecord* pending = self.pendingEvent();
+    const bool carryStepDue = pending && pending->type == NwWorker::continueEventType;
     // Back at work, the worker takes the units it carries on.
-    if (worker().carriedCount() > 0 && !(record() && record()->hasGrants()) &&
-        !worker().endOfTimeEvent()) {
+    if (self.carriedCount() > 0 && !(record() && record()->hasGrants()) && !self.endOfTimeEvent() &&
+        !carryStepDue) {
         carryingBooked(ExporterStatistics::carryStarts);
-        worker().deliverCarriedUnits();
+        self.deliverCarriedUnits();
     }
 }
 

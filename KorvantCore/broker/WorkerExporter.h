@@ -3,7 +3,8 @@
 // works (the stations it serves take their times from that) and the shift it works in. A
 // granted worker walks to a workplace of the station and home again after the job; without a
 // workplace at the station, it works from its pool when the pool lets it. Its shift link pauses
-// it: a paused worker takes no new jobs.
+// it: a paused worker takes no new jobs. A failed worker stops where it is: the rest of its time
+// at a unit is kept, and a carry step that falls due waits until the failure ends.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -11,6 +12,8 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
@@ -25,7 +28,9 @@ class ObjFileReader;
 class ObjFileWriter;
 class ObjLink;
 
-class KORVANT_CORE_API WorkerExporter : public ResExporter, public IShiftManager {
+class KORVANT_CORE_API WorkerExporter : public ResExporter,
+                                        public IShiftManager,
+                                        public IFailureManager {
 public:
     static constexpr double defaultSpeed = 1.67;
     static constexpr double leastSpeed = 1e-14;
@@ -62,8 +67,15 @@ public:
     // The broker that the pool's path names becomes the worker's, as a link; none leaves it.
     void registerAtPoolBroker();
     bool isOperational() const override {
-        return !shiftLink_.inPause() && !shiftLink_.inUnplanned();
+        return !failures_.inFailure() && !shiftLink_.inPause() && !shiftLink_.inUnplanned();
     }
+    FailureManager& failures() { return failures_; }
+    const FailureManager& failures() const { return failures_; }
+    // The failure profiles of a worker made during a run start with it.
+    void startFailures(EventCtl& controller);
+    // A carry step fell due while the worker was failed; it is done when the failure ends.
+    bool deliveryPending() const { return remDeliver_; }
+    void keepDeliveryForLater() { remDeliver_ = true; }
     ShiftManager& shiftLink() { return shiftLink_; }
     const ShiftManager& shiftLink() const { return shiftLink_; }
     // A switch of the calendar in force: unless unplanned time begins, a worker of another
@@ -107,8 +119,9 @@ public:
     // The service under which the worker carries its units; empty while it carries none.
     const std::string& deliveryService() const { return deliveryService_; }
     void setDeliveryService(const std::string& service) { deliveryService_ = service; }
-    // The worker's time at a unit stops when its pause takes it out of work: the time is
-    // dropped, and a loading under a job counts as finished.
+    // The worker's time at a unit stops when it becomes unavailable. Paused, the time is
+    // dropped and a loading under a job counts as finished; failed, the rest of the time is
+    // kept for when the failure ends.
     void interruptActivity();
     // The job is done where the worker stands: bound to a workplace elsewhere it stays; at a
     // workplace that keeps it, it stays there; otherwise it goes home. Free, it is offered again.
@@ -138,6 +151,18 @@ public:
     void pauseBegins(EventCtl* controller, double duration, bool byUnplanned) override;
     void pauseEnds(EventCtl* controller, bool flag) override;
     bool mayChangeShiftState() override { return true; }
+
+    // IFailureManager
+    NwObj& getObject() override;
+    FailureManager& getFailureManager() override { return failures_; }
+    FailureManager* originFailureManager() override;
+    void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
+    void onFailureBegin(EventCtl* controller) override;
+    void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    bool isPaused() const override { return shiftLink_.inPause(); }
+    EventCtl* eventController() override;
+    // Units have no seed number of their own.
+    std::uint32_t seedNumber() const override { return 0; }
 
     // "WorkerExporter {", the exporter's lines, the own speed, efficiency and shift, the unit it
     // serves, its pool and its shift link, "}".
@@ -169,8 +194,13 @@ private:
     bool maySend() const;
     bool goToPool();
     bool goTo(NwObj& target, bool reserved);
+    // Back from a failure or a pause: the held move, the kept carry step and the rest of the
+    // time at a unit resume, and a worker that carries units without a job goes on delivering
+    // them.
+    void resumeWork(EventCtl& controller);
 
     ShiftManager shiftLink_;
+    FailureManager failures_;
     workerGPS walk_;
     NwWorkerPool* pool_ = nullptr;
     NwWorkplace* workplace_ = nullptr;
@@ -182,6 +212,7 @@ private:
     bool ownSpeed_ = true;
     bool ownEfficiency_ = true;
     bool ownShiftName_ = true;
+    bool remDeliver_ = false;
     // The numbers read, until they are resolved.
     std::uint64_t savedPool_ = 0;
     std::uint64_t savedUnit_ = 0;

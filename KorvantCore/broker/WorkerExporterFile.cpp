@@ -53,6 +53,13 @@ void WorkerExporter::writeTo(ObjFileWriter& writer) const {
         writer.writeKeyword("myWorkerPool");
         writer.writeObjectRef(pool_);
     }
+    if (remDeliver_)
+        writer.writeKeyword("remDeliver");
+    if (failures_.count() > 0) {
+        writer.beginBlock("failureManager");
+        failures_.writeTo(writer);
+        writer.endBlock();
+    }
     writeBrokerPathLine(writer);
     shiftLink_.writeTo(writer);
     writer.endBlock();
@@ -91,6 +98,14 @@ void WorkerExporter::readFrom(ObjFileReader& reader) {
         } else if (keyword == "myWorkerPool") {
             reader.consumeKeyword();
             savedPool_ = reader.readHex64();
+        } else if (keyword == "remDeliver") {
+            reader.consumeKeyword();
+            remDeliver_ = true;
+        } else if (keyword == "failureManager") {
+            reader.consumeKeyword();
+            while (reader.nextBlockKeyword())
+                if (!failures_.readFrom(reader))
+                    reader.skipKeyword();
         } else {
             return shiftLink_.readFrom(reader);
         }
@@ -112,9 +127,11 @@ void WorkerExporter::relocate() {
         savedUnit_ = 0;
     }
     walk_.relocate();
+    failures_.resolveLoadedLinks();
 }
 
 void WorkerExporter::afterLoad(int phase) {
+    failures_.afterLoad(phase);
     if (phase != 1)
         return;
     // A speed of a damaged file would stop the worker.

@@ -107,7 +107,8 @@ void workerGPS::updateWalkPosition(EventCtl* at) {
     if (elapsed <= tolerance)
         return;
     self.moveBy(0, *at);
-    if (!isWalking())
+    // A worker standing still for a failure walks nothing meanwhile.
+    if (!isWalking() || self.holdsMove())
         return;
     if (isMovingFreely_ && areaPath_) {
         const double distance = elapsed * owner_->speed();
@@ -359,6 +360,8 @@ void workerGPS::enterFootpath(NwFootPath& footpath) {
 
 void workerGPS::arrived() {
     if (!route_.empty() && position_ + 1 == route_.size() && goingWork_) {
+        if (areaPath_)
+            RouteNetwork::shared().countWalk(*areaPath_, flowGroup_);
         goingWork_ = false;
         fractional_ = 0;
         reversed_ = false;
@@ -368,6 +371,8 @@ void workerGPS::arrived() {
     }
     if (position_ != 0 || isMovingFreely_)
         return;
+    if (areaPath_ && goingHome_)
+        RouteNetwork::shared().countWalk(*areaPath_, flowGroup_);
     goingHome_ = false;
     reversed_ = false;
     fractional_ = 0;
@@ -381,10 +386,10 @@ void workerGPS::arrived() {
 }
 
 bool workerGPS::walkFreelyTo(NwObj& destination, bool home) {
-    std::optional<WalkPath> path = findFreePath(destination);
+    std::shared_ptr<WalkPath> path = findFreePath(destination);
     if (!path)
         return false;
-    areaPath_ = std::move(path);
+    setAreaPath(std::move(path));
     (home ? goingHome_ : goingWork_) = true;
     EventCtl* at = controller();
     const double duration = areaPath_->totalLength() / owner_->speed();
@@ -400,7 +405,23 @@ bool workerGPS::walkFreelyTo(NwObj& destination, bool home) {
     return true;
 }
 
-std::optional<WalkPath> workerGPS::findFreePath(NwObj& destination) {
+void workerGPS::setAreaPath(std::shared_ptr<WalkPath> path) {
+    if (areaPath_ && fractional_ != 0 && areaPath_->totalLength() > 0)
+        RouteNetwork::shared().countPartialWalk(
+            *areaPath_, flowGroup_,
+            static_cast<std::int32_t>(fractional_ / areaPath_->totalLength() * 1000));
+    areaPath_ = std::move(path);
+}
+
+void workerGPS::endWalk() {
+    if (!areaPath_)
+        return;
+    if (flowGroup_ != 0)
+        updateWalkPosition(controller());
+    setAreaPath(nullptr);
+}
+
+std::shared_ptr<WalkPath> workerGPS::findFreePath(NwObj& destination) {
     FCoordinate3D underWay;
     const bool temporary = isMovingFreely_ && areaPath_;
     if (temporary) {
@@ -408,7 +429,7 @@ std::optional<WalkPath> workerGPS::findFreePath(NwObj& destination) {
         underWay = {point.x, point.y, WalkGeometry::levelKey(point.z)};
     }
     RouteNetwork::Failure failure = RouteNetwork::Failure::none;
-    std::optional<WalkPath> path = RouteNetwork::shared().findWalkPath(
+    std::shared_ptr<WalkPath> path = RouteNetwork::shared().findWalkPath(
         currentNode(), temporary ? &underWay : nullptr, controller(), destination, failure);
     if (!path && !measuring_)
         reportFreeFailure(failure, destination);
@@ -553,7 +574,7 @@ double workerGPS::routeLength(NwObj& target) {
     if (canMovingFreely_) {
         updateWalkPosition(controller());
         measuring_ = true;
-        const std::optional<WalkPath> path = findFreePath(target);
+        const std::shared_ptr<WalkPath> path = findFreePath(target);
         measuring_ = false;
         return path ? path->totalLength() : FootpathSearch::unreachable;
     }
@@ -691,7 +712,7 @@ bool workerGPS::readAreaPath(ObjFileReader& reader) {
     if (count < 2 || crossings < 0 || path.points.size() != static_cast<std::size_t>(count))
         return false;
     path.destinationLevel = WalkGeometry::levelKey(path.points.back().z);
-    areaPath_ = std::move(path);
+    areaPath_ = std::make_shared<WalkPath>(std::move(path));
     return true;
 }
 

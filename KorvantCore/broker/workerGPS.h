@@ -10,7 +10,7 @@
 #include "KorvantCore/transport/WalkPath.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 class EventCtl;
@@ -82,7 +82,12 @@ public:
     // The arrival at the end of a free walk, or at home.
     void onArrival(EventCtl& controller);
     // The free walk's path; none outside a free walk.
-    const std::optional<WalkPath>& areaPath() const { return areaPath_; }
+    const std::shared_ptr<WalkPath>& areaPath() const { return areaPath_; }
+    // The flow group the worker's free walks count for; 0 for none.
+    std::int32_t flowGroup() const { return flowGroup_; }
+    void setFlowGroup(std::int32_t group) { flowGroup_ = group; }
+    // The worker goes: the share of the free walk it walked counts for its flow group.
+    void endWalk();
     // The worker leaves the workplace it is in and heads home.
     void sendOutOfWorkplace();
     // The route is cut to the pool and the worker put there.
@@ -134,18 +139,22 @@ private:
     bool readAreaPath(ObjFileReader& reader);
     // The free path from where the worker stands to the destination's stored position; none,
     // reported unless a length is only measured, when the network has no route.
-    std::optional<WalkPath> findFreePath(NwObj& destination);
+    std::shared_ptr<WalkPath> findFreePath(NwObj& destination);
+    // The free walk goes on along the path; the share walked of the one before counts for the
+    // flow group.
+    void setAreaPath(std::shared_ptr<WalkPath> path);
     void reportFreeFailure(RouteNetwork::Failure failure, NwObj& destination);
     bool walkFreelyTo(NwObj& destination, bool home);
 
     WorkerExporter* owner_;
     std::vector<ObjLink*> route_;
-    std::optional<WalkPath> areaPath_;
+    std::shared_ptr<WalkPath> areaPath_;
     // The route's numbers read, until they are resolved.
     std::vector<std::uint64_t> savedRoute_;
     std::uint32_t position_ = 0;
     double fractional_ = 0;
     double traveled_ = 0;
+    std::int32_t flowGroup_ = 0;
     bool goingWork_ = false;
     bool goingHome_ = false;
     bool reversed_ = false;

@@ -253,6 +253,8 @@ public:
     // size or index anything; an entry out of range is dropped with a console line.
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
+    // The keyword that opens the carrier's block.
+    virtual const char* blockKeyword() const { return factory.keyword; }
     void relocateCarrier() override;
     // Phase 0 repairs the held dimensions against the origin; phase 1 reports a grid that an
     // older file made too large, keeps the set-up after a number of parts off unless the station

@@ -78,7 +78,7 @@ void ArrayCarrier::dropEntry(const std::string& what) {
 }
 
 bool ArrayCarrier::writeTo(ObjFileWriter& writer) {
-    writer.beginBlock(factory.keyword);
+    writer.beginBlock(blockKeyword());
     // The station's keys; the capacity follows the grid and is not among them.
     setOwnBits(ownCapacity, false);
     writeKeys(writer);

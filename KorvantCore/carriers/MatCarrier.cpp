@@ -92,10 +92,14 @@ MatCarrier::FailureCopy failureCopyFor(Node& node, const MatCarrier* templateCar
 } // namespace
 
 MatCarrier* MatCarrier::carrierOf(const NwObj* object) {
-    // By class number, as the node asks its carrier: every move asks this several times.
+    // By class number, as the node asks its carrier.
     if (!object || !object->isKindOf(Node::Class()))
         return nullptr;
-    TolvaneObject* carrier = static_cast<const Node*>(object)->getCarrier();
+    return carrierOf(static_cast<const Node*>(object));
+}
+
+MatCarrier* MatCarrier::carrierOf(const Node* node) {
+    TolvaneObject* carrier = node ? node->getCarrier() : nullptr;
     return carrier && carrier->isKindOf(Class()) ? static_cast<MatCarrier*>(carrier) : nullptr;
 }
 

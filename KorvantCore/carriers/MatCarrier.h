@@ -840,6 +840,8 @@ public:
 
     // The material carrier of a node; null for other objects and nodes without one.
     static MatCarrier* carrierOf(const NwObj* object);
+    // The same for an object known to be a node: every move asks this several times.
+    static MatCarrier* carrierOf(const Node* node);
     // The carriers of the node's derived objects, in list order.
     std::int32_t derivedCount() const;
     MatCarrier* derivedCarrier(std::int32_t index) const;

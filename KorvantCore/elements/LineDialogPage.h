@@ -15,6 +15,8 @@ public:
 
     virtual ~LineDialogPage();
 
+    // Whether the page shows the length; one it does not show is neither filled nor applied.
+    virtual bool lengthShown() const { return true; }
     // The length as typed, with its unit ("10.25 m"), and whether it is the line's own.
     virtual std::string lengthText() const = 0;
     virtual bool lengthOwn() const = 0;

@@ -51,13 +51,16 @@ std::string PE_Line::sensorsCaption() const {
 void PE_Line::onDialogEvent(int code, LineDialogPage& page) {
     switch (code) {
     case dialogApply: {
-        const std::string typed = page.lengthText();
-        const UnitText::Reading reading =
-            UnitText::read(typed.c_str(), TransientObject::kindLength);
-        std::uint32_t message = 0;
-        if (reading.outcome == UnitText::Outcome::unknownUnit ||
-            !setLengthFromDialog(reading.value, page.lengthOwn(), message))
-            ResMessage::loadUtf8(message ? message : cannotChangeLengthMessage).reportErrorUtf8();
+        if (page.lengthShown()) {
+            const std::string typed = page.lengthText();
+            const UnitText::Reading reading =
+                UnitText::read(typed.c_str(), TransientObject::kindLength);
+            std::uint32_t message = 0;
+            if (reading.outcome == UnitText::Outcome::unknownUnit ||
+                !setLengthFromDialog(reading.value, page.lengthOwn(), message))
+                ResMessage::loadUtf8(message ? message : cannotChangeLengthMessage)
+                    .reportErrorUtf8();
+        }
         for (const EndRow& end : endRows) {
             if (!page.rowShown(end.row))
                 continue;
@@ -72,7 +75,8 @@ void PE_Line::onDialogEvent(int code, LineDialogPage& page) {
         [[fallthrough]];
     }
     case dialogFill:
-        page.showLength(lengthWithUnit(length()), hasLineFlag(ownLength));
+        if (page.lengthShown())
+            page.showLength(lengthWithUnit(length()), hasLineFlag(ownLength));
         for (const EndRow& end : endRows) {
             const PathVar* control = backwardControl(end.row);
             page.showControl(end.row, control ? control->getPath().value_or("") : "",

@@ -78,12 +78,8 @@ int PE_PassiveLine::unitCountForCapacity() const {
 
 void PE_PassiveLine::afterUnitReachedEnd(EventCtl* controller, MatToken& unit) {
     // Of a train only the last vehicle in its direction of travel frees the end.
-    if (unit.isCoupled()) {
-        const bool last = unit.movingBackwards() ? unit.rearWagon() && !unit.frontWagon()
-                                                 : unit.frontWagon() && !unit.rearWagon();
-        if (!last)
-            return;
-    }
+    if (!unit.isLastOfTrain())
+        return;
     PE_Line::afterUnitReachedEnd(controller, unit);
 }
 

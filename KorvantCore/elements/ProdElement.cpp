@@ -589,8 +589,7 @@ void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     ProdElement::takeUnit(unit, controller, direct);
     unit.setFlag(MatToken::frontBeyondLine, false);
     unit.setFlag(MatToken::backBeyondLine, false);
-    unit.changeSpeed(0, controller, false, false);
-    unit.changeAcceleration(0, controller, false, false);
+    unit.comeToRest(controller);
     notifyContentsChanged();
 }
 

@@ -285,14 +285,6 @@ void EventRecord::discardAndFree() {
     delete this;
 }
 
-void EventRecord::release() {
-    releaseParameter();
-    receiver->forgetIt();
-    if (sender)
-        sender->forgetIt();
-    delete this;
-}
-
 const char* EventRecord::typeName() const {
     return eventTypeNameUtf8(type);
 }
@@ -335,7 +327,7 @@ MethodCore* EventRecord::calledMethod() const {
     return nullptr;
 }
 
-bool EventRecord::isStaleMethodCall() const {
+bool EventRecord::methodCancelledSinceCall() const {
     const MethodCore* method = calledMethod();
     return method && method->cancelStamp() >= callStamp;
 }
@@ -374,10 +366,6 @@ void EventRecord::parameterText(const char* pathPrefix, std::string& buffer) con
 
 bool EventRecord::carriesObject() const {
     return type == eventUnitArrives || type == eventFailureBegins || type == eventFailureEnds;
-}
-
-bool EventRecord::isDead() const {
-    return receiver->getOLObject() == nullptr;
 }
 
 EventRecord* EventRecord::removeFromList(double now, EventList* activeList) {

@@ -3,7 +3,9 @@
 // nothing per event.
 #pragma once
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstddef>
@@ -18,7 +20,6 @@ class MethodCore;
 class OLObject;
 class ObjFileReader;
 class ObjFileWriter;
-class ObjLink;
 class Object;
 class TolvaneObject;
 class TransientObject;
@@ -75,10 +76,18 @@ public:
     // links are released, an armed breakpoint is reported; the record itself is not recycled.
     void discard();
     void discardAndFree();
-    // After the event was handled: the links are released and the record is recycled.
-    void release();
+    // After the event was handled: the links are released and the record is recycled. Inline,
+    // with the two tests below: the event step runs them once per event.
+    void release() {
+        if (type == eventMethodCall)
+            releaseParameter();
+        receiver->forgetIt();
+        if (sender)
+            sender->forgetIt();
+        delete this;
+    }
 
-    bool isDead() const;
+    bool isDead() const { return receiver->getOLObject() == nullptr; }
     // Arrivals carry an object, failure events their profile, saved under its number.
     bool carriesObject() const;
     // The receiver when it is a model object, which handles events; null when it is gone or a
@@ -95,7 +104,7 @@ public:
     // when it is a method object; null otherwise.
     MethodCore* calledMethod() const;
     // A method call whose method was cancelled after the call was scheduled.
-    bool isStaleMethodCall() const;
+    bool isStaleMethodCall() const { return type == eventMethodCall && methodCancelledSinceCall(); }
     // Handles a method call: queues the call with the interpreter, which takes the arguments
     // over (without the method reference); the receiver is the call's self object. It runs
     // before the next event.
@@ -140,6 +149,8 @@ public:
 private:
     // Frees what the parameter owns.
     void releaseParameter();
+    // The method a method call runs was cancelled after the call was scheduled.
+    bool methodCancelledSinceCall() const;
     // The last argument of a method call when it refers to a method; null otherwise.
     const TransientObject* methodReference() const;
     // Method references read as paths, by argument position, become references again.

@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/FluidConnectors.h"
 
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/BaseNode.h"
 
 std::optional<NwObj::Pair> FluidConnectors::middle(const NwObj& object, Side side) {
     const std::optional<NwObj::Rect> box = object.getIconRect(true);

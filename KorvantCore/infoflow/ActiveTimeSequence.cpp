@@ -165,6 +165,35 @@ bool ActiveTimeSequence::ownsAspect(int aspect) const {
     }
 }
 
+void ActiveTimeSequence::ownAspect(int aspect) {
+    switch (aspect) {
+    case aspectSampling:
+        flags_ |= ownSampleFlag;
+        return;
+    case aspectPeriod:
+        flags_ |= ownPeriodFlag;
+        return;
+    case aspectPath:
+        flags_ |= ownPathFlag;
+        return;
+    default:
+        TimeSequence::ownAspect(aspect);
+        return;
+    }
+}
+
+void ActiveTimeSequence::copySharedFrom(const List& other) {
+    takeAspectsNotOwned(other, aspectSampling, aspectPath);
+    TimeSequence::copySharedFrom(other);
+}
+
+void ActiveTimeSequence::reparent(const NwObj* newOrigin, const List* newOriginList,
+                                  std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
+    if (!fromCarrier)
+        ownAspectsNotFrom(newOrigin, aspectSampling, aspectPath);
+    TimeSequence::reparent(newOrigin, newOriginList, memberRows, fromCarrier);
+}
+
 void ActiveTimeSequence::takeAspect(const TimeSequence& origin, int aspect) {
     if (aspect < aspectSampling || !origin.isKindOf(Class())) {
         TimeSequence::takeAspect(origin, aspect);

@@ -79,6 +79,12 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     bool writeListFileBody(ObjFileWriter& writer) override;
     void afterLoad(int phase) override;
+    // The recording settings, then the sequence's, inherited from elsewhere than the new
+    // origin become own.
+    void reparent(const NwObj* newOrigin, const List* newOriginList,
+                  std::vector<const MemberRow*>& memberRows, bool fromCarrier) override;
+    // The recording settings, then the sequence's, that are not own are the other's.
+    void copySharedFrom(const List& other) override;
 
 private:
     enum Flag : std::uint32_t {
@@ -101,6 +107,7 @@ private:
     enum RecorderAspect : int { aspectSampling = 8, aspectPeriod = 9, aspectPath = 10 };
     bool ownsAspect(int aspect) const override;
     void takeAspect(const TimeSequence& origin, int aspect) override;
+    void ownAspect(int aspect) override;
 
     std::uint32_t flags_ = 0;
     double period_ = 0;

@@ -9,52 +9,23 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <cstdio>
+#include <iterator>
 #include <string>
 
-namespace NwDataMember {
-enum Id : std::int32_t {
-    value = NwData::valueMemberId,
-    initValue = 3,
-    dataType = 4,
-    showDataType = 13,
-    showUnit = 14,
-    decimalPlaces = 15,
-};
-using namespace MemberRows;
-
-// clang-format off
-constinit const MemberRow rows[] = {
-    member(value, "Value", english, dtAny).observable().writable().in(categorySimulation),
-    member(value, "Wert", german, dtAny).observable().writable().in(categorySimulation),
-    member(dataType, "DataType", english, dtString).writable().expert().in(categorySimulation),
-    member(dataType, "Datentyp", german, dtString).writable().expert().in(categorySimulation),
-    member(initValue, "InitValue", english, dtAny).writable().in(categorySimulation),
-    member(initValue, "Anfangswert", german, dtAny).writable().in(categorySimulation),
-    member(showDataType, "ShowDataType", english, dtBoolean).writable().expert(),
-    member(showDataType, "TypAnzeige", german, dtBoolean).writable().expert(),
-    member(showUnit, "ShowUnit", english, dtBoolean).writable().expert(),
-    member(showUnit, "EinheitenAnzeige", german, dtBoolean).writable().expert(),
-    member(decimalPlaces, "DecimalPlaces", english, dtInteger).writable().expert(),
-    member(decimalPlaces, "Dezimalstellen", german, dtInteger).writable().expert(),
-    member(value, "Val", outdated, dtAny).observable().writable().in(categorySimulation).help("Value"),
-    member(initValue, "InitVal", outdated, dtAny).writable().in(categorySimulation).help("InitValue"),
-    endOfRows(NwData::members),
-};
-// clang-format on
-
-// Members of the object model that a variable does not offer.
-constinit const char* const hiddenNames[] = {
-    "InitCtrl",       "InitSt",       "RelabelCtrl",      "UmetikettierenSt",
-    "AvailableCtrl",  "VerfügbarSt",  "NotAvailableCtrl", "NichtVerfügbarSt",
-    "ConnectCtrl",    "VerbindenSt",  "FailCtrl",         "StörenSt",
-    "PauseCtrl",      "PausierenSt",  "CloseCtrl",        "SchliessenSt",
-    "deleteMovables", "vernichteBEs", "initStat",         "statistics",
-    "statistik",      "getHTMLCode",  "holeHTMLCode",     nullptr};
-} // namespace NwDataMember
-
 namespace NwDataKeyword {
-enum Id : std::int32_t { value = 1, typeVisible, unitVisible, hasInitVal, initVal, decimals };
+enum Id : std::int32_t {
+    value = 1,
+    typeVisible,
+    unitVisible,
+    hasInitVal,
+    initVal,
+    decimals,
+    font,
+    color,
+    isTransparent,
+    isDDE,
+    comment,
+};
 
 constinit const KeywordRow rows[] = {
     {value, "val"},
@@ -63,11 +34,20 @@ constinit const KeywordRow rows[] = {
     {hasInitVal, "hasInitVal"},
     {initVal, "initVal"},
     {decimals, "decimals"},
+    {font, "font"},
+    {color, "color"},
+    {isTransparent, "isTransparent"},
+    {isDDE, "isDDE"},
+    {comment, "comment"},
     {0, nullptr},
 };
+
+// Files up to 8.5 hold the colour as an index: red, green, blue, magenta, yellow, cyan, black.
+constexpr std::uint32_t oldColors[] = {0x0000FF, 0x00F500, 0xFF0000, 0xFF00FF,
+                                       0x00FFFF, 0xFFFF00, 0x000000};
+constexpr std::int32_t lastIndexedColorVersion = 805;
 } // namespace NwDataKeyword
 
-constinit MemberTable NwData::members("NwData", NwDataMember::rows, NwDataMember::hiddenNames);
 constinit KeywordTable NwData::keywords("NwData", NwDataKeyword::rows);
 std::int32_t NwData::classNumber = 0;
 
@@ -96,6 +76,11 @@ NwData::NwData(NwData* templateObject, int mode)
     decimalPlaces_ = templateObject->decimalPlaces_;
     showDataType_ = templateObject->showDataType_;
     showUnit_ = templateObject->showUnit_;
+    transparent_ = templateObject->transparent_;
+    ddeHotlinks_ = templateObject->ddeHotlinks_;
+    fontIndex_ = templateObject->fontIndex_;
+    textColor_ = templateObject->textColor_;
+    comment_ = templateObject->comment_;
 }
 
 const XQHRuntimeClass* NwData::getClass() const {
@@ -107,7 +92,7 @@ NwObj* NwData::cloneObject(int mode) {
 }
 
 std::size_t NwData::memUsage() const {
-    return NwObj::memUsage() + value_.memUsage();
+    return NwObj::memUsage() + value_.memUsage() + comment_.capacity();
 }
 
 const char* NwData::getName() const {
@@ -146,14 +131,19 @@ bool NwData::setName(const char* name, int mode) {
 bool NwData::assignValue(const TransientObject& value) {
     if (!value_.setValue(value))
         return false;
-    notifyValueObservers();
-    passValueToDerivatives(true);
+    runChangeStep();
     return true;
 }
 
 void NwData::valueEdited() {
+    runChangeStep();
+}
+
+void NwData::runChangeStep() {
     notifyValueObservers();
+    // DDE clients would hear of the value here; this system runs no DDE server.
     passValueToDerivatives(true);
+    redraw(true);
 }
 
 bool NwData::setDataType(const char* name) {
@@ -165,6 +155,7 @@ bool NwData::setDataType(const char* name) {
     own_ |= ownInitValue;
     passSettingsToDerivatives();
     passValueToDerivatives(true);
+    redraw(true);
     return true;
 }
 
@@ -210,27 +201,6 @@ void NwData::setShowUnit(bool show) {
     own_ |= ownShowUnit;
 }
 
-std::string NwData::displayText() const {
-    std::string text = getName();
-    if (showDataType_)
-        text.append(":").append(FreeAttr::typeName(value_.type()));
-    if (FreeAttr::isListType(value_.type()))
-        return text;
-    text.push_back('=');
-    if (value_.type() == FreeAttr::typeReal && decimalPlaces_ >= 0) {
-        char number[64];
-        std::snprintf(number, sizeof number, "%.*f", decimalPlaces_, value_.realValue());
-        return text.append(number);
-    }
-    return text.append(value_.asString());
-}
-
-void NwData::printOn2(char* buffer, std::size_t size) const {
-    if (size == 0)
-        return;
-    std::snprintf(buffer, size, "%s", displayText().c_str());
-}
-
 bool NwData::takeInitValue() {
     if (!hasInitValue_)
         return false;
@@ -241,114 +211,16 @@ bool NwData::takeInitValue() {
 
 void NwData::simReset(EventCtl& controller) {
     NwObj::simReset(controller);
-    if (takeInitValue())
-        passValueToDerivatives(true);
+    if (!takeInitValue())
+        return;
+    passValueToDerivatives(true);
+    redraw(true);
 }
 
 void NwData::simInit(EventCtl& controller) {
     NwObj::simInit(controller);
-    if (!takeInitValue())
-        return;
-    notifyValueObservers();
-    passValueToDerivatives(true);
-}
-
-bool NwData::accessMember(MemberAccess& request) {
-    return members.accessMember(
-        request,
-        [&](std::int32_t id) {
-            const bool write = request.mode == MemberAccess::assignment;
-            TransientObject& result = *request.result;
-            if (id == NwDataMember::value) {
-                if (!write) {
-                    value_.getValue(result, this);
-                    request.ownership = value_.isValueOwn() ? 1 : 0;
-                } else if (!assignValue(*request.assigned)) {
-                    result.setErrorId(incompatibleMessage);
-                }
-            } else if (id != NwDataMember::dataType) {
-                return accessSetting(id, request);
-            } else if (!write) {
-                result.setString(FreeAttr::typeName(value_.type()));
-                request.ownership = value_.hasOwnType() ? 1 : 0;
-            } else if (!setDataType(request.assigned->getString())) {
-                result.setErrorId(incompatibleMessage);
-            }
-            return true;
-        },
-        [&] { return NwObj::accessMember(request); });
-}
-
-bool NwData::accessSetting(std::int32_t id, MemberAccess& request) {
-    const bool write = request.mode == MemberAccess::assignment;
-    TransientObject& result = *request.result;
-    const TransientObject* value = request.assigned;
-    auto mark = [&](std::uint8_t bit) { request.ownership = (own_ & bit) ? 1 : 0; };
-    switch (id) {
-    case NwDataMember::initValue:
-        if (write) {
-            std::uint32_t error = 0;
-            if (!setInitValue(*value, error))
-                result.setErrorId(error);
-            passSettingsToDerivatives();
-        } else if (hasInitValue_) {
-            init_.getValue(result, this);
-            mark(ownInitValue);
-        } else {
-            result.setVoid();
-            mark(ownInitValue);
-        }
-        return true;
-    case NwDataMember::showDataType:
-    case NwDataMember::showUnit: {
-        const bool type = id == NwDataMember::showDataType;
-        if (write) {
-            if (type)
-                setShowDataType(value->getBoolean());
-            else
-                setShowUnit(value->getBoolean());
-            passSettingsToDerivatives();
-        } else {
-            result.setBoolean(type ? showDataType_ : showUnit_);
-            mark(type ? ownShowDataType : ownShowUnit);
-        }
-        return true;
-    }
-    case NwDataMember::decimalPlaces:
-        if (!write) {
-            result.setInteger(decimalPlaces_);
-            mark(ownDecimalPlaces);
-        } else if (value->getKind() != TransientObject::kindInteger ||
-                   !setDecimalPlaces(value->getInteger())) {
-            result.setErrorIdArgs2(outOfRangeMessage, MsgArg::fromInt(decimalPlaces_),
-                                   MsgArg::fromString("[-1,16]"));
-        } else {
-            passSettingsToDerivatives();
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::unique_ptr<MemberList> NwData::memberTable() {
-    return members.collectVisibleMembers(NwObj::memberTable());
-}
-
-int NwData::memberKind(const ZYQ_TableStringEntry* name) {
-    const int kind = members.memberKindOr(name, [&] { return NwObj::memberKind(name); });
-    const bool changesUnwritten =
-        value_.type() == FreeAttr::typeRandTime || value_.type() == FreeAttr::typeMethod;
-    return kind == memberObservable && changesUnwritten && members.find(name) ? int{memberValue}
-                                                                              : kind;
-}
-
-std::int32_t NwData::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return NwObj::memberId(name); });
-}
-
-bool NwData::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
-    return members.allowsUserAttribute(name, [&] { return NwObj::canAddUserAttribute(name); });
+    if (takeInitValue())
+        runChangeStep();
 }
 
 bool NwData::writeTo(ObjFileWriter& writer) {
@@ -357,6 +229,14 @@ bool NwData::writeTo(ObjFileWriter& writer) {
         return false;
     writer.writeKeyword("val");
     value_.writeTo(writer);
+    if (own_ & ownFont) {
+        writer.writeKeyword("font");
+        writer.writeSpacedInt(fontIndex_);
+    }
+    if (own_ & ownTextColor) {
+        writer.writeKeyword("color");
+        writer.writeSpacedInt(static_cast<std::int32_t>(textColor_));
+    }
     if (own_ & ownShowDataType) {
         writer.writeKeyword("typeVisible");
         writer.writeBool(showDataType_);
@@ -364,6 +244,18 @@ bool NwData::writeTo(ObjFileWriter& writer) {
     if (own_ & ownShowUnit) {
         writer.writeKeyword("unitVisible");
         writer.writeBool(showUnit_);
+    }
+    if (own_ & ownTransparent) {
+        writer.writeKeyword("isTransparent");
+        writer.writeBool(transparent_);
+    }
+    if (own_ & ownDdeHotlinks) {
+        writer.writeKeyword("isDDE");
+        writer.writeBool(ddeHotlinks_);
+    }
+    if (own_ & ownComment) {
+        writer.writeKeyword("comment");
+        writer.writeString(comment_.c_str());
     }
     if (own_ & ownInitValue) {
         writer.writeKeyword("hasInitVal");
@@ -456,6 +348,40 @@ bool NwData::readSetting(ObjFileReader& reader, std::int32_t id) {
     case NwDataKeyword::unitVisible:
         setShowUnit(reader.readBool());
         return true;
+    case NwDataKeyword::font: {
+        const std::int32_t index = reader.readInt();
+        fontIndex_ = static_cast<std::uint8_t>(index >= 0 && index <= 3 ? index : 0);
+        own_ |= ownFont;
+        return true;
+    }
+    case NwDataKeyword::color: {
+        const std::int32_t color = reader.readInt();
+        const bool indexed = reader.majorVersion() * 100 + reader.minorVersion() <=
+                             NwDataKeyword::lastIndexedColorVersion;
+        if (!indexed)
+            textColor_ = static_cast<std::uint32_t>(color) & 0xFFFFFF;
+        else if (color >= 0 &&
+                 color < static_cast<std::int32_t>(std::size(NwDataKeyword::oldColors)))
+            textColor_ = NwDataKeyword::oldColors[color];
+        else
+            textColor_ = 0;
+        own_ |= ownTextColor;
+        return true;
+    }
+    case NwDataKeyword::isTransparent:
+        transparent_ = reader.readBool();
+        own_ |= ownTransparent;
+        return true;
+    case NwDataKeyword::isDDE:
+        ddeHotlinks_ = reader.readBool();
+        own_ |= ownDdeHotlinks;
+        return true;
+    case NwDataKeyword::comment: {
+        const char* text = reader.readString();
+        comment_ = text ? text : "";
+        own_ |= ownComment;
+        return true;
+    }
     case NwDataKeyword::hasInitVal:
         hasInitValue_ = reader.readBool();
         own_ |= ownInitValue;
@@ -529,13 +455,23 @@ void NwData::passSettingsToDerivatives() {
         auto* derived = dynamic_cast<NwData*>(derivativeAt(i));
         if (!derived)
             continue;
-        const auto inherited = static_cast<std::uint8_t>(~derived->own_);
+        const auto inherited = static_cast<std::uint16_t>(~derived->own_);
         if (inherited & ownShowDataType)
             derived->showDataType_ = showDataType_;
         if (inherited & ownShowUnit)
             derived->showUnit_ = showUnit_;
         if (inherited & ownDecimalPlaces)
             derived->decimalPlaces_ = decimalPlaces_;
+        if (inherited & ownTransparent)
+            derived->transparent_ = transparent_;
+        if (inherited & ownFont)
+            derived->fontIndex_ = fontIndex_;
+        if (inherited & ownTextColor)
+            derived->textColor_ = textColor_;
+        if (inherited & ownComment)
+            derived->comment_ = comment_;
+        if (inherited & ownDdeHotlinks)
+            derived->ddeHotlinks_ = ddeHotlinks_;
         if (inherited & ownInitValue) {
             TransientObject start;
             if (hasInitValue_)

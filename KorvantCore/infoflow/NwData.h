@@ -10,8 +10,10 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/DeviceContext.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class KORVANT_CORE_API NwData : public NwObj {
@@ -29,13 +31,20 @@ public:
     static constexpr std::uint32_t outOfRangeMessage = 8115;
     static constexpr std::int32_t mostDecimalPlaces = 16;
 
-    // The own marks of the display and init-value settings.
-    enum Own : std::uint8_t {
+    static constexpr std::uint32_t notSupportedMessage = 8785;
+
+    // The own marks of the display, init-value, comment and DDE settings.
+    enum Own : std::uint16_t {
         ownInitValue = 1,
         ownShowDataType = 2,
         ownShowUnit = 4,
         ownDecimalPlaces = 8,
-        ownAll = 15,
+        ownTransparent = 16,
+        ownFont = 32,
+        ownTextColor = 64,
+        ownComment = 128,
+        ownDdeHotlinks = 256,
+        ownAll = 511,
     };
 
     // From a template: the value record copied in the construction mode (a derived variable
@@ -67,7 +76,7 @@ public:
     // goes when the type changed or has none.
     bool setDataType(const char* name);
 
-    std::uint8_t ownSettings() const { return own_; }
+    std::uint16_t ownSettings() const { return own_; }
     bool hasInitValue() const { return hasInitValue_; }
     // Void removes the init value; false for a type without init value or a value the type
     // does not take, nothing changed.
@@ -77,10 +86,24 @@ public:
     std::int32_t decimalPlaces() const { return decimalPlaces_; }
     void setShowDataType(bool show);
     void setShowUnit(bool show);
+    bool transparent() const { return transparent_; }
+    // 0 to 3, one of the frames' display fonts.
+    std::int32_t fontIndex() const { return fontIndex_; }
+    // 0x00BBGGRR.
+    std::uint32_t textColor() const { return textColor_; }
+    const std::string& comment() const { return comment_; }
+    // Kept and saved; the change step announces nothing while no DDE server runs.
+    bool supportsDdeHotlinks() const { return ddeHotlinks_; }
     // What the frame shows: the name, with ShowDataType ":" and the type, then "=" and the
     // value with the decimal places, except for the list types.
     std::string displayText() const;
     void printOn2(char* buffer, std::size_t size) const override;
+
+    // The text at the variable's position in its frame, clipped to its rectangle: selected in
+    // white on the selection colour, else in its colour on the frame's background.
+    void updateDisplay(const DrawRecord& record) override;
+    // The position and the text's extent, measured when not drawn yet.
+    std::optional<Rect> getIconRect(bool scaled) const override;
 
     // With an init value the value takes it: at a reset without the variable's own observers
     // hearing of it, at the start of a run with the whole change step.
@@ -106,6 +129,18 @@ public:
     void propagateToDerivatives() override;
 
 private:
+    // The value with the decimal places (automatic below 0), an object that no longer
+    // resolves with " (?)", the unit when shown.
+    std::string valueText(std::int32_t places) const;
+    // The display text measured in the variable's font.
+    DeviceContext::Size measureText() const;
+    // The frame repaints the variable's rectangle, and that of each derived variable.
+    void redraw(bool withDerived);
+    // After a value change: observers, derived variables, displays.
+    void runChangeStep();
+    bool accessValueMember(std::int32_t id, MemberAccess& request);
+    bool accessDisplaySetting(std::int32_t id, MemberAccess& request);
+    bool writeInheritValue(bool inherit);
     void notifyValueObservers() { notifyObservers((classNumber << 16) + valueMemberId); }
     // The value record's inherited parts go to the derived variables, with `deep` to theirs too,
     // depth first; nothing else of the variable.
@@ -125,9 +160,16 @@ private:
     FreeAttr value_;
     // Of the value's type while there is an init value.
     FreeAttr init_;
+    std::string comment_;
+    std::uint32_t textColor_ = 0;
+    // Of the text last drawn; 0 while not drawn.
+    mutable DeviceContext::Size textExtent_{0, 0};
     std::int32_t decimalPlaces_ = -1;
-    std::uint8_t own_ = 0;
+    std::uint16_t own_ = 0;
+    std::uint8_t fontIndex_ = 0;
     bool hasInitValue_ = false;
     bool showDataType_ = false;
     bool showUnit_ = true;
+    bool transparent_ = false;
+    bool ddeHotlinks_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/comm/SocketWindow.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -30,10 +31,12 @@ constexpr char frameStart[] = ">SOM";
 
 NwSocket::NwSocket(NwSocket* templateObject, int mode) : NwIcon(templateObject, mode) {
     if (!templateObject) {
-        if (mode != modeCopy)
+        if (mode != modeCopy) {
             own_ = ownAll;
-        else
+            selectIconByNameId(iconNameId);
+        } else {
             host_.clear();
+        }
         return;
     }
     if (mode == modeNewClass || mode == modeCopy)
@@ -305,6 +308,29 @@ bool NwSocket::handleMenuCommand(std::int32_t command) {
         return true;
     }
     return NwIcon::handleMenuCommand(command);
+}
+
+void NwSocket::getControlsState(std::uint64_t (&state)[2]) {
+    NwIcon::getControlsState(state);
+    const bool lost = callback_.kind() == PathVar::kindLink && !callback_.linkedObject();
+    if (!callback_.isVoid() && !lost)
+        state[0] |= callbackControlInUse;
+}
+
+void NwSocket::drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (record.dc && area)
+        drawStatusLamp(*record.dc, {area->left, area->top}, size);
+}
+
+void NwSocket::drawStatusLamp(DeviceContext& dc, DeviceContext::Point corner,
+                              std::int32_t size) const {
+    if (size <= 0 || !on_)
+        return;
+    constexpr DeviceContext::Color onColour = 245 << 8;
+    dc.setPen(DeviceContext::solid, 0, 0x000000);
+    dc.setBrush(onColour);
+    dc.ellipse(corner.x + 2 * size, corner.y, corner.x + 3 * size, corner.y + size);
 }
 
 // Sending

@@ -50,6 +50,11 @@ public:
     static constexpr std::uint32_t callbackMethodText = 8124;
     static constexpr std::uint32_t menuSwitchOn = 34389;
     static constexpr std::uint32_t menuSwitchOff = 34390;
+    static constexpr std::int32_t iconNameId = 482;
+    // The mark an icon object shows for its one control while it is set.
+    static constexpr std::uint64_t callbackControlInUse = 0x1000;
+    // The kind of interface a socket object is to those who ask.
+    static constexpr std::int32_t socketInterfaceKind = 4;
 
     NwSocket(NwSocket* templateObject, int mode);
     // Closes every socket.
@@ -113,6 +118,12 @@ public:
     void propagateToDerivatives() override;
     // 34389 switches on, 34390 off; no access check.
     bool handleMenuCommand(std::int32_t command) override;
+    // The icon's controls and, while a callback method is set, the control's mark.
+    void getControlsState(std::uint64_t (&state)[2]) override;
+    std::int32_t interfaceKind() const override { return socketInterfaceKind; }
+    // While on, a green lamp in the third place right of the corner, `size` pixels wide.
+    void drawStatusLamp(DeviceContext& dc, DeviceContext::Point corner, std::int32_t size) const;
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
 
 private:
     NwSocket* originSocket() const;
@@ -149,6 +160,8 @@ private:
     bool accessSocketMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
     bool writeArrayMember(MemberAccess& request);
+    // The bytes of the last argument, an array or a list; false with the error in the result.
+    static bool bytesOfArrayArgument(MemberAccess& request, std::string& bytes);
     bool broadcast(std::string_view text);
     bool socketOption(std::int32_t id, MemberAccess& request);
     // The result goes into the request.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace NwSocketMember {
 using namespace MemberRows;
@@ -112,6 +113,8 @@ namespace {
 constexpr std::uint32_t socketWrongCountMessage = 8040;
 constexpr std::uint32_t socketWrongTypeMessage = 8044;
 constexpr std::uint32_t socketSystemErrorMessage = 8450;
+constexpr std::uint32_t socketEitherTypeMessage = 8174;
+constexpr std::uint32_t arrayTypeMismatchMessage = 9447;
 
 const char* memberNameOf(const MemberAccess& request) {
     return request.name ? request.name->getText() : "";
@@ -362,21 +365,9 @@ bool NwSocket::writeArrayMember(MemberAccess& request) {
         refuseArgumentType(request, 2, "string");
         return true;
     }
-    const TransientObject& data = *request.arguments[count - 1];
-    const List* list = data.getList();
-    if (!list) {
-        refuseArgumentType(request, count, "list");
-        return true;
-    }
     std::string bytes;
-    TransientObject cell;
-    for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
-        list->getCell(1, row, cell);
-        std::int64_t value = 0;
-        if (!socketIndexOf(cell, value))
-            value = 0;
-        bytes.push_back(static_cast<char>(value & 0xFF));
-    }
+    if (!bytesOfArrayArgument(request, bytes))
+        return true;
     if (tcp_) {
         if (count == 1 && clientSocket_ == SocketCall::invalid) {
             result.setErrorIdArgs3(socketWrongCountMessage,
@@ -399,6 +390,38 @@ bool NwSocket::writeArrayMember(MemberAccess& request) {
     }
     result.setBoolean(sendDatagram(request, toHost && *toHost ? toHost : nullptr, toPort, bytes,
                                    false, count >= 2 ? serverSocket_ : SocketCall::invalid));
+    return true;
+}
+
+bool NwSocket::bytesOfArrayArgument(MemberAccess& request, std::string& bytes) {
+    const std::int32_t count = request.argumentCount;
+    const TransientObject& data = *request.arguments[count - 1];
+    // Each value gives its low eight bits.
+    if (data.getKind() == TransientObject::kindArray) {
+        std::vector<std::int32_t> values;
+        if (!data.getIntVector(values)) {
+            request.result->setErrorId(arrayTypeMismatchMessage);
+            return false;
+        }
+        for (const std::int32_t value : values)
+            bytes.push_back(static_cast<char>(value & 0xFF));
+        return true;
+    }
+    const List* list = data.getList();
+    if (!list) {
+        request.result->setErrorIdArgs4(
+            socketEitherTypeMessage, MsgArg::fromString(memberNameOf(request)),
+            MsgArg::fromInt(count), MsgArg::fromString("list"), MsgArg::fromString("array"));
+        return false;
+    }
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= list->lastUsedRow(); ++row) {
+        list->getCell(1, row, cell);
+        std::int64_t value = 0;
+        if (!socketIndexOf(cell, value))
+            value = 0;
+        bytes.push_back(static_cast<char>(value & 0xFF));
+    }
     return true;
 }
 

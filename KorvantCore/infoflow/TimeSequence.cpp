@@ -129,6 +129,53 @@ bool TimeSequence::ownsAspect(int aspect) const {
     return owns(aspectBits[aspect - aspectTimeLimit]);
 }
 
+bool TimeSequence::inheritsAspectFrom(const NwObj* object, int aspect) const {
+    for (const List* list = this; list;) {
+        NwObj* holder = list->owner();
+        list = holder ? holder->originList(const_cast<List*>(list), "") : nullptr;
+        if (!list || !list->isKindOf(Class()))
+            return false;
+        if (list->owner() == object)
+            return true;
+        if (static_cast<const TimeSequence*>(list)->ownsAspect(aspect))
+            return false;
+    }
+    return false;
+}
+
+void TimeSequence::ownAspect(int aspect) {
+    flags_ |= aspectBits[aspect - aspectTimeLimit];
+    // A default value shared with the origin becomes a copy of its own.
+    if (aspect == aspectDefaultValue)
+        defaultValue_.makeOwned();
+}
+
+void TimeSequence::ownAspectsNotFrom(const NwObj* newOrigin, int first, int last) {
+    for (int aspect = first; aspect <= last; ++aspect)
+        if (!ownsAspect(aspect) && !inheritsAspectFrom(newOrigin, aspect))
+            ownAspect(aspect);
+}
+
+void TimeSequence::takeAspectsNotOwned(const List& other, int first, int last) {
+    if (!other.isKindOf(Class()))
+        return;
+    for (int aspect = first; aspect <= last; ++aspect)
+        if (!ownsAspect(aspect))
+            takeAspect(static_cast<const TimeSequence&>(other), aspect);
+}
+
+void TimeSequence::copySharedFrom(const List& other) {
+    takeAspectsNotOwned(other, aspectTimeLimit, aspectDefaultValue);
+    List2D::copySharedFrom(other);
+}
+
+void TimeSequence::reparent(const NwObj* newOrigin, const List* newOriginList,
+                            std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
+    if (!fromCarrier)
+        ownAspectsNotFrom(newOrigin, aspectTimeLimit, aspectDefaultValue);
+    List2D::reparent(newOrigin, newOriginList, memberRows, fromCarrier);
+}
+
 void TimeSequence::followOrigin(Flag ownBit, const TimeSequence& origin) {
     const auto* bit = std::find(std::begin(aspectBits), std::end(aspectBits), ownBit);
     if (bit == std::end(aspectBits))

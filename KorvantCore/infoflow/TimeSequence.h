@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class KORVANT_CORE_API TimeSequence : public List2D {
 public:
@@ -159,6 +160,14 @@ public:
     bool shownToStored(std::int32_t column, std::int32_t row, const TransientObject& shown,
                        TransientObject& stored) const;
 
+    // About to derive from a new origin: each setting inherited from a sequence that does not
+    // belong to the new origin or to its origins becomes this sequence's own, keeping its value,
+    // before the list's parts do the same.
+    void reparent(const NwObj* newOrigin, const List* newOriginList,
+                  std::vector<const MemberRow*>& memberRows, bool fromCarrier) override;
+    // The settings this sequence does not own are the other sequence's, then the list's parts.
+    void copySharedFrom(const List& other) override;
+
     // The two-dimensional list's keys, then the sequence's own.
     int readFrom(ObjFileReader& reader) override;
     bool writeTo(ObjFileWriter& writer) override;
@@ -175,6 +184,15 @@ protected:
         aspectDefaultValue = 7,
     };
     virtual bool ownsAspect(int aspect) const;
+    // Whether the aspect comes to this sequence from the sequence of `object`, up the origins.
+    bool inheritsAspectFrom(const NwObj* object, int aspect) const;
+    // The aspect's value, kept, becomes this sequence's own.
+    virtual void ownAspect(int aspect);
+    // Each aspect from `first` to `last` that is neither own nor inherited from `newOrigin`.
+    void ownAspectsNotFrom(const NwObj* newOrigin, int first, int last);
+    // Each aspect from `first` to `last` that is not own takes the other list's value when that
+    // is a sequence.
+    void takeAspectsNotOwned(const List& other, int first, int last);
     // The origin's value of the aspect becomes this one's, still inherited.
     virtual void takeAspect(const TimeSequence& origin, int aspect);
     // The derived sequences that inherit the aspect take this one's value, and theirs in turn;

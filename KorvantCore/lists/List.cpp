@@ -354,6 +354,15 @@ void List::copySharedFrom(const List& other) {
         contextMenu_ = other.contextMenu_;
 }
 
+void List::shareWithNewOrigin(const List& origin) {
+    copySharedFrom(origin);
+    if (!owner_)
+        return;
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i)
+        if (List* derived = correspondingListOf(*owner_->derivativeAt(i)))
+            derived->shareWithNewOrigin(*this);
+}
+
 void List::reparent(const NwObj* newOrigin, const List* newOriginList,
                     std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
     if (fromCarrier) {
@@ -385,6 +394,17 @@ void List::reparent(const NwObj* newOrigin, const List* newOriginList,
         if (found != memberRows.end())
             memberRows.erase(found);
     }
+}
+
+void List::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {
+    if (!isOwnersCarrier())
+        return;
+    const List* theirs = nullptr;
+    if (source && source->isKindOf(Node::Class()))
+        if (TolvaneObject* carrier = static_cast<Node*>(source)->getCarrier();
+            carrier && carrier->isKindOf(List::Class()))
+            theirs = static_cast<const List*>(carrier);
+    reparent(source, theirs, members.rows(), fromSource);
 }
 
 void List::setInheritContents(bool flag) {

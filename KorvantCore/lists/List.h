@@ -191,12 +191,19 @@ public:
     List* getOrigin(int part) const;
     bool inheritsFrom(const NwObj* object, int part) const;
     virtual void copySharedFrom(const List& other);
+    // The owner derives from a new origin that holds `origin`: this list and the corresponding
+    // lists of the objects derived from the owner share its parts instead of the old origin's.
+    void shareWithNewOrigin(const List& origin);
     // The rows of the members whose values the owner copies from its new origin: the three
     // inheritance rows are taken out.
     // `newOriginList` is the new origin's corresponding list (its carrier list when
     // `fromCarrier`).
-    void reparent(const NwObj* newOrigin, const List* newOriginList,
-                  std::vector<const MemberRow*>& memberRows, bool fromCarrier);
+    virtual void reparent(const NwObj* newOrigin, const List* newOriginList,
+                          std::vector<const MemberRow*>& memberRows, bool fromCarrier);
+    // The carrier's part of its node's copy of member values: the list takes the settings of
+    // the source's carrier list (`fromSource`), or, about to derive from `source`, keeps what
+    // it showed of its current origins.
+    void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     void setInheritContents(bool flag);
     void setInheritFormat(bool flag);
     // A holder gives the list up; the last one destroys it. Answers whether it was destroyed.

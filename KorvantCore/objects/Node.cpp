@@ -10,6 +10,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/CarrierFactory.h"
@@ -163,12 +164,24 @@ void Node::stealObjLinksFrom(OLObject* other) {
 
 void Node::inheritFrom(NwObj* newOrigin, bool takeValues) {
     BaseNode::inheritFrom(newOrigin, takeValues);
-    if (!takeValues || !newOrigin || !newOrigin->isKindOf(Class()) || !carrier_)
+    if (!newOrigin || !newOrigin->isKindOf(Class()) || !carrier_)
         return;
     TolvaneObject* theirs = static_cast<Node*>(newOrigin)->carrier_.get();
-    if (theirs && carrier_->isKindOf(MatCarrier::Class()) &&
-        theirs->getClass() == carrier_->getClass())
+    if (!theirs || theirs->getClass() != carrier_->getClass())
+        return;
+    // What a list shared with its old origin may go with that origin.
+    if (carrier_->isKindOf(List::Class()))
+        static_cast<List&>(*carrier_).shareWithNewOrigin(static_cast<List&>(*theirs));
+    else if (takeValues && carrier_->isKindOf(MatCarrier::Class()))
         static_cast<MatCarrier&>(*carrier_).originChanged(static_cast<MatCarrier&>(*theirs), true);
+}
+
+List* Node::originList(List* list, const char* variableName) {
+    if (list && list == carrier_.get() && origin() && origin()->isKindOf(Class()))
+        if (TolvaneObject* theirs = static_cast<Node*>(origin())->carrier_.get();
+            theirs && theirs->isKindOf(List::Class()))
+            return static_cast<List*>(theirs);
+    return BaseNode::originList(list, variableName);
 }
 
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
@@ -695,6 +708,12 @@ MatToken* Node::unitAlongAt(std::int32_t point, std::int32_t x, std::int32_t y) 
 double Node::unitProgressAlong(std::int32_t point, const MatToken& unit) const {
     const ProdElement* place = placeAlong(*this, point);
     return place && unit.element() == place ? place->animationPosition(unit) : 0;
+}
+
+void Node::getControlsState(std::uint64_t (&state)[2]) {
+    BaseNode::getControlsState(state);
+    if (importers_)
+        importers_->addControlsInUse(state);
 }
 
 std::uint32_t Node::statusFlags() const {

@@ -140,6 +140,8 @@ public:
     // The icon's part, then the lines of a material carrier, of the importers and of the
     // exporter the node holds.
     void printDocumentation(DocumentationPrinter& printer) override;
+    // The object's controls in use, then those of the importers.
+    void getControlsState(std::uint64_t (&state)[2]) override;
 
     // The shift calendar of the node's carrier began a pause or unplanned time, or ended the
     // pause; the carrier has done its part.
@@ -188,6 +190,8 @@ public:
     void stealObjLinksFrom(OLObject* other) override;
     // A station's carrier follows its new origin's where the values it inherits still fit.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // A list carrier's origin list is the origin's carrier list.
+    List* originList(List* list, const char* variableName) override;
     // A previous carrier is destroyed.
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Gives the carrier up without destroying it; the node has none from now on.

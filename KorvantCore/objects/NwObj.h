@@ -175,6 +175,8 @@ public:
     // all; none in the base.
     virtual std::uint32_t stateBits() const { return 0; }
     virtual std::uint32_t supportedStateBits() const { return 0; }
+    // Interface objects answer a small constant of their kind; other objects 0.
+    virtual std::int32_t interfaceKind() const { return 0; }
     // A change of the path of `changed` (this object or one above it) from the old path to the
     // new one: every object but the changed one runs its ChangePath Control.
     virtual void pathChanged(const std::string& oldPath, const std::string& newPath, bool isRename,

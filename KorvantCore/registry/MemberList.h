@@ -42,6 +42,7 @@ public:
     std::size_t count() const { return rows_.size(); }
     const MemberRow* at(std::size_t index) const { return rows_[index]; }
     const std::vector<const MemberRow*>& rows() const { return rows_; }
+    std::vector<const MemberRow*>& rows() { return rows_; }
     const char* const* getHiddenNames() const { return hiddenNames_; }
 
 private:

@@ -47,6 +47,7 @@
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -110,12 +111,12 @@
 #include "KorvantCore/infoflow/FileSS.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwData.h"
-#include "KorvantCore/infoflow/NwSocket.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/infoflow/NwLockoutZone.h"
 #include "KorvantCore/infoflow/NwQueue.h"
 #include "KorvantCore/infoflow/NwRandom.h"
 #include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/infoflow/NwSocket.h"
 #include "KorvantCore/infoflow/NwStack.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
@@ -425,6 +426,8 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &ArrayCarrier::classNumber,
      .members = &ArrayCarrier::members,
      .carrierFactory = &ArrayCarrier::factory},
+    {.record = &WorkerPointArrayCarrier::myXQHRuntimeClass,
+     .carrierFactory = &WorkerPointArrayCarrier::factory},
     // Sources and the station blocks.
     {.record = &SourceBase::myXQHRuntimeClass,
      .classNumber = &SourceBase::classNumber,

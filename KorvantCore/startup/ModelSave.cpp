@@ -170,6 +170,7 @@ bool writeBody(ObjFileWriter& writer) {
     RandomStreamPool::global().writeTo(writer);
     Interpreter::writeState(writer);
     Favorites::ofModel().writeTo(writer);
+    RouteNetwork::shared().flushWalkCounters();
     RouteNetwork::shared().writeBarredAreas(writer);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -176,6 +177,37 @@ void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
     exporter_->carryingBooked(ExporterStatistics::carryEnds);
 }
 
+void NwWorker::interruptWork(bool forgetTarget) {
+    if (forgetTarget)
+        unloadIsDone_ = false;
+    EventCtl* controller = getEventCtl();
+    if (!controller)
+        return;
+    if (endOfTimeEvent_) {
+        if (!forgetTarget)
+            setRemainingTime(std::max(0.0, endOfTimeEvent_->time - controller->now()));
+        cancelEndOfTimeEvent(*controller);
+    }
+    for (std::uint32_t i = 0; i < carriedCount(); ++i)
+        if (MatToken* unit = carriedUnit(i))
+            unit->cancelPendingEvent(*controller);
+}
+
+void NwWorker::holdPendingMove(EventCtl& controller) {
+    EventRecord* pending = pendingEvent();
+    if (!pending || holdsMove() || pending->type != moveStepEventType)
+        return;
+    exporter_->walk().updateWalkPosition(&controller);
+    holdEvent(controller.removeFromList(pending));
+}
+
+void NwWorker::resumeHeldMove(EventCtl& controller) {
+    if (!holdsMove())
+        return;
+    moveBy(0, controller);
+    releaseHeldEvent(controller);
+}
+
 void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
     const bool ownMove = &record == pendingEvent();
     if (ownMove)
@@ -197,6 +229,8 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         // The worker goes on only once its time at a unit is over; then its load is complete.
         if (endOfTimeEvent_)
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
+        else if (exporter_->failures().inFailure())
+            exporter_->keepDeliveryForLater();
         else if (carriedCount() > 0)
             loadingFinished();
         break;
@@ -206,6 +240,10 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
     case ShiftManager::pauseBeginEventType:
     case ShiftManager::pauseEndEventType:
         exporter_->onPauseEvent(record, controller);
+        break;
+    case eventFailureBegins:
+    case eventFailureEnds:
+        exporter_->failures().handleEvent(record, controller);
         break;
     case moveStepEventType:
         if (ownMove)
@@ -221,6 +259,8 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
 void NwWorker::onEventRemoved(EventRecord& record) {
     if (&record == endOfTimeEvent_)
         endOfTimeEvent_ = nullptr;
+    if (exporter_)
+        exporter_->failures().eventRemoved(record);
     MatToken::onEventRemoved(record);
 }
 
@@ -248,6 +288,7 @@ void NwWorker::destroyNow() {
     if (NwWorkerPool* pool = exporter_->pool())
         pool->removeWorker(*this);
     exporter_->bindWorkplace(nullptr);
+    exporter_->walk().endWalk();
     if (NwObj* here = location();
         here && (here->isKindOf(NwFootPath::Class()) || here->isKindOf(NwWorkplace::Class())))
         leavePlace();

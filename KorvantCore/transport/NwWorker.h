@@ -68,6 +68,14 @@ public:
     void cancelEndOfTimeEvent(EventCtl& controller);
     EventRecord* endOfTimeEvent() const { return endOfTimeEvent_; }
     bool unloadIsDone() const { return unloadIsDone_; }
+    // The worker's work stops: the time at a unit ends, its rest kept as the remaining time
+    // unless the target is forgotten too, and the carried units' own moves are cancelled.
+    void interruptWork(bool forgetTarget);
+    // A failed worker stands still: its move step waits outside the event list with its delay,
+    // and goes on when the failure ends, the time between not walked.
+    void holdPendingMove(EventCtl& controller);
+    void resumeHeldMove(EventCtl& controller);
+    bool holdsMove() const { return pendingEvent() && hasFlag(rememberedEv); }
 
     // The worker leaves the place it stands in: the element holding it, the footpath it walks
     // on or the workplace it stands in.

@@ -3,9 +3,13 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -17,6 +21,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/MemberRows.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -49,6 +54,7 @@ enum Id : std::int32_t {
     getAssignedWorkersTable = 12,
     averageTraveledDistance = 13,
     workersCanBeam = 14,
+    available = 15,
 };
 using namespace MemberRows;
 
@@ -65,6 +71,8 @@ constinit const MemberRow rows[] = {
     member(travelMode, "WorkersTravelMode", english, dtString).writable(),
     member(travelMode, "WerkerBewegungsart", german, dtString).writable(),
     member(pause, "Pause", both, dtBoolean).writable(),
+    member(available, "Available", outdated, dtBoolean).writable().help("Pause"),
+    member(available, "Verfügbar", outdated, dtBoolean).writable().help("Pause"),
     member(unplanned, "Unplanned", english, dtBoolean).writable(),
     member(unplanned, "Ungeplant", german, dtBoolean).writable(),
     member(getCreationTable, "getCreationTable", english, dtVoid).method().args({dtAny}, 1).help("(CreationTable:table)"),
@@ -90,6 +98,12 @@ constexpr std::uint8_t everyOwnPoolValue = 0x3f;
 
 constexpr TableColumnSpec::Row assignedWorkersColumns[] = {
     {1, ListDataType::ldtObject, 35, "Werker", "Worker"},
+};
+constexpr TableColumnSpec::Row workingWorkersColumns[] = {
+    {1, ListDataType::ldtObject, -1, "Werker", "Worker"},
+    {2, ListDataType::ldtObject, -1, "Standort", "Location"},
+    {3, ListDataType::ldtObject, -1, "Ziel", "Target"},
+    {4, ListDataType::ldtString, -1, "Dienst", "Service"},
 };
 
 constexpr std::uint32_t travelModeOutOfRangeMessage = 8634;
@@ -143,6 +157,7 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
         jobOrdersInPoolOnly_ = templateObject->jobOrdersInPoolOnly_;
         workersCanWorkRemotely_ = templateObject->workersCanWorkRemotely_;
         travelMode_ = templateObject->travelMode_;
+        workerKind_ = templateObject->workerKind_;
         ownValues_ = mode == modeNewClass    ? everyOwnPoolValue
                      : mode == modeDuplicate ? templateObject->ownValues_
                                              : 0;
@@ -150,11 +165,12 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
     }
     if (mode == modeCopy)
         return;
-    auto carrier = std::make_unique<ArrayCarrier>(*this, nullptr, modeNewClass);
+    auto carrier = std::make_unique<WorkerPointArrayCarrier>(*this, nullptr, modeNewClass);
     // Workers at home wait in the pool for their next job.
     carrier->setActive(false);
     setCarrier(std::move(carrier));
     setName(ClassKeywords::displayName(ClassKeywords::workerPoolName).c_str(), 4);
+    selectIconByNameId(iconNameId);
 }
 
 NwWorkerPool::~NwWorkerPool() {
@@ -189,6 +205,36 @@ std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     };
     take(*this);
     handDown(ownBrokerPath, take);
+    return 0;
+}
+
+std::uint32_t NwWorkerPool::followOrigin(OwnValue value) {
+    const NwObj* from = origin();
+    if (!from || !from->isKindOf(Class()) || !ownsValue(value))
+        return 0;
+    const auto& source = static_cast<const NwWorkerPool&>(*from);
+    switch (value) {
+    case ownBrokerPath:
+        if (const std::uint32_t refused = setBrokerPath(source.brokerPath_))
+            return refused;
+        break;
+    case ownPartsBuffer:
+        setPartsBuffer(source.partsBuffer_);
+        break;
+    case ownCreationTable:
+        setCreationTable(source.creationTable_);
+        break;
+    case ownJobOrdersInPool:
+        setGetJobOrdersInPoolOnly(source.jobOrdersInPoolOnly_);
+        break;
+    case ownRemoteWork:
+        setWorkersCanWorkRemotely(source.workersCanWorkRemotely_);
+        break;
+    case ownTravelMode:
+        setTravelMode(source.travelMode_);
+        break;
+    }
+    ownValues_ &= static_cast<std::uint8_t>(~value);
     return 0;
 }
 
@@ -353,6 +399,8 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
     addWorker(worker);
     worker.exporter().walk().startAtPool(*this);
     worker.exporter().walk().setCanMoveFreely(travelMode_ == freeMovement);
+    if (workerKind_ != 0)
+        worker.exporter().walk().setFlowGroup(workerKind_);
     if (entry)
         entry->applyTo(worker.exporter());
     if (!insertUnit(worker, nullptr, -1, MatToken::transferByInsert)) {
@@ -361,8 +409,10 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
     }
     worker.exporter().registerAtPoolBroker();
     EventCtl* controller = getEventCtl();
-    if (controller)
+    if (controller) {
         worker.resetStatistics(*controller);
+        worker.exporter().startFailures(*controller);
+    }
     worker.runConstructorCtrl();
     if (const ShiftManager* link = shiftLink()) {
         if (link->inPause())
@@ -376,6 +426,21 @@ NwWorker* NwWorkerPool::createWorkerFrom(NwWorker& workerClass,
 ShiftManager* NwWorkerPool::shiftLink() const {
     auto* carrier = dynamic_cast<ArrayCarrier*>(getCarrier());
     return carrier ? &carrier->shiftLink() : nullptr;
+}
+
+std::uint32_t NwWorkerPool::stateFlags() const {
+    const ShiftManager* link = shiftLink();
+    if (!link)
+        return 0;
+    return link->inUnplanned() ? unplannedState : link->inPause() ? pausedState : 0;
+}
+
+void NwWorkerPool::drawStatusStripe(const DrawRecord& record, std::int32_t size,
+                                    std::int32_t inset) {
+    const std::optional<Rect> area = getIconRect(true);
+    if (!record.dc || !area)
+        return;
+    StationStateStripe::draw(*record.dc, {area->left, area->top}, size, inset, stateFlags());
 }
 
 void NwWorkerPool::shiftMember(MemberAccess& request) {
@@ -404,6 +469,29 @@ bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initia
             worker->controls()->callAvailableControl(worker);
     }
     return changed;
+}
+
+void NwWorkerPool::setWorkersShiftState(WorkerShiftState state) {
+    for (NwWorker* worker : assignedWorkers_) {
+        ShiftManager& link = worker->exporter().shiftLink();
+        EventCtl* controller = worker->getEventCtl();
+        switch (state) {
+        case WorkerShiftState::none:
+            link.endPause(controller, false);
+            break;
+        case WorkerShiftState::unplanned:
+            if (!link.inUnplanned()) {
+                link.endPause(controller, false);
+                link.beginUnplanned(controller, -1);
+            }
+            break;
+        case WorkerShiftState::paused:
+            if (link.inUnplanned())
+                link.endPause(controller, false);
+            link.beginPause(controller, -1);
+            break;
+        }
+    }
 }
 
 void NwWorkerPool::pauseWorkersOfOtherShifts(const std::string& shift) {
@@ -586,6 +674,22 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NwWorkerPoolMember::unplanned:
         shiftMember(request);
         return true;
+    case NwWorkerPoolMember::available: {
+        // The older value, the opposite of the pause, as the shift links' own.
+        const ZYQ_TableString pauseName("Pause");
+        MemberAccess pause = request;
+        pause.name = pauseName.getEntry();
+        TransientObject inverted;
+        if (writing) {
+            inverted.setBoolean(!request.assigned->getBoolean());
+            pause.assigned = &inverted;
+        }
+        shiftMember(pause);
+        if (!writing && result.getKind() == TransientObject::kindBoolean)
+            result.setBoolean(!result.getBoolean());
+        request.ownership = pause.ownership;
+        return true;
+    }
     case NwWorkerPoolMember::getCreationTable:
     case NwWorkerPoolMember::getOlderCreationTable:
     case NwWorkerPoolMember::setCreationTable:
@@ -606,14 +710,46 @@ void NwWorkerPool::assignedWorkersMember(MemberAccess& request) const {
         request.result->setErrorId(WorkerCreationTable::notATableMessage);
         return;
     }
-    TableColumnSpec(table, assignedWorkersColumns).applyIfNeeded(0);
+    fillAssignedWorkersTable(*table);
+}
+
+void NwWorkerPool::fillAssignedWorkersTable(List& table) const {
+    TableColumnSpec(&table, assignedWorkersColumns).applyIfNeeded(0);
     // A longer list of an earlier call would leave workers that are gone.
-    table->deleteContents();
+    table.deleteContents();
     std::int32_t row = 1;
     for (NwWorker* worker : assignedWorkers_) {
         TransientObject cell;
         cell.setObjectPath(worker);
-        table->setCell(1, row++, cell, false);
+        table.setCell(1, row++, cell, false);
+    }
+}
+
+void NwWorkerPool::fillWorkingWorkersTable(List& table) {
+    TableColumnSpec(&table, workingWorkersColumns).applyIfNeeded(0);
+    table.deleteContents();
+    std::int32_t row = 1;
+    for (NwWorker* worker : assignedWorkers_) {
+        WorkerExporter& exporter = worker->exporter();
+        if (exporter.isIdle())
+            continue;
+        TransientObject cell;
+        cell.setObjectPath(worker);
+        table.setCell(1, row, cell, false);
+        cell.setObjectPath(worker->location());
+        table.setCell(2, row, cell, false);
+        const workerGPS& walk = exporter.walk();
+        NwObj* target = walk.routeSize() > 0 ? walk.routeNode(walk.routeSize() - 1) : nullptr;
+        if (target && target->isKindOf(Node::Class())) {
+            cell.setObjectPath(target);
+            table.setCell(3, row, cell, false);
+        }
+        // Serving a request, the worker delivers under the service of its first grant.
+        if (const BrokerExporter* record = exporter.record(); record && record->hasGrants())
+            exporter.setDeliveryService(record->grants().front().service.getText());
+        cell.setString(exporter.deliveryService().c_str());
+        table.setCell(4, row, cell, false);
+        ++row;
     }
 }
 

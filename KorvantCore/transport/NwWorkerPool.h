@@ -17,6 +17,7 @@
 #include <vector>
 
 class EventCtl;
+class List;
 class MemberTable;
 class NwArc;
 class NwWorker;
@@ -31,6 +32,7 @@ public:
 
     static constexpr std::uint32_t notAWorkerClassMessage = 8605;
     static constexpr std::uint32_t noPartsBufferMessage = 8203;
+    static constexpr std::int32_t iconNameId = 495;
     enum TravelMode : std::uint8_t { freeMovement = 0, footpaths = 1, footpathsAndBeaming = 2 };
     // Which values the pool holds itself rather than following its origin.
     enum OwnValue : std::uint8_t {
@@ -69,11 +71,25 @@ public:
     void setWorkersCanWorkRemotely(bool on);
     std::uint8_t travelMode() const { return travelMode_; }
     void setTravelMode(std::uint8_t mode);
+    // The flow group the free walks of the workers made here count for; 0 leaves each worker
+    // the one of its class. Neither saved nor a member: the flow diagrams set it.
+    std::int32_t workerKind() const { return workerKind_; }
+    void setWorkerKind(std::int32_t kind) { workerKind_ = kind; }
     bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+    // The value follows the origin again: the origin's is taken and the value is no longer the
+    // pool's own. 0, or the broker path's refusal (8676), with which the value stays the pool's.
+    // A pool without origin keeps its own.
+    std::uint32_t followOrigin(OwnValue value);
 
     const std::vector<WorkerCreationDataEntry>& creationTable() const { return creationTable_; }
     void setCreationTable(std::vector<WorkerCreationDataEntry> table);
     const std::vector<NwWorker*>& assignedWorkers() const { return assignedWorkers_; }
+    // A link to each assigned worker, one a row in list order, in the table's one object column.
+    void fillAssignedWorkersTable(List& table) const;
+    // One row per assigned worker that serves a request or carries units: the worker, where it
+    // is, the end of its walk when that is a node, and the service it delivers under, which a
+    // worker serving a request takes from its first grant.
+    void fillWorkingWorkersTable(List& table);
     // One more worker of the class: the last entry that names it and sets nothing else counts
     // one more, else a new entry for it is appended.
     void addWorkerClass(NwWorker& workerClass);
@@ -107,8 +123,19 @@ public:
     // else is refused. A beep either way.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
+    // A shift state chosen by hand for every assigned worker: none ends a pause, unplanned time
+    // begins (a pause on ends first), or a pause begins (unplanned time on ends first).
+    enum class WorkerShiftState { none, paused, unplanned };
+    void setWorkersShiftState(WorkerShiftState state);
     // The pool's shift state, that of its carrier; null without one.
     ShiftManager* shiftLink() const;
+    // What the state stripe shows of the pool: unplanned time, else a pause, else nothing.
+    static constexpr std::uint32_t unplannedState = 0x4;
+    static constexpr std::uint32_t pausedState = 0x8;
+    static constexpr std::uint32_t stateFlagsShown = unplannedState | pausedState;
+    std::uint32_t stateFlags() const;
+    // The pool's state, not that of a station, in the stripe.
+    void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;
     // A switch of its calendar: the pool's state changes, then that of each worker of the shift
     // in force or of none; unplanned time begins for every worker. When a pause or unplanned
     // time ends, each of those workers that is available again runs its Available Control.
@@ -179,6 +206,7 @@ private:
     bool jobOrdersInPoolOnly_ = true;
     bool workersCanWorkRemotely_ = true;
     std::uint8_t travelMode_ = footpathsAndBeaming;
+    std::int32_t workerKind_ = 0;
     std::uint8_t ownValues_ = 0x3f;
     FCoordinate3D position_;
     // The workers' numbers read, until they are resolved.

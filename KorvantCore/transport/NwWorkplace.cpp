@@ -453,7 +453,7 @@ void NwWorkplace::routeLengthMember(MemberAccess& request) {
     const bool freely = request.argumentCount > 1 && request.arguments[1]->getBoolean();
     if (freely) {
         RouteNetwork::Failure failure = RouteNetwork::Failure::none;
-        const std::optional<WalkPath> path =
+        const std::shared_ptr<WalkPath> path =
             RouteNetwork::shared().findWalkPath(this, nullptr, getEventCtl(), *target, failure);
         request.result->setLength(path ? path->totalLength() : FootpathSearch::unreachable);
         return;

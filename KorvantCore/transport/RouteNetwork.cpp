@@ -28,9 +28,28 @@ EventCtl* RouteNetwork::owner() const {
 }
 
 void RouteNetwork::invalidate() {
+    flushWalkCounters();
     valid_ = false;
     levels_.clear();
+    walkCounters_.clear();
     terminals_.clear();
+}
+
+void RouteNetwork::countWalk(WalkPath& path, std::int32_t group) {
+    walkCounters_.countWalk(path, group, owner());
+}
+
+void RouteNetwork::countPartialWalk(WalkPath& path, std::int32_t group, std::int32_t thousandths) {
+    walkCounters_.countPartialWalk(path, group, thousandths, owner());
+}
+
+void RouteNetwork::flushWalkCounters() {
+    if (!walkCounters_.pending())
+        return;
+    const EventCtl* at = owner();
+    for (const std::unique_ptr<WalkLevel>& level : levels_)
+        level->forEachKeptPath([&](const WalkPath& path) { walkCounters_.handOver(path, at); });
+    walkCounters_.handedOver();
 }
 
 void RouteNetwork::collectWalkingObjects(NwObj& frame, Vantrix3dAPI& engine) {
@@ -269,10 +288,10 @@ FCoordinate3D RouteNetwork::positionOf(const NwObj* object) {
     return {};
 }
 
-std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
-                                                   const FCoordinate3D* temporaryStart,
-                                                   EventCtl* controller, const NwObj& target,
-                                                   Failure& failure) {
+std::shared_ptr<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
+                                                     const FCoordinate3D* temporaryStart,
+                                                     EventCtl* controller, const NwObj& target,
+                                                     Failure& failure) {
     failure = Failure::none;
     buildAborted_ = false;
     Vantrix3dAPI* engine = Vantrix3dAPI::installed();
@@ -280,7 +299,7 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
     if (!controller || !frame || !engine || !engine->has3DObject(frame)) {
         failure = Failure::noView;
         invalidate();
-        return std::nullopt;
+        return nullptr;
     }
     if (!valid_ || owner() != controller) {
         invalidate();
@@ -295,7 +314,7 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         if (distinct.size() > maxLevels) {
             ResMessage::load(tooManyLevelsMessage).showError();
             failure = Failure::noPath;
-            return std::nullopt;
+            return nullptr;
         }
         valid_ = true;
     }
@@ -303,17 +322,20 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
     const FCoordinate3D destination = positionOf(&target);
     if (start.level == WalkGeometry::noLevel) {
         failure = Failure::startNotIn3D;
-        return std::nullopt;
+        return nullptr;
     }
     if (destination.level == WalkGeometry::noLevel) {
         failure = Failure::destinationNotIn3D;
-        return std::nullopt;
+        return nullptr;
     }
     WalkLevel* first = builtLevel(start.level, *frame, *engine);
     if (!first) {
         failure = Failure::aborted;
-        return std::nullopt;
+        return nullptr;
     }
+    if (!temporaryStart)
+        if (std::shared_ptr<WalkPath> kept = first->keptPath(start, destination))
+            return kept;
     std::int32_t from = first->nodeAt(start.x, start.y);
     // A worker under way starts from where it is, seeing what it can see from there.
     const bool underWay = temporaryStart && from < 0;
@@ -330,7 +352,12 @@ std::optional<WalkPath> RouteNetwork::findWalkPath(const NwObj* startObject,
         path = overStairs(*first, from, destination, *frame, *engine);
     if (underWay)
         first->removeTemporaryNode();
-    if (!path)
+    if (!path) {
         failure = buildAborted_ ? Failure::aborted : Failure::noPath;
-    return path;
+        return nullptr;
+    }
+    auto found = std::make_shared<WalkPath>(std::move(*path));
+    if (!temporaryStart)
+        first->keepPath(start, destination, found);
+    return found;
 }

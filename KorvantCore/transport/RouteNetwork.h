@@ -7,6 +7,8 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/transport/WalkCounterTable.h"
+#include "KorvantCore/transport/WalkFlowGroups.h"
 #include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/transport/WalkLevel.h"
 #include "KorvantCore/transport/WalkPath.h"
@@ -43,13 +45,25 @@ public:
     // The shortest free route over the floor of the controller's frame from the stored position
     // of the start object (or from the temporary start of a worker under way) to that of the
     // destination, both workplaces or worker pools; none, with the reason, when there is none.
-    std::optional<WalkPath> findWalkPath(const NwObj* startObject,
-                                         const FCoordinate3D* temporaryStart, EventCtl* controller,
-                                         const NwObj& destination, Failure& failure);
+    // A path between the stored positions is kept and shared by every walker of that route.
+    std::shared_ptr<WalkPath> findWalkPath(const NwObj* startObject,
+                                           const FCoordinate3D* temporaryStart,
+                                           EventCtl* controller, const NwObj& destination,
+                                           Failure& failure);
     // The stored position of a workplace or worker pool; no level for any other object.
     static FCoordinate3D positionOf(const NwObj* object);
-    // The network describes the scene no longer: the next search gathers it anew.
+    // The network describes the scene no longer: the next search gathers it anew. The counts
+    // of the kept paths are handed over first.
     void invalidate();
+
+    // The flow groups whose receivers take the counts of the walks.
+    WalkFlowGroups& flowGroups() { return flowGroups_; }
+    const WalkCounterTable& walkCounters() const { return walkCounters_; }
+    // A walker of the group walked the path to its end, or to the share of its length.
+    void countWalk(WalkPath& path, std::int32_t group);
+    void countPartialWalk(WalkPath& path, std::int32_t group, std::int32_t thousandths);
+    // The counts of every kept path go to the flow groups and start again at 0.
+    void flushWalkCounters();
     bool isValid() const { return valid_; }
 
     // "Barred_Areas" with the owner's number and the level count and capacity, a "BA" line per
@@ -113,6 +127,8 @@ private:
                                        const FCoordinate3D& destination, NwObj& frame,
                                        Vantrix3dAPI& engine);
 
+    WalkFlowGroups flowGroups_;
+    WalkCounterTable walkCounters_{flowGroups_};
     ObjLink* owner_ = nullptr;
     bool valid_ = false;
     // A build of the search under way was aborted.

@@ -160,6 +160,9 @@ void Vehicle::setStatisticsOn(bool on) {
     furtherOwn_ |= ownStatSwitch;
     if (on == (statistics_ != nullptr))
         return;
+    // The loading bay collects its statistics with the vehicle's.
+    if (auto* bay = dynamic_cast<MatCarrier*>(getCarrier()))
+        bay->setStatistics(on, true);
     if (!on) {
         statistics_.reset();
         return;
@@ -248,6 +251,33 @@ void Vehicle::propagateToDerivatives() {
         derived->propagateToDerivatives();
     }
     MatToken::propagateToDerivatives();
+}
+
+void Vehicle::setStartDelay(const DistributedTime& wanted, bool own) {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    if (!own && origin)
+        startDelay_.shareGenerator(origin->startDelay_);
+    else
+        startDelay_.assignUnlessSame(wanted);
+    propagateToDerivatives();
+}
+
+void Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags) {
+    auto* origin = dynamic_cast<Vehicle*>(this->origin());
+    if (!origin)
+        return;
+    for (int which = 0; which < controlCount; ++which) {
+        const auto control = static_cast<Control>(which);
+        if ((ownFlags & ownFlagOf(control)) && ownsControl(control)) {
+            PathVar::destroy(controls_[which]);
+            controls_[which] = nullptr;
+        }
+    }
+    vflags_ &= ~(ownFlags & ownVehicleValues);
+    furtherOwn_ &= static_cast<std::uint8_t>(~furtherOwnFlags);
+    origin->propagateToDerivatives();
+    if (furtherOwnFlags & ownDistance)
+        replanDistance();
 }
 
 void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
@@ -375,16 +405,18 @@ void Vehicle::onFailureBegin(EventCtl* controller) {
 void Vehicle::haltFacingItsWay(EventCtl* controller) {
     if (!controller || !onTrack())
         return;
-    if (isCoupled())
-        haltTrain(*controller);
-    else
-        halt(*controller, true);
-    // A vehicle that was turning stands facing its configured direction.
-    if (movingBackwards() != hasVehicleFlag(backwards)) {
-        setDirection(*controller, hasVehicleFlag(backwards));
-        noteSensorPositions();
-        setFlag(bmpd, false);
-    }
+    halt(*controller, true);
+    // A vehicle that was turning stands facing its configured direction, and so does every
+    // member of a train whose tractor was turning.
+    const Vehicle* pulling = tractor();
+    const Vehicle& leader = pulling ? *pulling : *this;
+    if (leader.movingBackwards() == leader.hasVehicleFlag(backwards))
+        return;
+    forEachMember([&](Vehicle& member) {
+        member.setDirection(*controller, member.hasVehicleFlag(backwards));
+        member.noteSensorPositions();
+        member.setFlag(bmpd, false);
+    });
 }
 
 void Vehicle::driveOnIfFree(EventCtl* controller) {
@@ -484,15 +516,12 @@ bool Vehicle::isOperational() const {
 }
 
 double Vehicle::desiredSpeed() const {
-    if (!isOperational())
+    // A train stands while one of its members is failed or paused, whoever restarts it.
+    if (!isOperational() || trainHeldByOther())
         return 0;
-    // A wagon drives after the member in front of it in its driving direction, and stands
-    // while another member is failed or paused.
-    if (const Vehicle* ahead = drivenAfter()) {
-        if (trainHeldByOther())
-            return 0;
+    // A wagon drives after the member in front of it in its driving direction.
+    if (const Vehicle* ahead = drivenAfter())
         return ahead->desiredSpeed();
-    }
     return movingBackwards() ? -currentFinalspeed_ : currentFinalspeed_;
 }
 
@@ -1120,8 +1149,11 @@ void Vehicle::onCloseUp(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     MatToken::onCloseUp(controller);
-    if (hasFlag(bmpd))
-        callControl(bumpCtrl, collisionControlText);
+    if (!hasFlag(bmpd))
+        return;
+    // In a train the tractor's collision control answers for every member.
+    Vehicle* pulling = tractor();
+    (pulling ? *pulling : *this).callControl(bumpCtrl, collisionControlText, this);
 }
 
 // Distance control
@@ -1429,13 +1461,13 @@ void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
     replan(&controller);
 }
 
-void Vehicle::callControl(Control which, std::uint32_t controlText) {
+void Vehicle::callControl(Control which, std::uint32_t controlText, Vehicle* argument) {
     const PathVar* path = controls_[which];
     if (!path || path->isVoid())
         return;
     if (MethodCore* core = path->resolveMethod(location(), this)) {
-        if (TransientObject* result =
-                Interpreter::runUntilReturn(Interpreter::pushSynchronousCall(*core, this, this)))
+        if (TransientObject* result = Interpreter::runUntilReturn(
+                Interpreter::pushSynchronousCall(*core, this, argument ? argument : this)))
             TransientObject::recycle(result);
         return;
     }

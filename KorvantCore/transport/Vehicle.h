@@ -219,6 +219,16 @@ public:
     std::int32_t countedOrderState() const { return drvOrderState_; }
     // The statistics follow the order state from now.
     void updateOrderState(EventCtl& controller);
+    double distance() const { return distance_; }
+    const PathVar* control(Control which) const { return controls_[which]; }
+    bool ownsControl(Control which) const;
+    const DistributedTime& startDelay() const { return startDelay_; }
+    // An own start delay replaces the vehicle's distribution; an inherited one shares the
+    // origin's. The derivatives that inherit it follow.
+    void setStartDelay(const DistributedTime& wanted, bool own);
+    // The settings of the own-value flags given follow the origin again: the flags are cleared
+    // and the origin hands its values down. A vehicle without origin keeps its own.
+    void inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags);
     // Loading bay
     enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
     LoadBayType loadBayType() const;
@@ -262,6 +272,10 @@ public:
     // and the direction of travel.
     bool selfDrive(double& speed, double& acceleration, double& braking,
                    bool& backwards) const override;
+    // The set speed as the member "Speed" and the vehicle's dialog change it, -1 for infinite: a
+    // wagon keeps its tractor's speed (8102), a negative speed is refused (8619); otherwise it
+    // becomes the vehicle's own, for its whole train. The message of the refusal, else 0.
+    std::uint32_t changeSetSpeed(double value);
     // The set speed (infinity for infinite) and the one driven towards; the vehicle restarts at
     // it and the derivatives without an own speed follow.
     void setSpeed(EventCtl* controller, double value);
@@ -314,10 +328,12 @@ public:
     void setTrainDirection(bool on);
     // Acceleration on or off, acceleration and deceleration for every member.
     void setTrainAcceleration(bool on, double acceleration, double braking);
-    // Every member halts where it is; only the last lets the unit behind it close up.
-    void haltTrain(EventCtl& controller);
-    // Every member drives on at this vehicle's speed, unless another member is failed or a
-    // member is paused.
+    // Coupled, every member halts where it is, and only the last passes on the request that
+    // the unit behind may close up.
+    void halt(EventCtl& controller, bool letCloseUp) override;
+    // Coupled, every member is stopped or let go.
+    void setUserStopped(bool on) override;
+    // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
@@ -546,12 +562,11 @@ private:
     double wayToTarget() const;
     // The distance from the front to the end of the track in the direction of travel.
     double wayToTrackEnd() const;
-    // Calls the control with the vehicle as object and argument; a missing method is reported
-    // with the text of the control's message.
-    void callControl(Control which, std::uint32_t controlText);
+    // Calls the control with the vehicle as object and as argument, or another argument; a
+    // missing method is reported with the text of the control's message.
+    void callControl(Control which, std::uint32_t controlText, Vehicle* argument = nullptr);
     void reportMissingControl(Control which, std::uint32_t controlText);
     void notifyRow(std::int32_t row);
-    bool ownsControl(Control which) const;
     static std::uint32_t ownFlagOf(Control which);
     bool readRoute(ObjFileReader& reader);
     void freeOwnedControls();

@@ -694,19 +694,25 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
 }
 
+std::uint32_t Vehicle::changeSetSpeed(double value) {
+    if (const std::uint32_t refused = wagonRefusal(rowSpeed))
+        return refused;
+    if (value != infiniteSpeed && value < 0)
+        return negativeSpeedMessage;
+    vflags_ |= ownSpeed;
+    // A tractor sets the speed of its whole train.
+    setTrainSpeed(getEventCtl(),
+                  value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
+    return 0;
+}
+
 bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     const double value = request.assigned->numericValue();
     switch (id) {
     case rowSpeed:
-        if (value != infiniteSpeed && value < 0) {
-            result.setErrorId(negativeSpeedMessage);
-            return true;
-        }
-        vflags_ |= ownSpeed;
-        // A tractor sets the speed of its whole train.
-        setTrainSpeed(getEventCtl(),
-                      value == infiniteSpeed ? std::numeric_limits<double>::infinity() : value);
+        if (const std::uint32_t refused = changeSetSpeed(value))
+            result.setErrorId(refused);
         return true;
     case rowAcceleration:
     case rowDeceleration:

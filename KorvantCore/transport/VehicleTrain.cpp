@@ -515,17 +515,33 @@ void Vehicle::executeCommand(ObjCommand& command) {
         createTuggerTrain(*selected.vehicles()[0], *selected.vehicles()[1], *this);
 }
 
-void Vehicle::haltTrain(EventCtl& controller) {
+void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
+    if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
+        MatToken::halt(controller, letCloseUp);
+        return;
+    }
     // Each stands where it has come to: every position first, before any motion changes.
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    vflags_ |= trainPartsAlreadyHandled;
     forEachMember([&](Vehicle& member) {
         if (member.onTrack())
-            member.halt(controller, !nextInTrain(member));
+            member.MatToken::halt(controller, letCloseUp && !nextInTrain(member));
     });
+    vflags_ &= ~trainPartsAlreadyHandled;
+}
+
+void Vehicle::setUserStopped(bool on) {
+    if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
+        MatToken::setUserStopped(on);
+        return;
+    }
+    forEachMember([&](Vehicle& member) { member.MatToken::setUserStopped(on); });
 }
 
 void Vehicle::restartTrain(EventCtl& controller) {
-    if (trainHeldByOther() || isPaused())
+    // A pause that ends during the member's own failure, or a failure during its pause, leaves
+    // the train standing.
+    if (trainHeldByOther() || isPaused() || failures_.inFailure())
         return;
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     forEachMember([&](Vehicle& member) {

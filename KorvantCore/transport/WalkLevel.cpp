@@ -35,6 +35,37 @@ std::uint64_t WalkLevel::key(float x, float y) {
     return (std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 32) | std::bit_cast<std::uint32_t>(y);
 }
 
+WalkLevel::~WalkLevel() {
+    for (auto& [ends, path] : keptPaths_) {
+        path->kept = false;
+        path->counterIndex = 0;
+    }
+}
+
+WalkLevel::PathEnds WalkLevel::endsOf(const FCoordinate3D& start,
+                                      const FCoordinate3D& destination) {
+    return {key(start.x, start.y), key(destination.x, destination.y), destination.level};
+}
+
+std::size_t WalkLevel::PathEndsHash::operator()(const PathEnds& ends) const {
+    const std::uint64_t mixed = ends.start * 0x9e3779b97f4a7c15ULL ^
+                                (ends.destination + 0x632be5ab) ^
+                                static_cast<std::uint32_t>(ends.destinationLevel);
+    return std::hash<std::uint64_t>{}(mixed);
+}
+
+std::shared_ptr<WalkPath> WalkLevel::keptPath(const FCoordinate3D& start,
+                                              const FCoordinate3D& destination) const {
+    auto found = keptPaths_.find(endsOf(start, destination));
+    return found == keptPaths_.end() ? nullptr : found->second;
+}
+
+void WalkLevel::keepPath(const FCoordinate3D& start, const FCoordinate3D& destination,
+                         const std::shared_ptr<WalkPath>& path) {
+    path->kept = true;
+    keptPaths_.insert_or_assign(endsOf(start, destination), path);
+}
+
 std::int32_t WalkLevel::nodeAt(float x, float y) const {
     auto found = index_.find(key(x, y));
     return found == index_.end() ? -1 : found->second;

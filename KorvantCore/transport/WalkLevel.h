@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,10 @@
 class KORVANT_CORE_API WalkLevel {
 public:
     explicit WalkLevel(std::int32_t level) : level_(level) {}
+    // The paths still walked stay with their walkers, no longer kept.
+    ~WalkLevel();
+    WalkLevel(WalkLevel&&) = default;
+    WalkLevel& operator=(WalkLevel&&) = default;
 
     std::int32_t level() const { return level_; }
     ContourVector& contours() { return contours_; }
@@ -51,6 +56,17 @@ public:
     // No contour edge crosses the segment; touching its ends does not count.
     bool segmentIsFree(double ax, double ay, double bx, double by) const;
 
+    // The path kept from a fixed start on this level to a destination; null for none.
+    std::shared_ptr<WalkPath> keptPath(const FCoordinate3D& start,
+                                       const FCoordinate3D& destination) const;
+    // The path is kept for every walker between the two points.
+    void keepPath(const FCoordinate3D& start, const FCoordinate3D& destination,
+                  const std::shared_ptr<WalkPath>& path);
+    template <class Visit> void forEachKeptPath(Visit visit) const {
+        for (const auto& [ends, path] : keptPaths_)
+            visit(*path);
+    }
+
 private:
     struct Vertex {
         double x;
@@ -69,9 +85,21 @@ private:
     void link(std::int32_t a, std::int32_t b);
     static std::uint64_t key(float x, float y);
 
+    struct PathEnds {
+        std::uint64_t start;
+        std::uint64_t destination;
+        std::int32_t destinationLevel;
+        bool operator==(const PathEnds&) const = default;
+    };
+    struct PathEndsHash {
+        std::size_t operator()(const PathEnds& ends) const;
+    };
+    static PathEnds endsOf(const FCoordinate3D& start, const FCoordinate3D& destination);
+
     std::int32_t level_;
     ContourVector contours_;
     std::vector<RouteNode> nodes_;
     std::unordered_map<std::uint64_t, std::int32_t> index_;
     bool needsBuild_ = true;
+    std::unordered_map<PathEnds, std::shared_ptr<WalkPath>, PathEndsHash> keptPaths_;
 };

@@ -1600,6 +1600,22 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
         prod_->updateUnitMovement(controller);
 }
 
+void MatToken::comeToRest(EventCtl* controller) {
+    // Every unit that enters a place or a buffer comes here; one off the lines at rest already
+    // changes nothing, and it and its element are only told of the two changes, in their order.
+    if (!content_ && !(flags_ & userStopped) && motion().currentSpeed == 0 && motion().lastA == 0) {
+        beforeMotionChange(controller);
+        afterMotionChange(controller);
+        beforeMotionChange(controller);
+        if (prod_)
+            prod_->updateUnitMovement(controller);
+        afterMotionChange(controller);
+        return;
+    }
+    changeSpeed(0, controller, false, false);
+    changeAcceleration(0, controller, false, false);
+}
+
 void MatToken::halt(EventCtl& controller, bool letCloseUp) {
     beforeMotionChange(&controller);
     if (content_)

@@ -193,6 +193,9 @@ public:
         return false;
     }
     bool isCoupled() const { return frontWagon() || rearWagon(); }
+    // Uncoupled, or the last of its train in its driving direction: the one that lets the unit
+    // behind the train close up.
+    bool isLastOfTrain() const { return movingBackwards() ? !frontWagon() : !rearWagon(); }
     // The station that a unit following another one goes to next, ahead of its station's own
     // choice; none for a unit that goes its own way.
     virtual Node* followedStation() const { return nullptr; }
@@ -608,12 +611,17 @@ public:
     void changeSpeed(double speed, EventCtl* controller, bool replan, bool wakeBehind);
     void changeAcceleration(double acceleration, EventCtl* controller, bool replan,
                             bool wakeBehind);
-    void halt(EventCtl& controller, bool letCloseUp);
+    // A vehicle of a train halts its whole train.
+    virtual void halt(EventCtl& controller, bool letCloseUp);
+    // Speed and acceleration become 0, as the two changes make them, for a unit put on an
+    // element that holds it in one place.
+    void comeToRest(EventCtl* controller);
     void restartMoving(EventCtl& controller, bool replan);
     double targetSpeed(EventCtl* controller);
     double targetAcceleration();
     void forgetRememberedSpeed();
-    void setUserStopped(bool on);
+    // A vehicle of a train stops or lets go of its whole train.
+    virtual void setUserStopped(bool on);
     void updateDirectionFromElement();
     void setDirection(EventCtl& controller, bool backwards);
     void wakeUnitBehind(EventCtl* controller);
@@ -818,6 +826,8 @@ protected:
     // The body of a unit class's block: the unit's keys up to the closing brace, which is
     // consumed.
     int readBlockBody(ObjFileReader& reader);
+    // The held event goes into the event list with the delay it kept.
+    void releaseHeldEvent(EventCtl& controller);
     // The event controller of the frame or folder that holds the object; null when none.
     EventCtl* eventController() const;
     // Stopped: the user stops a unit on a line where it is and lets it go on.
@@ -941,7 +951,6 @@ private:
     bool keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,
                            const OLObject* sender);
     void installEvent(EventCtl& controller, EventRecord* record, bool held, bool first);
-    void releaseHeldEvent(EventCtl& controller);
     // The speed a pending speed event (48) or stop event (49) waits for is there already.
     bool driveTargetReached(EventCtl& controller);
     bool containsUnit(const NwObj* object) const;

@@ -11,7 +11,7 @@ struct TemplateMenu {
 };
 
 // Dialog template → menu.
-constexpr std::array<TemplateMenu, 76> templateMenus = {{
+constexpr std::array<TemplateMenu, 78> templateMenus = {{
     // Navigate, View, Tools, Help.
     {1243, 1745},
     {1276, 1745},
@@ -90,6 +90,9 @@ constexpr std::array<TemplateMenu, 76> templateMenus = {{
     {3824, 3905},
     {3893, 3906},
     {1126, 1127},
+    // The transporter's and the worker pool's dialogs.
+    {1300, 1312},
+    {1309, 1313},
 }};
 
 constexpr DialogMenuItem fileItems[] = {
@@ -123,6 +126,22 @@ constexpr DialogMenuItem materialFlowViewItems[] = {
     {3399, u"&Exit Blocking List"},
     {3398, u"&Forward Blocking List"},
     {3385, u"&Backward Blocking List"},
+    {0, nullptr},
+    {3405, u"Show Statistics Report"},
+    {3396, u"Refresh"},
+};
+// A station's, with the tables of its importers.
+constexpr DialogMenuItem stationViewItems[] = {
+    {3397, u"&Contents"},
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3399, u"&Exit Blocking List"},
+    {3398, u"&Forward Blocking List"},
+    {3385, u"&Backward Blocking List"},
+    {0, nullptr},
+    {3412, u"E&xporters"},
+    {3413, u"&Services"},
+    {3526, u"&Unavailable Services"},
     {0, nullptr},
     {3405, u"Show Statistics Report"},
     {3396, u"Refresh"},
@@ -189,14 +208,29 @@ constexpr DialogMenuPopup shiftPopups[] = {
     {u"&File", shiftFileItems}, navigate, {u"&View", shiftViewItems}, tools, help};
 constexpr DialogMenuPopup materialFlowPopups[] = {
     navigate, {u"&View", materialFlowViewItems}, tools, help};
+// A transporter shows its route; a worker pool lists its workers.
+constexpr DialogMenuItem vehicleViewItems[] = {
+    {3397, u"&Contents"}, {2516, u"Show Attributes and Methods"},
+    {0, nullptr},         {3414, u"Show &Route"},
+    {3396, u"Refresh"},
+};
+constexpr DialogMenuItem workerPoolViewItems[] = {
+    {3397, u"&Contents"},        {2516, u"Show Attributes and Methods"}, {0, nullptr},
+    {3474, u"&Working Workers"}, {3431, u"&Assigned Workers"},           {0, nullptr},
+    {3396, u"Refresh"},
+};
+constexpr DialogMenuPopup vehiclePopups[] = {navigate, {u"&View", vehicleViewItems}, tools, help};
+constexpr DialogMenuPopup workerPoolPopups[] = {
+    navigate, {u"&View", workerPoolViewItems}, tools, help};
+constexpr DialogMenuPopup stationPopups[] = {navigate, {u"&View", stationViewItems}, tools, help};
 constexpr DialogMenuPopup eventControllerPopups[] = {
     navigate, {u"&View", eventControllerViewItems}, {u"&Tools", eventControllerToolsItems}, help};
 
-constexpr std::array<DialogMenuLayout, 32> layouts = {{
+constexpr std::array<DialogMenuLayout, 34> layouts = {{
     {1745, plainPopups},
     {1409, listPopups},
     {1244, materialFlowPopups},
-    {1246, materialFlowPopups},
+    {1246, stationPopups},
     {1248, materialFlowPopups},
     {1250, materialFlowPopups},
     {1516, filePopups},
@@ -209,12 +243,12 @@ constexpr std::array<DialogMenuLayout, 32> layouts = {{
     {3512, plainPopups},
     {1425, materialFlowPopups},
     {1557, materialFlowPopups},
-    {1254, materialFlowPopups},
+    {1254, stationPopups},
     {1242, plainPopups},
     {1302, materialFlowPopups},
     {1303, materialFlowPopups},
     {1418, materialFlowPopups},
-    {1344, materialFlowPopups},
+    {1344, stationPopups},
     {1346, plainPopups},
     {1366, plainPopups},
     {1443, plainPopups},
@@ -225,6 +259,8 @@ constexpr std::array<DialogMenuLayout, 32> layouts = {{
     {3905, materialFlowPopups},
     {3906, materialFlowPopups},
     {1127, plainPopups},
+    {1312, vehiclePopups},
+    {1313, workerPoolPopups},
 }};
 
 constexpr DialogAccelerator eventControllerKeys[] = {

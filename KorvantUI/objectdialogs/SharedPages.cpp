@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 57> kSharedPages{{
+constexpr std::array<SharedPage, 64> kSharedPages{{
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
@@ -43,6 +43,15 @@ constexpr std::array<SharedPage, 57> kSharedPages{{
     {"CLineAttr", 1283, "Attributes", SharedPageBase::materialFlowPage, BlockPageKind::attributes},
     {"CInterfaceAttributes", 1267, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
     {"CBattery", 1305, "Battery", SharedPageBase::page, BlockPageKind::energy},
+    {"CVehicleAttr", 1301, "Attributes", SharedPageBase::page, BlockPageKind::attributes},
+    {"CVehicleLoadbay", 1302, "Load Bay", SharedPageBase::page, BlockPageKind::attributes},
+    {"CVehicleRouting", 1303, "Routing", SharedPageBase::page, BlockPageKind::exit},
+    {"CNwWorkerPoolAttributes", 1645, "Attributes", SharedPageBase::page,
+     BlockPageKind::attributes},
+    {"CNwWorkerPoolStatistics", 1395, "Statistics", SharedPageBase::page,
+     BlockPageKind::statistics},
+    {"CNwWorkplaceCtrl", 0, "Controls", SharedPageBase::page, BlockPageKind::controls},
+    {"CVehicleStat", 1306, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
     {"CGoodsAttr", 1290, "Attributes", SharedPageBase::movingUnitPage, std::nullopt},
     {"CEventCtlControls", 1281, "Controls", SharedPageBase::page, std::nullopt},
     {"CEventCtlSettings", 1282, "Settings", SharedPageBase::page, std::nullopt},

@@ -31,6 +31,10 @@ bool UiApplication::ensure() {
     return widgets;
 }
 
+bool UiApplication::hasFonts() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 bool UiApplication::reachesScreen() {
     if (screenPresumed)
         return true;

@@ -9,6 +9,8 @@ public:
     // Makes the application unless one exists; false when the process has an application that
     // cannot show widgets.
     static bool ensure();
+    // Whether an application with fonts exists, so that texts can be measured and drawn.
+    static bool hasFonts();
     // Whether a window shown reaches anyone's screen: not on the offscreen or minimal platform
     // (a batch run), unless someone stands in for the user there (a test that answers boxes).
     static bool reachesScreen();

@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
+#include "KorvantCore/broker/StationImporterTables.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
@@ -213,6 +214,11 @@ void MatCarrierDialog::onDialogEvent(NwObj& station, int code, CVantrixDialog* d
     case actionForwardBlocking:
     case actionExitBlocking:
         carrier->showUnitTable(unitListMember(code));
+        return;
+    case StationImporterTables::exportersEvent:
+    case StationImporterTables::importedServicesEvent:
+    case StationImporterTables::unavailableServicesEvent:
+        StationImporterTables::show(carrier->node(), code);
         return;
     default:
         return;

@@ -7,21 +7,27 @@
 #include "KorvantUI/objectdialogs/CControls.h"
 
 void StationShiftPage::fill(const MatCarrier& carrier, CControls& page) {
-    const ShiftManager& link = carrier.shiftLink();
-    ControlPathField::show(page.shiftCalendar, link.calendar(),
-                           link.ownsCalendar() || !carrier.originCarrier());
+    fill(carrier, page.shiftCalendar);
 }
 
 void StationShiftPage::apply(MatCarrier& carrier, CControls& page) {
-    if (!page.isShown(CControls::shiftCalendarId))
-        return;
+    if (page.isShown(CControls::shiftCalendarId))
+        apply(carrier, page.shiftCalendar);
+}
+
+void StationShiftPage::fill(const MatCarrier& carrier, EditChCtrl& field) {
+    const ShiftManager& link = carrier.shiftLink();
+    ControlPathField::show(field, link.calendar(), link.ownsCalendar() || !carrier.originCarrier());
+}
+
+void StationShiftPage::apply(MatCarrier& carrier, EditChCtrl& field) {
     ShiftManager& link = carrier.shiftLink();
     const MatCarrier* origin = carrier.originCarrier();
-    if (!page.shiftCalendar.GetChangeFlag() && origin) {
+    if (!field.GetChangeFlag() && origin) {
         link.followCalendarOf(origin->shiftLink());
         return;
     }
-    const PathVar value = ControlPathField::read(page.shiftCalendar);
+    const PathVar value = ControlPathField::read(field);
     if (!link.ownsCalendar() || !link.calendar() || !(*link.calendar() == value))
         link.setOwnCalendar(value);
 }

@@ -4,10 +4,14 @@
 #pragma once
 
 class CControls;
+class EditChCtrl;
 class MatCarrier;
 
 class StationShiftPage {
 public:
     static void fill(const MatCarrier& carrier, CControls& page);
     static void apply(MatCarrier& carrier, CControls& page);
+    // The calendar in a path field of another page.
+    static void fill(const MatCarrier& carrier, EditChCtrl& field);
+    static void apply(MatCarrier& carrier, EditChCtrl& field);
 };

@@ -13,7 +13,6 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -66,24 +65,6 @@ bool showsValueField(std::uint32_t type) {
         return true;
     default:
         return false;
-    }
-}
-
-// The money symbol or the display unit of a physical type; empty for the others.
-std::string unitText(std::uint32_t type) {
-    switch (type) {
-    case FreeAttr::typeMoney:
-        return PredestSettings::currencyUtf8();
-    case FreeAttr::typeLength:
-        return TransientObject::displayUnitText(TransientObject::kindLength);
-    case FreeAttr::typeWeight:
-        return TransientObject::displayUnitText(TransientObject::kindWeight);
-    case FreeAttr::typeSpeed:
-        return TransientObject::displayUnitText(TransientObject::kindSpeed);
-    case FreeAttr::typeAcceleration:
-        return TransientObject::displayUnitText(TransientObject::kindAcceleration);
-    default:
-        return {};
     }
 }
 
@@ -247,7 +228,7 @@ void FreeAttrDialogPages::initValuePage(CValue& page) {
 void FreeAttrDialogPages::onTypeSelected(CValue& page) {
     const std::uint32_t type = page.selectedType();
     if (QLabel* unit = page.unitLabel()) {
-        const std::string text = unitText(type);
+        const std::string text = FreeAttr::unitText(type);
         unit->setText(QString::fromStdString(text));
         unit->setVisible(!text.empty());
     }

@@ -19,6 +19,8 @@
 #include "KorvantCore/startup/ui/ToolboxPages.h"
 #include "KorvantCore/startup/ui/WinStateDialogs.h"
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
+#include "KorvantCore/transport/ui/VehicleDialog.h"
+#include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -33,6 +35,8 @@ void CoreWindows::install() {
     AttributeExplorerDialog::install();
     MatCarrierDialog::install();
     LineDialog::install();
+    VehicleDialog::install();
+    WorkerPoolDialog::install();
     MethodEditorFrames::install();
     FluidSensorDialogs::install();
     DebuggerDialogs::install();

@@ -15,14 +15,17 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServiceStatistics.h"
 #include "KorvantCore/broker/ServiceStatisticsTable.h"
+#include "KorvantCore/broker/StationImporterTables.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/methods/ControlTemplates.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -760,6 +763,124 @@ TEST_F(BrokerMediationTest, AWaitingLatheListsTheCraneAsUnavailable) {
         table.getCell(3, 1, cell);
         EXPECT_EQ(cell.getInteger(), c.missing);
     }
+}
+
+// Each station's tables of its importers, at 7 s: P1 holds the crane, P2 waits for it.
+class StationImporterTablesTest : public BrokerMediationTest {
+protected:
+    void TearDown() override {
+        Palete::setModelLanguage(languageBefore);
+        BrokerMediationTest::TearDown();
+    }
+    // The table goes with the test.
+    static std::unique_ptr<Table, void (*)(Table*)> owned(Table* table) {
+        return {table, [](Table* gone) { gone->releaseFrom(nullptr); }};
+    }
+    // What a cell holds: its kind, the object, the list of a list variable, a number or text.
+    struct Cell {
+        std::uint8_t kind;
+        NwObj* object;
+        const List* list;
+        const char* listName;
+        std::int64_t integer;
+        std::string text;
+    };
+    static Cell cellOf(const List& table, std::int32_t column, std::int32_t row) {
+        TransientObject cell;
+        table.getCell(column, row, cell);
+        const bool isVariable = cell.getKind() == TransientObject::kindListVar;
+        return {cell.getKind(),
+                cell.getObjectIfObject(),
+                isVariable ? cell.getList() : nullptr,
+                isVariable ? static_cast<const ListVar*>(cell.getPointer())->name() : nullptr,
+                cell.getKind() == TransientObject::kindInteger ? cell.getInteger() : 0,
+                cell.getKind() == TransientObject::kindString ? cell.getString() : ""};
+    }
+    // Nothing in the columns of the other importers.
+    static void expectOnlyProcessingColumn(const List& table) {
+        for (std::int32_t column : {1, 2, 4})
+            for (std::int32_t row = 1; row <= std::max(table.lastUsedRow(), 1); ++row) {
+                const Cell cell = cellOf(table, column, row);
+                EXPECT_EQ(cell.object, nullptr) << column << "," << row;
+                EXPECT_EQ(cell.list, nullptr) << column << "," << row;
+            }
+    }
+
+    const int languageBefore = Palete::modelLanguageCode();
+};
+
+TEST_F(StationImporterTablesTest, TheExportersTableListsTheCraneInTheProcessingColumn) {
+    run(7);
+    auto served = owned(StationImporterTables::newExportersTable(*lathes[0]));
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(std::string(served->name()), *lathes[0]->getPath() + ".exporters");
+    EXPECT_EQ(served->editMode(), 0) << "read-only";
+    EXPECT_EQ(served->columnCount(), 4) << "one column per importer kind";
+    ASSERT_EQ(served->lastUsedRow(), 1);
+    EXPECT_EQ(cellOf(*served, 3, 1).object, crane);
+    expectOnlyProcessingColumn(*served);
+
+    auto waiting = owned(StationImporterTables::newExportersTable(*lathes[1]));
+    EXPECT_EQ(waiting->lastUsedRow(), 0) << "its request holds no exporter";
+}
+
+TEST_F(StationImporterTablesTest,
+       TheImportedServicesTableHoldsTheCranesGrantForTheCompleteRequest) {
+    run(7);
+    auto served = owned(StationImporterTables::newImportedServicesTable(*lathes[0]));
+    ASSERT_NE(served, nullptr);
+    EXPECT_EQ(std::string(served->name()), *lathes[0]->getPath() + " - Imported Services");
+    ASSERT_EQ(served->lastUsedRow(), 1);
+    const List* grants = cellOf(*served, 3, 1).list;
+    ASSERT_NE(grants, nullptr);
+    EXPECT_STREQ(grants->name(), "Crane");
+    ASSERT_EQ(grants->lastUsedRow(), 1);
+    EXPECT_EQ(cellOf(*grants, 1, 1).object, crane);
+    EXPECT_EQ(cellOf(*grants, 2, 1).integer, 1);
+    expectOnlyProcessingColumn(*served);
+
+    auto waiting = owned(StationImporterTables::newImportedServicesTable(*lathes[1]));
+    EXPECT_EQ(waiting->lastUsedRow(), 0) << "a waiting request imports nothing";
+}
+
+TEST_F(StationImporterTablesTest, TheUnavailableServicesTableCountsWhatTheWaitingRequestLacks) {
+    run(7);
+    auto waiting = owned(StationImporterTables::newUnavailableServicesTable(*lathes[1]));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(std::string(waiting->name()), *lathes[1]->getPath() + " - Unavailable Services");
+    ASSERT_EQ(waiting->lastUsedRow(), 1);
+    const Cell cell = cellOf(*waiting, 3, 1);
+    ASSERT_NE(cell.list, nullptr);
+    EXPECT_STREQ(cell.listName, "1 Unavailable Services");
+    const List* lacking = cell.list;
+    EXPECT_EQ(std::string(lacking->name()), importer(1).importerPath());
+    ASSERT_EQ(lacking->lastUsedRow(), 1);
+    EXPECT_EQ(cellOf(*lacking, 1, 1).text, "Crane");
+    EXPECT_EQ(cellOf(*lacking, 3, 1).integer, 1);
+    expectOnlyProcessingColumn(*waiting);
+
+    auto served = owned(StationImporterTables::newUnavailableServicesTable(*lathes[0]));
+    EXPECT_EQ(served->lastUsedRow(), 0) << "a complete request lacks nothing";
+}
+
+TEST_F(StationImporterTablesTest, TheTablesAreNamedInTheModelLanguage) {
+    Palete::setModelLanguage(Palete::germanLanguageCode);
+    const std::string path = *lathes[0]->getPath();
+    EXPECT_EQ(std::string(owned(StationImporterTables::newExportersTable(*lathes[0]))->name()),
+              path + ".Exporter");
+    EXPECT_EQ(
+        std::string(owned(StationImporterTables::newImportedServicesTable(*lathes[0]))->name()),
+        path + " - Importierte Dienste");
+    EXPECT_EQ(
+        std::string(owned(StationImporterTables::newUnavailableServicesTable(*lathes[0]))->name()),
+        path + " - Nicht Verfügbare Dienste");
+}
+
+TEST_F(StationImporterTablesTest, ANodeWithoutImportersHasNoTables) {
+    ASSERT_EQ(brokerNode->importers(), nullptr);
+    EXPECT_EQ(StationImporterTables::newExportersTable(*brokerNode), nullptr);
+    EXPECT_FALSE(StationImporterTables::show(*brokerNode, StationImporterTables::exportersEvent));
+    EXPECT_FALSE(StationImporterTables::show(*lathes[0], 114)) << "not one of its events";
 }
 
 TEST_F(BrokerMediationTest, AForgottenRequestNoLongerWaitsButAGrantedOneStays) {

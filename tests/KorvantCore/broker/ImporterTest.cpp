@@ -4,12 +4,15 @@
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpSetup.h"
+#include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -286,5 +289,68 @@ INSTANTIATE_TEST_SUITE_P(
                     SetNamesCase{"takenNumber", {"Day", "Day1", "Day"}, {"Day", "Day1", "Day2"}},
                     SetNamesCase{"apart", {"Day", "Night"}, {"Day", "Night"}}),
     [](const testing::TestParamInfo<SetNamesCase>& info) { return std::string(info.param.what); });
+
+struct ControlBitCase {
+    const char* name;
+    int slot;
+    ResImporter::Control control;
+    std::uint32_t bit;
+};
+
+class ImporterControlBitTest : public ImporterTest,
+                               public testing::WithParamInterface<ControlBitCase> {};
+
+// Each of the four importers of a station without common resources, with a transport importer.
+TEST_P(ImporterControlBitTest, ASetControlIsTheBitOfItsImporterInTheStationsControlsInUse) {
+    const ControlBitCase& c = GetParam();
+    TestNode* machine = station("Machine");
+    processingOf(machine).setCommonResources(false, true);
+    importersOf(machine).addTransportImporter(nullptr, ResImporter::newWay);
+    ASSERT_NE(importersOf(machine).at(c.slot), nullptr);
+    std::uint64_t state[2] = {1, 1};
+    machine->getControlsState(state);
+    EXPECT_EQ(state[0], 0u);
+    EXPECT_EQ(state[1], 0u);
+
+    PathVar method;
+    method.assignText("ImporterControl");
+    importersOf(machine).at(c.slot)->setControl(c.control, method, true);
+    machine->getControlsState(state);
+    EXPECT_EQ(state[0], std::uint64_t{1} << c.bit);
+    EXPECT_EQ(state[1], 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ImporterControlBitTest,
+    testing::Values(ControlBitCase{"FailureRequest", 0, ResImporter::requestControl, 60},
+                    ControlBitCase{"FailureReceive", 0, ResImporter::receiveControl, 49},
+                    ControlBitCase{"FailureRelease", 0, ResImporter::releaseControl, 55},
+                    ControlBitCase{"SetUpRequest", 1, ResImporter::requestControl, 61},
+                    ControlBitCase{"SetUpReceive", 1, ResImporter::receiveControl, 50},
+                    ControlBitCase{"SetUpRelease", 1, ResImporter::releaseControl, 56},
+                    ControlBitCase{"ProcessingRequest", 2, ResImporter::requestControl, 62},
+                    ControlBitCase{"ProcessingReceive", 2, ResImporter::receiveControl, 51},
+                    ControlBitCase{"ProcessingRelease", 2, ResImporter::releaseControl, 57},
+                    ControlBitCase{"TransportRequest", 3, ResImporter::requestControl, 63},
+                    ControlBitCase{"TransportReceive", 3, ResImporter::receiveControl, 52},
+                    ControlBitCase{"TransportRelease", 3, ResImporter::releaseControl, 58}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImporterTest, ASharedSetUpImporterCountsItsControlsOnceBesideTheStationsOwn) {
+    TestNode* machine = station("Machine");
+    ASSERT_EQ(importersOf(machine).setUpImporter(), importersOf(machine).processingImporter());
+    PathVar method;
+    method.assignText("ImporterControl");
+    processingOf(machine).setControl(ResImporter::releaseControl, method, true);
+    machine->ensureControls().setControl(0, "OwnControl");
+    std::uint64_t own[2] = {};
+    machine->controls()->controlsInUse(own);
+    ASSERT_NE(own[0] | own[1], 0u);
+
+    std::uint64_t state[2] = {};
+    machine->getControlsState(state);
+    EXPECT_EQ(state[0], own[0] | std::uint64_t{1} << 57) << "the set-up's bit 56 stays clear";
+    EXPECT_EQ(state[1], own[1]);
+}
 
 } // namespace importer_test

@@ -5,6 +5,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -243,6 +245,34 @@ TEST_P(InheritedSettingTest, ReachesDerivedSequencesUntilTheySetTheirOwn) {
         << "the grandchild inherits from the sequence that owns the setting";
 }
 
+TEST_P(InheritedSettingTest, AboutToDeriveAnewASequenceOwnsWhatCameFromBetween) {
+    const InheritedCase& c = GetParam();
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    Value v;
+    c.first(v);
+    set(recorder(), c.member, v);
+    // Only the list's own reaction: no member value is copied.
+    MemberList noMembers;
+    grandchild->copyMemberValuesFrom(recorderObject, noMembers, false);
+    std::int32_t own = -1;
+    const std::string first = read(*grandchild->recorder(), c.member, own);
+    EXPECT_EQ(own, 0) << "what comes from the new origin stays inherited";
+    c.second(v);
+    set(*derived->recorder(), c.member, v);
+    const std::string second = read(*grandchild->recorder(), c.member, own);
+    ASSERT_EQ(own, 0);
+    ASSERT_NE(second, first);
+    grandchild->copyMemberValuesFrom(recorderObject, noMembers, false);
+    EXPECT_EQ(read(*grandchild->recorder(), c.member, own), second);
+    EXPECT_EQ(own, 1) << "what the object between set becomes own, keeping its value";
+    c.first(v);
+    set(*derived->recorder(), c.member, v);
+    EXPECT_EQ(read(*grandchild->recorder(), c.member, own), second);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Settings, InheritedSettingTest,
     testing::Values(InheritedCase{"Absolute", [](Value& v) { v.setBoolean(true); },
@@ -260,6 +290,84 @@ INSTANTIATE_TEST_SUITE_P(
                     InheritedCase{"Path", [](Value& v) { v.setString("Counter"); },
                                   [](Value& v) { v.setString("Other"); }}),
     [](const auto& info) { return std::string(info.param.member); });
+
+TEST_F(ActiveTimeSequenceTest, AboutToDeriveAnewTheTimeLimitAndDefaultFromBetweenAreKept) {
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    ActiveTimeSequence& last = *grandchild->recorder();
+    derived->recorder()->setTimeLimit(500);
+    Value v;
+    v.setString("between");
+    derived->recorder()->setDefaultValue(v);
+    ASSERT_EQ(last.timeLimit(), 500);
+    ASSERT_FALSE(last.owns(TimeSequence::ownTimeLimit));
+    std::unique_ptr<MemberList> rows = grandchild->memberTable();
+    grandchild->copyMemberValuesFrom(recorderObject, *rows, false);
+    EXPECT_TRUE(last.owns(TimeSequence::ownTimeLimit));
+    EXPECT_TRUE(last.owns(TimeSequence::ownDefaultValue));
+    derived->recorder()->setTimeLimit(700);
+    v.setString("changed");
+    derived->recorder()->setDefaultValue(v);
+    EXPECT_EQ(last.timeLimit(), 500);
+    std::string text;
+    last.defaultValue().printOn(text);
+    EXPECT_EQ(text, "between");
+}
+
+// A class replaced by another hands its sequence objects over: they show the new class's
+// rows and settings, and nothing of them leans on the old class, which goes.
+TEST_F(ActiveTimeSequenceTest, ASequenceObjectOfAReplacedClassTakesTheNewClasssSequence) {
+    auto makeClass = [&](const char* name, double reference, const char* value) {
+        auto* made = new NwTimeSequence(nullptr, NwObj::modeDerive);
+        made->setName(name, static_cast<int>(std::strlen(name)));
+        EXPECT_TRUE(root->adopt(made, false));
+        ActiveTimeSequence& sequence = *made->recorder();
+        sequence.setReferenceTime(reference);
+        Value v;
+        v.setString(value);
+        sequence.setDefaultValue(v);
+        sequence.insertAt(5, v, false);
+        sequence.setTimeLimit(reference * 2);
+        sequence.setPath(value);
+        return made;
+    };
+    NwTimeSequence* before = makeClass("Before", 100, "old");
+    NwTimeSequence* after = makeClass("After", 300, "new");
+    auto* derived = static_cast<NwTimeSequence*>(NwObj::cloneAndRepair(before, NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    ActiveTimeSequence& mine = *derived->recorder();
+    ASSERT_EQ(mine.referenceTime(), 100);
+
+    ASSERT_TRUE(ClassReplacement::canReplace(*after, *before));
+    ClassReplacement::takeOver(*after, *before);
+    before->destroyNow();
+    EXPECT_EQ(mine.referenceTime(), 300);
+    EXPECT_EQ(mine.timeLimit(), 600);
+    EXPECT_EQ(mine.path(), "new");
+    std::string text;
+    mine.defaultValue().printOn(text);
+    EXPECT_EQ(text, "new");
+    EXPECT_EQ(rowsOf(mine), (std::vector<Row>{{5, "new"}}));
+    EXPECT_EQ(rowsOf(*grandchild->recorder()), rowsOf(mine)) << "through the object between";
+    EXPECT_EQ(grandchild->recorder()->referenceTime(), 300);
+    EXPECT_FALSE(mine.owns(TimeSequence::ownReferenceTime)) << "still inherited, now from After";
+    after->recorder()->setReferenceTime(400);
+    EXPECT_EQ(mine.referenceTime(), 400);
+}
+
+TEST_F(ActiveTimeSequenceTest, TakingTheValuesOfAnotherSequenceObjectTakesItsComment) {
+    auto* other = add<NwTimeSequence>("Other");
+    other->recorder()->setOwnComment("taken along");
+    std::unique_ptr<MemberList> rows = recorderObject->memberTable();
+    recorderObject->copyMemberValuesFrom(other, *rows, true);
+    ASSERT_NE(recorder().comment(), nullptr);
+    EXPECT_STREQ(recorder().comment(), "taken along");
+    EXPECT_NE(recorder().comment(), other->recorder()->comment()) << "a copy of its own";
+}
 
 TEST_F(ActiveTimeSequenceTest, TheKeywordTextKeepsTheSettingsRowsAndPendingSample) {
     setCounter(2);

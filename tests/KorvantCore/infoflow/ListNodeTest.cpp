@@ -10,8 +10,10 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
@@ -93,6 +95,39 @@ TEST_F(ListNodeTest, ACopiedStackHasEntriesOfItsOwn) {
     EXPECT_EQ(pop(*copy), 3);
     EXPECT_EQ(pop(*copy), 2);
     EXPECT_EQ(pop(*stack), 3) << "the original keeps its entries";
+}
+
+// A class library update replaces a list class by another and deletes the old one: the list
+// objects derived from it, and those derived from them, show the new class's entries.
+TEST_F(ListNodeTest, ListObjectsOfAReplacedClassShareTheNewClasssList) {
+    auto check = [&](auto* before, auto* after) {
+        SCOPED_TRACE(before->list()->classKeyword());
+        std::int32_t number = 0;
+        for (ListNode* made : {static_cast<ListNode*>(before), static_cast<ListNode*>(after)}) {
+            const std::string name =
+                std::string(made->list()->classKeyword()) + "Class" + std::to_string(++number);
+            made->setName(name.c_str(), static_cast<int>(name.size()));
+            ASSERT_TRUE(root->adopt(made, false));
+            made->list()->setDataType(ldtInteger);
+            TransientObject entry;
+            entry.setInteger(number);
+            ASSERT_TRUE(made->list()->setCell(1, 1, entry, false));
+        }
+        auto* derived = static_cast<ListNode*>(NwObj::cloneAndRepair(before, NwObj::modeDerive));
+        place(derived, (std::string("Derived") + before->list()->classKeyword()).c_str());
+        auto* last = static_cast<ListNode*>(derived->cloneObject(NwObj::modeDerive));
+        place(last, (std::string("Last") + before->list()->classKeyword()).c_str());
+        ASSERT_TRUE(ClassReplacement::canReplace(*after, *before));
+        ClassReplacement::takeOver(*after, *before);
+        before->destroyNow();
+        for (ListNode* node : {derived, last}) {
+            TransientObject entry;
+            node->list()->getCell(1, 1, entry);
+            EXPECT_EQ(entry.getInteger(), 2) << node->getName();
+        }
+    };
+    check(new NwList2D(nullptr, NwObj::modeDerive), new NwList2D(nullptr, NwObj::modeDerive));
+    check(new NwQueue(nullptr, NwObj::modeDerive), new NwQueue(nullptr, NwObj::modeDerive));
 }
 
 TEST_F(ListNodeTest, AQueueSavedAndReadBackKeepsItsEntriesInOrder) {

@@ -2,6 +2,7 @@
 // keeps it through saving and loading, and one made to be read shows no icon until it is read.
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/infoflow/FileSS.h"
+#include "KorvantCore/infoflow/NwSocket.h"
 #include "KorvantCore/infoflow/NwTimeSequence.h"
 #include "KorvantCore/infoflow/NwTrigger.h"
 #include "KorvantCore/startup/IconBitmap.h"
@@ -25,13 +26,14 @@ struct PlacedIconCase {
 
 class NewObjectIconTest : public ModelTest {
 protected:
-    // The trigger, time sequence and text-file interface, placed in the frame.
+    // The trigger, time sequence, text-file interface and socket, placed in the frame.
     std::vector<PlacedIconCase> placedCases() {
         return {
             {"T", NwTrigger::iconNameId, [this]() -> NwIcon* { return add<NwTrigger>("T"); }},
             {"S", NwTimeSequence::iconNameId,
              [this]() -> NwIcon* { return add<NwTimeSequence>("S"); }},
             {"F", FileSS::iconNameId, [this]() -> NwIcon* { return add<FileSS>("F"); }},
+            {"K", NwSocket::iconNameId, [this]() -> NwIcon* { return add<NwSocket>("K"); }},
         };
     }
     static void expectPredefined(const NwIcon& object, std::int32_t nameId, const char* name) {
@@ -66,6 +68,8 @@ TEST_F(NewObjectIconTest, AnObjectMadeToBeReadShowsNoIcon) {
     const NwTrigger trigger(nullptr, NwObj::modeCopy);
     const NwTimeSequence sequence(nullptr, NwObj::modeCopy);
     const FileSS file(nullptr, NwObj::modeCopy);
+    const NwSocket socket(nullptr, NwObj::modeCopy);
+    EXPECT_EQ(socket.icons().count(), 0);
     EXPECT_EQ(trigger.icons().count(), 0);
     EXPECT_EQ(sequence.icons().count(), 0);
     EXPECT_EQ(file.icons().count(), 0);

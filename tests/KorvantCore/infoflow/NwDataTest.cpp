@@ -4,13 +4,20 @@
 
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameTextStyle.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/infoflow/Generator.h"
+#include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +331,260 @@ TEST_F(NwDataTest, TheMemberListLeavesOutControlsAndStatistics) {
         EXPECT_EQ(list->findByName(hidden), nullptr) << hidden;
     for (const char* offered : {"Name", "Value", "InitValue", "DecimalPlaces", "ShowDataType"})
         EXPECT_NE(list->findByName(offered), nullptr) << offered;
+}
+
+// Each setting is stored with its mark, read back as the member gives it and taken by a
+// derived variable that does not own it.
+TEST_F(NwDataTest, TheDisplayCommentAndDdeSettingsAreStoredAndPassedOn) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    struct Case {
+        const char* member;
+        std::function<void(NwObjRequest&)> value;
+        const char* reads;
+        NwData::Own mark;
+    };
+    const Case cases[] = {
+        {"Comment", [](NwObjRequest& r) { r.text("counts parts"); }, "counts parts",
+         NwData::ownComment},
+        {"Color", [](NwObjRequest& r) { r.integer(0x0000FF); }, "255", NwData::ownTextColor},
+        {"Font", [](NwObjRequest& r) { r.integer(3); }, "3", NwData::ownFont},
+        {"Transparent", [](NwObjRequest& r) { r.boolean(true); }, "true", NwData::ownTransparent},
+        {"SupportDDEhotlinks", [](NwObjRequest& r) { r.boolean(true); }, "true",
+         NwData::ownDdeHotlinks},
+        {"DDEHotlinksUnterstützen", [](NwObjRequest& r) { r.boolean(false); }, "false",
+         NwData::ownDdeHotlinks},
+    };
+    for (const Case& setting : cases) {
+        SCOPED_TRACE(setting.member);
+        NwObjRequest write(setting.member);
+        setting.value(write);
+        ASSERT_TRUE(write.assign(*variable));
+        EXPECT_EQ(write.error(), 0u);
+        NwObjRequest back(setting.member);
+        ASSERT_TRUE(back.call(*variable));
+        std::string text;
+        back.result().printOn(text);
+        EXPECT_EQ(text, setting.reads);
+        EXPECT_EQ(back.ownership(), 1);
+        EXPECT_EQ(read(*derived, setting.member), setting.reads) << "passed on";
+        EXPECT_EQ(derived->ownSettings() & setting.mark, 0);
+    }
+    EXPECT_EQ(variable->comment(), "counts parts");
+    EXPECT_EQ(variable->textColor(), 0x0000FFu);
+    EXPECT_EQ(variable->fontIndex(), 2);
+    EXPECT_TRUE(variable->transparent());
+    EXPECT_FALSE(variable->supportsDdeHotlinks());
+    // A font outside 1 to 4 is not refused: it selects the first.
+    for (const std::int32_t font : {0, 5, -1}) {
+        NwObjRequest request("Font");
+        ASSERT_TRUE(request.integer(font).assign(*variable));
+        EXPECT_EQ(request.error(), 0u);
+        EXPECT_EQ(read(*variable, "Font"), "1") << font;
+    }
+}
+
+TEST_F(NwDataTest, IncrementAddsToTheValueAndRunsTheChangeStep) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    VariableWatcher watcher;
+    PrimitiveInputChannel channel(&watcher, frame);
+    ASSERT_TRUE(channel.setExpression("Counter", false));
+    ASSERT_EQ(writeInteger(*variable, 5), 0u);
+    EXPECT_EQ(runText("print .Model.Counter.increment\nprint .Model.Counter.inkrementieren(3)"),
+              (std::vector<std::string>{"6", "9"}));
+    EXPECT_EQ(read(*derived, "Value"), "9") << "the derived variable follows";
+    EXPECT_EQ(watcher.changes, 3);
+    ASSERT_EQ(writeType(*variable, "real"), 0u);
+    EXPECT_EQ(runText(".Model.Counter.Value := 1.5\nprint .Model.Counter.increment(2.25)"),
+              std::vector<std::string>{"3.75"});
+    ASSERT_EQ(writeType(*variable, "string"), 0u);
+    NwObjRequest text("increment");
+    ASSERT_TRUE(text.call(*variable));
+    EXPECT_EQ(text.error(), FreeAttr::notIncrementableMessage);
+}
+
+TEST_F(NwDataTest, InheritValueTakesTheOriginsValueAndTypeBack) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(writeInteger(*variable, 4), 0u);
+    EXPECT_EQ(read(*derived, "InheritValue"), "true");
+    ASSERT_EQ(writeType(*derived, "string"), 0u);
+    NwObjRequest red("Value");
+    ASSERT_TRUE(red.text("Red").assign(*derived));
+    EXPECT_EQ(read(*derived, "InheritValue"), "false");
+    NwObjRequest inherit("InheritValue");
+    ASSERT_TRUE(inherit.boolean(true).assign(*derived));
+    EXPECT_EQ(read(*derived, "DataType"), "integer");
+    EXPECT_EQ(read(*derived, "Value"), "4");
+    ASSERT_EQ(writeInteger(*variable, 7), 0u);
+    EXPECT_EQ(read(*derived, "Value"), "7");
+    NwObjRequest own("ErbeWert");
+    ASSERT_TRUE(own.boolean(false).assign(*derived));
+    ASSERT_EQ(writeInteger(*variable, 8), 0u);
+    EXPECT_EQ(read(*derived, "Value"), "7") << "its value is its own again";
+    NwObjRequest alone("InheritValue");
+    ASSERT_TRUE(alone.boolean(true).assign(*variable));
+    EXPECT_EQ(read(*variable, "InheritValue"), "false") << "no origin to inherit from";
+}
+
+// Whether a type offers unshare and RandomSeed, and what they do.
+TEST_F(NwDataTest, UnshareAndRandomSeedBelongToTheirTypes) {
+    const auto offered = [this](const char* name) {
+        return variable->memberTable()->findByName(name) != nullptr;
+    };
+    EXPECT_FALSE(offered("unshare"));
+    EXPECT_FALSE(offered("RandomSeed"));
+    EXPECT_TRUE(offered("increment"));
+    NwObjRequest none("unshare");
+    ASSERT_TRUE(none.call(*variable));
+    EXPECT_EQ(none.error(), NwData::notSupportedMessage);
+
+    ASSERT_EQ(writeType(*variable, "list"), 0u);
+    EXPECT_TRUE(offered("unshare"));
+    auto* other = add<NwData>("Other");
+    ASSERT_EQ(writeType(*other, "list"), 0u);
+    ASSERT_EQ(runText(".Model.Other.Value := .Model.Counter.Value"), std::vector<std::string>{});
+    const List* shared = variable->valueAttribute().listVariable()->list();
+    ASSERT_EQ(other->valueAttribute().listVariable()->list(), shared);
+    NwObjRequest unshare("hebeGemeinsameVerwendungAuf");
+    ASSERT_TRUE(unshare.call(*other));
+    EXPECT_EQ(unshare.error(), 0u);
+    EXPECT_NE(other->valueAttribute().listVariable()->list(), shared);
+    EXPECT_EQ(variable->valueAttribute().listVariable()->list(), shared);
+
+    ASSERT_EQ(writeType(*variable, "randtime"), 0u);
+    EXPECT_TRUE(offered("RandomSeed"));
+    EXPECT_FALSE(offered("unshare"));
+    NwObjRequest zero("RandomSeed");
+    ASSERT_TRUE(zero.integer(0).assign(*variable));
+    EXPECT_EQ(zero.error(), FreeAttr::seedOutOfRangeMessage);
+    NwObjRequest seed("ZufallszahlenStartwert");
+    ASSERT_TRUE(seed.integer(3).assign(*variable));
+    EXPECT_EQ(seed.error(), 0u);
+    EXPECT_EQ(read(*variable, "RandomSeed"), "3");
+}
+
+TEST_F(NwDataTest, StatisticsCountTheValuesWhileActive) {
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(read(*variable, "StatisticsActive"), "false");
+    NwObjRequest on("StatisticsActive");
+    ASSERT_TRUE(on.boolean(true).assign(*variable));
+    EXPECT_EQ(read(*variable, "StatisticsActive"), "true");
+    EXPECT_EQ(read(*derived, "StatisticsActive"), "true") << "the derived variable follows";
+    NwObjRequest own("StatisticsActive");
+    ASSERT_TRUE(own.call(*variable));
+    EXPECT_EQ(own.ownership(), 1);
+    ASSERT_EQ(writeInteger(*variable, 3), 0u);
+    NwObjRequest table("getStatisticsTable");
+    ASSERT_TRUE(table.call(*variable));
+    EXPECT_EQ(table.error(), 0u);
+    EXPECT_NE(table.result().getTable(), nullptr);
+    NwObjRequest off("StatistikAktiv");
+    ASSERT_TRUE(off.boolean(false).assign(*variable));
+    NwObjRequest none("holeStatistikTabelle");
+    ASSERT_TRUE(none.call(*variable));
+    EXPECT_EQ(none.result().getTable(), nullptr) << "no statistics, no table";
+}
+
+TEST_F(NwDataTest, TheOwnDisplaySettingsAreSavedAndReadAlike) {
+    for (const char* line :
+         {".Model.Counter.Font := 2", ".Model.Counter.Color := 65280",
+          ".Model.Counter.Transparent := true", ".Model.Counter.SupportDDEhotlinks := true",
+          ".Model.Counter.Comment := \"from the line\""})
+        ASSERT_EQ(runText(line), std::vector<std::string>{}) << line;
+    const std::string first = reload();
+    EXPECT_NE(first.find("font 1\ncolor 65280\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("isTransparent True\nisDDE True\ncomment \"from the line\""),
+              std::string::npos)
+        << first;
+    auto* counter = dynamic_cast<NwData*>(frame->findChild("Counter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->fontIndex(), 1);
+    EXPECT_EQ(counter->textColor(), 65280u);
+    EXPECT_TRUE(counter->transparent());
+    EXPECT_TRUE(counter->supportsDdeHotlinks());
+    EXPECT_EQ(counter->comment(), "from the line");
+    EXPECT_EQ(reload(), first);
+}
+
+// Files up to 8.5 give the colour as an index into seven colours.
+TEST_F(NwDataTest, AnOldFilesColourIndexReadsAsItsColour) {
+    KeywordTextFile file;
+    const std::string body =
+        file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(variable->writeTo(writer)); });
+    const std::size_t end = body.rfind('}');
+    ASSERT_NE(end, std::string::npos) << body;
+    for (const auto& [version, colour] : {std::pair{"8.5.0", 0x00F500u}, std::pair{"8.6.0", 1u}}) {
+        SCOPED_TRACE(version);
+        file.writeText(KeywordTextFile::header(version) + body.substr(0, end) + "color 1\n" +
+                       body.substr(end));
+        NwData* read = dynamic_cast<NwData*>(file.readObjectGroup());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->textColor(), colour);
+        delete read;
+    }
+}
+
+TEST_F(NwDataTest, TheDisplayShowsTheUnitAndAnObjectThatIsGone) {
+    ASSERT_EQ(writeType(*variable, "length"), 0u);
+    NwObjRequest length("Value");
+    ASSERT_TRUE(length.real(2.5).assign(*variable));
+    EXPECT_EQ(variable->displayText(),
+              "Counter=2.5 " +
+                  std::string(TransientObject::displayUnitText(TransientObject::kindLength)));
+    NwObjRequest hide("ShowUnit");
+    ASSERT_TRUE(hide.boolean(false).assign(*variable));
+    EXPECT_EQ(variable->displayText(), "Counter=2.5");
+    auto* target = add<NwData>("Target");
+    ASSERT_EQ(writeType(*variable, "object"), 0u);
+    PathVar path;
+    path.assignText(".Model.Target");
+    TransientObject value;
+    value.setPathVar(&path, false);
+    NwObjRequest object("Value");
+    ASSERT_TRUE(object.value(value).assign(*variable));
+    EXPECT_EQ(variable->displayText(), "Counter=.Model.Target");
+    target->destroyNow();
+    EXPECT_EQ(variable->displayText(), "Counter=.Model.Target (?)");
+    auto* longName = add<NwData>(std::string(300, 'n').c_str());
+    const std::string cut = longName->displayText();
+    EXPECT_EQ(cut, std::string(238, 'n') + "...=0");
+}
+
+// The text at the position, in the selection colours while selected, else on the frame's
+// background or, transparent, on what lies below; the rectangle is the text's.
+TEST_F(NwDataTest, TheTextIsDrawnAtThePositionAndHitThere) {
+    ASSERT_TRUE(UiApplication::ensure());
+    variable->setPosition(20, 10, false, true);
+    const std::optional<NwObj::Rect> rect = variable->getIconRect(false);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_EQ(rect->left, 20);
+    EXPECT_EQ(rect->top, 10);
+    EXPECT_GT(rect->right, 20);
+    EXPECT_GT(rect->bottom, 10);
+    EXPECT_EQ(variable->hitTest(21, 11), variable);
+    EXPECT_EQ(variable->hitTest(rect->right, 11), nullptr);
+    EXPECT_EQ(variable->hitTest(19, 11), nullptr);
+    // The text's first pixel column holds background only.
+    const auto drawn = [this](bool selected, bool transparent) {
+        variable->setFlag(NwObj::flagSelected, selected);
+        NwObjRequest request("Transparent");
+        EXPECT_TRUE(request.boolean(transparent).assign(*variable));
+        DeviceContext image(200, 60, 0x123456);
+        DrawRecord record;
+        record.dc = &image;
+        record.frame = frame;
+        variable->updateDisplay(record);
+        return image.pixel(20, 11);
+    };
+    EXPECT_EQ(drawn(true, true), FrameTextStyle::selectionColor);
+    EXPECT_EQ(drawn(false, false), frame->bgColor());
+    EXPECT_EQ(drawn(false, true), 0x123456u);
+    NwObjRequest font("Font");
+    ASSERT_TRUE(font.integer(4).assign(*variable));
+    EXPECT_GT(variable->getIconRect(false)->bottom, rect->bottom) << "a larger font";
 }
 
 } // namespace

@@ -4,10 +4,20 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterService.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -38,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -575,6 +586,49 @@ TEST_F(ResourcesTest, AnOlderFilesTableOfResourcesAssignsTheObjectsItNames) {
         << "the variable cannot be controlled and is passed over";
     EXPECT_EQ(MatCarrier::carrierOf(read)->shiftLink().shiftCalendar(), shift);
     EXPECT_EQ(reload().find("\nresources"), std::string::npos) << "written no more";
+}
+
+// The lathe Q always holds one of two cranes listed in the calendar, the first one first;
+// the pause takes both away.
+TEST_F(ResourcesTest, ThePauseGrantsNoListedCraneThatItIsAboutToPause) {
+    add<NwBroker>("Broker");
+    std::array<NwExporter*, 2> cranes = {add<NwExporter>("E1"), add<NwExporter>("E2")};
+    for (NwExporter* crane : cranes) {
+        ASSERT_EQ(crane->exporter()->setServices({ExporterService("Crane")}), 0u);
+        ASSERT_EQ(crane->exporter()->setBrokerPath("Broker"), 0u);
+    }
+    auto* feed = add<NwSource>("Feed");
+    auto* lathe = add<Place>("Q");
+    connect(feed, lathe);
+    connect(lathe, add<Drain>("Out"));
+    feed->path().assignObject(part);
+    feed->setNumber(-1);
+    feed->interval().setConstant(600);
+    static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(3600);
+    lathe->toggleImporterSwitch(Node::importerActive);
+    ImpPlace& importer = *lathe->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Crane", 1);
+    ASSERT_EQ(importer.setServiceSets({need}, true), 0u);
+    importer.setBrokerPath("Broker", true);
+    ASSERT_EQ(assignResources({station(), cranes[0], cranes[1]}), 0u);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(*cranes[1]).getErrorNumber(), 0u);
+
+    run(10 * hour - 60);
+    ASSERT_NE(importer.request(), nullptr);
+    ASSERT_EQ(importer.request()->mediatedExporters().size(), 1u);
+    ASSERT_EQ(&importer.request()->mediatedExporters().front()->exporter(), cranes[0]->exporter());
+    const std::int32_t mediated = cranes[1]->exporter()->statistics()->mediatedUnits();
+    runOn(10 * hour + 15 * 60);
+    EXPECT_TRUE(importer.request()->mediatedExporters().empty());
+    EXPECT_EQ(cranes[1]->exporter()->statistics()->mediatedUnits(), mediated)
+        << "the second crane, still to be paused, was not granted in between";
+    for (NwExporter* crane : cranes) {
+        EXPECT_FALSE(crane->exporter()->withdrawnByShift()) << crane->getName();
+        EXPECT_FALSE(crane->exporter()->isAvailableForMediation(false)) << crane->getName();
+    }
+    runOn(11 * hour);
+    EXPECT_EQ(importer.request()->mediatedExporters().size(), 1u) << "the pause ended";
 }
 
 TEST_F(ResourcesTest, AnExporterAvailableAgainAfterASwitchRunsItsAvailableControl) {

@@ -12,6 +12,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/infoflow/LoopbackPeer.h"
@@ -395,6 +396,68 @@ TEST_F(NwSocketTest, TheWriteMembersSendTheirBytesWithoutAFrame) {
         << "a server needs the session index";
     EXPECT_EQ(runText("print .Model.Srv.write(7, \"x\")"), Lines{"false"})
         << "no session in that slot";
+}
+
+// While on, the green lamp in the third place; the callback counts as the object's control.
+TEST_F(NwSocketTest, TheLampShowsTheOnStateAndTheCallbackIsAControl) {
+    const auto lamp = [this] {
+        DeviceContext image(30, 10, 0xFFFFFF);
+        server->drawStatusLamp(image, {0, 0}, 6);
+        return image.pixel(15, 3);
+    };
+    constexpr DeviceContext::Color none = 0xFFFFFF;
+    constexpr DeviceContext::Color green = 245 << 8;
+    EXPECT_EQ(lamp(), none);
+    ASSERT_TRUE(server->setOn(true));
+    EXPECT_EQ(lamp(), green);
+    DeviceContext second(30, 10, 0xFFFFFF);
+    server->drawStatusLamp(second, {0, 0}, 6);
+    EXPECT_EQ(second.pixel(9, 3), none) << "the second place stays empty";
+    ASSERT_TRUE(server->setOn(false));
+    EXPECT_EQ(lamp(), none);
+
+    std::uint64_t state[2] = {};
+    server->getControlsState(state);
+    EXPECT_EQ(state[0] & NwSocket::callbackControlInUse, NwSocket::callbackControlInUse);
+    auto* target = add<Method>("Linked");
+    TransientObject linked;
+    linked.setObject(target);
+    server->setCallback(linked);
+    server->getControlsState(state);
+    EXPECT_NE(state[0] & NwSocket::callbackControlInUse, 0u);
+    target->destroyNow();
+    server->getControlsState(state);
+    EXPECT_EQ(state[0] & NwSocket::callbackControlInUse, 0u) << "a lost link is no control";
+    TransientObject none_;
+    server->setCallback(none_);
+    server->getControlsState(state);
+    EXPECT_EQ(state[0] & NwSocket::callbackControlInUse, 0u);
+    EXPECT_EQ(server->interfaceKind(), NwSocket::socketInterfaceKind);
+    EXPECT_EQ(last->interfaceKind(), 0);
+}
+
+// writeArray takes an array as it takes a list: each value's low eight bits.
+TEST_F(NwSocketTest, AnArrayIsSentAsItsBytes) {
+    add<Method>("SendArray")
+        ->core()
+        .setSource("param index: integer, data: string\n"
+                   "print .Model.Srv.writeArray(index, makeArray(65, 256 + 66, 0, 67))");
+    setCallback(*server, "SendArray");
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    ASSERT_TRUE(peer.send("go\0"s));
+    const Lines lines = runCalls(1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 4), "true");
+    EXPECT_EQ(peer.receive(4), "AB\0C"s);
+    const Lines texts = runText("print .Model.Srv.writeArray(0, makeArray(\"a\", \"b\"))");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "error: "s + loadResourceStringUtf8(9447)) << "no integers";
+    const Lines other = runText("print .Model.Srv.writeArray(0, \"ab\")");
+    ASSERT_FALSE(other.empty());
+    EXPECT_EQ(other.back().rfind("error: ", 0), 0u);
+    EXPECT_NE(other.back().find("array"), std::string::npos) << other.back();
 }
 
 } // namespace

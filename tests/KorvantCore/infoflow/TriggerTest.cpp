@@ -668,4 +668,23 @@ TEST_F(DerivedTriggerTest, FollowingANewOriginKeepsWhatTheOriginBetweenOwned) {
     EXPECT_EQ(last->trigger().origin(), &node->trigger());
 }
 
+TEST_F(DerivedTriggerTest, FollowingANewOriginKeepsTheValueTablesStartFromBetween) {
+    auto* last = static_cast<NwTrigger*>(derived->cloneObject(NwObj::modeDerive));
+    place(last, "Last");
+    TimeSequence& table = *last->trigger().valueTable();
+    node->trigger().valueTable()->setReferenceTime(100);
+    derived->trigger().valueTable()->setAbsolute(true);
+    derived->trigger().valueTable()->setReferenceDate(86400 * 400);
+    ASSERT_TRUE(table.isAbsolute());
+    ASSERT_EQ(table.referenceTime(), 100);
+    // Only the value table's own reaction: no member value is copied.
+    MemberList noMembers;
+    last->copyMemberValuesFrom(node, noMembers, false);
+    EXPECT_TRUE(table.owns(TimeSequence::ownAbsolute));
+    EXPECT_TRUE(table.owns(TimeSequence::ownReferenceDate));
+    EXPECT_FALSE(table.owns(TimeSequence::ownReferenceTime)) << "the new origin's own";
+    EXPECT_TRUE(table.isAbsolute());
+    EXPECT_EQ(table.referenceDate(), 86400 * 400);
+}
+
 } // namespace

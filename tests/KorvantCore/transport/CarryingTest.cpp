@@ -10,11 +10,16 @@
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -152,6 +157,33 @@ TEST_F(CarryingTest, TheTurnerCarriesEachPartFromTheLatheToTheMillAndWalksHome) 
     EXPECT_EQ(turner().exporter().deliveryService(), "");
 }
 
+// Ready at 10, the part waits at the lathe for the turner, who walks 5 s to fetch it.
+TEST_F(CarryingTest, APartWaitingForTheTurnerIsTheUnitOfTheTransportImportersRequest) {
+    run(12);
+    const auto* waiting = static_cast<MatCarrier&>(*lathe->getCarrier()).unitsWaitingForWorkers();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(waiting->waiting.size(), 1u);
+    const ImpTransport& transport = *lathe->importers()->transportImporter();
+    const ServiceRequestList* request = transport.request();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->unit(), waiting->waiting.front());
+    EXPECT_EQ(transport.usageKind(), 5);
+    ASSERT_EQ(request->mediatedExporters().size(), 1u);
+    EXPECT_EQ(&request->mediatedExporters().front()->exporter().owner(), &turner());
+}
+
+TEST_F(CarryingTest, WithoutATurnerThePartsRequestWaitsAtTheBroker) {
+    pool->setCreationTable({});
+    run(12);
+    const ServiceRequestList* request = lathe->importers()->transportImporter()->request();
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->mediatedExporters().empty());
+    const ResBroker& broker = *static_cast<NwBroker*>(frame->findChild("Broker"))->resBroker();
+    ASSERT_EQ(broker.openRequests().size(), 1u);
+    EXPECT_EQ(broker.openRequests().front(), request);
+    EXPECT_EQ(unitsIn(*lathe), 1u) << "the part stays at the lathe";
+}
+
 TEST_F(CarryingTest, AtABusyMillTheTurnerWaitsWithThePartUntilTheMillTakesIt) {
     static_cast<SingleCarrier&>(*mill->getCarrier()).procTime().setConstant(40);
     std::vector<double> intoMill;
@@ -284,6 +316,18 @@ INSTANTIATE_TEST_SUITE_P(Buffers, PartsBufferTest,
                                            PartsBufferCase{"", 0, 1},
                                            PartsBufferCase{"Broker", 0, 1}));
 
+TEST_F(CarryingTest, DeletingThePoolsUnitsDeletesThePartsItsTurnerBroughtHome) {
+    run(17.5);
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    runOn(40);
+    ASSERT_EQ(turner().stationNode(), pool);
+    ASSERT_EQ(turner().carriedCount(), 1u) << "no parts buffer";
+    pool->deleteMovables();
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(log.deleted, (std::vector<double>{40}));
+}
+
 class CarryingTimesTest : public CarryingTest {
 protected:
     void SetUp() override {
@@ -351,6 +395,122 @@ TEST_F(CarryingTimesTest, APauseWhileUnloadingEndsTheCarryingAndItsEndStartsItAg
     // Again from 40 to the end of the unloading at 53.
     EXPECT_EQ(Request("StatServicesTransportingCount").call(turner()).getInteger(), 2);
     EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 19.5);
+}
+
+// A failure of the turner, begun and ended by hand: at the lathe 15 to 17, on the way 5 s,
+// unloading 22 to 25 when nothing fails.
+class TurnerFailureTest : public CarryingTimesTest {
+protected:
+    FailureManager& failures() const { return turner().exporter().failures(); }
+    void failUntil(double end) {
+        failures().beginFailedState(controller, nullptr);
+        runOn(end);
+        failures().endFailedState(controller, nullptr, false);
+    }
+};
+
+TEST_F(TurnerFailureTest, FailedWhileUnloadingTheTurnerKeepsThePartAndTheRestOfTheTime) {
+    run(23.5);
+    ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+    failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(turner().remainingTime(), 1.5);
+    EXPECT_FALSE(turner().exporter().isOperational());
+    runOn(40);
+    EXPECT_EQ(turner().stationNode(), millWorkplace) << "a failed worker stays where it is";
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    failures().endFailedState(controller, nullptr, false);
+    EXPECT_EQ(turner().remainingTime(), -1);
+    EXPECT_EQ(timesIntoMill(45), (std::vector<double>{41.5}));
+    EXPECT_EQ(turner().carriedCount(), 0u);
+}
+
+TEST_F(TurnerFailureTest, AFailureThatEndsInAPauseGoesOnWithTheRestOfTheTimeWhenThePauseEnds) {
+    run(23.5);
+    failures().beginFailedState(controller, nullptr);
+    runOn(30);
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    runOn(35);
+    failures().endFailedState(controller, nullptr, false);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr) << "paused";
+    // The run falls still at 40, when the second part is done at the lathe.
+    runOn(45);
+    EXPECT_EQ(turner().stationNode(), millWorkplace) << "failed when the pause began";
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    const double pauseEnd = controller->absoluteTime();
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(timesIntoMill(pauseEnd + 5), (std::vector<double>{pauseEnd + 1.5}));
+}
+
+TEST_F(TurnerFailureTest, FailedOnTheFootpathTheTurnerStandsUntilTheFailureEnds) {
+    run(12);
+    ASSERT_EQ(turner().location(), frame->findChild("A"));
+    failUntil(22);
+    runOn(23);
+    // 4 m before the failure and 2 m since: the failed time is not walked.
+    EXPECT_DOUBLE_EQ(traveled(), 6);
+    // At the lathe's workplace at 25 instead of 15.
+    EXPECT_EQ(timesIntoMill(40), (std::vector<double>{35}));
+    runOn(100);
+    EXPECT_EQ(traveled(), 80);
+}
+
+TEST_F(TurnerFailureTest, ACarryStepThatFallsDueWhileFailedIsDoneWhenTheFailureEnds) {
+    run(16);
+    ASSERT_EQ(turner().carriedCount(), 1u) << "loading";
+    failures().beginFailedState(controller, nullptr);
+    runOn(20);
+    EXPECT_TRUE(turner().exporter().deliveryPending());
+    EXPECT_EQ(turner().stationNode(), latheWorkplace);
+    failures().endFailedState(controller, nullptr, false);
+    EXPECT_FALSE(turner().exporter().deliveryPending());
+    // On at 20: 5 s to the mill's workplace and 3 s unloading.
+    EXPECT_EQ(timesIntoMill(40), (std::vector<double>{28}));
+}
+
+TEST_F(TurnerFailureTest, EveryTurnerFailsByTheFailureProfileOfItsWorkerClass) {
+    Failure& failure = workerClass->exporter().failures().addDefaultFailure();
+    failure.start().setConstant(23.5);
+    failure.interval().setConstant(1000);
+    failure.duration().setConstant(16.5);
+    reset();
+    EXPECT_EQ(timesIntoMill(45), (std::vector<double>{41.5}));
+}
+
+TEST_F(TurnerFailureTest, SavedWhileFailedTheRunGoesOnAsTheUninterruptedOne) {
+    struct Case {
+        double start;
+        double duration;
+        double savedAt;
+        const char* kept;
+    };
+    const Case cases[] = {{23.5, 16.5, 30, "remainingTime"}, {16, 4, 18, "remDeliver"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kept);
+        FailureManager& profiles = workerClass->exporter().failures();
+        while (profiles.count() > 0)
+            profiles.removeFailure(0);
+        Failure& failure = profiles.addDefaultFailure();
+        failure.start().setConstant(test.start);
+        failure.interval().setConstant(1000);
+        failure.duration().setConstant(test.duration);
+        renewParts();
+        const std::vector<std::string> uninterrupted = run(100);
+        renewParts();
+        std::vector<std::string> trace = run(test.savedAt);
+        const std::string during = reloadModel();
+        EXPECT_NE(during.find(test.kept), std::string::npos);
+        EXPECT_EQ(reloadModel(), during) << "read and written again";
+        ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+        EXPECT_TRUE(failures().inFailure());
+        const std::vector<std::string> rest = runOn(100);
+        trace.insert(trace.end(), rest.begin(), rest.end());
+        EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+        // The class read, for the next case.
+        workerClass = dynamic_cast<NwWorker*>(turner().origin());
+        ASSERT_NE(workerClass, nullptr);
+    }
 }
 
 TEST_F(CarryingTimesTest, SavedWhileLoadingOrUnloadingTheRunGoesOnAsTheUninterruptedOne) {

@@ -196,6 +196,24 @@ TEST_F(VehicleTrainTest, AWagonRefusesTheSettingsOnlyItsTractorMayChange) {
     EXPECT_EQ(wagonSpeed.access().ownership, 1);
 }
 
+// A new set speed, as the vehicle's dialog applies it: a wagon refuses it with the message that
+// only the tractor's speed can be set and keeps its speed; the tractor's goes to every member,
+// and a negative one is refused.
+TEST_F(VehicleTrainTest, OnlyTheTractorTakesANewSetSpeed) {
+    buildAndRunUp(0);
+    coupleAll();
+    const std::uint32_t refused = vehicle(3)->changeSetSpeed(2);
+    EXPECT_EQ(refused, 8102u);
+    EXPECT_STRNE(loadResourceStringUtf8(refused), "");
+    EXPECT_EQ(vehicle(3)->speed(), 1);
+    EXPECT_EQ(vehicle(1)->changeSetSpeed(-2), 8619u);
+    EXPECT_EQ(vehicle(1)->speed(), 1);
+    EXPECT_EQ(vehicle(1)->changeSetSpeed(2), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->speed(), 2) << number;
+    }
+}
+
 // Let go at 23, the train drives off as one: the wagons move with the tractor at once instead
 // of waiting their start delay of 3 s behind it, so the second's front reaches the end of the
 // track at 29, not at 32 as it does uncoupled.
@@ -319,6 +337,96 @@ TEST_F(VehicleTrainTest, APausedWagonHoldsTheWholeTrain) {
     }
 }
 
+// The last wagon fails at 25 for 4 s and is paused from 25 to 27: the end of its pause during
+// its own failure leaves the train standing (fronts 17, 16, 15 at 28); repaired at 29, the
+// train drives on as one.
+TEST_F(VehicleTrainTest, APauseEndingDuringTheWagonsFailureLeavesTheTrainStanding) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    ASSERT_EQ(Request("startFailure")
+                  .number(4, TransientObject::kindTime)
+                  .call(*vehicle(3))
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("startPause").call(*vehicle(3)).getErrorNumber(), 0u);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(2, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    runOn(27);
+    ASSERT_EQ(controller->now(), 27);
+    ASSERT_EQ(Request("endPause").call(*vehicle(3)).getErrorNumber(), 0u);
+    runOn(28);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+    }
+    runOn(31);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 20 - number, 1e-9) << number;
+    }
+}
+
+// Set backwards at 25 while it drives at 1 m/s with acceleration, the train brakes to turn; the
+// last wagon fails at that moment, and every member stands facing backwards at once. Repaired
+// at 27, the train speeds up backwards as one: 0.5 m in the first second, 1 m in the next.
+TEST_F(VehicleTrainTest, AMemberFailingWhileItsTrainBrakesToTurnLeavesEveryMemberTurned) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1), 16.5, 1e-9);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_FALSE(vehicle(1)->movingBackwards());
+    ASSERT_EQ(Request("startFailure")
+                  .number(2, TransientObject::kindTime)
+                  .call(*vehicle(3))
+                  .getErrorNumber(),
+              0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    }
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 16 - number, 1e-9) << number;
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    }
+}
+
+// The last wagon fails at 25 for 6 s, and the track fails at 25 for 2 s: when the track works
+// again at 27 the train stays, as its wagon is still failed (fronts 17, 16, 15 at 29); repaired
+// at 31, the train drives on as one.
+TEST_F(VehicleTrainTest, WhenItsTrackWorksAgainATrainWithAFailedWagonStays) {
+    buildAndRunUp(0);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(controller->now(), 25);
+    for (auto [failed, duration] :
+         {std::pair<NwObj*, double>{vehicle(3), 6}, std::pair<NwObj*, double>{track, 2}}) {
+        ASSERT_EQ(Request("startFailure")
+                      .number(duration, TransientObject::kindTime)
+                      .call(*failed)
+                      .getErrorNumber(),
+                  0u);
+    }
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+    }
+    runOn(33);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 20 - number, 1e-9) << number;
+    }
+}
+
 // Turned backwards at 25, the train drives back as one; stopped with the outdated stop at 27
 // every member stands, and sent on with continue it drives back again.
 TEST_F(VehicleTrainTest, TheTractorTurnsAndStopsItsWholeTrain) {
@@ -414,6 +522,43 @@ TEST_F(VehicleTrainTest, TheTrainStopsAfterTheTractorsTargetDistance) {
     EXPECT_NEAR(frontOf(3), 17, 1e-9);
     EXPECT_EQ(vehicle(1)->targetDistance(), -1);
     EXPECT_TRUE(Request("Stopped").call(*vehicle(1)).getBoolean());
+}
+
+// A train pushed by its tractor at the rear drives its front wagon into the transporter
+// standing ahead: the collision control of the tractor runs, with the tractor as "?" and the
+// wagon that collided as "@"; the wagons' own control does not.
+TEST_F(VehicleTrainTest, ACollidingWagonCallsItsTractorsCollisionControl) {
+    buildAndRunUp(0, 4);
+    ASSERT_EQ(runText(".Model.createAttr(\"own\", \"integer\")\n"
+                      ".Model.createAttr(\"fronts\", \"integer\")\n"
+                      ".Model.createAttr(\"tractor\", \"object\")\n"
+                      ".Model.createAttr(\"front\", \"object\")\n"),
+              std::vector<std::string>{});
+    TestMethod* own = method(frame, "OwnCollision");
+    own->core().setSource(".Model.own := .Model.own + 1\n");
+    ASSERT_EQ(Request("CollisionCtrl").object(own).assign(*transporter).getErrorNumber(), 0u);
+    TestMethod* pulling = method(frame, "TractorCollision");
+    pulling->core().setSource("if ? = .Model.tractor and @ = .Model.front then\n"
+                              "  .Model.fronts := .Model.fronts + 1\n"
+                              "end\n");
+    for (auto [name, unit] : {std::pair{"tractor", 4}, std::pair{"front", 2}}) {
+        ASSERT_EQ(Request(name).object(vehicle(unit)).assign(*frame).getErrorNumber(), 0u) << name;
+    }
+    ASSERT_EQ(Request("CollisionCtrl").object(pulling).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(2)->tractor(), vehicle(4));
+    // The first drives 2 m on and stands at 17 from 29; the train follows from then and runs
+    // into it at 31.
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_NEAR(frontOf(1), 17, 1e-9);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(4)).getErrorNumber(), 0u);
+    runOn(35);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_EQ(Request("own").call(*frame).getInteger(), 0);
+    EXPECT_GE(Request("fronts").call(*frame).getInteger(), 1);
 }
 
 // At a fork the wagons follow their tractor onto the branch it took, although the track sends
@@ -764,3 +909,23 @@ TEST_F(VehicleTrainTest, ATrainDoesNotCloseIntoARing) {
 }
 
 } // namespace
+
+// The last wagon's battery runs empty at 25: its halt halts the whole train, which stands with
+// the fronts at 17, 16 and 15 instead of the tractor pulling away from the wagon.
+TEST_F(VehicleTrainTest, AWagonThatHaltsHaltsItsWholeTrain) {
+    buildAndRunUp(0);
+    coupleAll();
+    // 2 Ah drawn at 3600 A while driving last 2 s.
+    for (auto [member, value] : {std::pair{"BatCapacity", 10.0}, std::pair{"BatCharge", 2.0},
+                                 std::pair{"BatDriveCons", 3600.0}}) {
+        ASSERT_EQ(Request(member).number(value).assign(*vehicle(3)).getErrorNumber(), 0u) << member;
+    }
+    ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+}

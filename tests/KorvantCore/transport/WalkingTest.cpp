@@ -24,6 +24,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
+#include "tests/KorvantCore/transport/WalkFlowReceiverDouble.h"
 #include "tests/KorvantCore/transport/Walking3dDouble.h"
 #include "tests/support/KeywordTextFile.h"
 
@@ -442,6 +443,7 @@ protected:
         RouteNetwork::shared().invalidate();
         OneLatheOneFootpathTest::TearDown();
     }
+    const workerGPS& walk() const { return turner().exporter().walk(); }
     // Around the square: to its near corner, along its side and on to the workplace.
     static double aroundTheSquare() { return 2 * std::sqrt(89.0) + 4; }
 
@@ -652,6 +654,89 @@ TEST_F(FreeWalkTest, SavedOnTheWayTheTurnerArrivesAsIfUninterrupted) {
     const std::vector<std::string> rest = runOn(40);
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+}
+
+TEST_F(FreeWalkTest, TheFreeWalksCountForThePoolsFlowGroupOnTheSharedPaths) {
+    constexpr std::int32_t group = 5;
+    pool->setWorkerKind(group);
+    Vantrix3dAPI::install(&engine);
+    ScopedFlowReceiver diagram(group, controller);
+    ScopedFlowReceiver otherFrame(group, nullptr);
+    run(40);
+    const workerGPS& walk = turner().exporter().walk();
+    EXPECT_EQ(walk.flowGroup(), group);
+    RouteNetwork& network = RouteNetwork::shared();
+    RouteNetwork::Failure failure = RouteNetwork::Failure::none;
+    const std::shared_ptr<WalkPath> there =
+        network.findWalkPath(pool, nullptr, controller, *workplace, failure);
+    const std::shared_ptr<WalkPath> back =
+        network.findWalkPath(workplace, nullptr, controller, *pool, failure);
+    ASSERT_TRUE(there && back);
+    EXPECT_EQ(walk.areaPath(), there) << "the second walk there shares the path of the first";
+    for (const auto& path : {there, back}) {
+        const WalkCounter* counter = network.walkCounters().counterOf(*path, group);
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->passedAt(WalkCounter::completeWalk), 1);
+    }
+    EXPECT_TRUE(diagram.bands.empty()) << "counted until handed over";
+
+    network.flushWalkCounters();
+    // Three stretches each way around the square.
+    EXPECT_EQ(diagram.bands.size(), 6u);
+    EXPECT_EQ(diagram.walkers(), 6);
+    EXPECT_TRUE(otherFrame.bands.empty());
+    EXPECT_EQ(network.walkCounters().counterOf(*there, group)->passedAt(0), 0);
+}
+
+TEST_F(FreeWalkTest, WithoutFlowGroupNoWalkIsCounted) {
+    Vantrix3dAPI::install(&engine);
+    run(40);
+    RouteNetwork::Failure failure = RouteNetwork::Failure::none;
+    const std::shared_ptr<WalkPath> there =
+        RouteNetwork::shared().findWalkPath(pool, nullptr, controller, *workplace, failure);
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->counterIndex, 0);
+}
+
+TEST_F(FreeWalkTest, CalledBackOnItsWayHomeTheShareWalkedCountsAndTheWalkBackAtOnce) {
+    constexpr std::int32_t group = 2;
+    pool->setGetJobOrdersInPoolOnly(false);
+    pool->setWorkerKind(group);
+    Vantrix3dAPI::install(&engine);
+    ScopedFlowReceiver diagram(group, controller);
+    run(31);
+    RouteNetwork& network = RouteNetwork::shared();
+    RouteNetwork::Failure failure = RouteNetwork::Failure::none;
+    const std::shared_ptr<WalkPath> back =
+        network.findWalkPath(workplace, nullptr, controller, *pool, failure);
+    ASSERT_TRUE(back);
+    const WalkCounter* counter = network.walkCounters().counterOf(*back, group);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->entries().size(), 2u);
+    EXPECT_EQ(counter->entries()[0].count, 0);
+    // Home from the end of the first job until the second part calls it back at 30.
+    const double sinceJob = 30 - (aroundTheSquare() / 2 + 10);
+    EXPECT_NEAR(counter->entries()[1].threshold, 2 * sinceJob / aroundTheSquare() * 1000, 1);
+    EXPECT_EQ(counter->entries()[1].count, 1);
+    EXPECT_FALSE(walk().areaPath()->kept) << "from where it turned, its own path";
+    EXPECT_TRUE(diagram.bands.empty());
+    runOn(40);
+    EXPECT_FALSE(diagram.bands.empty()) << "a path of its own is handed over on arrival";
+}
+
+TEST_F(FreeWalkTest, ATurnerDeletedOnItsWayCountsTheShareWalked) {
+    constexpr std::int32_t group = 4;
+    pool->setWorkerKind(group);
+    Vantrix3dAPI::install(&engine);
+    run(5);
+    ASSERT_TRUE(walk().isMovingFreely());
+    const std::shared_ptr<WalkPath> there = walk().areaPath();
+    ASSERT_TRUE(there && there->kept);
+    turner().deleteObject();
+    const WalkCounter* counter = RouteNetwork::shared().walkCounters().counterOf(*there, group);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->entries().size(), 2u);
+    EXPECT_NEAR(counter->entries()[1].threshold, 10 / aroundTheSquare() * 1000, 1);
 }
 
 TEST_F(FreeWalkTest, AFreePathCountBeyondItsLineIsNotTaken) {

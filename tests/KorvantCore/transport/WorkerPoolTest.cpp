@@ -12,7 +12,11 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStateStripe.h"
+#include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
+#include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -28,6 +32,8 @@
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
@@ -45,6 +51,8 @@
 #include <vector>
 
 namespace worker_pool_test {
+
+constexpr DeviceContext::Color white = 0xFFFFFF;
 
 class TwoLathesOneTurnerTest : public TurnerPoolTest {
 protected:
@@ -133,6 +141,28 @@ TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem)
     ASSERT_EQ(pool->assignedWorkers().size(), 1u);
     EXPECT_NE(&turner(), first);
     EXPECT_EQ(deleted(0), (std::vector<double>{20, 80, 20, 80}));
+}
+
+TEST_F(TwoLathesOneTurnerTest, TheWorkingWorkersTableListsTheTurnerOnlyWhileItWorks) {
+    run(10);
+    Table table(nullptr, List::copyMode);
+    pool->fillWorkingWorkersTable(table);
+    ASSERT_EQ(table.lastUsedRow(), 1);
+    TransientObject cell;
+    table.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), &turner());
+    table.getCell(4, 1, cell);
+    EXPECT_STREQ(cell.getString(), "Turner");
+    EXPECT_EQ(turner().exporter().deliveryService(), "Turner") << "the service it delivers under";
+
+    runOn(50);
+    ASSERT_TRUE(turner().exporter().isIdle()) << "both parts are turned";
+    pool->fillWorkingWorkersTable(table);
+    EXPECT_EQ(table.lastUsedRow(), 0) << "a worker waiting idle is not listed";
+    pool->fillAssignedWorkersTable(table);
+    ASSERT_EQ(table.lastUsedRow(), 1);
+    table.getCell(1, 1, cell);
+    EXPECT_EQ(cell.getObjectIfObject(), &turner());
 }
 
 TEST_F(TwoLathesOneTurnerTest, WhileItTurnsTheWorkerIsMediatedAndHasNoFreeCapacity) {
@@ -244,6 +274,69 @@ TEST_F(TwoLathesOneTurnerTest, TheOlderAvailableValueIsTheOppositeOfThePause) {
     resume.boolean(true).assign(turner());
     EXPECT_FALSE(turner().exporter().shiftLink().inPause());
     EXPECT_TRUE(Request("Available").call(turner()).getBoolean());
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePoolsOlderAvailableValueIsTheOppositeOfItsPause) {
+    run(1);
+    EXPECT_TRUE(Request("Available").call(*pool).getBoolean());
+    ASSERT_EQ(Request("Available").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Pause").call(*pool).getBoolean());
+    EXPECT_TRUE(turner().exporter().shiftLink().inPause()) << "the worker pauses too";
+    EXPECT_FALSE(Request("Verfügbar").call(*pool).getBoolean());
+    ASSERT_EQ(Request("Verfügbar").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("Pause").call(*pool).getBoolean());
+    EXPECT_FALSE(turner().exporter().shiftLink().inPause());
+    EXPECT_TRUE(Request("Available").call(*pool).getBoolean());
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePoolsStateShowsUnplannedTimeBeforeAPause) {
+    EXPECT_EQ(NwWorkerPool::stateFlagsShown, 12u);
+    run(1);
+    struct Step {
+        const char* member;
+        bool on;
+        std::uint32_t flags;
+    };
+    EXPECT_EQ(pool->stateFlags(), 0u);
+    // Unplanned time pauses as well.
+    for (const Step step :
+         {Step{"Pause", true, NwWorkerPool::pausedState}, Step{"Pause", false, 0},
+          Step{"Unplanned", true, NwWorkerPool::unplannedState}, Step{"Unplanned", false, 0}}) {
+        SCOPED_TRACE(std::string(step.member) + (step.on ? " on" : " off"));
+        ASSERT_EQ(Request(step.member).boolean(step.on).assign(*pool).getErrorNumber(), 0u);
+        EXPECT_EQ(pool->stateFlags(), step.flags);
+    }
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePoolsStripeShowsItsPauseAndNotAStationsStates) {
+    ASSERT_TRUE(UiApplication::ensure());
+    run(1);
+    const std::optional<NwObj::Rect> area = pool->getIconRect(true);
+    ASSERT_TRUE(area.has_value());
+    // Dots of 6 from the icon's corner: position 1 is the pool's.
+    auto dotAt = [&](int position) {
+        DeviceContext image(area->left + 60, area->top + 60, white);
+        DrawRecord record;
+        record.dc = &image;
+        pool->drawStatusStripe(record, 6, 3);
+        return image.pixel(area->left + 6 * position + 3, area->top + 3);
+    };
+    for (int position = 0; position < StationStateStripe::positions; ++position) {
+        EXPECT_EQ(dotAt(position), white) << "nothing while the pool works, at " << position;
+    }
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(dotAt(1), StationStateStripe::colorOf(NwWorkerPool::pausedState));
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(dotAt(1), StationStateStripe::colorOf(NwWorkerPool::unplannedState));
+}
+
+TEST_F(TwoLathesOneTurnerTest, ANewPoolShowsThePredefinedPoolIconAndOneToBeReadShowsNone) {
+    const TolvaneImage* predefined = PredefinedIcons::find(NwWorkerPool::iconNameId);
+    ASSERT_NE(predefined, nullptr);
+    EXPECT_EQ(pool->icons().currentIcon().name, predefined->name);
+    EXPECT_EQ(pool->icons().currentIcon().bitmap, predefined->bitmap);
+    NwWorkerPool empty(nullptr, NwObj::modeCopy);
+    EXPECT_EQ(empty.icons().count(), 0);
 }
 
 TEST_F(TwoLathesOneTurnerTest, AWorkerCreatedInAPausedPoolPausesAtOnce) {
@@ -867,6 +960,28 @@ TEST_F(TwoLathesOneTurnerTest, ThePartsBufferNamesAStationOfThePoolsFrame) {
     EXPECT_EQ(read.access().ownership, 1);
 }
 
+TEST_F(TwoLathesOneTurnerTest, DeletingThePoolsUnitsKeepsItsWorkers) {
+    run(1);
+    ASSERT_EQ(turner().stationNode(), pool);
+    NwWorker* before = &turner();
+    pool->deleteMovables();
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(&turner(), before);
+    EXPECT_EQ(turner().stationNode(), pool);
+}
+
+TEST_F(TwoLathesOneTurnerTest, ThePoolHasNoTimesAndNoEntranceOrExitControls) {
+    ASSERT_NE(dynamic_cast<WorkerPointArrayCarrier*>(pool->getCarrier()), nullptr);
+    const std::unique_ptr<MemberList> rows = pool->memberTable();
+    for (const char* name : {"ProcTime", "SetupTime", "RecoveryTime", "CycleTime"}) {
+        EXPECT_EQ(rows->findByName(name), nullptr) << name;
+    }
+    const auto& carrier = static_cast<const MatCarrier&>(*pool->getCarrier());
+    EXPECT_FALSE(carrier.mayChangeEntranceTrigger());
+    EXPECT_FALSE(carrier.mayChangeExitTrigger());
+    EXPECT_NE(lathes[0]->memberTable()->findByName("RecoveryTime"), nullptr) << "a station has";
+}
+
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
 protected:
     // The part classes anew, so that a second run numbers its parts as the first did.
@@ -906,6 +1021,13 @@ protected:
         };
     }
 };
+
+TEST_F(WorkerSavingTest, ThePoolsCarrierIsReadBackAsTheCarrierOfWorkersAtHome) {
+    const std::string first = reloadModel();
+    EXPECT_NE(first.find("workerpoint_carr"), std::string::npos);
+    EXPECT_NE(dynamic_cast<WorkerPointArrayCarrier*>(pool->getCarrier()), nullptr);
+    EXPECT_EQ(reloadModel(), first);
+}
 
 TEST_F(WorkerSavingTest, ThePoolKeepsItsSettingsAndCreationTableInTheModelFile) {
     WorkerCreationDataEntry& turner = entry();

@@ -15,6 +15,17 @@
 
 namespace {
 
+// A unit that counts the notices around each change of its motion, as a vehicle takes them.
+class MotionNoticeCounter : public Piece {
+public:
+    MotionNoticeCounter() : Piece(nullptr, modeCopy) {}
+    void beforeMotionChange(EventCtl*) override { ++before; }
+    void afterMotionChange(EventCtl*) override { ++after; }
+
+    int before = 0;
+    int after = 0;
+};
+
 class MatTokenMotionTest : public UnitTest {
 protected:
     void SetUp() override {
@@ -478,6 +489,46 @@ TEST_F(MatTokenMotionTest, UserStopIsCountedOnNonAccumulatingElements) {
     EXPECT_EQ(line.userStoppedCount(), 1);
     unit->setUserStopped(false);
     EXPECT_EQ(line.userStoppedCount(), 0);
+}
+
+TEST_F(MatTokenMotionTest, AUnitComingToRestOffTheLinesIsToldAsItsTwoChangesTellIt) {
+    struct Case {
+        const char* name;
+        double speed;
+        double acceleration;
+        bool userStopped;
+        // The element hears of the unit's movement only when the unit is not stopped.
+        int elementTold;
+    };
+    const std::array cases = {
+        Case{"at rest", 0, 0, false, 1},
+        Case{"moving", 2, 0.5, false, 1},
+        Case{"braking to a stand", 0, -1, false, 1},
+        Case{"stopped by the user", 0, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* unit = new MotionNoticeCounter;
+        units->adopt(unit, false);
+        TestElement place;
+        place.line = false;
+        unit->setElement(&place);
+        if (c.speed != 0 || c.acceleration != 0)
+            unit->setMotion(c.speed, c.acceleration, {});
+        unit->setUserStopped(c.userStopped);
+        const bool hadMotionRecord = unit->hasLineMotion();
+
+        unit->comeToRest(controller);
+
+        EXPECT_EQ(unit->currentSpeed(), 0);
+        EXPECT_EQ(unit->currentAcceleration(), 0);
+        // A unit at rest keeps sharing the resting record.
+        EXPECT_EQ(unit->hasLineMotion(), hadMotionRecord);
+        EXPECT_EQ(place.movementUpdates, c.elementTold);
+        EXPECT_EQ(unit->before, 2);
+        EXPECT_EQ(unit->after, 2);
+        unit->setElement(nullptr);
+    }
 }
 
 } // namespace

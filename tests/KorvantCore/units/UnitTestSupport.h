@@ -33,6 +33,7 @@ public:
     double unitSpeedAt(MatToken&) override { return speed; }
     void unitHalted(MatToken& unit, EventCtl*) override { stoppedUnits.push_back(&unit); }
     void unitResumed(MatToken& unit, EventCtl*) override { movingUnits.push_back(&unit); }
+    void updateUnitMovement(EventCtl*) override { ++movementUpdates; }
 
     bool line = true;
     bool activeLine = true;
@@ -50,6 +51,7 @@ public:
     double driveBraking = 0;
     std::vector<MatToken*> stoppedUnits;
     std::vector<MatToken*> movingUnits;
+    int movementUpdates = 0;
 };
 
 // A unit that holds others on its hands, as a worker does.

@@ -1,6 +1,7 @@
 // The View menu of a station's dialog: "&Contents", "&Forward Blocking List" and "&Exit Blocking
 // List" each open a read-only table of those units, named by the station and the member, in a
-// table window of its own.
+// table window of its own; "E&xporters", "&Services" and "&Unavailable Services" the tables of
+// its importers.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -19,6 +20,7 @@
 #include "tests/support/ScopedSetting.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,22 @@ TEST_F(StationUnitTablesTest, EachCommandOfTheViewMenuOpensATableWindow) {
         SCOPED_TRACE(command);
         QAction* shown = menu->findCommand(command);
         ASSERT_NE(shown, nullptr);
+        const std::size_t before = ListEditor::openCount();
+        shown->trigger();
+        EXPECT_EQ(ListEditor::openCount(), before + 1);
+    }
+    // The importers' exporters, imported services and unavailable services, enabled as the
+    // View menu opens.
+    QAction* exporters = menu->findCommand(3412);
+    ASSERT_NE(exporters, nullptr);
+    auto* popup = qobject_cast<QMenu*>(exporters->parent());
+    ASSERT_NE(popup, nullptr);
+    popup->aboutToShow();
+    for (int command : {3412, 3413, 3526}) {
+        SCOPED_TRACE(command);
+        QAction* shown = menu->findCommand(command);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isEnabled());
         const std::size_t before = ListEditor::openCount();
         shown->trigger();
         EXPECT_EQ(ListEditor::openCount(), before + 1);

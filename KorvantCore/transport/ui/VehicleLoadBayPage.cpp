@@ -1,0 +1,160 @@
+#include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
+
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SensorListEditor.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
+#include "KorvantCore/transport/ui/VehicleDialog.h"
+#include "KorvantCore/transport/ui/VehicleMemberRows.h"
+#include "KorvantCore/util/MessageBox.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/ComboChCtrl.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
+
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+#include <iterator>
+
+namespace {
+
+// An accumulating line as loading bay moves its units itself: its motion, with the line's own
+// flags.
+const VehicleMemberRows::Row accumulatingBayRows[] = {
+    {CVehicleLoadbay::backwardsId, "LoadBayBackwards", VehicleMemberRows::Value::boolean, 0, 0},
+    {CVehicleLoadbay::accelerationOnId, "LoadBayAccelerationEnabled",
+     VehicleMemberRows::Value::boolean, 0, 0},
+    {CVehicleLoadbay::speedId, "LoadBaySpeed", VehicleMemberRows::Value::speed, 0, 0},
+    {CVehicleLoadbay::accelerationId, "LoadBayAcceleration", VehicleMemberRows::Value::acceleration,
+     0, 0},
+    {CVehicleLoadbay::decelerationId, "LoadBayDeceleration", VehicleMemberRows::Value::acceleration,
+     0, 0},
+};
+
+// The names of the loading-bay types, in the order of their values, as the member takes them.
+constexpr const char* loadBayTypeMemberNames[] = {"Matrix", "Line", "AccumulatingLine"};
+constexpr std::uint32_t capacityRefusedMessage = 8658;
+constexpr std::uint32_t accumulationRefusedMessage = 8648;
+constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
+
+MatCarrier* loadBayOf(Vehicle& vehicle) {
+    return dynamic_cast<MatCarrier*>(vehicle.getCarrier());
+}
+
+} // namespace
+
+void VehicleLoadBayPage::fill(Vehicle& vehicle, CVehicleLoadbay& page) {
+    const int type = vehicle.loadBayType();
+    if (ComboChCtrl* list = page.list(CVehicleLoadbay::typeId)) {
+        list->ResetContent();
+        for (const char* name : loadBayTypeMemberNames)
+            list->AddString(QString::fromUtf8(name).toStdU16String().c_str());
+        list->SetCurSel(type);
+        TransientObject held;
+        list->SetChangeFlag(VehicleMemberRows::read(vehicle, "LoadBayType", held));
+    }
+    page.OnToggleMatrixLoadBay(type);
+    if (type == Vehicle::matrixBay)
+        return;
+    if (EditChCtrl* length = page.edit(CVehicleLoadbay::lengthId)) {
+        TransientObject held;
+        const bool own = VehicleMemberRows::read(vehicle, "LoadBayLength", held);
+        length->WriteChBoxLength(held.numericValue(), own);
+    }
+    MatCarrier* carrier = loadBayOf(vehicle);
+    if (EditChCtrl* capacity = page.edit(CVehicleLoadbay::capacityId); capacity && carrier) {
+        capacity->WriteBoxNumber(carrier->capacity());
+        capacity->SetChangeFlag(carrier->owns(MatCarrier::ownCapacity) || !vehicle.origin());
+    }
+    if (CheckChCtrl* accumulating = page.check(CVehicleLoadbay::accumulatingId);
+        accumulating && carrier)
+        accumulating->WriteChBox(carrier->flagSetting(MatCarrier::FlagSetting::accumulating),
+                                 carrier->ownsFlagSetting(MatCarrier::FlagSetting::accumulating));
+    if (type != Vehicle::accumulatingLineBay)
+        return;
+    for (const VehicleMemberRows::Row& row : accumulatingBayRows)
+        VehicleMemberRows::fill(vehicle, row, page);
+    if (QLabel* current = page.value(CVehicleLoadbay::currentSpeedId))
+        current->setText(QString::fromStdString(VehicleDialog::currentSpeedText(
+            VehicleMemberRows::number(vehicle, "LoadBayCurrentSpeed"))));
+    page.OnToggleAcceleration();
+}
+
+namespace {
+
+void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
+    ComboChCtrl* list = page.list(CVehicleLoadbay::typeId);
+    const long chosen = list ? list->GetCurSel() : -1;
+    if (chosen < 0 || chosen >= static_cast<long>(std::size(loadBayTypeMemberNames)))
+        return;
+    auto type = static_cast<Vehicle::LoadBayType>(chosen);
+    if (!list->GetChangeFlag() && vehicle.origin())
+        type = static_cast<Vehicle*>(vehicle.origin())->loadBayType();
+    if (type == vehicle.loadBayType())
+        return;
+    if (!vehicle.canChangeLoadBay()) {
+        showMessageId(loadBayTypeRefusedMessage, buttonsOk, iconError);
+        return;
+    }
+    // The controls window shows the rows of the old loading bay: it goes unapplied.
+    LoadBayControlsWindows::close(vehicle);
+    vehicle.setLoadBayType(type);
+}
+
+void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
+    if (vehicle.loadBayType() == Vehicle::matrixBay)
+        return;
+    if (EditChCtrl* length = page.edit(CVehicleLoadbay::lengthId)) {
+        const double held = VehicleMemberRows::number(vehicle, "LoadBayLength");
+        double metres = held;
+        bool changed = false;
+        length->ReadChBoxLength(metres, changed);
+        if (metres != held) {
+            TransientObject typed;
+            typed.setLength(metres);
+            VehicleMemberRows::write(vehicle, "LoadBayLength", typed);
+        }
+    }
+    MatCarrier* carrier = loadBayOf(vehicle);
+    if (!carrier)
+        return;
+    if (EditChCtrl* capacity = page.edit(CVehicleLoadbay::capacityId)) {
+        const int typed = capacity->ReadBoxInt();
+        const bool own = capacity->GetChangeFlag() || !vehicle.origin();
+        std::uint32_t error = 0;
+        if ((typed != carrier->capacity() || own != carrier->owns(MatCarrier::ownCapacity)) &&
+            !carrier->changeCapacity(typed, own, error))
+            showMessageId(capacityRefusedMessage, buttonsOk, iconError);
+    }
+    CheckChCtrl* accumulating = page.check(CVehicleLoadbay::accumulatingId);
+    if (!accumulating || vehicle.loadBayType() != Vehicle::accumulatingLineBay)
+        return;
+    using Setting = MatCarrier::FlagSetting;
+    bool on = false;
+    bool own = false;
+    accumulating->ReadChBox(on, own);
+    if ((on != carrier->flagSetting(Setting::accumulating) ||
+         own != carrier->ownsFlagSetting(Setting::accumulating)) &&
+        !carrier->setFlagSetting(Setting::accumulating, on, own))
+        showMessageId(accumulationRefusedMessage, buttonsOk, iconError);
+    for (const VehicleMemberRows::Row& row : accumulatingBayRows)
+        VehicleMemberRows::apply(vehicle, row, page);
+}
+
+} // namespace
+
+void VehicleLoadBayPage::apply(Vehicle& vehicle, CVehicleLoadbay& page) {
+    applyLoadBayType(vehicle, page);
+    applyLineBay(vehicle, page);
+}
+
+void VehicleLoadBayPage::showSensors(Vehicle& vehicle) {
+    MatCarrier* carrier = loadBayOf(vehicle);
+    ProdElement* element = carrier ? carrier->getElement() : nullptr;
+    if (element && element->isLine())
+        SensorListEditor::open(static_cast<PE_Line*>(element)->sensors());
+}

@@ -1,0 +1,34 @@
+// The settings of a transporter's dialog pages that its members of the same names read and
+// write: each row a control of a page and a member, filled with the member's value and inherit
+// state, and applied through the member, so that a refused value keeps the transporter's and
+// its refusal's text is shown. A value set back to inherited follows the origin again.
+#pragma once
+
+#include <cstdint>
+
+class FieldPage;
+class TransientObject;
+class Vehicle;
+
+class VehicleMemberRows {
+public:
+    enum class Value { speed, acceleration, length, real, boolean, text, path };
+    struct Row {
+        int id;
+        const char* member;
+        Value value;
+        std::uint32_t own;       // its own-value flag among the vehicle's flags
+        std::uint8_t furtherOwn; // or among the further ones
+        int control = -1;        // the control a path row shows
+    };
+
+    static void fill(Vehicle& vehicle, const Row& row, FieldPage& page);
+    static void apply(Vehicle& vehicle, const Row& row, FieldPage& page);
+
+    // The member's value as the method language reads it; whether it is set on the transporter
+    // itself (always for one without origin).
+    static bool read(Vehicle& vehicle, const char* member, TransientObject& value);
+    static double number(Vehicle& vehicle, const char* member);
+    // Writes the member as the method language does; a refusal is shown with its text.
+    static void write(Vehicle& vehicle, const char* member, const TransientObject& value);
+};

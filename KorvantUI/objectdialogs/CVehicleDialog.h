@@ -1,0 +1,27 @@
+// The dialog of a transporter: its Attributes, Load Bay, Routing, Battery, Controls and
+// Statistics pages beside its Failures and User-defined pages. Its header has no locks: the
+// transporter carries units on its loading bay, it does not take them in as a station.
+#pragma once
+
+#include "KorvantUI/objectdialogs/BlockDialog.h"
+
+class CBattery;
+class CDriving;
+class CVehicleAttr;
+class CVehicleLoadbay;
+class CVehicleRouting;
+class CVehicleStat;
+
+class KORVANT_UI_API CVehicleDialog : public BlockDialog {
+public:
+    static constexpr int templateId = 1300;
+
+    // Takes over one user of the link.
+    explicit CVehicleDialog(ObjLink* link);
+    CVehicleAttr* GetVehicleAttrPage() const;
+    CVehicleLoadbay* GetVehicleLoadbayPage() const;
+    CVehicleRouting* GetVehicleRoutingPage() const;
+    CBattery* GetBatteryPage() const;
+    CDriving* GetDrivingPage() const;
+    CVehicleStat* GetVehicleStatPage() const;
+};

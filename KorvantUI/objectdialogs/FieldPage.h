@@ -1,0 +1,66 @@
+// A page whose template is one column of captioned rows: inheritable edit fields, switches and
+// lists, value texts and buttons, each row the core reaches by its id. The pages of the
+// transporter's and the worker pool's dialogs are built from such rows.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+#include "KorvantUI/framework/CBasePropertyPage.h"
+
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class ChangeCtrl;
+class CheckChCtrl;
+class ComboChCtrl;
+class ComboEditChCtrl;
+class EditChCtrl;
+class QAbstractButton;
+class QLabel;
+
+class KORVANT_UI_API FieldPage : public CBasePropertyPage {
+public:
+    enum class Kind { edit, check, list, editList, value, button };
+    struct Row {
+        int id;
+        Kind kind;
+        // The caption left of the control; a switch and a button carry it themselves.
+        const char16_t* caption;
+        // The action a button sends to the core; 0 for other rows.
+        int action = 0;
+    };
+
+    ~FieldPage() override;
+    std::optional<QColor> getTabColor() const override;
+
+    // The control of the row, or null for another kind or id.
+    EditChCtrl* edit(int id) const;
+    CheckChCtrl* check(int id) const;
+    ComboChCtrl* list(int id) const;
+    ComboEditChCtrl* editList(int id) const;
+    QLabel* value(int id) const;
+    QAbstractButton* button(int id) const;
+    // The rows with their captions.
+    void showRows(std::initializer_list<int> ids, bool visible);
+    bool isShown(int id) const;
+    // The caption of a row.
+    QLabel* caption(int id) const;
+
+protected:
+    FieldPage(int templateId, std::string_view pageClass, std::span<const Row> rows);
+    bool OnInitDialog() override;
+
+private:
+    struct Made {
+        int id;
+        Kind kind;
+        std::unique_ptr<ChangeCtrl> control;
+    };
+    ChangeCtrl* made(int id, Kind kind) const;
+
+    std::string_view pageClass_;
+    std::span<const Row> rows_;
+    std::vector<Made> made_;
+};

@@ -1,0 +1,360 @@
+// The transporter's dialog through the core: opened by a double click with its pages, filled
+// from the transporter, applied back to it, and each refused value kept with its message.
+#include "KorvantCore/transport/ui/VehicleDialog.h"
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/ResMessage.h"
+#include "KorvantUI/framework/CDefaultButtons.h"
+#include "KorvantUI/framework/CVantrixPropertySheet.h"
+#include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/objectdialogs/CVehicleDialog.h"
+#include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+class VehicleDialogTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        // The fields read and write in the units in effect, as after the core's start.
+        PredestSettings::applyUnitSystem();
+    }
+    void TearDown() override {
+        for (NwObj* object : opened)
+            ObjectDialogs::close(*object);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ModelTest::TearDown();
+    }
+
+    CVehicleDialog* open(NwObj& object) {
+        ObjCommand doubleClick;
+        doubleClick.kind = ObjCommand::doubleClick;
+        object.executeCommand(doubleClick);
+        opened.push_back(&object);
+        return dynamic_cast<CVehicleDialog*>(ObjectDialogs::dialogOf(object));
+    }
+    static void apply(QWidget& dialog) {
+        auto* button = qobject_cast<QAbstractButton*>(
+            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
+    static void retype(EditChCtrl& field, const char* text) {
+        field.field().selectAll();
+        QTest::keyClicks(&field.field(), text);
+    }
+    Vehicle* makeClass() {
+        auto* vehicle = new Vehicle(nullptr, NwObj::modeNewClass);
+        vehicle->setName("Transporter", 11);
+        root->adopt(vehicle, false);
+        return vehicle;
+    }
+    // Source (two transporters 5 s apart) -> track "T" (20 m) -> place -> drain; the first
+    // stops at 15, the second runs up behind it; then the first is made the tractor and the
+    // second coupled behind it.
+    void buildTrain() {
+        transporter = makeClass();
+        auto* source = add<NwSource>("Source");
+        auto* track = add<NW_Way>("T");
+        auto* unload = add<Place>("Unload");
+        auto* drain = add<Drain>("Drain");
+        source->path().assignObject(transporter);
+        source->setNumber(2);
+        source->interval().setConstant(5);
+        static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
+        connect(source, track);
+        connect(track, unload);
+        connect(unload, drain);
+        ASSERT_EQ(Request("Length")
+                      .number(20, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(track)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        run(1);
+        ASSERT_NE(vehicle(1), nullptr);
+        ASSERT_TRUE(vehicle(1)->setTargetPosition(15));
+        runOn(30);
+        ASSERT_NE(vehicle(2), nullptr);
+        ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+        ASSERT_EQ(vehicle(2)->frontVehicle(), vehicle(1));
+    }
+    Vehicle* vehicle(int number) const {
+        return static_cast<Vehicle*>(transporter->findInstance(number));
+    }
+    static bool hasLine(const ConsoleRecorder& console, std::uint32_t message) {
+        const std::string wanted = loadResourceStringUtf8(message);
+        for (const std::string& line : console.lines())
+            if (line == wanted)
+                return true;
+        return false;
+    }
+
+    Vehicle* transporter = nullptr;
+    std::vector<NwObj*> opened;
+};
+
+TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
+    Vehicle* vehicle = makeClass();
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    QTabBar* tabs = dialog->getPropSheet().findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    std::vector<std::string> titles;
+    for (int index = 0; index < tabs->count(); ++index)
+        titles.push_back(tabs->tabText(index).toStdString());
+    const std::vector<std::string> wanted = {"Attributes", "Load Bay",    "Routing",
+                                             "Battery",    "Controls",    "Statistics",
+                                             "Failures",   "User-defined"};
+    EXPECT_EQ(titles, wanted);
+    QImage image(dialog->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    dialog->render(&image);
+    EXPECT_NE(image.pixel(image.width() / 2, 10), QColor(Qt::white).rgb()) << "the dialog paints";
+}
+
+TEST_F(VehicleDialogTest, TheCurrentSpeedIsShownInTheSpeedUnitAndTinySpeedsAsZero) {
+    const PredestSettings::Unit unit = PredestSettings::speedUnitInEffect();
+    const std::string name = unit.name;
+    struct Case {
+        double speed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {1e-8, "0 " + name},
+        {-9e-7, "0 " + name},
+        {2 * unit.factor, "2 " + name},
+        {std::numeric_limits<double>::infinity(), "+\u221e " + name},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VehicleDialog::currentSpeedText(c.speed), c.shown) << c.speed;
+    // Below 1e-4 m/s ten places are kept.
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.10g", 1.23457e-5 / unit.factor);
+    EXPECT_EQ(VehicleDialog::currentSpeedText(1.23456789012e-5), rounded + (" " + name));
+}
+
+TEST_F(VehicleDialogTest, AStandingTransportersCurrentSpeedOfATinyAmountShowsZero) {
+    buildTrain();
+    Vehicle* first = vehicle(1);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*first).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("CurrentSpeed")
+                  .number(1e-8, TransientObject::kindSpeed)
+                  .assign(*first)
+                  .getErrorNumber(),
+              0u);
+    CVehicleDialog* dialog = open(*first);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleAttr* page = dialog->GetVehicleAttrPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->value(CVehicleAttr::currentSpeedId), nullptr);
+    EXPECT_EQ(page->value(CVehicleAttr::currentSpeedId)->text().toStdString(),
+              VehicleDialog::currentSpeedText(0));
+}
+
+TEST_F(VehicleDialogTest, AChargeAboveTheCapacityIsRefusedAndTheChargeKept) {
+    Vehicle* vehicle = makeClass();
+    ASSERT_EQ(Request("BatCapacity").number(5).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharge").number(2).assign(*vehicle).getErrorNumber(), 0u);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CBattery* battery = dialog->GetBatteryPage();
+    ASSERT_NE(battery, nullptr);
+    ASSERT_NE(battery->edit(CBattery::chargeId), nullptr);
+    EXPECT_EQ(battery->edit(CBattery::capacityId)->GetEditFieldUtf8(), "5");
+    EXPECT_EQ(battery->edit(CBattery::chargeId)->GetEditFieldUtf8(), "2");
+
+    retype(*battery->edit(CBattery::chargeId), "10");
+    retype(*battery->edit(CBattery::reserveId), "1");
+    ConsoleRecorder console;
+    apply(*dialog);
+    EXPECT_TRUE(hasLine(console, 8138)) << console.output;
+    EXPECT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 2);
+    EXPECT_EQ(battery->edit(CBattery::chargeId)->GetEditFieldUtf8(), "2") << "the charge kept";
+    EXPECT_EQ(Request("BatReserve").call(*vehicle).numericValue(), 1) << "the others applied";
+}
+
+TEST_F(VehicleDialogTest, ACoupledWagonKeepsItsSpeedAndTheTractorSetsTheTrains) {
+    buildTrain();
+    Vehicle* wagon = vehicle(2);
+    const double speed = wagon->speed();
+    CVehicleDialog* dialog = open(*wagon);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleAttr* page = dialog->GetVehicleAttrPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->edit(CVehicleAttr::speedId), nullptr);
+    retype(*page->edit(CVehicleAttr::speedId), "7");
+    {
+        ConsoleRecorder console;
+        apply(*dialog);
+        EXPECT_TRUE(hasLine(console, 8102)) << console.output;
+    }
+    EXPECT_EQ(wagon->speed(), speed);
+
+    Vehicle* tractor = vehicle(1);
+    CVehicleDialog* tractorDialog = open(*tractor);
+    ASSERT_NE(tractorDialog, nullptr);
+    CVehicleAttr* tractorPage = tractorDialog->GetVehicleAttrPage();
+    ASSERT_NE(tractorPage, nullptr);
+    retype(*tractorPage->edit(CVehicleAttr::speedId), "3");
+    ConsoleRecorder console;
+    apply(*tractorDialog);
+    EXPECT_FALSE(hasLine(console, 8102)) << console.output;
+    const double factor = PredestSettings::speedUnitInEffect().factor;
+    EXPECT_DOUBLE_EQ(tractor->speed(), 3 * factor);
+    EXPECT_DOUBLE_EQ(wagon->speed(), 3 * factor) << "the wagon takes its tractor's speed";
+}
+
+TEST_F(VehicleDialogTest, AnInstanceSetBackToInheritedTakesItsClasssValues) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    ASSERT_EQ(Request("BatCapacity").number(4).assign(*vehicleClass).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCapacity").number(9).assign(*instance).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Distance")
+                  .number(3, TransientObject::kindLength)
+                  .assign(*instance)
+                  .getErrorNumber(),
+              0u);
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    CBattery* battery = dialog->GetBatteryPage();
+    ASSERT_NE(battery, nullptr);
+    EditChCtrl* capacity = battery->edit(CBattery::capacityId);
+    ASSERT_NE(capacity, nullptr);
+    EXPECT_TRUE(capacity->GetChangeFlag());
+    capacity->SetChangeFlag(false);
+    apply(*dialog);
+    Request taken("BatCapacity");
+    EXPECT_EQ(taken.call(*instance).numericValue(), 4);
+    EXPECT_EQ(taken.access().ownership, 0) << "inherited again";
+    EXPECT_FALSE(capacity->GetChangeFlag());
+    EXPECT_EQ(capacity->GetEditFieldUtf8(), "4");
+    EXPECT_EQ(instance->distance(), 3) << "an own value the dialog left stays";
+    ASSERT_EQ(Request("BatCapacity").number(6).assign(*vehicleClass).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("BatCapacity").call(*instance).numericValue(), 6) << "and follows its class";
+}
+
+TEST_F(VehicleDialogTest, WithoutStatisticsTheStatisticsPageShowsNoFigures) {
+    Vehicle* vehicle = makeClass();
+    ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleStat* page = dialog->GetVehicleStatPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->check(CVehicleStat::statisticsId), nullptr);
+    EXPECT_FALSE(page->check(CVehicleStat::statisticsId)->GetCheckBox());
+    for (int id : CVehicleStat::valueIds())
+        EXPECT_FALSE(page->isShown(id)) << id;
+
+    auto* bay = static_cast<MatCarrier*>(vehicle->getCarrier());
+    EXPECT_FALSE(bay->statisticsOn()) << "the loading bay's switch follows the vehicle's";
+    page->check(CVehicleStat::statisticsId)->checkBox().click();
+    apply(*dialog);
+    EXPECT_NE(vehicle->statistics(), nullptr);
+    EXPECT_TRUE(bay->statisticsOn());
+    EXPECT_TRUE(bay->owns(MatCarrier::ownStatistics));
+    for (int id : CVehicleStat::valueIds())
+        EXPECT_TRUE(page->isShown(id)) << id;
+}
+
+TEST_F(VehicleDialogTest, TheStatisticsPageShowsTheFiguresOfADrivenTransporter) {
+    buildTrain();
+    Vehicle* first = vehicle(1);
+    ASSERT_NE(first->statistics(), nullptr);
+    ASSERT_GT(first->traveledDistance(), 0);
+    CVehicleDialog* dialog = open(*first);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleStat* page = dialog->GetVehicleStatPage();
+    ASSERT_NE(page, nullptr);
+    TransientObject distance;
+    distance.setLength(first->traveledDistance());
+    char text[64];
+    distance.printWithUnit(text, sizeof text, nullptr);
+    ASSERT_NE(page->value(CVehicleStat::traveledDistanceId), nullptr);
+    EXPECT_EQ(page->value(CVehicleStat::traveledDistanceId)->text().toStdString(), text);
+    const double ready = Request("StatTspReadyPortion").call(*first).numericValue();
+    EXPECT_EQ(page->value(CVehicleStat::readyId)->text(), QString::asprintf("%.2f%%", ready * 100));
+    EXPECT_EQ(page->value(CVehicleStat::contentsId)->text(), "0");
+    for (int id : CVehicleStat::valueIds())
+        EXPECT_TRUE(page->isShown(id)) << id;
+}
+
+TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
+    buildTrain();
+    Vehicle* first = vehicle(1);
+    NwObj* track = frame->findChild("T");
+    NwObj* drain = frame->findChild("Drain");
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(drain, nullptr);
+    ObjCommand select;
+    select.kind = ObjCommand::select;
+    drain->executeCommand(select);
+    first->setRouteObjects({MatCarrier::carrierOf(track)->getElement()});
+    ASSERT_NE(open(*first), nullptr);
+    ObjectDialogs::invoke(*first, VehicleDialog::actionShowRoute);
+    EXPECT_TRUE(track->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
+}
+
+TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
+    Vehicle* vehicle = makeClass();
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::accumulatingLineBay));
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isShown(CVehicleLoadbay::speedId));
+    ASSERT_NE(page->edit(CVehicleLoadbay::speedId), nullptr);
+    const double factor = PredestSettings::speedUnitInEffect().factor;
+    const double speed = Request("LoadBaySpeed").call(*vehicle).numericValue();
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", speed / factor);
+    EXPECT_EQ(page->edit(CVehicleLoadbay::speedId)->GetEditFieldUtf8(), shown);
+    retype(*page->edit(CVehicleLoadbay::speedId), "4");
+    page->check(CVehicleLoadbay::backwardsId)->checkBox().click();
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*vehicle).numericValue(), 4 * factor);
+    EXPECT_TRUE(Request("LoadBayBackwards").call(*vehicle).getBoolean());
+
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::matrixBay));
+    ObjectDialogs::invoke(*vehicle, VehicleDialog::actionFill);
+    EXPECT_FALSE(page->isShown(CVehicleLoadbay::speedId)) << "a matrix has no motion";
+    EXPECT_FALSE(page->isShown(CVehicleLoadbay::lengthId));
+}
+
+} // namespace
