@@ -197,11 +197,16 @@ void Vehicle::propagateToDerivatives() {
         if (!derived)
             continue;
         const std::uint32_t own = derived->vflags_;
+        const PathVar* keptControl = derived->controls_[distanceCtrl];
+        const double keptDistance = derived->distance_;
         for (int which = 0; which < controlCount; ++which)
             if (!(own & ownFlagOf(static_cast<Control>(which))))
                 derived->controls_[which] = controls_[which];
         if (!(derived->furtherOwn_ & ownDistance))
             derived->distance_ = distance_;
+        // A vehicle that now keeps another distance plans its crossing by it.
+        if (derived->controls_[distanceCtrl] != keptControl || derived->distance_ != keptDistance)
+            derived->replanDistance();
         if (!(own & ownSpeed) && derived->speed_ != speed_)
             derived->setSpeed(derived->getEventCtl(), speed_);
         if (!(own & ownAcceleration))

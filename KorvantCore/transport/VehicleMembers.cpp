@@ -790,8 +790,7 @@ bool Vehicle::controlMember(Control which, MemberAccess& request) {
     vflags_ |= ownFlagOf(which);
     if (which == distanceCtrl)
         replanDistance();
-    else
-        propagateToDerivatives();
+    propagateToDerivatives();
     return true;
 }
 

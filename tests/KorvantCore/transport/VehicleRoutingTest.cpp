@@ -381,80 +381,129 @@ INSTANTIATE_TEST_SUITE_P(Destinations, LookaheadTest,
                          testing::Values(LookaheadCase{nullptr, true}, LookaheadCase{"B", true},
                                          LookaheadCase{"C", false}));
 
-class UnitAheadTest : public VehicleRoutingTest, public testing::WithParamInterface<bool> {};
+// Where the distance and its control are set: on the second transporter during the run, on
+// their class before it, or on their class during the run.
+enum class KeptBy { second, classBefore, classDuring };
 
-// Two transporters 5 s apart over "X" (10 m) into "Y" (20 m); the second keeps a distance of 3
-// with a control that stops it when it comes too close, set on it during the run or on their
-// class before it. The first, on Y at a gap of 4, stops at 12: the gap shrinks to 3 at 13, the
-// control runs with true and the second stands with its front at 8 on X. Let go at 20, the
-// first drives away and the control runs with false at once.
-TEST_P(UnitAheadTest, TheUnitAheadOnTheNextTrackStoppingAndStartingCallsTheControlThen) {
-    const bool onClass = GetParam();
-    auto* source = makeSource();
-    source->setNumber(2);
-    source->interval().setConstant(5);
-    NW_Way* x = track("X", 10);
-    NW_Way* y = track("Y", 20);
-    auto* drain = add<Drain>("Drain");
-    connect(source, x);
-    connect(x, y);
-    connect(y, drain);
-    TestMethod* keep = counter("KeepDistance");
-    keep->core().setSource("param below: boolean\n"
-                           ".Model.calls := .Model.calls + 1\n"
-                           "if below then ?.Stopped := true end\n");
-    auto keepDistance = [&](Vehicle& vehicle) {
+// Two transporters 5 s apart over "X" (10 m) into "Y" (20 m), the second to keep a distance of 3
+// with a control that stops it when it comes too close; the calls seen after each event, with
+// whether the second was then below the distance to the first.
+class UnitAheadTest : public VehicleRoutingTest, public testing::WithParamInterface<KeptBy> {
+protected:
+    void build() {
+        auto* source = makeSource();
+        source->setNumber(2);
+        source->interval().setConstant(5);
+        x = track("X", 10);
+        y = track("Y", 20);
+        auto* drain = add<Drain>("Drain");
+        connect(source, x);
+        connect(x, y);
+        connect(y, drain);
+        keep = counter("KeepDistance");
+        keep->core().setSource("param below: boolean\n"
+                               ".Model.calls := .Model.calls + 1\n"
+                               "if below then ?.Stopped := true end\n");
+    }
+    void keepDistance(Vehicle& vehicle) {
         ASSERT_EQ(Request("Distance").number(3).assign(vehicle).getErrorNumber(), 0u);
         ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(vehicle).getErrorNumber(), 0u);
-    };
-    if (onClass) {
-        keepDistance(*transporter);
     }
-    run(6);
-    Vehicle* first = live();
-    auto* second = static_cast<Vehicle*>(transporter->findInstance(2));
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    if (!onClass) {
-        keepDistance(*second);
+    void findBoth() {
+        first = live();
+        second = static_cast<Vehicle*>(transporter->findInstance(2));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
     }
+    // The first stops now; an event at `then` lets the run be taken there.
+    void stopFirst(double then) {
+        ASSERT_EQ(first->element(), MatCarrier::carrierOf(y)->getElement());
+        ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getErrorNumber(), 0u);
+        TestMethod* tick = method(frame, "Tick");
+        tick->core().setSource("\n");
+        ASSERT_EQ(Request("methcall")
+                      .number(then - controller->now(), TransientObject::kindTime)
+                      .call(*tick)
+                      .getErrorNumber(),
+                  0u);
+    }
+    std::function<void()> watchCalls() {
+        return [this] {
+            Interpreter::runPending();
+            if (calls() > static_cast<std::int32_t>(seen.size()))
+                seen.push_back(
+                    {controller->now(),
+                     Request("DistanceIsBelowLimit").call(*second).getObjectIfObject() == first});
+        };
+    }
+    void expectSecondStandsAt(double position) {
+        second->updatePosition(*controller, false);
+        EXPECT_EQ(second->element(), MatCarrier::carrierOf(x)->getElement());
+        EXPECT_NEAR(second->leadingSegment()->pos, position, 1e-9);
+    }
+
     struct Call {
         double at;
         bool below;
-        bool operator==(const Call&) const = default;
     };
+    NW_Way* x = nullptr;
+    NW_Way* y = nullptr;
+    TestMethod* keep = nullptr;
+    Vehicle* first = nullptr;
+    Vehicle* second = nullptr;
     std::vector<Call> seen;
-    auto watchCalls = [&] {
-        Interpreter::runPending();
-        if (calls() > static_cast<std::int32_t>(seen.size()))
-            seen.push_back(
-                {controller->now(),
-                 Request("DistanceIsBelowLimit").call(*second).getObjectIfObject() == first});
-    };
-    runOn(12, watchCalls);
+};
+
+// Kept by the second or, during the run or before it, by their class: the first, on Y at a gap
+// of 4, stops at 12; the gap shrinks to 3 at 13, the control runs with true and the second stands
+// with its front at 8 on X. Let go at 20, the first drives away and the control runs with false
+// at once.
+TEST_P(UnitAheadTest, TheUnitAheadOnTheNextTrackStoppingAndStartingCallsTheControlThen) {
+    const KeptBy keptBy = GetParam();
+    build();
+    if (keptBy == KeptBy::classBefore) {
+        keepDistance(*transporter);
+    }
+    run(6);
+    findBoth();
+    if (keptBy != KeptBy::classBefore) {
+        keepDistance(keptBy == KeptBy::second ? *second : *transporter);
+    }
+    runOn(12, watchCalls());
     ASSERT_EQ(controller->now(), 12);
-    ASSERT_EQ(first->element(), MatCarrier::carrierOf(y)->getElement());
-    ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getErrorNumber(), 0u);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall").number(8, TransientObject::kindTime).call(*tick).getErrorNumber(),
-              0u);
-    runOn(20, watchCalls);
+    stopFirst(20);
+    runOn(20, watchCalls());
     ASSERT_EQ(controller->now(), 20);
     ASSERT_EQ(seen.size(), 1u) << console.output;
     EXPECT_EQ(seen[0].at, 13);
     EXPECT_TRUE(seen[0].below);
-    second->updatePosition(*controller, false);
-    EXPECT_EQ(second->element(), MatCarrier::carrierOf(x)->getElement());
-    EXPECT_NEAR(second->leadingSegment()->pos, 8, 1e-9);
+    expectSecondStandsAt(8);
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
-    runOn(25, watchCalls);
+    runOn(25, watchCalls());
     ASSERT_EQ(seen.size(), 2u) << console.output;
     EXPECT_EQ(seen[1].at, 20);
     EXPECT_FALSE(seen[1].below);
 }
 
-INSTANTIATE_TEST_SUITE_P(SetDuringOrBeforeTheRun, UnitAheadTest, testing::Bool());
+// The first stops at 12; at 14, the gap already 2, their class is given the distance of 3 and the
+// control: the second, which inherits both, is below at once and stands with its front at 9.
+TEST_F(UnitAheadTest, ADistanceGivenToTheClassIsKeptAtOnceByItsUnits) {
+    build();
+    run(12);
+    findBoth();
+    stopFirst(14);
+    runOn(14, watchCalls());
+    ASSERT_EQ(controller->now(), 14);
+    keepDistance(*transporter);
+    runOn(20, watchCalls());
+    ASSERT_EQ(seen.size(), 1u) << console.output;
+    EXPECT_EQ(seen[0].at, 14);
+    EXPECT_TRUE(seen[0].below);
+    expectSecondStandsAt(9);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptByTheSecondOrItsClass, UnitAheadTest,
+                         testing::Values(KeptBy::second, KeptBy::classBefore, KeptBy::classDuring));
 
 // A transporter alone on a ring of two tracks, with a distance longer than the ring: the
 // search ends at the track it started from and finds no unit.
