@@ -14,6 +14,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
@@ -24,6 +25,7 @@
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -355,6 +357,34 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
     ObjectDialogs::invoke(*vehicle, VehicleDialog::actionFill);
     EXPECT_FALSE(page->isShown(CVehicleLoadbay::speedId)) << "a matrix has no motion";
     EXPECT_FALSE(page->isShown(CVehicleLoadbay::lengthId));
+}
+
+TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    ASSERT_EQ(Request("Destination").text("Store").assign(*vehicleClass).getErrorNumber(), 0u);
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleRouting* page = dialog->GetVehicleRoutingPage();
+    ASSERT_NE(page, nullptr);
+    EditChCtrl* destination = page->edit(CVehicleRouting::destinationId);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
+    EXPECT_FALSE(destination->GetChangeFlag());
+
+    retype(*destination, "  Dock ");
+    apply(*dialog);
+    ASSERT_NE(instance->destination(), nullptr);
+    EXPECT_EQ(instance->destination()->getPath().value_or(""), "Dock");
+    EXPECT_TRUE(instance->hasFlag(MatToken::ownDestination));
+
+    destination->SetChangeFlag(false);
+    apply(*dialog);
+    EXPECT_FALSE(instance->hasFlag(MatToken::ownDestination));
+    EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
+    ASSERT_EQ(Request("Destination").text("Yard").assign(*vehicleClass).getErrorNumber(), 0u);
+    EXPECT_EQ(instance->destination()->getPath().value_or(""), "Yard") << "it follows its class";
 }
 
 } // namespace
