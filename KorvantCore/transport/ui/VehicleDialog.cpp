@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
+#include "KorvantCore/transport/ui/VehicleFailuresPage.h"
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/transport/ui/VehicleStatisticsPage.h"
@@ -279,13 +280,17 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         showVehicleRoute(*vehicle);
         return;
     case actionApply:
+        // The failure manager's share comes first.
+        VehicleFailuresPage::apply(*vehicle, *vehicleDialog);
         applyVehicleDialog(*vehicle, *vehicleDialog);
         // The pages show what the transporter took.
         [[fallthrough]];
     case actionFill:
+        VehicleFailuresPage::fill(*vehicle, *vehicleDialog);
         fillVehicleDialog(*vehicle, *vehicleDialog);
         return;
     default:
+        VehicleFailuresPage::onAction(*vehicle, code, *vehicleDialog);
         return;
     }
 }

@@ -8,7 +8,10 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -23,6 +26,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -385,6 +389,30 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
     EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
     ASSERT_EQ(Request("Destination").text("Yard").assign(*vehicleClass).getErrorNumber(), 0u);
     EXPECT_EQ(instance->destination()->getPath().value_or(""), "Yard") << "it follows its class";
+}
+
+TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
+    Vehicle* vehicle = makeClass();
+    vehicle->failures().addDefaultFailure();
+    ASSERT_EQ(vehicle->failures().count(), 1);
+    ASSERT_TRUE(vehicle->failures().at(0).isActive());
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->grid.GetRowCount(), 2) << "the title row and the vehicle's one profile";
+    EXPECT_TRUE(page->active.GetCheckBox());
+
+    page->active.checkBox().click();
+    apply(*dialog);
+    EXPECT_FALSE(vehicle->failures().failureActive());
+    ObjectDialogs::invoke(*vehicle, CFailuresList::actionNew);
+    EXPECT_EQ(vehicle->failures().count(), 2);
+    EXPECT_EQ(page->grid.GetRowCount(), 3);
+    EXPECT_EQ(static_cast<MatCarrier*>(vehicle->getCarrier())->failures().count(), 0)
+        << "the loading bay keeps no profiles of the vehicle";
+    EXPECT_EQ(FailureDialogCommands::failuresOf(vehicle), &vehicle->failures())
+        << "the failure dialogs edit the vehicle's own profiles";
 }
 
 } // namespace
