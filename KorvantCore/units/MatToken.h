@@ -440,6 +440,9 @@ public:
     // A text, an object or a path, void to clear: the unit's own Destination, handed to the
     // derivatives that inherit it. False, with nothing changed, for any other value.
     bool setDestinationValue(const TransientObject& value);
+    // The own Destination is dropped: the unit takes its origin's again and hands it down. A
+    // unit without origin keeps its own.
+    void followOriginDestination();
     std::uint8_t orientation() const { return currentOrientation_; }
     double angle() const { return extrasOrNone().angle; }
 

@@ -1224,6 +1224,17 @@ bool MatToken::setDestinationValue(const TransientObject& value) {
     return true;
 }
 
+void MatToken::followOriginDestination() {
+    NwObj* from = origin();
+    if (!(flags_ & ownDestination) || !from || !from->isKindOf(Class()))
+        return;
+    if (destination_)
+        PathVar::destroy(destination_);
+    destination_ = static_cast<MatToken*>(from)->destination_;
+    flags_ &= ~ownDestination;
+    handDestinationDown();
+}
+
 void MatToken::handDestinationDown() {
     notifyObservers((classNumber << 16) + Member::destination);
     destinationChanged();

@@ -3,6 +3,7 @@
 #include "KorvantUI/objectdialogs/BlockPageShell.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -17,7 +18,7 @@ CVehicleDialog::CVehicleDialog(ObjLink* link)
         {new CBattery, BlockPageKind::energy},
         {new CDriving, BlockPageKind::controls},
         {new CVehicleStat, BlockPageKind::statistics},
-        {new BlockPageShell("CFailuresList"), BlockPageKind::failures},
+        {new CFailuresList, BlockPageKind::failures},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
     });
     getPropSheet().EnableStackedTabs(true);

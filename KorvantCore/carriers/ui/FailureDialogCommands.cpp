@@ -9,6 +9,7 @@
 #include "KorvantCore/events/DistributionMessages.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/objects/Node.h"
@@ -116,6 +117,9 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 } // namespace
 
 FailureManager* FailureDialogCommands::failuresOf(TolvaneObject* object) {
+    // An object with failure profiles of its own (a transporter) answers with them.
+    if (auto* owner = dynamic_cast<IFailureManager*>(object))
+        return &owner->getFailureManager();
     auto* node = dynamic_cast<Node*>(object);
     auto* carrier = node ? dynamic_cast<MatCarrier*>(node->getCarrier()) : nullptr;
     return carrier ? &carrier->failures() : nullptr;

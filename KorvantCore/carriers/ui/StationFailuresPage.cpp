@@ -53,28 +53,34 @@ bool rowChecked(CGridCtrl& grid, int row) {
 void StationFailuresPage::fill(const MatCarrier& carrier, CFailuresList& page) {
     page.active.WriteChBox(carrier.flagSetting(MatCarrier::FlagSetting::failuresEnabled),
                            carrier.ownsFlagSetting(MatCarrier::FlagSetting::failuresEnabled));
-    fillRows(carrier, page);
+    fillRows(carrier.failures(), page);
 }
 
 void StationFailuresPage::showFailed(const MatCarrier& carrier, CVtxd_KV_MatFlowDlg& dialog) {
-    if (QAbstractButton* failed = dialog.failedButton())
-        failed->setChecked(carrier.failures().inFailure());
+    showFailed(carrier.failures(), dialog);
 }
 
 void StationFailuresPage::applyFailed(MatCarrier& carrier, CVtxd_KV_MatFlowDlg& dialog) {
+    applyFailed(carrier.failures(), carrier.eventController(), dialog);
+}
+
+void StationFailuresPage::showFailed(const FailureManager& failures, CVtxd_KV_MatFlowDlg& dialog) {
+    if (QAbstractButton* failed = dialog.failedButton())
+        failed->setChecked(failures.inFailure());
+}
+
+void StationFailuresPage::applyFailed(FailureManager& failures, EventCtl* controller,
+                                      CVtxd_KV_MatFlowDlg& dialog) {
     QAbstractButton* failed = dialog.failedButton();
-    FailureManager& failures = carrier.failures();
     if (!failed || failed->isChecked() == failures.inFailure())
         return;
-    EventCtl* controller = carrier.eventController();
     if (failed->isChecked())
         failures.beginFailedState(controller, nullptr);
     else
         failures.endFailedState(controller, nullptr, false);
 }
 
-void StationFailuresPage::fillRows(const MatCarrier& carrier, CFailuresList& page) {
-    const FailureManager& failures = carrier.failures();
+void StationFailuresPage::fillRows(const FailureManager& failures, CFailuresList& page) {
     CGridCtrl& grid = page.grid;
     grid.SetRowCount(1);
     grid.SetRowCount(failures.count() + 1);
@@ -88,7 +94,10 @@ void StationFailuresPage::apply(MatCarrier& carrier, CFailuresList& page) {
     bool own = false;
     page.active.ReadChBox(enabled, own);
     carrier.setFlagSetting(MatCarrier::FlagSetting::failuresEnabled, enabled, own);
-    FailureManager& failures = carrier.failures();
+    applyRows(carrier.failures(), page);
+}
+
+void StationFailuresPage::applyRows(FailureManager& failures, CFailuresList& page) {
     // Rows and profiles match unless the profiles changed behind the dialog's back.
     if (page.grid.GetRowCount() != failures.count() + 1)
         return;
@@ -101,22 +110,33 @@ void StationFailuresPage::apply(MatCarrier& carrier, CFailuresList& page) {
 }
 
 void StationFailuresPage::addFailure(MatCarrier& carrier, CFailuresList& page) {
-    FailureManager& failures = carrier.failures();
-    failures.addDefaultFailure();
-    fillRows(carrier, page);
-    const std::int32_t row = failures.count();
-    page.grid.SetSelectedRange(row, 0, row, CFailuresList::columnCount - 1, true);
-    FailureDialogCommands::open(carrier.node(), row - 1, true);
+    addFailure(carrier.failures(), carrier.node(), page);
 }
 
 void StationFailuresPage::editSelected(MatCarrier& carrier, CFailuresList& page) {
-    const std::int32_t index = page.grid.GetSelectedCellRange().minRow - 1;
-    if (page.grid.GetRowCount() == carrier.failures().count() + 1)
-        FailureDialogCommands::open(carrier.node(), index, false);
+    editSelected(carrier.failures(), carrier.node(), page);
 }
 
 void StationFailuresPage::deleteSelected(MatCarrier& carrier, CFailuresList& page) {
-    FailureManager& failures = carrier.failures();
+    deleteSelected(carrier.failures(), page);
+}
+
+void StationFailuresPage::addFailure(FailureManager& failures, NwObj& owner, CFailuresList& page) {
+    failures.addDefaultFailure();
+    fillRows(failures, page);
+    const std::int32_t row = failures.count();
+    page.grid.SetSelectedRange(row, 0, row, CFailuresList::columnCount - 1, true);
+    FailureDialogCommands::open(owner, row - 1, true);
+}
+
+void StationFailuresPage::editSelected(FailureManager& failures, NwObj& owner,
+                                       CFailuresList& page) {
+    const std::int32_t index = page.grid.GetSelectedCellRange().minRow - 1;
+    if (page.grid.GetRowCount() == failures.count() + 1)
+        FailureDialogCommands::open(owner, index, false);
+}
+
+void StationFailuresPage::deleteSelected(FailureManager& failures, CFailuresList& page) {
     const std::int32_t index = page.grid.GetSelectedCellRange().minRow - 1;
     if (page.grid.GetRowCount() != failures.count() + 1 || index < 0 || index >= failures.count())
         return;
@@ -125,5 +145,5 @@ void StationFailuresPage::deleteSelected(MatCarrier& carrier, CFailuresList& pag
         return;
     }
     failures.removeFailure(index);
-    fillRows(carrier, page);
+    fillRows(failures, page);
 }

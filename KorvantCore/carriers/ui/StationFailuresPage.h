@@ -5,7 +5,10 @@
 
 class CFailuresList;
 class CVtxd_KV_MatFlowDlg;
+class EventCtl;
+class FailureManager;
 class MatCarrier;
+class NwObj;
 
 class StationFailuresPage {
 public:
@@ -24,6 +27,14 @@ public:
     // The failure of the selected row, unless the origin's profile is inherited.
     static void deleteSelected(MatCarrier& carrier, CFailuresList& page);
 
-private:
-    static void fillRows(const MatCarrier& carrier, CFailuresList& page);
+    // The same for an object whose failure profiles are its own (a transporter): the rows, their
+    // active states, the header's "Failed" and the page's buttons.
+    static void fillRows(const FailureManager& failures, CFailuresList& page);
+    static void applyRows(FailureManager& failures, CFailuresList& page);
+    static void showFailed(const FailureManager& failures, CVtxd_KV_MatFlowDlg& dialog);
+    static void applyFailed(FailureManager& failures, EventCtl* controller,
+                            CVtxd_KV_MatFlowDlg& dialog);
+    static void addFailure(FailureManager& failures, NwObj& owner, CFailuresList& page);
+    static void editSelected(FailureManager& failures, NwObj& owner, CFailuresList& page);
+    static void deleteSelected(FailureManager& failures, CFailuresList& page);
 };

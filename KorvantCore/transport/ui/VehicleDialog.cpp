@@ -1,6 +1,7 @@
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -12,10 +13,12 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
+#include "KorvantCore/transport/ui/VehicleFailuresPage.h"
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/transport/ui/VehicleStatisticsPage.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
@@ -157,14 +160,9 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage())
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
-        if (EditChCtrl* destination = routing->edit(CVehicleRouting::destinationId)) {
-            TransientObject held;
-            const bool own = VehicleMemberRows::read(vehicle, "Destination", held);
-            char text[TransientObject::displayTextSize];
-            held.displayText(text);
-            destination->WriteBoxString(text);
-            destination->SetChangeFlag(own);
-        }
+        if (EditChCtrl* destination = routing->edit(CVehicleRouting::destinationId))
+            ControlPathField::show(*destination, vehicle.destination(),
+                                   vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
         routing->OnToggleAutomaticRouting();
     }
     if (CVehicleLoadbay* loadBay = dialog.GetVehicleLoadbayPage())
@@ -173,17 +171,21 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         VehicleStatisticsPage::fill(vehicle, *statistics);
 }
 
+// Own, the trimmed text is the Destination's path (empty clears it); inherited, the origin's
+// Destination counts again.
 void applyDestination(Vehicle& vehicle, CVehicleRouting& page) {
     EditChCtrl* destination = page.edit(CVehicleRouting::destinationId);
-    if (!destination || !destination->GetChangeFlag())
+    if (!destination)
         return;
+    const bool heldOwn = vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin();
+    if (!destination->GetChangeFlag() && vehicle.origin()) {
+        vehicle.followOriginDestination();
+        return;
+    }
     std::string text;
     destination->ReadBoxTrimmedString(text);
-    TransientObject held;
-    const bool own = VehicleMemberRows::read(vehicle, "Destination", held);
-    char shown[TransientObject::displayTextSize];
-    held.displayText(shown);
-    if (own && text == shown)
+    const PathVar* held = vehicle.destination();
+    if (heldOwn && (held ? held->getPath().value_or("") : std::string()) == text)
         return;
     TransientObject typed;
     typed.setString(text.c_str());
@@ -278,13 +280,17 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
         showVehicleRoute(*vehicle);
         return;
     case actionApply:
+        // The failure manager's share comes first.
+        VehicleFailuresPage::apply(*vehicle, *vehicleDialog);
         applyVehicleDialog(*vehicle, *vehicleDialog);
         // The pages show what the transporter took.
         [[fallthrough]];
     case actionFill:
+        VehicleFailuresPage::fill(*vehicle, *vehicleDialog);
         fillVehicleDialog(*vehicle, *vehicleDialog);
         return;
     default:
+        VehicleFailuresPage::onAction(*vehicle, code, *vehicleDialog);
         return;
     }
 }

@@ -8,12 +8,16 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/ui/FailureDialogCommands.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
@@ -22,8 +26,10 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
+#include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -355,6 +361,58 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
     ObjectDialogs::invoke(*vehicle, VehicleDialog::actionFill);
     EXPECT_FALSE(page->isShown(CVehicleLoadbay::speedId)) << "a matrix has no motion";
     EXPECT_FALSE(page->isShown(CVehicleLoadbay::lengthId));
+}
+
+TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    ASSERT_EQ(Request("Destination").text("Store").assign(*vehicleClass).getErrorNumber(), 0u);
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleRouting* page = dialog->GetVehicleRoutingPage();
+    ASSERT_NE(page, nullptr);
+    EditChCtrl* destination = page->edit(CVehicleRouting::destinationId);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
+    EXPECT_FALSE(destination->GetChangeFlag());
+
+    retype(*destination, "  Dock ");
+    apply(*dialog);
+    ASSERT_NE(instance->destination(), nullptr);
+    EXPECT_EQ(instance->destination()->getPath().value_or(""), "Dock");
+    EXPECT_TRUE(instance->hasFlag(MatToken::ownDestination));
+
+    destination->SetChangeFlag(false);
+    apply(*dialog);
+    EXPECT_FALSE(instance->hasFlag(MatToken::ownDestination));
+    EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
+    ASSERT_EQ(Request("Destination").text("Yard").assign(*vehicleClass).getErrorNumber(), 0u);
+    EXPECT_EQ(instance->destination()->getPath().value_or(""), "Yard") << "it follows its class";
+}
+
+TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
+    Vehicle* vehicle = makeClass();
+    vehicle->failures().addDefaultFailure();
+    ASSERT_EQ(vehicle->failures().count(), 1);
+    ASSERT_TRUE(vehicle->failures().at(0).isActive());
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->grid.GetRowCount(), 2) << "the title row and the vehicle's one profile";
+    EXPECT_TRUE(page->active.GetCheckBox());
+
+    page->active.checkBox().click();
+    apply(*dialog);
+    EXPECT_FALSE(vehicle->failures().failureActive());
+    ObjectDialogs::invoke(*vehicle, CFailuresList::actionNew);
+    EXPECT_EQ(vehicle->failures().count(), 2);
+    EXPECT_EQ(page->grid.GetRowCount(), 3);
+    EXPECT_EQ(static_cast<MatCarrier*>(vehicle->getCarrier())->failures().count(), 0)
+        << "the loading bay keeps no profiles of the vehicle";
+    EXPECT_EQ(FailureDialogCommands::failuresOf(vehicle), &vehicle->failures())
+        << "the failure dialogs edit the vehicle's own profiles";
 }
 
 } // namespace
