@@ -936,6 +936,19 @@ TEST_F(TwoLathesOneTurnerTest, ABrokerOrWorkerClassesDroppedOntoThePoolBecomeIts
     EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
 }
 
+TEST_F(TwoLathesOneTurnerTest, TheDropHintSaysWhatADropOntoThePoolWouldDo) {
+    NwObj* broker = frame->findChild("Broker");
+    ASSERT_NE(broker, nullptr);
+    EXPECT_EQ(pool->dropHint({broker}), loadResourceStringUtf8(NwWorkerPool::setsTheBrokerHint));
+    EXPECT_EQ(pool->dropHint({workerClass, workerClass}),
+              loadResourceStringUtf8(NwWorkerPool::addsTheWorkerHint));
+    EXPECT_EQ(pool->dropHint({workerClass, lathes[0]}), "");
+    EXPECT_EQ(pool->dropHint({}), "");
+    run(1);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    EXPECT_EQ(pool->dropHint({broker}), "") << "the broker path may not change now";
+}
+
 TEST_F(TwoLathesOneTurnerTest, ThePartsBufferNamesAStationOfThePoolsFrame) {
     Request write("PartsBuffer");
     EXPECT_NE(write.text("P1").assign(*pool).getKind(), TransientObject::kindError);
