@@ -14,7 +14,9 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 
+#include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace {
@@ -32,33 +34,33 @@ constexpr TableColumnSpec::Row stationServiceColumns[] = {
     {4, ListDataType::ldtTable, 25, "Transportdienst", "Transport Service"},
 };
 
-struct NameText {
+struct StationTableName {
     const char* english;
     const char* german;
 };
-constexpr NameText exportersName{".exporters", ".Exporter"};
-constexpr NameText importedServicesName{" - Imported Services", " - Importierte Dienste"};
-constexpr NameText unavailableServicesName{" - Unavailable Services",
-                                           " - Nicht Verfügbare Dienste"};
+constexpr StationTableName exportersName{".exporters", ".Exporter"};
+constexpr StationTableName importedServicesName{" - Imported Services", " - Importierte Dienste"};
+constexpr StationTableName unavailableServicesName{" - Unavailable Services",
+                                                   " - Nicht Verfügbare Dienste"};
 
-const char* inModelLanguage(const NameText& text) {
+const char* stationTableText(const StationTableName& text) {
     return Palete::modelLanguageCode() == Palete::germanLanguageCode ? text.german : text.english;
 }
 
-bool isComplete(const ServiceRequestList& request) {
+bool stationRequestComplete(const ServiceRequestList& request) {
     return request.hasValidChoice() && request.requestedServices().empty();
 }
 
 // A read-only table named after the station, laid out in the columns, each importer given
 // its column; null without importers.
-Table* newStationTable(const Node& station, const NameText& name,
+Table* newStationTable(const Node& station, const StationTableName& name,
                        std::span<const TableColumnSpec::Row> columns,
                        const std::function<void(const ResImporter&, Table&, std::int32_t)>& fill) {
     const ImporterCollection* importers = station.importers();
     if (!importers)
         return nullptr;
     auto* table = new Table(nullptr, List::copyMode);
-    table->setName((station.getPath().value_or("") + inModelLanguage(name)).c_str());
+    table->setName((station.getPath().value_or("") + stationTableText(name)).c_str());
     TableColumnSpec(table, columns).apply();
     for (int slot = ResImporter::failureKind; slot <= ResImporter::transportKind; ++slot) {
         const ResImporter* importer = importers->at(slot);
@@ -93,7 +95,7 @@ Table* StationImporterTables::newImportedServicesTable(const Node& station) {
         station, importedServicesName, stationServiceColumns,
         [](const ResImporter& importer, Table& table, std::int32_t column) {
             const ServiceRequestList* request = importer.request();
-            if (!request || !isComplete(*request))
+            if (!request || !stationRequestComplete(*request))
                 return;
             importer.fillGrantedServices(
                 importer.alternatives()[static_cast<std::size_t>(request->chosenIndex())], table,
@@ -106,7 +108,7 @@ Table* StationImporterTables::newUnavailableServicesTable(const Node& station) {
         station, unavailableServicesName, stationServiceColumns,
         [](const ResImporter& importer, Table& table, std::int32_t column) {
             const ServiceRequestList* request = importer.request();
-            if (!request || isComplete(*request))
+            if (!request || stationRequestComplete(*request))
                 return;
             Table probe(nullptr, List::copyMode);
             importer.fillUnavailableServices(probe);
@@ -119,7 +121,7 @@ Table* StationImporterTables::newUnavailableServicesTable(const Node& station) {
             }
             // The number, then the name text without its leading " -".
             const std::string name =
-                std::to_string(count) + (inModelLanguage(unavailableServicesName) + 2);
+                std::to_string(count) + (stationTableText(unavailableServicesName) + 2);
             ListVar* variable = ListVar::withNewList(ListDataType::ldtTable, name.c_str());
             variable->list()->setName(importer.importerPath().c_str());
             importer.fillUnavailableServices(*variable->list());

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -19,7 +20,12 @@ struct PredefinedIconEntry {
     std::int32_t nameId;
     const char* name;
     std::string_view pattern;
+    // The icon's animation points, in pixels of the drawn icon; none for most.
+    std::span<const AniObject::Point> animationPoints = {};
 };
+
+// The workers at home stand at the pool's four corners.
+constexpr AniObject::Point workerPoolPoints[] = {{10, 10}, {30, 10}, {10, 30}, {30, 30}};
 
 // '.' is transparent; the other characters are the colours in predefinedIconColor.
 constexpr PredefinedIconEntry predefinedIconTable[] = {
@@ -274,7 +280,8 @@ constexpr PredefinedIconEntry predefinedIconTable[] = {
      "..#w#b#b#ww#b#b#w#.."
      "..################.."
      "...................."
-     "...................."},
+     "....................",
+     workerPoolPoints},
     {494, "Worker",
      "........####........"
      ".......#yyyy#......."
@@ -339,6 +346,8 @@ TolvaneImage drawPredefinedIcon(const PredefinedIconEntry& entry) {
     icon.name.assign(entry.name);
     icon.width = icon.height = side;
     icon.bitmap = std::move(picture);
+    for (const AniObject::Point point : entry.animationPoints)
+        icon.structures.emplace_back(std::vector<AniObject::Point>{point});
     return icon;
 }
 

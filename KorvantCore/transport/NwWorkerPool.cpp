@@ -578,6 +578,16 @@ bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
     return true;
 }
 
+std::string NwWorkerPool::dropHint(const std::vector<NwObj*>& dragged) const {
+    if (dragged.size() == 1 && dragged.front()->isKindOf(NwBroker::Class()))
+        return brokerPathLocked() ? std::string() : loadResourceStringUtf8(setsTheBrokerHint);
+    const bool workerClasses =
+        !dragged.empty() && std::all_of(dragged.begin(), dragged.end(), [](const NwObj* object) {
+            return isWorkerClassObject(*object);
+        });
+    return workerClasses ? loadResourceStringUtf8(addsTheWorkerHint) : std::string();
+}
+
 // The run
 
 void NwWorkerPool::simReset(EventCtl& controller) {

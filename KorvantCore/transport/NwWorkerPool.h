@@ -33,6 +33,8 @@ public:
     static constexpr std::uint32_t notAWorkerClassMessage = 8605;
     static constexpr std::uint32_t noPartsBufferMessage = 8203;
     static constexpr std::int32_t iconNameId = 495;
+    static constexpr std::uint32_t setsTheBrokerHint = 8238;
+    static constexpr std::uint32_t addsTheWorkerHint = 8241;
     enum TravelMode : std::uint8_t { freeMovement = 0, footpaths = 1, footpathsAndBeaming = 2 };
     // Which values the pool holds itself rather than following its origin.
     enum OwnValue : std::uint8_t {
@@ -122,6 +124,8 @@ public:
     // frame, else its path; worker classes dropped are added to the creation table. Anything
     // else is refused. A beep either way.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
+    // 8238 for a broker while the broker path may change, 8241 for worker classes, else none.
+    std::string dropHint(const std::vector<NwObj*>& dragged) const override;
 
     // A shift state chosen by hand for every assigned worker: none ends a pause, unplanned time
     // begins (a pause on ends first), or a pause begins (unplanned time on ends first).

@@ -1,6 +1,7 @@
 // The worker pool's "NwWorkerPool" block in the model file.
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/broker/BrokerRecordFile.h"
+#include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -61,6 +62,11 @@ bool NwWorkerPool::readOwnKey(std::string_view keyword, ObjFileReader& reader) {
         const bool broker = keyword == "brokerPath";
         (broker ? brokerPath_ : partsBuffer_).readFrom(reader);
         ownValues_ |= broker ? ownBrokerPath : ownPartsBuffer;
+    } else if (keyword == ArrayCarrier::factory.keyword && !getCarrier()) {
+        // An older file's grid of the workers at home; its block is the same.
+        reader.consumeKeyword();
+        setCarrier(std::make_unique<WorkerPointArrayCarrier>(*this, nullptr, modeCopy));
+        getCarrier()->readFrom(reader);
     } else if (keyword == "assignedWorkers") {
         reader.consumeKeyword();
         savedWorkers_.clear();

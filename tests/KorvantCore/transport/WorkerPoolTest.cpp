@@ -330,11 +330,17 @@ TEST_F(TwoLathesOneTurnerTest, ThePoolsStripeShowsItsPauseAndNotAStationsStates)
     EXPECT_EQ(dotAt(1), StationStateStripe::colorOf(NwWorkerPool::unplannedState));
 }
 
-TEST_F(TwoLathesOneTurnerTest, ANewPoolShowsThePredefinedPoolIconAndOneToBeReadShowsNone) {
+TEST_F(TwoLathesOneTurnerTest, ANewPoolShowsItsWorkersOnThePredefinedPoolIconAndOneToBeReadNone) {
     const TolvaneImage* predefined = PredefinedIcons::find(NwWorkerPool::iconNameId);
     ASSERT_NE(predefined, nullptr);
     EXPECT_EQ(pool->icons().currentIcon().name, predefined->name);
     EXPECT_EQ(pool->icons().currentIcon().bitmap, predefined->bitmap);
+    std::vector<AniObject::Point> points;
+    for (const AniObject& structure : pool->icons().currentIcon().structures)
+        points.insert(points.end(), structure.points().begin(), structure.points().end());
+    EXPECT_EQ(points, (std::vector<AniObject::Point>{{10, 10}, {30, 10}, {10, 30}, {30, 30}}));
+    run(1);
+    EXPECT_EQ(pool->unitAtAnimationPoint(0), &turner()) << "the turner at home is shown";
     NwWorkerPool empty(nullptr, NwObj::modeCopy);
     EXPECT_EQ(empty.icons().count(), 0);
 }
@@ -952,6 +958,19 @@ TEST_F(TwoLathesOneTurnerTest, ABrokerOrWorkerClassesDroppedOntoThePoolBecomeIts
     EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
 }
 
+TEST_F(TwoLathesOneTurnerTest, TheDropHintSaysWhatADropOntoThePoolWouldDo) {
+    NwObj* broker = frame->findChild("Broker");
+    ASSERT_NE(broker, nullptr);
+    EXPECT_EQ(pool->dropHint({broker}), loadResourceStringUtf8(NwWorkerPool::setsTheBrokerHint));
+    EXPECT_EQ(pool->dropHint({workerClass, workerClass}),
+              loadResourceStringUtf8(NwWorkerPool::addsTheWorkerHint));
+    EXPECT_EQ(pool->dropHint({workerClass, lathes[0]}), "");
+    EXPECT_EQ(pool->dropHint({}), "");
+    run(1);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    EXPECT_EQ(pool->dropHint({broker}), "") << "the broker path may not change now";
+}
+
 TEST_F(TwoLathesOneTurnerTest, ThePartsBufferNamesAStationOfThePoolsFrame) {
     Request write("PartsBuffer");
     EXPECT_NE(write.text("P1").assign(*pool).getKind(), TransientObject::kindError);
@@ -1025,6 +1044,17 @@ protected:
 TEST_F(WorkerSavingTest, ThePoolsCarrierIsReadBackAsTheCarrierOfWorkersAtHome) {
     const std::string first = reloadModel();
     EXPECT_NE(first.find("workerpoint_carr"), std::string::npos);
+    EXPECT_NE(dynamic_cast<WorkerPointArrayCarrier*>(pool->getCarrier()), nullptr);
+    EXPECT_EQ(reloadModel(), first);
+}
+
+TEST_F(WorkerSavingTest, AnOlderFilesGridOfThePoolIsReadAsItsCarrierOfWorkersAtHome) {
+    const std::string first = reloadModel();
+    reloadModel([](std::string& text) {
+        const std::size_t at = text.find("workerpoint_carr");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string("workerpoint_carr").size(), "array_carr");
+    });
     EXPECT_NE(dynamic_cast<WorkerPointArrayCarrier*>(pool->getCarrier()), nullptr);
     EXPECT_EQ(reloadModel(), first);
 }
