@@ -413,6 +413,15 @@ TEST_F(TurnerFailureTest, TheFailedMemberFailsTheTurnerAndEndsItsFailure) {
     EXPECT_FALSE(turner().canAddUserAttribute(ZYQ_TableString("Failures").getEntry()));
 }
 
+TEST_F(TurnerFailureTest, TheTurnersStatisticsCountItsFailure) {
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    runOn(23.5);
+    failUntil(30);
+    EXPECT_EQ(Request("StatExporterFailedCount").call(turner()).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterFailedTime").call(turner()).numericValue(), 6.5);
+}
+
 TEST_F(TurnerFailureTest, FailedOnTheFootpathTheTurnerStandsUntilTheFailureEnds) {
     run(12);
     ASSERT_EQ(turner().location(), frame->findChild("A"));
