@@ -560,7 +560,10 @@ void WorkerExporter::resumeWork(EventCtl& controller) {
 bool WorkerExporter::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
-        [&] { return ResExporter::accessMember(request) || shiftLink_.accessMember(request); });
+        [&] {
+            return ResExporter::accessMember(request) || failures_.accessMember(request) ||
+                   shiftLink_.accessMember(request);
+        });
 }
 
 bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {

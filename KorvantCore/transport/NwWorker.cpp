@@ -304,14 +304,19 @@ std::unique_ptr<MemberList> NwWorker::memberTable() {
     list->mergeAndFree(exporterRows);
     std::unique_ptr<MemberList> commonRows = ResExporter::members.collectVisibleMembers();
     list->mergeAndFree(commonRows);
+    std::unique_ptr<MemberList> failures = FailureManager::members.collectVisibleMembers();
+    list->mergeAndFree(failures);
     return list;
 }
 
 bool NwWorker::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     return members.allowsUserAttribute(name, [&] {
         return WorkerExporter::members.allowsUserAttribute(name, [&] {
-            return ResExporter::members.allowsUserAttribute(
-                name, [&] { return MatToken::canAddUserAttribute(name); });
+            return ResExporter::members.allowsUserAttribute(name, [&] {
+                return !FailureManager::namesFailureList(name) &&
+                       FailureManager::members.allowsUserAttribute(
+                           name, [&] { return MatToken::canAddUserAttribute(name); });
+            });
         });
     });
 }

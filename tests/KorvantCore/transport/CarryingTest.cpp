@@ -21,6 +21,7 @@
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -441,6 +442,26 @@ TEST_F(TurnerFailureTest, AFailureThatEndsInAPauseGoesOnWithTheRestOfTheTimeWhen
     const double pauseEnd = controller->absoluteTime();
     ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
     EXPECT_EQ(timesIntoMill(pauseEnd + 5), (std::vector<double>{pauseEnd + 1.5}));
+}
+
+TEST_F(TurnerFailureTest, TheFailedMemberFailsTheTurnerAndEndsItsFailure) {
+    run(23.5);
+    ASSERT_EQ(Request("Failed").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Failed").call(turner()).getBoolean());
+    EXPECT_DOUBLE_EQ(turner().remainingTime(), 1.5);
+    runOn(30);
+    ASSERT_EQ(Request("Failed").boolean(false).assign(turner()).getErrorNumber(), 0u);
+    EXPECT_EQ(timesIntoMill(35), (std::vector<double>{31.5}));
+    EXPECT_FALSE(turner().canAddUserAttribute(ZYQ_TableString("Failures").getEntry()));
+}
+
+TEST_F(TurnerFailureTest, TheTurnersStatisticsCountItsFailure) {
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    runOn(23.5);
+    failUntil(30);
+    EXPECT_EQ(Request("StatExporterFailedCount").call(turner()).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatExporterFailedTime").call(turner()).numericValue(), 6.5);
 }
 
 TEST_F(TurnerFailureTest, FailedOnTheFootpathTheTurnerStandsUntilTheFailureEnds) {
