@@ -705,6 +705,26 @@ void List2D::copySharedFrom(const List& other) {
     List::copySharedFrom(other);
 }
 
+void List2D::reparent(const NwObj* newOrigin, const List* newOriginList,
+                      std::vector<const MemberRow*>& memberRows, bool fromCarrier) {
+    if (!fromCarrier && !ownsContents() && !inheritsFrom(newOrigin, contentsPart)) {
+        makeOwnContents();
+        // Links of the copied cells point at the copies of the objects they named.
+        if (ExtendListVector* header = store_->header())
+            header->retargetCopiedLinks();
+        for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
+            if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
+                column->retargetCopiedLinks();
+    }
+    List::reparent(newOrigin, newOriginList, memberRows, fromCarrier);
+    auto* theirs = dynamic_cast<const List2D*>(newOriginList);
+    if (fromCarrier && theirs && theirs->store_ && store_ &&
+        !ColumnStore::sameCells(*store_, *theirs->store_)) {
+        makeOwnContents();
+        copyStoreCells(*theirs->store_);
+    }
+}
+
 void List2D::assignFrom(const List& other, bool keepComment) {
     List::assignFrom(other, keepComment);
     if (ownsContents())

@@ -135,6 +135,11 @@ public:
     // Takes the other's store while sharing the contents; own contents keep their cells and
     // only follow the other's format in where the column names live.
     void copySharedFrom(const List& other) override;
+    // Taking another object's settings, the list takes the cells of its list too; about to
+    // derive from a new origin, cells shared with an object that is not the new origin's become
+    // own. Then the list's other parts.
+    void reparent(const NwObj* newOrigin, const List* newOriginList,
+                  std::vector<const MemberRow*>& memberRows, bool fromCarrier) override;
     void assignFrom(const List& other, bool keepComment) override;
     void onFormatReplaced() override;
     // A change of data types re-types the columns it reaches, cell by cell; false when the

@@ -359,14 +359,49 @@ TEST_F(ActiveTimeSequenceTest, ASequenceObjectOfAReplacedClassTakesTheNewClasssS
     EXPECT_EQ(mine.referenceTime(), 400);
 }
 
-TEST_F(ActiveTimeSequenceTest, TakingTheValuesOfAnotherSequenceObjectTakesItsComment) {
+TEST_F(ActiveTimeSequenceTest, TakingTheValuesOfAnotherSequenceObjectTakesItsCommentAndRows) {
     auto* other = add<NwTimeSequence>("Other");
     other->recorder()->setOwnComment("taken along");
+    Value v;
+    v.setString("theirs");
+    other->recorder()->insertAt(7, v, false);
+    v.setString("mine");
+    recorder().insertAt(3, v, false);
     std::unique_ptr<MemberList> rows = recorderObject->memberTable();
     recorderObject->copyMemberValuesFrom(other, *rows, true);
     ASSERT_NE(recorder().comment(), nullptr);
     EXPECT_STREQ(recorder().comment(), "taken along");
     EXPECT_NE(recorder().comment(), other->recorder()->comment()) << "a copy of its own";
+    EXPECT_EQ(rowsOf(recorder()), (std::vector<Row>{{7, "theirs"}}));
+    v.setString("later");
+    other->recorder()->insertAt(9, v, false);
+    EXPECT_EQ(recorder().rowCount(), 1) << "rows of its own";
+}
+
+TEST_F(ActiveTimeSequenceTest, AboutToDeriveAnewRowsFromBetweenBecomeOwn) {
+    auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* sharing = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(sharing, "Sharing");
+    Value v;
+    v.setString("origin");
+    recorder().insertAt(1, v, false);
+    MemberList noMembers;
+    sharing->copyMemberValuesFrom(recorderObject, noMembers, false);
+    EXPECT_FALSE(sharing->recorder()->ownsContents()) << "the rows come from the new origin";
+    v.setString("between");
+    derived->recorder()->insertAt(2, v, false);
+    ASSERT_TRUE(derived->recorder()->ownsContents());
+    auto* grandchild = static_cast<NwTimeSequence*>(derived->cloneObject(NwObj::modeDerive));
+    place(grandchild, "Grandchild");
+    ActiveTimeSequence& last = *grandchild->recorder();
+    ASSERT_EQ(rowsOf(last), (std::vector<Row>{{1, "origin"}, {2, "between"}}));
+    ASSERT_FALSE(last.ownsContents());
+    grandchild->copyMemberValuesFrom(recorderObject, noMembers, false);
+    EXPECT_TRUE(last.ownsContents());
+    v.setString("later");
+    derived->recorder()->insertAt(3, v, false);
+    EXPECT_EQ(rowsOf(last), (std::vector<Row>{{1, "origin"}, {2, "between"}}));
 }
 
 TEST_F(ActiveTimeSequenceTest, TheKeywordTextKeepsTheSettingsRowsAndPendingSample) {
