@@ -1,5 +1,7 @@
 #include "KorvantCore/infoflow/NwData.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -124,6 +126,8 @@ bool NwData::setName(const char* name, int mode) {
     if (NwObj* location = this->location())
         location->childRenamed();
     notifyObservers((NwObj::classNumber << 16) + 1);
+    if (Vantrix3dAPI* engine = Vantrix3dAPI::installed(); engine && engine->has3DObject(this))
+        engine->renameObject(this);
     propagateToDerivatives();
     return true;
 }
@@ -144,6 +148,15 @@ void NwData::runChangeStep() {
     // DDE clients would hear of the value here; this system runs no DDE server.
     passValueToDerivatives(true);
     redraw(true);
+    refresh3DCounterpart();
+}
+
+void NwData::refresh3DCounterpart() {
+    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
+    if (!engine || !engine->has3DObject(this))
+        return;
+    const EventCtl* controller = EventCtl::controllerOf(*this);
+    engine->refreshObject(this, !controller || !controller->isRunning());
 }
 
 bool NwData::setDataType(const char* name) {
@@ -215,6 +228,7 @@ void NwData::simReset(EventCtl& controller) {
         return;
     passValueToDerivatives(true);
     redraw(true);
+    refresh3DCounterpart();
 }
 
 void NwData::simInit(EventCtl& controller) {

@@ -138,6 +138,9 @@ private:
     void redraw(bool withDerived);
     // After a value change: observers, derived variables, displays.
     void runChangeStep();
+    // A variable with a counterpart in the 3D view has it refreshed: at once outside a run,
+    // else with the next animation pass.
+    void refresh3DCounterpart();
     bool accessValueMember(std::int32_t id, MemberAccess& request);
     bool accessDisplaySetting(std::int32_t id, MemberAccess& request);
     bool writeInheritValue(bool inherit);

@@ -2,6 +2,7 @@
 // value that derived variables inherit, its watching and its block in the model file.
 #include "KorvantCore/infoflow/NwData.h"
 
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -37,6 +38,19 @@ public:
             ++changes;
     }
     int changes = 0;
+};
+
+// A 3D view in which every object has its counterpart: it notes what it is told.
+class CounterpartNotes : public Vantrix3dAPI {
+public:
+    bool has3DObject(NwObj*) override { return true; }
+    void refreshObject(NwObj* object, bool now) override {
+        notes.push_back(std::string(now ? "now " : "later ") + object->getName());
+    }
+    void renameObject(NwObj* object) override {
+        notes.push_back(std::string("renamed ") + object->getName());
+    }
+    std::vector<std::string> notes;
 };
 
 class NwDataTest : public ModelTest {
@@ -585,6 +599,29 @@ TEST_F(NwDataTest, TheTextIsDrawnAtThePositionAndHitThere) {
     NwObjRequest font("Font");
     ASSERT_TRUE(font.integer(4).assign(*variable));
     EXPECT_GT(variable->getIconRect(false)->bottom, rect->bottom) << "a larger font";
+}
+
+// The change step tells a 3D view of the new value: at once outside a run, with the next
+// animation pass during one; a new name goes there too.
+TEST_F(NwDataTest, TheThreeDViewHearsOfNewValuesAndNames) {
+    CounterpartNotes view;
+    Vantrix3dAPI::install(&view);
+    ASSERT_EQ(writeInteger(*variable, 3), 0u);
+    ASSERT_TRUE(variable->setName("Renamed", 0));
+    add<Method>("Tick")->core().setSource(".Model.Renamed.Value := .Model.Renamed.Value + 1");
+    auto* generator = add<Generator>("Gen");
+    for (const auto& [member, seconds] :
+         {std::pair{"Start", 0.0}, std::pair{"Interval", 10.0}, std::pair{"Stop", 10.0}}) {
+        NwObjRequest request(member);
+        EXPECT_TRUE(request.real(seconds).assign(*generator)) << member;
+    }
+    generator->setControl(true, "Tick");
+    run(100, [this] { runQueuedCalls(); });
+    Vantrix3dAPI::install(nullptr);
+    ASSERT_GE(view.notes.size(), 3u);
+    EXPECT_EQ(view.notes[0], "now Counter");
+    EXPECT_EQ(view.notes[1], "renamed Renamed");
+    EXPECT_EQ(view.notes.back(), "later Renamed");
 }
 
 } // namespace
