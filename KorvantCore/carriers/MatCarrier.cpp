@@ -871,7 +871,7 @@ void MatCarrier::addBlockedUnit(MatToken* unit) {
     exitBlocked_.push_back(unit);
 }
 
-void MatCarrier::removeBlockedUnit(const MatToken* unit) {
+void MatCarrier::eraseBlockedUnit(const MatToken* unit) {
     auto found = std::find(exitBlocked_.begin(), exitBlocked_.end(), unit);
     if (found != exitBlocked_.end())
         exitBlocked_.erase(found);

@@ -784,7 +784,11 @@ public:
 
     // The exit blocking list: units stopped at the locked exit, woken when it opens.
     void addBlockedUnit(MatToken* unit);
-    void removeBlockedUnit(const MatToken* unit);
+    // Every exit asks; the list is nearly always empty.
+    void removeBlockedUnit(const MatToken* unit) {
+        if (!exitBlocked_.empty())
+            eraseBlockedUnit(unit);
+    }
     const std::vector<MatToken*>& exitBlockedUnits() const { return exitBlocked_; }
     // Every unit of the list, last first, starts its move again; nothing while the station is
     // interrupted or its exit locked.
@@ -871,6 +875,7 @@ protected:
     }
 
 private:
+    void eraseBlockedUnit(const MatToken* unit);
     friend class MatCarrChangeFunctor;
 
     // Whether booking the state again at once, with nothing changed, would do nothing.

@@ -1962,9 +1962,7 @@ void MatToken::joinBlockedLists(bool fromNext) {
             element->addBlockedUnit(this);
 }
 
-void MatToken::leaveBlockedLists() {
-    if ((flags_ & userStopped) || !content_)
-        return;
+void MatToken::leaveBlockedListsOfSegments() {
     for (PosSeg* segment = content_; segment; segment = segment->nextOfUnit)
         if (ProdElement* element = segment->element; element && !element->accumulates())
             element->removeBlockedUnit(this);

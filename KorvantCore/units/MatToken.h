@@ -630,7 +630,11 @@ public:
     void wakeUnitBehind(EventCtl* controller);
     // The blocked-unit lists of the elements the unit stands on.
     void joinBlockedLists(bool fromNext);
-    void leaveBlockedLists();
+    // Every move asks; only a unit on a line's segments may be in such a list.
+    void leaveBlockedLists() {
+        if (!(flags_ & userStopped) && content_)
+            leaveBlockedListsOfSegments();
+    }
     // Turns the unit on its element to the orientation 0..3; false when it does not fit.
     bool turnTo(std::uint8_t orientation, EventCtl* controller);
     // Turns the unit by quarter turns, its angle with it, where its element has made room for
@@ -837,6 +841,7 @@ protected:
     bool stoppedMember(MemberAccess& request);
 
 private:
+    void leaveBlockedListsOfSegments();
     // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
     void turnAngleBy(int quarters);
     // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has

@@ -263,8 +263,9 @@ void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
             dropEmptyExtras();
         }
     }
-    // The units it carries were drawn with it.
-    if (const MatCarrier* load = MatCarrier::carrierOf(this); load && load->unitCount() > 0) {
+    // The units it carries were drawn with it; most units carry none and hold no station.
+    if (const MatCarrier* load = getCarrier() ? MatCarrier::carrierOf(this) : nullptr;
+        load && load->unitCount() > 0) {
         const struct {
             const Network* frame;
             bool drop;
