@@ -693,6 +693,9 @@ double ProdElement::dwellTime(const MatToken& unit, bool& valid) const {
 }
 
 void ProdElement::notifyContentsChanged() {
+    // Every entry and exit tells these rows; one test stands for all while nobody observes.
+    if (!observers())
+        return;
     for (std::int32_t row = rowNumMU; row <= rowFull; ++row)
         notifyObservers((classNumber << 16) + row);
 }
