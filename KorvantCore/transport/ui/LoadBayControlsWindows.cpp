@@ -11,6 +11,7 @@
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -19,12 +20,15 @@ namespace {
 
 struct LoadBayWindow {
     const Vehicle* vehicle;
-    CLoadbayControlsDialog* dialog;
+    // Null once the window is gone without telling (its transporter deleted meanwhile).
+    QPointer<CLoadbayControlsDialog> dialog;
 };
 
-// The open windows; the list grows by a quarter of its room and four more.
+// The open windows; the list grows by a quarter of its room and four more. Entries whose
+// window is gone are dropped first.
 std::vector<LoadBayWindow>& loadBayWindows() {
     static std::vector<LoadBayWindow> windows;
+    std::erase_if(windows, [](const LoadBayWindow& entry) { return entry.dialog.isNull(); });
     return windows;
 }
 

@@ -261,6 +261,10 @@ void WorkerPoolDialog::openCreationTableEditor(NwWorkerPool& pool, bool inherite
     if (!table) {
         table = std::make_unique<Table>(nullptr, List::copyMode);
         fillEditorTable(pool, *table);
+        TransientObject noTitle;
+        noTitle.setString("");
+        for (std::int32_t column : {4, 5})
+            table->setCell(column, 0, noTitle, false);
         for (std::int32_t column = 1; column <= table->columnCount(); ++column)
             table->setColumnWidth(column, editorColumnWidth);
     }

@@ -170,6 +170,13 @@ TEST_F(WorkerPoolDialogTest, TheCreationTableEditorShowsTheEmptyServiceColumnsAf
         TransientObject amount;
         table->getCell(2, 1, amount);
         EXPECT_EQ(amount.numericValue(), 2);
+        TransientObject title;
+        table->getCell(1, 0, title);
+        EXPECT_STREQ(title.getString(), "Worker");
+        for (std::int32_t column : {4, 5}) {
+            table->getCell(column, 0, title);
+            EXPECT_STREQ(title.getString() ? title.getString() : "", "") << column;
+        }
         ObjectDialogs::invoke(*pool, ObjectDialogs::actionClose);
         EXPECT_EQ(WorkerPoolDialog::editorTable(*pool), nullptr) << "closing deletes the table";
     }
