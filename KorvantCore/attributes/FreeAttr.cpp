@@ -5,6 +5,7 @@
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
+#include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -865,6 +866,17 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
         // The rows that cannot be written take a write without effect.
         return;
     }
+}
+
+bool FreeAttr::accessDistributionMember(NwObj& owner, MemberAccess& request) {
+    if (!randTime_)
+        return false;
+    return request.mode == MemberAccess::assignment ? randTime_->setFromLanguage(request, &owner)
+                                                    : randTime_->getFromLanguage(request, &owner);
+}
+
+std::unique_ptr<MemberList> FreeAttr::distributionMembers() const {
+    return randTime_ ? randTime_->distribution().memberTable() : nullptr;
 }
 
 bool FreeAttr::readSubMember(std::int32_t id, MemberAccess& request) {

@@ -215,6 +215,11 @@ public:
     void setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request, const FreeAttr* origin);
     // A read or call, its arguments checked; true after an increment.
     bool readSubMember(std::int32_t id, MemberAccess& request);
+    // A member of a random time's distribution, read or written; false for another type or a
+    // name the distribution does not know.
+    bool accessDistributionMember(NwObj& owner, MemberAccess& request);
+    // The distribution's members of a random time; null for another type.
+    std::unique_ptr<MemberList> distributionMembers() const;
 
     std::size_t memUsage() const;
     // The record's line behind "-": name, flags, type code, an own value, "FAStatisticsChanged".

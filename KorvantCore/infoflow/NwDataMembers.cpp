@@ -111,7 +111,15 @@ bool NwData::accessMember(MemberAccess& request) {
             }
             return true;
         },
-        [&] { return NwObj::accessMember(request); });
+        [&] {
+            // A random time's distribution answers the names it knows; what changes it goes
+            // on to the derived variables that inherit it.
+            if (!value_.accessDistributionMember(*this, request))
+                return NwObj::accessMember(request);
+            if (request.mode == MemberAccess::assignment)
+                passValueToDerivatives(true);
+            return true;
+        });
 }
 
 // What the value record offers of itself.
@@ -294,7 +302,9 @@ bool NwData::accessDisplaySetting(std::int32_t id, MemberAccess& request) {
 
 std::unique_ptr<MemberList> NwData::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers(NwObj::memberTable());
-    if (value_.type() != FreeAttr::typeRandTime)
+    if (std::unique_ptr<MemberList> distribution = value_.distributionMembers())
+        list->mergeUnique(*distribution);
+    else
         list->removeById(members, NwDataMember::randomSeed);
     if (!FreeAttr::isListType(value_.type()))
         list->removeById(members, NwDataMember::unshare);

@@ -624,4 +624,22 @@ TEST_F(NwDataTest, TheThreeDViewHearsOfNewValuesAndNames) {
     EXPECT_EQ(view.notes.back(), "later Renamed");
 }
 
+// A random-time variable answers its distribution's members as its own and offers them; a
+// change of the distribution reaches the derived variables that inherit it.
+TEST_F(NwDataTest, ARandomTimeVariableOffersItsDistributionsMembers) {
+    ASSERT_EQ(writeType(*variable, "randtime"), 0u);
+    auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_NE(variable->memberTable()->findByName("Type"), nullptr);
+    EXPECT_NE(variable->memberTable()->findByName("rollDice"), nullptr);
+    EXPECT_EQ(runText("print .Model.Counter.Type"), std::vector<std::string>{"Constant"});
+    EXPECT_EQ(runText(".Model.Counter.Type := \"Uniform\"\nprint .Model.Derived.Type"),
+              std::vector<std::string>{"Uniform"});
+    ASSERT_EQ(writeType(*variable, "integer"), 0u);
+    EXPECT_EQ(variable->memberTable()->findByName("Type"), nullptr);
+    const std::vector<std::string> unknown = runText("print .Model.Counter.Type");
+    ASSERT_FALSE(unknown.empty());
+    EXPECT_EQ(unknown.back().rfind("error: ", 0), 0u) << unknown.back();
+}
+
 } // namespace
