@@ -233,8 +233,16 @@ void NwData::simReset(EventCtl& controller) {
 
 void NwData::simInit(EventCtl& controller) {
     NwObj::simInit(controller);
-    if (takeInitValue())
-        runChangeStep();
+    if (!takeInitValue())
+        return;
+    runChangeStep();
+    // The start of a run does not count as a change.
+    value_.recreateStatistics(this);
+}
+
+void NwData::resetStatistics(EventCtl& controller) {
+    NwObj::resetStatistics(controller);
+    value_.recreateStatistics(this);
 }
 
 bool NwData::writeTo(ObjFileWriter& writer) {

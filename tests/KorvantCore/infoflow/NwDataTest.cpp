@@ -3,6 +3,7 @@
 #include "KorvantCore/infoflow/NwData.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -640,6 +641,27 @@ TEST_F(NwDataTest, ARandomTimeVariableOffersItsDistributionsMembers) {
     const std::vector<std::string> unknown = runText("print .Model.Counter.Type");
     ASSERT_FALSE(unknown.empty());
     EXPECT_EQ(unknown.back().rfind("error: ", 0), 0u) << unknown.back();
+}
+
+// A reset, and the init value taken at the start of a run, leave the statistics with the
+// current value only.
+TEST_F(NwDataTest, AResetAndTheRunsStartCountNoChange) {
+    NwObjRequest on("StatisticsActive");
+    ASSERT_TRUE(on.boolean(true).assign(*variable));
+    ASSERT_NE(variable->valueAttribute().statistics(), nullptr);
+    const std::int32_t fresh = variable->valueAttribute().statistics()->entryCount();
+    for (const std::int32_t value : {1, 2, 3})
+        ASSERT_EQ(writeInteger(*variable, value), 0u);
+    EXPECT_GT(variable->valueAttribute().statistics()->entryCount(), fresh);
+    reset();
+    EXPECT_EQ(variable->valueAttribute().statistics()->entryCount(), fresh);
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    ASSERT_EQ(writeInteger(*variable, 8), 0u);
+    reset();
+    run(10);
+    EXPECT_EQ(read(*variable, "Value"), "5");
+    EXPECT_EQ(variable->valueAttribute().statistics()->entryCount(), fresh);
 }
 
 } // namespace
