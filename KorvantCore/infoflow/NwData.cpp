@@ -224,6 +224,8 @@ bool NwData::takeInitValue() {
 
 void NwData::simReset(EventCtl& controller) {
     NwObj::simReset(controller);
+    // A random time draws the same values in every run.
+    value_.resetRun(controller, -1);
     if (!takeInitValue())
         return;
     passValueToDerivatives(true);

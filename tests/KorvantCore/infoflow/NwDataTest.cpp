@@ -664,4 +664,16 @@ TEST_F(NwDataTest, AResetAndTheRunsStartCountNoChange) {
     EXPECT_EQ(variable->valueAttribute().statistics()->entryCount(), fresh);
 }
 
+TEST_F(NwDataTest, ARandomTimeVariableDrawsTheSameValuesAfterEveryReset) {
+    ASSERT_EQ(writeType(*variable, "randtime"), 0u);
+    ASSERT_EQ(runText(".Model.Counter.Type := \"Uniform\""), std::vector<std::string>{});
+    const std::string draws = "print .Model.Counter.rollDice\nprint .Model.Counter.rollDice";
+    reset();
+    const std::vector<std::string> first = runText(draws);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]);
+    reset();
+    EXPECT_EQ(runText(draws), first);
+}
+
 } // namespace
