@@ -409,6 +409,8 @@ TEST_F(NwDataTest, IncrementAddsToTheValueAndRunsTheChangeStep) {
     EXPECT_EQ(runText("print .Model.Counter.increment\nprint .Model.Counter.inkrementieren(3)"),
               (std::vector<std::string>{"6", "9"}));
     EXPECT_EQ(read(*derived, "Value"), "9") << "the derived variable follows";
+    EXPECT_EQ(runText("print .Model.Counter.asString + \"!\"\nprint .Model.Counter.alsString"),
+              (std::vector<std::string>{"9!", "9"}));
     EXPECT_EQ(watcher.changes, 3);
     ASSERT_EQ(writeType(*variable, "real"), 0u);
     EXPECT_EQ(runText(".Model.Counter.Value := 1.5\nprint .Model.Counter.increment(2.25)"),
