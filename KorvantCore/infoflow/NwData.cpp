@@ -224,6 +224,8 @@ bool NwData::takeInitValue() {
 
 void NwData::simReset(EventCtl& controller) {
     NwObj::simReset(controller);
+    // A random time draws the same values in every run.
+    value_.resetRun(controller, -1);
     if (!takeInitValue())
         return;
     passValueToDerivatives(true);
@@ -233,8 +235,16 @@ void NwData::simReset(EventCtl& controller) {
 
 void NwData::simInit(EventCtl& controller) {
     NwObj::simInit(controller);
-    if (takeInitValue())
-        runChangeStep();
+    if (!takeInitValue())
+        return;
+    runChangeStep();
+    // The start of a run does not count as a change.
+    value_.recreateStatistics(this);
+}
+
+void NwData::resetStatistics(EventCtl& controller) {
+    NwObj::resetStatistics(controller);
+    value_.recreateStatistics(this);
 }
 
 bool NwData::writeTo(ObjFileWriter& writer) {

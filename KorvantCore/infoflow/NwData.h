@@ -109,6 +109,8 @@ public:
     // hearing of it, at the start of a run with the whole change step.
     void simReset(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
+    // The value statistics start afresh.
+    void resetStatistics(EventCtl& controller) override;
 
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;

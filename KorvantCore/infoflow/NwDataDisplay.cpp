@@ -71,8 +71,10 @@ std::string NwData::valueText(std::int32_t places) const {
 
 std::string NwData::displayText() const {
     std::string text = getName();
-    if (text.size() + nameReserve > displayRoom)
-        text.resize(cutNameLength), text.append("...");
+    if (text.size() + nameReserve > displayRoom) {
+        text.resize(cutNameLength);
+        text.append("...");
+    }
     if (showDataType_)
         text.append(":").append(FreeAttr::typeName(value_.type()));
     if (FreeAttr::isListType(value_.type()))

@@ -6,6 +6,8 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
@@ -136,6 +138,36 @@ TEST_F(FileSSTest, AnUnknownEncodingIsRefusedAndKeepsTheOldOne) {
               std::string::npos)
         << lines.back();
     EXPECT_EQ(file->codePage(), FileSS::ansi);
+}
+
+// As the target of an assignment the encoding takes a name; with an index it is no target,
+// and a compound assignment writes its result back through the same check.
+TEST_F(FileSSTest, TheEncodingAsAnAssignmentTargetTakesOnlyANameWithoutIndex) {
+    TransientObject result;
+    TransientObject name;
+    name.setString("UTF-8");
+    TransientObject index;
+    index.setInteger(1);
+    TransientObject* indexes[] = {&index};
+    const ZYQ_TableString member("Encoding");
+    MemberAccess request;
+    request.mode = MemberAccess::assignment;
+    request.result = &result;
+    request.assigned = &name;
+    request.arguments = indexes;
+    request.argumentCount = 1;
+    request.name = member.getEntry();
+    ASSERT_TRUE(file->accessMember(request));
+    EXPECT_EQ(result.getErrorNumber(), FileSS::notAssignableMessage);
+    EXPECT_EQ(file->codePage(), FileSS::ansi);
+    const std::vector<std::string> lines =
+        runText(".Model.F.Encoding += \"x\"\nprint .Model.F.Encoding");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(FileSS::outOfRangeMessage)),
+              std::string::npos)
+        << lines.back();
+    EXPECT_EQ(runText(".Model.F.Codierung := \"utf-8\"\nprint .Model.F.Encoding"),
+              std::vector<std::string>{"UTF-8"});
 }
 
 TEST_F(FileSSTest, AboveTenOpenFilesOneMoreOpensOnlyWhenTheUserAgrees) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/infoflow/NwData.h"
 
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -408,6 +409,8 @@ TEST_F(NwDataTest, IncrementAddsToTheValueAndRunsTheChangeStep) {
     EXPECT_EQ(runText("print .Model.Counter.increment\nprint .Model.Counter.inkrementieren(3)"),
               (std::vector<std::string>{"6", "9"}));
     EXPECT_EQ(read(*derived, "Value"), "9") << "the derived variable follows";
+    EXPECT_EQ(runText("print .Model.Counter.asString + \"!\"\nprint .Model.Counter.alsString"),
+              (std::vector<std::string>{"9!", "9"}));
     EXPECT_EQ(watcher.changes, 3);
     ASSERT_EQ(writeType(*variable, "real"), 0u);
     EXPECT_EQ(runText(".Model.Counter.Value := 1.5\nprint .Model.Counter.increment(2.25)"),
@@ -640,6 +643,39 @@ TEST_F(NwDataTest, ARandomTimeVariableOffersItsDistributionsMembers) {
     const std::vector<std::string> unknown = runText("print .Model.Counter.Type");
     ASSERT_FALSE(unknown.empty());
     EXPECT_EQ(unknown.back().rfind("error: ", 0), 0u) << unknown.back();
+}
+
+// A reset, and the init value taken at the start of a run, leave the statistics with the
+// current value only.
+TEST_F(NwDataTest, AResetAndTheRunsStartCountNoChange) {
+    NwObjRequest on("StatisticsActive");
+    ASSERT_TRUE(on.boolean(true).assign(*variable));
+    ASSERT_NE(variable->valueAttribute().statistics(), nullptr);
+    const std::int32_t fresh = variable->valueAttribute().statistics()->entryCount();
+    for (const std::int32_t value : {1, 2, 3})
+        ASSERT_EQ(writeInteger(*variable, value), 0u);
+    EXPECT_GT(variable->valueAttribute().statistics()->entryCount(), fresh);
+    reset();
+    EXPECT_EQ(variable->valueAttribute().statistics()->entryCount(), fresh);
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.integer(5).assign(*variable));
+    ASSERT_EQ(writeInteger(*variable, 8), 0u);
+    reset();
+    run(10);
+    EXPECT_EQ(read(*variable, "Value"), "5");
+    EXPECT_EQ(variable->valueAttribute().statistics()->entryCount(), fresh);
+}
+
+TEST_F(NwDataTest, ARandomTimeVariableDrawsTheSameValuesAfterEveryReset) {
+    ASSERT_EQ(writeType(*variable, "randtime"), 0u);
+    ASSERT_EQ(runText(".Model.Counter.Type := \"Uniform\""), std::vector<std::string>{});
+    const std::string draws = "print .Model.Counter.rollDice\nprint .Model.Counter.rollDice";
+    reset();
+    const std::vector<std::string> first = runText(draws);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]);
+    reset();
+    EXPECT_EQ(runText(draws), first);
 }
 
 } // namespace
