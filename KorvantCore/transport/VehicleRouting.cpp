@@ -324,7 +324,8 @@ void Vehicle::waitForControl(Vehicle& owner, Control which, std::uint32_t contro
     setFlag(controlInstalledFlag, true);
     rememberSpeedForRestart(controller.now());
     stopAndHandOver(controller);
-    owner.callControl(which, controlText);
+    // The train's tractor owns the control; it is told which of its members stands there.
+    owner.callControl(which, controlText, this);
 }
 
 bool Vehicle::chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,

@@ -58,6 +58,7 @@ protected:
         if (fork) {
             for (const char* name : {"A", "B"}) {
                 auto* branch = add<NW_Way>(name);
+                branches.push_back(branch);
                 connect(track, branch);
                 connect(branch, drain);
                 ASSERT_EQ(Request("Length")
@@ -122,6 +123,8 @@ protected:
     // Before the source, a track "X" (10 m) leads into "T" as well.
     bool sideTrack = false;
     NW_Way* side = nullptr;
+    // With a fork: "A", "B".
+    std::vector<NW_Way*> branches;
 };
 
 TEST_F(VehicleTrainTest, TransportersStandingNoseToTailCoupleIntoATrainBehindTheTractor) {
@@ -574,6 +577,45 @@ TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractor) {
         EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
         EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
     }
+}
+
+// Pushed by its tractor at the rear, the train reaches its destination "A" with its front
+// wagon first: the destination control of the tractor runs once, with the tractor as "?" and
+// that wagon as "@", and the train waits at the end of "A".
+TEST_F(VehicleTrainTest, AtItsDestinationTheTractorsControlNamesTheLeadingWagon) {
+    buildAndRunUp(0, 4, true);
+    ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"
+                      ".Model.createAttr(\"leading\", \"integer\")\n"
+                      ".Model.createAttr(\"tractor\", \"object\")\n"
+                      ".Model.createAttr(\"front\", \"object\")\n"),
+              std::vector<std::string>{});
+    TestMethod* reached = method(frame, "Reached");
+    reached->core().setSource(".Model.calls := .Model.calls + 1\n"
+                              "if ? = .Model.tractor and @ = .Model.front then\n"
+                              "  .Model.leading := .Model.leading + 1\n"
+                              "end\n");
+    for (auto [name, unit] : {std::pair{"tractor", 4}, std::pair{"front", 2}}) {
+        ASSERT_EQ(Request(name).object(vehicle(unit)).assign(*frame).getErrorNumber(), 0u) << name;
+    }
+    NW_Way* a = branches.front();
+    ASSERT_EQ(Request("DestCtrl").object(reached).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    for (int number : {2, 4}) {
+        ASSERT_EQ(Request("Destination").object(a).assign(*vehicle(number)).getErrorNumber(), 0u)
+            << number;
+    }
+    ASSERT_EQ(Request("AutomaticRouting").boolean(true).assign(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(4)).getErrorNumber(), 0u);
+    runOn(60);
+    EXPECT_EQ(Request("calls").call(*frame).getInteger(), 1);
+    EXPECT_EQ(Request("leading").call(*frame).getInteger(), 1);
+    for (int number = 2; number <= 4; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), a) << number;
+    }
+    EXPECT_NEAR(frontOf(2), 10, 1e-9);
 }
 
 // A tractor taken off to a station that does not follow the track is not followed there: its
