@@ -19,6 +19,7 @@
 #include "KorvantCore/frames/FrameView.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/frames/ui/DragDropMime.h"
 #include "KorvantCore/frames/ui/FrameWindowsUI.h"
 #include "KorvantCore/graphics/CDragDropData.h"
@@ -1539,6 +1540,21 @@ bool VantrixAPI::OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int 
     }
     network->dropObjects(dropped, at.x, at.y, static_cast<DropEffect>(effect));
     return true;
+}
+
+QString VantrixAPI::NetworkTooltipAt(ObjLink* link, int x, int y) {
+    Network* network = frameOf(*this, link);
+    const FrameWindowRecord* window = network ? network->windowRecord() : nullptr;
+    if (!window)
+        return {};
+    const DeviceContext::Point at = logicalPointOf(*window, x, y);
+    NwObj* object = network->objectAt(at.x, at.y, false, false, nullptr);
+    const char16_t* text = object ? buildObjectTooltip(object, true, true) : nullptr;
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+const char16_t* VantrixAPI::getTooltip(NwObj* object, bool detailed) {
+    return buildObjectTooltip(object, true, detailed);
 }
 
 bool VantrixAPI::IsNetworkFlagSet(ObjLink* link, int flag) {

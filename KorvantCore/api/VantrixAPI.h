@@ -716,6 +716,12 @@ public:
     // The data dropped at the pixel of the frame's view with the effect (1 copy, 2 move, 4
     // link); false when the frame's window took nothing of it.
     virtual bool OnDropNetwork(ObjLink* link, const QMimeData* data, int x, int y, int effect);
+    // The hover text of the object at the pixel of the frame's view, with its name and its
+    // class's details; empty when the pixel shows no object or the object has nothing to say.
+    virtual QString NetworkTooltipAt(ObjLink* link, int x, int y);
+    // The object's hover text (the 3D view's question); null when it is empty. Valid until the
+    // next call.
+    virtual const char16_t* getTooltip(NwObj* object, bool detailed);
     virtual bool IsNetworkFlagSet(ObjLink* link, int flag);
     // A command of the frame's window; false for one the frame does not know.
     virtual bool OnNetworkCommand(ObjLink* link, unsigned command, bool fromAccelerator);

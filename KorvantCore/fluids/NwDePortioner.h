@@ -71,6 +71,8 @@ public:
     double currentAmount() const { return portion_.amountNow(getEventCtl(), -curOutFlowRate_); }
     double fillFraction() const { return portion_.fraction(getEventCtl(), -curOutFlowRate_); }
     double outflowRate() const { return curOutFlowRate_; }
+    // The portion's next event; null when none is pending.
+    EventRecord* pendingEvent() const { return portion_.nextEvent; }
 
     // --- FluidSupplier ---
     BaseNode& supplierNode() override { return *this; }

@@ -64,6 +64,8 @@ public:
     // The fill level now, from 0 to 1.
     double fillFraction() const { return portion_.fraction(getEventCtl(), curInFlowRate_); }
     double inflowRate() const { return curInFlowRate_; }
+    // The portion's next event; null when none is pending.
+    EventRecord* pendingEvent() const { return portion_.nextEvent; }
 
     // --- Flow protocol, as a target of pipes ---
     // The offer of a supplier's rate through the pipe `from`: what the portioner takes of it is

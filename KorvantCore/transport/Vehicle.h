@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class List;
@@ -106,6 +107,7 @@ public:
     // Resource type of the units the loading bay carries.
     static constexpr std::uint8_t transportResource = 2;
     static constexpr double noTarget = -1;
+    static constexpr std::uint32_t routeTextMessage = 9103;
     // Rows of the members that observers hear of.
     enum MemberRow : std::int32_t {
         rowSpeed = 1,
@@ -213,6 +215,9 @@ public:
     OLObject* routeEntry(std::size_t index) const;
     void setRouteObjects(const std::vector<OLObject*>& objects);
     void clearRoute();
+    // For a route of two entries or more: "Route:" and one line per entry, "=> " before the
+    // element the vehicle is on (or its track node), an entry that no longer exists as "(?)".
+    void appendRouteText(std::string& text) const;
     // The order state: with an order loaded or empty, driving home, or ready.
     enum OrderState : std::int32_t { orderLoaded = 1, orderEmpty, orderHome, orderReady };
     std::int32_t orderState() const;

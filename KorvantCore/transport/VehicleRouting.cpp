@@ -81,6 +81,21 @@ OLObject* Vehicle::destinationInRow(List& list, std::int32_t row) {
     return routableObject(object);
 }
 
+void Vehicle::appendRouteText(std::string& text) const {
+    if (route_.size() < 2)
+        return;
+    text += ResMessage::loadUtf8(routeTextMessage).formatUtf8();
+    const ProdElement* current = element();
+    const Node* currentNode = current ? current->stationNode() : nullptr;
+    for (std::size_t i = 0; i < route_.size(); ++i) {
+        const OLObject* entry = routeEntry(i);
+        const bool here = entry && (entry == current || entry == currentNode);
+        text += here ? "\n=> " : "\n     ";
+        const auto* object = dynamic_cast<const TolvaneObject*>(entry);
+        text += object ? object->getPath().value_or(PathVar::lostLinkText) : PathVar::lostLinkText;
+    }
+}
+
 void Vehicle::routeToDestination() {
     NwObj* target = resolveDestination();
     if (!target)

@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/NetworkContextMenus.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "platform/ui/QtWindowMessages.h"
 #include "platform/ui/WindowMessage.h"
@@ -11,8 +12,10 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -73,10 +76,35 @@ bool CNetworkView::viewportEvent(QEvent* event) {
     case QEvent::Drop:
         drop(*static_cast<QDropEvent*>(event));
         return true;
+    case QEvent::ToolTip:
+        showObjectTooltip(static_cast<QHelpEvent*>(event)->pos());
+        return true;
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        ZYQ_ToolTipWnd::trackToolTipMouse(viewport(), at.x(), at.y());
+        break;
+    }
+    case QEvent::Leave:
+        ZYQ_ToolTipWnd::closeToolTipOrHover();
+        break;
     default:
         break;
     }
     return tellCore(*event) ? CScrollBaseView::viewportEvent(event) : true;
+}
+
+void CNetworkView::showObjectTooltip(const QPoint& at) {
+    VantrixAPI* facade = DialogIF::facade();
+    ObjLink* link = frame()->inqObjLink();
+    const QString text =
+        facade && link ? facade->NetworkTooltipAt(link, at.x(), at.y()) : QString();
+    if (text.isEmpty()) {
+        ZYQ_ToolTipWnd::closeToolTip();
+        return;
+    }
+    // Below the pointer, in the system's tip colours.
+    ZYQ_ToolTipWnd::openToolTip(text, at.x(), at.y(), 0, tooltipOffsetY, viewport(), Qt::black,
+                                u'\n', 0);
 }
 
 void CNetworkView::offerDrop(QDragMoveEvent& event) {

@@ -17,6 +17,8 @@ struct WindowMessage;
 class KORVANT_UI_API CNetworkView : public CScrollBaseView {
 public:
     static constexpr const char* windowText = "NetworkView";
+    // How far below the pointer an object's hover text shows, in pixels.
+    static constexpr int tooltipOffsetY = 21;
 
     explicit CNetworkView(CNetworkFrame* frame);
 
@@ -37,6 +39,9 @@ private:
     // False when the core took one of the event's messages.
     bool tellCore(const QEvent& event);
     void paint(const QRect& area);
+    // The hover text of the object under the resting pointer, in the tooltip window below it;
+    // nothing over empty space.
+    void showObjectTooltip(const QPoint& at);
     // Objects dragged over the view are taken when the frame's window takes them, and placed
     // by the core where they are dropped; what the node under the pointer would do with them
     // shows as a tool tip meanwhile.

@@ -1,6 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/VantrixAPI.h"
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
@@ -29,6 +30,7 @@
 #include "KorvantUI/framework/CNetworkFrame.h"
 #include "KorvantUI/framework/CNetworkView.h"
 #include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/ZYQ_ToolTipWnd.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 
@@ -36,6 +38,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -271,6 +274,28 @@ TEST_F(FrameEditingTest, AClickSelectsTheObjectAndShiftAddsTheNextOne) {
     EXPECT_TRUE(selected(store));
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, QPoint(200, 300));
     EXPECT_FALSE(selected(hall) || selected(store)) << "a click on empty space deselects";
+}
+
+TEST_F(FrameEditingTest, ThePointerRestingOnAnObjectShowsItsHoverTextBelowIt) {
+    std::unique_ptr<FreeAttr> tip = hall->newAttribute("Tooltip", FreeAttr::typeString);
+    ASSERT_TRUE(tip->setFromText("Two cranes"));
+    hall->insertAttribute(std::move(tip), -1);
+    const auto rest = [this](QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, viewport()->mapToGlobal(at));
+        QApplication::sendEvent(viewport(), &help);
+    };
+    rest(inside(*hall));
+    ZYQ_ToolTipWnd* shown = ZYQ_ToolTipWnd::current();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->lines(), (QStringList{"Hall:", "Two cranes"}));
+    const QPoint below =
+        viewport()->mapToGlobal(inside(*hall) + QPoint(0, CNetworkView::tooltipOffsetY));
+    EXPECT_EQ(shown->geometry().topLeft(), below);
+    rest(inside(*store));
+    ASSERT_NE(ZYQ_ToolTipWnd::current(), nullptr);
+    EXPECT_EQ(ZYQ_ToolTipWnd::current()->lines(), QStringList{"Store"});
+    rest(QPoint(200, 300));
+    EXPECT_EQ(ZYQ_ToolTipWnd::current(), nullptr) << "nothing over empty space";
 }
 
 TEST_F(FrameEditingTest, ABandSelectsTheEnclosedObjectsAndEscapeEndsIt) {
