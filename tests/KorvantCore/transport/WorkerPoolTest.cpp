@@ -1051,6 +1051,19 @@ TEST_F(TwoLathesOneTurnerTest, AWorkerPointTakesOneWorkerAndNoPart) {
     part->deleteObject();
 }
 
+TEST_F(TwoLathesOneTurnerTest, AWaitingWorkerThatEntersAWorkerPointNoLongerWaits) {
+    reset();
+    PE_Stack& point = *gridOf(*pool).placeAt(1, 1);
+    ASSERT_EQ(point.topUnit(), nullptr);
+    auto* worker = static_cast<NwWorker*>(workerClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(root->adopt(worker, false));
+    worker->setWaiting(true);
+    static_cast<PE_Spot&>(point).enterPlace(*worker);
+    EXPECT_EQ(point.topUnit(), worker);
+    EXPECT_EQ(worker->stationNode(), pool);
+    EXPECT_FALSE(worker->hasFlag(MatToken::waiting));
+}
+
 TEST_F(TwoLathesOneTurnerTest, AWorkerPointOffersNoProcessingSetUpRecoveryOrCycleTime) {
     PE_Stack& point = *gridOf(*pool).placeAt(1, 1);
     std::uint32_t error = 0;
