@@ -7,6 +7,7 @@
 #include "KorvantCore/api/RibbonCommandTable.h"
 #include "KorvantCore/attributes/ControlMethodCreation.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -945,6 +946,20 @@ bool VantrixAPI::IsCommandUIEnabled(ObjLink* link, int command) {
         const NwObj* object = GetNwObj(link);
         const auto* node = dynamic_cast<const Node*>(object);
         return dynamic_cast<const NwBroker*>(object) || (node && node->importers());
+    }
+    // An interface shows its external connections once an outer connector meets it, and its
+    // forward blocking list while its exit strategy blocks; every other object offers both.
+    constexpr int externalConnectionsCommand = 3384;
+    constexpr int forwardBlockingListCommand = 3398;
+    if (command == externalConnectionsCommand || command == forwardBlockingListCommand) {
+        NwObj* object = GetNwObj(link);
+        if (!object)
+            return false;
+        auto* gate = dynamic_cast<Interface*>(object);
+        if (!gate)
+            return true;
+        return command == externalConnectionsCommand ? gate->outerConnectionCount() > 0
+                                                     : gate->exitStrategy().blocking();
     }
     return false;
 }

@@ -33,7 +33,11 @@ TolvaneObject* createArrayCarrier(NwObj* owner) {
 const CarrierFactory::Registration ArrayCarrier::factory = {"array_carr", createArrayCarrier};
 
 ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode)
-    : MatCarrier(node, templateCarrier, mode) {
+    : ArrayCarrier(node, templateCarrier, mode, PlaceBlock::Kind::stacks) {}
+
+ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode,
+                           PlaceBlock::Kind placeKind)
+    : MatCarrier(node, templateCarrier, mode), placeKind_(placeKind) {
     shiftLink().setOwner(this);
     seeStateInputs();
     // The capacity follows the grid, never the origin on its own.
@@ -60,7 +64,7 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
     for (std::uint32_t block = 0; block < blockCount(); ++block) {
         if (!source.blocks_[block] || source.emptyMask_[block] == allBits)
             continue;
-        PE_Stack* places = ensureBlock(block);
+        PlaceBlock& places = ensureBlock(block);
         for (std::uint32_t slot = 0; slot < placesInBlock(block); ++slot)
             places[slot].copyStackOf(source.blocks_[block][slot], mode);
     }
@@ -118,13 +122,13 @@ std::uint64_t ArrayCarrier::slotsOf(std::uint32_t block) const {
     return places == placesPerBlock ? allBits : (std::uint64_t{1} << places) - 1;
 }
 
-PE_Stack* ArrayCarrier::ensureBlock(std::uint32_t block) {
+PlaceBlock& ArrayCarrier::ensureBlock(std::uint32_t block) {
     if (!blocks_[block]) {
-        blocks_[block] = std::make_unique<PE_Stack[]>(placesPerBlock);
+        blocks_[block] = PlaceBlock(placeKind_, placesPerBlock);
         for (std::uint32_t slot = 0; slot < placesPerBlock; ++slot)
             blocks_[block][slot].initInPlace(*this, block * 256 + slot);
     }
-    return blocks_[block].get();
+    return blocks_[block];
 }
 
 PE_Stack* ArrayCarrier::existingPlace(std::uint32_t index) const {
@@ -137,7 +141,7 @@ PE_Stack* ArrayCarrier::existingPlace(std::uint32_t index) const {
 PE_Stack* ArrayCarrier::placeAtIndex(std::uint32_t index) {
     if (index >= placeCount())
         return nullptr;
-    return ensureBlock(index / placesPerBlock) + index % placesPerBlock;
+    return &ensureBlock(index / placesPerBlock)[index % placesPerBlock];
 }
 
 namespace {

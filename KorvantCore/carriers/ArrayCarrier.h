@@ -13,6 +13,7 @@
 
 #include "KorvantCore/blocks/PackedPointerArray.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/PlaceBlock.h"
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/util/BitLadder.h"
@@ -271,6 +272,15 @@ public:
     PackedPointerArray& setUpList() { return setUpList_; }
     PackedPointerArray& waitProcExpList() { return waitProcExpList_; }
 
+    // Place 0 decides whether the station takes a processing or set-up time.
+    bool checkProcTime(const DistributedTime& time, std::uint32_t& error) override;
+    bool checkPrepTime(const DistributedTime& time, std::uint32_t& error) override;
+
+protected:
+    // As the public constructor, with every place of the grid of the given class.
+    ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode,
+                 PlaceBlock::Kind placeKind);
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void accessDimension(std::int32_t id, MemberAccess& request);
@@ -281,7 +291,7 @@ private:
     // checked, then applied and owned here.
     bool setPlaneDim(std::int64_t value, std::uint32_t other, const PlaneAxis& axis,
                      std::string& error);
-    using Block = std::unique_ptr<PE_Stack[]>;
+    using Block = PlaceBlock;
 
     // For the walks over the units, without the place and unit classes in this header.
     static MatToken* belowOf(const MatToken* unit);
@@ -293,7 +303,7 @@ private:
         return block == lastBlock_ ? lastBlockSize_ : placesPerBlock;
     }
     std::uint64_t slotsOf(std::uint32_t block) const;
-    PE_Stack* ensureBlock(std::uint32_t block);
+    PlaceBlock& ensureBlock(std::uint32_t block);
     PE_Stack* existingPlace(std::uint32_t index) const;
     void setLayout(std::uint32_t places);
     // Every mask and count from the places: room and empty bits, units in process.
@@ -343,6 +353,7 @@ private:
     std::uint32_t lastBlockSize_ = 1;
     std::uint32_t lastBlock_ = 0;
     std::vector<Block> blocks_;
+    PlaceBlock::Kind placeKind_ = PlaceBlock::Kind::stacks;
     // The places with room, by index.
     BitLadder room_;
     std::vector<std::uint64_t> emptyMask_;

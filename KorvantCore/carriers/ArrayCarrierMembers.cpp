@@ -101,6 +101,14 @@ MatToken* ArrayCarrier::unitForMember(std::int64_t n) const {
     return n <= units.size() ? units[static_cast<std::uint32_t>(n - 1)] : nullptr;
 }
 
+bool ArrayCarrier::checkProcTime(const DistributedTime& time, std::uint32_t& error) {
+    return MatCarrier::checkProcTime(time, error) && placeAtIndex(0)->offersProcTime(time, error);
+}
+
+bool ArrayCarrier::checkPrepTime(const DistributedTime& time, std::uint32_t& error) {
+    return MatCarrier::checkPrepTime(time, error) && placeAtIndex(0)->offersSetupTime();
+}
+
 std::unique_ptr<MemberList> ArrayCarrier::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers(MatCarrier::memberTable());
     // A stack height the owner does not let change is no member of it.

@@ -23,7 +23,7 @@ const CarrierFactory::Registration WorkerPointArrayCarrier::factory = {"workerpo
 WorkerPointArrayCarrier::WorkerPointArrayCarrier(Node& node,
                                                  const WorkerPointArrayCarrier* templateCarrier,
                                                  int mode)
-    : ArrayCarrier(node, templateCarrier, mode) {}
+    : ArrayCarrier(node, templateCarrier, mode, PlaceBlock::Kind::workerPoints) {}
 
 const XQHRuntimeClass* WorkerPointArrayCarrier::getClass() const {
     return &myXQHRuntimeClass;

@@ -1,6 +1,6 @@
-// The carrier of a worker pool: its places hold the workers at home. The workers are not the
-// pool's units to delete, and a pool has no processing, set-up, recovery or cycle time and no
-// entrance or exit controls.
+// The carrier of a worker pool: its places are worker points, which hold the workers at home
+// and refuse processing and set-up times. The workers are not the pool's units to delete, and a
+// pool has no recovery or cycle time and no entrance or exit controls.
 #pragma once
 
 #include "KorvantCore/carriers/ArrayCarrier.h"
@@ -23,8 +23,6 @@ public:
 
     bool mayChangeEntranceTrigger() const override { return false; }
     bool mayChangeExitTrigger() const override { return false; }
-    bool checkProcTime(const DistributedTime&, std::uint32_t&) override { return false; }
-    bool checkPrepTime(const DistributedTime&, std::uint32_t&) override { return false; }
     bool checkRelaxTime(const DistributedTime&, std::uint32_t&) override { return false; }
     bool checkCycleTime(const DistributedTime&, std::uint32_t&) override { return false; }
 };

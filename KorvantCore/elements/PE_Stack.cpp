@@ -423,7 +423,7 @@ bool PE_Stack::readOlderPlace(ObjFileReader& reader) {
 }
 
 bool PE_Stack::writeTo(ObjFileWriter& writer) {
-    writer.beginBlock(factory.keyword);
+    writer.beginBlock(blockKeyword());
     if (!ProdElement::writeTo(writer))
         return false;
     if (top_) {
@@ -437,7 +437,7 @@ bool PE_Stack::writeTo(ObjFileWriter& writer) {
 }
 
 int PE_Stack::readFrom(ObjFileReader& reader) {
-    if (std::string_view(reader.peekKeyword()) == factory.keyword)
+    if (std::string_view(reader.peekKeyword()) == blockKeyword())
         reader.consumeKeyword();
     return readOlderPlace(reader) ? 1 : 0;
 }

@@ -109,6 +109,10 @@ public:
     void relocate() override;
     void afterLoad(int phase) override;
 
+protected:
+    // The keyword that opens the block of a place of its own.
+    virtual const char* blockKeyword() const { return factory.keyword; }
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Puts the unit on top of the stack. Both callers make the place the unit's element next,

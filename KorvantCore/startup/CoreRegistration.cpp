@@ -66,6 +66,7 @@
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/elements/PE_WorkerPoint.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
@@ -422,6 +423,7 @@ const ClassRegistration coreRegistrations[] = {
      .classNumber = &PE_Stack::classNumber,
      .members = &PE_Stack::members,
      .elementFactory = &PE_Stack::factory},
+    {.record = &PE_WorkerPoint::myXQHRuntimeClass, .elementFactory = &PE_WorkerPoint::factory},
     {.record = &ArrayCarrier::myXQHRuntimeClass,
      .classNumber = &ArrayCarrier::classNumber,
      .members = &ArrayCarrier::members,

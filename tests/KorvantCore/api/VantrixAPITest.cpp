@@ -9,6 +9,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/displays/IconTable.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/IconEditorPalette.h"
 #include "KorvantCore/links/DorhavenLink.h"
 #include "KorvantCore/methods/FindReplaceValues.h"
@@ -766,6 +768,37 @@ TEST_F(FacadeServiceTest, KnownKeysComeFirstAndBatchRunsAskNobody) {
     EXPECT_TRUE(tryKnown);
     EXPECT_EQ(ModelState::password(), closed) << "without a file it becomes the model's";
     EXPECT_TRUE(VantrixAPI::HasModelPassword());
+}
+
+TEST_F(FacadeServiceTest, TheViewMenuOffersAnInterfacesConnectionsAndBlockingListByItsState) {
+    auto* cell = add<Network>("Cell");
+    auto* gate = new Interface(nullptr, NwObj::modeDerive);
+    gate->setName("Gate", 4);
+    ASSERT_TRUE(cell->insertChild(gate, false));
+    auto* station = add<NwSource>("Station");
+    const auto offered = [this](NwObj& object, int command) {
+        ObjLink* link = object.getObjLink();
+        const bool enabled = api.IsCommandUIEnabled(link, command);
+        link->forgetIt();
+        return enabled;
+    };
+    constexpr int externalConnections = 3384;
+    constexpr int forwardBlockingList = 3398;
+    EXPECT_FALSE(offered(*gate, externalConnections)) << "undecided";
+    ASSERT_TRUE(gate->makeEntrance(false));
+    EXPECT_FALSE(offered(*gate, externalConnections)) << "an entrance met by no connector";
+    ASSERT_NE(connect(station, gate), nullptr);
+    EXPECT_TRUE(offered(*gate, externalConnections));
+
+    EXPECT_TRUE(offered(*gate, forwardBlockingList)) << "a blocking exit strategy";
+    gate->exitStrategy().setBlocking(false);
+    EXPECT_FALSE(offered(*gate, forwardBlockingList));
+
+    for (int command : {externalConnections, forwardBlockingList}) {
+        EXPECT_TRUE(offered(*station, command)) << command;
+        EXPECT_TRUE(offered(*cell, command)) << command;
+        EXPECT_FALSE(api.IsCommandUIEnabled(nullptr, command)) << command;
+    }
 }
 
 class PasswordWindowTest : public FacadeServiceTest {

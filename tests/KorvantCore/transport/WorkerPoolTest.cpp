@@ -11,10 +11,12 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/carriers/WorkerPointArrayCarrier.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
+#include "KorvantCore/elements/PE_WorkerPoint.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -23,10 +25,12 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/ElementFactory.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
@@ -999,6 +1003,101 @@ TEST_F(TwoLathesOneTurnerTest, ThePoolHasNoTimesAndNoEntranceOrExitControls) {
     EXPECT_FALSE(carrier.mayChangeEntranceTrigger());
     EXPECT_FALSE(carrier.mayChangeExitTrigger());
     EXPECT_NE(lathes[0]->memberTable()->findByName("RecoveryTime"), nullptr) << "a station has";
+}
+
+// The pool's grid, which holds worker points.
+ArrayCarrier& gridOf(NwWorkerPool& pool) {
+    return static_cast<ArrayCarrier&>(*pool.getCarrier());
+}
+
+TEST_F(TwoLathesOneTurnerTest, EveryPlaceOfThePoolIsAWorkerPoint) {
+    ArrayCarrier& grid = gridOf(*pool);
+    std::string error;
+    ASSERT_TRUE(grid.setDimensions(1, 100, error)) << error;
+    // Places beyond the first block are made only when asked for.
+    for (std::int32_t y : {1, 64, 65, 100}) {
+        PE_Stack* place = grid.placeAt(1, y);
+        ASSERT_NE(place, nullptr) << y;
+        EXPECT_STREQ(place->getClass()->name, "PE_WorkerPoint") << y;
+    }
+    std::unique_ptr<NwObj> copy(pool->cloneObject(NwObj::modeNewClass));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(gridOf(static_cast<NwWorkerPool&>(*copy))
+                    .placeAt(1, 100)
+                    ->isKindOf(PE_WorkerPoint::Class()));
+    ArrayCarrier plain(*lathes[0], nullptr, NwObj::modeNewClass);
+    EXPECT_STREQ(plain.placeAt(1, 1)->getClass()->name, "PE_Stack");
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerPointTakesOneWorkerAndNoPart) {
+    run(1);
+    ArrayCarrier& grid = gridOf(*pool);
+    pool->addPlace();
+    PE_Stack& home = *grid.placeAt(1, 1);
+    PE_Stack& free = *grid.placeAt(1, 2);
+    ASSERT_EQ(home.topUnit(), &turner());
+    ASSERT_EQ(free.topUnit(), nullptr);
+    auto* part = static_cast<MatToken*>(parts[0]->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(root->adopt(part, false));
+    EXPECT_FALSE(free.canAccept(*part));
+    EXPECT_FALSE(free.canEnter(*part));
+    EXPECT_TRUE(free.canAccept(turner()));
+    EXPECT_TRUE(free.canEnter(turner()));
+    EXPECT_FALSE(home.canAccept(turner())) << "occupied";
+    EXPECT_TRUE(home.canEnter(turner())) << "its own place";
+    free.setWaitingToken(part);
+    EXPECT_FALSE(free.canEnter(turner())) << "reserved for another unit";
+    free.setWaitingToken(nullptr);
+    part->deleteObject();
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWaitingWorkerThatEntersAWorkerPointNoLongerWaits) {
+    reset();
+    PE_Stack& point = *gridOf(*pool).placeAt(1, 1);
+    ASSERT_EQ(point.topUnit(), nullptr);
+    auto* worker = static_cast<NwWorker*>(workerClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(root->adopt(worker, false));
+    worker->setWaiting(true);
+    static_cast<PE_Spot&>(point).enterPlace(*worker);
+    EXPECT_EQ(point.topUnit(), worker);
+    EXPECT_EQ(worker->stationNode(), pool);
+    EXPECT_FALSE(worker->hasFlag(MatToken::waiting));
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerPointOffersNoProcessingSetUpRecoveryOrCycleTime) {
+    PE_Stack& point = *gridOf(*pool).placeAt(1, 1);
+    std::uint32_t error = 0;
+    DistributedTime time;
+    EXPECT_FALSE(point.offersProcTime(time, error));
+    EXPECT_FALSE(point.offersSetupTime());
+    EXPECT_FALSE(point.offersRecoveryTime());
+    EXPECT_FALSE(point.offersCycleTime());
+    auto& carrier = static_cast<MatCarrier&>(*pool->getCarrier());
+    EXPECT_FALSE(carrier.checkProcTime(time, error));
+    EXPECT_FALSE(carrier.checkPrepTime(time, error));
+}
+
+TEST_F(TwoLathesOneTurnerTest, AWorkerPointOfItsOwnIsSavedInItsOwnBlock) {
+    std::unique_ptr<TolvaneObject> made(ElementFactory::find("pe_workerpoint")());
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->getClass()->name, "PE_WorkerPoint");
+    EXPECT_TRUE(made->isKindOf(PE_Stack::Class()));
+    auto& point = static_cast<PE_WorkerPoint&>(*made);
+    auto copy = point.cloneElement(static_cast<MatCarrier&>(*pool->getCarrier()), 2);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->getClass()->name, "PE_WorkerPoint");
+    KeywordTextFile file;
+    const std::string first =
+        file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(copy->writeTo(writer)); });
+    EXPECT_NE(first.find("pe_workerpoint {\nPtr"), std::string::npos) << first;
+    std::unique_ptr<TolvaneObject> read(ReaderRegistries::readElement(file.read()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->getClass()->name, "PE_WorkerPoint");
+    KeywordTextFile again;
+    EXPECT_EQ(again.write([&](ObjFileWriter& writer) {
+        EXPECT_TRUE(static_cast<ProdElement&>(*read).writeTo(writer));
+    }),
+              first);
 }
 
 class WorkerSavingTest : public TwoLathesOneTurnerTest {
