@@ -149,6 +149,10 @@ const DestinationList* NW_Way::listEnteredAt(const BaseNode* neighbour, bool for
     return nullptr;
 }
 
+bool NW_Way::isTrack(const NwObj* node) {
+    return node && (node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class()));
+}
+
 std::unique_ptr<MemberList> NW_Way::memberTable() {
     return members.collectVisibleMembers(NwPolyNode::memberTable());
 }

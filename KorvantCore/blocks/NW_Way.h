@@ -56,6 +56,8 @@ public:
     // list of that direction, a two-lane track's lane A list going forward and lane B's going
     // backward; null for other objects.
     static const DestinationList* listEnteredAt(const BaseNode* neighbour, bool forward);
+    // Whether the node is a track or a two-lane track, the ways a tugger train drives on.
+    static bool isTrack(const NwObj* node);
 
 private:
     // Derived tracks that do not own a list take this one's pointer, and pass it on.

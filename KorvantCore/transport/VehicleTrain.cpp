@@ -3,7 +3,6 @@
 // motion can be changed.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/NW_Way.h"
-#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -94,7 +93,7 @@ MatToken* hitchUnitNextTo(const PosSeg& segment, bool inFront) {
 
 // The line of a track node; null for other nodes.
 PE_Line* hitchTrackLine(BaseNode* node) {
-    if (!node || !(node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class())))
+    if (!NW_Way::isTrack(node))
         return nullptr;
     const MatCarrier* carrier = MatCarrier::carrierOf(node);
     ProdElement* element = carrier ? carrier->getElement() : nullptr;

@@ -123,6 +123,8 @@ public:
     static constexpr const char* ownContentText =
         "Cannot transfer MU onto itself or its own content.";
     static constexpr const char* negativeValueText = "Negative values are not allowed.";
+    static constexpr const char* trainMoveText =
+        "It is only allowed to move the first transporter of a tugger train in an exit control.";
     static constexpr const char* outInOnLineText =
         "You cannot use the method OutIn for an MU on a length-oriented object (Line, Track, "
         "etc.) unless it is ready to exit.";
@@ -961,6 +963,8 @@ private:
     void installEvent(EventCtl& controller, EventRecord* record, bool held, bool first);
     // The speed a pending speed event (48) or stop event (49) waits for is there already.
     bool driveTargetReached(EventCtl& controller);
+    // Whether the unit's pending event is a move step due at the controller's time.
+    bool moveStepDueNow(const EventCtl* controller) const;
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
     // create: a new unit made from this one, put into the destination; void when it refuses.

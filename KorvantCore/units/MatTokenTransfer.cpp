@@ -3,6 +3,7 @@
 // registrations, and the explicit moves of the method language.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -124,6 +125,17 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
             }
         }
         return false;
+    }
+    if (isCoupled()) {
+        // A train only drives along tracks: a coupled member stops at the exit of any other way.
+        if (!NW_Way::isTrack(destination)) {
+            if (controller)
+                stopAndHandOver(*controller);
+            return false;
+        }
+        // A member with wagons behind it is pulled in by the next track, past its Unblock Control.
+        if (!movingBackwards_ && rearWagon())
+            beingPulled_ = destination;
     }
     if (pulling == destination)
         beingPulled_ = destination;
@@ -361,6 +373,11 @@ void MatToken::stopAndHandOver(EventCtl& controller) {
     halt(controller, true);
 }
 
+bool MatToken::moveStepDueNow(const EventCtl* controller) const {
+    return controller && nextEv_ && nextEv_->type == moveStepEventType &&
+           nextEv_->time == controller->now();
+}
+
 bool MatToken::containsUnit(const NwObj* object) const {
     for (const NwObj* at = object; at; at = at->location())
         if (at == this)
@@ -371,6 +388,12 @@ bool MatToken::containsUnit(const NwObj* object) const {
 bool MatToken::moveByMethod(int mode, NwObj* destination, double position, EventCtl* controller,
                             const char*& error) {
     error = nullptr;
+    // A method moves a train only by its first member at its exit; the others follow that one.
+    if (isCoupled() && !(mode == transferByMove && isTrainHead() &&
+                         (isFinished() || moveStepDueNow(controller)))) {
+        error = trainMoveText;
+        return false;
+    }
     if (position < 0 && position != -1) {
         error = negativeValueText;
         return false;

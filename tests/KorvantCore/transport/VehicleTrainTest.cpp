@@ -15,6 +15,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -218,8 +219,8 @@ TEST_F(VehicleTrainTest, OnlyTheTractorTakesANewSetSpeed) {
 }
 
 // Let go at 23, the train drives off as one: the wagons move with the tractor at once instead
-// of waiting their start delay of 3 s behind it, so the second's front reaches the end of the
-// track at 29, not at 32 as it does uncoupled.
+// of waiting their start delay of 3 s behind it. The tractor reaches the end of the track at 28;
+// Unload is no track, so the train stops there, whole, with its wagons close behind.
 TEST_F(VehicleTrainTest, ATractorPullsItsWagonsAlongTheTrackWithoutTheirStartDelay) {
     buildAndRunUp(3);
     coupleAll();
@@ -231,21 +232,22 @@ TEST_F(VehicleTrainTest, ATractorPullsItsWagonsAlongTheTrackWithoutTheirStartDel
     const std::vector<std::string> trace = runOn(60);
     EXPECT_NE(arrival(trace, 1).find("28.0000"), std::string::npos)
         << testing::PrintToString(trace);
-    EXPECT_NE(arrival(trace, 2).find("29.0000"), std::string::npos)
-        << testing::PrintToString(trace);
-    // Deleted by the drain at 33, the tractor leaves its last wagon standing on the track.
+    EXPECT_EQ(arrival(trace, 2), "") << testing::PrintToString(trace);
     EXPECT_EQ(arrival(trace, 3), "") << testing::PrintToString(trace);
-    ASSERT_NE(vehicle(3), nullptr);
-    EXPECT_EQ(vehicle(3)->speed(), 0);
-    EXPECT_EQ(vehicle(3)->frontVehicle(), nullptr);
-    EXPECT_NEAR(frontOf(3), 19, 1e-9);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_NE(vehicle(number), nullptr) << number;
+        EXPECT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 21 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+    }
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
 }
 
 // A tractor that drives off behind a transporter after its start delay takes its wagons along at
 // once: released at 27, the first drives into Unload at 32; the tractor behind it starts at 30
-// and waits at the end of the track until Unload is free at 37; its wagon, close behind it all
-// the way, reaches the end at 38. Waiting its own delay behind the tractor it would start at 33
-// and arrive at 40.
+// and reaches the end of the track at 36, where it stops for good, Unload being no track. Its
+// wagon, close behind it all the way, stands with its front at 19 from then. Waiting its own
+// delay behind the tractor it would start at 33 and be at 16 at 36.
 TEST_F(VehicleTrainTest, AWagonDrivesOffWithItsTractorWithoutItsOwnStartDelay) {
     buildAndRunUp(3, 4);
     ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(2)).getErrorNumber(), 0u);
@@ -256,8 +258,10 @@ TEST_F(VehicleTrainTest, AWagonDrivesOffWithItsTractorWithoutItsOwnStartDelay) {
     const std::vector<std::string> trace = runOn(60);
     EXPECT_NE(arrival(trace, 2).find("36.0000"), std::string::npos)
         << testing::PrintToString(trace);
-    EXPECT_NE(arrival(trace, 3).find("38.0000"), std::string::npos)
-        << testing::PrintToString(trace);
+    EXPECT_EQ(arrival(trace, 3), "") << testing::PrintToString(trace);
+    EXPECT_EQ(vehicle(2)->stationNode(), track);
+    EXPECT_NEAR(frontOf(2), 20, 1e-9);
+    EXPECT_NEAR(frontOf(3), 19, 1e-9);
 }
 
 // With acceleration switched on at the tractor, the whole train speeds up together: from
@@ -618,23 +622,34 @@ TEST_F(VehicleTrainTest, AtItsDestinationTheTractorsControlNamesTheLeadingWagon)
     EXPECT_NEAR(frontOf(2), 10, 1e-9);
 }
 
-// A tractor taken off to a station that does not follow the track is not followed there: its
-// wagon drives on into Unload.
-TEST_F(VehicleTrainTest, AWagonDoesNotFollowItsTractorOffTheWay) {
+// A method moves a train only by its first member at the exit: asked on the way, the tractor
+// refuses and drives on with its train to the end of the track, where the train stops; no
+// member comes into Aside or Unload. At the exit the tractor still does not leave the tracks.
+TEST_F(VehicleTrainTest, ATractorIsNotTakenOffTheWayWithItsTrain) {
     buildAndRunUp(0);
     auto* aside = add<Place>("Aside");
     coupleAll();
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
     runOn(25);
-    ASSERT_EQ(Request("move").object(aside).call(*vehicle(1)).getErrorNumber(), 0u);
-    ASSERT_EQ(vehicle(1)->stationNode(), aside);
-    const std::vector<std::string> trace = runOn(40);
-    bool intoUnload = false;
-    for (const std::string& line : trace) {
-        EXPECT_EQ(line.find(".Transporter:2 (.Model.Aside)"), std::string::npos) << line;
-        intoUnload = intoUnload || line.find(".Transporter:2 (.Model.Unload)") != std::string::npos;
+    for (int number : {1, 2}) {
+        NwObjRequest move("move");
+        move.object(aside);
+        ASSERT_TRUE(move.call(*vehicle(number))) << number;
+        EXPECT_EQ(move.errorText(), MatToken::trainMoveText) << number;
     }
-    EXPECT_TRUE(intoUnload) << testing::PrintToString(trace);
+    ASSERT_EQ(vehicle(1)->stationNode(), track);
+    const std::vector<std::string> trace = runOn(40);
+    for (const std::string& line : trace) {
+        EXPECT_EQ(line.find("(.Model.Aside)"), std::string::npos) << line;
+        EXPECT_EQ(line.find("(.Model.Unload)"), std::string::npos) << line;
+    }
+    EXPECT_NEAR(frontOf(1), 20, 1e-9);
+    EXPECT_NEAR(frontOf(2), 19, 1e-9);
+    Request atExit("move");
+    const TransientObject& moved = atExit.object(aside).call(*vehicle(1));
+    EXPECT_EQ(moved.getErrorNumber(), 0u);
+    EXPECT_FALSE(moved.getBoolean());
+    EXPECT_EQ(vehicle(1)->stationNode(), track);
 }
 
 // A wagon's own driving control does not run at a fork: the wagon goes where its tractor went.
@@ -849,8 +864,10 @@ TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
     const std::vector<std::string> trace = runOn(60);
     EXPECT_NE(arrival(trace, 1).find("28.0000"), std::string::npos)
         << testing::PrintToString(trace);
-    EXPECT_NE(arrival(trace, 2).find("29.0000"), std::string::npos)
-        << testing::PrintToString(trace);
+    EXPECT_EQ(arrival(trace, 2), "") << testing::PrintToString(trace);
+    EXPECT_EQ(vehicle(1)->stationNode()->getName(), std::string("T"));
+    EXPECT_NEAR(frontOf(1), 20, 1e-9);
+    EXPECT_NEAR(frontOf(3), 18, 1e-9);
 }
 
 // A file whose coupling points one way only: the link is dropped with a console line, so that
