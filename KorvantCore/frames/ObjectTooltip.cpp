@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
@@ -244,6 +245,8 @@ const char16_t* buildObjectTooltip(NwObj* object, bool withName, bool detailed) 
             text += ":\n";
     }
     text += body;
+    if (auto* worker = dynamic_cast<NwWorker*>(object))
+        worker->exporter().appendTooltip(text);
     std::erase(text, '\r');
     std::replace(text.begin(), text.end(), '\t', ' ');
     answer = BaseDLL::toUnicodeString(text.c_str());
