@@ -23,6 +23,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -207,6 +208,28 @@ TEST_F(OneLatheOneFootpathTest, TheTurnersHoverTextShowsItsRouteAndTheServiceItW
     runOn(10);
     const std::string atWork = BaseDLL::toUtf8String(buildObjectTooltip(&turner(), true, true));
     EXPECT_EQ(atWork.find("\n=> "), std::string::npos) << atWork;
+}
+
+// Without a grant a turner that carries shows its delivery service and where the part goes.
+TEST_F(OneLatheOneFootpathTest, AnIdleTurnersHoverTextShowsItsDeliveryService) {
+    joinByFootpath();
+    run(25);
+    WorkerExporter& exporter = turner().exporter();
+    ASSERT_FALSE(exporter.record() && exporter.record()->hasGrants());
+    const std::string idle = BaseDLL::toUtf8String(buildObjectTooltip(&turner(), true, true));
+    EXPECT_EQ(idle.find(" --> "), std::string::npos) << idle;
+    exporter.setDeliveryService("Carry");
+    const workerGPS& walk = exporter.walk();
+    ASSERT_GE(walk.routeSize(), 1u);
+    const std::string to = ResMessage::loadUtf8With1(
+                               WorkerExporter::carryPartToMessage,
+                               MsgArg::fromString(walk.routeNode(walk.routeSize() - 1)->getName()))
+                               .formatUtf8();
+    const std::string shown = BaseDLL::toUtf8String(buildObjectTooltip(&turner(), true, true));
+    const std::string tail = "\n\nCarry --> " + to;
+    ASSERT_GE(shown.size(), tail.size());
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail) << shown;
+    exporter.setDeliveryService("");
 }
 
 TEST_F(OneLatheOneFootpathTest, ATurnerThatStaysAtTheWorkplaceWalksOnlyOnce) {
