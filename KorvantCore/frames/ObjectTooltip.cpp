@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -182,6 +183,8 @@ void appendClassText(std::string& body, NwObj& object) {
         appendPointer(body, workplace->assignedWorker());
     else if (auto* unit = dynamic_cast<MatToken*>(&object))
         appendUnitText(body, *unit);
+    else if (auto* table = dynamic_cast<NwTurnTable*>(&object))
+        appendPointer(body, table->destination());
     else if (auto* robot = dynamic_cast<NwRoboter*>(&object))
         appendPointer(body, robot->targetStation());
     else if (auto* portioner = dynamic_cast<NwPortioner*>(&object)) {
