@@ -120,6 +120,25 @@ std::uint32_t WorkerExporter::setEfficiency(double efficiency) {
     return 0;
 }
 
+void WorkerExporter::appendTooltip(std::string& text) const {
+    walk_.appendRouteLines(text);
+    const BrokerExporter* granted = record();
+    if (granted && granted->hasGrants()) {
+        const auto& grant = granted->grants().front();
+        text += "\n\n";
+        text += grant.service.getText();
+        text += " --> ";
+        text += grant.request->importer().owner().getPath().value_or(std::string());
+    } else if (!deliveryService_.empty()) {
+        const std::size_t last = walk_.routeSize();
+        const NwObj* target = last ? walk_.routeNode(last - 1) : nullptr;
+        text += "\n\n" + deliveryService_ + " --> ";
+        text += ResMessage::loadUtf8With1(carryPartToMessage,
+                                          MsgArg::fromString(target ? target->getName() : ""))
+                    .formatUtf8();
+    }
+}
+
 void WorkerExporter::setShiftName(const std::string& name) {
     if (name.empty())
         shiftName_.reset();

@@ -32,6 +32,7 @@ class KORVANT_CORE_API WorkerExporter : public ResExporter,
                                         public IShiftManager,
                                         public IFailureManager {
 public:
+    static constexpr std::uint32_t carryPartToMessage = 9055;
     static constexpr double defaultSpeed = 1.67;
     static constexpr double leastSpeed = 1e-14;
     static constexpr std::uint32_t speedNotPositiveMessage = 8913;
@@ -118,6 +119,9 @@ public:
     bool isIdle() const;
     // The service under which the worker carries its units; empty while it carries none.
     const std::string& deliveryService() const { return deliveryService_; }
+    // The hover text's lines: the walk's route, then the granted service and the station it
+    // serves, or else the delivery service and where the carried part goes.
+    void appendTooltip(std::string& text) const;
     void setDeliveryService(const std::string& service) { deliveryService_ = service; }
     // The worker's time at a unit stops when it becomes unavailable. Paused, the time is
     // dropped and a loading under a job counts as finished; failed, the rest of the time is

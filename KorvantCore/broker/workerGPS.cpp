@@ -63,6 +63,24 @@ NwObj* workerGPS::routeNode(std::size_t index) const {
     return dynamic_cast<NwObj*>(route_[index]->getOLObject());
 }
 
+void workerGPS::appendRouteLines(std::string& text) const {
+    if (!isWalking() || beaming_)
+        return;
+    constexpr std::size_t longRoute = 15;
+    constexpr std::size_t shownHead = 13;
+    text += '\n';
+    const std::size_t count = route_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (count > longRoute && i == shownHead) {
+            text += "\n     ...";
+            i = count - 1;
+        }
+        text += i == position_ ? "\n=> " : "\n     ";
+        const NwObj* node = routeNode(i);
+        text += node ? node->getPath().value_or(std::string()) : std::string();
+    }
+}
+
 void workerGPS::clearRoute() {
     for (ObjLink* link : route_)
         if (link)

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class EventCtl;
@@ -42,6 +43,9 @@ public:
     // The node at the index; null for an entry whose object is gone.
     NwObj* routeNode(std::size_t index) const;
     std::uint32_t currentPosition() const { return position_; }
+    // While walking (not beamed): a line end, then a line per route node, "=> " before the one
+    // at the current position; of a long route the first 13, "...", and the last.
+    void appendRouteLines(std::string& text) const;
     bool goingHome() const { return goingHome_; }
     bool isWalking() const { return goingWork_ || goingHome_; }
     bool canMoveFreely() const { return canMovingFreely_; }

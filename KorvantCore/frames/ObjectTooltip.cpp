@@ -7,6 +7,8 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
@@ -181,6 +183,8 @@ void appendClassText(std::string& body, NwObj& object) {
         appendPointer(body, workplace->assignedWorker());
     else if (auto* unit = dynamic_cast<MatToken*>(&object))
         appendUnitText(body, *unit);
+    else if (auto* table = dynamic_cast<NwTurnTable*>(&object))
+        appendPointer(body, table->destination());
     else if (auto* robot = dynamic_cast<NwRoboter*>(&object))
         appendPointer(body, robot->targetStation());
     else if (auto* portioner = dynamic_cast<NwPortioner*>(&object)) {
@@ -244,6 +248,8 @@ const char16_t* buildObjectTooltip(NwObj* object, bool withName, bool detailed) 
             text += ":\n";
     }
     text += body;
+    if (auto* worker = dynamic_cast<NwWorker*>(object))
+        worker->exporter().appendTooltip(text);
     std::erase(text, '\r');
     std::replace(text.begin(), text.end(), '\t', ' ');
     answer = BaseDLL::toUnicodeString(text.c_str());

@@ -2,6 +2,7 @@
 // default, faces the predecessor before it takes a unit and the successor before the unit
 // leaves, turning the unit round where its exit side asks for it; the times are worked out by
 // hand.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/AngleArray.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolyCurvePointArray.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -331,6 +333,17 @@ TEST_F(TurnTableModelTest, AnyExitSideTurnsTheUnitRoundForTheShorterTurn) {
     EXPECT_NEAR(table->currentAngle(), 350 * degree, 1e-9);
     ASSERT_EQ(deletions.size(), 1u);
     EXPECT_NEAR(deletions.front(), 1 + 1.0 / 9, 1e-9);
+}
+
+TEST_F(TurnTableModelTest, WhileTurningTheHoverTextPointsToTheDestination) {
+    build({180, 0}, {170, 2});
+    ASSERT_EQ(Request("RotateWhen").text("WhenCentred").assign(*table).getErrorNumber(), 0u);
+    reset();
+    runNoting(1.05);
+    ASSERT_TRUE(table->isRotating());
+    const char16_t* text = buildObjectTooltip(table, true, true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(BaseDLL::toUtf8String(text), "TurnTable:\n--> Drain");
 }
 
 // Stopping at the rotation point, 0.2 m along the 1-m table, a unit crossing the table in

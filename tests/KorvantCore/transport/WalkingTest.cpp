@@ -3,14 +3,17 @@
 // for a "Turner", whom the pool "Pool" makes at every start from a worker class of speed 2 m/s.
 // The turner works at the workplace "WP" of the place and walks there from the pool along the
 // footpath "Path", 10 m long: 5 s each way.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExporterStatistics.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -20,6 +23,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -175,6 +179,57 @@ TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
     EXPECT_TRUE(footpath->walkers().empty());
     EXPECT_EQ(workplace->presentWorker(), &turner());
     EXPECT_EQ(traveled(), 10);
+}
+
+// Half way to the lathe the turner's hover text shows its route, "=> " where it is, and the
+// service it walks for with the station; at the lathe the route is gone.
+TEST_F(OneLatheOneFootpathTest, TheTurnersHoverTextShowsItsRouteAndTheServiceItWalksFor) {
+    joinByFootpath();
+    run(2.5);
+    const workerGPS& walk = turner().exporter().walk();
+    ASSERT_TRUE(walk.isWalking());
+    ASSERT_GE(walk.routeSize(), 2u);
+    std::string route = "\n";
+    for (std::size_t i = 0; i < walk.routeSize(); ++i) {
+        route += i == walk.currentPosition() ? "\n=> " : "\n     ";
+        route += walk.routeNode(i)->getPath().value();
+    }
+    const BrokerExporter* granted = turner().exporter().record();
+    ASSERT_TRUE(granted && granted->hasGrants());
+    const std::string service = granted->grants().front().service.getText();
+    const char16_t* text = buildObjectTooltip(&turner(), true, true);
+    ASSERT_NE(text, nullptr);
+    const std::string shown = BaseDLL::toUtf8String(text);
+    const std::string tail = route + "\n\n" + service + " --> " + lathe->getPath().value();
+    ASSERT_GE(shown.size(), tail.size());
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail) << shown;
+    EXPECT_NE(route.find("\n=> " + footpath->getPath().value()), std::string::npos) << route;
+
+    runOn(10);
+    const std::string atWork = BaseDLL::toUtf8String(buildObjectTooltip(&turner(), true, true));
+    EXPECT_EQ(atWork.find("\n=> "), std::string::npos) << atWork;
+}
+
+// Without a grant a turner that carries shows its delivery service and where the part goes.
+TEST_F(OneLatheOneFootpathTest, AnIdleTurnersHoverTextShowsItsDeliveryService) {
+    joinByFootpath();
+    run(25);
+    WorkerExporter& exporter = turner().exporter();
+    ASSERT_FALSE(exporter.record() && exporter.record()->hasGrants());
+    const std::string idle = BaseDLL::toUtf8String(buildObjectTooltip(&turner(), true, true));
+    EXPECT_EQ(idle.find(" --> "), std::string::npos) << idle;
+    exporter.setDeliveryService("Carry");
+    const workerGPS& walk = exporter.walk();
+    ASSERT_GE(walk.routeSize(), 1u);
+    const std::string to = ResMessage::loadUtf8With1(
+                               WorkerExporter::carryPartToMessage,
+                               MsgArg::fromString(walk.routeNode(walk.routeSize() - 1)->getName()))
+                               .formatUtf8();
+    const std::string shown = BaseDLL::toUtf8String(buildObjectTooltip(&turner(), true, true));
+    const std::string tail = "\n\nCarry --> " + to;
+    ASSERT_GE(shown.size(), tail.size());
+    EXPECT_EQ(shown.substr(shown.size() - tail.size()), tail) << shown;
+    exporter.setDeliveryService("");
 }
 
 TEST_F(OneLatheOneFootpathTest, ATurnerThatStaysAtTheWorkplaceWalksOnlyOnce) {
