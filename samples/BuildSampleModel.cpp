@@ -2,7 +2,8 @@
 // strategy's saved name after the path sets the station's strategy, and numbers after it are
 // the strategy's list. "-realtime <factor>" before the path lets the event controller run in
 // real time, that many simulated seconds a second, so that a run can be watched (and
-// photographed) while it goes on.
+// photographed) while it goes on. "-transporter" before the path adds a transporter class and
+// a track to place one on.
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreRegistration.h"
@@ -40,10 +41,16 @@ int main(int argc, char** argv) {
         }
         first = 3;
     }
+    bool transporter = false;
+    if (argc > first && std::strcmp(argv[first], "-transporter") == 0) {
+        transporter = true;
+        ++first;
+    }
     if (argc <= first) {
-        std::fprintf(
-            stderr, "usage: %s [-realtime <factor>] <model file> [<exit strategy> [<number>...]]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [-realtime <factor>] [-transporter] <model file> [<exit strategy> "
+                     "[<number>...]]\n",
+                     argv[0]);
         return 2;
     }
     std::vector<double> values;
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no exit strategy is named %s\n", exitStrategy);
         return 2;
     }
+    if (transporter)
+        SampleModel::addTransporterTrack();
     if (realtimeScale > 0 && !SampleModel::runInRealTime(realtimeScale)) {
         std::fprintf(stderr, "the sample has no event controller to run in real time\n");
         return 1;

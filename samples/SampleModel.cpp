@@ -1,6 +1,7 @@
 #include "samples/SampleModel.h"
 
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -126,6 +128,16 @@ bool SampleModel::build(const char* exitStrategy, const std::vector<double>& val
 
     Palete::setModelState(Palete::modelLoaded);
     return true;
+}
+
+void SampleModel::addTransporterTrack() {
+    NwObjFolder* root = Palete::modelPalette()->rootFolder();
+    auto* transporter = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporter->setName("Transporter", 4);
+    root->adopt(transporter, false);
+    auto* frame = static_cast<Network*>(PathVar::findObjectByPath(".Models.Frame"));
+    auto* track = placeBlock<NW_Way>(*frame, "Track", 220, 0x909090);
+    track->setPosition(220, 200, false, true);
 }
 
 bool SampleModel::runInRealTime(double scale) {

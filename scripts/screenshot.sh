@@ -8,20 +8,40 @@
 # picture is taken. The picture thus shows the part on the station whatever the speed of the
 # machine, and the run stays open (its end would run "endsim", which ends the program). The program starts with settings of its own, so the picture shows the first start's
 # layout.
+# With the argument "vehicle" the sample has a transporter class and a track as well; the method
+# text places a transporter on the track and opens its dialog instead of the frame:
+# build/screenshot-vehicle.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+variant=${1:-}
+if [[ -n $variant && $variant != vehicle ]]; then
+    echo "usage: $0 [vehicle]" >&2
+    exit 2
+fi
 bash scripts/build.sh
 mkdir -p build/sample
-build/release/samples/BuildSampleModel -realtime 100 build/sample/screenshot.tolv
 settings=$(mktemp -d)
 trap 'rm -rf "$settings"' EXIT
-cat >"$settings/open-frame.txt" <<'TEXT'
+if [[ $variant == vehicle ]]; then
+    model=build/sample/screenshot-vehicle.tolv
+    picture=build/screenshot-vehicle.png
+    build/release/samples/BuildSampleModel -realtime 100 -transporter "$model"
+    opened='.Transporter.create(.Models.Frame.Track)
+.Models.Frame.Track.cont.openDialog'
+else
+    model=build/sample/screenshot.tolv
+    picture=build/screenshot.png
+    build/release/samples/BuildSampleModel -realtime 100 "$model"
+    opened=.Models.Frame.openDialog
+fi
+cat >"$settings/open-frame.txt" <<TEXT
 .Models.Frame.EventController.setBreakpointStartTime(1, 100)
 .Models.Frame.EventController.BreakpointsActive := true
-.Models.Frame.openDialog
+$opened
 TEXT
 KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAME="$settings/open-frame.txt" \
+    MODEL="$model" PICTURE="$picture" \
     xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" bash -c '
         # The server may take a moment after it is started before it lets clients in; on a
         # loaded machine several seconds.
@@ -37,7 +57,7 @@ KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAM
             echo "The virtual screen did not let clients in." >&2
             exit 1
         fi
-        build/release/Korvant14/Korvant14 build/sample/screenshot.tolv -m .Models.Frame -e "$OPEN_FRAME" &
+        build/release/Korvant14/Korvant14 "$MODEL" -m .Models.Frame -e "$OPEN_FRAME" &
         program=$!
         # Up to half a minute for the window of that title to appear (import waits for a click
         # where it finds none), then a moment to draw it. The virtual screen has no window
@@ -58,8 +78,8 @@ KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAM
         fi
         echo "window: Quandrel Korvant 14"
         sleep 2
-        import -window root build/screenshot.png
+        import -window root "$PICTURE"
         kill "$program"
         wait "$program" || true
     '
-echo "build/screenshot.png"
+echo "$picture"

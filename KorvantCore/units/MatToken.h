@@ -279,6 +279,21 @@ public:
     };
     // Empty without statistics.
     std::optional<StatisticsSums> statisticsSums() const;
+    // The figures of the unit dialog's Product Statistics page up to now: for production,
+    // transport and storage the category's share of the covered time and the shares of
+    // working, setting up, waiting, stopped, failed and paused (0 while nothing is covered);
+    // for a class also its units gathering statistics, its deletions and their mean life span.
+    // Empty without statistics.
+    struct ProductStatistics {
+        static constexpr std::size_t categoryCount = 3;
+        static constexpr std::size_t stateCount = 6;
+        std::array<double, categoryCount> totals{};
+        std::array<std::array<double, stateCount>, categoryCount> shares{};
+        std::int32_t units = 0;
+        std::int32_t deleted = 0;
+        double meanLifeSpan = 0;
+    };
+    std::optional<ProductStatistics> productStatistics() const;
     double creationTime() const { return creationTime_; }
     void setCreationTime(double time) { creationTime_ = time; }
 

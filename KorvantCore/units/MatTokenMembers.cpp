@@ -1419,6 +1419,27 @@ bool MatToken::statisticsRows(List& table, std::int32_t row) const {
     return true;
 }
 
+std::optional<MatToken::ProductStatistics> MatToken::productStatistics() const {
+    UnitStatistics figures;
+    if (!currentFigures(figures))
+        return std::nullopt;
+    ProductStatistics page;
+    static_assert(ProductStatistics::categoryCount == UnitStatistics::categoryCount);
+    static_assert(ProductStatistics::stateCount == std::size(shareColumns));
+    for (std::size_t category = 0; category < ProductStatistics::categoryCount; ++category) {
+        const UnitStatistics::Times& times = figures.of(static_cast<int>(category) + 1);
+        page.totals[category] = portion(categorySum(times), figures);
+        for (std::size_t state = 0; state < ProductStatistics::stateCount; ++state)
+            page.shares[category][state] = portion(times.*shareColumns[state].state, figures);
+    }
+    if (isClass()) {
+        page.units = countStatisticsUnits();
+        page.deleted = figures.noOfDestructions;
+        page.meanLifeSpan = figures.lifeTime / std::max(figures.noOfDestructions, 1);
+    }
+    return page;
+}
+
 std::optional<MatToken::StatisticsSums> MatToken::statisticsSums() const {
     UnitStatistics figures;
     if (!currentFigures(figures))

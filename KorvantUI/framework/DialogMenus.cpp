@@ -208,11 +208,12 @@ constexpr DialogMenuPopup shiftPopups[] = {
     {u"&File", shiftFileItems}, navigate, {u"&View", shiftViewItems}, tools, help};
 constexpr DialogMenuPopup materialFlowPopups[] = {
     navigate, {u"&View", materialFlowViewItems}, tools, help};
-// A transporter shows its route; a worker pool lists its workers.
+// A transporter shows its route and, as every moving unit, where it lies; a worker pool lists
+// its workers.
 constexpr DialogMenuItem vehicleViewItems[] = {
     {3397, u"&Contents"}, {2516, u"Show Attributes and Methods"},
     {0, nullptr},         {3414, u"Show &Route"},
-    {3396, u"Refresh"},
+    {3416, u"&Position"}, {3396, u"Refresh"},
 };
 constexpr DialogMenuItem workerPoolViewItems[] = {
     {3397, u"&Contents"},        {2516, u"Show Attributes and Methods"}, {0, nullptr},

@@ -4,6 +4,7 @@
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -17,6 +18,7 @@ CVehicleDialog::CVehicleDialog(ObjLink* link)
         {new CVehicleRouting, BlockPageKind::exit},
         {new CBattery, BlockPageKind::energy},
         {new CDriving, BlockPageKind::controls},
+        {new CProdStat, BlockPageKind::statistics},
         {new CVehicleStat, BlockPageKind::statistics},
         {new CFailuresList, BlockPageKind::failures},
         {new BlockPageShell("CCustomAttr"), BlockPageKind::userDefined},
@@ -46,4 +48,8 @@ CDriving* CVehicleDialog::GetDrivingPage() const {
 
 CVehicleStat* CVehicleDialog::GetVehicleStatPage() const {
     return findFirstPage<CVehicleStat>();
+}
+
+CProdStat* CVehicleDialog::GetProdStatPage() const {
+    return findFirstPage<CProdStat>();
 }

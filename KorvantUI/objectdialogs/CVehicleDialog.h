@@ -1,5 +1,6 @@
 // The dialog of a transporter: its Attributes, Load Bay, Routing, Battery, Controls and
-// Statistics pages beside its Failures and User-defined pages. Its header has no locks: the
+// Statistics pages beside the Product Statistics page of every moving unit and its Failures and
+// User-defined pages. Its header has no locks: the
 // transporter carries units on its loading bay, it does not take them in as a station.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 class CBattery;
 class CDriving;
+class CProdStat;
 class CVehicleAttr;
 class CVehicleLoadbay;
 class CVehicleRouting;
@@ -24,4 +26,5 @@ public:
     CBattery* GetBatteryPage() const;
     CDriving* GetDrivingPage() const;
     CVehicleStat* GetVehicleStatPage() const;
+    CProdStat* GetProdStatPage() const;
 };

@@ -13,10 +13,12 @@
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
+#include "KorvantCore/transport/ui/VehicleDimensionsPage.h"
 #include "KorvantCore/transport/ui/VehicleFailuresPage.h"
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/transport/ui/VehicleStatisticsPage.h"
+#include "KorvantCore/units/ui/ProductStatisticsPage.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
@@ -24,6 +26,7 @@
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
+#include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -217,7 +220,6 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage())
         applyDestination(vehicle, *routing);
     vehicle.propagateToDerivatives();
-    refreshRoutes(vehicle);
 }
 
 // The objects that hold the route's entries selected in their frames, the selection of the
@@ -234,6 +236,49 @@ void showVehicleRoute(Vehicle& vehicle) {
         if (holder)
             holder->executeCommand(select);
     }
+}
+
+// The transporter's own share of an event; the failure manager's share comes first.
+void onVehicleEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
+    switch (code) {
+    case VehicleDialog::actionLoadBayControls:
+        LoadBayControlsWindows::open(vehicle);
+        return;
+    case VehicleDialog::actionLoadBaySensors:
+        VehicleLoadBayPage::showSensors(vehicle);
+        return;
+    case VehicleDialog::actionShowRoute:
+        showVehicleRoute(vehicle);
+        return;
+    case VehicleDialog::actionApply:
+        VehicleFailuresPage::apply(vehicle, dialog);
+        applyVehicleDialog(vehicle, dialog);
+        // The pages show what the transporter took.
+        [[fallthrough]];
+    case VehicleDialog::actionFill:
+        VehicleFailuresPage::fill(vehicle, dialog);
+        fillVehicleDialog(vehicle, dialog);
+        return;
+    default:
+        VehicleFailuresPage::onAction(vehicle, code, dialog);
+        return;
+    }
+}
+
+// The moving unit's share of an event, after the transporter's: its statistics switch before
+// its size, which hands the inherited values down; then its own commands.
+void onUnitEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
+    CProdStat* product = dialog.GetProdStatPage();
+    if (product && code == VehicleDialog::actionApply)
+        ProductStatisticsPage::apply(vehicle, *product);
+    if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage()) {
+        VehicleDimensionsPage size(*attributes);
+        vehicle.onDialogEvent(code, &size);
+    } else {
+        vehicle.onDialogEvent(code, nullptr);
+    }
+    if (product && (code == VehicleDialog::actionApply || code == VehicleDialog::actionFill))
+        ProductStatisticsPage::fill(vehicle, *product);
 }
 
 CVantrixDialog* createVehicleDialog(NwObj& vehicle) {
@@ -261,38 +306,20 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
     if (!vehicle)
         return;
     // The loading-bay controls window tells of its closing also without the dialog.
-    if (!vehicleDialog && code != actionLoadBayControlsOk && code != actionLoadBayControlsCancel)
-        return;
-    switch (code) {
-    case actionLoadBayControls:
-        LoadBayControlsWindows::open(*vehicle);
-        return;
-    case actionLoadBayControlsOk:
+    if (code == actionLoadBayControlsOk) {
         LoadBayControlsWindows::apply(*vehicle);
         return;
-    case actionLoadBayControlsCancel:
+    }
+    if (code == actionLoadBayControlsCancel) {
         LoadBayControlsWindows::forget(*vehicle);
         return;
-    case actionLoadBaySensors:
-        VehicleLoadBayPage::showSensors(*vehicle);
-        return;
-    case actionShowRoute:
-        showVehicleRoute(*vehicle);
-        return;
-    case actionApply:
-        // The failure manager's share comes first.
-        VehicleFailuresPage::apply(*vehicle, *vehicleDialog);
-        applyVehicleDialog(*vehicle, *vehicleDialog);
-        // The pages show what the transporter took.
-        [[fallthrough]];
-    case actionFill:
-        VehicleFailuresPage::fill(*vehicle, *vehicleDialog);
-        fillVehicleDialog(*vehicle, *vehicleDialog);
-        return;
-    default:
-        VehicleFailuresPage::onAction(*vehicle, code, *vehicleDialog);
-        return;
     }
+    if (!vehicleDialog)
+        return;
+    onVehicleEvent(*vehicle, code, *vehicleDialog);
+    onUnitEvent(*vehicle, code, *vehicleDialog);
+    if (code == actionApply)
+        refreshRoutes(*vehicle);
 }
 
 void VehicleDialog::install() {

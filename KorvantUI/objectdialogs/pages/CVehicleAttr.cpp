@@ -9,7 +9,16 @@ namespace {
 
 using AttrPage = CVehicleAttr;
 using FieldKind = FieldPage::Kind;
-constexpr std::array<FieldPage::Row, 8> vehicleAttrRows = {{
+constexpr std::array<FieldPage::Row, 17> vehicleAttrRows = {{
+    {AttrPage::lengthId, FieldKind::edit, u"Length:"},
+    {AttrPage::lengthBookingPointId, FieldKind::edit, u"Booking point [0..1]:"},
+    {AttrPage::lengthBookingPointTextId, FieldKind::value, u""},
+    {AttrPage::widthId, FieldKind::edit, u"Width:"},
+    {AttrPage::widthBookingPointId, FieldKind::edit, u"Booking point [0..1]:"},
+    {AttrPage::widthBookingPointTextId, FieldKind::value, u""},
+    {AttrPage::heightId, FieldKind::edit, u"Height:"},
+    {AttrPage::heightBookingPointId, FieldKind::edit, u"Booking point [0..1]:"},
+    {AttrPage::heightBookingPointTextId, FieldKind::value, u""},
     {AttrPage::speedId, FieldKind::edit, u"Speed:"},
     {AttrPage::accelerationId, FieldKind::edit, u"Acceleration:"},
     {AttrPage::decelerationId, FieldKind::edit, u"Deceleration:"},

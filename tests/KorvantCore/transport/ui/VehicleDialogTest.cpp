@@ -27,6 +27,7 @@
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -143,9 +144,9 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
     std::vector<std::string> titles;
     for (int index = 0; index < tabs->count(); ++index)
         titles.push_back(tabs->tabText(index).toStdString());
-    const std::vector<std::string> wanted = {"Attributes", "Load Bay",    "Routing",
-                                             "Battery",    "Controls",    "Statistics",
-                                             "Failures",   "User-defined"};
+    const std::vector<std::string> wanted = {"Attributes", "Load Bay", "Routing",
+                                             "Battery",    "Controls", "Product Statistics",
+                                             "Statistics", "Failures", "User-defined"};
     EXPECT_EQ(titles, wanted);
     QImage image(dialog->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -413,6 +414,94 @@ TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
         << "the loading bay keeps no profiles of the vehicle";
     EXPECT_EQ(FailureDialogCommands::failuresOf(vehicle), &vehicle->failures())
         << "the failure dialogs edit the vehicle's own profiles";
+}
+
+TEST_F(VehicleDialogTest, TheSizeTypedOnTheAttributesPageChangesTheTransporterAndItsDerivatives) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
+    vehicleClass->setDimensions(1.5, 1, 0.5);
+    CVehicleDialog* dialog = open(*vehicleClass);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleAttr* page = dialog->GetVehicleAttrPage();
+    ASSERT_NE(page, nullptr);
+    EditChCtrl* length = page->edit(CVehicleAttr::lengthId);
+    EditChCtrl* width = page->edit(CVehicleAttr::widthId);
+    EditChCtrl* lengthPoint = page->edit(CVehicleAttr::lengthBookingPointId);
+    QLabel* lengthPointText = page->value(CVehicleAttr::lengthBookingPointTextId);
+    ASSERT_NE(length, nullptr);
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(lengthPoint, nullptr);
+    ASSERT_NE(lengthPointText, nullptr);
+    double shown = 0;
+    length->ReadBoxLength(shown);
+    EXPECT_DOUBLE_EQ(shown, 1.5) << "the page shows the transporter's length";
+
+    retype(*length, "4");
+    retype(*width, "2");
+    retype(*lengthPoint, "0.25");
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(vehicleClass->length(), 4 * unit.factor);
+    EXPECT_DOUBLE_EQ(vehicleClass->width(), 2 * unit.factor);
+    EXPECT_DOUBLE_EQ(vehicleClass->bookPntLRel(), 0.25);
+    char absolute[64];
+    std::snprintf(absolute, sizeof absolute, "(%.2f %s)", 0.25 * 4, unit.name);
+    EXPECT_EQ(lengthPointText->text().toStdString(), absolute)
+        << "the booking point's distance follows the new length";
+    EXPECT_DOUBLE_EQ(instance->length(), 4 * unit.factor) << "the derived transporter inherits it";
+}
+
+TEST_F(VehicleDialogTest, ARefusedSizeKeepsTheTransportersAndTheOtherFieldsAreApplied) {
+    Vehicle* vehicle = makeClass();
+    vehicle->setDimensions(1.5, 1, 0.5);
+    const double height = vehicle->height();
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleAttr* page = dialog->GetVehicleAttrPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->edit(CVehicleAttr::heightBookingPointId), nullptr);
+    retype(*page->edit(CVehicleAttr::heightBookingPointId), "1.5");
+    retype(*page->edit(CVehicleAttr::speedId), "2");
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(vehicle->bookPntHRel(), 0) << "a booking point outside the unit is refused";
+    EXPECT_DOUBLE_EQ(vehicle->height(), height);
+    EXPECT_DOUBLE_EQ(vehicle->speed(), 2 * PredestSettings::speedUnitInEffect().factor)
+        << "the transporter's own fields are applied all the same";
+    EXPECT_EQ(page->edit(CVehicleAttr::heightBookingPointId)->GetEditFieldUtf8(), "0")
+        << "the page shows what the transporter kept";
+}
+
+TEST_F(VehicleDialogTest, TheProductStatisticsSwitchReachesTheDerivedTransportersAndTheClassRows) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    if (vehicleClass->statisticsOn())
+        vehicleClass->toggleStatistics();
+    ASSERT_FALSE(instance->statisticsOn());
+    CVehicleDialog* dialog = open(*vehicleClass);
+    ASSERT_NE(dialog, nullptr);
+    CProdStat* page = dialog->GetProdStatPage();
+    ASSERT_NE(page, nullptr);
+    const int production = CProdStat::totalId(CProdStat::production);
+    EXPECT_FALSE(page->isShown(production)) << "no figures while statistics are off";
+
+    page->statistics.checkBox().click();
+    apply(*dialog);
+    EXPECT_TRUE(vehicleClass->statisticsOn());
+    EXPECT_TRUE(instance->statisticsOn()) << "the derived transporter follows its class";
+    EXPECT_TRUE(page->isShown(production));
+    EXPECT_TRUE(page->isShown(CProdStat::amount)) << "a class shows its units' counts";
+    ASSERT_NE(page->value(CProdStat::amount), nullptr);
+    EXPECT_EQ(page->value(CProdStat::amount)->text().toStdString(), "1");
+    EXPECT_EQ(page->value(production)->text().toStdString(), "0.00%") << "nothing covered yet";
+
+    CVehicleDialog* instanceDialog = open(*instance);
+    ASSERT_NE(instanceDialog, nullptr);
+    CProdStat* instancePage = instanceDialog->GetProdStatPage();
+    ASSERT_NE(instancePage, nullptr);
+    EXPECT_TRUE(instancePage->isShown(production));
+    EXPECT_FALSE(instancePage->isShown(CProdStat::amount)) << "a unit shows no class rows";
 }
 
 } // namespace

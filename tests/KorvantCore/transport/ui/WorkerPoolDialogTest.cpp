@@ -97,13 +97,15 @@ TEST(WorkerPoolDialogColumns, TheEmptyServiceColumnLiesThreeBeyondTheLastFromCol
 }
 
 TEST(TransportDialogMenus, TheViewMenusOfferTheWorkerTablesAndTheRoute) {
+    // The moving unit's "&Position" table, which a transporter offers too.
+    constexpr int unitPositionAction = 116;
     const struct {
         int templateId;
         std::vector<int> actions;
     } cases[] = {
         {CNwWorkerPoolDialog::templateId,
          {WorkerPoolDialog::actionWorkingWorkers, WorkerPoolDialog::actionAssignedWorkers}},
-        {CVehicleDialog::templateId, {VehicleDialog::actionShowRoute}},
+        {CVehicleDialog::templateId, {VehicleDialog::actionShowRoute, unitPositionAction}},
     };
     for (const auto& c : cases) {
         const DialogMenuLayout* menu =

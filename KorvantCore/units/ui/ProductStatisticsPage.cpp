@@ -1,0 +1,59 @@
+#include "KorvantCore/units/ui/ProductStatisticsPage.h"
+
+#include "KorvantBase/PhysTime.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantUI/objectdialogs/pages/CProdStat.h"
+
+#include <QLabel>
+#include <QString>
+
+namespace {
+
+void showProductFigure(CProdStat& page, int id, const QString& text) {
+    if (QLabel* shown = page.value(id))
+        shown->setText(text);
+}
+
+QString percentText(double share) {
+    return QString::asprintf("%.2f%%", share * 100);
+}
+
+bool ownsStatisticsSwitch(const MatToken& unit) {
+    return unit.hasFlag(MatToken::ownStatistics) || !unit.origin();
+}
+
+} // namespace
+
+void ProductStatisticsPage::fill(MatToken& unit, CProdStat& page) {
+    page.statistics.WriteChBox(unit.statisticsOn(), ownsStatisticsSwitch(unit));
+    const std::optional<MatToken::ProductStatistics> figures = unit.productStatistics();
+    page.SetStatValuesVisible(figures.has_value());
+    if (!figures)
+        return;
+    page.SetClassStatValuesVisible(unit.isClass());
+    for (std::size_t category = 0; category < figures->totals.size(); ++category) {
+        const auto area = static_cast<CProdStat::Area>(category);
+        showProductFigure(page, CProdStat::totalId(area), percentText(figures->totals[category]));
+        for (std::size_t state = 0; state < figures->shares[category].size(); ++state)
+            showProductFigure(page, CProdStat::shareId(area, static_cast<CProdStat::State>(state)),
+                              percentText(figures->shares[category][state]));
+    }
+    if (!unit.isClass())
+        return;
+    showProductFigure(page, CProdStat::amount, QString::number(figures->units));
+    showProductFigure(page, CProdStat::deleted, QString::number(figures->deleted));
+    showProductFigure(page, CProdStat::averageLifespan,
+                      QString::fromStdString(PhysTime(figures->meanLifeSpan).printExactTime()));
+}
+
+void ProductStatisticsPage::apply(MatToken& unit, CProdStat& page) {
+    bool on = false;
+    bool own = false;
+    page.statistics.ReadChBox(on, own);
+    auto* origin = dynamic_cast<MatToken*>(unit.origin());
+    if (!own && origin)
+        on = origin->statisticsOn();
+    if (on != unit.statisticsOn())
+        unit.toggleStatistics();
+    unit.setFlag(MatToken::ownStatistics, own || !origin);
+}
