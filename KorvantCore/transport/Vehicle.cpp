@@ -14,6 +14,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/MatTokenMembers.h"
+#include "KorvantCore/util/ControlInUse.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -1176,7 +1177,8 @@ void Vehicle::setDistanceObject(MatToken* unit) {
     distanceObject_ = unit ? unit->getObjLink() : nullptr;
 }
 
-double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, double gap) const {
+double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, double gap,
+                               double limit) const {
     // Both as they move now: the gap at now and how it changes.
     const Clock now{controller.now(), controller.timeBase()};
     auto drivenSince = [&](const MatToken& unit) {
@@ -1204,7 +1206,7 @@ double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, doub
     const bool below = hasVehicleFlag(distanceIsBelow);
     // The gap g(t) = gap + (v2 - v1) t + (a2 - a1) t^2 / 2 reaches the distance at the first
     // t >= 0 where it shrinks to it, or, while below, grows back beyond it.
-    const double c0 = gap - distance_;
+    const double c0 = gap - limit;
     const double c1 = away * v2 - v1;
     const double c2 = (away * a2 - a1) / 2;
     double t = -1;
@@ -1228,9 +1230,9 @@ double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, doub
 }
 
 EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
-    const PathVar* control = controls_[distanceCtrl];
+    Vehicle* keeper = distanceKeeper();
     const PosSeg* leading = leadingSegment();
-    if (!control || control->isVoid() || !onTrack() || !leading)
+    if (!keeper || !keeper->hasDistanceControl() || !onTrack() || !leading)
         return r;
     const bool below = hasVehicleFlag(distanceIsBelow);
     MatToken* ahead = nullptr;
@@ -1239,7 +1241,7 @@ EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r)
         ahead = unitAheadOnSegment();
         if (!ahead || ahead->movingBackwards() != movingBackwards())
             return r;
-        t = timeToDistance(controller, *ahead, gapTo(*ahead));
+        t = timeToDistance(controller, *ahead, gapTo(*ahead), keeper->distance_);
     } else {
         // First on its track: the units beyond its end.
         const AheadCrossing crossing = lookaheadCrossing(controller);
@@ -1260,10 +1262,12 @@ EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r)
 void Vehicle::replanDistance() {
     announceDistanceKept();
     EventCtl* controller = getEventCtl();
-    if (!controller || !onTrack() || !leadingSegment())
+    // A tractor's distance is kept by the head of its train.
+    Vehicle* head = trainHeadVehicle();
+    if (!controller || !head->onTrack() || !head->leadingSegment())
         return;
-    updatePosition(*controller, false);
-    replan(controller);
+    head->updatePosition(*controller, false);
+    head->replan(controller);
 }
 
 void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
@@ -1271,8 +1275,8 @@ void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
         setPendingEvent(nullptr);
     auto* ahead = dynamic_cast<MatToken*>(record.sender ? record.sender->getOLObject() : nullptr);
     updatePosition(controller, false);
-    const PathVar* control = controls_[distanceCtrl];
-    if (!control || control->isVoid() || !ahead) {
+    Vehicle* keeper = distanceKeeper();
+    if (!keeper || !keeper->hasDistanceControl() || !ahead) {
         vflags_ &= ~distanceIsBelow;
         setDistanceObject(nullptr);
         replan(&controller);
@@ -1286,23 +1290,24 @@ void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
         if (leading && !segmentAhead(*leading))
             gap = distanceAheadTo(*ahead);
         else
-            gap = unitAheadOnSegment() == ahead ? std::fabs(gapTo(*ahead)) : distance_ + 1;
+            gap = unitAheadOnSegment() == ahead ? std::fabs(gapTo(*ahead)) : keeper->distance_ + 1;
     }
     // A little looser than the planning's test, so that a crossing planned for now flips.
-    if (gap - distance_ < 2 * vehicleTolerance) {
+    if (gap - keeper->distance_ < 2 * vehicleTolerance) {
         vflags_ ^= distanceIsBelow;
         setDistanceObject(below ? nullptr : ahead);
         notifyRow(rowDistanceIsBelowLimit);
-        if (MethodCore* core = control->resolveMethod(location(), this)) {
+        if (MethodCore* core =
+                keeper->controls_[distanceCtrl]->resolveMethod(keeper->location(), keeper)) {
             Interpreter::Arguments arguments;
             if (core->parameterCount() > 0) {
                 TransientObject* state = TransientObject::allocate();
                 state->setBoolean(!below);
                 arguments.push_back(state);
             }
-            Interpreter::queueCallWithArgs(*core, this, ahead, std::move(arguments));
+            Interpreter::queueCallWithArgs(*core, keeper, ahead, std::move(arguments));
         } else {
-            callControl(distanceCtrl, distanceControlText);
+            keeper->callControl(distanceCtrl, distanceControlText);
         }
     }
     replan(&controller);
@@ -1427,7 +1432,8 @@ void Vehicle::afterMotionChange(EventCtl*) {
 
 void Vehicle::unitAheadMotionChanged(MatToken& ahead, EventCtl& controller) {
     const PosSeg* leading = leadingSegment();
-    if (!hasDistanceControl() || !onTrack() || !leading)
+    const Vehicle* keeper = distanceKeeper();
+    if (!keeper || !keeper->hasDistanceControl() || !onTrack() || !leading)
         return;
     // On its element it keeps its distance to the unit directly ahead only.
     if (segmentAhead(*leading) && unitAheadOnSegment() != &ahead)
@@ -1444,6 +1450,23 @@ void Vehicle::unitAheadMotionChanged(MatToken& ahead, EventCtl& controller) {
 
 bool Vehicle::hasDistanceControl() const {
     return controls_[distanceCtrl] && !controls_[distanceCtrl]->isVoid();
+}
+
+void Vehicle::getControlsState(std::uint64_t (&state)[2]) {
+    struct ControlBit {
+        Control control;
+        int word;
+        std::uint64_t bit;
+    };
+    static constexpr ControlBit controlBits[] = {
+        {bumpCtrl, 0, 512},      {distanceCtrl, 0, 0x10000}, {destCtrl, 0, 0x4000},
+        {driveCtrl, 0, 0x40000}, {chargeCtrl, 0, 2},         {finalSpeedCtrl, 1, 64},
+        {routeCtrl, 1, 4},
+    };
+    MatToken::getControlsState(state);
+    for (const ControlBit& entry : controlBits)
+        if (controlInUse(controls_[entry.control]))
+            state[entry.word] |= entry.bit;
 }
 
 void Vehicle::announceDistanceKept() const {

@@ -267,6 +267,8 @@ public:
     void destinationChanged() override;
     // A vehicle made with automatic routing looks for its route first.
     void runConstructorCtrl() override;
+    // The object's controls and the seven of the vehicle that are set.
+    void getControlsState(std::uint64_t (&state)[2]) override;
 
     // Motion on tracks
     // Whether the vehicle may drive now.
@@ -513,9 +515,13 @@ private:
     // With a distance control: the crossing of the distance to the unit directly ahead, in
     // place of the element's plan r when it falls earlier.
     EventRecord* planDistanceCrossing(EventCtl& controller, EventRecord* r);
-    // The time until the gap to `ahead` reaches the distance, or, while below, grows back
-    // beyond it; -1 when it never does. `gap` is measured at the vehicle's last update.
-    double timeToDistance(EventCtl& controller, const MatToken& ahead, double gap) const;
+    // The time until the gap to `ahead` reaches `limit`, or, while below, grows back beyond it;
+    // -1 when it never does. `gap` is measured at the vehicle's last update.
+    double timeToDistance(EventCtl& controller, const MatToken& ahead, double gap,
+                          double limit) const;
+    // A train keeps its distance at its head in driving direction, by its tractor's distance
+    // and distance control; the members behind see their own train ahead.
+    Vehicle* distanceKeeper();
     // The first unit beyond the vehicle's element within the distance and its crossing time.
     struct AheadCrossing {
         MatToken* unit = nullptr;

@@ -23,6 +23,10 @@ std::vector<const ProdElement*>& lookaheadPath() {
 
 } // namespace
 
+Vehicle* Vehicle::distanceKeeper() {
+    return isTrainHead() ? &routingHead() : nullptr;
+}
+
 double Vehicle::wayToElementEnd() const {
     const PosSeg* lead = leadingSegment();
     if (!lead || hasFlag(movingBackwards() ? backBeyondLine : frontBeyondLine))
@@ -80,20 +84,23 @@ Vehicle::AheadCrossing Vehicle::lookaheadCrossing(EventCtl& controller) {
         }
         return found;
     }
+    const double limit = routingHead().distance_;
     // Not below, the earliest crossing wins; below, the farthest unit still within reach.
     struct Crossings final : AheadVisitor {
         Vehicle& vehicle;
         EventCtl& controller;
         bool below;
+        double limit;
         AheadCrossing best;
         double farthest = -1;
-        Crossings(Vehicle& v, EventCtl& c, bool b) : vehicle(v), controller(c), below(b) {}
+        Crossings(Vehicle& v, EventCtl& c, bool b, double l)
+            : vehicle(v), controller(c), below(b), limit(l) {}
         void met(MatToken& unit, double distance) override {
             if (&unit == &vehicle)
                 return;
-            const double t = vehicle.timeToDistance(controller, unit, distance);
+            const double t = vehicle.timeToDistance(controller, unit, distance, limit);
             if (below) {
-                if (distance <= vehicle.distance_ + lookaheadTolerance && distance > farthest) {
+                if (distance <= limit + lookaheadTolerance && distance > farthest) {
                     best = {&unit, t};
                     farthest = distance;
                 }
@@ -101,9 +108,9 @@ Vehicle::AheadCrossing Vehicle::lookaheadCrossing(EventCtl& controller) {
                 best = {&unit, t};
             }
         }
-    } crossings(*this, controller, below);
+    } crossings(*this, controller, below, limit);
     lookaheadPath().clear();
-    const std::int32_t leading = walkAhead(*start, walked, distance_, crossings);
+    const std::int32_t leading = walkAhead(*start, walked, limit, crossings);
     found = crossings.best;
     // Below with nothing reachable the unit remembered is out of reach now.
     if (below && (leading == 0 || !found.unit)) {
@@ -114,6 +121,7 @@ Vehicle::AheadCrossing Vehicle::lookaheadCrossing(EventCtl& controller) {
 }
 
 double Vehicle::distanceAheadTo(const MatToken& unit) {
+    const double limit = routingHead().distance_;
     struct Search final : AheadVisitor {
         const MatToken& wanted;
         double best;
@@ -122,12 +130,12 @@ double Vehicle::distanceAheadTo(const MatToken& unit) {
             if (&met == &wanted)
                 best = std::min(best, distance);
         }
-    } search(unit, distance_ + 1);
+    } search(unit, limit + 1);
     const double walked = wayToElementEnd();
     const ProdElement* start = leadingSegment() ? leadingSegment()->element : nullptr;
     if (walked < 0 || !start)
         return search.best;
     lookaheadPath().clear();
-    walkAhead(*start, walked, distance_, search);
+    walkAhead(*start, walked, limit, search);
     return search.best;
 }

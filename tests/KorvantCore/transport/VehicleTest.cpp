@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -518,6 +519,33 @@ TEST_F(VehicleTest, RoutingSettingsOfAClassReachItsInstances) {
     EXPECT_EQ(write(*vehicle), text);
     ASSERT_EQ(Request("RouteWeightingAttr").text("").assign(*transporter).getErrorNumber(), 0u);
     EXPECT_STREQ(derived->routeWeightingAttribute(), "");
+}
+
+// Each of the seven controls set shows as its own bit of the controls state; an emptied one
+// shows no more.
+TEST_F(VehicleTest, EachControlSetShowsAsItsBitOfTheControlsState) {
+    struct Case {
+        const char* member;
+        std::uint64_t first;
+        std::uint64_t second;
+    };
+    for (const Case c :
+         {Case{"CollisionCtrl", 512, 0}, Case{"DistanceCtrl", 0x10000, 0},
+          Case{"DestCtrl", 0x4000, 0}, Case{"DriveCtrl", 0x40000, 0}, Case{"BatChargeCtrl", 2, 0},
+          Case{"SpeedCtrl", 0, 64}, Case{"RoutingCtrl", 0, 4}}) {
+        std::unique_ptr<Vehicle> vehicle = looseClass();
+        std::uint64_t state[2] = {1, 1};
+        vehicle->getControlsState(state);
+        EXPECT_EQ(state[0], 0u) << c.member;
+        EXPECT_EQ(state[1], 0u) << c.member;
+        ASSERT_EQ(Request(c.member).text("Keep").assign(*vehicle).getErrorNumber(), 0u) << c.member;
+        vehicle->getControlsState(state);
+        EXPECT_EQ(state[0], c.first) << c.member;
+        EXPECT_EQ(state[1], c.second) << c.member;
+        ASSERT_EQ(Request(c.member).text("").assign(*vehicle).getErrorNumber(), 0u) << c.member;
+        vehicle->getControlsState(state);
+        EXPECT_EQ(state[0] | state[1], 0u) << c.member;
+    }
 }
 
 // The pictures of a transporter's states: failed, it keeps the picture of its failure over

@@ -11,6 +11,7 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -566,6 +567,51 @@ TEST_F(VehicleTrainTest, ACollidingWagonCallsItsTractorsCollisionControl) {
     EXPECT_NEAR(frontOf(2), 16, 1e-9);
     EXPECT_EQ(Request("own").call(*frame).getInteger(), 0);
     EXPECT_GE(Request("fronts").call(*frame).getInteger(), 1);
+}
+
+// A train pushed by its tractor at the rear keeps its tractor's distance at its front wagon: the
+// train runs up from 27 behind the first, which stands at 19, and at 29, with the gap down to 2,
+// the tractor's control runs once, with the tractor as "?" and the first as "@", and stops the
+// train. The members do not take each other for the unit ahead.
+TEST_F(VehicleTrainTest, ATrainKeepsItsTractorsDistanceToTheUnitAheadOfItsFrontWagon) {
+    buildAndRunUp(0);
+    ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"
+                      ".Model.createAttr(\"tractor\", \"object\")\n"
+                      ".Model.createAttr(\"ahead\", \"object\")\n"),
+              std::vector<std::string>{});
+    for (auto [name, unit] : {std::pair{"tractor", 3}, std::pair{"ahead", 1}}) {
+        ASSERT_EQ(Request(name).object(vehicle(unit)).assign(*frame).getErrorNumber(), 0u) << name;
+    }
+    TestMethod* keep = method(frame, "KeepDistance");
+    keep->core().setSource("param below: boolean\n"
+                           "if below and ? = .Model.tractor and @ = .Model.ahead then\n"
+                           "  .Model.calls := .Model.calls + 1\n"
+                           "  ?.Stopped := true\n"
+                           "end\n");
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(2)->tractor(), vehicle(3));
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetDistance").number(4).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_NEAR(frontOf(1), 19, 1e-9);
+    ASSERT_NEAR(frontOf(2), 14, 1e-9);
+    ASSERT_EQ(Request("Distance").number(2).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(controller->now(), 27);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(3)).getErrorNumber(), 0u);
+    std::vector<double> calls;
+    runOn(40, [&] {
+        Interpreter::runPending();
+        if (Request("calls").call(*frame).getInteger() > static_cast<int>(calls.size()))
+            calls.push_back(controller->now());
+    });
+    EXPECT_EQ(calls, std::vector<double>{29}) << console.output;
+    for (int number = 2; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    EXPECT_EQ(Request("DistanceIsBelowLimit").call(*vehicle(2)).getObjectIfObject(), vehicle(1));
 }
 
 // At a fork the wagons follow their tractor onto the branch it took, although the track sends
