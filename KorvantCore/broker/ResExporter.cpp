@@ -18,6 +18,26 @@
 #include <string>
 #include <utility>
 
+void ResExporter::appendTooltip(std::string& text) const {
+    if (!broker_ || !record_ || !record_->hasGrants())
+        return;
+    text += '\n';
+    for (const ExporterService& service : services_) {
+        if (!record_->grantsService(service.name))
+            continue;
+        text += '\n';
+        text += service.name.getText();
+        for (const BrokerExporter::Grant& grant : record_->grants()) {
+            if (!(grant.service == service.name))
+                continue;
+            text += "\n   ";
+            text += grant.request->importer().owner().getPath().value_or(std::string());
+            if (grant.amount > 1)
+                text += " (" + std::to_string(grant.amount) + ")";
+        }
+    }
+}
+
 ResExporter::~ResExporter() {
     registerWith(nullptr);
 }

@@ -99,6 +99,9 @@ public:
     // The broker granted the request units of this exporter, or the request gave them back.
     virtual void assign(ServiceRequestList&) {}
     virtual void release(ServiceRequestList&) {}
+    // The hover text's lines of the owner: while registered, each offered service with grants
+    // and under it a line per grant with the importer's station (and the amount above 1).
+    virtual void appendTooltip(std::string& text) const;
 
     const PathVar& brokerPath() const { return brokerPath_; }
     // Registers with the broker the path names from the owner's frame, leaving the one it had;

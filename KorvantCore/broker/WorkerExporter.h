@@ -121,7 +121,7 @@ public:
     const std::string& deliveryService() const { return deliveryService_; }
     // The hover text's lines: the walk's route, then the granted service and the station it
     // serves, or else the delivery service and where the carried part goes.
-    void appendTooltip(std::string& text) const;
+    void appendTooltip(std::string& text) const override;
     void setDeliveryService(const std::string& service) { deliveryService_ = service; }
     // The worker's time at a unit stops when it becomes unavailable. Paused, the time is
     // dropped and a loading under a job counts as finished; failed, the rest of the time is

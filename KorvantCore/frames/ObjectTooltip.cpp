@@ -8,7 +8,7 @@
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
-#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
@@ -248,8 +248,9 @@ const char16_t* buildObjectTooltip(NwObj* object, bool withName, bool detailed) 
             text += ":\n";
     }
     text += body;
-    if (auto* worker = dynamic_cast<NwWorker*>(object))
-        worker->exporter().appendTooltip(text);
+    if (const auto* node = dynamic_cast<const Node*>(object))
+        if (const ResExporter* exporter = node->resourceExporter())
+            exporter->appendTooltip(text);
     std::erase(text, '\r');
     std::replace(text.begin(), text.end(), '\t', ' ');
     answer = BaseDLL::toUnicodeString(text.c_str());

@@ -1,6 +1,7 @@
 // Three lathes share one crane: three sources each feed a place that works 10 s on a part and
 // hands it to a drain of its own. Each place's processing importer asks the broker for the
 // crane, which one exporter offers once; the place works only while it holds the crane.
+#include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServiceStatistics.h"
 #include "KorvantCore/broker/ServiceStatisticsTable.h"
@@ -19,6 +21,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
@@ -1561,6 +1564,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingRequestControlTest,
                          [](const testing::TestParamInfo<MissingControlCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(BrokerMediationTest, AGrantingExportersHoverTextNamesTheServiceAndTheStation) {
+    EXPECT_EQ(BaseDLL::toUtf8String(buildObjectTooltip(crane, true, true)), "Crane")
+        << "nothing granted yet";
+    run(7);
+    const BrokerExporter& record = *crane->exporter()->record();
+    ASSERT_EQ(record.grants().size(), 1u);
+    const BrokerExporter::Grant& grant = record.grants().front();
+    const std::string expected = std::string("Crane\n\n") + grant.service.getText() + "\n   " +
+                                 grant.request->importer().owner().getPath().value();
+    EXPECT_EQ(BaseDLL::toUtf8String(buildObjectTooltip(crane, true, true)), expected);
+}
 
 TEST_F(BrokerMediationTest, AGrantingExporterKeepsItsBrokerPath) {
     add<NwBroker>("Elsewhere");
