@@ -74,7 +74,7 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
     if (!t) {
         if (mode == modeCopy) {
             // About to be read: the file gives the coordinates.
-            coordinateX_ = coordinateZ_ = unsetCoordinate;
+            coordinates_.assign({unsetCoordinate, 0.0, unsetCoordinate});
         } else {
             isClass_ = 1;
             flags_ |= flagShownIn3D | flagOwn3D | flagOwnPosition;
@@ -115,9 +115,7 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
     flags_ |= t->flags_ & flagShownIn3D;
     x_ = t->x_;
     y_ = t->y_;
-    coordinateX_ = t->coordinateX_;
-    coordinateY_ = t->coordinateY_;
-    coordinateZ_ = t->coordinateZ_;
+    coordinates_ = t->coordinates_;
     // Links between copied objects are later turned to the copies through this record.
     if (!creatingUnitsInBulk_)
         ObjFileReader::registerCopy(t, this);
@@ -638,22 +636,22 @@ void NwObj::afterLoad(int phase) {
             flags_ |= flagOwn3D;
             if (!hasFlag(flagOwnPosition)) {
                 flags_ |= flagOwnPosition;
-                coordinateX_ = coordinateY_ = coordinateZ_ = 0.0;
+                coordinates_.assign({});
             }
         } else if (!isClass_ && !hasFlag(flagOwnPosition) && origin_->isClass_ &&
                    takesClassPosition()) {
             x_ = origin_->x_;
             y_ = origin_->y_;
-            coordinateZ_ = origin_->coordinateZ_;
+            coordinates_.set(&Coordinates::z, origin_->coordinates_->z);
             flags_ |= flagOwnPosition;
         }
         // Outside frames an unset position in space becomes the origin of space; a class keeps
         // its height, scaled from pixels.
-        if (coordinateX_ == unsetCoordinate) {
-            double z =
-                isClass_ && coordinateZ_ != unsetCoordinate ? coordinateZ_ * defaultScale : 0.0;
-            coordinateX_ = coordinateY_ = 0.0;
-            coordinateZ_ = z;
+        if (coordinates_->x == unsetCoordinate) {
+            const double z = isClass_ && coordinates_->z != unsetCoordinate
+                                 ? coordinates_->z * defaultScale
+                                 : 0.0;
+            coordinates_.assign({0.0, 0.0, z});
         }
         return;
     }

@@ -8,6 +8,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/util/CopyOnWrite.h"
 
 #include <cstdint>
 #include <functional>
@@ -384,15 +385,11 @@ public:
 
     std::int32_t positionX() const { return x_; }
     std::int32_t positionY() const { return y_; }
-    double coordinateX() const { return coordinateX_; }
-    double coordinateY() const { return coordinateY_; }
-    double coordinateZ() const { return coordinateZ_; }
+    double coordinateX() const { return coordinates_->x; }
+    double coordinateY() const { return coordinates_->y; }
+    double coordinateZ() const { return coordinates_->z; }
     // The anchor in metres (y upwards), as a move of the object's curve or icon leaves it.
-    void setCoordinates(double x, double y, double z) {
-        coordinateX_ = x;
-        coordinateY_ = y;
-        coordinateZ_ = z;
-    }
+    void setCoordinates(double x, double y, double z) { coordinates_.assign({x, y, z}); }
 
     // The objects derived from this one, in list order.
     std::int32_t derivativeCount() const;
@@ -488,7 +485,12 @@ private:
     std::vector<ObservingMethod*>* observerMethods_ = nullptr;
     std::int32_t x_ = 0;
     std::int32_t y_ = 0;
-    double coordinateX_ = 0.0;
-    double coordinateY_ = 0.0;
-    double coordinateZ_ = 0.0;
+    struct Coordinates {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        bool operator==(const Coordinates&) const = default;
+    };
+    // Shared with the template the object was made from until one of them moves in space.
+    CopyOnWrite<Coordinates> coordinates_;
 };

@@ -82,9 +82,9 @@ bool NwObj::writeTo(ObjFileWriter& writer) {
     writeObserverMethods(writer);
     if (hasFlag(flagOwnPosition)) {
         writer.writeKeyword("Coord3d");
-        writer.writeSpacedDouble(coordinateX_);
-        writer.writeSpacedDouble(coordinateY_);
-        writer.writeSpacedDouble(coordinateZ_);
+        writer.writeSpacedDouble(coordinates_->x);
+        writer.writeSpacedDouble(coordinates_->y);
+        writer.writeSpacedDouble(coordinates_->z);
         writer.writeKeyword("Coord");
         writer.writeIntPair(x_, y_);
     }
@@ -134,11 +134,14 @@ int NwObj::readFrom(ObjFileReader& reader) {
             }
             break;
         }
-        case NwObjKeyword::coord3d:
-            coordinateX_ = reader.readDouble();
-            coordinateY_ = reader.readDouble();
-            coordinateZ_ = reader.readDouble();
+        case NwObjKeyword::coord3d: {
+            Coordinates read;
+            read.x = reader.readDouble();
+            read.y = reader.readDouble();
+            read.z = reader.readDouble();
+            coordinates_.assign(read);
             break;
+        }
         case NwObjKeyword::interactions:
             freeControls();
             controls_ = new IntActList(this, 0);
@@ -176,6 +179,6 @@ void NwObj::readCoordinates(ObjFileReader& reader) {
         return;
     x_ = toPixel(x);
     y_ = toPixel(y);
-    if (coordinateZ_ == unsetCoordinate)
-        coordinateZ_ = z;
+    if (coordinates_->z == unsetCoordinate)
+        coordinates_.set(&Coordinates::z, z);
 }

@@ -597,11 +597,11 @@ void NwObj::accessPositionMember(MemberAccess& request, std::int32_t id) {
     }
     case NwObjMember::zPos:
         if (write) {
-            coordinateZ_ = numberOf(*request.assigned) * defaultScale;
+            coordinates_.set(&Coordinates::z, numberOf(*request.assigned) * defaultScale);
             flags_ |= flagOwnPosition;
             propagateToDerivatives();
         } else {
-            double z = coordinateZ_ == unsetCoordinate ? 0.0 : coordinateZ_ / defaultScale;
+            double z = coordinates_->z == unsetCoordinate ? 0.0 : coordinates_->z / defaultScale;
             result.setInteger(static_cast<std::int32_t>(std::trunc(z)));
         }
         return;

@@ -563,14 +563,14 @@ void MatToken::registerWith(TolvaneObject& blocker, double now) {
 // Dimensions and placement
 
 void MatToken::setDimensions(double length, double width, double height) {
-    measures_.length = length;
-    measures_.width = width;
-    measures_.height = height;
+    measures_.set(&TokenMeasurements::length, length);
+    measures_.set(&TokenMeasurements::width, width);
+    measures_.set(&TokenMeasurements::height, height);
     flags_ |= ownLength | ownWidth | ownHeight;
 }
 
 double MatToken::extentAt(std::uint8_t orientation) const {
-    return orientation == 1 || orientation == 3 ? measures_.width : measures_.length;
+    return orientation == 1 || orientation == 3 ? measures_->width : measures_->length;
 }
 
 namespace {
@@ -1185,13 +1185,13 @@ NwObj* MatToken::stationNode() const {
 double MatToken::bookingOffsetAt(std::uint8_t orientation) const {
     switch (orientation) {
     case 1:
-        return measures_.bookPntWRel * measures_.width;
+        return measures_->bookPntWRel * measures_->width;
     case 2:
-        return (1 - measures_.bookPntLRel) * measures_.length;
+        return (1 - measures_->bookPntLRel) * measures_->length;
     case 3:
-        return (1 - measures_.bookPntWRel) * measures_.width;
+        return (1 - measures_->bookPntWRel) * measures_->width;
     default:
-        return measures_.bookPntLRel * measures_.length;
+        return measures_->bookPntLRel * measures_->length;
     }
 }
 

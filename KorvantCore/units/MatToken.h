@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/TokenMeasurements.h"
+#include "KorvantCore/util/CopyOnWrite.h"
 
 #include <algorithm>
 #include <array>
@@ -364,15 +365,15 @@ public:
     Rect areaDrawnAt(const AnimationPosition& position) const;
 
     // Dimensions, booking points and times
-    double length() const { return measures_.length; }
-    double width() const { return measures_.width; }
-    double height() const { return measures_.height; }
+    double length() const { return measures_->length; }
+    double width() const { return measures_->width; }
+    double height() const { return measures_->height; }
     void setDimensions(double length, double width, double height);
-    double bookPntLRel() const { return measures_.bookPntLRel; }
-    double bookPntWRel() const { return measures_.bookPntWRel; }
-    double bookPntHRel() const { return measures_.bookPntHRel; }
+    double bookPntLRel() const { return measures_->bookPntLRel; }
+    double bookPntWRel() const { return measures_->bookPntWRel; }
+    double bookPntHRel() const { return measures_->bookPntHRel; }
     // The six as one record, kept as long as the unit exists.
-    const TokenMeasurements& measurements() const { return measures_; }
+    const TokenMeasurements& measurements() const { return *measures_; }
     double heightWithContent() const { return extrasOrNone().heightWithContent; }
 
     // Why a dimension or booking point stays as it was: a message and the unit it names; no
@@ -1035,7 +1036,8 @@ private:
     std::uint8_t currentOrientation_ = 0;
     // Which of the two the statistics slot holds.
     bool statisticsMade_ = false;
-    TokenMeasurements measures_;
+    // Shared with the class until the unit changes a measure.
+    CopyOnWrite<TokenMeasurements> measures_;
     // Owned while ownDestination is set, else the class's.
     PathVar* destination_ = nullptr;
     std::int32_t no_ = 0;

@@ -109,7 +109,7 @@ bool MatToken::inheritedValue(const Dimension& dimension, double& value) const {
     NwObj* from = origin();
     if (!from || !from->isKindOf(Class()))
         return false;
-    value = static_cast<const MatToken*>(from)->measures_.*dimension.value;
+    value = (*static_cast<const MatToken*>(from)->measures_).*dimension.value;
     return true;
 }
 
@@ -143,7 +143,7 @@ bool MatToken::dimensionFits(const Dimension& dimension, double value, double ol
     bool fits = true;
     forEachInheriting(*this, dimension.own, [&](MatToken& unit) {
         fits = fits &&
-               unit.fitsAlong(dimension, value, unit.measures_.*dimension.value, mode, refusal);
+               unit.fitsAlong(dimension, value, (*unit.measures_).*dimension.value, mode, refusal);
     });
     return fits;
 }
@@ -166,14 +166,15 @@ bool MatToken::fitsAlong(const Dimension& dimension, double value, double old, i
 
 void MatToken::applyDimension(const Dimension& dimension, double value, double old, int mode) {
     const bool along = content_ && ((currentOrientation_ & 1) != 0) == dimension.alongWhenOdd;
-    measures_.*dimension.value = value;
+    measures_.set(dimension.value, value);
     if (along && dimension.fitTested)
         relaySegments(value, old, mode);
     if (&dimension == &Dimension::height)
         restack();
     notifyObservers((classNumber << 16) + dimension.observed[0]);
     forEachInheriting(*this, dimension.own, [&](MatToken& unit) {
-        unit.applyDimension(dimension, value, unit.measures_.*dimension.value, mode);
+        unit.applyDimension(dimension, value, (*unit.measures_).*dimension.value, mode);
+        unit.measures_.shareIfEqual(measures_);
     });
 }
 
@@ -284,7 +285,7 @@ bool MatToken::bookingPointFits(const Dimension& point, double fraction, Refusal
             return true;
         // Measured from the unit's front, as the segment's offsets are; a turned unit counts
         // its booking point from the other end.
-        const double dimension = unit.measures_.*point.extentField;
+        const double dimension = (*unit.measures_).*point.extentField;
         const double offset =
             unit.currentOrientation_ >= 2 ? (1 - fraction) * dimension : fraction * dimension;
         const bool behindFront =
@@ -302,13 +303,15 @@ bool MatToken::bookingPointFits(const Dimension& point, double fraction, Refusal
 }
 
 void MatToken::applyBookingPoint(const Dimension& point, double value) {
-    measures_.*point.value = value;
+    measures_.set(point.value, value);
     if (content_ && prod_ && ((currentOrientation_ & 1) != 0) == point.alongWhenOdd)
         replan(eventController());
     for (Member member : point.observed)
         notifyObservers((classNumber << 16) + member);
-    forEachInheriting(*this, point.own,
-                      [&](MatToken& unit) { unit.applyBookingPoint(point, value); });
+    forEachInheriting(*this, point.own, [&](MatToken& unit) {
+        unit.applyBookingPoint(point, value);
+        unit.measures_.shareIfEqual(measures_);
+    });
 }
 
 void MatToken::propagateToDerivatives() {
@@ -328,7 +331,8 @@ void MatToken::handValuesDown() {
         auto& unit = static_cast<MatToken&>(*derived);
         for (const Dimension* dimension : handed)
             if (!unit.hasFlag(dimension->own))
-                unit.measures_.*dimension->value = measures_.*dimension->value;
+                unit.measures_.set(dimension->value, (*measures_).*dimension->value);
+        unit.measures_.shareIfEqual(measures_);
         if (!unit.hasFlag(ownDestination))
             unit.destination_ = destination_;
         if (!unit.hasFlag(ownVectorgraphic))
@@ -354,8 +358,8 @@ void MatToken::inheritFrom(NwObj* newOrigin, bool takeValues) {
     };
     for (const Taken& t : taken) {
         const Dimension& dimension = t.dimension;
-        const double value = from.measures_.*dimension.value;
-        const double current = measures_.*dimension.value;
+        const double value = (*from.measures_).*dimension.value;
+        const double current = (*measures_).*dimension.value;
         if (hasFlag(dimension.own) || value == current)
             continue;
         Refusal refusal;
@@ -386,7 +390,7 @@ void MatToken::restack() {
     for (MatToken* below = this; MatToken* above = below->stackAbove(); below = above)
         above->setStackZ(below->stackZ() + (below->heightWithContent() >= 0
                                                 ? below->heightWithContent()
-                                                : below->measures_.height));
+                                                : below->measures_->height));
 }
 
 // The dialog's dimensions page
@@ -423,8 +427,8 @@ const MatToken::DimensionsPageRow MatToken::dimensionsPageRows[] = {
 
 void MatToken::fillDimensionsPage(MatTokenDimensionsPage& page) const {
     for (const DimensionsPageRow& row : dimensionsPageRows)
-        showDimensionsPageRow(page, row, measures_.*row.extent.value, hasFlag(row.extent.own),
-                              measures_.*row.point.value, hasFlag(row.point.own));
+        showDimensionsPageRow(page, row, (*measures_).*row.extent.value, hasFlag(row.extent.own),
+                              (*measures_).*row.point.value, hasFlag(row.point.own));
 }
 
 void MatToken::showDimensionsPageRow(MatTokenDimensionsPage& page, const DimensionsPageRow& row,
@@ -464,7 +468,8 @@ void MatToken::applyDimensionsPage(MatTokenDimensionsPage& page) {
         auto applyExtent = [&] {
             Refusal refusal;
             if (changeDimension(row.extent, page.value(row.extentField),
-                                measures_.*row.extent.value, ownExtent, keepBookingPoint, refusal))
+                                (*measures_).*row.extent.value, ownExtent, keepBookingPoint,
+                                refusal))
                 return;
             TransientObject refused;
             setRefusalError(refused, refusal, row.refusedExtent);
@@ -473,13 +478,14 @@ void MatToken::applyDimensionsPage(MatTokenDimensionsPage& page) {
         auto applyPoint = [&] {
             Refusal refusal;
             if (changeBookingPoint(row.point, page.value(row.pointField),
-                                   measures_.*row.point.value, page.own(row.pointField), refusal))
+                                   (*measures_).*row.point.value, page.own(row.pointField),
+                                   refusal))
                 return;
             TransientObject refused;
             setBookingPointRefusalError(refused, refusal);
             report(page, refused);
         };
-        if (extent >= measures_.*row.extent.value) {
+        if (extent >= (*measures_).*row.extent.value) {
             applyExtent();
             applyPoint();
         } else {

@@ -188,8 +188,8 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
         if (!grid || grid->xDim() == 0 || grid->yDim() == 0 || containerHatch(*this, z))
             return;
         const LocalRectangle r = localRectangle(*this);
-        const double placeLength = measures_.length / grid->xDim();
-        const double placeWidth = measures_.width / grid->yDim();
+        const double placeLength = measures_->length / grid->xDim();
+        const double placeWidth = measures_->width / grid->yDim();
         for (std::uint32_t i = 0; i < grid->xDim() * grid->yDim(); ++i)
             if (MatToken* unit = grid->unitOnPlace(i))
                 drawAt(*unit, placed(position, z, r.left + placeLength * (i % grid->xDim() + 0.5),
@@ -364,7 +364,7 @@ void MatToken::drawVectorGraphics(const DrawRecord& record, const AnimationPosit
         const LocalRectangle r = localRectangle(*this);
         const double centreX = (r.left + r.right) / 2;
         const double centreY = (r.top + r.bottom) / 2;
-        const double half = std::min(longestArrowHalf, measures_.length / z / 4) * z;
+        const double half = std::min(longestArrowHalf, measures_->length / z / 4) * z;
         const double stroke = arrowheadStroke / std::sqrt(2.0) * z;
         const double headX = centreX + half;
         dc.setPen(DeviceContext::solid, 0, borderColor);

@@ -271,9 +271,9 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
     if (motion().lastSensorRearPos != -1)
         writeReal(writer, "lastSensorRearPos", motion().lastSensorRearPos);
     if (flags_ & ownLength)
-        writeReal(writer, "Length", measures_.length);
+        writeReal(writer, "Length", measures_->length);
     if (flags_ & ownBookPntL)
-        writeReal(writer, "BookPntLRel", measures_.bookPntLRel);
+        writeReal(writer, "BookPntLRel", measures_->bookPntLRel);
     if (flags_ & ownStatistics)
         writer.writeKeyword("chStat");
     if (nextEv_) {
@@ -332,13 +332,13 @@ void MatToken::writeUnitKeys(ObjFileWriter& writer) {
         writer.writeObjectRef(beingPulled_);
     }
     if (flags_ & ownWidth)
-        writeReal(writer, "Width", measures_.width);
+        writeReal(writer, "Width", measures_->width);
     if (flags_ & ownBookPntW)
-        writeReal(writer, "BookPntWRel", measures_.bookPntWRel);
+        writeReal(writer, "BookPntWRel", measures_->bookPntWRel);
     if (flags_ & ownHeight)
-        writeReal(writer, "Height", measures_.height);
+        writeReal(writer, "Height", measures_->height);
     if (flags_ & ownBookPntH)
-        writeReal(writer, "BookPntHRel", measures_.bookPntHRel);
+        writeReal(writer, "BookPntHRel", measures_->bookPntHRel);
     if (heightWithContent() >= 0)
         writeReal(writer, "HeightWCont", heightWithContent());
     if (currentOrientation_ != 0) {
@@ -450,7 +450,7 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
     };
     for (const MeasureKey& key : measureKeys)
         if (key.keyword == id) {
-            measures_.*key.field = reader.readDouble();
+            measures_.set(key.field, reader.readDouble());
             flags_ |= key.own;
             return true;
         }
@@ -467,7 +467,7 @@ bool MatToken::readUnitKeyword(ObjFileReader& reader, std::int32_t id) {
                                 : std::pair{&TokenMeasurements::bookPntHRel, ownBookPntH};
         flags_ |= own;
         if (absolute > 0)
-            measures_.*field = -absolute;
+            measures_.set(field, -absolute);
         break;
     }
     case MatTokenKeyword::chStat:
@@ -634,10 +634,10 @@ double MatToken::ownDimensionInOrigins(double TokenMeasurements::*dimension, Fla
     const MatToken* object = this;
     for (;;) {
         if (object->flags_ & own)
-            return object->measures_.*dimension;
+            return (*object->measures_).*dimension;
         NwObj* origin = object->origin();
         if (!origin || !origin->isKindOf(Class()))
-            return object->measures_.*dimension;
+            return (*object->measures_).*dimension;
         object = static_cast<const MatToken*>(origin);
     }
 }
@@ -657,8 +657,8 @@ void MatToken::takeInheritedDimensions() {
         return;
     for (const auto& [dimension, own] : dimensions)
         if (!(flags_ & own))
-            measures_.*dimension =
-                static_cast<const MatToken*>(origin())->ownDimensionInOrigins(dimension, own);
+            measures_.set(dimension, static_cast<const MatToken*>(origin())->ownDimensionInOrigins(
+                                         dimension, own));
 }
 
 void MatToken::convertOlderBookingPoints() {
@@ -673,7 +673,7 @@ void MatToken::convertOlderBookingPoints() {
         {&TokenMeasurements::bookPntHRel, &TokenMeasurements::height, ownHeight},
     };
     for (const Point& point : points) {
-        double& relative = measures_.*point.relative;
+        double relative = (*measures_).*point.relative;
         if (relative < 0) {
             const double dimension = ownDimensionInOrigins(point.dimension, point.own);
             if (dimension > 0)
@@ -689,6 +689,7 @@ void MatToken::convertOlderBookingPoints() {
                              .c_str(),
                          consolePrint);
         }
+        measures_.set(point.relative, relative);
     }
 }
 

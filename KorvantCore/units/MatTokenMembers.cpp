@@ -871,46 +871,46 @@ bool MatToken::readMember(std::int32_t id, MemberAccess& request) {
         return true;
     case Member::length:
         own(ownLength);
-        result.setLength(across ? measures_.width : measures_.length);
+        result.setLength(across ? measures_->width : measures_->length);
         return true;
     case Member::muLength:
         own(ownLength);
-        result.setLength(measures_.length);
+        result.setLength(measures_->length);
         return true;
     case Member::muWidth:
         own(ownWidth);
-        result.setLength(measures_.width);
+        result.setLength(measures_->width);
         return true;
     case Member::muHeight:
         own(ownHeight);
-        result.setLength(measures_.height);
+        result.setLength(measures_->height);
         return true;
     case Member::muHeightWithContent:
         result.setLength(heightWithContent());
         return true;
     case Member::bookPntLRelative:
         own(ownBookPntL);
-        result.setNumber(TransientObject::kindReal, measures_.bookPntLRel);
+        result.setNumber(TransientObject::kindReal, measures_->bookPntLRel);
         return true;
     case Member::bookPntWRelative:
         own(ownBookPntW);
-        result.setNumber(TransientObject::kindReal, measures_.bookPntWRel);
+        result.setNumber(TransientObject::kindReal, measures_->bookPntWRel);
         return true;
     case Member::bookPntHRelative:
         own(ownBookPntH);
-        result.setNumber(TransientObject::kindReal, measures_.bookPntHRel);
+        result.setNumber(TransientObject::kindReal, measures_->bookPntHRel);
         return true;
     case Member::bookPntL:
         own(ownBookPntL);
-        result.setLength(measures_.bookPntLRel * measures_.length);
+        result.setLength(measures_->bookPntLRel * measures_->length);
         return true;
     case Member::bookPntW:
         own(ownBookPntW);
-        result.setLength(measures_.bookPntWRel * measures_.width);
+        result.setLength(measures_->bookPntWRel * measures_->width);
         return true;
     case Member::bookPntH:
         own(ownBookPntH);
-        result.setLength(measures_.bookPntHRel * measures_.height);
+        result.setLength(measures_->bookPntHRel * measures_->height);
         return true;
     case Member::bookPnt:
         own(across ? ownBookPntW : ownBookPntL);
@@ -1053,20 +1053,20 @@ bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
         result.setErrorId(notSupportedMessage);
         return true;
     case Member::length:
-        if (across ? !changeWidth(value, measures_.width, true, keepBookingPoint, refusal)
-                   : !changeLength(value, measures_.length, true, keepBookingPoint, refusal))
+        if (across ? !changeWidth(value, measures_->width, true, keepBookingPoint, refusal)
+                   : !changeLength(value, measures_->length, true, keepBookingPoint, refusal))
             setRefusalError(result, refusal, MatTokenMessage::cannotChangeLength);
         return true;
     case Member::muLength:
-        if (!changeLength(value, measures_.length, true, keepBookingPoint, refusal))
+        if (!changeLength(value, measures_->length, true, keepBookingPoint, refusal))
             setRefusalError(result, refusal, MatTokenMessage::cannotChangeLength);
         return true;
     case Member::muWidth:
-        if (!changeWidth(value, measures_.width, true, keepBookingPoint, refusal))
+        if (!changeWidth(value, measures_->width, true, keepBookingPoint, refusal))
             setRefusalError(result, refusal, MatTokenMessage::cannotChangeWidth);
         return true;
     case Member::muHeight:
-        if (!changeHeight(value, measures_.height, true, refusal))
+        if (!changeHeight(value, measures_->height, true, refusal))
             setRefusalError(result, refusal, MatTokenMessage::cannotChangeLength);
         return true;
     case Member::muHeightWithContent:
@@ -1075,25 +1075,25 @@ bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
     case Member::bookPntLRelative:
     case Member::bookPntL:
         writeBookingPoint(Member::bookPntLRelative,
-                          id == Member::bookPntL ? fractionOf(value, measures_.length) : value,
+                          id == Member::bookPntL ? fractionOf(value, measures_->length) : value,
                           request);
         return true;
     case Member::bookPntWRelative:
     case Member::bookPntW:
         writeBookingPoint(Member::bookPntWRelative,
-                          id == Member::bookPntW ? fractionOf(value, measures_.width) : value,
+                          id == Member::bookPntW ? fractionOf(value, measures_->width) : value,
                           request);
         return true;
     case Member::bookPntHRelative:
     case Member::bookPntH:
         writeBookingPoint(Member::bookPntHRelative,
-                          id == Member::bookPntH ? fractionOf(value, measures_.height) : value,
+                          id == Member::bookPntH ? fractionOf(value, measures_->height) : value,
                           request);
         return true;
     case Member::bookPnt: {
         // Along the direction of travel: a turned unit counts from its other end.
         const double along =
-            across ? fractionOf(value, measures_.width) : fractionOf(value, measures_.length);
+            across ? fractionOf(value, measures_->width) : fractionOf(value, measures_->length);
         writeBookingPoint(across ? Member::bookPntWRelative : Member::bookPntLRelative,
                           currentOrientation_ >= 2 ? 1 - along : along, request);
         return true;
@@ -1133,13 +1133,13 @@ void MatToken::writeBookingPoint(std::int32_t relativeMember, double fraction,
     bool changed = false;
     switch (relativeMember) {
     case Member::bookPntLRelative:
-        changed = changeBookPntLRel(fraction, measures_.bookPntLRel, true, refusal);
+        changed = changeBookPntLRel(fraction, measures_->bookPntLRel, true, refusal);
         break;
     case Member::bookPntWRelative:
-        changed = changeBookPntWRel(fraction, measures_.bookPntWRel, true, refusal);
+        changed = changeBookPntWRel(fraction, measures_->bookPntWRel, true, refusal);
         break;
     default:
-        changed = changeBookPntHRel(fraction, measures_.bookPntHRel, true, refusal);
+        changed = changeBookPntHRel(fraction, measures_->bookPntHRel, true, refusal);
         break;
     }
     if (!changed)
@@ -1159,8 +1159,8 @@ bool MatToken::setLengthMember(MemberAccess& request) {
         mode = mode == keepFront ? keepRear : keepFront;
     Refusal refusal;
     const bool changed = (currentOrientation_ & 1) != 0
-                             ? changeWidth(value, measures_.width, true, mode, refusal)
-                             : changeLength(value, measures_.length, true, mode, refusal);
+                             ? changeWidth(value, measures_->width, true, mode, refusal)
+                             : changeLength(value, measures_->length, true, mode, refusal);
     if (!changed) {
         if (refusal.message)
             request.result->setErrorIdObject(refusal.message, refusal.unit);

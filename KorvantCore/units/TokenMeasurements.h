@@ -9,4 +9,6 @@ struct TokenMeasurements {
     double bookPntWRel = 0;
     double height = 1;
     double bookPntHRel = 0;
+
+    bool operator==(const TokenMeasurements&) const = default;
 };

@@ -237,6 +237,29 @@ TEST_F(NwObjMembersTest, ChannelIdSwitchesTheThreeDDisplayByTheFirstCharacter) {
     }
 }
 
+// An object made from another holds its place in space with it until one of them moves: a move
+// of either leaves the other where it was.
+TEST_F(NwObjMembersTest, AnObjectMadeFromAnotherMovesInSpaceOnItsOwn) {
+    TestObject* station = object(root, "Station");
+    station->setCoordinates(1, 2, 3);
+    NwObj* derived = station->cloneObject(NwObj::modeDerive);
+    EXPECT_EQ(derived->coordinateZ(), 3);
+    derived->setCoordinates(4, 5, 6);
+    EXPECT_EQ(station->coordinateX(), 1);
+    EXPECT_EQ(station->coordinateY(), 2);
+    EXPECT_EQ(station->coordinateZ(), 3);
+
+    NwObj* copy = derived->cloneObject(NwObj::modeCopy);
+    EXPECT_TRUE(NwObjRequest("ZPos").integer(20).assign(*copy));
+    EXPECT_DOUBLE_EQ(copy->coordinateZ(), 1.0);
+    EXPECT_EQ(copy->coordinateX(), 4);
+    EXPECT_EQ(derived->coordinateZ(), 6);
+    EXPECT_TRUE(NwObjRequest("ZPos").integer(40).assign(*station));
+    EXPECT_EQ(derived->coordinateZ(), 6);
+    copy->destroyNow();
+    derived->destroyNow();
+}
+
 TEST_F(NwObjMembersTest, ZPosConvertsPixelsAtTheScaleOutsideFrames) {
     TestObject* station = object(root, "Station");
     NwObj* derived = station->cloneObject(NwObj::modeDerive);

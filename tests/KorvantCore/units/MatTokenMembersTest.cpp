@@ -1,5 +1,6 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
@@ -144,6 +145,63 @@ TEST_F(MatTokenMembersTest, OwnValuesAreMarkedByEveryWriteAndInheritedOnesFollow
     refused.real(1.2);
     ASSERT_TRUE(refused.assign(*other));
     EXPECT_FALSE(other->hasFlag(MatToken::ownBookPntL)) << "a refused write owns nothing";
+}
+
+// Units hold their measures in one record with their class until one changes a measure: a
+// write on one unit leaves the class and the other units as they were.
+TEST_F(MatTokenMembersTest, AMeasureWrittenOnOneUnitLeavesItsClassAndTheOtherUnits) {
+    struct MeasureCase {
+        const char* member;
+        double value;
+        double TokenMeasurements::*field;
+    };
+    const MeasureCase cases[] = {
+        {"MULength", 3, &TokenMeasurements::length},
+        {"MUWidth", 0.75, &TokenMeasurements::width},
+        {"MUHeight", 2, &TokenMeasurements::height},
+        {"BookPntLRelative", 0.25, &TokenMeasurements::bookPntLRel},
+        {"BookPntWRelative", 0.5, &TokenMeasurements::bookPntWRel},
+        {"BookPntHRelative", 1, &TokenMeasurements::bookPntHRel},
+    };
+    const TokenMeasurements before = part->measurements();
+    for (const MeasureCase& c : cases) {
+        SCOPED_TRACE(c.member);
+        Piece* written = unitOf(part);
+        Piece* other = unitOf(part);
+        NwObjRequest write(c.member);
+        write.real(c.value);
+        ASSERT_TRUE(write.assign(*written));
+        EXPECT_EQ(write.errorText(), "");
+        EXPECT_EQ(written->measurements().*c.field, c.value);
+        EXPECT_EQ(part->measurements(), before);
+        EXPECT_EQ(other->measurements(), before);
+        EXPECT_EQ(unit->measurements(), before);
+    }
+}
+
+// A new measure of the class reaches the units that do not own it, which then share the
+// class's record again rather than each keeping a copy.
+TEST_F(MatTokenMembersTest, UnitsFollowingTheirClasssNewMeasureShareItsRecord) {
+    Piece* other = unitOf(part);
+    EXPECT_EQ(&unit->measurements(), &part->measurements());
+    EXPECT_EQ(&other->measurements(), &part->measurements());
+    NwObjRequest own("MULength");
+    own.real(3);
+    ASSERT_TRUE(own.assign(*other));
+
+    NwObjRequest onClass("MUWidth");
+    onClass.real(0.75);
+    ASSERT_TRUE(onClass.assign(*part));
+    NwObjRequest point("BookPntLRelative");
+    point.real(0.5);
+    ASSERT_TRUE(point.assign(*part));
+    EXPECT_EQ(unit->width(), 0.75);
+    EXPECT_EQ(unit->bookPntLRel(), 0.5);
+    EXPECT_EQ(&unit->measurements(), &part->measurements());
+    EXPECT_EQ(other->width(), 0.75);
+    EXPECT_EQ(other->bookPntLRel(), 0.5);
+    EXPECT_EQ(other->length(), 3) << "its own length stays";
+    EXPECT_NE(&other->measurements(), &part->measurements());
 }
 
 // Values changed on a class without passing them on (as its dialog does) reach every object
