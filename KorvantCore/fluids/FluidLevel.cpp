@@ -2,6 +2,8 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 
 #include <cmath>
 
@@ -24,4 +26,21 @@ void FluidLevel::clamp(double volume) {
     else if (std::fabs(amount - volume) < NwFluidObj::tolerance)
         amount = volume;
     filllevel = volume == 0 ? 100 : amount / volume * 100;
+}
+
+void FluidLevel::writeContent(ObjFileWriter& writer) const {
+    writer.writeKeyedDouble("filllevel", filllevel);
+    writer.writeKeyedDouble("curAmount", amount);
+}
+
+void FluidLevel::writeUpdateTime(ObjFileWriter& writer) const {
+    if (lastNow + lastTimeBase == 0)
+        return;
+    writer.writeKeyedDouble("lastT", lastNow);
+    writer.writeSpacedDouble(lastTimeBase);
+}
+
+void FluidLevel::readUpdateTime(ObjFileReader& reader) {
+    lastNow = reader.readDouble();
+    lastTimeBase = reader.readDouble();
 }

@@ -6,6 +6,8 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 class EventCtl;
+class ObjFileReader;
+class ObjFileWriter;
 
 struct KORVANT_CORE_API FluidLevel {
     // The seconds since the update; 0 without a controller.
@@ -15,6 +17,13 @@ struct KORVANT_CORE_API FluidLevel {
     // An amount within 1e-6 of 0 or of the volume becomes that; the fill level follows (100 for
     // volume 0).
     void clamp(double volume);
+
+    // "filllevel" and "curAmount" in this order.
+    void writeContent(ObjFileWriter& writer) const;
+    // "lastT" with the update's time and time base; nothing before the first update.
+    void writeUpdateTime(ObjFileWriter& writer) const;
+    // The time and time base that follow "lastT".
+    void readUpdateTime(ObjFileReader& reader);
 
     double amount = 0;
     double filllevel = 0;

@@ -411,8 +411,7 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
     recipe_.writeTo(writer);
     procTime_.writeTo(writer, "procTime");
     relaxTime_.writeTo(writer, "relaxTime");
-    writer.writeKeyedDouble("filllevel", level_.filllevel);
-    writer.writeKeyedDouble("curAmount", level_.amount);
+    level_.writeContent(writer);
     writer.writeKeyedDouble("throughput", throughput_);
     flag("influxAllowed", (mixerFlags_ & influxAllowed) != 0);
     flag("outfluxAllowed", (mixerFlags_ & outfluxAllowed) != 0);
@@ -428,10 +427,7 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
         for (double value : {educt.density, educt.rate, educt.amount, educt.required})
             writer.writeSpacedDouble(value);
     }
-    if (level_.lastNow + level_.lastTimeBase != 0) {
-        writer.writeKeyedDouble("lastT", level_.lastNow);
-        writer.writeSpacedDouble(level_.lastTimeBase);
-    }
+    level_.writeUpdateTime(writer);
     writer.endBlock();
     return true;
 }
@@ -530,8 +526,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             readEducts(reader);
             break;
         case K::lastT:
-            level_.lastNow = reader.readDouble();
-            level_.lastTimeBase = reader.readDouble();
+            level_.readUpdateTime(reader);
             break;
         default:
             break;

@@ -210,14 +210,10 @@ bool NwTank::writeTo(ObjFileWriter& writer) {
         writer.writeKeyedDouble("volume", volume_);
     if (tankFlags_ & flowRateLocal)
         writer.writeKeyedDouble("flowRate", flowRate_);
-    writer.writeKeyedDouble("filllevel", level_.filllevel);
-    writer.writeKeyedDouble("curAmount", level_.amount);
+    level_.writeContent(writer);
     writer.writeKeyedDouble("throughput", throughput_);
     writer.writeKeyedDouble("relOccu", relOccu_);
-    if (level_.lastNow + level_.lastTimeBase != 0) {
-        writer.writeKeyedDouble("lastT", level_.lastNow);
-        writer.writeSpacedDouble(level_.lastTimeBase);
-    }
+    level_.writeUpdateTime(writer);
     if (nextAniEvent_) {
         writer.writeKeyword("nextAniEvent");
         writer.writeObjectRef(nextAniEvent_->savedIdentity());
@@ -258,8 +254,7 @@ int NwTank::readFrom(ObjFileReader& reader) {
             level_.filllevel = reader.readDouble();
             break;
         case K::lastT:
-            level_.lastNow = reader.readDouble();
-            level_.lastTimeBase = reader.readDouble();
+            level_.readUpdateTime(reader);
             break;
         case K::relOccu:
             relOccu_ = reader.readDouble();

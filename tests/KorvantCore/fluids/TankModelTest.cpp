@@ -46,6 +46,7 @@ TEST_F(TankTest, TheLevelControlSavedAtElevenGoesOnAsBefore) {
     run(11, recorder());
     const std::string first = reload();
     EXPECT_NE(first.find("Sensorlist"), std::string::npos) << first;
+    EXPECT_NE(first.find("lastT"), std::string::npos) << first;
     EXPECT_EQ(reload(), first);
     tank = dynamic_cast<NwTank*>(frame->findChild("T"));
     auto* src = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
