@@ -36,15 +36,8 @@ constexpr DialogTemplate transitionLayout{TransitionDialog::templateId, 0, 321, 
 
 } // namespace
 
-CEnergyStateTransitionDialog::CEnergyStateTransitionDialog(NwObj* object) {
-    VantrixAPI* facade = DialogIF::facade();
-    link_ = facade ? facade->GetObjLink(object) : nullptr;
+CEnergyStateTransitionDialog::CEnergyStateTransitionDialog(NwObj* object) : link_(object) {
     DialogTemplates::add(transitionLayout);
-}
-
-CEnergyStateTransitionDialog::~CEnergyStateTransitionDialog() {
-    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->ForgetObjLink(link_);
 }
 
 int CEnergyStateTransitionDialog::CreateDlg() {
@@ -84,7 +77,7 @@ void CEnergyStateTransitionDialog::callAttributeAndCloseDialog(int action) {
     if (std::exchange(closing_, true))
         return;
     if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->InvokeAttribute(link_, action);
+        facade->InvokeAttribute(link_.get(), action);
     hide();
     deleteLater();
 }

@@ -8,6 +8,7 @@
 #include "KorvantUI/framework/CBaseDialog.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
+#include "KorvantUI/framework/HeldObjLink.h"
 
 class NwObj;
 class ObjLink;
@@ -28,10 +29,9 @@ public:
 
     // Holds a link of its own to the object.
     explicit CEnergyStateTransitionDialog(NwObj* object);
-    ~CEnergyStateTransitionDialog() override;
 
     int CreateDlg();
-    ObjLink* getObjLink() const { return link_; }
+    ObjLink* getObjLink() const { return link_.get(); }
     // Sends the action for the dialog's object once, then hides the window and deletes the
     // dialog as soon as the event loop lets it; closing the window counts as Cancel.
     void callAttributeAndCloseDialog(int action);
@@ -49,6 +49,6 @@ protected:
     void reject() override { callAttributeAndCloseDialog(actionCancel); }
 
 private:
-    ObjLink* link_;
+    HeldObjLink link_;
     bool closing_ = false;
 };

@@ -37,16 +37,9 @@ constexpr DialogTemplate energyStatisticLayout{Dialog::templateId, 0, 174, 130,
 
 } // namespace
 
-CEnergyStatisticDialog::CEnergyStatisticDialog(NwObj* object) {
-    VantrixAPI* facade = DialogIF::facade();
-    link_ = facade ? facade->GetObjLink(object) : nullptr;
+CEnergyStatisticDialog::CEnergyStatisticDialog(NwObj* object) : link_(object) {
     DialogTemplates::add(energyStatisticLayout);
     setAttribute(Qt::WA_DeleteOnClose);
-}
-
-CEnergyStatisticDialog::~CEnergyStatisticDialog() {
-    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->ForgetObjLink(link_);
 }
 
 int CEnergyStatisticDialog::CreateDlg() {
@@ -62,6 +55,6 @@ QLabel* CEnergyStatisticDialog::text(int id) const {
 
 void CEnergyStatisticDialog::closeEvent(QCloseEvent* event) {
     if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->InvokeAttribute(link_, actionClosed);
+        facade->InvokeAttribute(link_.get(), actionClosed);
     CBaseDialog::closeEvent(event);
 }

@@ -5,6 +5,7 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/HeldObjLink.h"
 
 class NwObj;
 class ObjLink;
@@ -28,15 +29,14 @@ public:
 
     // Holds a link of its own to the object.
     explicit CEnergyStatisticDialog(NwObj* object);
-    ~CEnergyStatisticDialog() override;
 
     int CreateDlg();
-    ObjLink* getObjLink() const { return link_; }
+    ObjLink* getObjLink() const { return link_.get(); }
     QLabel* text(int id) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ObjLink* link_;
+    HeldObjLink link_;
 };

@@ -48,15 +48,8 @@ constexpr DialogTemplate failureLayout{Dialog::templateId, 0, 268, 192, failureR
 } // namespace
 
 CFailureDialog::CFailureDialog(NwObj* object, unsigned index, bool isNew)
-    : index_(index), new_(isNew) {
-    VantrixAPI* facade = DialogIF::facade();
-    link_ = facade ? facade->GetObjLink(object) : nullptr;
+    : link_(object), index_(index), new_(isNew) {
     DialogTemplates::add(failureLayout);
-}
-
-CFailureDialog::~CFailureDialog() {
-    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->ForgetObjLink(link_);
 }
 
 CFailureDialog* CFailureDialog::open(NwObj* object, unsigned index, bool isNew) {
@@ -78,7 +71,7 @@ CFailureDialog* CFailureDialog::findDialog(NwObj* object, unsigned index) {
     std::size_t position = 0;
     while (CFailureDialog* dialog = findNextDialog<CFailureDialog>(position))
         if (!dialog->closing_ && dialog->index_ == index && dialog->link_ &&
-            facade->GetNwObj(dialog->link_) == object)
+            facade->GetNwObj(dialog->link_.get()) == object)
             return dialog;
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/HeldObjLink.h"
 
 #include <QString>
 
@@ -55,9 +56,7 @@ public:
     static CFailureDialog* open(NwObj* object, unsigned index, bool isNew);
     static CFailureDialog* findDialog(NwObj* object, unsigned index);
 
-    ~CFailureDialog() override;
-
-    ObjLink* getObjLink() const { return link_; }
+    ObjLink* getObjLink() const { return link_.get(); }
     unsigned getIndex() const { return index_; }
     // The profile was made for this dialog and no OK or Apply took it yet.
     bool isNew() const { return new_; }
@@ -103,7 +102,7 @@ private:
     void finish();
     void showHint(ComboEditChCtrl* field);
 
-    ObjLink* link_;
+    HeldObjLink link_;
     unsigned index_;
     bool new_;
     bool closing_ = false;

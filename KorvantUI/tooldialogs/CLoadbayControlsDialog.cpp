@@ -25,15 +25,9 @@ constexpr DialogTemplate loadbayControlsLayout{LoadbayDialog::templateId, 0, 310
 
 } // namespace
 
-CLoadbayControlsDialog::CLoadbayControlsDialog(NwObj* object, int kind) : kind_(kind) {
-    VantrixAPI* facade = DialogIF::facade();
-    link_ = facade ? facade->GetObjLink(object) : nullptr;
+CLoadbayControlsDialog::CLoadbayControlsDialog(NwObj* object, int kind)
+    : link_(object), kind_(kind) {
     DialogTemplates::add(loadbayControlsLayout);
-}
-
-CLoadbayControlsDialog::~CLoadbayControlsDialog() {
-    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->ForgetObjLink(link_);
 }
 
 int CLoadbayControlsDialog::CreateDlg() {
@@ -74,7 +68,7 @@ void CLoadbayControlsDialog::callAttributeAndCloseDialog(int action) {
     if (std::exchange(closing_, true))
         return;
     if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->InvokeAttribute(link_, action);
+        facade->InvokeAttribute(link_.get(), action);
     hide();
     deleteLater();
 }

@@ -5,6 +5,7 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/HeldObjLink.h"
 
 class CControls;
 class NwObj;
@@ -23,10 +24,9 @@ public:
 
     // Holds a link of its own to the object.
     CLoadbayControlsDialog(NwObj* object, int kind);
-    ~CLoadbayControlsDialog() override;
 
     int CreateDlg();
-    ObjLink* getObjLink() const { return link_; }
+    ObjLink* getObjLink() const { return link_.get(); }
     int kind() const { return kind_; }
     // Null until the window is made.
     CControls* GetLoadbayControlsPage() const { return page_; }
@@ -40,7 +40,7 @@ protected:
     void reject() override { callAttributeAndCloseDialog(actionCancel); }
 
 private:
-    ObjLink* link_;
+    HeldObjLink link_;
     int kind_;
     CControls* page_ = nullptr;
     bool closing_ = false;

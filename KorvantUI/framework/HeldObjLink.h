@@ -1,0 +1,24 @@
+// A link to a model object that a window holds through the facade while it lives: taken when the
+// window is made, given back when it goes, so the object may be deleted meanwhile without the
+// window pointing at freed memory.
+#pragma once
+
+#include "KorvantUI/KorvantUIExport.h"
+
+class NwObj;
+class ObjLink;
+
+class KORVANT_UI_API HeldObjLink {
+public:
+    // No link without a facade.
+    explicit HeldObjLink(NwObj* object);
+    ~HeldObjLink();
+    HeldObjLink(const HeldObjLink&) = delete;
+    HeldObjLink& operator=(const HeldObjLink&) = delete;
+
+    ObjLink* get() const { return link_; }
+    explicit operator bool() const { return link_ != nullptr; }
+
+private:
+    ObjLink* link_;
+};
