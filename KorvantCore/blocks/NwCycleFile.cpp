@@ -102,10 +102,10 @@ bool NwCycle::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
     case NwCycleKeyword::lastStationPath: {
         const bool first = id == NwCycleKeyword::firstStationPath;
         const Flag own = first ? ownFirstPath : ownLastPath;
-        PathVar* read = PathVar::readNew(reader);
-        if (isSet(own))
-            PathVar::destroy(pathSlot(first));
-        pathSlot(first) = read ? read : PathVar::create();
+        // An inherited path belongs to the origin and stays.
+        if (!isSet(own))
+            pathSlot(first) = nullptr;
+        PathVar::readInto(reader, pathSlot(first));
         setBit(own, true);
         break;
     }

@@ -258,10 +258,7 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
         if (key == "materialtablepath" || key == "muTypeTablepath") {
             reader.consumeKeyword();
             const bool materials = key == "materialtablepath";
-            PathVar*& slot = materials ? materialsTable_ : mappingTable_;
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(slot);
-            slot = read ? read : PathVar::create();
+            PathVar::readInto(reader, materials ? materialsTable_ : mappingTable_);
             flags_ |= materials ? ownMaterialsTable : ownMappingTable;
             continue;
         }

@@ -174,10 +174,7 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
     }
     case keyCtrlEntry:
     case keyCtrlExit: {
-        PathVar*& control = id == keyCtrlEntry ? entranceCtrl_ : exitCtrl_;
-        PathVar* read = PathVar::readNew(reader);
-        PathVar::destroy(control);
-        control = read ? read : PathVar::create();
+        PathVar::readInto(reader, id == keyCtrlEntry ? entranceCtrl_ : exitCtrl_);
         localFlags_ |= id == keyCtrlEntry ? ownEntranceCtrl : ownExitCtrl;
         break;
     }

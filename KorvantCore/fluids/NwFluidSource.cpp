@@ -324,9 +324,7 @@ int NwFluidSource::readFrom(ObjFileReader& reader) {
         const std::string_view key = keyword;
         if (key == "materialtablepath") {
             reader.consumeKeyword();
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(table_);
-            table_ = read ? read : PathVar::create();
+            PathVar::readInto(reader, table_);
             sourceLocal_ |= ownTable;
         } else if (key == "material") {
             reader.consumeKeyword();

@@ -465,9 +465,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             mixerFlags_ |= volumeLocal;
             break;
         case K::materialtablepath: {
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(materialTable_);
-            materialTable_ = read ? read : PathVar::create();
+            PathVar::readInto(reader, materialTable_);
             mixerFlags_ |= materialTableLocal;
             break;
         }
@@ -486,9 +484,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             mixerFlags_ |= productAmountLocal;
             break;
         case K::ingredientCompleteCtrl: {
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(ingredientCompleteCtrl_);
-            ingredientCompleteCtrl_ = read ? read : PathVar::create();
+            PathVar::readInto(reader, ingredientCompleteCtrl_);
             mixerFlags_ |= ingredientCtrlLocal;
             break;
         }

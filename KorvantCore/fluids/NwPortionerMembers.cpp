@@ -191,9 +191,7 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
         if (portion_.readKeyword(key, reader))
             continue;
         if (key == "MU" && take()) {
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(muPath_);
-            muPath_ = read ? read : PathVar::create();
+            PathVar::readInto(reader, muPath_);
             flags_ |= ownMUPath;
         } else if (key == "amount" && take()) {
             amount_ = reader.readDouble();

@@ -486,9 +486,7 @@ int Generator::readFrom(ObjFileReader& reader) {
         case GeneratorKeyword::ivCtrl:
         case GeneratorKeyword::pdCtrl: {
             const std::int32_t which = id == GeneratorKeyword::ivCtrl ? 0 : 1;
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(controls_[which]);
-            controls_[which] = read ? read : PathVar::create();
+            PathVar::readInto(reader, controls_[which]);
             own_ |= controlOwnFlag(which);
             break;
         }

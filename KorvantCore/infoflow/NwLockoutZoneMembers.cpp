@@ -387,10 +387,7 @@ int NwLockoutZone::readFrom(ObjFileReader& reader) {
         } else if (key == "stopControl" || key == "resumeControl") {
             reader.consumeKeyword();
             const bool stop = key == "stopControl";
-            PathVar*& control = stop ? stopControl_ : resumeControl_;
-            PathVar* read = PathVar::readNew(reader);
-            PathVar::destroy(control);
-            control = read ? read : PathVar::create();
+            PathVar::readInto(reader, stop ? stopControl_ : resumeControl_);
             marks_ |= stop ? ownStopControl : ownResumeControl;
         } else if (key == "LZStat") {
             reader.consumeKeyword();

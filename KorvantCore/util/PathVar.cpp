@@ -570,6 +570,12 @@ PathVar* PathVar::readNew(ObjFileReader& reader, bool* missingReference) {
     return value;
 }
 
+void PathVar::readInto(ObjFileReader& reader, PathVar*& slot) {
+    PathVar* read = readNew(reader);
+    destroy(slot);
+    slot = read ? read : create();
+}
+
 void PathVar::registerPending() {
     pendingValues().push_back(this);
 }

@@ -128,6 +128,9 @@ public:
     // reference, "Void" gives no value at all, and the number 0 gives a void value and sets
     // `missingReference`.
     static PathVar* readNew(ObjFileReader& reader, bool* missingReference = nullptr);
+    // Replaces the value the slot owns with one read as readNew reads it; "Void" leaves an
+    // empty value, never null.
+    static void readInto(ObjFileReader& reader, PathVar*& slot);
     // Turns the values registered while a file was read into links, the last registered first:
     // numbers through the reader's table of saved objects, "&" paths resolved from the root
     // folder; what names no object becomes void. Empties the list.
