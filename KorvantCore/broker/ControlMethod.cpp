@@ -1,6 +1,10 @@
 #include "KorvantCore/broker/ControlMethod.h"
 
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -19,4 +23,12 @@ MethodCore* ControlMethod::resolve(const PathVar& control, std::uint32_t kindTex
                               MsgArg::fromString(path.c_str()), MsgArg::fromString(holder.c_str()))
         .reportErrorUtf8();
     return nullptr;
+}
+
+std::vector<TransientObject*> ControlMethod::requestArguments(const ServiceRequestList& request) {
+    TransientObject* station = TransientObject::allocate();
+    station->setObject(&request.importer().owner());
+    TransientObject* kind = TransientObject::allocate();
+    kind->setInteger(request.importer().kind());
+    return {station, kind};
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class MethodCore;
 class NwObj;
 class PathVar;
+class ServiceRequestList;
+class TransientObject;
 
 class ControlMethod {
 public:
@@ -16,4 +19,7 @@ public:
     // Null when the control is unset or the model is taken down; also when its path names no
     // method, which is reported with the control's kind text, the path and the object.
     static MethodCore* resolve(const PathVar& control, std::uint32_t kindText, NwObj& object);
+    // The arguments a control about a request gets: the importing station and the importer's
+    // kind.
+    static std::vector<TransientObject*> requestArguments(const ServiceRequestList& request);
 };

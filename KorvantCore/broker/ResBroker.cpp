@@ -595,14 +595,8 @@ bool ResBroker::queueImportControl(ServiceRequestList& request) {
     MethodCore* method = ControlMethod::resolve(importControl_, importControlText, *node_);
     if (!method)
         return false;
-    Interpreter::Arguments arguments;
-    TransientObject* station = TransientObject::allocate();
-    station->setObject(&request.importer().owner());
-    arguments.push_back(station);
-    TransientObject* kind = TransientObject::allocate();
-    kind->setInteger(request.importer().kind());
-    arguments.push_back(kind);
-    Interpreter::queueCallWithArgsFirst(*method, node_, request.unit(), std::move(arguments));
+    Interpreter::queueCallWithArgsFirst(*method, node_, request.unit(),
+                                        ControlMethod::requestArguments(request));
     return true;
 }
 

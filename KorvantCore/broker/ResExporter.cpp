@@ -209,14 +209,8 @@ void ResExporter::callControl(const PathVar& control, std::uint32_t kindText,
     MethodCore* method = ControlMethod::resolve(control, kindText, *owner_);
     if (!method)
         return;
-    Interpreter::Arguments arguments;
-    TransientObject* station = TransientObject::allocate();
-    station->setObject(&request.importer().owner());
-    arguments.push_back(station);
-    TransientObject* kind = TransientObject::allocate();
-    kind->setInteger(request.importer().kind());
-    arguments.push_back(kind);
-    Interpreter::queueCallWithArgs(*method, owner_, request.unit(), std::move(arguments));
+    Interpreter::queueCallWithArgs(*method, owner_, request.unit(),
+                                   ControlMethod::requestArguments(request));
 }
 
 void ResExporter::withdrawForShift() {
