@@ -53,11 +53,12 @@ int CVantrixPropertySheet::indexOfPage(const CBasePropertyPage* page) const {
 }
 
 void CVantrixPropertySheet::keepControlsReachable(CBasePropertyPage& page) {
-    // The margin the templates leave at the page's left and top, on the other sides too.
+    // The margin the templates leave above their first row, below the last one too. The width
+    // follows the sheet: the rows are laid out to fit it.
     constexpr int margin = 7;
     const QRect controls = page.childrenRect();
     if (controls.isValid())
-        page.setMinimumSize(controls.right() + margin, controls.bottom() + margin);
+        page.setMinimumHeight(controls.bottom() + margin);
 }
 
 void CVantrixPropertySheet::EnableStackedTabs(bool stacked) {

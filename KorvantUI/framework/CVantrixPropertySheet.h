@@ -1,5 +1,5 @@
 // The tabbed sheet of an object dialog. It owns its pages and deletes them, last first, before
-// it goes; each tab can carry its page's colour. A page taller or wider than the sheet scrolls.
+// it goes; each tab can carry its page's colour. A page taller than the sheet scrolls.
 // A sheet of many pages can show its tabs in stacked rows instead of one scrolling row.
 #pragma once
 
