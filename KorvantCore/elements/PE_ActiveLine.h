@@ -129,10 +129,6 @@ public:
     void setDeceleration(double deceleration);
     void setBackwards(bool backwards);
     void toggleAcceleration();
-    // One of the motion settings (backwards, speed, acceleration, deceleration, acceleration
-    // on) follows the origin's line again: its value is taken and the line no longer owns it.
-    // False, with nothing changed, without an origin line or for another setting.
-    bool followOrigin(OwnValue value);
     void setAutomaticStop(bool on);
     // After the MU distance or its type was stored.
     void applyMUDistance();

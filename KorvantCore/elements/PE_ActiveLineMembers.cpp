@@ -183,34 +183,6 @@ void PE_ActiveLine::setDeceleration(double deceleration) {
                            [&](PE_ActiveLine& derived) { derived.setDeceleration(deceleration); });
 }
 
-bool PE_ActiveLine::followOrigin(OwnValue value) {
-    const PE_ActiveLine* from = originConveyor();
-    if (!from)
-        return false;
-    switch (value) {
-    case ownBackwards:
-        setBackwards(from->backwards_);
-        break;
-    case ownSpeed:
-        setSpeed(from->v_);
-        break;
-    case ownAcceleration:
-        setAcceleration(from->acceleration_);
-        break;
-    case ownBraking:
-        setDeceleration(from->braking_);
-        break;
-    case ownAccelerationEnabled:
-        if (accelerationEnabled_ != from->accelerationEnabled_)
-            toggleAcceleration();
-        break;
-    default:
-        return false;
-    }
-    setOwnValue(value, false);
-    return true;
-}
-
 void PE_ActiveLine::setBackwards(bool backwards) {
     if (backwards != backwards_) {
         backwards_ = backwards;

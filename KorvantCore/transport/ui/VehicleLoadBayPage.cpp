@@ -1,7 +1,6 @@
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -24,36 +23,17 @@
 namespace {
 
 // An accumulating line as loading bay moves its units itself: its motion, with the line's own
-// flags; an inherited row follows the origin's line.
-struct BayMotionRow {
-    VehicleMemberRows::Row row;
-    PE_ActiveLine::OwnValue lineOwn;
+// flags.
+const VehicleMemberRows::Row accumulatingBayRows[] = {
+    {CVehicleLoadbay::backwardsId, "LoadBayBackwards", VehicleMemberRows::Value::boolean, 0, 0},
+    {CVehicleLoadbay::accelerationOnId, "LoadBayAccelerationEnabled",
+     VehicleMemberRows::Value::boolean, 0, 0},
+    {CVehicleLoadbay::speedId, "LoadBaySpeed", VehicleMemberRows::Value::speed, 0, 0},
+    {CVehicleLoadbay::accelerationId, "LoadBayAcceleration", VehicleMemberRows::Value::acceleration,
+     0, 0},
+    {CVehicleLoadbay::decelerationId, "LoadBayDeceleration", VehicleMemberRows::Value::acceleration,
+     0, 0},
 };
-const BayMotionRow accumulatingBayRows[] = {
-    {{CVehicleLoadbay::backwardsId, "LoadBayBackwards", VehicleMemberRows::Value::boolean, 0, 0},
-     PE_ActiveLine::ownBackwards},
-    {{CVehicleLoadbay::accelerationOnId, "LoadBayAccelerationEnabled",
-      VehicleMemberRows::Value::boolean, 0, 0},
-     PE_ActiveLine::ownAccelerationEnabled},
-    {{CVehicleLoadbay::speedId, "LoadBaySpeed", VehicleMemberRows::Value::speed, 0, 0},
-     PE_ActiveLine::ownSpeed},
-    {{CVehicleLoadbay::accelerationId, "LoadBayAcceleration",
-      VehicleMemberRows::Value::acceleration, 0, 0},
-     PE_ActiveLine::ownAcceleration},
-    {{CVehicleLoadbay::decelerationId, "LoadBayDeceleration",
-      VehicleMemberRows::Value::acceleration, 0, 0},
-     PE_ActiveLine::ownBraking},
-};
-
-// Whether the row's inherit button is clear.
-bool bayRowOwn(CVehicleLoadbay& page, const VehicleMemberRows::Row& row) {
-    if (row.value == VehicleMemberRows::Value::boolean) {
-        CheckChCtrl* box = page.check(row.id);
-        return !box || box->GetChangeFlag();
-    }
-    EditChCtrl* field = page.edit(row.id);
-    return !field || field->GetChangeFlag();
-}
 
 // The names of the loading-bay types, in the order of their values, as the member takes them.
 constexpr const char* loadBayTypeMemberNames[] = {"Matrix", "Line", "AccumulatingLine"};
@@ -96,8 +76,8 @@ void VehicleLoadBayPage::fill(Vehicle& vehicle, CVehicleLoadbay& page) {
                                  carrier->ownsFlagSetting(MatCarrier::FlagSetting::accumulating));
     if (type != Vehicle::accumulatingLineBay)
         return;
-    for (const BayMotionRow& entry : accumulatingBayRows)
-        VehicleMemberRows::fill(vehicle, entry.row, page);
+    for (const VehicleMemberRows::Row& row : accumulatingBayRows)
+        VehicleMemberRows::fill(vehicle, row, page);
     if (QLabel* current = page.value(CVehicleLoadbay::currentSpeedId))
         current->setText(QString::fromStdString(VehicleDialog::currentSpeedText(
             VehicleMemberRows::number(vehicle, "LoadBayCurrentSpeed"))));
@@ -161,12 +141,8 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
          own != carrier->ownsFlagSetting(Setting::accumulating)) &&
         !carrier->setFlagSetting(Setting::accumulating, on, own))
         showMessageId(accumulationRefusedMessage, buttonsOk, iconError);
-    auto* line = dynamic_cast<PE_ActiveLine*>(carrier->getElement());
-    for (const BayMotionRow& entry : accumulatingBayRows) {
-        if (line && !bayRowOwn(page, entry.row) && line->followOrigin(entry.lineOwn))
-            continue;
-        VehicleMemberRows::apply(vehicle, entry.row, page);
-    }
+    for (const VehicleMemberRows::Row& row : accumulatingBayRows)
+        VehicleMemberRows::apply(vehicle, row, page);
 }
 
 } // namespace

@@ -388,50 +388,6 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
     EXPECT_FALSE(page->isShown(CVehicleLoadbay::lengthId));
 }
 
-// A derived transporter's accumulating bay set back to inherited takes its class's motion
-// again, no longer as its own, and follows the class from then on.
-TEST_F(VehicleDialogTest, AnInheritedMotionOfTheAccumulatingBayFollowsTheClasssBay) {
-    Vehicle* vehicleClass = makeClass();
-    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
-    const double factor = PredestSettings::speedUnitInEffect().factor;
-    ASSERT_EQ(Request("LoadBaySpeed")
-                  .number(2 * factor, TransientObject::kindSpeed)
-                  .assign(*vehicleClass)
-                  .getErrorNumber(),
-              0u);
-    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
-    root->adopt(instance, false);
-    ASSERT_EQ(instance->loadBayType(), Vehicle::accumulatingLineBay);
-    ASSERT_EQ(Request("LoadBaySpeed")
-                  .number(5 * factor, TransientObject::kindSpeed)
-                  .assign(*instance)
-                  .getErrorNumber(),
-              0u);
-    ASSERT_EQ(Request("LoadBayBackwards").boolean(true).assign(*instance).getErrorNumber(), 0u);
-    CVehicleDialog* dialog = open(*instance);
-    ASSERT_NE(dialog, nullptr);
-    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
-    ASSERT_NE(page, nullptr);
-    EditChCtrl* speed = page->edit(CVehicleLoadbay::speedId);
-    ASSERT_NE(speed, nullptr);
-    EXPECT_EQ(speed->GetEditFieldUtf8(), "5");
-    EXPECT_TRUE(speed->GetChangeFlag());
-    speed->SetChangeFlag(false);
-    page->check(CVehicleLoadbay::backwardsId)->SetChangeFlag(false);
-    apply(*dialog);
-    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*instance).numericValue(), 2 * factor);
-    EXPECT_FALSE(Request("LoadBayBackwards").call(*instance).getBoolean());
-    EXPECT_EQ(speed->GetEditFieldUtf8(), "2");
-    EXPECT_FALSE(speed->GetChangeFlag()) << "no longer the bay's own";
-    ASSERT_EQ(Request("LoadBaySpeed")
-                  .number(3 * factor, TransientObject::kindSpeed)
-                  .assign(*vehicleClass)
-                  .getErrorNumber(),
-              0u);
-    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*instance).numericValue(), 3 * factor)
-        << "it follows its class";
-}
-
 TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
     Vehicle* vehicleClass = makeClass();
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
