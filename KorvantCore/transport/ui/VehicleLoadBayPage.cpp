@@ -15,6 +15,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QString>
 
@@ -82,6 +83,10 @@ void VehicleLoadBayPage::fill(Vehicle& vehicle, CVehicleLoadbay& page) {
         length->WriteChBoxLength(held.numericValue(), own);
     }
     MatCarrier* carrier = loadBayOf(vehicle);
+    ProdElement* element = carrier ? carrier->getElement() : nullptr;
+    if (QAbstractButton* sensors = page.button(CVehicleLoadbay::sensorsId);
+        sensors && element && element->isLine())
+        sensors->setText(QString::fromStdString(static_cast<PE_Line*>(element)->sensorsCaption()));
     if (EditChCtrl* capacity = page.edit(CVehicleLoadbay::capacityId); capacity && carrier) {
         capacity->WriteBoxNumber(carrier->capacity());
         capacity->SetChangeFlag(carrier->owns(MatCarrier::ownCapacity) || !vehicle.origin());

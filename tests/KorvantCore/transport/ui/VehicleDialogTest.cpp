@@ -10,6 +10,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -472,6 +473,21 @@ TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThat
     EXPECT_DOUBLE_EQ(bayMotionOf(*inheriting, speed), metresPerSecond);
     EXPECT_FALSE(bayMotionOwned(*inheriting, speed));
     EXPECT_EQ(bayMotionOf(*owning, speed), 3) << "an own speed stays";
+}
+
+TEST_F(VehicleDialogTest, TheSensorsButtonOfALineAsLoadBayCountsItsSensors) {
+    Vehicle* vehicle = makeClass();
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
+    ProdElement& line = *MatCarrier::carrierOf(vehicle)->getElement();
+    for (double position : {0.2, 0.6})
+        ASSERT_GT(Request("createSensor").number(position).call(line).getInteger(), 0);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->button(CVehicleLoadbay::sensorsId), nullptr);
+    EXPECT_EQ(page->button(CVehicleLoadbay::sensorsId)->text().toStdString(),
+              std::string(loadResourceStringUtf8(PE_Line::sensorsText)) + " (2)");
 }
 
 TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
