@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
@@ -74,6 +75,8 @@ std::unique_ptr<ChangeCtrl> makeFieldControl(FieldPage::Kind kind) {
         return std::make_unique<ComboChCtrl>();
     case FieldPage::Kind::editList:
         return std::make_unique<ComboEditChCtrl>();
+    case FieldPage::Kind::path:
+        return std::make_unique<EditPushChCtrl>();
     default:
         return nullptr;
     }
@@ -122,6 +125,10 @@ ChangeCtrl* FieldPage::made(int id, Kind kind) const {
 
 EditChCtrl* FieldPage::edit(int id) const {
     return static_cast<EditChCtrl*>(made(id, Kind::edit));
+}
+
+EditPushChCtrl* FieldPage::path(int id) const {
+    return static_cast<EditPushChCtrl*>(made(id, Kind::path));
 }
 
 CheckChCtrl* FieldPage::check(int id) const {

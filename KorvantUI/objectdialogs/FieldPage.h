@@ -1,6 +1,6 @@
-// A page whose template is one column of captioned rows: inheritable edit fields, switches and
-// lists, value texts and buttons, each row the core reaches by its id. The pages of the
-// transporter's and the worker pool's dialogs are built from such rows.
+// A page whose template is one column of captioned rows: inheritable edit and path fields,
+// switches and lists, value texts and buttons, each row the core reaches by its id. The pages of
+// the transporter's and the worker pool's dialogs are built from such rows.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -17,12 +17,13 @@ class CheckChCtrl;
 class ComboChCtrl;
 class ComboEditChCtrl;
 class EditChCtrl;
+class EditPushChCtrl;
 class QAbstractButton;
 class QLabel;
 
 class KORVANT_UI_API FieldPage : public CBasePropertyPage {
 public:
-    enum class Kind { edit, check, list, editList, value, button };
+    enum class Kind { edit, check, list, editList, value, button, path };
     struct Row {
         int id;
         Kind kind;
@@ -37,6 +38,7 @@ public:
 
     // The control of the row, or null for another kind or id.
     EditChCtrl* edit(int id) const;
+    EditPushChCtrl* path(int id) const;
     CheckChCtrl* check(int id) const;
     ComboChCtrl* list(int id) const;
     ComboEditChCtrl* editList(int id) const;

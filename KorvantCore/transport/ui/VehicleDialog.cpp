@@ -22,7 +22,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
-#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
@@ -149,6 +149,15 @@ void fillAttributes(Vehicle& vehicle, CVehicleAttr& page) {
     page.OnToggleAcceleration();
 }
 
+// An instance's paths name objects from the frame that holds it; a class has no such frame.
+void linkToFrame(Vehicle& vehicle, EditPushChCtrl& field) {
+    NwObj* frame = vehicle.isClass() ? nullptr : vehicle.getFrameOrFolder();
+    ObjLink* link = frame ? frame->getObjLink() : nullptr;
+    field.setObjLink(link);
+    if (link)
+        link->forgetIt();
+}
+
 void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     // The battery and the order state are brought up to now first.
     if (EventCtl* controller = vehicle.getEventCtl(); controller && !vehicle.isClass()) {
@@ -163,9 +172,11 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage())
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
-        if (EditChCtrl* destination = routing->edit(CVehicleRouting::destinationId))
+        if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
+            linkToFrame(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
+        }
         routing->OnToggleAutomaticRouting();
     }
     if (CVehicleLoadbay* loadBay = dialog.GetVehicleLoadbayPage())
@@ -177,7 +188,7 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
 // Own, the trimmed text is the Destination's path (empty clears it); inherited, the origin's
 // Destination counts again.
 void applyDestination(Vehicle& vehicle, CVehicleRouting& page) {
-    EditChCtrl* destination = page.edit(CVehicleRouting::destinationId);
+    EditPushChCtrl* destination = page.path(CVehicleRouting::destinationId);
     if (!destination)
         return;
     const bool heldOwn = vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin();

@@ -164,6 +164,14 @@ void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) 
 }
 
 void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page) {
+    Inherit inherit;
+    if (vehicle.origin())
+        inherit = [&] { vehicle.inheritSettings(row.own, row.furtherOwn); };
+    VehicleMemberRows::apply(vehicle, row, page, inherit);
+}
+
+void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page,
+                              const Inherit& inherit) {
     bool own = true;
     TransientObject held;
     const bool heldOwn = row.value != VehicleMemberRows::Value::path &&
@@ -174,9 +182,9 @@ void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page)
     if (row.value == VehicleMemberRows::Value::path) {
         const auto control = static_cast<Vehicle::Control>(row.control);
         const bool ownPath = vehicle.ownsControl(control);
-        if (!own && vehicle.origin()) {
+        if (!own && inherit) {
             if (ownPath)
-                vehicle.inheritSettings(row.own, row.furtherOwn);
+                inherit();
             return;
         }
         const char* text = typed.getString();
@@ -184,9 +192,9 @@ void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page)
             VehicleMemberRows::write(vehicle, row.member, typed);
         return;
     }
-    if (!own && vehicle.origin()) {
+    if (!own && inherit) {
         if (heldOwn)
-            vehicle.inheritSettings(row.own, row.furtherOwn);
+            inherit();
         return;
     }
     if (!heldOwn || !sameVehicleValue(typed, held, row.value))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class FieldPage;
 class TransientObject;
@@ -24,6 +25,11 @@ public:
 
     static void fill(Vehicle& vehicle, const Row& row, FieldPage& page);
     static void apply(Vehicle& vehicle, const Row& row, FieldPage& page);
+    // How a value set back to inherited follows its origin again; empty when the value has no
+    // origin, so that it counts as own.
+    using Inherit = std::function<void()>;
+    // As above, for a value the transporter holds in a part of its own, such as its loading bay.
+    static void apply(Vehicle& vehicle, const Row& row, FieldPage& page, const Inherit& inherit);
 
     // The member's value as the method language reads it; whether it is set on the transporter
     // itself (always for one without origin).
