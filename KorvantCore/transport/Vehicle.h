@@ -237,6 +237,9 @@ public:
     // Loading bay
     enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
     LoadBayType loadBayType() const;
+    // Light grey with an orange border and a direction arrow; the units on an accumulating
+    // loading bay lie across it.
+    MatTokenVectorGraphics defaultVectorGraphics() const override;
     // Whether the bay is empty, and so is that of every derived transporter that follows it.
     bool canChangeLoadBay() const;
     // A new bay of the type, followed by the derived transporters that do not own their type;

@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 
 #include <memory>
 
@@ -28,6 +29,15 @@ std::unique_ptr<MatCarrier> Vehicle::makeLoadBay(LoadBayType type) {
     bay->setActive(type == accumulatingLineBay);
     bay->setResourceType(transportResource, true);
     return bay;
+}
+
+MatTokenVectorGraphics Vehicle::defaultVectorGraphics() const {
+    MatTokenVectorGraphics settings = MatToken::defaultVectorGraphics();
+    settings.fillColor = 0xD2D2D2;
+    settings.borderColor = 0x0082FF;
+    settings.directionArrow = true;
+    settings.anilineDirection = loadBayType() == accumulatingLineBay ? 2 : 1;
+    return settings;
 }
 
 Vehicle::LoadBayType Vehicle::loadBayType() const {

@@ -20,6 +20,7 @@ class EditChCtrl;
 class EditPushChCtrl;
 class QAbstractButton;
 class QLabel;
+struct DialogTemplate;
 
 class KORVANT_UI_API FieldPage : public CBasePropertyPage {
 public:
@@ -32,6 +33,13 @@ public:
         // The action a button sends to the core; 0 for other rows.
         int action = 0;
     };
+
+    // A caption carries the id of its row plus this.
+    static constexpr int captionOffset = 20000;
+
+    // The template of one column of the rows, made once per id; pages that make their
+    // controls themselves are laid out by it too.
+    static const DialogTemplate& layoutFor(int templateId, std::span<const Row> rows);
 
     ~FieldPage() override;
     std::optional<QColor> getTabColor() const override;

@@ -9,24 +9,21 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
-#include "KorvantCore/transport/ui/VehicleDimensionsPage.h"
 #include "KorvantCore/transport/ui/VehicleFailuresPage.h"
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/transport/ui/VehicleStatisticsPage.h"
-#include "KorvantCore/units/ui/ProductStatisticsPage.h"
+#include "KorvantCore/units/ui/MatTokenDialog.h"
+#include "KorvantCore/units/ui/MatTokenSizeFields.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
-#include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -185,25 +182,13 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         VehicleStatisticsPage::fill(vehicle, *statistics);
 }
 
-// Own, the trimmed text is the Destination's path (empty clears it); inherited, the origin's
-// Destination counts again.
 void applyDestination(Vehicle& vehicle, CVehicleRouting& page) {
     EditPushChCtrl* destination = page.path(CVehicleRouting::destinationId);
     if (!destination)
         return;
-    const bool heldOwn = vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin();
-    if (!destination->GetChangeFlag() && vehicle.origin()) {
-        vehicle.followOriginDestination();
-        return;
-    }
     std::string text;
     destination->ReadBoxTrimmedString(text);
-    const PathVar* held = vehicle.destination();
-    if (heldOwn && (held ? held->getPath().value_or("") : std::string()) == text)
-        return;
-    TransientObject typed;
-    typed.setString(text.c_str());
-    VehicleMemberRows::write(vehicle, "Destination", typed);
+    vehicle.applyDestinationText(text, destination->GetChangeFlag());
 }
 
 // The route is searched again for the vehicle and every vehicle derived from it.
@@ -276,20 +261,26 @@ void onVehicleEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
     }
 }
 
-// The moving unit's share of an event, after the transporter's: its statistics switch before
-// its size, which hands the inherited values down; then its own commands.
+// The moving unit's share of an event, after the transporter's: its size on the transporter's
+// Attributes page, its Graphics and Product Statistics pages, then its own commands.
 void onUnitEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
-    CProdStat* product = dialog.GetProdStatPage();
-    if (product && code == VehicleDialog::actionApply)
-        ProductStatisticsPage::apply(vehicle, *product);
-    if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage()) {
-        VehicleDimensionsPage size(*attributes);
-        vehicle.onDialogEvent(code, &size);
-    } else {
-        vehicle.onDialogEvent(code, nullptr);
+    CVehicleAttr* attributes = dialog.GetVehicleAttrPage();
+    if (!attributes) {
+        MatTokenDialog pages(dialog, nullptr);
+        vehicle.onDialogEvent(code, &pages);
+        return;
     }
-    if (product && (code == VehicleDialog::actionApply || code == VehicleDialog::actionFill))
-        ProductStatisticsPage::fill(vehicle, *product);
+    MatTokenSizeFields size({attributes->edit(CVehicleAttr::lengthId),
+                             attributes->edit(CVehicleAttr::widthId),
+                             attributes->edit(CVehicleAttr::heightId),
+                             attributes->edit(CVehicleAttr::lengthBookingPointId),
+                             attributes->edit(CVehicleAttr::widthBookingPointId),
+                             attributes->edit(CVehicleAttr::heightBookingPointId)},
+                            {attributes->value(CVehicleAttr::lengthBookingPointTextId),
+                             attributes->value(CVehicleAttr::widthBookingPointTextId),
+                             attributes->value(CVehicleAttr::heightBookingPointTextId)});
+    MatTokenDialog pages(dialog, &size);
+    vehicle.onDialogEvent(code, &pages);
 }
 
 CVantrixDialog* createVehicleDialog(NwObj& vehicle) {

@@ -151,9 +151,9 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
     std::vector<std::string> titles;
     for (int index = 0; index < tabs->count(); ++index)
         titles.push_back(tabs->tabText(index).toStdString());
-    const std::vector<std::string> wanted = {"Attributes", "Load Bay", "Routing",
-                                             "Battery",    "Controls", "Product Statistics",
-                                             "Statistics", "Failures", "User-defined"};
+    const std::vector<std::string> wanted = {
+        "Attributes", "Load Bay",           "Routing",    "Battery",  "Controls",
+        "Graphics",   "Product Statistics", "Statistics", "Failures", "User-defined"};
     EXPECT_EQ(titles, wanted);
     QImage image(dialog->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
