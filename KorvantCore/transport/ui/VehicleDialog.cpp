@@ -149,15 +149,6 @@ void fillAttributes(Vehicle& vehicle, CVehicleAttr& page) {
     page.OnToggleAcceleration();
 }
 
-// An instance's paths name objects from the frame that holds it; a class has no such frame.
-void linkToFrame(Vehicle& vehicle, EditPushChCtrl& field) {
-    NwObj* frame = vehicle.isClass() ? nullptr : vehicle.getFrameOrFolder();
-    ObjLink* link = frame ? frame->getObjLink() : nullptr;
-    field.setObjLink(link);
-    if (link)
-        link->forgetIt();
-}
-
 void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     // The battery and the order state are brought up to now first.
     if (EventCtl* controller = vehicle.getEventCtl(); controller && !vehicle.isClass()) {
@@ -173,7 +164,7 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
         if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
-            linkToFrame(vehicle, *destination);
+            VehicleMemberRows::linkToFrame(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
         }

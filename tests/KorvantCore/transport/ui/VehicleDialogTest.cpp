@@ -31,6 +31,7 @@
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CDriving.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
@@ -59,6 +60,22 @@
 #include <vector>
 
 namespace {
+
+// The path fields check paths through the core's facade: handed over as at the core's start
+// unless it is already, and taken back after.
+struct FacadeHandedOver {
+    FacadeHandedOver() : handed(!DialogIF::facade()) {
+        if (handed)
+            DialogIF::Initialize(VantrixAPI::Vantrix());
+    }
+    ~FacadeHandedOver() {
+        if (handed)
+            DialogIF::Reset();
+    }
+    FacadeHandedOver(const FacadeHandedOver&) = delete;
+    FacadeHandedOver& operator=(const FacadeHandedOver&) = delete;
+    bool handed;
+};
 
 class VehicleDialogTest : public ModelTest {
 protected:
@@ -522,19 +539,7 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
 // there is valid, one that names nothing shows invalid; a class is in no frame and checks its
 // path from itself.
 TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
-    // The fields check paths through the core's facade, handed over as at the core's start
-    // unless it is already.
-    struct FacadeHandedOver {
-        FacadeHandedOver() : handed(!DialogIF::facade()) {
-            if (handed)
-                DialogIF::Initialize(VantrixAPI::Vantrix());
-        }
-        ~FacadeHandedOver() {
-            if (handed)
-                DialogIF::Reset();
-        }
-        bool handed;
-    } facade;
+    const FacadeHandedOver facade;
     buildTrain();
     Vehicle* instance = vehicle(1);
     ASSERT_EQ(instance->getFrameOrFolder(), frame);
@@ -572,6 +577,52 @@ TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
     classDestination->WriteBoxString("Unload");
     classDestination->field().DoValidation(false);
     EXPECT_EQ(classDestination->field().resultCode(), CObjectEdit::unresolvedPath);
+}
+
+// The control paths of an instance name methods from its frame, each field proposing a new
+// method named after its kind; a path to a method the frame holds is valid, one that names
+// nothing shows invalid, and a path typed there reaches the transporter's control.
+TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFromItsFrame) {
+    const FacadeHandedOver facade;
+    buildTrain();
+    method(frame, "Drive");
+    CVehicleDialog* dialog = open(*vehicle(1));
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        FieldPage* page;
+        int id;
+        const char* defaultName;
+    };
+    CDriving* controls = dialog->GetDrivingPage();
+    CBattery* battery = dialog->GetBatteryPage();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(battery, nullptr);
+    const Case cases[] = {
+        {controls, CDriving::drivingId, "OnLeaveTrack"},
+        {controls, CDriving::routingId, "OnRoute"},
+        {controls, CDriving::destinationId, "OnDestination"},
+        {controls, CDriving::collisionId, "OnCollision"},
+        {controls, CDriving::distanceControlId, "OnDistance"},
+        {controls, CDriving::speedId, "OnSpeed"},
+        {battery, CBattery::chargeControlId, "OnCharge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultName);
+        EditPushChCtrl* field = c.page->path(c.id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
+        EXPECT_EQ(field->field().getControlDefaultName(), c.defaultName);
+        field->WriteBoxString("Drive");
+        field->field().DoValidation(false);
+        EXPECT_TRUE(field->field().isValidPath());
+        field->WriteBoxString("Nowhere");
+        field->field().DoValidation(false);
+        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+    }
+    retype(*controls->path(CDriving::drivingId), "Drive");
+    apply(*dialog);
+    ASSERT_NE(vehicle(1)->control(Vehicle::driveCtrl), nullptr);
+    EXPECT_EQ(vehicle(1)->control(Vehicle::driveCtrl)->getPath().value_or(""), "Drive");
 }
 
 TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
