@@ -225,7 +225,8 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
 }
 
 // The objects that hold the route's entries selected in their frames, the selection of the
-// transporter's frame cleared first; a track element stands for its track.
+// transporter's frame cleared first; a track element stands for its track; then the frames
+// around it.
 void showVehicleRoute(Vehicle& vehicle) {
     if (auto* frame = dynamic_cast<Network*>(vehicle.getFrameOrFolder()))
         frame->deselectAll();
@@ -237,6 +238,15 @@ void showVehicleRoute(Vehicle& vehicle) {
         NwObj* holder = element ? element->stationNode() : dynamic_cast<NwObj*>(entry);
         if (holder)
             holder->executeCommand(select);
+    }
+    // Each frame around the transporter is selected in the frame that holds it, up to the
+    // model's top frame, so that the route can be found from there.
+    for (NwObj* inner = vehicle.getFrameOrFolder(); inner && inner->isKindOf(Network::Class());) {
+        NwObj* outer = inner->getLocation();
+        if (!outer || !outer->isKindOf(Network::Class()))
+            break;
+        inner->executeCommand(select);
+        inner = outer;
     }
 }
 

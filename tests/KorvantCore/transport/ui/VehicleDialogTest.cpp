@@ -14,6 +14,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -360,6 +361,20 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
     ObjectDialogs::invoke(*first, VehicleDialog::actionShowRoute);
     EXPECT_TRUE(track->hasFlag(NwObj::flagSelected));
     EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
+}
+
+// A transporter in a frame within the model's frame: showing its route selects its frame in
+// the model's frame; the model's frame, in no frame, is not selected.
+TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTopFrame) {
+    auto* hall = add<Network>("Hall");
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(hall->insertChild(instance, false));
+    ASSERT_EQ(instance->getFrameOrFolder(), hall);
+    ASSERT_NE(open(*instance), nullptr);
+    ObjectDialogs::invoke(*instance, VehicleDialog::actionShowRoute);
+    EXPECT_TRUE(hall->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(frame->hasFlag(NwObj::flagSelected));
 }
 
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
