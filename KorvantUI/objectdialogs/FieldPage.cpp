@@ -109,7 +109,11 @@ bool FieldPage::OnInitDialog() {
         std::unique_ptr<ChangeCtrl> control = makeFieldControl(row.kind);
         if (!control)
             continue;
-        if (!control->createControl(*this, row.id, 0))
+        const bool created = row.kind == Kind::path && row.action != 0
+                                 ? static_cast<EditPushChCtrl&>(*control).createControlWithMType(
+                                       *this, row.action, row.id, 0)
+                                 : control->createControl(*this, row.id, 0);
+        if (!created)
             return false;
         if (row.kind == Kind::check)
             static_cast<CheckChCtrl&>(*control).SetCheckBoxName(QString::fromUtf16(row.caption));

@@ -30,7 +30,8 @@ public:
         Kind kind;
         // The caption left of the control; a switch and a button carry it themselves.
         const char16_t* caption;
-        // The action a button sends to the core; 0 for other rows.
+        // The action a button sends to the core; for a path row the kind of control method it
+        // names (0: any object); 0 for other rows.
         int action = 0;
     };
 

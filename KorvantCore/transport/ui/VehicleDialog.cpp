@@ -146,15 +146,6 @@ void fillAttributes(Vehicle& vehicle, CVehicleAttr& page) {
     page.OnToggleAcceleration();
 }
 
-// An instance's paths name objects from the frame that holds it; a class has no such frame.
-void linkToFrame(Vehicle& vehicle, EditPushChCtrl& field) {
-    NwObj* frame = vehicle.isClass() ? nullptr : vehicle.getFrameOrFolder();
-    ObjLink* link = frame ? frame->getObjLink() : nullptr;
-    field.setObjLink(link);
-    if (link)
-        link->forgetIt();
-}
-
 void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     // The battery and the order state are brought up to now first.
     if (EventCtl* controller = vehicle.getEventCtl(); controller && !vehicle.isClass()) {
@@ -170,7 +161,7 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
         if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
-            linkToFrame(vehicle, *destination);
+            VehicleMemberRows::linkToFrame(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
         }
@@ -219,7 +210,8 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
 }
 
 // The objects that hold the route's entries selected in their frames, the selection of the
-// transporter's frame cleared first; a track element stands for its track.
+// transporter's frame cleared first; a track element stands for its track; then the frames
+// around it.
 void showVehicleRoute(Vehicle& vehicle) {
     if (auto* frame = dynamic_cast<Network*>(vehicle.getFrameOrFolder()))
         frame->deselectAll();
@@ -231,6 +223,15 @@ void showVehicleRoute(Vehicle& vehicle) {
         NwObj* holder = element ? element->stationNode() : dynamic_cast<NwObj*>(entry);
         if (holder)
             holder->executeCommand(select);
+    }
+    // Each frame around the transporter is selected in the frame that holds it, up to the
+    // model's top frame, so that the route can be found from there.
+    for (NwObj* inner = vehicle.getFrameOrFolder(); inner && inner->isKindOf(Network::Class());) {
+        NwObj* outer = inner->getLocation();
+        if (!outer || !outer->isKindOf(Network::Class()))
+            break;
+        inner->executeCommand(select);
+        inner = outer;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/FieldPage.h"
 
 #include <cmath>
@@ -36,7 +38,7 @@ bool typedVehicleValue(const VehicleMemberRows::Row& row, FieldPage& page,
         typed.setBoolean(on);
         return true;
     }
-    EditChCtrl* field = page.edit(row.id);
+    EditInterface* field = VehicleMemberRows::textField(row, page);
     if (!field)
         return false;
     own = field->GetChangeFlag();
@@ -92,6 +94,20 @@ std::string pathText(const PathVar* path) {
 
 } // namespace
 
+EditInterface* VehicleMemberRows::textField(const Row& row, FieldPage& page) {
+    if (row.value == Value::path)
+        return page.path(row.id);
+    return page.edit(row.id);
+}
+
+void VehicleMemberRows::linkToFrame(Vehicle& vehicle, EditPushChCtrl& field) {
+    NwObj* frame = vehicle.isClass() ? nullptr : vehicle.getFrameOrFolder();
+    ObjLink* link = frame ? frame->getObjLink() : nullptr;
+    field.setObjLink(link);
+    if (link)
+        link->forgetIt();
+}
+
 bool VehicleMemberRows::read(Vehicle& vehicle, const char* name, TransientObject& value) {
     ZYQ_TableString member(name);
     MemberAccess request;
@@ -122,8 +138,9 @@ void VehicleMemberRows::write(Vehicle& vehicle, const char* name, const Transien
 
 void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) {
     if (row.value == VehicleMemberRows::Value::path) {
-        if (EditChCtrl* field = page.edit(row.id)) {
+        if (EditPushChCtrl* field = page.path(row.id)) {
             const auto control = static_cast<Vehicle::Control>(row.control);
+            VehicleMemberRows::linkToFrame(vehicle, *field);
             ControlPathField::show(*field, vehicle.control(control),
                                    vehicle.ownsControl(control) || !vehicle.origin());
         }

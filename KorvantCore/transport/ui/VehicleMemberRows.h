@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+class EditInterface;
+class EditPushChCtrl;
 class FieldPage;
 class TransientObject;
 class Vehicle;
@@ -37,4 +39,9 @@ public:
     static double number(Vehicle& vehicle, const char* member);
     // Writes the member as the method language does; a refusal is shown with its text.
     static void write(Vehicle& vehicle, const char* member, const TransientObject& value);
+    // The text field of an edit or path row; null for another row or when it is not there.
+    static EditInterface* textField(const Row& row, FieldPage& page);
+    // An instance's paths name objects from the frame that holds it; a class is in none, so
+    // that the field checks them from the dialog's object.
+    static void linkToFrame(Vehicle& vehicle, EditPushChCtrl& field);
 };

@@ -458,6 +458,45 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
 }
 
+// A derived transporter whose loading bay follows its class's new type takes a bay derived from
+// the class's: the accumulating line's motion follows the class's line from then on, until the
+// derived transporter gives it its own.
+TEST_F(VehicleTest, ALoadingBayFollowingItsClasssTypeFollowsTheClasssBay) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(0.5, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              8700u)
+        << "a matrix does not move";
+    ASSERT_TRUE(transporter->setLoadBayType(Vehicle::accumulatingLineBay));
+    ASSERT_EQ(derived->loadBayType(), Vehicle::accumulatingLineBay);
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(0.5, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    Request followed("LoadBaySpeed");
+    EXPECT_DOUBLE_EQ(followed.call(*derived).numericValue(), 0.5);
+    EXPECT_EQ(followed.access().ownership, 0);
+    EXPECT_TRUE(derived->getCarrier()->isKindOf(SingleCarrier::Class()));
+    EXPECT_TRUE(static_cast<MatCarrier*>(derived->getCarrier())->active());
+
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*derived)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(3, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*derived).numericValue(), 2) << "its own";
+}
+
 // A class with a line or an accumulating line as loading bay reads back with that bay, and
 // writes the same text again.
 TEST_F(VehicleTest, ALineLoadingBayIsSavedAndReadBack) {

@@ -14,6 +14,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -31,6 +32,7 @@
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CDriving.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
@@ -59,6 +61,22 @@
 #include <vector>
 
 namespace {
+
+// The path fields check paths through the core's facade: handed over as at the core's start
+// unless it is already, and taken back after.
+struct FacadeHandedOver {
+    FacadeHandedOver() : handed(!DialogIF::facade()) {
+        if (handed)
+            DialogIF::Initialize(VantrixAPI::Vantrix());
+    }
+    ~FacadeHandedOver() {
+        if (handed)
+            DialogIF::Reset();
+    }
+    FacadeHandedOver(const FacadeHandedOver&) = delete;
+    FacadeHandedOver& operator=(const FacadeHandedOver&) = delete;
+    bool handed;
+};
 
 class VehicleDialogTest : public ModelTest {
 protected:
@@ -345,6 +363,20 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
     EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
 }
 
+// A transporter in a frame within the model's frame: showing its route selects its frame in
+// the model's frame; the model's frame, in no frame, is not selected.
+TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTopFrame) {
+    auto* hall = add<Network>("Hall");
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(hall->insertChild(instance, false));
+    ASSERT_EQ(instance->getFrameOrFolder(), hall);
+    ASSERT_NE(open(*instance), nullptr);
+    ObjectDialogs::invoke(*instance, VehicleDialog::actionShowRoute);
+    EXPECT_TRUE(hall->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(frame->hasFlag(NwObj::flagSelected));
+}
+
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
     Vehicle* vehicle = makeClass();
     ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::accumulatingLineBay));
@@ -522,19 +554,7 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
 // there is valid, one that names nothing shows invalid; a class is in no frame and checks its
 // path from itself.
 TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
-    // The fields check paths through the core's facade, handed over as at the core's start
-    // unless it is already.
-    struct FacadeHandedOver {
-        FacadeHandedOver() : handed(!DialogIF::facade()) {
-            if (handed)
-                DialogIF::Initialize(VantrixAPI::Vantrix());
-        }
-        ~FacadeHandedOver() {
-            if (handed)
-                DialogIF::Reset();
-        }
-        bool handed;
-    } facade;
+    const FacadeHandedOver facade;
     buildTrain();
     Vehicle* instance = vehicle(1);
     ASSERT_EQ(instance->getFrameOrFolder(), frame);
@@ -572,6 +592,52 @@ TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
     classDestination->WriteBoxString("Unload");
     classDestination->field().DoValidation(false);
     EXPECT_EQ(classDestination->field().resultCode(), CObjectEdit::unresolvedPath);
+}
+
+// The control paths of an instance name methods from its frame, each field proposing a new
+// method named after its kind; a path to a method the frame holds is valid, one that names
+// nothing shows invalid, and a path typed there reaches the transporter's control.
+TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFromItsFrame) {
+    const FacadeHandedOver facade;
+    buildTrain();
+    method(frame, "Drive");
+    CVehicleDialog* dialog = open(*vehicle(1));
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        FieldPage* page;
+        int id;
+        const char* defaultName;
+    };
+    CDriving* controls = dialog->GetDrivingPage();
+    CBattery* battery = dialog->GetBatteryPage();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(battery, nullptr);
+    const Case cases[] = {
+        {controls, CDriving::drivingId, "OnLeaveTrack"},
+        {controls, CDriving::routingId, "OnRoute"},
+        {controls, CDriving::destinationId, "OnDestination"},
+        {controls, CDriving::collisionId, "OnCollision"},
+        {controls, CDriving::distanceControlId, "OnDistance"},
+        {controls, CDriving::speedId, "OnSpeed"},
+        {battery, CBattery::chargeControlId, "OnCharge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultName);
+        EditPushChCtrl* field = c.page->path(c.id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
+        EXPECT_EQ(field->field().getControlDefaultName(), c.defaultName);
+        field->WriteBoxString("Drive");
+        field->field().DoValidation(false);
+        EXPECT_TRUE(field->field().isValidPath());
+        field->WriteBoxString("Nowhere");
+        field->field().DoValidation(false);
+        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+    }
+    retype(*controls->path(CDriving::drivingId), "Drive");
+    apply(*dialog);
+    ASSERT_NE(vehicle(1)->control(Vehicle::driveCtrl), nullptr);
+    EXPECT_EQ(vehicle(1)->control(Vehicle::driveCtrl)->getPath().value_or(""), "Drive");
 }
 
 TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
