@@ -353,9 +353,10 @@ TEST_F(VehicleTest, StatisticsKeysOfOlderFilesFillTheRecord) {
 }
 
 // The battery's values in ampere-hours and amperes, with their refusals: a charge below zero or
-// above the capacity, a capacity not above zero or not above the charge, negative currents and
-// reserves. A refused value changes nothing; the values set on a class reach its instances, and
-// charging needs a run.
+// above the capacity, a capacity not above zero (also with no charge) or not above the charge
+// (also equal to it), negative currents and reserves. The capacity it has already is taken. A
+// refused value changes nothing; the values set on a class reach its instances, and charging
+// needs a run.
 TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
     Vehicle* transporter = makeClass();
     std::unique_ptr<Vehicle> derived(
@@ -368,7 +369,9 @@ TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
     for (const Write& w :
          {Write{"BatCapacity", 5, 0}, Write{"BatCharge", 10, 8138}, Write{"BatCharge", -1, 8822},
           Write{"BatCharge", 2, 0}, Write{"BatCapacity", 0, 8574}, Write{"BatCapacity", 1, 8573},
-          Write{"BatCapacity", 5, 0}, Write{"BatReserve", -1, 8621}, Write{"BatReserve", 0.5, 0},
+          Write{"BatCapacity", 2, 8573}, Write{"BatCapacity", 5, 0}, Write{"BatCapacity", 5, 0},
+          Write{"BatCharge", 0, 0}, Write{"BatCapacity", 0, 8574}, Write{"BatCharge", 2, 0},
+          Write{"BatReserve", -1, 8621}, Write{"BatReserve", 0.5, 0},
           Write{"BatDriveCons", -1, 8621}, Write{"BatDriveCons", 4, 0}, Write{"BatBasicCons", 1, 0},
           Write{"BatChargeCurrent", -2, 8621}, Write{"BatChargeCurrent", 6, 0}}) {
         EXPECT_EQ(Request(w.member).number(w.value).assign(*transporter).getErrorNumber(),
