@@ -65,7 +65,13 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     if (!canChangeLoadBay())
         return false;
     vflags_ = type == matrixBay ? vflags_ | matrixLoadBay : vflags_ & ~matrixLoadBay;
-    setCarrier(makeLoadBay(type));
+    // A bay of the origin's type is derived from the origin's, so that its settings follow.
+    const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
+    const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
+    if (theirs && origin->loadBayType() == type)
+        setCarrier(theirs->cloneCarrier(*this, modeDerive));
+    else
+        setCarrier(makeLoadBay(type));
     if (EventCtl* controller = getEventCtl())
         MatCarrier::carrierOf(this)->resetStatistics(*controller);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)

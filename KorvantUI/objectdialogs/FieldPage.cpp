@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
@@ -76,6 +77,8 @@ std::unique_ptr<ChangeCtrl> makeFieldControl(FieldPage::Kind kind) {
         return std::make_unique<ComboChCtrl>();
     case FieldPage::Kind::editList:
         return std::make_unique<ComboEditChCtrl>();
+    case FieldPage::Kind::path:
+        return std::make_unique<EditPushChCtrl>();
     default:
         return nullptr;
     }
@@ -106,7 +109,11 @@ bool FieldPage::OnInitDialog() {
         std::unique_ptr<ChangeCtrl> control = makeFieldControl(row.kind);
         if (!control)
             continue;
-        if (!control->createControl(*this, row.id, 0))
+        const bool created = row.kind == Kind::path && row.action != 0
+                                 ? static_cast<EditPushChCtrl&>(*control).createControlWithMType(
+                                       *this, row.action, row.id, 0)
+                                 : control->createControl(*this, row.id, 0);
+        if (!created)
             return false;
         if (row.kind == Kind::check)
             static_cast<CheckChCtrl&>(*control).SetCheckBoxName(QString::fromUtf16(row.caption));
@@ -124,6 +131,10 @@ ChangeCtrl* FieldPage::made(int id, Kind kind) const {
 
 EditChCtrl* FieldPage::edit(int id) const {
     return static_cast<EditChCtrl*>(made(id, Kind::edit));
+}
+
+EditPushChCtrl* FieldPage::path(int id) const {
+    return static_cast<EditPushChCtrl*>(made(id, Kind::path));
 }
 
 CheckChCtrl* FieldPage::check(int id) const {

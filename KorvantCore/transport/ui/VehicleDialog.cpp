@@ -20,7 +20,7 @@
 #include "KorvantCore/units/ui/MatTokenSizeFields.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
-#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
@@ -160,9 +160,11 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage())
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
-        if (EditChCtrl* destination = routing->edit(CVehicleRouting::destinationId))
+        if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
+            VehicleMemberRows::linkToFrame(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
+        }
         routing->OnToggleAutomaticRouting();
     }
     if (CVehicleLoadbay* loadBay = dialog.GetVehicleLoadbayPage())
@@ -172,7 +174,7 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
 }
 
 void applyDestination(Vehicle& vehicle, CVehicleRouting& page) {
-    EditChCtrl* destination = page.edit(CVehicleRouting::destinationId);
+    EditPushChCtrl* destination = page.path(CVehicleRouting::destinationId);
     if (!destination)
         return;
     std::string text;
@@ -208,7 +210,8 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
 }
 
 // The objects that hold the route's entries selected in their frames, the selection of the
-// transporter's frame cleared first; a track element stands for its track.
+// transporter's frame cleared first; a track element stands for its track; then the frames
+// around it.
 void showVehicleRoute(Vehicle& vehicle) {
     if (auto* frame = dynamic_cast<Network*>(vehicle.getFrameOrFolder()))
         frame->deselectAll();
@@ -220,6 +223,15 @@ void showVehicleRoute(Vehicle& vehicle) {
         NwObj* holder = element ? element->stationNode() : dynamic_cast<NwObj*>(entry);
         if (holder)
             holder->executeCommand(select);
+    }
+    // Each frame around the transporter is selected in the frame that holds it, up to the
+    // model's top frame, so that the route can be found from there.
+    for (NwObj* inner = vehicle.getFrameOrFolder(); inner && inner->isKindOf(Network::Class());) {
+        NwObj* outer = inner->getLocation();
+        if (!outer || !outer->isKindOf(Network::Class()))
+            break;
+        inner->executeCommand(select);
+        inner = outer;
     }
 }
 
