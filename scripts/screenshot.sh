@@ -10,13 +10,14 @@
 # layout.
 # With the argument "vehicle" the sample has a transporter class and a track as well; the method
 # text places a transporter on the track and opens its dialog instead of the frame:
-# build/screenshot-vehicle.png.
+# build/screenshot-vehicle.png. With "unit" the method text opens the dialog of the unit class
+# ".Part" instead: build/screenshot-unit.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 variant=${1:-}
-if [[ -n $variant && $variant != vehicle ]]; then
-    echo "usage: $0 [vehicle]" >&2
+if [[ -n $variant && $variant != vehicle && $variant != unit ]]; then
+    echo "usage: $0 [vehicle|unit]" >&2
     exit 2
 fi
 bash scripts/build.sh
@@ -29,6 +30,11 @@ if [[ $variant == vehicle ]]; then
     build/release/samples/BuildSampleModel -realtime 100 -transporter "$model"
     opened='.Transporter.create(.Models.Frame.Track)
 .Models.Frame.Track.cont.openDialog'
+elif [[ $variant == unit ]]; then
+    model=build/sample/screenshot-unit.tolv
+    picture=build/screenshot-unit.png
+    build/release/samples/BuildSampleModel -realtime 100 "$model"
+    opened=.Part.openDialog
 else
     model=build/sample/screenshot.tolv
     picture=build/screenshot.png

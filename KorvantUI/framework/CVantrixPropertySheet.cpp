@@ -3,7 +3,10 @@
 #include "KorvantUI/framework/CBasePropertyPage.h"
 #include "KorvantUI/framework/StackedTabRows.h"
 
+#include <QScrollArea>
 #include <QTabBar>
+
+#include <algorithm>
 
 CVantrixPropertySheet::CVantrixPropertySheet() {
     setWindowTitle(QStringLiteral("PropertySheet"));
@@ -11,24 +14,51 @@ CVantrixPropertySheet::CVantrixPropertySheet() {
 }
 
 CVantrixPropertySheet::~CVantrixPropertySheet() {
-    for (int index = count(); index-- > 0;)
-        delete page(index);
+    for (int index = count(); index-- > 0;) {
+        QWidget* area = widget(index);
+        delete pages_[static_cast<std::size_t>(index)];
+        delete area;
+    }
 }
 
 void CVantrixPropertySheet::addPage(CBasePropertyPage* page) {
-    addTab(page, page->windowTitle());
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    pages_.push_back(page);
+    addTab(area, page->windowTitle());
 }
 
 void CVantrixPropertySheet::removePage(CBasePropertyPage* page) {
-    int index = indexOf(page);
+    const int index = indexOfPage(page);
     if (index < 0)
         return;
+    QWidget* area = widget(index);
+    pages_.erase(pages_.begin() + index);
     removeTab(index);
     delete page;
+    delete area;
 }
 
 CBasePropertyPage* CVantrixPropertySheet::page(int index) const {
-    return static_cast<CBasePropertyPage*>(widget(index));
+    return index >= 0 && index < static_cast<int>(pages_.size())
+               ? pages_[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+int CVantrixPropertySheet::indexOfPage(const CBasePropertyPage* page) const {
+    const auto found = std::find(pages_.begin(), pages_.end(), page);
+    return found == pages_.end() ? -1 : static_cast<int>(found - pages_.begin());
+}
+
+void CVantrixPropertySheet::keepControlsReachable(CBasePropertyPage& page) {
+    // The margin the templates leave above their first row, below the last one too. The width
+    // follows the sheet: the rows are laid out to fit it.
+    constexpr int margin = 7;
+    const QRect controls = page.childrenRect();
+    if (controls.isValid())
+        page.setMinimumHeight(controls.bottom() + margin);
 }
 
 void CVantrixPropertySheet::EnableStackedTabs(bool stacked) {

@@ -1,6 +1,6 @@
 // The tabbed sheet of an object dialog. It owns its pages and deletes them, last first, before
-// it goes; each tab can carry its page's colour. A sheet of many pages can show its tabs in
-// stacked rows instead of one scrolling row.
+// it goes; each tab can carry its page's colour. A page taller than the sheet scrolls.
+// A sheet of many pages can show its tabs in stacked rows instead of one scrolling row.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -24,6 +24,11 @@ public:
     // Takes the page off the sheet and deletes it.
     void removePage(CBasePropertyPage* page);
     CBasePropertyPage* page(int index) const;
+    // -1 for a page that is not on the sheet.
+    int indexOfPage(const CBasePropertyPage* page) const;
+    // Once the page has its controls, it keeps the room they take: the sheet scrolls it
+    // rather than cutting them off.
+    void keepControlsReachable(CBasePropertyPage& page);
 
     // Switched before the sheet is placed.
     void EnableStackedTabs(bool stacked);
@@ -41,6 +46,8 @@ protected:
 private:
     QRect area_;
     std::unique_ptr<StackedTabRows> rows_;
+    // In tab order; each lies in the scroll area that is its tab.
+    std::vector<CBasePropertyPage*> pages_;
 };
 
 // The tabs take the colours in page order; a page beyond the colours keeps the sheet's own.

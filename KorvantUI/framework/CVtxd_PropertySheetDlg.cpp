@@ -39,7 +39,7 @@ int CVtxd_PropertySheetDlg::SetActivePage(int index) {
 }
 
 int CVtxd_PropertySheetDlg::SetActivePage(CBasePropertyPage* page) {
-    return SetActivePage(sheet_.indexOf(page));
+    return SetActivePage(sheet_.indexOfPage(page));
 }
 
 CBasePropertyPage* CVtxd_PropertySheetDlg::GetPage(int index) const {
@@ -98,6 +98,7 @@ bool CVtxd_PropertySheetDlg::InitPropSheet() {
     for (int index = pages; index-- > 0;) {
         if (!sheet_.page(index)->createPage())
             return false;
+        sheet_.keepControlsReachable(*sheet_.page(index));
         sheet_.setCurrentIndex(index);
     }
     return sheet_.count() == pages;

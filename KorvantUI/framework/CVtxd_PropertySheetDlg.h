@@ -35,7 +35,7 @@ public:
     int SetActivePage(int index);
     int SetActivePage(CBasePropertyPage* page);
     int GetActiveIndex() const { return sheet_.currentIndex(); }
-    int GetPageIndex(CBasePropertyPage* page) const { return sheet_.indexOf(page); }
+    int GetPageIndex(CBasePropertyPage* page) const { return sheet_.indexOfPage(page); }
     int GetPageCount() const { return sheet_.count(); }
     // Null for an index outside the pages.
     CBasePropertyPage* GetPage(int index) const;

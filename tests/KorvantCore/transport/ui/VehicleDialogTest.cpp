@@ -49,6 +49,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -177,6 +179,28 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
     image.fill(Qt::white);
     dialog->render(&image);
     EXPECT_NE(image.pixel(image.width() / 2, 10), QColor(Qt::white).rgb()) << "the dialog paints";
+}
+
+// The Attributes page is taller than the dialog: it scrolls, and its last row can be reached.
+TEST_F(VehicleDialogTest, TheAttributesPageTallerThanTheDialogScrollsToItsLastRow) {
+    Vehicle* vehicle = makeClass();
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleAttr* page = dialog->GetVehicleAttrPage();
+    ASSERT_NE(page, nullptr);
+    QScrollArea* area = nullptr;
+    for (QWidget* above = page->parentWidget(); above && !area; above = above->parentWidget())
+        area = qobject_cast<QScrollArea*>(above);
+    ASSERT_NE(area, nullptr);
+    QCoreApplication::processEvents();
+    QWidget* last = page->caption(CVehicleAttr::startDelayId);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(last->geometry().bottom(), area->viewport()->height()) << "the row lies below";
+    EXPECT_GE(page->height(), last->geometry().bottom()) << "the page keeps the row";
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    area->ensureWidgetVisible(last);
+    const QPoint shown = last->mapTo(area->viewport(), QPoint(0, last->height()));
+    EXPECT_LE(shown.y(), area->viewport()->height()) << "scrolled into view";
 }
 
 TEST_F(VehicleDialogTest, TheCurrentSpeedIsShownInTheSpeedUnitAndTinySpeedsAsZero) {
