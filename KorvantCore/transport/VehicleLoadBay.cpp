@@ -70,3 +70,13 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
             derived->setLoadBayType(type);
     return true;
 }
+
+bool Vehicle::takeLoadBayType(LoadBayType type, bool own) {
+    const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
+    if (!origin)
+        own = true;
+    if (!setLoadBayType(own ? type : origin->loadBayType()))
+        return false;
+    furtherOwn_ = own ? furtherOwn_ | ownLoadBayType : furtherOwn_ & ~ownLoadBayType;
+    return true;
+}

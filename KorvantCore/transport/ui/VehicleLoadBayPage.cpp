@@ -112,18 +112,20 @@ void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
     const long chosen = list ? list->GetCurSel() : -1;
     if (chosen < 0 || chosen >= static_cast<long>(std::size(loadBayTypeMemberNames)))
         return;
-    auto type = static_cast<Vehicle::LoadBayType>(chosen);
-    if (!list->GetChangeFlag() && vehicle.origin())
-        type = static_cast<Vehicle*>(vehicle.origin())->loadBayType();
-    if (type == vehicle.loadBayType())
+    const bool own = list->GetChangeFlag() || !vehicle.origin();
+    const auto type = own ? static_cast<Vehicle::LoadBayType>(chosen)
+                          : static_cast<Vehicle*>(vehicle.origin())->loadBayType();
+    const bool rebuilt = type != vehicle.loadBayType();
+    if (!rebuilt && own == vehicle.ownsLoadBayType())
         return;
-    if (!vehicle.canChangeLoadBay()) {
+    if (rebuilt && !vehicle.canChangeLoadBay()) {
         showMessageId(loadBayTypeRefusedMessage, buttonsOk, iconError);
         return;
     }
     // The controls window shows the rows of the old loading bay: it goes unapplied.
-    LoadBayControlsWindows::close(vehicle);
-    vehicle.setLoadBayType(type);
+    if (rebuilt)
+        LoadBayControlsWindows::close(vehicle);
+    vehicle.takeLoadBayType(type, own);
 }
 
 void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {

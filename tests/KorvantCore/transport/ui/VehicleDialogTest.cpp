@@ -26,6 +26,7 @@
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -482,6 +483,39 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssL
         ASSERT_EQ(giveBayMotion(*vehicleClass, c, c.laterClassValue), 0u);
         EXPECT_EQ(bayMotionOf(*instance, c), c.laterClassValue) << "and follows it";
     }
+}
+
+// A type chosen on an instance's Load Bay page is its own, kept when its class changes type;
+// set back to inherited, the instance takes its class's type again and follows it.
+TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherited) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    auto typeOwned = [&] {
+        Request type("LoadBayType");
+        type.call(*instance);
+        return type.access().ownership != 0;
+    };
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    ComboChCtrl* type = dialog->GetVehicleLoadbayPage()->list(CVehicleLoadbay::typeId);
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(type->GetChangeFlag());
+    type->SetCurSel(Vehicle::lineBay);
+    type->SetChangeFlag(true);
+    apply(*dialog);
+    EXPECT_EQ(instance->loadBayType(), Vehicle::lineBay);
+    EXPECT_TRUE(typeOwned());
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
+    EXPECT_EQ(instance->loadBayType(), Vehicle::lineBay) << "its own type stays";
+
+    type->SetChangeFlag(false);
+    apply(*dialog);
+    EXPECT_EQ(instance->loadBayType(), Vehicle::accumulatingLineBay);
+    EXPECT_FALSE(typeOwned());
+    EXPECT_EQ(type->GetCurSel(), Vehicle::accumulatingLineBay);
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::matrixBay));
+    EXPECT_EQ(instance->loadBayType(), Vehicle::matrixBay) << "it follows its class again";
 }
 
 TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThatInheritIt) {
