@@ -131,20 +131,22 @@ void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
 void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
     if (vehicle.loadBayType() == Vehicle::matrixBay)
         return;
-    if (EditChCtrl* length = page.edit(CVehicleLoadbay::lengthId)) {
-        const double held = VehicleMemberRows::number(vehicle, "LoadBayLength");
-        double metres = held;
-        bool changed = false;
-        length->ReadChBoxLength(metres, changed);
-        if (metres != held) {
-            TransientObject typed;
-            typed.setLength(metres);
-            VehicleMemberRows::write(vehicle, "LoadBayLength", typed);
-        }
-    }
     MatCarrier* carrier = loadBayOf(vehicle);
     if (!carrier)
         return;
+    ProdElement* element = carrier->getElement();
+    if (EditChCtrl* length = page.edit(CVehicleLoadbay::lengthId);
+        length && element && element->isLine()) {
+        auto* line = static_cast<PE_Line*>(element);
+        double metres = line->length();
+        bool own = false;
+        length->ReadChBoxLength(metres, own);
+        // Not own, the line takes its origin's length.
+        std::uint32_t message = 0;
+        if (!line->setLengthFromDialog(metres, own || !vehicle.origin(), message))
+            showMessageId(message ? message : PE_Line::cannotChangeLengthMessage, buttonsOk,
+                          iconError);
+    }
     if (EditChCtrl* capacity = page.edit(CVehicleLoadbay::capacityId)) {
         const int typed = capacity->ReadBoxInt();
         const bool own = capacity->GetChangeFlag() || !vehicle.origin();

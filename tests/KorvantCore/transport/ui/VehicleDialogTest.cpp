@@ -518,6 +518,53 @@ TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherite
     EXPECT_EQ(instance->loadBayType(), Vehicle::matrixBay) << "it follows its class again";
 }
 
+// The length of an instance's line as loading bay: typed, it is the line's own; set back to
+// inherited, the line takes its class's line's length.
+TEST_F(VehicleDialogTest, ALoadBayLengthSetBackToInheritedTakesTheClasssLineLength) {
+    Vehicle* vehicleClass = makeClass();
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::lineBay));
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    ASSERT_EQ(Request("LoadBayLength")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*vehicleClass)
+                  .getErrorNumber(),
+              0u);
+    auto length = [&](bool& own) {
+        Request request("LoadBayLength");
+        const double metres = request.call(*instance).numericValue();
+        own = request.access().ownership != 0;
+        return metres;
+    };
+    bool own = true;
+    ASSERT_EQ(length(own), 2);
+    ASSERT_FALSE(own);
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    EditChCtrl* field = dialog->GetVehicleLoadbayPage()->edit(CVehicleLoadbay::lengthId);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->GetChangeFlag());
+    const double factor = PredestSettings::lengthUnitInEffect().factor;
+    char typed[32];
+    std::snprintf(typed, sizeof typed, "%g", 3 / factor);
+    retype(*field, typed);
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(length(own), 3);
+    EXPECT_TRUE(own);
+
+    field->SetChangeFlag(false);
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(length(own), 2) << "the class's line's length";
+    EXPECT_FALSE(own);
+    EXPECT_FALSE(field->GetChangeFlag());
+    ASSERT_EQ(Request("LoadBayLength")
+                  .number(4, TransientObject::kindLength)
+                  .assign(*vehicleClass)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(length(own), 4) << "and follows it";
+}
+
 TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThatInheritIt) {
     Vehicle* vehicleClass = makeClass();
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
