@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/transport/LoadBayWindows.h"
 #include "KorvantCore/transport/Vehicle.h"
 
 #include <memory>
@@ -55,6 +56,9 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     if (!canChangeLoadBay())
         return false;
     vflags_ = type == matrixBay ? vflags_ | matrixLoadBay : vflags_ & ~matrixLoadBay;
+    // The controls window shows the rows of the old loading bay: it goes unapplied.
+    if (LoadBayWindows* windows = LoadBayWindows::installed())
+        windows->closeUnapplied(*this);
     // A bay of the origin's type is derived from the origin's, so that its settings follow.
     const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
     const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;

@@ -336,4 +336,5 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
 
 void VehicleDialog::install() {
     ObjectDialogs::registerClass({Vehicle::Class(), createVehicleDialog, onDialogEvent, true});
+    LoadBayControlsWindows::install();
 }

@@ -6,7 +6,6 @@
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
-#include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -122,9 +121,6 @@ void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
         showMessageId(loadBayTypeRefusedMessage, buttonsOk, iconError);
         return;
     }
-    // The controls window shows the rows of the old loading bay: it goes unapplied.
-    if (rebuilt)
-        LoadBayControlsWindows::close(vehicle);
     vehicle.takeLoadBayType(type, own);
 }
 
