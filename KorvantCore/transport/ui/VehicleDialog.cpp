@@ -164,7 +164,7 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
         if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
-            VehicleMemberRows::linkToFrame(vehicle, *destination);
+            VehicleMemberRows::linkPathField(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
         }

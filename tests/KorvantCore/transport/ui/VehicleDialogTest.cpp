@@ -27,7 +27,6 @@
 #include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -62,22 +61,6 @@
 #include <vector>
 
 namespace {
-
-// The path fields check paths through the core's facade: handed over as at the core's start
-// unless it is already, and taken back after.
-struct FacadeHandedOver {
-    FacadeHandedOver() : handed(!DialogIF::facade()) {
-        if (handed)
-            DialogIF::Initialize(VantrixAPI::Vantrix());
-    }
-    ~FacadeHandedOver() {
-        if (handed)
-            DialogIF::Reset();
-    }
-    FacadeHandedOver(const FacadeHandedOver&) = delete;
-    FacadeHandedOver& operator=(const FacadeHandedOver&) = delete;
-    bool handed;
-};
 
 class VehicleDialogTest : public ModelTest {
 protected:
@@ -635,7 +618,6 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
 // there is valid, one that names nothing shows invalid; a class is in no frame and checks its
 // path from itself.
 TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
-    const FacadeHandedOver facade;
     buildTrain();
     Vehicle* instance = vehicle(1);
     ASSERT_EQ(instance->getFrameOrFolder(), frame);
@@ -679,7 +661,6 @@ TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
 // method named after its kind; a path to a method the frame holds is valid, one that names
 // nothing shows invalid, and a path typed there reaches the transporter's control.
 TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFromItsFrame) {
-    const FacadeHandedOver facade;
     buildTrain();
     method(frame, "Drive");
     CVehicleDialog* dialog = open(*vehicle(1));
