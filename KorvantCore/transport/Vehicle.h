@@ -245,6 +245,10 @@ public:
     // A new bay of the type, followed by the derived transporters that do not own their type;
     // false, with nothing changed, when a bay concerned holds a unit.
     bool setLoadBayType(LoadBayType type);
+    // The type with its own flag: not own, the origin's type (always own without an origin).
+    // False, with nothing changed, as above.
+    bool takeLoadBayType(LoadBayType type, bool own);
+    bool ownsLoadBayType() const { return (furtherOwn_ & ownLoadBayType) != 0; }
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
     // The transporter's figures up to now (a class's with its derivatives') in the row: the

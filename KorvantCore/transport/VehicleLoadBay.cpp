@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/transport/LoadBayWindows.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 
@@ -65,6 +66,9 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     if (!canChangeLoadBay())
         return false;
     vflags_ = type == matrixBay ? vflags_ | matrixLoadBay : vflags_ & ~matrixLoadBay;
+    // The controls window shows the rows of the old loading bay: it goes unapplied.
+    if (LoadBayWindows* windows = LoadBayWindows::installed())
+        windows->closeUnapplied(*this);
     // A bay of the origin's type is derived from the origin's, so that its settings follow.
     const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
     const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
@@ -78,5 +82,15 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
             derived && !(derived->furtherOwn_ & ownLoadBayType))
             derived->setLoadBayType(type);
+    return true;
+}
+
+bool Vehicle::takeLoadBayType(LoadBayType type, bool own) {
+    const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
+    if (!origin)
+        own = true;
+    if (!setLoadBayType(own ? type : origin->loadBayType()))
+        return false;
+    furtherOwn_ = own ? furtherOwn_ | ownLoadBayType : furtherOwn_ & ~ownLoadBayType;
     return true;
 }

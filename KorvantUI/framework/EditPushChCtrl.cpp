@@ -1,7 +1,6 @@
 #include "KorvantUI/framework/EditPushChCtrl.h"
 
 #include "KorvantBase/TextConversion.h"
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 
@@ -31,11 +30,6 @@ EditPushChCtrl::EditPushChCtrl(QWidget* parent)
     field_.setBrowseAction([this] { browse(); });
 }
 
-EditPushChCtrl::~EditPushChCtrl() {
-    if (VantrixAPI* facade = DialogIF::facade())
-        facade->ForgetObjLink(link_);
-}
-
 bool EditPushChCtrl::createControl(QWidget& dialog, int id, int helpId) {
     if (!ChangeCtrl::createControl(dialog, id, helpId))
         return false;
@@ -62,12 +56,6 @@ void EditPushChCtrl::setMethodAttributeFilter(CObjectEdit::MethodType type) {
         field_.setMethodType(type);
 }
 
-void EditPushChCtrl::setObjLink(ObjLink* link) {
-    if (VantrixAPI* facade = DialogIF::facade())
-        facade->SubstituteObjLink(link_, link);
-    field_.setObjLink(link);
-}
-
 std::u16string EditPushChCtrl::GetEditField() {
     return field_.text().toStdU16String();
 }
@@ -89,11 +77,6 @@ std::string EditPushChCtrl::GetEditFieldUtf8() {
 void EditPushChCtrl::SetEnablePushButtonWindow(int enable) {
     browseShown_ = enable != 0;
     field_.EnableBrowseButton(browseShown_);
-}
-
-void EditPushChCtrl::EnableWindow(int enable) {
-    field_.setEnabled(enable);
-    inheritButton().setEnabled(enable);
 }
 
 void EditPushChCtrl::focusInEvent(QFocusEvent* event) {

@@ -25,7 +25,6 @@ public:
     enum BrowseChoice { openObjectChoice = 2, createControlChoice = 3 };
 
     explicit EditPushChCtrl(QWidget* parent = nullptr);
-    ~EditPushChCtrl() override;
 
     bool createControl(QWidget& dialog, int id, int helpId) override;
     // A field for a control method of that kind.
@@ -34,18 +33,8 @@ public:
     // names a new method.
     void setMethodAttributeFilter(CObjectEdit::MethodType type);
 
-    // The control and its field hold one user of the link; the previous one is let go.
-    void setObjLink(ObjLink* link);
-    void setFilterText(const char* filter) { field_.setObjFilter(filter); }
-    void setMethodType(CObjectEdit::MethodType type) { field_.setMethodType(type); }
-    void setAttributeFilter(const char* filter, bool builtIn, bool userDefined) {
-        field_.setAttributeFilter(filter, builtIn, userDefined);
-    }
-    void setEditType(int type) { field_.setEditType(type); }
-    int getEditType() const { return field_.getEditType(); }
-    void setOnlySelf() { field_.setOnlySelf(); }
-    void setOnlyWatchable() { field_.setOnlyWatchable(); }
-    void useDlgObjLinkAsPathContext() { field_.useDlgObjLinkAsPathContext(); }
+    // The field's context: it holds one user of the link; the previous one is let go.
+    void setObjLink(ObjLink* link) { field_.setObjLink(link); }
 
     bool GetChangeFlag() override { return ChangeCtrl::GetChangeFlag(); }
     void SetChangeFlag(bool changed) override { ChangeCtrl::SetChangeFlag(changed); }
@@ -60,8 +49,6 @@ public:
 
     void SetEnablePushButtonWindow(int enable);
     int GetPushButtonWindowEnabled() const { return browseShown_; }
-    // The field and the inherit button.
-    void EnableWindow(int enable);
     CObjectEdit& field() { return field_; }
 
     // The browse button's menu: open the named object, make a new control method; null when
@@ -76,6 +63,5 @@ private:
 
     CObjectEdit field_;
     ChangeArmedText typing_;
-    ObjLink* link_ = nullptr;
     bool browseShown_ = false;
 };

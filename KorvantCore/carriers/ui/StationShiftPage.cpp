@@ -15,12 +15,12 @@ void StationShiftPage::apply(MatCarrier& carrier, CControls& page) {
         apply(carrier, page.shiftCalendar);
 }
 
-void StationShiftPage::fill(const MatCarrier& carrier, EditChCtrl& field) {
+void StationShiftPage::fill(const MatCarrier& carrier, EditInterface& field) {
     const ShiftManager& link = carrier.shiftLink();
     ControlPathField::show(field, link.calendar(), link.ownsCalendar() || !carrier.originCarrier());
 }
 
-void StationShiftPage::apply(MatCarrier& carrier, EditChCtrl& field) {
+void StationShiftPage::apply(MatCarrier& carrier, EditInterface& field) {
     ShiftManager& link = carrier.shiftLink();
     const MatCarrier* origin = carrier.originCarrier();
     if (!field.GetChangeFlag() && origin) {

@@ -4,7 +4,7 @@
 #pragma once
 
 class CControls;
-class EditChCtrl;
+class EditInterface;
 class MatCarrier;
 
 class StationShiftPage {
@@ -12,6 +12,6 @@ public:
     static void fill(const MatCarrier& carrier, CControls& page);
     static void apply(MatCarrier& carrier, CControls& page);
     // The calendar in a path field of another page.
-    static void fill(const MatCarrier& carrier, EditChCtrl& field);
-    static void apply(MatCarrier& carrier, EditChCtrl& field);
+    static void fill(const MatCarrier& carrier, EditInterface& field);
+    static void apply(MatCarrier& carrier, EditInterface& field);
 };

@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ui/LineControlsPage.h"
+#include "KorvantCore/transport/LoadBayWindows.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/CControls.h"
@@ -131,4 +132,18 @@ CLoadbayControlsDialog* LoadBayControlsWindows::windowOf(const Vehicle& vehicle)
         if (entry.vehicle == &vehicle)
             return entry.dialog;
     return nullptr;
+}
+
+namespace {
+
+class ClosedOnRebuild : public LoadBayWindows {
+public:
+    void closeUnapplied(const Vehicle& vehicle) override { LoadBayControlsWindows::close(vehicle); }
+};
+
+} // namespace
+
+void LoadBayControlsWindows::install() {
+    static ClosedOnRebuild windows;
+    LoadBayWindows::install(&windows);
 }

@@ -21,4 +21,6 @@ public:
     static void close(const Vehicle& vehicle);
     // The transporter's open window, or null.
     static CLoadbayControlsDialog* windowOf(const Vehicle& vehicle);
+    // The kernel closes the window when it rebuilds the loading bay.
+    static void install();
 };

@@ -161,7 +161,7 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
         if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
-            VehicleMemberRows::linkToFrame(vehicle, *destination);
+            VehicleMemberRows::linkPathField(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
         }
@@ -327,4 +327,5 @@ void VehicleDialog::onDialogEvent(NwObj& object, int code, CVantrixDialog* dialo
 
 void VehicleDialog::install() {
     ObjectDialogs::registerClass({Vehicle::Class(), createVehicleDialog, onDialogEvent, true});
+    LoadBayControlsWindows::install();
 }

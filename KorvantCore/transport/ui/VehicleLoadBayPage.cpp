@@ -6,7 +6,6 @@
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
-#include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -112,37 +111,38 @@ void applyLoadBayType(Vehicle& vehicle, CVehicleLoadbay& page) {
     const long chosen = list ? list->GetCurSel() : -1;
     if (chosen < 0 || chosen >= static_cast<long>(std::size(loadBayTypeMemberNames)))
         return;
-    auto type = static_cast<Vehicle::LoadBayType>(chosen);
-    if (!list->GetChangeFlag() && vehicle.origin())
-        type = static_cast<Vehicle*>(vehicle.origin())->loadBayType();
-    if (type == vehicle.loadBayType())
+    const bool own = list->GetChangeFlag() || !vehicle.origin();
+    const auto type = own ? static_cast<Vehicle::LoadBayType>(chosen)
+                          : static_cast<Vehicle*>(vehicle.origin())->loadBayType();
+    const bool rebuilt = type != vehicle.loadBayType();
+    if (!rebuilt && own == vehicle.ownsLoadBayType())
         return;
-    if (!vehicle.canChangeLoadBay()) {
+    if (rebuilt && !vehicle.canChangeLoadBay()) {
         showMessageId(loadBayTypeRefusedMessage, buttonsOk, iconError);
         return;
     }
-    // The controls window shows the rows of the old loading bay: it goes unapplied.
-    LoadBayControlsWindows::close(vehicle);
-    vehicle.setLoadBayType(type);
+    vehicle.takeLoadBayType(type, own);
 }
 
 void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
     if (vehicle.loadBayType() == Vehicle::matrixBay)
         return;
-    if (EditChCtrl* length = page.edit(CVehicleLoadbay::lengthId)) {
-        const double held = VehicleMemberRows::number(vehicle, "LoadBayLength");
-        double metres = held;
-        bool changed = false;
-        length->ReadChBoxLength(metres, changed);
-        if (metres != held) {
-            TransientObject typed;
-            typed.setLength(metres);
-            VehicleMemberRows::write(vehicle, "LoadBayLength", typed);
-        }
-    }
     MatCarrier* carrier = loadBayOf(vehicle);
     if (!carrier)
         return;
+    ProdElement* element = carrier->getElement();
+    if (EditChCtrl* length = page.edit(CVehicleLoadbay::lengthId);
+        length && element && element->isLine()) {
+        auto* line = static_cast<PE_Line*>(element);
+        double metres = line->length();
+        bool own = false;
+        length->ReadChBoxLength(metres, own);
+        // Not own, the line takes its origin's length.
+        std::uint32_t message = 0;
+        if (!line->setLengthFromDialog(metres, own || !vehicle.origin(), message))
+            showMessageId(message ? message : PE_Line::cannotChangeLengthMessage, buttonsOk,
+                          iconError);
+    }
     if (EditChCtrl* capacity = page.edit(CVehicleLoadbay::capacityId)) {
         const int typed = capacity->ReadBoxInt();
         const bool own = capacity->GetChangeFlag() || !vehicle.origin();

@@ -1,7 +1,7 @@
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
+#include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -100,12 +100,11 @@ EditInterface* VehicleMemberRows::textField(const Row& row, FieldPage& page) {
     return page.edit(row.id);
 }
 
-void VehicleMemberRows::linkToFrame(Vehicle& vehicle, EditPushChCtrl& field) {
-    NwObj* frame = vehicle.isClass() ? nullptr : vehicle.getFrameOrFolder();
-    ObjLink* link = frame ? frame->getObjLink() : nullptr;
-    field.setObjLink(link);
-    if (link)
-        link->forgetIt();
+void VehicleMemberRows::linkPathField(Vehicle& vehicle, EditPushChCtrl& field) {
+    if (vehicle.isClass())
+        PathFieldContext::unlink(field);
+    else
+        PathFieldContext::linkToFrame(vehicle, field);
 }
 
 bool VehicleMemberRows::read(Vehicle& vehicle, const char* name, TransientObject& value) {
@@ -140,7 +139,7 @@ void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) 
     if (row.value == VehicleMemberRows::Value::path) {
         if (EditPushChCtrl* field = page.path(row.id)) {
             const auto control = static_cast<Vehicle::Control>(row.control);
-            VehicleMemberRows::linkToFrame(vehicle, *field);
+            VehicleMemberRows::linkPathField(vehicle, *field);
             ControlPathField::show(*field, vehicle.control(control),
                                    vehicle.ownsControl(control) || !vehicle.origin());
         }

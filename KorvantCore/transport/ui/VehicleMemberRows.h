@@ -41,7 +41,6 @@ public:
     static void write(Vehicle& vehicle, const char* member, const TransientObject& value);
     // The text field of an edit or path row; null for another row or when it is not there.
     static EditInterface* textField(const Row& row, FieldPage& page);
-    // An instance's paths name objects from the frame that holds it; a class is in none, so
-    // that the field checks them from the dialog's object.
-    static void linkToFrame(Vehicle& vehicle, EditPushChCtrl& field);
+    // An instance's path fields name objects from its frame; a class's from the class itself.
+    static void linkPathField(Vehicle& vehicle, EditPushChCtrl& field);
 };

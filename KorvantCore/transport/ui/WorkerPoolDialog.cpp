@@ -9,6 +9,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
@@ -17,7 +18,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
-#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CNwWorkerPoolDialog.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
@@ -62,15 +63,16 @@ void fillEditorTable(const Pool& pool, List& table) {
                   false);
 }
 
-void showPoolPath(EditChCtrl& field, const PathVar& path, bool own) {
+void showPoolPath(Pool& pool, EditPushChCtrl& field, const PathVar& path, bool own) {
+    PathFieldContext::linkToFrame(pool, field);
     ControlPathField::show(field, path.isVoid() ? nullptr : &path, own);
 }
 
 void fillPoolAttributes(Pool& pool, PoolPage& page) {
     const bool root = !pool.origin();
     page.creationTableInherit.SetChangeFlag(root || pool.ownsValue(Pool::ownCreationTable));
-    showPoolPath(page.broker, pool.brokerPath(), root || pool.ownsValue(Pool::ownBrokerPath));
-    showPoolPath(page.partsBuffer, pool.partsBuffer(),
+    showPoolPath(pool, page.broker, pool.brokerPath(), root || pool.ownsValue(Pool::ownBrokerPath));
+    showPoolPath(pool, page.partsBuffer, pool.partsBuffer(),
                  root || pool.ownsValue(Pool::ownPartsBuffer));
     page.jobOrdersInPoolOnly.WriteChBox(pool.getJobOrdersInPoolOnly(),
                                         root || pool.ownsValue(Pool::ownJobOrdersInPool));
@@ -81,8 +83,10 @@ void fillPoolAttributes(Pool& pool, PoolPage& page) {
         page.travelMode.AddString(name);
     page.travelMode.SetCurSel(pool.travelMode());
     page.travelMode.SetChangeFlag(root || pool.ownsValue(Pool::ownTravelMode));
-    if (auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier()))
+    if (auto* carrier = dynamic_cast<MatCarrier*>(pool.getCarrier())) {
+        PathFieldContext::linkToFrame(pool, page.shiftCalendar);
         StationShiftPage::fill(*carrier, page.shiftCalendar);
+    }
 }
 
 void setPoolText(CNwWorkerPoolStatistics& page, int id, const QString& text) {

@@ -9,7 +9,7 @@
 #include "KorvantUI/framework/CInheritButton.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
-#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 
 class QAbstractButton;
 
@@ -36,9 +36,9 @@ public:
     CheckChCtrl jobOrdersInPoolOnly;
     CheckChCtrl remoteWork;
     ComboChCtrl travelMode;
-    EditChCtrl broker;
-    EditChCtrl shiftCalendar;
-    EditChCtrl partsBuffer;
+    EditPushChCtrl broker;
+    EditPushChCtrl shiftCalendar;
+    EditPushChCtrl partsBuffer;
 
 protected:
     bool OnInitDialog() override;

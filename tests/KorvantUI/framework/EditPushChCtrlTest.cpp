@@ -103,18 +103,18 @@ TEST_F(EditPushChCtrlTest, ThePathIsCheckedFromTheControlsContextLink) {
     EXPECT_TRUE(choicesOf(field).empty()) << "nothing to open, no method to make";
 }
 
-TEST_F(EditPushChCtrlTest, TheControlAndItsFieldHoldOneUserEachOfTheLink) {
+TEST_F(EditPushChCtrlTest, TheControlHoldsOneUserOfItsLink) {
     const int users = link->getNumUsers();
     {
         EditPushChCtrl field;
         field.setObjLink(link);
         field.setObjLink(link);
-        EXPECT_EQ(link->getNumUsers(), users + 2);
+        EXPECT_EQ(link->getNumUsers(), users + 1);
         field.setObjLink(nullptr);
         EXPECT_EQ(link->getNumUsers(), users);
         field.setObjLink(link);
     }
-    EXPECT_EQ(link->getNumUsers(), users) << "both let theirs go";
+    EXPECT_EQ(link->getNumUsers(), users) << "it lets its user go";
 }
 
 TEST_F(EditPushChCtrlTest, AControlMethodFieldOffersToMakeTheMethodNamedAfterItsKind) {
@@ -122,7 +122,7 @@ TEST_F(EditPushChCtrlTest, AControlMethodFieldOffersToMakeTheMethodNamedAfterIts
     EditPushChCtrl field;
     constexpr CObjectEdit::MethodType onRoute = 47;
     ASSERT_TRUE(field.createControlWithMType(dialog, onRoute, pathFieldId, 0));
-    EXPECT_EQ(field.getEditType(), CObjectEdit::objectPaths | CObjectEdit::attributePaths);
+    EXPECT_EQ(field.field().getEditType(), CObjectEdit::objectPaths | CObjectEdit::attributePaths);
     EXPECT_STREQ(field.field().getObjFilter(), "Method");
     EXPECT_STREQ(field.field().getAttributeFilter(), "Method");
     EXPECT_FALSE(field.field().getSelBuiltIn());

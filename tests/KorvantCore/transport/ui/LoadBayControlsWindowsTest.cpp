@@ -20,6 +20,7 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -141,6 +142,19 @@ TEST_F(LoadBayControlsWindowsTest, ChangingTheTypeClosesTheWindowWithoutApplying
     page->list(CVehicleLoadbay::typeId)->SetChangeFlag(true);
     apply(*dialog);
     EXPECT_EQ(vehicle->loadBayType(), Vehicle::accumulatingLineBay);
+    EXPECT_EQ(LoadBayControlsWindows::windowOf(*vehicle), nullptr);
+    EXPECT_EQ(entranceControl(), "") << "the window's rows went unapplied";
+}
+
+TEST_F(LoadBayControlsWindowsTest, ATypeGivenByAMethodClosesTheWindowWithoutApplyingIt) {
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
+    CVehicleDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CLoadbayControlsDialog* window = pressControls(*dialog);
+    ASSERT_NE(window, nullptr);
+    retype(window->GetLoadbayControlsPage()->entrance, "Unload");
+    ASSERT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*vehicle).getErrorNumber(),
+              0u);
     EXPECT_EQ(LoadBayControlsWindows::windowOf(*vehicle), nullptr);
     EXPECT_EQ(entranceControl(), "") << "the window's rows went unapplied";
 }

@@ -26,7 +26,7 @@
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
-#include "KorvantUI/framework/DialogIF.h"
+#include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -63,22 +63,6 @@
 #include <vector>
 
 namespace {
-
-// The path fields check paths through the core's facade: handed over as at the core's start
-// unless it is already, and taken back after.
-struct FacadeHandedOver {
-    FacadeHandedOver() : handed(!DialogIF::facade()) {
-        if (handed)
-            DialogIF::Initialize(VantrixAPI::Vantrix());
-    }
-    ~FacadeHandedOver() {
-        if (handed)
-            DialogIF::Reset();
-    }
-    FacadeHandedOver(const FacadeHandedOver&) = delete;
-    FacadeHandedOver& operator=(const FacadeHandedOver&) = delete;
-    bool handed;
-};
 
 class VehicleDialogTest : public ModelTest {
 protected:
@@ -508,6 +492,86 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssL
     }
 }
 
+// A type chosen on an instance's Load Bay page is its own, kept when its class changes type;
+// set back to inherited, the instance takes its class's type again and follows it.
+TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherited) {
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    auto typeOwned = [&] {
+        Request type("LoadBayType");
+        type.call(*instance);
+        return type.access().ownership != 0;
+    };
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    ComboChCtrl* type = dialog->GetVehicleLoadbayPage()->list(CVehicleLoadbay::typeId);
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(type->GetChangeFlag());
+    type->SetCurSel(Vehicle::lineBay);
+    type->SetChangeFlag(true);
+    apply(*dialog);
+    EXPECT_EQ(instance->loadBayType(), Vehicle::lineBay);
+    EXPECT_TRUE(typeOwned());
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
+    EXPECT_EQ(instance->loadBayType(), Vehicle::lineBay) << "its own type stays";
+
+    type->SetChangeFlag(false);
+    apply(*dialog);
+    EXPECT_EQ(instance->loadBayType(), Vehicle::accumulatingLineBay);
+    EXPECT_FALSE(typeOwned());
+    EXPECT_EQ(type->GetCurSel(), Vehicle::accumulatingLineBay);
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::matrixBay));
+    EXPECT_EQ(instance->loadBayType(), Vehicle::matrixBay) << "it follows its class again";
+}
+
+// The length of an instance's line as loading bay: typed, it is the line's own; set back to
+// inherited, the line takes its class's line's length.
+TEST_F(VehicleDialogTest, ALoadBayLengthSetBackToInheritedTakesTheClasssLineLength) {
+    Vehicle* vehicleClass = makeClass();
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::lineBay));
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    ASSERT_EQ(Request("LoadBayLength")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*vehicleClass)
+                  .getErrorNumber(),
+              0u);
+    auto length = [&](bool& own) {
+        Request request("LoadBayLength");
+        const double metres = request.call(*instance).numericValue();
+        own = request.access().ownership != 0;
+        return metres;
+    };
+    bool own = true;
+    ASSERT_EQ(length(own), 2);
+    ASSERT_FALSE(own);
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    EditChCtrl* field = dialog->GetVehicleLoadbayPage()->edit(CVehicleLoadbay::lengthId);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->GetChangeFlag());
+    const double factor = PredestSettings::lengthUnitInEffect().factor;
+    char typed[32];
+    std::snprintf(typed, sizeof typed, "%g", 3 / factor);
+    retype(*field, typed);
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(length(own), 3);
+    EXPECT_TRUE(own);
+
+    field->SetChangeFlag(false);
+    apply(*dialog);
+    EXPECT_DOUBLE_EQ(length(own), 2) << "the class's line's length";
+    EXPECT_FALSE(own);
+    EXPECT_FALSE(field->GetChangeFlag());
+    ASSERT_EQ(Request("LoadBayLength")
+                  .number(4, TransientObject::kindLength)
+                  .assign(*vehicleClass)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(length(own), 4) << "and follows it";
+}
+
 TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThatInheritIt) {
     Vehicle* vehicleClass = makeClass();
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
@@ -578,7 +642,6 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
 // there is valid, one that names nothing shows invalid; a class is in no frame and checks its
 // path from itself.
 TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
-    const FacadeHandedOver facade;
     buildTrain();
     Vehicle* instance = vehicle(1);
     ASSERT_EQ(instance->getFrameOrFolder(), frame);
@@ -622,7 +685,6 @@ TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
 // method named after its kind; a path to a method the frame holds is valid, one that names
 // nothing shows invalid, and a path typed there reaches the transporter's control.
 TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFromItsFrame) {
-    const FacadeHandedOver facade;
     buildTrain();
     method(frame, "Drive");
     CVehicleDialog* dialog = open(*vehicle(1));

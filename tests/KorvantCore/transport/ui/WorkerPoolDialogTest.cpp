@@ -2,6 +2,7 @@
 // the table through which its creation table is edited while the dialog is open.
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/lists/List.h"
@@ -17,7 +18,7 @@
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogMenus.h"
 #include "KorvantUI/framework/DialogTemplate.h"
-#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/CNwWorkerPoolDialog.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
@@ -119,6 +120,27 @@ TEST(TransportDialogMenus, TheViewMenusOfferTheWorkerTablesAndTheRoute) {
         for (int action : c.actions)
             EXPECT_NE(std::find(actions.begin(), actions.end(), action), actions.end())
                 << c.templateId << " " << action;
+    }
+}
+
+// The broker, shift calendar and parts buffer fields name objects from the pool's frame: a
+// path from there is valid, one that names nothing shows invalid.
+TEST_F(WorkerPoolDialogTest, ThePoolsPathFieldsAreCheckedFromItsFrame) {
+    auto* pool = add<NwWorkerPool>("Pool");
+    add<NwWorkerPool>("Other");
+    CNwWorkerPoolDialog* dialog = open(*pool);
+    ASSERT_NE(dialog, nullptr);
+    CNwWorkerPoolAttributes* page = dialog->GetNwWorkerPoolAttributePage();
+    ASSERT_NE(page, nullptr);
+    for (EditPushChCtrl* field : {&page->broker, &page->shiftCalendar, &page->partsBuffer}) {
+        SCOPED_TRACE(field->controlId());
+        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
+        field->WriteBoxString("Other");
+        field->field().DoValidation(false);
+        EXPECT_TRUE(field->field().isValidPath());
+        field->WriteBoxString("Nowhere");
+        field->field().DoValidation(false);
+        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
     }
 }
 
