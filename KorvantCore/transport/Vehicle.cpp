@@ -1058,6 +1058,15 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         if (failures_.handleEvent(record, controller))
             return;
     }
+    // A pause of the vehicle itself, as its loading bay's shift calendar makes one.
+    if (record.type == eventPauseBegins) {
+        carrierPauseBegins(&controller);
+        return;
+    }
+    if (record.type == eventPauseEnds) {
+        carrierPauseEnds(&controller);
+        return;
+    }
     if (record.type == distanceEventType) {
         onDistanceEvent(record, controller);
         return;
