@@ -626,6 +626,10 @@ void Vehicle::setBackwards(bool on) {
 }
 
 void Vehicle::onStopReached(EventCtl& controller) {
+    if (onTrack() && isCoupled() && !hasVehicleFlag(trainPartsAlreadyHandled)) {
+        trainStopReached(controller);
+        return;
+    }
     if (!onTrack()) {
         MatToken::onStopReached(controller);
         speedReached();
@@ -996,6 +1000,10 @@ EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventReco
 }
 
 void Vehicle::onSpeedReached(EventCtl& controller) {
+    if (onTrack() && isCoupled() && !hasVehicleFlag(trainPartsAlreadyHandled)) {
+        trainSpeedReached(controller);
+        return;
+    }
     MatToken::onSpeedReached(controller);
     speedReached();
     if (!nearZero(currentSpeed()))
@@ -1017,6 +1025,25 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
     }
     callControl(destCtrl, destinationControlText);
     halt(controller, true);
+}
+
+void Vehicle::trainSpeedReached(EventCtl& controller) {
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    setFlag(bmpd, false);
+    // Each member's own event of the same moment goes: the train settles once.
+    forEachMember([&](Vehicle& member) {
+        member.cancelPendingEvent(controller);
+        member.MatToken::onSpeedReached(controller);
+        member.speedReached();
+    });
+    Vehicle* pulling = tractor();
+    if (!pulling || pulling->targetDistance_ == noTarget || !nearZero(pulling->targetDistance_) ||
+        !nearZero(pulling->currentSpeed()))
+        return;
+    pulling->setUserStopped(true);
+    pulling->targetDistance_ = noTarget;
+    pulling->callControl(destCtrl, destinationControlText);
+    pulling->halt(controller, true);
 }
 
 std::int32_t Vehicle::orderState() const {
