@@ -1284,4 +1284,39 @@ TEST_F(VehicleTrainTest, ACoupledTransporterIsNeitherTransferredNorInserted) {
     EXPECT_EQ(MatCarrier::carrierOf(aside)->unitCount(), 0);
 }
 
+// The track fails at 25 for 2 s under the train driving on it: every member waits and halts
+// with nothing due; working again, the train drives on from its tractor, without acceleration
+// to the tractor's arrival at 30, with acceleration through the members' speed events at 28, the
+// first of which settles the train.
+class FailedTrackTest : public VehicleTrainTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedTrackTest, WhenItsTrackWorksAgainTheTrainDrivesOnFromItsTractor) {
+    buildAndRunUp(0);
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(GetParam()).assign(*transporter).getErrorNumber(),
+        0u);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(
+        Request("startFailure").number(2, TransientObject::kindTime).call(*track).getErrorNumber(),
+        0u);
+    EXPECT_EQ(pendingEvents(), "27 8 .Model.T");
+    const std::vector<std::string> expected =
+        GetParam()
+            ? std::vector<std::string>{"Failure end    27.0000 .Model.T -> 28 48 "
+                                       ".Transporter:1, 28 48 .Transporter:2, 28 48 "
+                                       ".Transporter:3",
+                                       "Unit accumulation 28.0000 .Transporter:1 -> 31 2 "
+                                       ".Transporter:1"}
+            : std::vector<std::string>{"Failure end    27.0000 .Model.T -> 30 2 .Transporter:1",
+                                       "Arrival        30.0000 .Transporter:1 (.Model.T) -> "};
+    EXPECT_EQ(eventsOnTo(31), expected);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 21 - number, 1e-9) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAcceleration, FailedTrackTest, testing::Bool());
+
 } // namespace
