@@ -1030,8 +1030,11 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
 void Vehicle::trainSpeedReached(EventCtl& controller) {
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     setFlag(bmpd, false);
-    // Each member's own event of the same moment goes: the train settles once.
+    // Each member's own event of the same moment goes: the train settles once. A member off
+    // the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
+        if (!member.onTrack())
+            return;
         member.cancelPendingEvent(controller);
         member.MatToken::onSpeedReached(controller);
         member.speedReached();

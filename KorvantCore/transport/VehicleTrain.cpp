@@ -574,7 +574,8 @@ void Vehicle::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEve
     forEachMember([&](Vehicle& member) {
         if (&member != this) {
             // Only the last lets the units behind the train move up.
-            member.restartMoving(*controller, behind && !nextInTrain(member));
+            if (member.onTrack())
+                member.restartMoving(*controller, behind && !nextInTrain(member));
             return;
         }
         behind = true;
@@ -587,6 +588,8 @@ void Vehicle::trainStopReached(EventCtl& controller) {
     Vehicle* pulling = tractor();
     const bool wanted = (pulling ? *pulling : *this).hasVehicleFlag(backwards);
     forEachMember([&](Vehicle& member) {
+        if (!member.onTrack())
+            return;
         member.updatePosition(controller, false);
         const bool turns = member.movingBackwards() != wanted;
         member.setDirection(controller, wanted);
@@ -600,6 +603,8 @@ void Vehicle::trainStopReached(EventCtl& controller) {
     if (pulling && pulling->routeSize() > 0)
         pulling->computeRoute();
     forEachMember([&](Vehicle& member) {
+        if (!member.onTrack())
+            return;
         member.restartMoving(controller, true);
         member.speedReached();
     });
