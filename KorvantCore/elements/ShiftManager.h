@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/registry/MemberTable.h"
 
 #include <cstdint>
@@ -31,8 +32,8 @@ public:
     static std::int32_t classNumber;
     static MemberTable members;
 
-    static constexpr std::int32_t pauseBeginEventType = 32;
-    static constexpr std::int32_t pauseEndEventType = 19;
+    static constexpr std::int32_t pauseBeginEventType = eventPauseBegins;
+    static constexpr std::int32_t pauseEndEventType = eventPauseEnds;
     static constexpr std::uint32_t noControllerMessage = 8590;
     static constexpr std::uint32_t negativeTimeMessage = 8620;
 

@@ -26,7 +26,7 @@ enum EventType : std::int32_t {
     eventOperatingState = 16,
     eventFluid = 17,
     eventFluid2 = 18,
-    eventPauseBegins = 19,
+    eventPauseEnds = 19,
     eventTriggerFires = 20,
     eventStatisticsReset = 22,
     eventSetupEnds = 23,
@@ -35,7 +35,7 @@ enum EventType : std::int32_t {
     eventTank = 27,
     eventTank2 = 28,
     eventSourceCreates = 30,
-    eventPauseEnds = 32,
+    eventPauseBegins = 32, // a pause without a planned end
     eventTriggerStarts = 33,
     eventTimeSequence = 34,
     eventWakeUp = 45,

@@ -643,6 +643,10 @@ void Vehicle::setBackwards(bool on) {
 }
 
 void Vehicle::onStopReached(EventCtl& controller) {
+    if (onTrack() && isCoupled() && !hasVehicleFlag(trainPartsAlreadyHandled)) {
+        trainStopReached(controller);
+        return;
+    }
     if (!onTrack()) {
         MatToken::onStopReached(controller);
         speedReached();
@@ -1013,6 +1017,10 @@ EventRecord* Vehicle::planTargetWithAcceleration(EventCtl& controller, EventReco
 }
 
 void Vehicle::onSpeedReached(EventCtl& controller) {
+    if (onTrack() && isCoupled() && !hasVehicleFlag(trainPartsAlreadyHandled)) {
+        trainSpeedReached(controller);
+        return;
+    }
     MatToken::onSpeedReached(controller);
     speedReached();
     if (!nearZero(currentSpeed()))
@@ -1034,6 +1042,28 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
     }
     callControl(destCtrl, destinationControlText);
     halt(controller, true);
+}
+
+void Vehicle::trainSpeedReached(EventCtl& controller) {
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    setFlag(bmpd, false);
+    // Each member's own event of the same moment goes: the train settles once. A member off
+    // the tracks, as in a station, goes on with its own work there.
+    forEachMember([&](Vehicle& member) {
+        if (!member.onTrack())
+            return;
+        member.cancelPendingEvent(controller);
+        member.MatToken::onSpeedReached(controller);
+        member.speedReached();
+    });
+    Vehicle* pulling = tractor();
+    if (!pulling || pulling->targetDistance_ == noTarget || !nearZero(pulling->targetDistance_) ||
+        !nearZero(pulling->currentSpeed()))
+        return;
+    pulling->setUserStopped(true);
+    pulling->targetDistance_ = noTarget;
+    pulling->callControl(destCtrl, destinationControlText);
+    pulling->halt(controller, true);
 }
 
 std::int32_t Vehicle::orderState() const {
@@ -1074,6 +1104,15 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
         updatePosition(controller, false);
         if (failures_.handleEvent(record, controller))
             return;
+    }
+    // A pause of the vehicle itself, as its loading bay's shift calendar makes one.
+    if (record.type == eventPauseBegins) {
+        carrierPauseBegins(&controller);
+        return;
+    }
+    if (record.type == eventPauseEnds) {
+        carrierPauseEnds(&controller);
+        return;
     }
     if (record.type == distanceEventType) {
         onDistanceEvent(record, controller);

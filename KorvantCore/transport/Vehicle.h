@@ -349,6 +349,15 @@ public:
     void setUserStopped(bool on) override;
     // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
+    // Released at its exit, a coupled member moves off with its train: the members in front of
+    // it restart first, then it restarts and starts its move, then the members behind it.
+    void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
+    // The members reach their speed together, settled one after the other from the head; a
+    // tractor at the end of its target distance stops its train there.
+    void trainSpeedReached(EventCtl& controller);
+    // Standing still, every member turns to the tractor's direction and drives off from the
+    // new head.
+    void trainStopReached(EventCtl& controller);
     // The driving direction: the vehicle turns at once without acceleration or standing, else
     // after braking to a standstill (event 49).
     void setBackwards(bool on);
@@ -562,6 +571,8 @@ private:
     void setDistanceObject(MatToken* unit);
     // The distance or its control changed: a vehicle on its track plans its crossing anew.
     void replanDistance();
+    // Once coupled, the train's head keeps the distance: the members behind it forget theirs.
+    void handDistanceToHead();
     bool hasDistanceControl() const;
     // With a distance control, the units ahead of the vehicle tell it of their changes of
     // motion as far as its distance.
@@ -645,7 +656,10 @@ private:
 };
 
 template <class Action> void Vehicle::forEachMember(Action action) {
-    for (Vehicle* member = trainHeadVehicle(); member; member = nextInTrain(*member)) {
+    // The order is taken once: a member may turn on the way.
+    const bool back = movingBackwards();
+    for (Vehicle* member = trainHeadVehicle(); member;
+         member = back ? member->frontVehicle() : member->rearVehicle()) {
         const bool guarded = member != this;
         if (guarded)
             member->vflags_ |= trainPartsAlreadyHandled;

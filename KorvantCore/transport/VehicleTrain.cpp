@@ -381,12 +381,26 @@ void Vehicle::couple(Vehicle& front, Vehicle& rear, Vehicle& addressed) {
     if (Vehicle* pulling = addressed.tractor()) {
         pulling->copyTractorMotion();
         pulling->setTrainDirection(pulling->hasVehicleFlag(backwards));
-        return;
+    } else {
+        addressed.setTrainSpeed(addressed.getEventCtl(), 0);
+        addressed.setTrainDirection(addressed.hasVehicleFlag(backwards));
+        addressed.setTrainAcceleration(addressed.hasVehicleFlag(accEnabled),
+                                       addressed.acceleration_, addressed.braking_);
     }
-    addressed.setTrainSpeed(addressed.getEventCtl(), 0);
-    addressed.setTrainDirection(addressed.hasVehicleFlag(backwards));
-    addressed.setTrainAcceleration(addressed.hasVehicleFlag(accEnabled), addressed.acceleration_,
-                                   addressed.braking_);
+    addressed.handDistanceToHead();
+}
+
+void Vehicle::handDistanceToHead() {
+    // A member behind the head measures no more: below its distance when coupled, it would
+    // stay so for good.
+    for (Vehicle* member = trainHeadVehicle(); member; member = nextInTrain(*member)) {
+        if (member->isTrainHead() || !member->hasVehicleFlag(distanceIsBelow))
+            continue;
+        member->vflags_ &= ~distanceIsBelow;
+        member->setDistanceObject(nullptr);
+        member->notifyRow(rowDistanceIsBelowLimit);
+    }
+    replanDistance();
 }
 
 bool Vehicle::unhitch(bool inFront) {
@@ -551,6 +565,51 @@ void Vehicle::restartTrain(EventCtl& controller) {
     });
 }
 
+void Vehicle::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+    if (!controller || !isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled) || !onTrack()) {
+        MatToken::moveOn(controller, releaser, fromEvent);
+        return;
+    }
+    bool behind = false;
+    forEachMember([&](Vehicle& member) {
+        if (&member != this) {
+            // Only the last lets the units behind the train move up.
+            if (member.onTrack())
+                member.restartMoving(*controller, behind && !nextInTrain(member));
+            return;
+        }
+        behind = true;
+        restartMoving(*controller, false);
+        MatToken::moveOn(controller, releaser, fromEvent);
+    });
+}
+
+void Vehicle::trainStopReached(EventCtl& controller) {
+    Vehicle* pulling = tractor();
+    const bool wanted = (pulling ? *pulling : *this).hasVehicleFlag(backwards);
+    forEachMember([&](Vehicle& member) {
+        if (!member.onTrack())
+            return;
+        member.updatePosition(controller, false);
+        const bool turns = member.movingBackwards() != wanted;
+        member.setDirection(controller, wanted);
+        if (turns)
+            member.noteSensorPositions();
+        member.setFlag(bmpd, false);
+        member.notifyObservers((MatToken::classNumber << 16) + MatTokenMember::collided);
+        member.showStateIcon(MatCarrier::operationalIcon);
+        member.cancelPendingEvent(controller);
+    });
+    if (pulling && pulling->routeSize() > 0)
+        pulling->computeRoute();
+    forEachMember([&](Vehicle& member) {
+        if (!member.onTrack())
+            return;
+        member.restartMoving(controller, true);
+        member.speedReached();
+    });
+}
+
 std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicle& addressed) {
     if (!first.element() || first.element() != second.element()) {
         ResMessage::loadUtf8(trainNotOnOneTrackMessage).showErrorUtf8();
@@ -603,11 +662,12 @@ std::uint32_t Vehicle::createTuggerTrain(Vehicle& first, Vehicle& second, Vehicl
     if (tractorMet) {
         tractorMet->copyTractorMotion();
         tractorMet->setTrainDirection(tractorMet->hasVehicleFlag(backwards));
-        return 0;
+    } else {
+        addressed.setTrainSpeed(addressed.getEventCtl(), 0);
+        addressed.setTrainDirection(false);
+        addressed.setTrainAcceleration(false, 1, 1);
     }
-    addressed.setTrainSpeed(addressed.getEventCtl(), 0);
-    addressed.setTrainDirection(false);
-    addressed.setTrainAcceleration(false, 1, 1);
+    start.handDistanceToHead();
     return 0;
 }
 

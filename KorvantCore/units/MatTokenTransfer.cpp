@@ -133,8 +133,9 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
                 stopAndHandOver(*controller);
             return false;
         }
-        // A member with wagons behind it is pulled in by the next track, past its Unblock Control.
-        if (!movingBackwards_ && rearWagon())
+        // Going forwards the members are pulled in by the next track, past its Unblock Control:
+        // the control could not move a wagon, since only the first member is moved.
+        if (!movingBackwards_)
             beingPulled_ = destination;
     }
     if (pulling == destination)

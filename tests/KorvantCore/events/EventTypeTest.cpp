@@ -63,6 +63,8 @@ TEST_F(LanguageChoice, TypesAreFoundByNameInEitherLanguage) {
                           Case{"STÖRUNGSBEGINN", 7}, Case{"methodenaufruf", 12},
                           // a name that two codes share gives the higher one
                           Case{"Unit event", 5}, Case{"tankereignis", 28}, Case{"Failure", 0},
+                          // 32 begins a pause without a planned end, 19 ends it
+                          Case{"Pause begin", eventPauseBegins}, Case{"pausenende", 19},
                           Case{"", 0}, Case{nullptr, 0}}) {
         SCOPED_TRACE(c.name ? c.name : "null");
         EXPECT_EQ(eventTypeByName(c.name), c.code);

@@ -8,6 +8,8 @@
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/events/EventType.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -912,6 +914,24 @@ TEST_F(VehicleModelTest, AFailureBeginningDuringAPauseShowsThePause) {
     ASSERT_FALSE(Request("Failed").call(*vehicle).getBoolean());
     EXPECT_EQ(shown(), "operational");
     EXPECT_EQ(ready(), std::make_pair(2, 9.0));
+}
+
+// The pause events posted to the transporter itself, a begin at 6 (32) and an end at 9 (19):
+// it stands at 6 m meanwhile, arrives 3 s late, at 23, and counts one pause of 3 s.
+TEST_F(VehicleModelTest, PauseEventsPostedToTheTransporterHoldItMeanwhile) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    for (const auto& [delay, type] : {std::pair{1.0, eventPauseBegins}, {4.0, eventPauseEnds}})
+        ASSERT_NE(controller->insertEvent((new EventRecord)->init(delay, type, *vehicle, nullptr)),
+                  nullptr);
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 6);
+    EXPECT_EQ(Request("StatTspPausingCount").call(*vehicle).getInteger(), 1);
+    runOn(40, watch());
+    EXPECT_EQ(unloaded, Times{23}) << console.output;
+    EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*transporter).numericValue(), 3);
 }
 
 // A transporter's state bits: failed 1, paused 8, in an unplanned period 4 instead of 8, and

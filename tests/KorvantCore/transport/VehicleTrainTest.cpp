@@ -10,9 +10,11 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +87,8 @@ protected:
                       .assign(*transporter)
                       .getErrorNumber(),
                   0u);
+        if (beforeRun)
+            beforeRun();
         run(1);
         ASSERT_NE(vehicle(1), nullptr);
         ASSERT_TRUE(vehicle(1)->setTargetPosition(15));
@@ -91,6 +97,36 @@ protected:
         ASSERT_EQ(controller->now(), 23 + 4 * (count - 3));
         for (int number = 2; number <= count; ++number)
             ASSERT_NE(vehicle(number), nullptr) << number;
+    }
+    // Runs on to the end; for each event handled, its trace line and then, after "->", the
+    // events pending once it was handled, in their order, each as its time, type code and
+    // receiver (dead ones left out).
+    std::vector<std::string> eventsOnTo(double end) {
+        std::vector<std::string> pending;
+        const std::vector<std::string> trace =
+            runOn(end, [&] { pending.push_back(pendingEvents()); });
+        std::vector<std::string> events;
+        for (std::size_t i = 0; i < trace.size() && i < pending.size(); ++i) {
+            const std::size_t first = trace[i].find_first_not_of(' ');
+            events.push_back(trace[i].substr(first == std::string::npos ? 0 : first) + " -> " +
+                             pending[i]);
+        }
+        return events;
+    }
+    // The events pending now, as eventsOnTo shows them.
+    std::string pendingEvents() const {
+        std::string line;
+        controller->eventList().forEachEvent([&](const EventRecord& record) {
+            const auto* receiver =
+                dynamic_cast<const TolvaneObject*>(record.receiver->getOLObject());
+            if (!receiver)
+                return;
+            char time[32];
+            std::snprintf(time, sizeof time, "%g", record.time);
+            line += std::string(line.empty() ? "" : ", ") + time + " " +
+                    std::to_string(record.type) + " " + receiver->getPath().value_or("");
+        });
+        return line;
     }
     Vehicle* vehicle(int number) const {
         return static_cast<Vehicle*>(transporter->findInstance(number));
@@ -127,6 +163,8 @@ protected:
     NW_Way* side = nullptr;
     // With a fork: "A", "B".
     std::vector<NW_Way*> branches;
+    // Sets up the transporters' class before the run.
+    std::function<void()> beforeRun;
 };
 
 TEST_F(VehicleTrainTest, TransportersStandingNoseToTailCoupleIntoATrainBehindTheTractor) {
@@ -217,6 +255,43 @@ TEST_F(VehicleTrainTest, OnlyTheTractorTakesANewSetSpeed) {
     for (int number = 1; number <= 3; ++number) {
         EXPECT_EQ(vehicle(number)->speed(), 2) << number;
     }
+}
+
+// With a distance of 2 and a distance control, the second and the third fall below their
+// distance to the one ahead while they run up. Coupled behind the first they measure no more:
+// their states are cleared at once, and the control is not called for them again.
+TEST_F(VehicleTrainTest, VehiclesBelowTheirDistanceForgetItOnceCoupledBehindTheHead) {
+    beforeRun = [this] {
+        ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"),
+                  std::vector<std::string>{});
+        TestMethod* close = method(frame, "Close");
+        close->core().setSource(".Model.calls := .Model.calls + 1\n");
+        ASSERT_EQ(Request("DistanceCtrl").object(close).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("Distance")
+                      .number(2, TransientObject::kindLength)
+                      .assign(*transporter)
+                      .getErrorNumber(),
+                  0u);
+    };
+    buildAndRunUp(0);
+    Interpreter::runPending();
+    ASSERT_EQ(Request("calls").call(*frame).getInteger(), 2);
+    for (int number = 2; number <= 3; ++number) {
+        ASSERT_EQ(Request("DistanceIsBelowLimit").call(*vehicle(number)).getObjectIfObject(),
+                  vehicle(number - 1))
+            << number;
+    }
+    coupleAll();
+    for (int number = 2; number <= 3; ++number) {
+        EXPECT_FALSE(vehicle(number)->hasVehicleFlag(Vehicle::distanceIsBelow)) << number;
+        EXPECT_EQ(Request("DistanceIsBelowLimit").call(*vehicle(number)).getObjectIfObject(),
+                  nullptr)
+            << number;
+    }
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(40);
+    Interpreter::runPending();
+    EXPECT_EQ(Request("calls").call(*frame).getInteger(), 2);
 }
 
 // Let go at 23, the train drives off as one: the wagons move with the tractor at once instead
@@ -1045,3 +1120,214 @@ TEST_F(VehicleTrainTest, AWagonThatHaltsHaltsItsWholeTrain) {
         EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
     }
 }
+
+namespace {
+
+// An accelerating train: the first transporter made the tractor, the others its wagons, let go
+// at 23.
+class AcceleratingTrainTest : public VehicleTrainTest {
+protected:
+    void SetUp() override {
+        VehicleTrainTest::SetUp();
+        buildAndRunUp(0);
+        ASSERT_EQ(
+            Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+        coupleAll();
+        ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    }
+};
+
+// Let go at 23, the three members reach their speed together at 24, each with its own event.
+// The first of them that is handled settles the whole train from its head: the other two go,
+// and only the tractor's arrival at the end of the track is due then.
+TEST_F(AcceleratingTrainTest, TheTrainReachesItsSpeedOnceFromItsHead) {
+    EXPECT_EQ(pendingEvents(), "24 48 .Transporter:3, 24 48 .Transporter:1, 24 48 .Transporter:2");
+    EXPECT_EQ(eventsOnTo(25),
+              std::vector<std::string>{"Unit accumulation 24.0000 .Transporter:3 -> "
+                                       "28.5 2 .Transporter:1"});
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 1) << number;
+    }
+}
+
+// Turned at 25, the train brakes to a standstill at 26, where each member has its stop event.
+// The first handled turns every member and drives the train off backwards from its new head,
+// the last wagon first; the train reaches its speed as one at 27.
+TEST_F(AcceleratingTrainTest, TheTrainTurnsOnceAndDrivesOffFromItsNewHead) {
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    EXPECT_EQ(pendingEvents(), "26 49 .Transporter:3, 26 49 .Transporter:2, 26 49 .Transporter:1");
+    EXPECT_EQ(eventsOnTo(28),
+              (std::vector<std::string>{
+                  "Unit accumulation 26.0000 .Transporter:3 -> 27 48 .Transporter:3, 27 48 "
+                  ".Transporter:2, 27 48 .Transporter:1",
+                  "Unit accumulation 27.0000 .Transporter:3 -> 40.5 2 .Transporter:3"}));
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    }
+}
+
+// The tractor reaches the end of the track at 28 while both branches are failed: the train
+// waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
+// wagon restarts before the tractor's move step is handled, and being close behind it runs into
+// it at once (3); the tractor's step onto "A" then takes the train along.
+TEST_F(VehicleTrainTest, ReleasedAtTheTrackEndTheTractorMovesOffWithItsTrainRestarted) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    for (NW_Way* branch : branches) {
+        ASSERT_EQ(Request("startFailure")
+                      .number(10, TransientObject::kindTime)
+                      .call(*branch)
+                      .getErrorNumber(),
+                  0u);
+    }
+    EXPECT_EQ(eventsOnTo(36),
+              (std::vector<std::string>{
+                  "Arrival        28.0000 .Transporter:1 (.Model.T) -> 35 8 .Model.A, 35 8 "
+                  ".Model.B",
+                  "Failure end    35.0000 .Model.A -> 35 2 .Transporter:1, 35 8 .Model.B, 35 3 "
+                  ".Transporter:2",
+                  "Arrival        35.0000 .Transporter:1 (.Model.A) -> 35 8 .Model.B, 36 5 "
+                  ".Transporter:1",
+                  "Failure end    35.0000 .Model.B -> 36 5 .Transporter:1"}));
+    runOn(38);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branches.front()) << number;
+    }
+}
+
+// At the fork the tractor's driving control does not choose: the whole train waits at the end
+// of the track, every member of it, with nothing due.
+TEST_F(VehicleTrainTest, WaitingForItsDrivingControlTheWholeTrainWaits) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    TestMethod* driving = method(frame, "Drive");
+    driving->core().setSource("\n");
+    ASSERT_EQ(Request("DriveCtrl").object(driving).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    EXPECT_EQ(eventsOnTo(40),
+              std::vector<std::string>{"Arrival        28.0000 .Transporter:1 (.Model.T) -> "});
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(vehicle(number)->hasFlag(MatToken::waiting)) << number;
+        EXPECT_EQ(vehicle(number)->stateBits(), 0x100u) << number;
+    }
+}
+
+// The second fails at 25 for 2 s and holds its train; repaired, it restarts every member from
+// the head. Without acceleration the train drives on with the tractor's arrival due at 30;
+// with acceleration each member speeds up and has its speed event at 28, the first of which
+// settles the train.
+class RepairedWagonTest : public VehicleTrainTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RepairedWagonTest, ARepairedWagonRestartsItsTrainFromTheHead) {
+    buildAndRunUp(0);
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(GetParam()).assign(*transporter).getErrorNumber(),
+        0u);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(Request("startFailure")
+                  .number(2, TransientObject::kindTime)
+                  .call(*vehicle(2))
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(pendingEvents(), "27 8 .Transporter:2");
+    const std::vector<std::string> expected =
+        GetParam() ? std::vector<std::string>{"Failure end    27.0000 .Transporter:2 -> 28 48 "
+                                              ".Transporter:1, 28 48 .Transporter:2, 28 48 "
+                                              ".Transporter:3",
+                                              "Unit accumulation 28.0000 .Transporter:1 -> 31 2 "
+                                              ".Transporter:1"}
+                   : std::vector<std::string>{
+                         "Failure end    27.0000 .Transporter:2 -> 30 2 .Transporter:1",
+                         "Arrival        30.0000 .Transporter:1 (.Model.T) -> "};
+    EXPECT_EQ(eventsOnTo(31), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAcceleration, RepairedWagonTest, testing::Bool());
+
+// The branches pull their units in by an Unblock Control that takes nobody. A train going
+// forwards is pulled in past it, the last wagon too, as no control could move a wagon: the
+// control is never called and the whole train drives onto the branch.
+TEST_F(VehicleTrainTest, ATrainIsPulledOntoTheNextTrackPastItsUnblockControl) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"), std::vector<std::string>{});
+    TestMethod* pull = method(frame, "Pull");
+    pull->core().setSource(".Model.calls := .Model.calls + 1\n");
+    PathVar path;
+    path.assignObject(pull);
+    for (NW_Way* branch : branches)
+        MatCarrier::carrierOf(branch)->setControl(MatCarrier::Control::pull, &path, true);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(31);
+    Interpreter::runPending();
+    EXPECT_EQ(Request("calls").call(*frame).getInteger(), 0);
+    NwObj* branch = vehicle(1)->stationNode();
+    ASSERT_NE(branch, track);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
+}
+
+// Standing at the exit of the track, neither the tractor nor its wagon can be transferred or
+// inserted elsewhere by a method: only the first member is moved, and only with "move".
+TEST_F(VehicleTrainTest, ACoupledTransporterIsNeitherTransferredNorInserted) {
+    buildAndRunUp(0);
+    auto* aside = add<Place>("Aside");
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_NEAR(frontOf(1), 20, 1e-9);
+    for (const char* member : {"transfer", "insert"}) {
+        for (int number : {1, 2}) {
+            NwObjRequest request(member);
+            request.object(aside);
+            ASSERT_TRUE(request.call(*vehicle(number))) << member << number;
+            EXPECT_EQ(request.errorText(), MatToken::trainMoveText) << member << number;
+            EXPECT_EQ(vehicle(number)->stationNode(), track) << member << number;
+        }
+    }
+    EXPECT_EQ(MatCarrier::carrierOf(aside)->unitCount(), 0);
+}
+
+// The track fails at 25 for 2 s under the train driving on it: every member waits and halts
+// with nothing due; working again, the train drives on from its tractor, without acceleration
+// to the tractor's arrival at 30, with acceleration through the members' speed events at 28, the
+// first of which settles the train.
+class FailedTrackTest : public VehicleTrainTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FailedTrackTest, WhenItsTrackWorksAgainTheTrainDrivesOnFromItsTractor) {
+    buildAndRunUp(0);
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(GetParam()).assign(*transporter).getErrorNumber(),
+        0u);
+    coupleAll();
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(
+        Request("startFailure").number(2, TransientObject::kindTime).call(*track).getErrorNumber(),
+        0u);
+    EXPECT_EQ(pendingEvents(), "27 8 .Model.T");
+    const std::vector<std::string> expected =
+        GetParam()
+            ? std::vector<std::string>{"Failure end    27.0000 .Model.T -> 28 48 "
+                                       ".Transporter:1, 28 48 .Transporter:2, 28 48 "
+                                       ".Transporter:3",
+                                       "Unit accumulation 28.0000 .Transporter:1 -> 31 2 "
+                                       ".Transporter:1"}
+            : std::vector<std::string>{"Failure end    27.0000 .Model.T -> 30 2 .Transporter:1",
+                                       "Arrival        30.0000 .Transporter:1 (.Model.T) -> "};
+    EXPECT_EQ(eventsOnTo(31), expected);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 21 - number, 1e-9) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAcceleration, FailedTrackTest, testing::Bool());
+
+} // namespace
