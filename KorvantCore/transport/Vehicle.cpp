@@ -282,9 +282,13 @@ void Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFla
 }
 
 void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
-    if (auto* origin = dynamic_cast<Vehicle*>(newOrigin); origin && takeValues)
+    auto* origin = dynamic_cast<Vehicle*>(newOrigin);
+    if (origin && takeValues)
         failures_.syncWithOrigin(origin->failures_);
     MatToken::inheritFrom(newOrigin, takeValues);
+    // The bay follows once the new origin is set, so that it can derive from the origin's.
+    if (origin && takeValues)
+        followLoadBayTypeOf(*origin);
 }
 
 // Failures

@@ -5,6 +5,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/objects/Carrier.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/transport/Vehicle.h"
 
 #include <memory>
@@ -49,13 +51,31 @@ bool Vehicle::canChangeLoadBay() const {
     return true;
 }
 
+void Vehicle::followLoadBayTypeOf(const Vehicle& origin) {
+    const LoadBayType type = origin.loadBayType();
+    if ((furtherOwn_ & ownLoadBayType) || type == loadBayType() || setLoadBayType(type))
+        return;
+    furtherOwn_ |= ownLoadBayType;
+    makeIconsOwn();
+    MergeReport::reportDeactivatedInheritance(*this, origin, "MatrixLoadBay");
+}
+
 bool Vehicle::setLoadBayType(LoadBayType type) {
     if (type == loadBayType())
         return true;
     if (!canChangeLoadBay())
         return false;
     vflags_ = type == matrixBay ? vflags_ | matrixLoadBay : vflags_ & ~matrixLoadBay;
-    setCarrier(makeLoadBay(type));
+    // Following its origin, the vehicle's bay derives from the origin's and inherits its
+    // settings from then on.
+    const auto* from = dynamic_cast<const Vehicle*>(origin());
+    const auto* originBay = from && from->loadBayType() == type
+                                ? dynamic_cast<const Carrier*>(from->getCarrier())
+                                : nullptr;
+    if (originBay)
+        setCarrier(originBay->cloneCarrier(*this, modeDerive));
+    else
+        setCarrier(makeLoadBay(type));
     if (EventCtl* controller = getEventCtl())
         MatCarrier::carrierOf(this)->resetStatistics(*controller);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
