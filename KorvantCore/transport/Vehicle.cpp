@@ -397,6 +397,9 @@ std::uint32_t Vehicle::supportedStateBits() const {
 }
 
 void Vehicle::onFailureBegin(EventCtl* controller) {
+    // An accumulating line as loading bay stops conveying while its vehicle is failed.
+    if (MatCarrier* conveying = accumulatingBay())
+        conveying->onFailureBegin(controller);
     if (controller) {
         updatePosition(*controller, false);
         if (!isPaused())
@@ -497,6 +500,8 @@ void Vehicle::carrierUnplannedBegins(EventCtl* controller) {
 }
 
 void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    if (MatCarrier* conveying = accumulatingBay())
+        conveying->onFailureEnd(controller, nullptr, false);
     if (controller) {
         updatePosition(*controller, false);
         if (statistics_)

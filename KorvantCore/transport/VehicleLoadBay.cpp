@@ -40,6 +40,10 @@ Vehicle::LoadBayType Vehicle::loadBayType() const {
                                                                           : lineBay;
 }
 
+MatCarrier* Vehicle::accumulatingBay() {
+    return loadBayType() == accumulatingLineBay ? MatCarrier::carrierOf(this) : nullptr;
+}
+
 bool Vehicle::canChangeLoadBay() const {
     const MatCarrier* bay = MatCarrier::carrierOf(this);
     if (bay && bay->unitCount() > 0)

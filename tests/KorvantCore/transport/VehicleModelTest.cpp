@@ -761,6 +761,34 @@ TEST_F(VehicleModelTest, AFailedTransporterStandsUntilItIsRepaired) {
     EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*transporter).numericValue(), 3);
 }
 
+// With an accumulating line as loading bay, the line stands while its transporter is failed,
+// from 5 to 8, and conveys again once it is repaired.
+TEST_F(VehicleModelTest, AnAccumulatingLoadingBayStandsWhileItsTransporterIsFailed) {
+    build();
+    ASSERT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*transporter).getErrorNumber(),
+              0u);
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    const MatCarrier* bay = MatCarrier::carrierOf(vehicle);
+    ASSERT_NE(bay, nullptr);
+    EXPECT_FALSE(bay->isInterrupted());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(4, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("startFailure")
+                  .number(3, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_TRUE(bay->isInterrupted());
+    runOn(9);
+    ASSERT_EQ(controller->now(), 9);
+    ASSERT_FALSE(Request("Failed").call(*vehicle).getBoolean());
+    EXPECT_FALSE(bay->isInterrupted());
+}
+
 // Failed once for 3 s in its first 10 s, a transporter's statistics row shows the failure at
 // 30 %, counted once, 3 s long on average and without deviation.
 TEST_F(VehicleModelTest, TheStatisticsRowOfOneFailureHasNoDeviation) {
