@@ -270,6 +270,8 @@ protected:
     virtual bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.
     void becomeIndependent() override;
+    // The icons shown from the origin become copies of its own.
+    void makeIconsOwn() { icons_.makeEntriesOwn(); }
     // The unit drawn on the animation point (at the share of a line's length), or a unit it
     // carries, when the point of the frame hits it there.
     MatToken* unitHitAt(MatToken& unit, std::int32_t point, double progress, std::int32_t x,

@@ -282,9 +282,13 @@ void Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFla
 }
 
 void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
-    if (auto* origin = dynamic_cast<Vehicle*>(newOrigin); origin && takeValues)
+    auto* origin = dynamic_cast<Vehicle*>(newOrigin);
+    if (origin && takeValues)
         failures_.syncWithOrigin(origin->failures_);
     MatToken::inheritFrom(newOrigin, takeValues);
+    // The bay follows once the new origin is set, so that it can derive from the origin's.
+    if (origin && takeValues)
+        followLoadBayTypeOf(*origin);
 }
 
 // Failures
@@ -393,6 +397,9 @@ std::uint32_t Vehicle::supportedStateBits() const {
 }
 
 void Vehicle::onFailureBegin(EventCtl* controller) {
+    // An accumulating line as loading bay stops conveying while its vehicle is failed.
+    if (MatCarrier* conveying = accumulatingBay())
+        conveying->onFailureBegin(controller);
     if (controller) {
         updatePosition(*controller, false);
         if (!isPaused())
@@ -493,6 +500,8 @@ void Vehicle::carrierUnplannedBegins(EventCtl* controller) {
 }
 
 void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    if (MatCarrier* conveying = accumulatingBay())
+        conveying->onFailureEnd(controller, nullptr, false);
     if (controller) {
         updatePosition(*controller, false);
         if (statistics_)

@@ -450,8 +450,13 @@ private:
     void countReadyTime(bool on, double now);
     // The picture of its state: paused, waiting or normal.
     void showRunningIcon();
+    // The loading bay when it is an accumulating line, else null.
+    MatCarrier* accumulatingBay();
     // An empty bay of the type for this transporter, carrying its units as transport.
     std::unique_ptr<MatCarrier> makeLoadBay(LoadBayType type);
+    // A vehicle inheriting its bay's type takes a new origin's; when a unit on a bay keeps
+    // it from changing, it keeps its type as its own and the inheritance report says so.
+    void followLoadBayTypeOf(const Vehicle& origin);
     // Stopped: stopped by hand on its track the vehicle forgets its targets; let go, it drives
     // on at its speed.
     bool stoppedRow(MemberAccess& request);

@@ -5,6 +5,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
+#include "KorvantCore/objects/Carrier.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/transport/LoadBayWindows.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
@@ -49,6 +51,10 @@ Vehicle::LoadBayType Vehicle::loadBayType() const {
                                                                           : lineBay;
 }
 
+MatCarrier* Vehicle::accumulatingBay() {
+    return loadBayType() == accumulatingLineBay ? MatCarrier::carrierOf(this) : nullptr;
+}
+
 bool Vehicle::canChangeLoadBay() const {
     const MatCarrier* bay = MatCarrier::carrierOf(this);
     if (bay && bay->unitCount() > 0)
@@ -58,6 +64,15 @@ bool Vehicle::canChangeLoadBay() const {
             derived && !(derived->furtherOwn_ & ownLoadBayType) && !derived->canChangeLoadBay())
             return false;
     return true;
+}
+
+void Vehicle::followLoadBayTypeOf(const Vehicle& origin) {
+    const LoadBayType type = origin.loadBayType();
+    if ((furtherOwn_ & ownLoadBayType) || type == loadBayType() || setLoadBayType(type))
+        return;
+    furtherOwn_ |= ownLoadBayType;
+    makeIconsOwn();
+    MergeReport::reportDeactivatedInheritance(*this, origin, "MatrixLoadBay");
 }
 
 bool Vehicle::setLoadBayType(LoadBayType type) {

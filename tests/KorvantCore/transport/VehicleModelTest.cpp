@@ -12,9 +12,11 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
@@ -166,6 +168,36 @@ TEST_F(VehicleModelTest, ALoadedTransporterKeepsTheTypeOfItsLoadingBay) {
     EXPECT_EQ(Request("LoadBayType").text("Line").assign(*vehicle).getErrorNumber(), 0u);
     EXPECT_STREQ(Request("LoadBayType").call(*vehicle).getString(), "Line");
     EXPECT_STREQ(Request("LoadBayType").call(*transporter).getString(), "Matrix");
+}
+
+// Derived from a class with a line as loading bay while it carries the part, the transporter
+// keeps its matrix as its own, the inheritance report names it, and the icons it shows become
+// its own copies.
+TEST_F(VehicleModelTest, ALoadedTransporterGivenANewClassKeepsItsLoadingBay) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    run(10, watch());
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
+    auto* lines = new Vehicle(nullptr, NwObj::modeNewClass);
+    lines->setName("LineTransporter", 15);
+    root->adopt(lines, false);
+    ASSERT_EQ(Request("LoadBayType").text("Line").assign(*lines).getErrorNumber(), 0u);
+    MergeReport::reset();
+    ASSERT_FALSE(vehicle->icons().ownsEntries()) << "it shows its class's icons";
+    vehicle->inheritFrom(lines, true);
+    EXPECT_EQ(vehicle->origin(), lines);
+    Request type("LoadBayType");
+    EXPECT_STREQ(type.call(*vehicle).getString(), "Matrix");
+    EXPECT_EQ(type.access().ownership, 1);
+    // "Inheritance of 'MatrixLoadBay' was deactivated in", then the transporter.
+    const std::string line = loadResourceStringUtf8(MergeReport::inheritanceDeactivatedLine);
+    const std::string named = line.substr(0, line.find('%')) + "MatrixLoadBay";
+    const std::size_t at = MergeReport::text().find(named);
+    ASSERT_NE(at, std::string::npos) << MergeReport::text();
+    EXPECT_NE(MergeReport::text().find(vehicle->getPath().value_or("?"), at), std::string::npos);
+    EXPECT_TRUE(vehicle->icons().ownsEntries());
 }
 
 // Without acceleration the transporter drives at its speed right up to the target: the front
@@ -729,6 +761,34 @@ TEST_F(VehicleModelTest, AFailedTransporterStandsUntilItIsRepaired) {
     EXPECT_EQ(vehiclesDeleted, Times{28});
     EXPECT_EQ(Request("StatTspFailCount").call(*transporter).getInteger(), 1);
     EXPECT_DOUBLE_EQ(Request("StatTspFailTime").call(*transporter).numericValue(), 3);
+}
+
+// With an accumulating line as loading bay, the line stands while its transporter is failed,
+// from 5 to 8, and conveys again once it is repaired.
+TEST_F(VehicleModelTest, AnAccumulatingLoadingBayStandsWhileItsTransporterIsFailed) {
+    build();
+    ASSERT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*transporter).getErrorNumber(),
+              0u);
+    run(5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    const MatCarrier* bay = MatCarrier::carrierOf(vehicle);
+    ASSERT_NE(bay, nullptr);
+    EXPECT_FALSE(bay->isInterrupted());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall").number(4, TransientObject::kindTime).call(*tick).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("startFailure")
+                  .number(3, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_TRUE(bay->isInterrupted());
+    runOn(9);
+    ASSERT_EQ(controller->now(), 9);
+    ASSERT_FALSE(Request("Failed").call(*vehicle).getBoolean());
+    EXPECT_FALSE(bay->isInterrupted());
 }
 
 // Failed once for 3 s in its first 10 s, a transporter's statistics row shows the failure at

@@ -500,6 +500,55 @@ TEST_F(VehicleTest, ALoadingBayFollowingItsClasssTypeFollowsTheClasssBay) {
     EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*derived).numericValue(), 2) << "its own";
 }
 
+// A derived transporter that follows its class to a new type of loading bay takes the class's
+// bay as its origin: the line's length and the accumulating line's speed set on the class then
+// reach it, inherited. One that owns its type keeps its own bay.
+TEST_F(VehicleTest, ADerivedTransporterFollowsTheLoadingBayOfItsClass) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    ASSERT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_STREQ(Request("LoadBayType").call(*derived).getString(), "Line");
+    ASSERT_EQ(Request("LoadBayLength").number(3).assign(*transporter).getErrorNumber(), 0u);
+    Request length("LoadBayLength");
+    EXPECT_DOUBLE_EQ(length.call(*derived).numericValue(), 3);
+    EXPECT_EQ(length.access().ownership, 0);
+    ASSERT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*transporter).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(0.5, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    Request speed("LoadBaySpeed");
+    EXPECT_DOUBLE_EQ(speed.call(*derived).numericValue(), 0.5);
+    EXPECT_EQ(speed.access().ownership, 0);
+
+    ASSERT_EQ(Request("LoadBayType").text("Line").assign(*derived).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("LoadBayLength").number(2).assign(*derived).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("LoadBayLength").number(4).assign(*transporter).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(Request("LoadBayLength").call(*derived).numericValue(), 2)
+        << "it owns its type, and its bay";
+}
+
+// Empty and given a class with a line as loading bay, a transporter takes that type and the
+// class's line: the length set on the class reaches it, inherited.
+TEST_F(VehicleTest, AnEmptyTransporterGivenANewClassTakesItsLoadingBay) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    Vehicle* lines = makeClass();
+    lines->setName("LineTransporter", 15);
+    ASSERT_EQ(Request("LoadBayType").text("Line").assign(*lines).getErrorNumber(), 0u);
+    derived->inheritFrom(lines, true);
+    Request type("LoadBayType");
+    EXPECT_STREQ(type.call(*derived).getString(), "Line");
+    EXPECT_EQ(type.access().ownership, 0);
+    ASSERT_EQ(Request("LoadBayLength").number(3).assign(*lines).getErrorNumber(), 0u);
+    EXPECT_DOUBLE_EQ(Request("LoadBayLength").call(*derived).numericValue(), 3);
+}
+
 // A class with a line or an accumulating line as loading bay reads back with that bay, and
 // writes the same text again.
 TEST_F(VehicleTest, ALineLoadingBayIsSavedAndReadBack) {
