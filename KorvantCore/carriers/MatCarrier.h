@@ -226,6 +226,10 @@ public:
     // interval runs, the element's unblock event is scheduled for its end.
     // Without an element the station's own unblock event is scheduled.
     virtual bool mayPassOn(EventCtl* controller, ProdElement* element);
+    // Whether mayPassOn() only answers: with no recovery or cycle time it schedules nothing.
+    bool entranceCheckOnlyAnswers() const {
+        return relaxTime_.getValue() == 0 && cycleTime_.getValue() == 0;
+    }
     // Shut while an entered unit waits for the entrance control that runs before the actions.
     bool isEntranceOpen() const { return !hasFlag(waitForAction); }
     // The station's unblock event after the delay; a pending one that is due no later stays.

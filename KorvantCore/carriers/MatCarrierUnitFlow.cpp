@@ -61,7 +61,8 @@ bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
     // A station that sets up only when empty lets no unit in once a set-up is due.
     if (hasFlag(emptySetUp) && (nextPrepEndEv_ || setUpUnit()))
         return false;
-    if (!controller)
+    // Without a recovery or cycle time the entrance is open; nothing to time.
+    if (!controller || entranceCheckOnlyAnswers())
         return true;
     const double left = timeUntilEntranceOpen(controller);
     if (left <= 0)

@@ -314,9 +314,16 @@ void ProdElement::onEventRemoved(EventRecord& record) {
 }
 
 void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
-    if (!controller || !hasFreePlace(controller, retry))
+    if (!controller)
         return;
     MatCarrier* station = carrier();
+    // With nobody to let in, the checks below could only schedule the opening of a timed
+    // entrance; an untimed one has nothing to do.
+    if (station && (!fwBlockList_ || fwBlockList_->empty()) &&
+        !(retry && station->hasOwnBlockedUnits()) && station->entranceCheckOnlyAnswers())
+        return;
+    if (!hasFreePlace(controller, retry))
+        return;
     if (!station || station->isOutOfService() || !station->mayPassOn(controller, this))
         return;
     if (!fwBlockList_ || fwBlockList_->empty()) {
