@@ -100,7 +100,9 @@ BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, 
 }
 
 BaseNode::~BaseNode() {
-    deleteAllConnectors();
+    // Units, the nodes made and deleted most, have no connectors.
+    if (!predecessors_.empty() || !successors_.empty())
+        deleteAllConnectors();
 }
 
 const XQHRuntimeClass* BaseNode::getClass() const {
