@@ -101,7 +101,9 @@ BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, 
 }
 
 BaseNode::~BaseNode() {
-    deleteAllConnectors();
+    // Units, the nodes made and deleted most, have no connectors.
+    if (holdsConnectorLists())
+        deleteAllConnectors();
 }
 
 const XQHRuntimeClass* BaseNode::getClass() const {

@@ -66,6 +66,8 @@ NwIcon::NwIcon(NwIcon* templateObject, int mode)
         name_ = BaseDLL::FastStrDup(name_);
     if (hasLabel() && label_)
         label_ = duplicateWide(label_);
+    if (t->userAttributes_.count() == 0)
+        return;
     const bool ofUnit = t->attributeStreamUnitNumber() >= 0;
     for (std::int32_t i = 0; i < t->userAttributes_.count(); ++i)
         userAttributes_.insert(

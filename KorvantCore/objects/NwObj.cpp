@@ -127,7 +127,8 @@ NwObj::~NwObj() {
     removeFromOrigin();
     destroyDerivatives();
     freeControls();
-    destroyObserverMethods();
+    if (observerMethods_)
+        destroyObserverMethods();
     if (location_)
         location_->release(this);
     --liveCount_;

@@ -81,7 +81,10 @@ MatToken::MatToken(MatToken* t, int mode)
         (flags_ & ownDestination) && destination_)
         destination_ = PathVar::createCopy(*destination_);
     measures_ = t->measures_;
-    setExtraValue(&Extras::heightWithContent, t->heightWithContent());
+    if (t->extras_) {
+        setExtraValue(&Extras::heightWithContent, t->extras_->heightWithContent);
+        setExtraValue(&Extras::angle, t->extras_->angle);
+    }
     if (t->statisticsOn())
         deferStatistics(0);
     vectorGraphics_ = t->vectorGraphics_;
@@ -89,7 +92,8 @@ MatToken::MatToken(MatToken* t, int mode)
         vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
-            InstanceIndex& index = numbering->instanceIndex();
+            InstanceIndex* made = numbering->indexIfAny();
+            InstanceIndex& index = made ? *made : numbering->instanceIndex();
             no_ = index.takeNumber();
             index.add(no_, *this);
             // A unit made during a run is never reset: it draws from its own sub-stream at once.
@@ -99,7 +103,6 @@ MatToken::MatToken(MatToken* t, int mode)
     content_ = t->content_;
     bookPos_ = t->bookPos_;
     prod_ = t->prod_;
-    setExtraValue(&Extras::angle, t->angle());
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
 }

@@ -208,6 +208,23 @@ TEST_F(NodeTest, ANodeTakesItsConnectorsAlongWhenItGoes) {
     EXPECT_EQ(NwArc::liveConnectorCount(), 0);
 }
 
+TEST_F(NodeTest, ANodeWithConnectorsOnOneSideOnlyTakesThemAlongWhenItGoes) {
+    for (const bool goingIsTheSource : {true, false}) {
+        SCOPED_TRACE(goingIsTheSource ? "successors only" : "predecessors only");
+        TestNode* source = node("Source");
+        TestNode* target = node("Target");
+        connect(source, target);
+        ASSERT_EQ(NwArc::liveConnectorCount(), 1);
+        TestNode* going = goingIsTheSource ? source : target;
+        TestNode* staying = goingIsTheSource ? target : source;
+        going->destroyNow();
+        EXPECT_EQ(NwArc::liveConnectorCount(), 0);
+        EXPECT_TRUE(staying->predecessors().empty());
+        EXPECT_TRUE(staying->successors().empty());
+        staying->destroyNow();
+    }
+}
+
 // A node copied on its own lists none of its template's connectors: they belong to the template
 // and its neighbours, so the copy must not take them along.
 TEST_F(NodeTest, ACopyLeavesTheConnectorsItsTemplateListsAlone) {

@@ -353,6 +353,34 @@ TEST_F(MatTokenFileTest, AngleAndHeightWithContentRoundTripOnlyWhereTheyDifferFr
     }
 }
 
+TEST_F(MatTokenFileTest, ACopyOfAUnitTakesItsAngleAndHeightWithContent) {
+    Piece* part = pieceClass("Part");
+    struct Case {
+        const char* stored;
+        double angle;
+        double heightWithContent;
+    };
+    const Case cases[] = {
+        {"", 0, -1},
+        {"angle 0.5\n", 0.5, -1},
+        {"HeightWCont 2.5\n", 0, 2.5},
+        {"angle -1.25\nHeightWCont 0\n", -1.25, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, 0x40);
+        MatToken* unit = read(std::string("\nfhm {\nOrigin 40\n") + c.stored + "}");
+        ASSERT_NE(unit, nullptr);
+        auto* copy = static_cast<MatToken*>(unit->cloneObject(NwObj::modeDerive));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->angle(), c.angle);
+        EXPECT_EQ(copy->heightWithContent(), c.heightWithContent);
+        copy->destroyNow();
+        unit->destroyNow();
+    }
+}
+
 TEST_F(MatTokenFileTest, AnIconTurnedRelativelyStartsFromTheStoredAngleAndMirroring) {
     ObjFileReader::registerSavedObject(pieceClass("Part"), 0x40);
     constexpr double quarter = std::numbers::pi / 2;
