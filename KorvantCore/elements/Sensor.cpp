@@ -3,6 +3,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorEditor.h"
@@ -504,32 +505,11 @@ void Sensor::fire(MatToken* unit, bool atFront) {
         return;
     if (reservation_)
         reservation_->sensorTriggered(*node, id_, atFront, unit);
-    if (!control_ || control_->isVoid())
-        return;
-    MethodCore* method = control_->resolveMethod(node->getFrameOrFolder(), node);
-    if (!method) {
-        const std::string path = control_->getPath().value_or("");
-        const std::string station = node->getPath().value_or("");
-        ResMessage kind = ResMessage::loadUtf8(sensorControlKind);
-        ResMessage::loadUtf8With3(missingMethodMessage, MsgArg::fromString(kind.formatUtf8()),
-                                  MsgArg::fromString(path.c_str()),
-                                  MsgArg::fromString(station.c_str()))
-            .reportErrorUtf8();
-        return;
-    }
-    Interpreter::Arguments arguments;
-    const std::int32_t parameters = method->parameterCount();
-    if (parameters > 0) {
-        TransientObject* id = TransientObject::allocate();
-        id->setInteger(id_);
-        arguments.push_back(id);
-    }
-    if (parameters > 1) {
-        TransientObject* front = TransientObject::allocate();
-        front->setBoolean(atFront);
-        arguments.push_back(front);
-    }
-    Interpreter::queueCallWithArgs(*method, node, unit, std::move(arguments));
+    MethodCore* method =
+        control_ ? ControlMethod::resolve(*control_, sensorControlKind, *node) : nullptr;
+    if (method)
+        Interpreter::queueCallWithArgs(*method, node, unit,
+                                       ControlMethod::sensorArguments(*method, id_, atFront));
 }
 
 std::string Sensor::tooltipText() const {

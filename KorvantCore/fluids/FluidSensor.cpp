@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/FluidSensor.h"
 
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/FluidSensorEditor.h"
 #include "KorvantCore/fluids/NwTank.h"
@@ -11,10 +12,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -166,7 +165,7 @@ std::optional<std::string> FluidSensor::getPath() const {
     return path + ".sensorID(" + std::to_string(id_) + ")";
 }
 
-void FluidSensor::renumber(std::int32_t id) {
+void FluidSensor::setIdEverywhere(std::int32_t id) {
     if (list_)
         list_->passIdChange(id_, id);
     id_ = id;
@@ -210,33 +209,12 @@ std::array<std::string, 6> FluidSensor::listRow() const {
 
 void FluidSensor::callControl(bool rising) const {
     NwTank* owner = tank();
-    if (!owner || !control_ || control_->isVoid() || TolvaneObject::deletionRoot())
-        return;
-    MethodCore* method = control_->resolveMethod(owner->getFrameOrFolder(), owner);
-    if (!method) {
-        const std::string path = control_->getPath().value_or("");
-        const std::string where = owner->getPath().value_or("");
-        ResMessage kind = ResMessage::loadUtf8(sensorControlKind);
-        ResMessage::loadUtf8With3(missingMethodMessage, MsgArg::fromString(kind.formatUtf8()),
-                                  MsgArg::fromString(path.c_str()),
-                                  MsgArg::fromString(where.c_str()))
-            .reportErrorUtf8();
-        return;
-    }
+    MethodCore* method =
+        owner && control_ ? ControlMethod::resolve(*control_, sensorControlKind, *owner) : nullptr;
     // Behind what is queued already, so that the sensors of one level run in list order.
-    Interpreter::Arguments arguments;
-    const std::int32_t parameters = method->parameterCount();
-    if (parameters > 0) {
-        TransientObject* id = TransientObject::allocate();
-        id->setInteger(id_);
-        arguments.push_back(id);
-    }
-    if (parameters > 1) {
-        TransientObject* direction = TransientObject::allocate();
-        direction->setBoolean(rising);
-        arguments.push_back(direction);
-    }
-    Interpreter::queueCallWithArgsFirst(*method, owner, nullptr, std::move(arguments));
+    if (method)
+        Interpreter::queueCallWithArgsFirst(*method, owner, nullptr,
+                                            ControlMethod::sensorArguments(*method, id_, rising));
 }
 
 void FluidSensor::inheritFromOrigin() {

@@ -44,7 +44,6 @@ public:
         valueBits = 0x3,
         localBits = 0x3c,
     };
-    static constexpr std::uint32_t missingMethodMessage = 8583;
     static constexpr std::uint32_t sensorControlKind = 8874;
 
     // A sensor of its own: at 0, on rising only, every setting held locally, a void control.
@@ -75,7 +74,7 @@ public:
     std::int32_t id() const { return id_; }
     void setId(std::int32_t id) { id_ = id; }
     // The id changes here and in the sensors of the derived tanks that carried the old one.
-    void renumber(std::int32_t id);
+    void setIdEverywhere(std::int32_t id);
     bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
     void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
     double position() const { return position_; }
