@@ -66,7 +66,7 @@ FluidSenslist::~FluidSenslist() {
     FluidSensorListEditor::closeFor(*this);
     FluidSensorEditor::dropUnappliedOf(*this);
     // Gone from the list already, a sensor does not call back.
-    sensors_.deleteAll([](FluidSensor& sensor) { sensor.setList(nullptr); });
+    sensors_.deleteAll([](FluidSensor& sensor) { sensor.setOwner(nullptr); });
 }
 
 const XQHRuntimeClass* FluidSenslist::getClass() const {
@@ -93,7 +93,7 @@ FluidSensor* FluidSenslist::findAtLevel(double amount) const {
 }
 
 void FluidSenslist::add(FluidSensor* sensor) {
-    sensor->setList(this);
+    sensor->setOwner(this);
     if (sensor->id() == 0)
         sensor->setId(nextFreeId(1));
     sensors_.append(sensor);
@@ -145,7 +145,7 @@ void FluidSenslist::inheritFrom(const FluidSenslist& origin) {
         if (!sensor->origin())
             continue;
         if (!origin.sensors_.contains(sensor->origin())) {
-            sensor->setList(nullptr);
+            sensor->setOwner(nullptr);
             sensors_.eraseAt(i);
             delete sensor;
             continue;
@@ -208,7 +208,7 @@ bool FluidSenslist::writeTo(ObjFileWriter& writer) {
 int FluidSenslist::readFrom(ObjFileReader& reader) {
     return sensors_.readFrom(
         reader, keywords, this, [&] { return FluidSensor::readNew(reader, this); },
-        [](std::int32_t) { return false; }, [](FluidSensor& sensor) { sensor.setList(nullptr); });
+        [](std::int32_t) { return false; }, [](FluidSensor& sensor) { sensor.setOwner(nullptr); });
 }
 
 void FluidSenslist::relocate() {

@@ -48,10 +48,10 @@ void FluidSensorEditor::dropUnappliedOf(const FluidSenslist& list) {
     // Each sensor has one editor, which goes with it; the others stay valid.
     for (FluidSensorEditor* editor :
          OpenFluidSensorEditors::allWhere([&list](const FluidSensorEditor& open) {
-             return open.sensor_->id() == 0 && open.sensor_->list() == &list;
+             return open.sensor_->id() == 0 && open.sensor_->owner() == &list;
          })) {
         FluidSensor* sensor = editor->sensor_;
-        sensor->setList(nullptr);
+        sensor->setOwner(nullptr);
         delete sensor;
     }
 }
@@ -75,7 +75,7 @@ void FluidSensorEditor::fill() {
 }
 
 void FluidSensorEditor::apply() {
-    FluidSenslist* list = sensor_->list();
+    FluidSenslist* list = sensor_->owner();
     if (!list)
         return;
     // A sensor made by "New..." joins the list now and gets a free id.
