@@ -31,7 +31,8 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
 
-    static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
+    static constexpr std::uint32_t argumentOutOfRangeMessage =
+        SensorLookup::argumentOutOfRangeMessage;
     static constexpr std::uint32_t pairOnTwoLaneTrackOnlyMessage = 8854;
     static constexpr std::uint32_t inheritedSensorMessage = SensorLookup::inheritedSensorMessage;
     static constexpr std::uint32_t noSensorMessage = SensorLookup::noSensorMessage;

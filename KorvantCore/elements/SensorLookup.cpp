@@ -12,6 +12,19 @@ std::int32_t SensorLookup::firstArgument(const MemberAccess& request) {
                : 0;
 }
 
+const TransientObject* SensorLookup::argument(const MemberAccess& request, std::int32_t index) {
+    return index < request.argumentCount ? request.arguments[index] : nullptr;
+}
+
+bool SensorLookup::positionArgument(const MemberAccess& request, double& position) {
+    const TransientObject* first = argument(request, 0);
+    position = first ? first->numericValue() : 0;
+    if (position >= 0)
+        return true;
+    request.result->setErrorIdString(argumentOutOfRangeMessage, "1");
+    return false;
+}
+
 bool SensorLookup::refusedInFormula(TransientObject& result) {
     if (!Interpreter::statementsForbidden())
         return false;

@@ -25,6 +25,7 @@ public:
         numSensors = 6,
     };
     static constexpr std::uint32_t notInFormulasMessage = 8518;
+    static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
     static constexpr std::uint32_t inheritedSensorMessage = 8875;
     static constexpr std::uint32_t noSensorMessage = 8877;
     static constexpr std::uint32_t conflictingIdsHeading = 9301;
@@ -32,6 +33,11 @@ public:
 
     // The first argument as a whole number; 0 without one.
     static std::int32_t firstArgument(const MemberAccess& request);
+    // The argument of the index; null where the call has fewer.
+    static const TransientObject* argument(const MemberAccess& request, std::int32_t index);
+    // The first argument of `createSensor`, the new sensor's position, 0 without one; a
+    // negative one is refused with 8635 for argument 1, and the answer is false.
+    static bool positionArgument(const MemberAccess& request, double& position);
 
     // The member of the row: `createSensor` and `deleteSensor` go to the list, the others are
     // answered here.

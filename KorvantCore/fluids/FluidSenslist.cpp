@@ -251,14 +251,10 @@ bool FluidSenslist::accessMember(MemberAccess& request) {
 
 bool FluidSenslist::createSensor(MemberAccess& request) {
     TransientObject& result = *request.result;
-    auto argument = [&](std::int32_t index) -> const TransientObject* {
-        return index < request.argumentCount ? request.arguments[index] : nullptr;
-    };
-    const double position = argument(0) ? argument(0)->numericValue() : 0;
-    if (position < 0) {
-        result.setErrorIdString(argumentOutOfRangeMessage, "1");
+    double position = 0;
+    if (!SensorLookup::positionArgument(request, position))
         return true;
-    }
+    auto argument = [&](std::int32_t index) { return SensorLookup::argument(request, index); };
     auto* sensor = new FluidSensor(this);
     sensor->setPosition(position);
     if (const TransientObject* control = argument(1))

@@ -26,7 +26,8 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
 
-    static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
+    static constexpr std::uint32_t argumentOutOfRangeMessage =
+        SensorLookup::argumentOutOfRangeMessage;
     static constexpr std::uint32_t inheritedSensorMessage = SensorLookup::inheritedSensorMessage;
     static constexpr std::uint32_t noSensorMessage = SensorLookup::noSensorMessage;
     static constexpr std::uint32_t conflictingIdsHeading = SensorLookup::conflictingIdsHeading;
