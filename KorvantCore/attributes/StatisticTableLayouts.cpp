@@ -1,6 +1,6 @@
 // The layouts of the statistic table types, one definition per type: the header of the row index
 // column, the group headers above the leaves and the leaves, each reading one statistic value in
-// a fixed format.
+// a fixed format. Types that show the same columns share their rows.
 #include "KorvantCore/attributes/StatisticTableDefinition.h"
 
 namespace {
@@ -120,23 +120,6 @@ constexpr Leaf leaves13[] = {
     {{1, 1, "Mean Value", "Mittelwert", {}}, "StatEmptyMu", -1, time, Leaf::cellTime},
     {{1, 1, "Standard Deviation", "Standardabweichung", {}}, "StatEmptyDelta", -1, time, Leaf::cellTime},
 };
-constexpr Leaf leaves14[] = {
-    {{1, 1, "Number of Entries", "Anzahl Eintritte", {}}, "StatNumIn", -1, integer, Leaf::cellInteger},
-    {{1, 1, "Number of Exits", "Anzahl Austritte", {}}, "StatNumOut", -1, integer, Leaf::cellInteger},
-    {{1, 1, "Minimum Contents", "Minimaler Inhalt", {}}, "StatMinNumMU", -1, integer, Leaf::cellInteger},
-    {{1, 1, "Maximum Contents", "Maximaler Inhalt", {}}, "StatMaxNumMU", -1, integer, Leaf::cellInteger},
-    {{1, 1, "Relative Empty", "Relativ leer", {}}, "StatRelativeEmptyPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Relative Full", "Relativ voll", {}}, "StatRelativeFullPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Relative Occupation without Interruptions", "Relative Belegung ohne Unterbrechungen", {}}, "StatRelativeOccupation", -1, percent, Leaf::cellReal},
-    {{1, 1, "Relative Occupation with Interruptions", "Relative Belegung mit Unterbrechungen", {}}, "StatRelativeOccupationIR", -1, percent, Leaf::cellReal},
-};
-constexpr Leaf leaves15[] = {
-    {{1, 1, "Portion", "Anteil", {}}, "StatEmptyPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Count", "Anzahl", {}}, "StatEmptyCount", -1, integer, Leaf::cellInteger},
-    {{1, 1, "Sum", "Summe", {}}, "StatEmptyTime", -1, time, Leaf::cellTime},
-    {{1, 1, "Mean Value", "Mittelwert", {}}, "StatEmptyMu", -1, time, Leaf::cellTime},
-    {{1, 1, "Standard Deviation", "Standardabweichung", {}}, "StatEmptyDelta", -1, time, Leaf::cellTime},
-};
 constexpr Leaf leaves16[] = {
     {{1, 1, "Working", "Arbeiten", {}}, "typeStatisticsCumulated", 21, percent, Leaf::cellReal},
     {{1, 1, "Set-up", "Rüsten", {}}, "typeStatisticsCumulated", 25, percent, Leaf::cellReal},
@@ -222,31 +205,6 @@ constexpr Group groups22[] = {
     {1, 6, "Storage", "Lagerung", {}},
 };
 constexpr Leaf leaves22[] = {
-    {{1, 1, "Working", "Arbeiten", {}}, "StatProdWorkingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Set-up", "Rüsten", {}}, "StatProdSetupPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Waiting", "Warten", {}}, "StatProdWaitingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Stopped", "Angehalten", {}}, "StatProdStoppedPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Failed", "Gestört", {}}, "StatProdFailPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Paused", "Pausiert", {}}, "StatProdPausingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Working", "Arbeiten", {}}, "StatTranspWorkingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Set-up", "Rüsten", {}}, "StatTranspSetupPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Waiting", "Warten", {}}, "StatTranspWaitingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Stopped", "Angehalten", {}}, "StatTranspStoppedPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Failed", "Gestört", {}}, "StatTranspFailPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Paused", "Pausiert", {}}, "StatTranspPausingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Working", "Arbeiten", {}}, "StatStoreWorkingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Set-up", "Rüsten", {}}, "StatStoreSetupPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Waiting", "Warten", {}}, "StatStoreWaitingPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Stopped", "Angehalten", {}}, "StatStoreStoppedPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Failed", "Gestört", {}}, "StatStoreFailPortion", -1, percent, Leaf::cellReal},
-    {{1, 1, "Paused", "Pausiert", {}}, "StatStorePausingPortion", -1, percent, Leaf::cellReal},
-};
-constexpr Group groups23[] = {
-    {1, 6, "Production", "Produktion", {}},
-    {1, 6, "Transport", "Transport", {}},
-    {1, 6, "Storage", "Lagerung", {}},
-};
-constexpr Leaf leaves23[] = {
     {{1, 1, "Working", "Arbeiten", {}}, "StatProdWorkingPortion", -1, percent, Leaf::cellReal},
     {{1, 1, "Set-up", "Rüsten", {}}, "StatProdSetupPortion", -1, percent, Leaf::cellReal},
     {{1, 1, "Waiting", "Warten", {}}, "StatProdWaitingPortion", -1, percent, Leaf::cellReal},
@@ -369,9 +327,6 @@ constexpr Leaf leaves34[] = {
     {{1, 1, "Waiting for MUs", "Warten auf BEs", {}}, "StatServicesWaitingMUPortion", -1, percent, Leaf::cellReal},
     {{1, 1, "Failed", "Gestört", {}}, "StatServicesFailedPortion", -1, percent, Leaf::cellReal},
 };
-constexpr Leaf leaves35[] = {
-    {{1, 1, "Traveled Distance", "Wegstrecke", {}}, "StatTraveledDistance", -1, real, Leaf::cellReal},
-};
 constexpr Group groups36[] = {
     {1, 1, "Total Delay", "Gesamtverzögerung", {"StatWaitingResPortion", "StatWaitingSetupExpPortion"}},
     {1, 2, "Reason for the Delay", "Grund der Verzögerung", {"StatExporterOperationalPortion"}},
@@ -420,8 +375,8 @@ constexpr StatisticTableDefinition definitions[] = {
     {true, 9323, 1, {}, leaves11},
     {true, 9323, 1, {}, leaves12},
     {true, 9323, 1, {}, leaves13},
-    {true, 9323, 1, {}, leaves14},
-    {true, 9323, 1, {}, leaves15},
+    {true, 9323, 1, {}, leaves2},
+    {true, 9323, 1, {}, leaves13},
     {true, 9323, 1, {}, leaves16},
     {true, 9323, 1, {}, leaves17},
     {false, 0, 2, groups18, leaves18},
@@ -429,7 +384,7 @@ constexpr StatisticTableDefinition definitions[] = {
     {true, 9323, 1, {}, leaves20},
     {true, 9324, 1, {}, leaves21},
     {true, 9324, 2, groups22, leaves22},
-    {true, 9323, 2, groups23, leaves23},
+    {true, 9323, 2, groups22, leaves22},
     {true, 9323, 1, {}, leaves24},
     {true, 9323, 1, {}, leaves25},
     {true, 9323, 1, {}, leaves26},
@@ -441,7 +396,7 @@ constexpr StatisticTableDefinition definitions[] = {
     {true, 9337, 1, {}, leaves32},
     {true, 9323, 2, groups33, leaves33},
     {true, 9443, 1, {}, leaves34},
-    {true, 9323, 1, {}, leaves35},
+    {true, 9323, 1, {}, leaves28},
     {true, 9323, 2, groups36, leaves36},
     {true, 9323, 1, {}, leaves37},
     {true, 9323, 1, {}, leaves38},

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -31,4 +32,21 @@ std::vector<TransientObject*> ControlMethod::requestArguments(const ServiceReque
     TransientObject* kind = TransientObject::allocate();
     kind->setInteger(request.importer().kind());
     return {station, kind};
+}
+
+std::vector<TransientObject*> ControlMethod::sensorArguments(const MethodCore& method,
+                                                             std::int32_t id, bool flag) {
+    std::vector<TransientObject*> arguments;
+    const std::int32_t parameters = method.parameterCount();
+    if (parameters > 0) {
+        TransientObject* sensor = TransientObject::allocate();
+        sensor->setInteger(id);
+        arguments.push_back(sensor);
+    }
+    if (parameters > 1) {
+        TransientObject* value = TransientObject::allocate();
+        value->setBoolean(flag);
+        arguments.push_back(value);
+    }
+    return arguments;
 }

@@ -1,5 +1,5 @@
-// The method a broker's or an exporter's control names, found from the frame of the object that
-// holds the control.
+// The method a control names, found from the frame of the object that holds the control, and the
+// arguments the controls of brokers, exporters and sensors get.
 #pragma once
 
 #include <cstdint>
@@ -22,4 +22,8 @@ public:
     // The arguments a control about a request gets: the importing station and the importer's
     // kind.
     static std::vector<TransientObject*> requestArguments(const ServiceRequestList& request);
+    // The arguments a sensor's control gets: none for a method without parameters, the sensor's
+    // id for one, the id and the flag for two or more.
+    static std::vector<TransientObject*> sensorArguments(const MethodCore& method, std::int32_t id,
+                                                         bool flag);
 };

@@ -3,6 +3,7 @@
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorClient.h"
 #include "KorvantCore/elements/SensorEditor.h"
@@ -66,12 +67,13 @@ constinit const MemberRow rows[] = {
 constinit MemberTable Sensor::members("Sensor", SensorMember::rows);
 
 namespace SensorKeyword {
+using Core = SensorCore<Sensor, SensorList>;
 enum Id : std::int32_t {
-    self = 1,
-    origin,
-    id,
-    position,
-    ctrl,
+    self = Core::selfKey,
+    origin = Core::originKey,
+    id = Core::idKey,
+    position = Core::positionKey,
+    ctrl = Core::ctrlKey,
     relatedObject,
     atBegin,
     atEnd,
@@ -114,103 +116,61 @@ constinit KeywordTable Sensor::keywords("Sensor", SensorKeyword::rows);
 
 // Construction
 
-Sensor::Sensor(SensorList* owner) : owner_(owner), control_(PathVar::create()) {}
+Sensor::Sensor(SensorList* owner) : SensorCore(owner, front) {}
 
 Sensor::Sensor(SensorList* owner, const Sensor& source, int mode)
-    : owner_(owner), position_(source.position_), control_(source.control_),
-      destination_(source.destination_), id_(source.id_) {
-    flags_ = source.flags_ & valueBits;
-    if (mode == NwObj::modeNewClass) {
-        flags_ |= ownBits;
-    } else if (mode == NwObj::modeDuplicate || mode == NwObj::modeCopy) {
-        origin_ = source.origin_;
-        flags_ |= source.flags_ & ownBits;
-    } else {
-        origin_ = const_cast<Sensor*>(&source);
-    }
-    if (hasFlag(ownControl) && control_)
-        control_ = PathVar::createCopy(*control_);
+    : SensorCore(owner, source, mode), destination_(source.destination_) {
     if (hasFlag(ownDestination) && destination_)
         destination_ = PathVar::createCopy(*destination_);
 }
 
 Sensor* Sensor::readNew(ObjFileReader& reader, SensorList* owner) {
-    auto* sensor = new Sensor(owner);
-    PathVar::destroy(sensor->control_);
-    sensor->control_ = nullptr;
-    sensor->id_ = 1;
-    sensor->flags_ = front;
-    while (const char* keyword = reader.nextBlockKeyword()) {
-        const std::int32_t key = keywords.find(keyword);
-        if (key == 0) {
-            reader.skipKeyword();
-            continue;
-        }
-        reader.consumeKeyword();
-        switch (key) {
-        case SensorKeyword::self:
-            ObjFileReader::registerSavedObject(sensor, static_cast<int>(reader.readHex()));
-            break;
-        case SensorKeyword::origin:
-            sensor->originNumber_ = reader.readHex64();
-            break;
-        case SensorKeyword::relatedObject:
-            // Robots bind themselves again when a run starts.
-            reader.readHex64();
-            break;
-        case SensorKeyword::id:
-            sensor->id_ = reader.readInt();
-            break;
-        case SensorKeyword::position: {
-            char suffix = 0;
-            const double value = reader.readDoubleWithSuffix(suffix);
-            // A damaged number puts the sensor at the entrance rather than nowhere.
-            sensor->position_ = std::isfinite(value) ? value : 0;
-            sensor->setFlag(relative, suffix == 'r' || suffix == 'R');
-            sensor->setFlag(ownPosition, true);
-            break;
-        }
-        case SensorKeyword::ctrl:
-        case SensorKeyword::destination: {
-            const bool control = key == SensorKeyword::ctrl;
-            PathVar*& path = control ? sensor->control_ : sensor->destination_;
-            PathVar::destroy(path);
-            path = PathVar::readNew(reader);
-            sensor->setFlag(control ? ownControl : ownDestination, true);
-            break;
-        }
-        case SensorKeyword::bothLanes:
-            sensor->setFlag(bothLanes, reader.readBool());
-            break;
-        case SensorKeyword::photoSensor:
-            sensor->setFlag(lightBarrier, reader.readBool());
-            sensor->setFlag(ownLightBarrier, true);
-            break;
-        default:
-            for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
-                if (flag.keyword == key) {
-                    sensor->setFlag(flag.bit, reader.readBool());
-                    sensor->setFlag(flag.own, true);
-                }
-            break;
-        }
+    return readBlock(reader, owner, front);
+}
+
+void Sensor::readKey(std::int32_t key, ObjFileReader& reader) {
+    switch (key) {
+    case SensorKeyword::relatedObject:
+        // Robots bind themselves again when a run starts.
+        reader.readHex64();
+        break;
+    case SensorKeyword::position: {
+        char suffix = 0;
+        const double value = reader.readDoubleWithSuffix(suffix);
+        // A damaged number puts the sensor at the entrance rather than nowhere.
+        position_ = std::isfinite(value) ? value : 0;
+        setFlag(relative, suffix == 'r' || suffix == 'R');
+        setFlag(ownPosition, true);
+        break;
     }
-    return sensor;
+    case SensorKeyword::destination:
+        PathVar::destroy(destination_);
+        destination_ = PathVar::readNew(reader);
+        setFlag(ownDestination, true);
+        break;
+    case SensorKeyword::bothLanes:
+        setFlag(bothLanes, reader.readBool());
+        break;
+    case SensorKeyword::photoSensor:
+        setFlag(lightBarrier, reader.readBool());
+        setFlag(ownLightBarrier, true);
+        break;
+    default:
+        for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
+            if (flag.keyword == key) {
+                setFlag(flag.bit, reader.readBool());
+                setFlag(flag.own, true);
+            }
+        break;
+    }
 }
 
 Sensor::~Sensor() {
     SensorEditor::closeFor(*this);
     if (owner_)
         owner_->remove(this);
-    freeOwnPaths();
-}
-
-void Sensor::freeOwnPaths() {
-    if (hasFlag(ownControl))
-        PathVar::destroy(control_);
     if (hasFlag(ownDestination))
         PathVar::destroy(destination_);
-    control_ = destination_ = nullptr;
 }
 
 const XQHRuntimeClass* Sensor::getClass() const {
@@ -218,9 +178,8 @@ const XQHRuntimeClass* Sensor::getClass() const {
 }
 
 std::size_t Sensor::memUsage() const {
-    std::size_t bytes = TolvaneObject::memUsage() - sizeof(TolvaneObject) + sizeof(Sensor);
-    if (hasFlag(ownControl) && control_)
-        bytes += sizeof(PathVar) + control_->contentSize();
+    std::size_t bytes =
+        TolvaneObject::memUsage() - sizeof(TolvaneObject) + sizeof(Sensor) + ownControlBytes();
     if (hasFlag(ownDestination) && destination_)
         bytes += sizeof(PathVar) + destination_->contentSize();
     return bytes;
@@ -252,13 +211,6 @@ void Sensor::setPosition(double position, bool isRelative) {
     position_ = position;
     setFlag(relative, isRelative);
     setFlag(ownPosition, true);
-}
-
-void Sensor::setIdEverywhere(std::int32_t id) {
-    const std::int32_t old = id_;
-    id_ = id;
-    if (owner_)
-        owner_->passIdChange(old, id);
 }
 
 Sensor* Sensor::twin() const {
@@ -366,26 +318,6 @@ void Sensor::notify3dLanes(bool pair) const {
     }
     view->deleteSensor(node, id_, 0, now);
     view->createSensor(node, id_, laneCode3d(), position3d(), now);
-}
-
-std::optional<std::string> Sensor::getPath() const {
-    const PE_Line* element = line();
-    std::string path = element ? element->getPath().value_or(std::string{}) : std::string{};
-    return path + ".sensorID(" + std::to_string(id_) + ")";
-}
-
-void Sensor::makeControlOwn() {
-    if (!hasFlag(ownControl) || !control_)
-        control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
-    setFlag(ownControl, true);
-}
-
-void Sensor::setControl(const TransientObject& value) {
-    makeControlOwn();
-    if (value.getKind() == TransientObject::kindVoid)
-        control_->clear();
-    else
-        control_->assignValue(value);
 }
 
 void Sensor::setDestination(const TransientObject& value) {
@@ -504,32 +436,11 @@ void Sensor::fire(MatToken* unit, bool atFront) {
         return;
     if (reservation_)
         reservation_->sensorTriggered(*node, id_, atFront, unit);
-    if (!control_ || control_->isVoid())
-        return;
-    MethodCore* method = control_->resolveMethod(node->getFrameOrFolder(), node);
-    if (!method) {
-        const std::string path = control_->getPath().value_or("");
-        const std::string station = node->getPath().value_or("");
-        ResMessage kind = ResMessage::loadUtf8(sensorControlKind);
-        ResMessage::loadUtf8With3(missingMethodMessage, MsgArg::fromString(kind.formatUtf8()),
-                                  MsgArg::fromString(path.c_str()),
-                                  MsgArg::fromString(station.c_str()))
-            .reportErrorUtf8();
-        return;
-    }
-    Interpreter::Arguments arguments;
-    const std::int32_t parameters = method->parameterCount();
-    if (parameters > 0) {
-        TransientObject* id = TransientObject::allocate();
-        id->setInteger(id_);
-        arguments.push_back(id);
-    }
-    if (parameters > 1) {
-        TransientObject* front = TransientObject::allocate();
-        front->setBoolean(atFront);
-        arguments.push_back(front);
-    }
-    Interpreter::queueCallWithArgs(*method, node, unit, std::move(arguments));
+    MethodCore* method =
+        control_ ? ControlMethod::resolve(*control_, sensorControlKind, *node) : nullptr;
+    if (method)
+        Interpreter::queueCallWithArgs(*method, node, unit,
+                                       ControlMethod::sensorArguments(*method, id_, atFront));
 }
 
 std::string Sensor::tooltipText() const {
@@ -616,12 +527,7 @@ void Sensor::takeSettingsOf(const Sensor& other) {
             setFlag(bit, other.hasFlag(bit));
             setFlag(own, true);
         }
-    const PathVar none;
-    const PathVar& theirControl = other.control_ ? *other.control_ : none;
-    if (!((control_ ? *control_ : none) == theirControl)) {
-        makeControlOwn();
-        *control_ = theirControl;
-    }
+    takeControlOf(other);
     if (hasFlag(ifDestination) != other.hasFlag(ifDestination)) {
         const bool on = other.hasFlag(ifDestination);
         setFlag(ifDestination, on);
@@ -664,27 +570,14 @@ void Sensor::retargetOrigin(const NwObj* object) {
 // Persistence
 
 bool Sensor::writeTo(ObjFileWriter& writer) {
-    writer.beginBlock("Sensor");
-    writer.writeKeyword("this");
-    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
-    if (origin_) {
-        writer.writeKeyword("origin");
-        writer.writeObjectRef(origin_);
-    }
-    if (id_ != 1) {
-        writer.writeKeyword("id");
-        writer.writeSpacedInt(id_);
-    }
+    writeHead(writer);
     if (hasFlag(ownPosition)) {
         char text[40];
         std::snprintf(text, sizeof text, " %.17g%c", position_, hasFlag(relative) ? 'r' : 'l');
         writer.writeKeyword("position");
         writer.writeRaw(text, std::char_traits<char>::length(text));
     }
-    if (hasFlag(ownControl)) {
-        writer.writeKeyword("ctrl");
-        PathVar::writeTo(control_, writer);
-    }
+    writeControl(writer);
     if (hasFlag(ownDestination)) {
         writer.writeKeyword("destination");
         PathVar::writeTo(destination_, writer);
@@ -707,29 +600,14 @@ bool Sensor::writeTo(ObjFileWriter& writer) {
 }
 
 void Sensor::relocate() {
-    if (originNumber_) {
-        Object* found =
-            originNumber_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
-                ? ObjFileReader::lookupSavedObject(static_cast<int>(originNumber_), true)
-                : nullptr;
-        origin_ = dynamic_cast<Sensor*>(found);
-        if (!origin_)
-            reportMissingRelocation(originNumber_);
-        originNumber_ = 0;
-    }
-    if (hasFlag(ownControl) && control_)
-        control_->relocate();
+    relocateOriginAndControl();
     if (hasFlag(ownDestination) && destination_)
         destination_->relocate();
 }
 
 void Sensor::afterLoad(int phase) {
     if (phase == 0) {
-        if (!origin_) {
-            flags_ |= ownBits;
-            if (!control_)
-                control_ = PathVar::create();
-        }
+        ownAllWithoutOrigin();
         // Only tracks bind a sensor to destinations.
         const Node* node = stationNode();
         if (!node || !(node->isKindOf(NW_Way::Class()) || node->isKindOf(Nw2Way::Class())))
@@ -753,34 +631,11 @@ void Sensor::afterLoad(int phase) {
 
 // Members
 
-std::unique_ptr<MemberList> Sensor::memberTable() {
-    return members.collectVisibleMembers(std::make_unique<MemberList>());
-}
-
-bool Sensor::accessMember(MemberAccess& request) {
-    return members.accessMember(
-        request,
-        [&](std::int32_t id) {
-            return request.mode == MemberAccess::assignment ? writeMember(id, request)
-                                                            : readMember(id, request);
-        },
-        [] { return false; });
-}
-
 bool Sensor::readMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     auto own = [&](Flag bit) { request.ownership = hasFlag(bit) ? 1 : 0; };
     Node* node = stationNode();
     switch (id) {
-    case rowId:
-        result.setInteger(id_);
-        break;
-    case rowOrigin:
-        if (origin_)
-            result.setObjectOrAccess(origin_);
-        else
-            result.setVoid();
-        break;
     case rowPosition:
         if (hasFlag(relative))
             result.setNumber(TransientObject::kindReal, position_);

@@ -6,7 +6,7 @@
 // the own bits of its flags say which it has set.
 #pragma once
 
-#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/elements/SensorCore.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberValueNames.h"
 
@@ -24,7 +24,7 @@ class PE_Line;
 class SensorClient;
 class SensorList;
 
-class KORVANT_CORE_API Sensor : public TolvaneObject {
+class KORVANT_CORE_API Sensor : public SensorCore<Sensor, SensorList> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -33,8 +33,6 @@ public:
     static KeywordTable keywords;
 
     enum MemberRow : std::int32_t {
-        rowOrigin = 3,
-        rowId = 4,
         rowPosition = 5,
         rowPositionType = 6,
         rowCtrl = 7,
@@ -98,36 +96,17 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
-    std::unique_ptr<MemberList> memberTable() override;
-    bool accessMember(MemberAccess& request) override;
     bool writeTo(ObjFileWriter& writer) override;
-    // The line's path and ".sensorID(<id>)".
-    std::optional<std::string> getPath() const override;
 
     // Its id, position, control and whether it fires for fronts and rears, indented under the
     // list's heading.
     void printDocumentation(DocumentationPrinter& printer) const;
-    SensorList* owner() const { return owner_; }
-    void setOwner(SensorList* owner) { owner_ = owner; }
-    Sensor* origin() const { return origin_; }
-    // Only as a derived sensor relinked to a new origin's sensor of its id.
-    void setOrigin(Sensor* origin) { origin_ = origin; }
-    std::int32_t id() const { return id_; }
-    void setId(std::int32_t id) { id_ = id; }
-    // The id changes here and in the sensors of the derived lines that carried the old one.
-    void setIdEverywhere(std::int32_t id);
     std::uint32_t flags() const { return flags_; }
-    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
-    void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
-    // As stored: metres, or a fraction of the line's length.
-    double position() const { return position_; }
+    // The position, own from now on: metres, or a fraction of the line's length when relative.
     void setPosition(double position, bool isRelative);
     double absolutePosition() const;
     bool isOutOfRange() const;
-    const PathVar* control() const { return control_; }
     const PathVar* destination() const { return destination_; }
-    // The control made own and set: a text is read as a path, an object linked, void clears.
-    void setControl(const TransientObject& value);
     void setDestination(const TransientObject& value);
     // The setting follows the origin's again (an own path of it is freed); nothing without an
     // origin.
@@ -189,13 +168,14 @@ public:
     void afterLoad(int phase);
 
 private:
+    friend class SensorCore<Sensor, SensorList>;
+
     PE_Line* line() const;
     // Where the 3D view shows the sensor along its lane.
     double position3d() const;
-    void makeControlOwn();
-    void freeOwnPaths();
     // The refreshed list shows and sorts the change; its units plan anew.
     void refreshList();
+    void readKey(std::int32_t key, ObjFileReader& reader);
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
     Sensor* pairedTwin() const { return hasFlag(bothLanes) ? twin() : nullptr; }
@@ -205,15 +185,7 @@ private:
     // or deleted on the other lane's list, which is the sensor itself when it leaves its lane.
     void changeLanes(std::int32_t lanes, SensorList& other);
 
-    SensorList* owner_ = nullptr;
     SensorClient* reservation_ = nullptr;
-    Sensor* origin_ = nullptr;
-    // Until relocation: the object number read for the origin.
-    std::uint64_t originNumber_ = 0;
-    double position_ = 0;
-    // Owned while their own bits are set, else the origin's.
-    PathVar* control_ = nullptr;
+    // Owned while its own bit is set, else the origin's.
     PathVar* destination_ = nullptr;
-    std::int32_t id_ = 0;
-    std::uint32_t flags_ = front | ownBits;
 };

@@ -2,9 +2,9 @@
 
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/Nw2Way.h"
-#include "KorvantCore/elements/EditorRegistry.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
+#include "KorvantCore/elements/SensorEditorRegistry.h"
 #include "KorvantCore/elements/SensorEditorWindows.h"
 #include "KorvantCore/elements/SensorList.h"
 #include "KorvantCore/elements/SensorTexts.h"
@@ -28,11 +28,7 @@ constexpr std::int32_t bothLanes = 3;
 // The control kind of sensors' skeleton.
 constexpr std::int32_t sensorControlKind = 52;
 
-using OpenSensorEditors = EditorRegistry<SensorEditor>;
-
-auto editingSensor(const Sensor& sensor) {
-    return [&sensor](const SensorEditor& editor) { return &editor.sensor() == &sensor; };
-}
+using OpenSensorEditors = SensorEditorRegistry<SensorEditor>;
 
 // A text as the value a path takes: none for an empty field.
 void setPathValue(TransientObject& value, const std::string& text) {
@@ -56,26 +52,19 @@ SensorEditor::~SensorEditor() {
 }
 
 SensorEditor* SensorEditor::find(const Sensor& sensor) {
-    return OpenSensorEditors::findLast(editingSensor(sensor));
+    return OpenSensorEditors::findFor(sensor);
 }
 
 SensorEditor& SensorEditor::open(Sensor& sensor) {
-    return OpenSensorEditors::open(sensor, editingSensor(sensor));
+    return OpenSensorEditors::openFor(sensor);
 }
 
 void SensorEditor::closeFor(const Sensor& sensor) {
-    OpenSensorEditors::closeWhere(editingSensor(sensor));
+    OpenSensorEditors::closeFor(sensor);
 }
 
 void SensorEditor::dropUnappliedOf(const SensorList& list) {
-    // Each sensor has one editor, which goes with it; the others stay valid.
-    for (SensorEditor* editor : OpenSensorEditors::allWhere([&list](const SensorEditor& open) {
-             return open.sensor_->id() == 0 && open.sensor_->owner() == &list;
-         })) {
-        Sensor* sensor = editor->sensor_;
-        sensor->setOwner(nullptr);
-        delete sensor;
-    }
+    OpenSensorEditors::dropUnappliedOf(list);
 }
 
 std::size_t SensorEditor::openCount() {

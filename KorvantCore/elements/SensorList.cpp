@@ -17,11 +17,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/util/Console.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <string>
@@ -35,17 +32,17 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(SensorList::rowCreateSensor, "createSensor", english, dtInteger).method().expert().args({dtReal, dtString, dtMethod, dtBoolean, dtBoolean, dtPath, dtBoolean, dtBoolean}, -8, 1).help("[Position:real, \"Length\"|\"Relative\":string, Control:method, Front:boolean, Rear:boolean, Destination:path, BothLanes:boolean, LightBarrierMode:boolean]"),
-    member(SensorList::rowCreateSensor, "erzeugeSensor", german, dtInteger).method().expert().args({dtReal, dtString, dtMethod, dtBoolean, dtBoolean, dtPath, dtBoolean, dtBoolean}, -8, 1).help("[Position:real, \"Length\"|\"Relative\":string, Control:method, Front:boolean, Rear:boolean, Destination:path, BothLanes:boolean, LightBarrierMode:boolean]"),
-    member(SensorList::rowDeleteSensor, "deleteSensor", english, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(SensorList::rowDeleteSensor, "vernichteSensor", german, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(SensorList::rowSensorNo, "sensorNo", english, dtObject).args({dtInteger}, 1).help("SensorNumber:integer"),
-    member(SensorList::rowSensorNo, "sensorNr", german, dtObject).args({dtInteger}, 1).help("SensorNumber:integer"),
-    member(SensorList::rowSensorID, "sensorID", both, dtObject).args({dtInteger}, 1).help("SensorID:integer"),
-    member(SensorList::rowExistsSensorID, "existsSensorID", english, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(SensorList::rowExistsSensorID, "existiertSensorID", german, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(SensorList::rowNumSensors, "NumSensors", english, dtInteger),
-    member(SensorList::rowNumSensors, "AnzahlSensoren", german, dtInteger),
+    member(SensorLookup::createSensor, "createSensor", english, dtInteger).method().expert().args({dtReal, dtString, dtMethod, dtBoolean, dtBoolean, dtPath, dtBoolean, dtBoolean}, -8, 1).help("[Position:real, \"Length\"|\"Relative\":string, Control:method, Front:boolean, Rear:boolean, Destination:path, BothLanes:boolean, LightBarrierMode:boolean]"),
+    member(SensorLookup::createSensor, "erzeugeSensor", german, dtInteger).method().expert().args({dtReal, dtString, dtMethod, dtBoolean, dtBoolean, dtPath, dtBoolean, dtBoolean}, -8, 1).help("[Position:real, \"Length\"|\"Relative\":string, Control:method, Front:boolean, Rear:boolean, Destination:path, BothLanes:boolean, LightBarrierMode:boolean]"),
+    member(SensorLookup::deleteSensor, "deleteSensor", english, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::deleteSensor, "vernichteSensor", german, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::sensorNo, "sensorNo", english, dtObject).args({dtInteger}, 1).help("SensorNumber:integer"),
+    member(SensorLookup::sensorNo, "sensorNr", german, dtObject).args({dtInteger}, 1).help("SensorNumber:integer"),
+    member(SensorLookup::sensorID, "sensorID", both, dtObject).args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::existsSensorID, "existsSensorID", english, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::existsSensorID, "existiertSensorID", german, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::numSensors, "NumSensors", english, dtInteger),
+    member(SensorLookup::numSensors, "AnzahlSensoren", german, dtInteger),
     endOfRows(SensorList::members),
 };
 // clang-format on
@@ -54,7 +51,11 @@ constinit const MemberRow rows[] = {
 constinit MemberTable SensorList::members("SensorList", SensorListMember::rows);
 
 namespace SensorListKeyword {
-enum Id : std::int32_t { sensor = 1, self, nextSensorId };
+enum Id : std::int32_t {
+    sensor = SensorSet<Sensor>::sensorKey,
+    self = SensorSet<Sensor>::selfKey,
+    nextSensorId,
+};
 constinit const KeywordRow rows[] = {
     {sensor, "Sensor"}, {self, "this"}, {nextSensorId, "nextSensorId"}, {0, nullptr}};
 } // namespace SensorListKeyword
@@ -71,20 +72,15 @@ void SensorList::copyFrom(const SensorList& source, int mode) {
         auto* copy = new Sensor(this, *sensor, mode);
         if (secondLane && copy->hasFlag(Sensor::bothLanes))
             copy->setFlag(Sensor::ownPosition, true);
-        sensors_.push_back(copy);
+        sensors_.append(copy);
     }
 }
 
 SensorList::~SensorList() {
     SensorListEditor::closeFor(*this);
     SensorEditor::dropUnappliedOf(*this);
-    while (!sensors_.empty()) {
-        Sensor* last = sensors_.back();
-        sensors_.pop_back();
-        // Gone from the list already, it does not try to leave it.
-        last->setOwner(nullptr);
-        delete last;
-    }
+    // Gone from the list already, a sensor does not try to leave it.
+    sensors_.deleteAll([](Sensor& sensor) { sensor.setOwner(nullptr); });
 }
 
 const XQHRuntimeClass* SensorList::getClass() const {
@@ -92,10 +88,7 @@ const XQHRuntimeClass* SensorList::getClass() const {
 }
 
 std::size_t SensorList::memUsage() const {
-    std::size_t bytes = sensors_.capacity() * sizeof(Sensor*);
-    for (const Sensor* sensor : sensors_)
-        bytes += sensor->memUsage();
-    return bytes;
+    return sensors_.memUsage();
 }
 
 std::optional<std::string> SensorList::getPath() const {
@@ -121,16 +114,7 @@ SensorList* SensorList::otherLaneList() const {
 }
 
 Sensor* SensorList::findId(std::int32_t id) const {
-    for (Sensor* sensor : sensors_)
-        if (sensor->id() == id)
-            return sensor;
-    return nullptr;
-}
-
-void SensorList::grow() {
-    const std::size_t capacity = sensors_.capacity();
-    if (sensors_.size() == capacity)
-        sensors_.reserve(capacity + capacity / 4 + 4);
+    return sensors_.findId(id);
 }
 
 void SensorList::add(Sensor* sensor) {
@@ -139,17 +123,15 @@ void SensorList::add(Sensor* sensor) {
         sensor->setFlag(Sensor::ownPosition, true);
     if (sensor->id() == 0)
         sensor->setId(nextFreeId(1));
-    grow();
-    sensors_.push_back(sensor);
+    sensors_.append(sensor);
     sensor->notify3dCreate();
 }
 
 void SensorList::remove(Sensor* sensor) {
-    auto found = std::find(sensors_.begin(), sensors_.end(), sensor);
-    if (found == sensors_.end())
+    if (!sensors_.contains(sensor))
         return;
     sensor->notify3dDelete();
-    sensors_.erase(found);
+    sensors_.erase(sensor);
     refresh();
 }
 
@@ -162,38 +144,14 @@ template <class Visit> void SensorList::forEachDerivedList(Visit visit) const {
 
 std::int32_t SensorList::nextFreeId(std::int32_t start) const {
     const SensorList* other = otherLaneList();
-    auto taken = [&](std::int32_t id) { return findId(id) || (other && other->findId(id)); };
-    std::int32_t candidate = std::max(start, 1);
-    while (taken(candidate))
-        ++candidate;
-    // A derived list that moves the candidate on starts the whole check again.
-    for (bool moved = true; moved;) {
-        moved = false;
-        forEachDerivedList([&](SensorList& derived) {
-            if (moved)
-                return;
-            const std::int32_t free = derived.nextFreeId(candidate);
-            if (free != candidate) {
-                candidate = free;
-                while (taken(candidate))
-                    ++candidate;
-                moved = true;
-            }
-        });
-    }
-    return candidate;
+    return SensorSet<Sensor>::freeId(
+        start, [&](std::int32_t id) { return findId(id) || (other && other->findId(id)); },
+        [&](auto visit) { forEachDerivedList(visit); },
+        [](const SensorList& derived, std::int32_t from) { return derived.nextFreeId(from); });
 }
 
 void SensorList::sortByPosition() {
-    // Insertion: sensors at one position keep the order in which they came.
-    for (std::size_t i = 1; i < sensors_.size(); ++i) {
-        Sensor* sensor = sensors_[i];
-        const double position = sensor->absolutePosition();
-        std::size_t j = i;
-        for (; j > 0 && sensors_[j - 1]->absolutePosition() > position; --j)
-            sensors_[j] = sensors_[j - 1];
-        sensors_[j] = sensor;
-    }
+    sensors_.sortBy([](const Sensor& sensor) { return sensor.absolutePosition(); });
 }
 
 void SensorList::sortAndShow() {
@@ -228,8 +186,7 @@ void SensorList::inheritFrom(const SensorList& origin) {
         Sensor* sensor = sensors_[i];
         if (!sensor->origin())
             continue;
-        if (std::find(origin.sensors_.begin(), origin.sensors_.end(), sensor->origin()) ==
-            origin.sensors_.end()) {
+        if (!origin.sensors_.contains(sensor->origin())) {
             delete sensor;
             continue;
         }
@@ -238,54 +195,18 @@ void SensorList::inheritFrom(const SensorList& origin) {
     for (Sensor* from : origin.sensors_) {
         const bool known = std::any_of(sensors_.begin(), sensors_.end(),
                                        [&](const Sensor* s) { return s->origin() == from; });
-        if (!known) {
-            grow();
-            sensors_.push_back(new Sensor(this, *from, NwObj::modeDerive));
-        }
+        if (!known)
+            sensors_.append(new Sensor(this, *from, NwObj::modeDerive));
     }
 }
 
 void SensorList::relinkToOrigin(const PE_Line& origin, bool report) {
-    const SensorList& theirs = origin.sensors();
-    if (theirs.empty()) {
-        for (std::size_t i = sensors_.size(); i-- > 0;)
-            if (sensors_[i]->origin())
-                delete sensors_[i];
-        return;
-    }
-    bool headed = false;
-    for (std::size_t i = sensors_.size(); i-- > 0;) {
-        Sensor* sensor = sensors_[i];
-        Sensor* counterpart = theirs.findId(sensor->id());
-        if (sensor->origin()) {
-            if (!counterpart) {
-                delete sensor;
-                continue;
-            }
-            // The paths shared with the old origin are the new origin's from now on.
-            sensor->setOrigin(counterpart);
-            sensor->inheritFromOrigin(false);
-            continue;
-        }
-        if (!counterpart || !report)
-            continue;
-        // The origin's ids are skipped too: its sensors join this list as derived ones.
-        std::int32_t id = nextFreeId(1);
-        while (theirs.findId(id))
-            id = nextFreeId(id + 1);
-        const std::int32_t old = sensor->id();
-        sensor->setIdEverywhere(id);
-        if (!headed) {
-            MergeReport::addHeadingFromResource(conflictingIdsHeading, true);
-            headed = true;
-        }
-        const Node* node = line_.stationNode();
-        const std::string link = node ? MergeReport::objectLink(*node) : std::string();
-        MergeReport::appendMessage(
-            ResMessage::loadUtf8With3(idChangedLine, MsgArg::fromString(link.c_str()),
-                                      MsgArg::fromString(std::to_string(old).c_str()),
-                                      MsgArg::fromString(std::to_string(id).c_str())));
-    }
+    SensorLookup::relinkToOrigin(
+        *this, origin.sensors(), report, [](Sensor& sensor) { sensor.inheritFromOrigin(false); },
+        [&] {
+            const Node* node = line_.stationNode();
+            return node ? MergeReport::objectLink(*node) : std::string();
+        });
 }
 
 void SensorList::passIdChange(std::int32_t oldId, std::int32_t newId) {
@@ -345,58 +266,25 @@ void SensorList::copySettingsFrom(const NwObj& other, bool withSettings) {
 // Persistence
 
 bool SensorList::writeTo(ObjFileWriter& writer) {
-    if (sensors_.empty())
-        return false;
-    writer.writeKeyword("this");
-    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
-    for (Sensor* sensor : sensors_)
-        sensor->writeTo(writer);
-    return true;
+    return sensors_.writeTo(writer, this);
 }
 
 int SensorList::readFrom(ObjFileReader& reader) {
     fileVersion_ = reader.fileVersion();
-    std::vector<Sensor*> read;
-    while (const char* keyword = reader.nextBlockKeyword()) {
-        switch (keywords.find(keyword)) {
-        case SensorListKeyword::sensor:
-            reader.consumeKeyword();
-            read.push_back(Sensor::readNew(reader, this));
-            if (reader.textEnded())
-                break;
-            continue;
-        case SensorListKeyword::self:
-            reader.consumeKeyword();
-            ObjFileReader::registerSavedObject(this, static_cast<int>(reader.readHex()));
-            continue;
-        case SensorListKeyword::nextSensorId:
+    return sensors_.readFrom(
+        reader, keywords, this, [&] { return Sensor::readNew(reader, this); },
+        [&](std::int32_t key) {
+            if (key != SensorListKeyword::nextSensorId)
+                return false;
             reader.consumeKeyword();
             reader.readInt();
-            continue;
-        default:
-            reader.skipKeyword();
-            continue;
-        }
-        break;
-    }
-    // A block that broke off holds no list to trust.
-    if (reader.textEnded()) {
-        for (Sensor* sensor : read) {
-            sensor->setOwner(nullptr);
-            delete sensor;
-        }
-        return 0;
-    }
-    for (Sensor* sensor : read) {
-        grow();
-        sensors_.push_back(sensor);
-    }
-    return 1;
+            return true;
+        },
+        [](Sensor& sensor) { sensor.setOwner(nullptr); });
 }
 
 void SensorList::relocate() {
-    for (std::size_t i = sensors_.size(); i-- > 0;)
-        sensors_[i]->relocate();
+    sensors_.relocate();
 }
 
 void SensorList::afterLoad(int phase) {
@@ -405,10 +293,7 @@ void SensorList::afterLoad(int phase) {
         if (phase == 0 && sensor->id() <= 0) {
             const std::int32_t damaged = sensor->id();
             sensor->setId(nextFreeId(1));
-            const std::string line = line_.getPath().value_or(std::string{}) + ": sensor id " +
-                                     std::to_string(damaged) + " read as " +
-                                     std::to_string(sensor->id());
-            consoleWriteLine(line.c_str(), consoleInfo);
+            SensorLookup::reportReadId(line_.getPath(), damaged, sensor->id());
         }
     if (phase == 1 && fileVersion_ >= firstUnsortedVersion && fileVersion_ <= lastUnsortedVersion)
         sortByPosition();
@@ -430,39 +315,16 @@ int SensorList::memberKind(const ZYQ_TableStringEntry* name) {
 
 bool SensorList::accessMember(MemberAccess& request) {
     return members.accessMember(
-        request, [&](std::int32_t id) { return accessList(id, request); }, [] { return false; });
-}
-
-static_assert(+SensorList::rowCreateSensor == +SensorLookup::createSensor &&
-              +SensorList::rowDeleteSensor == +SensorLookup::deleteSensor &&
-              +SensorList::rowSensorNo == +SensorLookup::sensorNo &&
-              +SensorList::rowSensorID == +SensorLookup::sensorID &&
-              +SensorList::rowExistsSensorID == +SensorLookup::existsSensorID &&
-              +SensorList::rowNumSensors == +SensorLookup::numSensors);
-
-bool SensorList::accessList(std::int32_t id, MemberAccess& request) {
-    TransientObject& result = *request.result;
-    switch (id) {
-    case rowCreateSensor:
-        return createSensor(request);
-    case rowDeleteSensor:
-        deleteSensor(SensorLookup::firstArgument(request), result);
-        return true;
-    default:
-        return SensorLookup::answer(*this, id, SensorLookup::firstArgument(request), result);
-    }
+        request, [&](std::int32_t id) { return SensorLookup::access(*this, id, request); },
+        [] { return false; });
 }
 
 bool SensorList::createSensor(MemberAccess& request) {
     TransientObject& result = *request.result;
-    auto argument = [&](std::int32_t index) -> const TransientObject* {
-        return index < request.argumentCount ? request.arguments[index] : nullptr;
-    };
-    const double position = argument(0) ? argument(0)->numericValue() : 0;
-    if (position < 0) {
-        result.setErrorIdString(argumentOutOfRangeMessage, "1");
+    double position = 0;
+    if (!SensorLookup::positionArgument(request, position))
         return true;
-    }
+    auto argument = [&](std::int32_t index) { return SensorLookup::argument(request, index); };
     bool isRelative = false;
     if (const TransientObject* type = argument(1)) {
         const char* name = type->getString();

@@ -5,6 +5,8 @@
 // the sensors at the position an end reached, and the light barriers a unit covers.
 #pragma once
 
+#include "KorvantCore/elements/SensorLookup.h"
+#include "KorvantCore/elements/SensorSet.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
@@ -29,22 +31,12 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
 
-    enum MemberRow : std::int32_t {
-        rowCreateSensor = 1,
-        rowDeleteSensor = 2,
-        rowSensorNo = 3,
-        rowSensorID = 4,
-        rowExistsSensorID = 5,
-        rowNumSensors = 6,
-    };
-    static constexpr std::uint32_t notInFormulasMessage = 8518;
-    static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
+    static constexpr std::uint32_t argumentOutOfRangeMessage =
+        SensorLookup::argumentOutOfRangeMessage;
     static constexpr std::uint32_t pairOnTwoLaneTrackOnlyMessage = 8854;
-    static constexpr std::uint32_t inheritedSensorMessage = 8875;
-    static constexpr std::uint32_t noSensorMessage = 8877;
+    static constexpr std::uint32_t inheritedSensorMessage = SensorLookup::inheritedSensorMessage;
+    static constexpr std::uint32_t noSensorMessage = SensorLookup::noSensorMessage;
     static constexpr std::uint32_t unknownIdentifierMessage = 9174;
-    static constexpr std::uint32_t conflictingIdsHeading = 9301;
-    static constexpr std::uint32_t idChangedLine = 9305;
     // Files of these versions hold their sensors unsorted.
     static constexpr std::int64_t firstUnsortedVersion = 14999991;
     static constexpr std::int64_t lastUnsortedVersion = 15000003;
@@ -70,8 +62,8 @@ public:
     SensorList* otherLaneList() const;
     // "Sensors:" and each sensor's lines; nothing for an empty list.
     void printDocumentation(DocumentationPrinter& printer) const;
-    std::int32_t count() const { return static_cast<std::int32_t>(sensors_.size()); }
-    Sensor* at(std::int32_t index) const { return sensors_[static_cast<std::size_t>(index)]; }
+    std::int32_t count() const { return sensors_.count(); }
+    Sensor* at(std::int32_t index) const { return sensors_.at(index); }
     Sensor* findId(std::int32_t id) const;
     bool empty() const { return sensors_.empty(); }
 
@@ -128,6 +120,8 @@ public:
     bool hasLightBarrierAt(double position) const;
 
 private:
+    friend class SensorLookup;
+
     std::int32_t considerSensor(Sensor& sensor, MatToken& unit, MatToken* ahead, double end,
                                 bool reversed, double& bestDistance, double& bestTime,
                                 Sensor*& best, std::int32_t bestType, double reachTime,
@@ -135,13 +129,11 @@ private:
     void sortByPosition();
     // The lines derived from this one's station, each with its list.
     template <class Visit> void forEachDerivedList(Visit visit) const;
-    bool accessList(std::int32_t id, MemberAccess& request);
     bool createSensor(MemberAccess& request);
     void deleteSensor(std::int32_t id, TransientObject& result);
-    void grow();
 
     PE_Line& line_;
-    std::vector<Sensor*> sensors_;
+    SensorSet<Sensor> sensors_;
     // The version of the file the list was read from, until loading ends.
     std::int64_t fileVersion_ = 0;
 };

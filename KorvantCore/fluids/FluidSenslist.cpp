@@ -12,9 +12,6 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/util/Console.h"
-#include "KorvantCore/util/MsgArg.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,17 +26,17 @@ using namespace MemberRows;
 
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(FluidSenslist::rowCreateSensor, "createSensor", english, dtInteger).method().expert().args({dtReal, dtMethod, dtBoolean, dtBoolean}, -4, 0).help("[Position:real, Control:method, Exceeded:boolean, Underrun:boolean]"),
-    member(FluidSenslist::rowCreateSensor, "erzeugeSensor", german, dtInteger).method().expert().args({dtReal, dtMethod, dtBoolean, dtBoolean}, -4, 0).help("[Position:real, Steuerung:method, Überschritten:boolean, Unterschritten:boolean]"),
-    member(FluidSenslist::rowDeleteSensor, "deleteSensor", english, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(FluidSenslist::rowDeleteSensor, "vernichteSensor", german, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(FluidSenslist::rowSensorNo, "sensorNo", english, dtObject).args({dtInteger}, 1).help("SensorNumber:integer"),
-    member(FluidSenslist::rowSensorNo, "sensorNr", german, dtObject).args({dtInteger}, 1).help("SensorNummer:integer"),
-    member(FluidSenslist::rowSensorID, "sensorID", both, dtObject).args({dtInteger}, 1).help("SensorID:integer"),
-    member(FluidSenslist::rowExistsSensorID, "existsSensorID", english, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(FluidSenslist::rowExistsSensorID, "existiertSensorID", german, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
-    member(FluidSenslist::rowNumSensors, "NumSensors", english, dtInteger),
-    member(FluidSenslist::rowNumSensors, "AnzahlSensoren", german, dtInteger),
+    member(SensorLookup::createSensor, "createSensor", english, dtInteger).method().expert().args({dtReal, dtMethod, dtBoolean, dtBoolean}, -4, 0).help("[Position:real, Control:method, Exceeded:boolean, Underrun:boolean]"),
+    member(SensorLookup::createSensor, "erzeugeSensor", german, dtInteger).method().expert().args({dtReal, dtMethod, dtBoolean, dtBoolean}, -4, 0).help("[Position:real, Steuerung:method, Überschritten:boolean, Unterschritten:boolean]"),
+    member(SensorLookup::deleteSensor, "deleteSensor", english, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::deleteSensor, "vernichteSensor", german, dtVoid).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::sensorNo, "sensorNo", english, dtObject).args({dtInteger}, 1).help("SensorNumber:integer"),
+    member(SensorLookup::sensorNo, "sensorNr", german, dtObject).args({dtInteger}, 1).help("SensorNummer:integer"),
+    member(SensorLookup::sensorID, "sensorID", both, dtObject).args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::existsSensorID, "existsSensorID", english, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::existsSensorID, "existiertSensorID", german, dtBoolean).expert().args({dtInteger}, 1).help("SensorID:integer"),
+    member(SensorLookup::numSensors, "NumSensors", english, dtInteger),
+    member(SensorLookup::numSensors, "AnzahlSensoren", german, dtInteger),
     endOfRows(FluidSenslist::members),
 };
 // clang-format on
@@ -48,7 +45,10 @@ constinit const MemberRow rows[] = {
 constinit MemberTable FluidSenslist::members("FluidSenslist", FluidSenslistMember::rows);
 
 namespace FluidSenslistKeyword {
-enum Id : std::int32_t { sensor = 1, self };
+enum Id : std::int32_t {
+    sensor = SensorSet<FluidSensor>::sensorKey,
+    self = SensorSet<FluidSensor>::selfKey
+};
 constinit const KeywordRow rows[] = {{sensor, "Sensor"}, {self, "this"}, {0, nullptr}};
 } // namespace FluidSenslistKeyword
 
@@ -59,19 +59,14 @@ FluidSenslist::FluidSenslist(NwTank& tank) : tank_(tank) {}
 void FluidSenslist::copyFrom(const FluidSenslist& source, int mode) {
     sensors_.reserve(source.sensors_.size());
     for (FluidSensor* sensor : source.sensors_)
-        sensors_.push_back(new FluidSensor(this, *sensor, mode));
+        sensors_.append(new FluidSensor(this, *sensor, mode));
 }
 
 FluidSenslist::~FluidSenslist() {
     FluidSensorListEditor::closeFor(*this);
     FluidSensorEditor::dropUnappliedOf(*this);
-    while (!sensors_.empty()) {
-        FluidSensor* last = sensors_.back();
-        sensors_.pop_back();
-        // Gone from the list already, it does not call back.
-        last->setList(nullptr);
-        delete last;
-    }
+    // Gone from the list already, a sensor does not call back.
+    sensors_.deleteAll([](FluidSensor& sensor) { sensor.setOwner(nullptr); });
 }
 
 const XQHRuntimeClass* FluidSenslist::getClass() const {
@@ -79,10 +74,7 @@ const XQHRuntimeClass* FluidSenslist::getClass() const {
 }
 
 std::size_t FluidSenslist::memUsage() const {
-    std::size_t bytes = sensors_.capacity() * sizeof(FluidSensor*);
-    for (const FluidSensor* sensor : sensors_)
-        bytes += sensor->memUsage();
-    return bytes;
+    return sensors_.memUsage();
 }
 
 std::optional<std::string> FluidSenslist::getPath() const {
@@ -90,10 +82,7 @@ std::optional<std::string> FluidSenslist::getPath() const {
 }
 
 FluidSensor* FluidSenslist::findId(std::int32_t id) const {
-    for (FluidSensor* sensor : sensors_)
-        if (sensor->id() == id)
-            return sensor;
-    return nullptr;
+    return sensors_.findId(id);
 }
 
 FluidSensor* FluidSenslist::findAtLevel(double amount) const {
@@ -103,26 +92,16 @@ FluidSensor* FluidSenslist::findAtLevel(double amount) const {
     return nullptr;
 }
 
-void FluidSenslist::grow() {
-    const std::size_t capacity = sensors_.capacity();
-    if (sensors_.size() == capacity)
-        sensors_.reserve(capacity + capacity / 4 + 4);
-}
-
 void FluidSenslist::add(FluidSensor* sensor) {
-    sensor->setList(this);
+    sensor->setOwner(this);
     if (sensor->id() == 0)
-        sensor->setId(freeId(1));
-    grow();
-    sensors_.push_back(sensor);
+        sensor->setId(nextFreeId(1));
+    sensors_.append(sensor);
 }
 
 void FluidSenslist::remove(FluidSensor* sensor) {
-    const auto found = std::find(sensors_.begin(), sensors_.end(), sensor);
-    if (found == sensors_.end())
-        return;
-    sensors_.erase(found);
-    changed();
+    if (sensors_.erase(sensor))
+        changed();
 }
 
 template <class Visit> void FluidSenslist::forEachDerivedList(Visit visit) const {
@@ -131,45 +110,22 @@ template <class Visit> void FluidSenslist::forEachDerivedList(Visit visit) const
             visit(derived->sensors());
 }
 
-std::int32_t FluidSenslist::freeId(std::int32_t start) const {
-    std::int32_t candidate = std::max(start, 1);
-    while (findId(candidate))
-        ++candidate;
-    // A derived list that moves the candidate on starts the whole check again.
-    for (bool moved = true; moved;) {
-        moved = false;
-        forEachDerivedList([&](const FluidSenslist& derived) {
-            if (moved)
-                return;
-            const std::int32_t free = derived.freeId(candidate);
-            if (free != candidate) {
-                candidate = free;
-                while (findId(candidate))
-                    ++candidate;
-                moved = true;
-            }
-        });
-    }
-    return candidate;
+std::int32_t FluidSenslist::nextFreeId(std::int32_t start) const {
+    return SensorSet<FluidSensor>::freeId(
+        start, [&](std::int32_t id) { return findId(id) != nullptr; },
+        [&](auto visit) { forEachDerivedList(visit); },
+        [](const FluidSenslist& derived, std::int32_t from) { return derived.nextFreeId(from); });
 }
 
 void FluidSenslist::passIdChange(std::int32_t oldId, std::int32_t newId) {
     forEachDerivedList([&](FluidSenslist& derived) {
         if (FluidSensor* sensor = derived.findId(oldId))
-            sensor->renumber(newId);
+            sensor->setIdEverywhere(newId);
     });
 }
 
 void FluidSenslist::sortByLevel() {
-    // Insertion: sensors at one level keep the order in which they came.
-    for (std::size_t i = 1; i < sensors_.size(); ++i) {
-        FluidSensor* sensor = sensors_[i];
-        const double level = sensor->level();
-        std::size_t j = i;
-        for (; j > 0 && sensors_[j - 1]->level() > level; --j)
-            sensors_[j] = sensors_[j - 1];
-        sensors_[j] = sensor;
-    }
+    sensors_.sortBy([](const FluidSensor& sensor) { return sensor.level(); });
 }
 
 void FluidSenslist::changed() {
@@ -188,10 +144,9 @@ void FluidSenslist::inheritFrom(const FluidSenslist& origin) {
         FluidSensor* sensor = sensors_[i];
         if (!sensor->origin())
             continue;
-        if (std::find(origin.sensors_.begin(), origin.sensors_.end(), sensor->origin()) ==
-            origin.sensors_.end()) {
-            sensor->setList(nullptr);
-            sensors_.erase(sensors_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!origin.sensors_.contains(sensor->origin())) {
+            sensor->setOwner(nullptr);
+            sensors_.eraseAt(i);
             delete sensor;
             continue;
         }
@@ -228,38 +183,9 @@ void FluidSenslist::copySettingsFrom(NwObj& other, bool withSettings) {
 }
 
 void FluidSenslist::relinkToOrigin(const NwTank& origin, bool report) {
-    const FluidSenslist& theirs = origin.sensors();
-    bool headed = false;
-    for (std::size_t i = sensors_.size(); i-- > 0;) {
-        FluidSensor* sensor = sensors_[i];
-        FluidSensor* counterpart = theirs.findId(sensor->id());
-        if (sensor->origin()) {
-            if (!counterpart) {
-                delete sensor;
-                continue;
-            }
-            sensor->setOrigin(counterpart);
-            sensor->inheritFromOrigin();
-            continue;
-        }
-        if (!counterpart || !report)
-            continue;
-        // The origin's ids are skipped too: its sensors join this list as derived ones.
-        std::int32_t id = freeId(1);
-        while (theirs.findId(id))
-            id = freeId(id + 1);
-        const std::int32_t old = sensor->id();
-        sensor->renumber(id);
-        if (!headed) {
-            MergeReport::addHeadingFromResource(conflictingIdsHeading, true);
-            headed = true;
-        }
-        const std::string link = MergeReport::objectLink(tank_);
-        MergeReport::appendMessage(
-            ResMessage::loadUtf8With3(idChangedLine, MsgArg::fromString(link.c_str()),
-                                      MsgArg::fromString(std::to_string(old).c_str()),
-                                      MsgArg::fromString(std::to_string(id).c_str())));
-    }
+    SensorLookup::relinkToOrigin(
+        *this, origin.sensors(), report, [](FluidSensor& sensor) { sensor.inheritFromOrigin(); },
+        [&] { return MergeReport::objectLink(tank_); });
 }
 
 void FluidSenslist::handleSensorEvent(std::int32_t type, FluidSensor& sensor) {
@@ -276,54 +202,17 @@ void FluidSenslist::handleSensorEvent(std::int32_t type, FluidSensor& sensor) {
 // Persistence
 
 bool FluidSenslist::writeTo(ObjFileWriter& writer) {
-    if (sensors_.empty())
-        return false;
-    writer.writeKeyword("this");
-    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
-    for (FluidSensor* sensor : sensors_)
-        sensor->writeTo(writer);
-    return true;
+    return sensors_.writeTo(writer, this);
 }
 
 int FluidSenslist::readFrom(ObjFileReader& reader) {
-    std::vector<FluidSensor*> read;
-    while (const char* keyword = reader.nextBlockKeyword()) {
-        switch (keywords.find(keyword)) {
-        case FluidSenslistKeyword::sensor:
-            reader.consumeKeyword();
-            read.push_back(FluidSensor::readNew(reader, this));
-            if (reader.textEnded())
-                break;
-            continue;
-        case FluidSenslistKeyword::self:
-            reader.consumeKeyword();
-            if (const int number = static_cast<int>(reader.readHex()))
-                ObjFileReader::registerSavedObject(this, number);
-            continue;
-        default:
-            reader.skipKeyword();
-            continue;
-        }
-        break;
-    }
-    // A block that broke off holds no list to trust.
-    if (reader.textEnded()) {
-        for (FluidSensor* sensor : read) {
-            sensor->setList(nullptr);
-            delete sensor;
-        }
-        return 0;
-    }
-    for (FluidSensor* sensor : read) {
-        grow();
-        sensors_.push_back(sensor);
-    }
-    return 1;
+    return sensors_.readFrom(
+        reader, keywords, this, [&] { return FluidSensor::readNew(reader, this); },
+        [](std::int32_t) { return false; }, [](FluidSensor& sensor) { sensor.setOwner(nullptr); });
 }
 
 void FluidSenslist::relocate() {
-    for (std::size_t i = sensors_.size(); i-- > 0;)
-        sensors_[i]->relocate();
+    sensors_.relocate();
 }
 
 void FluidSenslist::afterLoad(int phase) {
@@ -337,11 +226,8 @@ void FluidSenslist::afterLoad(int phase) {
                 continue;
             // Every sensor stays reachable by an id of its own.
             sensor.setId(0);
-            sensor.setId(freeId(1));
-            const std::string line = tank_.getPath().value_or(std::string{}) + ": sensor id " +
-                                     std::to_string(read) + " read as " +
-                                     std::to_string(sensor.id());
-            consoleWriteLine(line.c_str(), consoleInfo);
+            sensor.setId(nextFreeId(1));
+            SensorLookup::reportReadId(tank_.getPath(), read, sensor.id());
         }
     for (std::size_t i = sensors_.size(); i-- > 0;)
         sensors_[i]->afterLoad(phase);
@@ -359,39 +245,16 @@ int FluidSenslist::memberKind(const ZYQ_TableStringEntry* name) {
 
 bool FluidSenslist::accessMember(MemberAccess& request) {
     return members.accessMember(
-        request, [&](std::int32_t id) { return accessList(id, request); }, [] { return false; });
-}
-
-static_assert(+FluidSenslist::rowCreateSensor == +SensorLookup::createSensor &&
-              +FluidSenslist::rowDeleteSensor == +SensorLookup::deleteSensor &&
-              +FluidSenslist::rowSensorNo == +SensorLookup::sensorNo &&
-              +FluidSenslist::rowSensorID == +SensorLookup::sensorID &&
-              +FluidSenslist::rowExistsSensorID == +SensorLookup::existsSensorID &&
-              +FluidSenslist::rowNumSensors == +SensorLookup::numSensors);
-
-bool FluidSenslist::accessList(std::int32_t id, MemberAccess& request) {
-    TransientObject& result = *request.result;
-    switch (id) {
-    case rowCreateSensor:
-        return createSensor(request);
-    case rowDeleteSensor:
-        deleteSensor(SensorLookup::firstArgument(request), result);
-        return true;
-    default:
-        return SensorLookup::answer(*this, id, SensorLookup::firstArgument(request), result);
-    }
+        request, [&](std::int32_t id) { return SensorLookup::access(*this, id, request); },
+        [] { return false; });
 }
 
 bool FluidSenslist::createSensor(MemberAccess& request) {
     TransientObject& result = *request.result;
-    auto argument = [&](std::int32_t index) -> const TransientObject* {
-        return index < request.argumentCount ? request.arguments[index] : nullptr;
-    };
-    const double position = argument(0) ? argument(0)->numericValue() : 0;
-    if (position < 0) {
-        result.setErrorIdString(argumentOutOfRangeMessage, "1");
+    double position = 0;
+    if (!SensorLookup::positionArgument(request, position))
         return true;
-    }
+    auto argument = [&](std::int32_t index) { return SensorLookup::argument(request, index); };
     auto* sensor = new FluidSensor(this);
     sensor->setPosition(position);
     if (const TransientObject* control = argument(1))

@@ -4,6 +4,8 @@
 // method language to the tank, and runs the controls of the sensors a level reached.
 #pragma once
 
+#include "KorvantCore/elements/SensorLookup.h"
+#include "KorvantCore/elements/SensorSet.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
@@ -24,20 +26,12 @@ public:
     static MemberTable members;
     static KeywordTable keywords;
 
-    enum MemberRow : std::int32_t {
-        rowCreateSensor = 1,
-        rowDeleteSensor = 2,
-        rowSensorNo = 3,
-        rowSensorID = 4,
-        rowExistsSensorID = 5,
-        rowNumSensors = 6,
-    };
-    static constexpr std::uint32_t notInFormulasMessage = 8518;
-    static constexpr std::uint32_t argumentOutOfRangeMessage = 8635;
-    static constexpr std::uint32_t inheritedSensorMessage = 8875;
-    static constexpr std::uint32_t noSensorMessage = 8877;
-    static constexpr std::uint32_t conflictingIdsHeading = 9301;
-    static constexpr std::uint32_t idChangedLine = 9305;
+    static constexpr std::uint32_t argumentOutOfRangeMessage =
+        SensorLookup::argumentOutOfRangeMessage;
+    static constexpr std::uint32_t inheritedSensorMessage = SensorLookup::inheritedSensorMessage;
+    static constexpr std::uint32_t noSensorMessage = SensorLookup::noSensorMessage;
+    static constexpr std::uint32_t conflictingIdsHeading = SensorLookup::conflictingIdsHeading;
+    static constexpr std::uint32_t idChangedLine = SensorLookup::idChangedLine;
     static constexpr std::int32_t risingEventType = 27;
     static constexpr std::int32_t fallingEventType = 28;
 
@@ -56,9 +50,9 @@ public:
     std::optional<std::string> getPath() const override;
 
     NwTank& tank() const { return tank_; }
-    std::int32_t count() const { return static_cast<std::int32_t>(sensors_.size()); }
+    std::int32_t count() const { return sensors_.count(); }
     bool empty() const { return sensors_.empty(); }
-    FluidSensor* at(std::int32_t index) const { return sensors_[static_cast<std::size_t>(index)]; }
+    FluidSensor* at(std::int32_t index) const { return sensors_.at(index); }
     FluidSensor* findId(std::int32_t id) const;
     // The first sensor whose level lies within 1e-6 of the amount.
     FluidSensor* findAtLevel(double amount) const;
@@ -69,7 +63,7 @@ public:
     // Takes the sensor out, the others keeping their order, and runs `changed`.
     void remove(FluidSensor* sensor);
     // The smallest id from `start` on that neither this list nor a derived tank's list uses.
-    std::int32_t freeId(std::int32_t start) const;
+    std::int32_t nextFreeId(std::int32_t start) const;
     // The sensor with the old id in every list derived from this one takes the new id.
     void passIdChange(std::int32_t oldId, std::int32_t newId);
     // After every change: sorted, the tank's level event planned anew, and the derived tanks'
@@ -98,13 +92,13 @@ public:
     void afterLoad(int phase);
 
 private:
+    friend class SensorLookup;
+
     void sortByLevel();
-    bool accessList(std::int32_t id, MemberAccess& request);
     bool createSensor(MemberAccess& request);
     void deleteSensor(std::int32_t id, TransientObject& result);
-    void grow();
     template <class Visit> void forEachDerivedList(Visit visit) const;
 
     NwTank& tank_;
-    std::vector<FluidSensor*> sensors_;
+    SensorSet<FluidSensor> sensors_;
 };

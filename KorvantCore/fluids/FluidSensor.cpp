@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/FluidSensor.h"
 
+#include "KorvantCore/broker/ControlMethod.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/FluidSensorEditor.h"
 #include "KorvantCore/fluids/NwTank.h"
@@ -11,10 +12,8 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,7 +46,16 @@ constinit const MemberRow rows[] = {
 constinit MemberTable FluidSensor::members("FluidSensor", FluidSensorMember::rows);
 
 namespace FluidSensorKeyword {
-enum Id : std::int32_t { self = 1, origin, id, position, ctrl, atExceeded, atEnd };
+using Core = SensorCore<FluidSensor, FluidSenslist>;
+enum Id : std::int32_t {
+    self = Core::selfKey,
+    origin = Core::originKey,
+    id = Core::idKey,
+    position = Core::positionKey,
+    ctrl = Core::ctrlKey,
+    atExceeded,
+    atEnd,
+};
 constinit const KeywordRow rows[] = {
     {self, "this"}, {origin, "origin"},         {id, "id"},       {position, "position"},
     {ctrl, "ctrl"}, {atExceeded, "atExceeded"}, {atEnd, "atEnd"}, {0, nullptr},
@@ -68,76 +76,34 @@ constexpr SwitchKey switchKeys[] = {
 
 constinit KeywordTable FluidSensor::keywords("FluidSensor", FluidSensorKeyword::rows);
 
-FluidSensor::FluidSensor(FluidSenslist* list) : list_(list), control_(PathVar::create()) {}
+FluidSensor::FluidSensor(FluidSenslist* list) : SensorCore(list, atExceeded) {}
 
 FluidSensor::FluidSensor(FluidSenslist* list, const FluidSensor& source, int mode)
-    : list_(list), position_(source.position_), control_(source.control_), id_(source.id_) {
-    flags_ = source.flags_ & valueBits;
-    if (mode == NwObj::modeNewClass) {
-        flags_ |= localBits;
-    } else if (mode == NwObj::modeDuplicate || mode == NwObj::modeCopy) {
-        origin_ = source.origin_;
-        flags_ |= source.flags_ & localBits;
-    } else {
-        origin_ = const_cast<FluidSensor*>(&source);
-    }
-    if (hasFlag(controlHeldLocally) && control_)
-        control_ = PathVar::createCopy(*control_);
-}
+    : SensorCore(list, source, mode) {}
 
 FluidSensor* FluidSensor::readNew(ObjFileReader& reader, FluidSenslist* list) {
+    return readBlock(reader, list, atExceeded);
+}
+
+void FluidSensor::readKey(std::int32_t key, ObjFileReader& reader) {
     namespace K = FluidSensorKeyword;
-    auto* sensor = new FluidSensor(list);
-    PathVar::destroy(sensor->control_);
-    sensor->control_ = nullptr;
-    sensor->id_ = 1;
-    sensor->flags_ = atExceeded;
-    while (const char* keyword = reader.nextBlockKeyword()) {
-        const std::int32_t key = keywords.find(keyword);
-        if (key == 0) {
-            reader.skipKeyword();
-            continue;
-        }
-        reader.consumeKeyword();
-        switch (key) {
-        case K::self:
-            ObjFileReader::registerSavedObject(sensor, static_cast<int>(reader.readHex()));
-            break;
-        case K::origin:
-            sensor->originNumber_ = reader.readHex64();
-            break;
-        case K::id:
-            sensor->id_ = reader.readInt();
-            break;
-        case K::position: {
-            const double value = reader.readDouble();
-            sensor->position_ = std::isfinite(value) ? value : 0;
-            sensor->setFlag(positionHeldLocally, true);
-            break;
-        }
-        case K::ctrl:
-            PathVar::destroy(sensor->control_);
-            sensor->control_ = PathVar::readNew(reader);
-            sensor->setFlag(controlHeldLocally, true);
-            break;
-        default:
-            for (const K::SwitchKey& each : K::switchKeys)
-                if (each.keyword == key) {
-                    sensor->setFlag(each.bit, reader.readBool());
-                    sensor->setFlag(each.local, true);
-                }
-            break;
-        }
+    if (key == K::position) {
+        const double value = reader.readDouble();
+        position_ = std::isfinite(value) ? value : 0;
+        setFlag(positionHeldLocally, true);
+        return;
     }
-    return sensor;
+    for (const K::SwitchKey& each : K::switchKeys)
+        if (each.keyword == key) {
+            setFlag(each.bit, reader.readBool());
+            setFlag(each.local, true);
+        }
 }
 
 FluidSensor::~FluidSensor() {
     FluidSensorEditor::closeFor(*this);
-    if (list_)
-        list_->remove(this);
-    if (hasFlag(controlHeldLocally))
-        PathVar::destroy(control_);
+    if (owner_)
+        owner_->remove(this);
 }
 
 const XQHRuntimeClass* FluidSensor::getClass() const {
@@ -145,31 +111,16 @@ const XQHRuntimeClass* FluidSensor::getClass() const {
 }
 
 std::size_t FluidSensor::memUsage() const {
-    std::size_t bytes = sizeof(FluidSensor);
-    if (hasFlag(controlHeldLocally) && control_)
-        bytes += sizeof(PathVar) + control_->contentSize();
-    return bytes;
+    return sizeof(FluidSensor) + ownControlBytes();
 }
 
 NwTank* FluidSensor::tank() const {
-    return list_ ? &list_->tank() : nullptr;
+    return owner_ ? &owner_->tank() : nullptr;
 }
 
 double FluidSensor::level() const {
     const NwTank* owner = tank();
     return owner ? owner->volume() * position_ : position_;
-}
-
-std::optional<std::string> FluidSensor::getPath() const {
-    const NwTank* owner = tank();
-    std::string path = owner ? owner->getPath().value_or(std::string{}) : std::string{};
-    return path + ".sensorID(" + std::to_string(id_) + ")";
-}
-
-void FluidSensor::renumber(std::int32_t id) {
-    if (list_)
-        list_->passIdChange(id_, id);
-    id_ = id;
 }
 
 void FluidSensor::setPosition(double position) {
@@ -179,20 +130,6 @@ void FluidSensor::setPosition(double position) {
     if (NwTank* owner = tank())
         owner->forgetFiredLevel(level());
     position_ = position;
-}
-
-void FluidSensor::makeControlOwn() {
-    if (!hasFlag(controlHeldLocally) || !control_)
-        control_ = control_ ? PathVar::createCopy(*control_) : PathVar::create();
-    setFlag(controlHeldLocally, true);
-}
-
-void FluidSensor::setControl(const TransientObject& value) {
-    makeControlOwn();
-    if (value.getKind() == TransientObject::kindVoid)
-        control_->clear();
-    else
-        control_->assignValue(value);
 }
 
 std::array<std::string, 6> FluidSensor::listRow() const {
@@ -210,33 +147,12 @@ std::array<std::string, 6> FluidSensor::listRow() const {
 
 void FluidSensor::callControl(bool rising) const {
     NwTank* owner = tank();
-    if (!owner || !control_ || control_->isVoid() || TolvaneObject::deletionRoot())
-        return;
-    MethodCore* method = control_->resolveMethod(owner->getFrameOrFolder(), owner);
-    if (!method) {
-        const std::string path = control_->getPath().value_or("");
-        const std::string where = owner->getPath().value_or("");
-        ResMessage kind = ResMessage::loadUtf8(sensorControlKind);
-        ResMessage::loadUtf8With3(missingMethodMessage, MsgArg::fromString(kind.formatUtf8()),
-                                  MsgArg::fromString(path.c_str()),
-                                  MsgArg::fromString(where.c_str()))
-            .reportErrorUtf8();
-        return;
-    }
+    MethodCore* method =
+        owner && control_ ? ControlMethod::resolve(*control_, sensorControlKind, *owner) : nullptr;
     // Behind what is queued already, so that the sensors of one level run in list order.
-    Interpreter::Arguments arguments;
-    const std::int32_t parameters = method->parameterCount();
-    if (parameters > 0) {
-        TransientObject* id = TransientObject::allocate();
-        id->setInteger(id_);
-        arguments.push_back(id);
-    }
-    if (parameters > 1) {
-        TransientObject* direction = TransientObject::allocate();
-        direction->setBoolean(rising);
-        arguments.push_back(direction);
-    }
-    Interpreter::queueCallWithArgsFirst(*method, owner, nullptr, std::move(arguments));
+    if (method)
+        Interpreter::queueCallWithArgsFirst(*method, owner, nullptr,
+                                            ControlMethod::sensorArguments(*method, id_, rising));
 }
 
 void FluidSensor::inheritFromOrigin() {
@@ -272,12 +188,7 @@ void FluidSensor::takeSettingsOf(const FluidSensor& other) {
             setFlag(bit, other.hasFlag(bit));
             setFlag(local, true);
         }
-    const PathVar none;
-    const PathVar& theirs = other.control_ ? *other.control_ : none;
-    if (!((control_ ? *control_ : none) == theirs)) {
-        makeControlOwn();
-        *control_ = theirs;
-    }
+    takeControlOf(other);
 }
 
 void FluidSensor::retargetOrigin(const NwTank* owner) {
@@ -297,25 +208,12 @@ void FluidSensor::retargetOrigin(const NwTank* owner) {
 // Persistence
 
 bool FluidSensor::writeTo(ObjFileWriter& writer) {
-    writer.beginBlock("Sensor");
-    writer.writeKeyword("this");
-    writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(this)));
-    if (origin_) {
-        writer.writeKeyword("origin");
-        writer.writeObjectRef(origin_);
-    }
-    if (id_ != 1) {
-        writer.writeKeyword("id");
-        writer.writeSpacedInt(id_);
-    }
+    writeHead(writer);
     if (hasFlag(positionHeldLocally)) {
         writer.writeKeyword("position");
         writer.writeSpacedDouble(position_);
     }
-    if (hasFlag(controlHeldLocally)) {
-        writer.writeKeyword("ctrl");
-        PathVar::writeTo(control_, writer);
-    }
+    writeControl(writer);
     for (const FluidSensorKeyword::SwitchKey& each : FluidSensorKeyword::switchKeys)
         if (hasFlag(each.local)) {
             writer.writeKeyword(each.name);
@@ -326,59 +224,22 @@ bool FluidSensor::writeTo(ObjFileWriter& writer) {
 }
 
 void FluidSensor::relocate() {
-    if (originNumber_) {
-        Object* found =
-            originNumber_ <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
-                ? ObjFileReader::lookupSavedObject(static_cast<int>(originNumber_), true)
-                : nullptr;
-        origin_ = dynamic_cast<FluidSensor*>(found);
-        if (!origin_)
-            reportMissingRelocation(originNumber_);
-        originNumber_ = 0;
-    }
-    if (hasFlag(controlHeldLocally) && control_)
-        control_->relocate();
+    relocateOriginAndControl();
 }
 
 void FluidSensor::afterLoad(int phase) {
-    if (phase == 0 && !origin_) {
-        flags_ |= localBits;
-        if (!control_)
-            control_ = PathVar::create();
-    }
+    if (phase == 0)
+        ownAllWithoutOrigin();
     if (phase != 0)
         inheritFromOrigin();
 }
 
 // Members
 
-std::unique_ptr<MemberList> FluidSensor::memberTable() {
-    return members.collectVisibleMembers(std::make_unique<MemberList>());
-}
-
-bool FluidSensor::accessMember(MemberAccess& request) {
-    return members.accessMember(
-        request,
-        [&](std::int32_t id) {
-            return request.mode == MemberAccess::assignment ? writeMember(id, request)
-                                                            : readMember(id, request);
-        },
-        [] { return false; });
-}
-
 bool FluidSensor::readMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     auto local = [&](Flag bit) { request.ownership = hasFlag(bit) ? 1 : 0; };
     switch (id) {
-    case rowId:
-        result.setInteger(id_);
-        return true;
-    case rowOrigin:
-        if (origin_)
-            result.setObjectOrAccess(origin_);
-        else
-            result.setVoid();
-        return true;
     case rowPosition:
         result.setNumber(TransientObject::kindReal, position_);
         local(positionHeldLocally);
@@ -430,6 +291,6 @@ bool FluidSensor::writeMember(std::int32_t id, MemberAccess& request) {
 }
 
 void FluidSensor::changed() {
-    if (list_)
-        list_->changed();
+    if (owner_)
+        owner_->changed();
 }

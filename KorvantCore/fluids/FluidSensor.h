@@ -4,7 +4,7 @@
 // of its flags say which it has set.
 #pragma once
 
-#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/elements/SensorCore.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/registry/MemberTable.h"
 
@@ -18,7 +18,7 @@ class ObjFileReader;
 class ObjFileWriter;
 class PathVar;
 
-class KORVANT_CORE_API FluidSensor : public TolvaneObject {
+class KORVANT_CORE_API FluidSensor : public SensorCore<FluidSensor, FluidSenslist> {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -27,8 +27,6 @@ public:
     static KeywordTable keywords;
 
     enum MemberRow : std::int32_t {
-        rowOrigin = 3,
-        rowId = 4,
         rowPosition = 5,
         rowCtrl = 6,
         rowExceeded = 7,
@@ -43,8 +41,10 @@ public:
         controlHeldLocally = 0x20,
         valueBits = 0x3,
         localBits = 0x3c,
+        // The names the sensor core knows the bits by.
+        ownBits = localBits,
+        ownControl = controlHeldLocally,
     };
-    static constexpr std::uint32_t missingMethodMessage = 8583;
     static constexpr std::uint32_t sensorControlKind = 8874;
 
     // A sensor of its own: at 0, on rising only, every setting held locally, a void control.
@@ -62,30 +62,13 @@ public:
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
-    std::unique_ptr<MemberList> memberTable() override;
-    bool accessMember(MemberAccess& request) override;
     bool writeTo(ObjFileWriter& writer) override;
-    // The tank's path and ".sensorID(<id>)", a string of its own for every call.
-    std::optional<std::string> getPath() const override;
 
-    FluidSenslist* list() const { return list_; }
-    void setList(FluidSenslist* list) { list_ = list; }
     NwTank* tank() const;
-    FluidSensor* origin() const { return origin_; }
-    std::int32_t id() const { return id_; }
-    void setId(std::int32_t id) { id_ = id; }
-    // The id changes here and in the sensors of the derived tanks that carried the old one.
-    void renumber(std::int32_t id);
-    bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
-    void setFlag(Flag flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
-    double position() const { return position_; }
     // The absolute height: the tank's volume times the position.
     double level() const;
     // Held locally from now on; a tank whose last fired level was this sensor's forgets it.
     void setPosition(double position);
-    // The control made the sensor's own and set from the value.
-    void setControl(const TransientObject& value);
-    const PathVar* control() const { return control_; }
 
     // The sensor's row in the list of the tank's sensors: id, position in percent (" (?)" when
     // outside 0 to 1), "  x" for each switch set, the control's path (249 characters at most),
@@ -100,8 +83,6 @@ public:
     void inheritFromOrigin();
     // The setting of the local bit is no longer held here but taken from the origin.
     void inheritSetting(Flag local);
-    // Only for a derived sensor taking the new origin's sensor of its id.
-    void setOrigin(FluidSensor* origin) { origin_ = origin; }
     // Each setting in which the other sensor differs becomes this sensor's own with the other's
     // value.
     void takeSettingsOf(const FluidSensor& other);
@@ -112,18 +93,10 @@ public:
     void afterLoad(int phase);
 
 private:
+    friend class SensorCore<FluidSensor, FluidSenslist>;
+
+    void readKey(std::int32_t key, ObjFileReader& reader);
     bool readMember(std::int32_t id, MemberAccess& request);
     bool writeMember(std::int32_t id, MemberAccess& request);
-    void makeControlOwn();
     void changed();
-
-    FluidSenslist* list_ = nullptr;
-    FluidSensor* origin_ = nullptr;
-    // Until relocation: the object number read for the origin.
-    std::uint64_t originNumber_ = 0;
-    double position_ = 0;
-    // Owned while held locally, else the origin's.
-    PathVar* control_ = nullptr;
-    std::int32_t id_ = 0;
-    std::uint32_t flags_ = atExceeded | localBits;
 };

@@ -1,6 +1,6 @@
 #include "KorvantCore/fluids/FluidSensorEditor.h"
 
-#include "KorvantCore/elements/EditorRegistry.h"
+#include "KorvantCore/elements/SensorEditorRegistry.h"
 #include "KorvantCore/elements/SensorTexts.h"
 #include "KorvantCore/fluids/FluidSenslist.h"
 #include "KorvantCore/fluids/FluidSensor.h"
@@ -15,11 +15,7 @@
 
 namespace {
 
-using OpenFluidSensorEditors = EditorRegistry<FluidSensorEditor>;
-
-auto editingFluidSensor(const FluidSensor& sensor) {
-    return [&sensor](const FluidSensorEditor& editor) { return &editor.sensor() == &sensor; };
-}
+using OpenFluidSensorEditors = SensorEditorRegistry<FluidSensorEditor>;
 
 } // namespace
 
@@ -33,27 +29,19 @@ FluidSensorEditor::~FluidSensorEditor() {
 }
 
 FluidSensorEditor* FluidSensorEditor::find(const FluidSensor& sensor) {
-    return OpenFluidSensorEditors::findLast(editingFluidSensor(sensor));
+    return OpenFluidSensorEditors::findFor(sensor);
 }
 
 FluidSensorEditor& FluidSensorEditor::open(FluidSensor& sensor) {
-    return OpenFluidSensorEditors::open(sensor, editingFluidSensor(sensor));
+    return OpenFluidSensorEditors::openFor(sensor);
 }
 
 void FluidSensorEditor::closeFor(const FluidSensor& sensor) {
-    OpenFluidSensorEditors::closeWhere(editingFluidSensor(sensor));
+    OpenFluidSensorEditors::closeFor(sensor);
 }
 
 void FluidSensorEditor::dropUnappliedOf(const FluidSenslist& list) {
-    // Each sensor has one editor, which goes with it; the others stay valid.
-    for (FluidSensorEditor* editor :
-         OpenFluidSensorEditors::allWhere([&list](const FluidSensorEditor& open) {
-             return open.sensor_->id() == 0 && open.sensor_->list() == &list;
-         })) {
-        FluidSensor* sensor = editor->sensor_;
-        sensor->setList(nullptr);
-        delete sensor;
-    }
+    OpenFluidSensorEditors::dropUnappliedOf(list);
 }
 
 std::size_t FluidSensorEditor::openCount() {
@@ -75,7 +63,7 @@ void FluidSensorEditor::fill() {
 }
 
 void FluidSensorEditor::apply() {
-    FluidSenslist* list = sensor_->list();
+    FluidSenslist* list = sensor_->owner();
     if (!list)
         return;
     // A sensor made by "New..." joins the list now and gets a free id.

@@ -415,7 +415,7 @@ void NwTank::onEvent(EventRecord& record, EventCtl& controller) {
         advanceLevel();
         auto* sensor =
             dynamic_cast<FluidSensor*>(record.sender ? record.sender->getOLObject() : nullptr);
-        if (sensor && sensor->list() == &sensors_)
+        if (sensor && sensor->owner() == &sensors_)
             sensors_.handleSensorEvent(record.type, *sensor);
         scheduleLevelEvent();
         return;

@@ -320,6 +320,19 @@ TEST_F(NwDataTest, TheDisplayAndInitSettingsAreSavedWhenOwn) {
     EXPECT_EQ(reload(), first);
 }
 
+// A money variable writes its init value and reads it back as it was set.
+TEST_F(NwDataTest, TheInitValueOfAMoneyVariableIsReadBackFromTheFile) {
+    ASSERT_EQ(writeType(*variable, "money"), 0u);
+    NwObjRequest init("InitValue");
+    ASSERT_TRUE(init.real(2.5).assign(*variable));
+    const std::string first = reload();
+    auto* counter = dynamic_cast<NwData*>(frame->findChild("Counter"));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(read(*counter, "DataType"), "money");
+    EXPECT_EQ(read(*counter, "InitValue"), "2.5");
+    EXPECT_EQ(reload(), first);
+}
+
 TEST_F(NwDataTest, ADerivedVariableFollowsTheSettingsItDoesNotOwn) {
     auto* derived = static_cast<NwData*>(NwObj::cloneAndRepair(variable, NwObj::modeDerive));
     place(derived, "Derived");
