@@ -14,6 +14,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/SelectedVehiclesVisitor.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/MsgArg.h"
