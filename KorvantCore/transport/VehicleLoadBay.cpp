@@ -93,10 +93,19 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
         setCarrier(makeLoadBay(type));
     if (EventCtl* controller = getEventCtl())
         MatCarrier::carrierOf(this)->resetStatistics(*controller);
-    for (std::int32_t index = 0; index < derivativeCount(); ++index)
-        if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
-            derived && !(derived->furtherOwn_ & ownLoadBayType))
+    for (std::int32_t index = 0; index < derivativeCount(); ++index) {
+        auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
+        if (!derived)
+            continue;
+        if (!derived->ownsLoadBayType()) {
             derived->setLoadBayType(type);
+            continue;
+        }
+        // Its bay no longer follows this one: it keeps the resource type as its own.
+        if (auto* bay = dynamic_cast<MatCarrier*>(derived->getCarrier());
+            bay && !bay->owns(MatCarrier::ownResourceType))
+            bay->setResourceType(bay->resourceType(), true);
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
@@ -459,6 +460,24 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     EXPECT_NE(dynamic_cast<ArrayCarrier*>(derived->getCarrier()), nullptr);
     EXPECT_EQ(Request("LoadBayLength").call(*transporter).numericValue(), 0);
     EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
+}
+
+// A derived transporter that owns its loading-bay type keeps its bay when its class changes
+// type; that bay no longer follows the class's, so it keeps the transporters' resource type as
+// its own and writes it.
+TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsItsResourceTypeAsItsOwn) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    auto& bay = *static_cast<MatCarrier*>(derived->getCarrier());
+    ASSERT_EQ(bay.resourceType(), 2);
+    ASSERT_FALSE(bay.owns(MatCarrier::ownResourceType)) << "it follows the class's bay";
+    ASSERT_EQ(Request("LoadBayType").text("Matrix").assign(*derived).getErrorNumber(), 0u);
+    ASSERT_TRUE(transporter->setLoadBayType(Vehicle::lineBay));
+    ASSERT_EQ(derived->getCarrier(), &bay) << "its own type stays";
+    EXPECT_TRUE(bay.owns(MatCarrier::ownResourceType));
+    EXPECT_EQ(bay.resourceType(), 2);
+    EXPECT_NE(write(*derived).find("\nresourceType 2"), std::string::npos);
 }
 
 // A derived transporter whose loading bay follows its class's new type takes a bay derived from
