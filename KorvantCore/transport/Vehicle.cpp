@@ -220,20 +220,7 @@ void Vehicle::propagateToDerivatives() {
         }
         if (!(own & ownBackwards))
             derived->vflags_ = (derived->vflags_ & ~backwards) | (vflags_ & backwards);
-        if (!(own & ownBatteryUsed))
-            derived->vflags_ = (derived->vflags_ & ~batteryUsed) | (vflags_ & batteryUsed);
-        if (!(own & ownCharge))
-            derived->charge_ = charge_;
-        if (!(own & ownReserve))
-            derived->reserve_ = reserve_;
-        if (!(own & ownCapacity))
-            derived->capacity_ = capacity_;
-        if (!(own & ownChargeCurrent))
-            derived->chargeCurrent_ = chargeCurrent_;
-        if (!(own & ownBasicConsumption))
-            derived->basicConsumption_ = basicConsumption_;
-        if (!(own & ownDriveConsumption))
-            derived->driveConsumption_ = driveConsumption_;
+        derived->followBatteryOf(*this);
         if (!(derived->furtherOwn_ & ownAutoRouting))
             derived->setAutomaticRouting(hasVehicleFlag(autoRouting));
         if (!(derived->furtherOwn_ & ownWeightAttr))
@@ -1465,6 +1452,51 @@ void Vehicle::cancelBatteryEvent() {
     batEvent_ = nullptr;
     if (EventCtl* controller = getEventCtl(); pending && controller)
         controller->cancelEvent(pending);
+}
+
+void Vehicle::followBatteryOf(const Vehicle& origin) {
+    const std::uint32_t own = vflags_;
+    auto differs = [own](std::uint32_t flag, double mine, double theirs) {
+        return !(own & flag) && mine != theirs;
+    };
+    const bool usedChanges = !(own & ownBatteryUsed) &&
+                             hasVehicleFlag(batteryUsed) != origin.hasVehicleFlag(batteryUsed);
+    const bool restarts = differs(ownCharge, charge_, origin.charge_) ||
+                          differs(ownBasicConsumption, basicConsumption_, origin.basicConsumption_);
+    const bool replans = restarts || differs(ownReserve, reserve_, origin.reserve_) ||
+                         differs(ownCapacity, capacity_, origin.capacity_) ||
+                         differs(ownChargeCurrent, chargeCurrent_, origin.chargeCurrent_) ||
+                         differs(ownDriveConsumption, driveConsumption_, origin.driveConsumption_);
+    if (!usedChanges && !replans)
+        return;
+    // The charge so far is booked with the values it was drawn by; the new ones count from now.
+    EventCtl* controller = valuesBeingRead_ ? nullptr : getEventCtl();
+    if (controller) {
+        updatePosition(*controller, false);
+        bookCharge(controller->absoluteTime());
+    }
+    if (!(own & ownBatteryUsed))
+        vflags_ = (vflags_ & ~batteryUsed) | (origin.vflags_ & batteryUsed);
+    if (!(own & ownCharge))
+        charge_ = origin.charge_;
+    if (!(own & ownReserve))
+        reserve_ = origin.reserve_;
+    if (!(own & ownCapacity))
+        capacity_ = origin.capacity_;
+    if (!(own & ownChargeCurrent))
+        chargeCurrent_ = origin.chargeCurrent_;
+    if (!(own & ownBasicConsumption))
+        basicConsumption_ = origin.basicConsumption_;
+    if (!(own & ownDriveConsumption))
+        driveConsumption_ = origin.driveConsumption_;
+    if (valuesBeingRead_)
+        return;
+    if (usedChanges)
+        applyBatteryUsed();
+    else if (controller && restarts && onTrack() && !hasFlag(userStopped))
+        restartMoving(*controller, true);
+    else
+        planBatteryEvent();
 }
 
 void Vehicle::applyBatteryUsed() {

@@ -377,6 +377,9 @@ public:
     void cancelBatteryEvent();
     // The battery switched on or off: the vehicle halts or drives on as it may.
     void applyBatteryUsed();
+    // The battery values it does not own follow the origin's; a change books the charge first
+    // and then takes effect as if set here.
+    void followBatteryOf(const Vehicle& origin);
     double charge() const { return charge_; }
     const EventRecord* batteryEvent() const { return batEvent_; }
     // The unit that was last closer than the distance while the vehicle is below it, else null.
@@ -657,6 +660,9 @@ private:
     std::vector<std::uint64_t> routeNumbers_;
     // While reading: the keys of the vehicle's own part have begun.
     bool readingOwnKeys_ = false;
+    // From reading until the last phase after loading: values inherited then are the file's
+    // completion, not changes, and take no effect on the battery.
+    bool valuesBeingRead_ = false;
     FailureManager failures_;
 };
 

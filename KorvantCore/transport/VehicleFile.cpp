@@ -369,6 +369,7 @@ void Vehicle::writeVehicleKeys(ObjFileWriter& writer) {
 
 int Vehicle::readFrom(ObjFileReader& reader) {
     readingOwnKeys_ = false;
+    valuesBeingRead_ = true;
     chargeBooked_ = true;
     if (!statistics_ && reader.fileVersion() < 11001000)
         statistics_ = std::make_unique<VehicleStatistics>();
@@ -672,8 +673,10 @@ void Vehicle::afterLoad(int phase) {
         if (isClass() || !pending || pending->type != speedReachedEventType)
             currentFinalspeed_ = speed_;
     }
-    if (phase == 1)
+    if (phase == 1) {
         announceDistanceKept();
+        valuesBeingRead_ = false;
+    }
     failures_.afterLoad(phase);
     MatToken::afterLoad(phase);
 }

@@ -1228,6 +1228,31 @@ TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
     EXPECT_GT(vehicle->leadingSegment()->pos, standing);
 }
 
+// The class draws 2 A standing from 2 on: the transporter, which follows it, has used 6 As of
+// its 36 As by then and draws 4 A from then, so it reaches the reserve at 5 and is empty at 9.5,
+// where it halts with its front at 9.5 m.
+TEST_F(BatteryRunTest, AConsumptionChangedOnTheClassCountsForTheTransporterFromThen) {
+    buildOnBattery();
+    const std::function<void()> watching = watchCalls();
+    run(1, watching);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall")
+                  .number(2 - controller->now(), TransientObject::kindTime)
+                  .call(*tick)
+                  .getErrorNumber(),
+              0u);
+    runOn(2, watching);
+    ASSERT_EQ(controller->now(), 2);
+    ASSERT_EQ(Request("BatBasicCons").number(2).assign(*transporter).getErrorNumber(), 0u);
+    runOn(40, watching);
+    ASSERT_EQ(calls.size(), 2u) << console.output;
+    EXPECT_NEAR(calls[0], 5, 1e-9);
+    EXPECT_NEAR(calls[1], 9.5, 1e-9);
+    EXPECT_NEAR(fronts[1], 9.5, 1e-9);
+    EXPECT_EQ(Request("BatCharge").call(*live()).numericValue(), 0);
+}
+
 // Empty and stopped at 12, charged from 12.5 at 3 A while it draws 1 A standing: full after
 // 36 s, at 48.5, where the charge control runs once more and the charging ends by itself.
 TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
@@ -1407,6 +1432,30 @@ TEST_F(VehicleModelTest, AResetClearsOrdersChargingTargetsAndTheDestinationRow) 
     EXPECT_FALSE(Request("BatCharging").call(*vehicle).getBoolean());
     EXPECT_EQ(Request("DestinationListRow").call(*vehicle).getInteger(), 1);
     EXPECT_EQ(vehicle->targetPosition(), -1);
+}
+
+// Reset while failed, a transporter shows its normal picture again, a tractor the tractor's.
+TEST_F(VehicleModelTest, AResetFailedTransporterShowsItsNormalPicture) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    for (const char* name : {"operational", "failed", "tractor"}) {
+        IconTable::Icon picture;
+        picture.name.assign(name);
+        vehicle->addIcon(picture);
+    }
+    vehicle->setStatusWithIcons(true, true);
+    auto shown = [&] { return std::string(vehicle->icons().currentIcon().name.getText()); };
+    for (const bool tractor : {false, true}) {
+        ASSERT_EQ(Request("IsTractor").boolean(tractor).assign(*vehicle).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("startFailure")
+                      .number(10, TransientObject::kindTime)
+                      .call(*vehicle)
+                      .getErrorNumber(),
+                  0u);
+        ASSERT_EQ(shown(), "failed");
+        vehicle->simReset(*controller);
+        EXPECT_EQ(shown(), tractor ? "tractor" : "operational");
+    }
 }
 
 // Reset while failed, a transporter is operational again, drives on, and its new statistics

@@ -1,6 +1,7 @@
 // Transporters finding their way in running models: along the route to their destination, by
 // the destination lists of the tracks at a fork, and through a list of destinations in turn.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/List2D.h"
@@ -205,6 +207,47 @@ TEST_F(ForkTest, ARouteThatLeadsOnNoMoreIsSearchedAgainAtTheTrackEnd) {
     runOn(100, arrivalAt(drain, arrived));
     EXPECT_DOUBLE_EQ(arrived, 28) << console.output;
     EXPECT_EQ(calls(), 2);
+}
+
+// A (10 m) forks to B (20 m), then the drain, and to the entrance of a frame "Cell", behind
+// which C (5 m) leads through its exit into the drain. Without a destination the transporter
+// takes the first exit and arrives over B at 30; with C as its destination the node behind the
+// interface is taken for the exit, and it arrives over C at 15.
+TEST_F(VehicleRoutingTest, TheDestinationBehindAFramesEntranceIsTheExitTaken) {
+    auto* source = makeSource();
+    NW_Way* a = track("A", 10);
+    NW_Way* b = track("B", 20);
+    auto* cell = add<Network>("Cell");
+    auto inside = [&](NwObj* block, const char* name) {
+        block->setName(name, 4);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+    };
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    inside(entrance, "Entrance");
+    auto* c = new NW_Way(nullptr, NwObj::modeDerive);
+    inside(c, "C");
+    ASSERT_EQ(Request("Length")
+                  .number(5, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(c)->getElement())
+                  .getErrorNumber(),
+              0u);
+    auto* exit = new Interface(nullptr, NwObj::modeDerive);
+    inside(exit, "Exit");
+    auto* drain = add<Drain>("Drain");
+    connect(source, a);
+    connect(a, b);
+    connect(a, entrance);
+    connect(entrance, c);
+    connect(c, exit);
+    connect(exit, drain);
+    connect(b, drain);
+    double arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 30) << "without a destination, over B";
+    set("Destination", c);
+    arrived = -1;
+    run(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 15) << console.output;
 }
 
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {
