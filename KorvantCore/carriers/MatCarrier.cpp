@@ -278,10 +278,6 @@ void MatCarrier::wakeFirstWaiting(EventCtl& controller) {
                                                  true);
 }
 
-bool MatCarrier::isInterrupted() const {
-    return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
-}
-
 void MatCarrier::setRunFlag(Flag flag, bool on) {
     flags_ = on ? flags_ | flag : flags_ & ~flag;
 }

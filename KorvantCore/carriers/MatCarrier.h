@@ -343,8 +343,10 @@ public:
     // moves on.
     void wakeFirstWaiting(EventCtl& controller);
 
-    // Paused by the shift, failed or stopped.
-    bool isInterrupted() const;
+    // Paused by the shift, failed or stopped. Asked several times at every unit move.
+    bool isInterrupted() const {
+        return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
+    }
     // Stop requests nest: stop adds one and resume takes one back; the station stands from the
     // first until the last is taken back, and its stopped period is booked once. Unless a pause
     // or failure already holds it, its units, set-up and working-time failures stand meanwhile.
