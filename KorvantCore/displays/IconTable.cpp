@@ -49,12 +49,11 @@ const SpelledName& IconTable::stateIconName(int code) {
     return stateNames[code + stateIconCount];
 }
 
-IconTable::IconTable(const IconTable* origin, int mode) {
+IconTable::IconTable(const IconTable* origin, int mode)
+    : shown_(origin ? origin->shown_ : CopyOnWrite<Shown>()) {
     if (!origin) {
-        matrix_ = {1.0f, 0.0f, 0.0f, 1.0f};
-        current_ = 0;
         if (mode == 3) {
-            icons_ = std::make_shared<IconList>();
+            shown_.edit().icons = std::make_shared<IconList>();
             ownEntries_ = currentLocal_ = false;
             matrixFlags_ = 0;
         } else {
@@ -78,13 +77,12 @@ IconTable::IconTable(const IconTable* origin, int mode) {
         matrixFlags_ = origin->matrixFlags_;
         break;
     }
-    matrix_ = origin->matrix_;
-    current_ = origin->current_;
-    icons_ = ownEntries_ ? std::make_shared<IconList>(*origin->icons_) : origin->icons_;
+    if (ownEntries_)
+        shown_.edit().icons = std::make_shared<IconList>(origin->list());
 }
 
 void IconTable::makeDefault() {
-    icons_ =
+    shown_.edit().icons =
         std::make_shared<IconList>(std::vector<Icon>{TolvaneImage::blackDefault(defaultIconName)});
     ownEntries_ = currentLocal_ = true;
     matrixFlags_ = rotationLocal | scaleLocal;
@@ -93,81 +91,98 @@ void IconTable::makeDefault() {
 void IconTable::turn(double angle) {
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
-    const auto [a, b, c, d] = matrix_;
-    matrix_ = {float(cosine * a - sine * c), float(cosine * b - sine * d),
-               float(sine * a + cosine * c), float(sine * b + cosine * d)};
+    const auto [a, b, c, d] = matrix();
+    setMatrix({float(cosine * a - sine * c), float(cosine * b - sine * d),
+               float(sine * a + cosine * c), float(sine * b + cosine * d)});
     matrixFlags_ |= rotationLocal;
 }
 
 void IconTable::mirror(bool inX) {
     const std::size_t first = inX ? 0 : 2;
-    matrix_[first] = -matrix_[first];
-    matrix_[first + 1] = -matrix_[first + 1];
+    std::array<float, 4> mirrored = matrix();
+    mirrored[first] = -mirrored[first];
+    mirrored[first + 1] = -mirrored[first + 1];
+    setMatrix(mirrored);
     // Mirrored upside down, an icon is also turned.
     matrixFlags_ |= inX ? scaleLocal : rotationLocal | scaleLocal;
 }
 
 void IconTable::scale(float factor) {
-    for (float& entry : matrix_)
+    std::array<float, 4> scaled = matrix();
+    for (float& entry : scaled)
         entry *= factor;
+    setMatrix(scaled);
     matrixFlags_ |= scaleLocal;
 }
 
 void IconTable::scaleColumns(float fx, float fy) {
-    matrix_[0] *= fx;
-    matrix_[2] *= fx;
-    matrix_[1] *= fy;
-    matrix_[3] *= fy;
+    const auto [a, b, c, d] = matrix();
+    setMatrix({a * fx, b * fy, c * fx, d * fy});
     matrixFlags_ |= scaleLocal;
 }
 
 void IconTable::scaleToOne() {
     const auto x = float(zoomX());
     const auto y = float(zoomY());
+    std::array<float, 4> unit = matrix();
     if (x > 0.0f) {
-        matrix_[0] /= x;
-        matrix_[2] /= x;
+        unit[0] /= x;
+        unit[2] /= x;
     }
     if (y > 0.0f) {
-        matrix_[1] /= y;
-        matrix_[3] /= y;
+        unit[1] /= y;
+        unit[3] /= y;
     }
+    setMatrix(unit);
     matrixFlags_ |= scaleLocal;
 }
 
 void IconTable::resetPlacement() {
-    matrix_ = {float(zoomX()), 0.0f, 0.0f, float(zoomY())};
+    setMatrix({float(zoomX()), 0.0f, 0.0f, float(zoomY())});
     matrixFlags_ |= rotationLocal | scaleLocal;
 }
 
 void IconTable::inheritPlacement(const IconTable& origin) {
-    matrix_ = origin.matrix_;
+    setMatrix(origin.matrix());
     matrixFlags_ &= ~(rotationLocal | scaleLocal);
 }
 
 double IconTable::zoomX() const {
-    return std::hypot(double(matrix_[0]), double(matrix_[2]));
+    return std::hypot(double(matrix()[0]), double(matrix()[2]));
 }
 
 double IconTable::zoomY() const {
-    return std::hypot(double(matrix_[1]), double(matrix_[3]));
+    return std::hypot(double(matrix()[1]), double(matrix()[3]));
 }
 
 void IconTable::makeEntriesOwn() {
     if (ownEntries_)
         return;
-    icons_ = std::make_shared<IconList>(*icons_);
+    shown_.edit().icons = std::make_shared<IconList>(list());
     ownEntries_ = true;
 }
 
 void IconTable::inheritFrom(const IconTable& origin) {
-    if (!currentLocal_)
-        current_ = origin.current_;
     // Only whole placements pass on; a half-local one (own turn or own size) keeps its own.
-    if ((matrixFlags_ & (rotationLocal | scaleLocal)) == 0)
-        matrix_ = origin.matrix_;
+    const bool placementInherited = (matrixFlags_ & (rotationLocal | scaleLocal)) == 0;
+    if (!currentLocal_ && placementInherited && !ownEntries_) {
+        // Everything is the origin's: its record again, instead of a copy of it.
+        shown_ = origin.shown_;
+        return;
+    }
+    if (!currentLocal_)
+        setCurrent(origin.current());
+    if (placementInherited)
+        setMatrix(origin.matrix());
     if (!ownEntries_)
-        icons_ = origin.icons_;
+        shown_.set(&Shown::icons, origin.shown_->icons);
+}
+
+void IconTable::takeCurrentFrom(const IconTable& origin) {
+    if (shown_->matrix == origin.matrix() && shown_->icons == origin.shown_->icons)
+        shown_ = origin.shown_;
+    else
+        setCurrent(origin.current());
 }
 
 std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
@@ -178,17 +193,18 @@ std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
 }
 
 void IconTable::findStateIcons() const {
-    icons_->stateMask = 0;
+    IconList& icons = list();
+    icons.stateMask = 0;
     for (int state = 0; state < stateIconCount; ++state) {
-        icons_->stateIndex[state] = indexOfName(stateNames[state].getEntry());
-        if (icons_->stateIndex[state] >= 0)
-            icons_->stateMask |= std::uint32_t{1} << state;
+        icons.stateIndex[state] = indexOfName(stateNames[state].getEntry());
+        if (icons.stateIndex[state] >= 0)
+            icons.stateMask |= std::uint32_t{1} << state;
     }
-    icons_->stateIndexKnown = true;
+    icons.stateIndexKnown = true;
 }
 
 bool IconTable::currentIsStateIcon() const {
-    if (current_ < 0 || current_ >= count())
+    if (current() < 0 || current() >= count())
         return false;
     const ZYQ_TableStringEntry* name = currentIcon().name.getEntry();
     return std::any_of(std::begin(stateNames), std::end(stateNames),
@@ -197,8 +213,8 @@ bool IconTable::currentIsStateIcon() const {
 
 std::int32_t IconTable::appendCopy(const Icon& icon) {
     makeEntriesOwn();
-    icons_->icons.push_back(icon);
-    icons_->changed();
+    list().icons.push_back(icon);
+    list().changed();
     return count() - 1;
 }
 
@@ -207,12 +223,12 @@ void IconTable::removeAt(std::int32_t index) {
         if (count() < 2)
             return;
         if (index >= 0 && index < count()) {
-            icons_->icons.erase(icons_->icons.begin() + index);
-            icons_->changed();
+            list().icons.erase(list().icons.begin() + index);
+            list().changed();
         }
     }
-    if (current_ >= index && current_ != 0)
-        --current_;
+    if (current() >= index && current() != 0)
+        setCurrent(current() - 1);
 }
 
 // Text form
@@ -221,11 +237,11 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("MultIcn");
     if (currentLocal_) {
         writer.writeKeyword("CurrImg");
-        writer.writeSpacedInt(current_);
+        writer.writeSpacedInt(current());
     }
     if (ownEntries_) {
         writer.beginNumberedBlock("img_vec", count());
-        for (const Icon& icon : icons_->icons) {
+        for (const Icon& icon : list().icons) {
             writer.beginBlock("TolvaneImage");
             if (icon.numEventsSet) {
                 writer.writeKeyword("nr_evs");
@@ -248,7 +264,7 @@ void IconTable::writeTo(ObjFileWriter& writer) const {
     }
     if (matrixFlags_ & (rotationLocal | scaleLocal)) {
         writer.writeKeyword("matrix");
-        for (float value : matrix_)
+        for (float value : matrix())
             writer.writeSpacedFloat(value);
         writer.writeSpacedInt(matrixFlags_);
     }
@@ -260,7 +276,7 @@ void IconTable::readFrom(ObjFileReader& reader) {
         switch (multIcnKeyword(keyword)) {
         case currentKeyword:
             reader.consumeKeyword();
-            current_ = reader.readInt();
+            setCurrent(reader.readInt());
             currentLocal_ = true;
             return true;
         case iconsKeyword:
@@ -268,8 +284,10 @@ void IconTable::readFrom(ObjFileReader& reader) {
             return true;
         case matrixKeyword: {
             reader.consumeKeyword();
-            for (float& value : matrix_)
+            std::array<float, 4> read{};
+            for (float& value : read)
                 value = reader.readFloatValue();
+            setMatrix(read);
             // Without the trailing flags both turn and size are local.
             int flags = reader.atLineEnd() ? 3 : reader.readInt();
             matrixFlags_ |= flags == 2  ? scaleLocal
@@ -295,7 +313,7 @@ void IconTable::readIcons(ObjFileReader& reader) {
         readIcon(reader, icons->icons.emplace_back());
         return true;
     });
-    icons_ = std::move(icons);
+    shown_.edit().icons = std::move(icons);
     ownEntries_ = true;
 }
 
@@ -395,7 +413,7 @@ void IconTable::resolveLinks() {
         return;
     hasLinks_ = false;
     if (ownEntries_)
-        for (Icon& icon : icons_->icons)
+        for (Icon& icon : list().icons)
             for (AniObject& structure : icon.structures)
                 structure.resolveLink();
 }
@@ -403,10 +421,11 @@ void IconTable::resolveLinks() {
 std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64_t fileVersion,
                                   bool isClass) {
     if (phase == 0 && ownEntries_) {
-        for (std::size_t i = 0; i < icons_->icons.size(); ++i) {
-            Icon& icon = icons_->icons[i];
+        std::vector<Icon>& icons = list().icons;
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            Icon& icon = icons[i];
             const Icon* originIcon =
-                origin && i < origin->icons_->icons.size() ? &origin->icons_->icons[i] : nullptr;
+                origin && i < origin->list().icons.size() ? &origin->list().icons[i] : nullptr;
             if (originIcon && !icon.numEventsSet)
                 icon.numEvents = originIcon->numEvents;
             if (isClass)
@@ -415,20 +434,20 @@ std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64
         }
     }
     if (phase == 0) {
-        if (ownEntries_ && icons_->icons.empty()) {
+        if (ownEntries_ && list().icons.empty()) {
             if (origin) {
-                icons_ = origin->icons_;
+                shown_.set(&Shown::icons, origin->shown_->icons);
                 ownEntries_ = false;
             } else {
                 makeDefault();
             }
         }
-    } else if (current_ >= count() || current_ < 0) {
-        current_ = 0;
+    } else if (current() >= count() || current() < 0) {
+        setCurrent(0);
     }
     std::int32_t removed = 0;
     if (ownEntries_)
-        for (Icon& icon : icons_->icons)
+        for (Icon& icon : list().icons)
             removed += icon.repairAfterLoad(phase, fileVersion, origin != nullptr).removed;
     return removed;
 }
@@ -436,6 +455,6 @@ std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64
 std::size_t IconTable::memUsage() const {
     std::size_t bytes = 8;
     if (ownEntries_)
-        bytes += sizeof(Icon) * icons_->icons.size();
+        bytes += sizeof(Icon) * list().icons.size();
     return bytes;
 }

@@ -2,13 +2,16 @@
 // current one and the 2 x 2 placement matrix that turns, mirrors and scales it. A derived object
 // uses its origin's list until it changes an icon, and follows its origin's current icon and
 // placement unless it set them itself. Icons are kept by name, size, transparency, reference
-// point and picture; a picture is shared by the tables that copy the icon.
+// point and picture; a picture is shared by the tables that copy the icon. The list, the
+// current icon and the placement are one record that a derived table shares with its origin
+// until one of them changes it: a model's units hold their class's icons.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/graphics/TolvaneImage.h"
 #include "KorvantCore/registry/SpelledName.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/util/CopyOnWrite.h"
 
 #include <array>
 #include <cstdint>
@@ -41,17 +44,20 @@ public:
     void makeEntriesOwn();
     // Takes the origin's current icon, placement and list where they are not set locally.
     void inheritFrom(const IconTable& origin);
+    // The origin's current icon, for a table that follows it; one that shows the origin's list
+    // and placement as well holds the origin's record again.
+    void takeCurrentFrom(const IconTable& origin);
 
-    std::int32_t count() const { return static_cast<std::int32_t>(icons_->icons.size()); }
-    const Icon& at(std::int32_t index) const { return icons_->icons[index]; }
-    std::int32_t current() const { return current_; }
-    void setCurrent(std::int32_t index) { current_ = index; }
-    const Icon& currentIcon() const { return at(current_); }
+    std::int32_t count() const { return static_cast<std::int32_t>(list().icons.size()); }
+    const Icon& at(std::int32_t index) const { return list().icons[index]; }
+    std::int32_t current() const { return shown_->current; }
+    void setCurrent(std::int32_t index) { shown_.set(&Shown::current, index); }
+    const Icon& currentIcon() const { return at(current()); }
     bool ownsEntries() const { return ownEntries_; }
     bool currentLocal() const { return currentLocal_; }
     void setCurrentLocal(bool local) { currentLocal_ = local; }
     std::uint8_t matrixFlags() const { return matrixFlags_; }
-    const std::array<float, 4>& matrix() const { return matrix_; }
+    const std::array<float, 4>& matrix() const { return shown_->matrix; }
     // Turns the placement by the angle (radians): M becomes R(angle) M; the turn is own.
     void turn(double angle);
     // Mirrors about the vertical axis (in x: a and b change sign) or the horizontal one (c and
@@ -59,7 +65,7 @@ public:
     void mirror(bool inX);
     // A placement of the caller's; turn, size and mirroring are own.
     void setPlacement(const std::array<float, 4>& placement) {
-        matrix_ = placement;
+        shown_.set(&Shown::matrix, placement);
         matrixFlags_ |= rotationLocal | scaleLocal;
     }
     // Every entry times the factor; size and mirroring are own.
@@ -76,7 +82,11 @@ public:
     double zoomX() const;
     double zoomY() const;
     // Whether both tables use the one list.
-    bool sharesEntriesWith(const IconTable& other) const { return icons_ == other.icons_; }
+    bool sharesEntriesWith(const IconTable& other) const {
+        return shown_->icons == other.shown_->icons;
+    }
+    // Whether both tables hold one record of list, current icon and placement.
+    bool sharesRecordWith(const IconTable& other) const { return shown_.sharesWith(other.shown_); }
 
     // The last icon of that name, -1 when none.
     std::int32_t indexOfName(const ZYQ_TableStringEntry* name) const;
@@ -84,15 +94,15 @@ public:
     std::int32_t indexOfStateIcon(int code) const {
         if (code < -stateIconCount || code > -1)
             return -1;
-        if (!icons_->stateIndexKnown)
+        if (!list().stateIndexKnown)
             findStateIcons();
-        return icons_->stateIndex[code + stateIconCount];
+        return list().stateIndex[code + stateIconCount];
     }
     // Bit code + 14 is set for each state code -14 to -1 that has its icon.
     std::uint32_t stateIconMask() const {
-        if (!icons_->stateIndexKnown)
+        if (!list().stateIndexKnown)
             findStateIcons();
-        return icons_->stateMask;
+        return list().stateMask;
     }
     bool currentIsStateIcon() const;
     // Appends a copy to an own list; answers its index.
@@ -125,6 +135,18 @@ private:
         explicit IconList(std::vector<Icon> list) : icons(std::move(list)) {}
         void changed() { stateIndexKnown = false; }
     };
+    // What a derived table shares with its origin until one of them changes it. The list is
+    // reached through its pointer, so an own list changes in place for every table showing it.
+    struct Shown {
+        std::array<float, 4> matrix{1.0f, 0.0f, 0.0f, 1.0f};
+        std::shared_ptr<IconList> icons;
+        std::int32_t current = 0;
+
+        bool operator==(const Shown&) const = default;
+    };
+
+    IconList& list() const { return *shown_->icons; }
+    void setMatrix(const std::array<float, 4>& matrix) { shown_.set(&Shown::matrix, matrix); }
 
     void findStateIcons() const;
     void readIcons(ObjFileReader& reader);
@@ -132,9 +154,7 @@ private:
     void readStructures(ObjFileReader& reader, Icon& icon);
     static void writeStructures(ObjFileWriter& writer, const Icon& icon);
 
-    std::array<float, 4> matrix_{1.0f, 0.0f, 0.0f, 1.0f};
-    std::shared_ptr<IconList> icons_;
-    std::int32_t current_ = 0;
+    CopyOnWrite<Shown> shown_;
     bool ownEntries_ = false;
     bool currentLocal_ = false;
     // Some structure read waits for the object it links to.

@@ -254,7 +254,7 @@ void NwIcon::currentIconChanged() {
         auto* icon = static_cast<NwIcon*>(derived);
         if (icon->icons_.currentLocal())
             continue;
-        icon->icons_.setCurrent(icons_.current());
+        icon->icons_.takeCurrentFrom(icons_);
         icon->currentIconChanged();
     }
 }

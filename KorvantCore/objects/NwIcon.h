@@ -320,8 +320,9 @@ private:
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;
+    // The flags take the table's tail padding.
+    [[no_unique_address]] IconTable icons_;
     std::uint8_t ownFlags_ = 0;
     std::uint8_t iconFlags_ = 0;
-    IconTable icons_;
     FreeAttrList userAttributes_;
 };

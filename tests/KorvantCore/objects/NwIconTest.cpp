@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -287,6 +288,31 @@ TEST_F(NwIconTest, ChangesOfTheCurrentIconReachDerivedObjectsThatDidNotChoose) {
     EXPECT_EQ(follows->icons().current(), 1);
     EXPECT_EQ(chose->icons().current(), 2);
     EXPECT_EQ(follows->icons().count(), 3) << "the origin's list, shared";
+}
+
+TEST_F(NwIconTest, DerivedObjectsHoldTheirOriginsIconsUntilOneChangesThem) {
+    TestIcon* station = icon("Station");
+    addIcons(*station, {"a", "b"});
+    TestIcon* follows = derive(station, "Follows");
+    TestIcon* chose = derive(station, "Chose");
+    EXPECT_TRUE(follows->icons().sharesRecordWith(station->icons()));
+    EXPECT_TRUE(chose->icons().sharesRecordWith(station->icons()));
+
+    chose->setIcon(2);
+    chose->changePlacement(NwIcon::mirrorInX);
+    EXPECT_FALSE(chose->icons().sharesRecordWith(station->icons()));
+    EXPECT_TRUE(follows->icons().sharesRecordWith(station->icons()));
+    EXPECT_EQ(station->icons().current(), 0);
+    EXPECT_EQ(follows->icons().current(), 0);
+    EXPECT_EQ(station->icons().matrix(), (std::array<float, 4>{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(chose->icons().matrix(), (std::array<float, 4>{-1.0f, 0.0f, 0.0f, 1.0f}));
+
+    // The origin's change reaches the object that follows it, which holds its record again.
+    station->setIcon(1);
+    EXPECT_EQ(follows->icons().current(), 1);
+    EXPECT_TRUE(follows->icons().sharesRecordWith(station->icons()));
+    EXPECT_EQ(chose->icons().current(), 2);
+    EXPECT_TRUE(chose->icons().sharesEntriesWith(station->icons()));
 }
 
 TEST_F(NwIconTest, NextAndPreviousIconWrapAround) {
