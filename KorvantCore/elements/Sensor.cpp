@@ -98,14 +98,8 @@ constinit const KeywordRow rows[] = {
     {0, nullptr},
 };
 
-// The boolean settings read and written alike: keyword, value bit, own bit.
-struct FlagKey {
-    Id keyword;
-    const char* name;
-    Sensor::Flag bit;
-    Sensor::Flag own;
-};
-constexpr FlagKey flagKeys[] = {
+// The boolean settings read and written alike.
+constexpr SensorSwitchKey flagKeys[] = {
     {atBegin, "atBegin", Sensor::front, Sensor::ownFront},
     {atEnd, "atEnd", Sensor::rear, Sensor::ownRear},
     {ifDestination, "ifDestination", Sensor::ifDestination, Sensor::ownActivate},
@@ -156,11 +150,7 @@ void Sensor::readKey(std::int32_t key, ObjFileReader& reader) {
         setFlag(ownLightBarrier, true);
         break;
     default:
-        for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
-            if (flag.keyword == key) {
-                setFlag(flag.bit, reader.readBool());
-                setFlag(flag.own, true);
-            }
+        readSwitch(SensorKeyword::flagKeys, key, reader);
         break;
     }
 }
@@ -582,11 +572,7 @@ bool Sensor::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("destination");
         PathVar::writeTo(destination_, writer);
     }
-    for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
-        if (hasFlag(flag.own)) {
-            writer.writeKeyword(flag.name);
-            writer.writeBool(hasFlag(flag.bit));
-        }
+    writeSwitches(SensorKeyword::flagKeys, writer);
     if (hasFlag(bothLanes) && !origin_) {
         writer.writeKeyword("bothLanes");
         writer.writeBool(true);

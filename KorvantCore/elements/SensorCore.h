@@ -19,7 +19,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+
+// A boolean setting of a sensor block, read and written alike: its keyword, value bit and own
+// bit.
+struct SensorSwitchKey {
+    std::int32_t keyword;
+    const char* name;
+    std::uint32_t bit;
+    std::uint32_t own;
+};
 
 template <class Self, class Owner> class SensorCore : public TolvaneObject {
 public:
@@ -153,6 +163,23 @@ protected:
             writer.writeKeyword("id");
             writer.writeSpacedInt(id_);
         }
+    }
+    // The switch of the key takes the value read and becomes own; nothing for another key.
+    void readSwitch(std::span<const SensorSwitchKey> switches, std::int32_t key,
+                    ObjFileReader& reader) {
+        for (const SensorSwitchKey& each : switches)
+            if (each.keyword == key) {
+                setFlag(each.bit, reader.readBool());
+                setFlag(each.own, true);
+            }
+    }
+    // Each own switch with its value.
+    void writeSwitches(std::span<const SensorSwitchKey> switches, ObjFileWriter& writer) const {
+        for (const SensorSwitchKey& each : switches)
+            if (hasFlag(each.own)) {
+                writer.writeKeyword(each.name);
+                writer.writeBool(hasFlag(each.bit));
+            }
     }
     void writeControl(ObjFileWriter& writer) const {
         if (hasFlag(Self::ownControl)) {

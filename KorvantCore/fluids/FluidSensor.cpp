@@ -61,14 +61,8 @@ constinit const KeywordRow rows[] = {
     {ctrl, "ctrl"}, {atExceeded, "atExceeded"}, {atEnd, "atEnd"}, {0, nullptr},
 };
 
-// The two switches, read and written alike: keyword, value bit, local bit.
-struct SwitchKey {
-    Id keyword;
-    const char* name;
-    FluidSensor::Flag bit;
-    FluidSensor::Flag local;
-};
-constexpr SwitchKey switchKeys[] = {
+// The two switches, read and written alike.
+constexpr SensorSwitchKey switchKeys[] = {
     {atExceeded, "atExceeded", FluidSensor::atExceeded, FluidSensor::exceededHeldLocally},
     {atEnd, "atEnd", FluidSensor::atEnd, FluidSensor::underrunHeldLocally},
 };
@@ -93,11 +87,7 @@ void FluidSensor::readKey(std::int32_t key, ObjFileReader& reader) {
         setFlag(positionHeldLocally, true);
         return;
     }
-    for (const K::SwitchKey& each : K::switchKeys)
-        if (each.keyword == key) {
-            setFlag(each.bit, reader.readBool());
-            setFlag(each.local, true);
-        }
+    readSwitch(K::switchKeys, key, reader);
 }
 
 FluidSensor::~FluidSensor() {
@@ -214,11 +204,7 @@ bool FluidSensor::writeTo(ObjFileWriter& writer) {
         writer.writeSpacedDouble(position_);
     }
     writeControl(writer);
-    for (const FluidSensorKeyword::SwitchKey& each : FluidSensorKeyword::switchKeys)
-        if (hasFlag(each.local)) {
-            writer.writeKeyword(each.name);
-            writer.writeBool(hasFlag(each.bit));
-        }
+    writeSwitches(FluidSensorKeyword::switchKeys, writer);
     writer.endBlock();
     return true;
 }
