@@ -69,12 +69,7 @@ constinit MemberTable Sensor::members("Sensor", SensorMember::rows);
 namespace SensorKeyword {
 using Core = SensorCore<Sensor, SensorList>;
 enum Id : std::int32_t {
-    self = Core::selfKey,
-    origin = Core::originKey,
-    id = Core::idKey,
-    position = Core::positionKey,
-    ctrl = Core::ctrlKey,
-    relatedObject,
+    relatedObject = Core::firstOwnKey,
     atBegin,
     atEnd,
     ifDestination,
@@ -83,11 +78,11 @@ enum Id : std::int32_t {
     photoSensor,
 };
 constinit const KeywordRow rows[] = {
-    {self, "this"},
-    {origin, "origin"},
-    {id, "id"},
-    {position, "position"},
-    {ctrl, "ctrl"},
+    {Core::selfKey, "this"},
+    {Core::originKey, "origin"},
+    {Core::idKey, "id"},
+    {Core::positionKey, "position"},
+    {Core::ctrlKey, "ctrl"},
     {relatedObject, "relatedObject"},
     {atBegin, "atBegin"},
     {atEnd, "atEnd"},
@@ -128,7 +123,7 @@ void Sensor::readKey(std::int32_t key, ObjFileReader& reader) {
         // Robots bind themselves again when a run starts.
         reader.readHex64();
         break;
-    case SensorKeyword::position: {
+    case positionKey: {
         char suffix = 0;
         const double value = reader.readDoubleWithSuffix(suffix);
         // A damaged number puts the sensor at the entrance rather than nowhere.

@@ -33,8 +33,15 @@ struct SensorSwitchKey {
 
 template <class Self, class Owner> class SensorCore : public TolvaneObject {
 public:
-    // The keys of a sensor block that every sensor reads alike.
-    enum CommonKey : std::int32_t { selfKey = 1, originKey, idKey, positionKey, ctrlKey };
+    // The keys of a sensor block that every sensor reads alike; a sensor's own keys follow.
+    enum CommonKey : std::int32_t {
+        selfKey = 1,
+        originKey,
+        idKey,
+        positionKey,
+        ctrlKey,
+        firstOwnKey,
+    };
     // The members every sensor answers alike.
     enum CommonRow : std::int32_t { rowOrigin = 3, rowId = 4 };
 

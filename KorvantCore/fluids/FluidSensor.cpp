@@ -47,18 +47,12 @@ constinit MemberTable FluidSensor::members("FluidSensor", FluidSensorMember::row
 
 namespace FluidSensorKeyword {
 using Core = SensorCore<FluidSensor, FluidSenslist>;
-enum Id : std::int32_t {
-    self = Core::selfKey,
-    origin = Core::originKey,
-    id = Core::idKey,
-    position = Core::positionKey,
-    ctrl = Core::ctrlKey,
-    atExceeded,
-    atEnd,
-};
+enum Id : std::int32_t { atExceeded = Core::firstOwnKey, atEnd };
 constinit const KeywordRow rows[] = {
-    {self, "this"}, {origin, "origin"},         {id, "id"},       {position, "position"},
-    {ctrl, "ctrl"}, {atExceeded, "atExceeded"}, {atEnd, "atEnd"}, {0, nullptr},
+    {Core::selfKey, "this"}, {Core::originKey, "origin"},
+    {Core::idKey, "id"},     {Core::positionKey, "position"},
+    {Core::ctrlKey, "ctrl"}, {atExceeded, "atExceeded"},
+    {atEnd, "atEnd"},        {0, nullptr},
 };
 
 // The two switches, read and written alike.
@@ -81,7 +75,7 @@ FluidSensor* FluidSensor::readNew(ObjFileReader& reader, FluidSenslist* list) {
 
 void FluidSensor::readKey(std::int32_t key, ObjFileReader& reader) {
     namespace K = FluidSensorKeyword;
-    if (key == K::position) {
+    if (key == positionKey) {
         const double value = reader.readDouble();
         position_ = std::isfinite(value) ? value : 0;
         setFlag(positionHeldLocally, true);
