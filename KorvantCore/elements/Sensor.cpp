@@ -69,12 +69,7 @@ constinit MemberTable Sensor::members("Sensor", SensorMember::rows);
 namespace SensorKeyword {
 using Core = SensorCore<Sensor, SensorList>;
 enum Id : std::int32_t {
-    self = Core::selfKey,
-    origin = Core::originKey,
-    id = Core::idKey,
-    position = Core::positionKey,
-    ctrl = Core::ctrlKey,
-    relatedObject,
+    relatedObject = Core::firstOwnKey,
     atBegin,
     atEnd,
     ifDestination,
@@ -83,11 +78,11 @@ enum Id : std::int32_t {
     photoSensor,
 };
 constinit const KeywordRow rows[] = {
-    {self, "this"},
-    {origin, "origin"},
-    {id, "id"},
-    {position, "position"},
-    {ctrl, "ctrl"},
+    {Core::selfKey, "this"},
+    {Core::originKey, "origin"},
+    {Core::idKey, "id"},
+    {Core::positionKey, "position"},
+    {Core::ctrlKey, "ctrl"},
     {relatedObject, "relatedObject"},
     {atBegin, "atBegin"},
     {atEnd, "atEnd"},
@@ -98,14 +93,8 @@ constinit const KeywordRow rows[] = {
     {0, nullptr},
 };
 
-// The boolean settings read and written alike: keyword, value bit, own bit.
-struct FlagKey {
-    Id keyword;
-    const char* name;
-    Sensor::Flag bit;
-    Sensor::Flag own;
-};
-constexpr FlagKey flagKeys[] = {
+// The boolean settings read and written alike.
+constexpr SensorSwitchKey flagKeys[] = {
     {atBegin, "atBegin", Sensor::front, Sensor::ownFront},
     {atEnd, "atEnd", Sensor::rear, Sensor::ownRear},
     {ifDestination, "ifDestination", Sensor::ifDestination, Sensor::ownActivate},
@@ -134,7 +123,7 @@ void Sensor::readKey(std::int32_t key, ObjFileReader& reader) {
         // Robots bind themselves again when a run starts.
         reader.readHex64();
         break;
-    case SensorKeyword::position: {
+    case positionKey: {
         char suffix = 0;
         const double value = reader.readDoubleWithSuffix(suffix);
         // A damaged number puts the sensor at the entrance rather than nowhere.
@@ -156,11 +145,7 @@ void Sensor::readKey(std::int32_t key, ObjFileReader& reader) {
         setFlag(ownLightBarrier, true);
         break;
     default:
-        for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
-            if (flag.keyword == key) {
-                setFlag(flag.bit, reader.readBool());
-                setFlag(flag.own, true);
-            }
+        readSwitch(SensorKeyword::flagKeys, key, reader);
         break;
     }
 }
@@ -582,11 +567,7 @@ bool Sensor::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("destination");
         PathVar::writeTo(destination_, writer);
     }
-    for (const SensorKeyword::FlagKey& flag : SensorKeyword::flagKeys)
-        if (hasFlag(flag.own)) {
-            writer.writeKeyword(flag.name);
-            writer.writeBool(hasFlag(flag.bit));
-        }
+    writeSwitches(SensorKeyword::flagKeys, writer);
     if (hasFlag(bothLanes) && !origin_) {
         writer.writeKeyword("bothLanes");
         writer.writeBool(true);

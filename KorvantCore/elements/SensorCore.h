@@ -19,12 +19,29 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+
+// A boolean setting of a sensor block, read and written alike: its keyword, value bit and own
+// bit.
+struct SensorSwitchKey {
+    std::int32_t keyword;
+    const char* name;
+    std::uint32_t bit;
+    std::uint32_t own;
+};
 
 template <class Self, class Owner> class SensorCore : public TolvaneObject {
 public:
-    // The keys of a sensor block that every sensor reads alike.
-    enum CommonKey : std::int32_t { selfKey = 1, originKey, idKey, positionKey, ctrlKey };
+    // The keys of a sensor block that every sensor reads alike; a sensor's own keys follow.
+    enum CommonKey : std::int32_t {
+        selfKey = 1,
+        originKey,
+        idKey,
+        positionKey,
+        ctrlKey,
+        firstOwnKey,
+    };
     // The members every sensor answers alike.
     enum CommonRow : std::int32_t { rowOrigin = 3, rowId = 4 };
 
@@ -153,6 +170,23 @@ protected:
             writer.writeKeyword("id");
             writer.writeSpacedInt(id_);
         }
+    }
+    // The switch of the key takes the value read and becomes own; nothing for another key.
+    void readSwitch(std::span<const SensorSwitchKey> switches, std::int32_t key,
+                    ObjFileReader& reader) {
+        for (const SensorSwitchKey& each : switches)
+            if (each.keyword == key) {
+                setFlag(each.bit, reader.readBool());
+                setFlag(each.own, true);
+            }
+    }
+    // Each own switch with its value.
+    void writeSwitches(std::span<const SensorSwitchKey> switches, ObjFileWriter& writer) const {
+        for (const SensorSwitchKey& each : switches)
+            if (hasFlag(each.own)) {
+                writer.writeKeyword(each.name);
+                writer.writeBool(hasFlag(each.bit));
+            }
     }
     void writeControl(ObjFileWriter& writer) const {
         if (hasFlag(Self::ownControl)) {

@@ -47,28 +47,16 @@ constinit MemberTable FluidSensor::members("FluidSensor", FluidSensorMember::row
 
 namespace FluidSensorKeyword {
 using Core = SensorCore<FluidSensor, FluidSenslist>;
-enum Id : std::int32_t {
-    self = Core::selfKey,
-    origin = Core::originKey,
-    id = Core::idKey,
-    position = Core::positionKey,
-    ctrl = Core::ctrlKey,
-    atExceeded,
-    atEnd,
-};
+enum Id : std::int32_t { atExceeded = Core::firstOwnKey, atEnd };
 constinit const KeywordRow rows[] = {
-    {self, "this"}, {origin, "origin"},         {id, "id"},       {position, "position"},
-    {ctrl, "ctrl"}, {atExceeded, "atExceeded"}, {atEnd, "atEnd"}, {0, nullptr},
+    {Core::selfKey, "this"}, {Core::originKey, "origin"},
+    {Core::idKey, "id"},     {Core::positionKey, "position"},
+    {Core::ctrlKey, "ctrl"}, {atExceeded, "atExceeded"},
+    {atEnd, "atEnd"},        {0, nullptr},
 };
 
-// The two switches, read and written alike: keyword, value bit, local bit.
-struct SwitchKey {
-    Id keyword;
-    const char* name;
-    FluidSensor::Flag bit;
-    FluidSensor::Flag local;
-};
-constexpr SwitchKey switchKeys[] = {
+// The two switches, read and written alike.
+constexpr SensorSwitchKey switchKeys[] = {
     {atExceeded, "atExceeded", FluidSensor::atExceeded, FluidSensor::exceededHeldLocally},
     {atEnd, "atEnd", FluidSensor::atEnd, FluidSensor::underrunHeldLocally},
 };
@@ -87,17 +75,13 @@ FluidSensor* FluidSensor::readNew(ObjFileReader& reader, FluidSenslist* list) {
 
 void FluidSensor::readKey(std::int32_t key, ObjFileReader& reader) {
     namespace K = FluidSensorKeyword;
-    if (key == K::position) {
+    if (key == positionKey) {
         const double value = reader.readDouble();
         position_ = std::isfinite(value) ? value : 0;
         setFlag(positionHeldLocally, true);
         return;
     }
-    for (const K::SwitchKey& each : K::switchKeys)
-        if (each.keyword == key) {
-            setFlag(each.bit, reader.readBool());
-            setFlag(each.local, true);
-        }
+    readSwitch(K::switchKeys, key, reader);
 }
 
 FluidSensor::~FluidSensor() {
@@ -214,11 +198,7 @@ bool FluidSensor::writeTo(ObjFileWriter& writer) {
         writer.writeSpacedDouble(position_);
     }
     writeControl(writer);
-    for (const FluidSensorKeyword::SwitchKey& each : FluidSensorKeyword::switchKeys)
-        if (hasFlag(each.local)) {
-            writer.writeKeyword(each.name);
-            writer.writeBool(hasFlag(each.bit));
-        }
+    writeSwitches(FluidSensorKeyword::switchKeys, writer);
     writer.endBlock();
     return true;
 }
