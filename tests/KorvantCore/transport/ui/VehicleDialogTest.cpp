@@ -39,6 +39,7 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
+#include "tests/KorvantCore/api/FacadeHandedOver.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -63,22 +64,6 @@
 #include <vector>
 
 namespace {
-
-// The path fields check paths through the core's facade: handed over as at the core's start
-// unless it is already, and taken back after.
-struct FacadeHandedOver {
-    FacadeHandedOver() : handed(!DialogIF::facade()) {
-        if (handed)
-            DialogIF::Initialize(VantrixAPI::Vantrix());
-    }
-    ~FacadeHandedOver() {
-        if (handed)
-            DialogIF::Reset();
-    }
-    FacadeHandedOver(const FacadeHandedOver&) = delete;
-    FacadeHandedOver& operator=(const FacadeHandedOver&) = delete;
-    bool handed;
-};
 
 class VehicleDialogTest : public ModelTest {
 protected:
