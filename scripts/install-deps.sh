@@ -8,7 +8,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     pkg-config libssl-dev zlib1g-dev libgsf-1-dev libgsf-bin qt6-base-dev libxkbcommon-dev
     liblua5.4-dev libpcre2-dev
-    xvfb xauth imagemagick fonts-dejavu-core
+    xvfb imagemagick fonts-dejavu-core
 )
 
 missing=()

@@ -40,46 +40,48 @@ cat >"$settings/open-frame.txt" <<TEXT
 .Models.Frame.EventController.BreakpointsActive := true
 $opened
 TEXT
-KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" OPEN_FRAME="$settings/open-frame.txt" \
-    MODEL="$model" PICTURE="$picture" \
-    xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" bash -c '
-        # The server may take a moment after it is started before it lets clients in; on a
-        # loaded machine several seconds.
-        ready=
-        for _ in $(seq 120); do
-            if timeout 2 import -window root null: 2>/dev/null; then
-                ready=yes
-                break
-            fi
-            sleep 0.25
-        done
-        if [ -z "$ready" ]; then
-            echo "The virtual screen did not let clients in." >&2
-            exit 1
-        fi
-        build/release/Korvant14/Korvant14 "$MODEL" -m .Models.Frame -e "$OPEN_FRAME" &
-        program=$!
-        # Up to half a minute for the window of that title to appear (import waits for a click
-        # where it finds none), then a moment to draw it. The virtual screen has no window
-        # manager, so no title bar is drawn: the title is the name the window is found by.
-        found=
-        for _ in $(seq 60); do
-            if timeout 2 import -silent -window "Quandrel Korvant 14" null: 2>/dev/null; then
-                found=yes
-                break
-            fi
-            kill -0 "$program" 2>/dev/null || break
-            sleep 0.5
-        done
-        if [[ -z $found ]]; then
-            echo "The main window did not appear." >&2
-            kill "$program" 2>/dev/null
-            exit 1
-        fi
-        echo "window: Quandrel Korvant 14"
-        sleep 2
-        import -window root "$PICTURE"
-        kill "$program"
-        wait "$program" || true
-    '
+# The server picks a free display itself and reports its number (-displayfd), so runs beside
+# other virtual screens on the machine never race for one; -noreset keeps it from resetting
+# when a probe of ours disconnects as the last client, which would drop the program connecting
+# in that moment.
+displayfile="$settings/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$displayfile" 2>"$settings/xvfb.log" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -rf "$settings"' EXIT
+for _ in $(seq 120); do
+    [[ -s $displayfile ]] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.25
+done
+if [[ ! -s $displayfile ]]; then
+    echo "The virtual screen did not start:" >&2
+    cat "$settings/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$displayfile")"
+KORVANT_CONFIG_DIR="$settings/config" XDG_STATE_HOME="$settings/state" \
+    build/release/Korvant14/Korvant14 "$model" -m .Models.Frame -e "$settings/open-frame.txt" &
+program=$!
+# Up to half a minute for the window of that title to appear (import waits for a click where it
+# finds none), then a moment to draw it. The virtual screen has no window manager, so no title
+# bar is drawn: the title is the name the window is found by.
+found=
+for _ in $(seq 60); do
+    if timeout 2 import -silent -window "Quandrel Korvant 14" null: 2>/dev/null; then
+        found=yes
+        break
+    fi
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.5
+done
+if [[ -z $found ]]; then
+    echo "The main window did not appear." >&2
+    kill "$program" 2>/dev/null
+    exit 1
+fi
+echo "window: Quandrel Korvant 14"
+sleep 2
+import -window root "$picture"
+kill "$program"
+wait "$program" || true
 echo "$picture"

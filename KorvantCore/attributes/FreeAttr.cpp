@@ -105,29 +105,34 @@ constexpr std::array<std::uint32_t, FreeAttr::typeCount> fileCodes = {
     0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 15, 16, 17, 19,
 };
 
-// The method-language kind of each real-valued type.
-TransientObject::Kind kindOfRealType(std::uint32_t type) {
-    switch (type) {
-    case FreeAttr::typeTime:
-        return TransientObject::kindTime;
-    case FreeAttr::typeMoney:
-        return TransientObject::kindMagnitude;
-    case FreeAttr::typeLength:
-        return TransientObject::kindLength;
-    case FreeAttr::typeWeight:
-        return TransientObject::kindWeight;
-    case FreeAttr::typeSpeed:
-        return TransientObject::kindSpeed;
-    case FreeAttr::typeAcceleration:
-        return TransientObject::kindAcceleration;
-    case FreeAttr::typeDate:
-        return TransientObject::kindDate;
-    case FreeAttr::typeDateTime:
-        return TransientObject::kindDateTime;
-    default:
-        return TransientObject::kindReal;
-    }
-}
+// The method-language kind of each type's real value, and the kind whose display unit shows it
+// (0 where the value is shown as it is held).
+struct TypeKinds {
+    std::uint8_t real;
+    std::uint8_t displayUnit;
+};
+constexpr std::array<TypeKinds, FreeAttr::typeCount> typeKinds = {{
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindTime, 0},
+    {TransientObject::kindMagnitude, 0},
+    {TransientObject::kindLength, TransientObject::kindLength},
+    {TransientObject::kindWeight, TransientObject::kindWeight},
+    {TransientObject::kindSpeed, TransientObject::kindSpeed},
+    {TransientObject::kindAcceleration, TransientObject::kindAcceleration},
+    {TransientObject::kindDate, 0},
+    {TransientObject::kindDateTime, 0},
+    {TransientObject::kindReal, 0},
+    {TransientObject::kindReal, 0},
+}};
 
 // The data-type keyword of a value's kind, for messages.
 const char* kindName(const TransientObject& value) {
@@ -268,20 +273,18 @@ const char* FreeAttr::typeName(std::uint32_t type) {
 }
 
 std::string FreeAttr::unitText(std::uint32_t type) {
-    switch (type) {
-    case typeMoney:
+    if (type == typeMoney)
         return PredestSettings::currencyUtf8();
-    case typeLength:
-        return TransientObject::displayUnitText(TransientObject::kindLength);
-    case typeWeight:
-        return TransientObject::displayUnitText(TransientObject::kindWeight);
-    case typeSpeed:
-        return TransientObject::displayUnitText(TransientObject::kindSpeed);
-    case typeAcceleration:
-        return TransientObject::displayUnitText(TransientObject::kindAcceleration);
-    default:
-        return {};
-    }
+    const std::uint8_t kind = displayUnitKindOf(type);
+    return kind ? TransientObject::displayUnitText(kind) : std::string{};
+}
+
+std::uint8_t FreeAttr::realKindOf(std::uint32_t type) {
+    return type < typeCount ? typeKinds[type].real : std::uint8_t{TransientObject::kindReal};
+}
+
+std::uint8_t FreeAttr::displayUnitKindOf(std::uint32_t type) {
+    return type < typeCount ? typeKinds[type].displayUnit : std::uint8_t{0};
 }
 
 std::uint8_t FreeAttr::dataTypeOf(std::uint32_t type) {
@@ -477,7 +480,7 @@ void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
         return;
     default:
         if (isRealType())
-            result.setNumber(kindOfRealType(type_), real_);
+            result.setNumber(static_cast<TransientObject::Kind>(realKindOf(type_)), real_);
         else
             result.setVoid();
     }
@@ -602,8 +605,7 @@ bool FreeAttr::setFromText(const char* text) {
     case typeWeight:
     case typeSpeed:
     case typeAcceleration:
-        real_ =
-            std::strtod(text, nullptr) * TransientObject::displayUnitFactor(kindOfRealType(type_));
+        real_ = std::strtod(text, nullptr) * TransientObject::displayUnitFactor(realKindOf(type_));
         break;
     case typeDate: {
         // A text that is no date leaves the date the attribute had.

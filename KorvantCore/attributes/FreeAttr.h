@@ -103,6 +103,12 @@ public:
     static const char* typeName(std::uint32_t type);
     // The money symbol or the display unit of a physical type; empty for the others.
     static std::string unitText(std::uint32_t type);
+    // The method-language kind (script/TransientObject.h) of a real value of the type: a money
+    // value a magnitude, a type without a unit of its own a plain real.
+    static std::uint8_t realKindOf(std::uint32_t type);
+    // The kind whose display unit shows a value of the type (length, weight, speed,
+    // acceleration); 0 for the others.
+    static std::uint8_t displayUnitKindOf(std::uint32_t type);
     // The member data type (registry/DataType.h) a value of the type has; a random time counts
     // as a time, 0 and numbers beyond as any.
     static std::uint8_t dataTypeOf(std::uint32_t type);

@@ -204,16 +204,7 @@ void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
 }
 
 void ExpResource::pauseEnds(EventCtl* controller, bool) {
-    if (controller)
-        failures_.resumeFailures(*controller);
-    statePeriodEnds(ExporterStatistics::pausePeriod);
-    // The pause ends unplanned time with it, which the link still shows while it tells us.
-    if (shiftLink_.inUnplanned())
-        statePeriodEnds(ExporterStatistics::unplannedPeriod);
-    if (failures_.inFailure())
-        return;
-    resumeWaitingUnits();
-    setAvailableForMediation(true);
+    endPause(failures_, shiftLink_, controller);
 }
 
 // Controls

@@ -5,7 +5,9 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -118,6 +120,21 @@ void ResExporter::statePeriodEnds(ExporterStatistics::Period which) {
         statistics_->endFault(x);
         return;
     }
+}
+
+bool ResExporter::endPause(FailureManager& failures, const ShiftManager& shiftLink,
+                           EventCtl* controller) {
+    if (controller)
+        failures.resumeFailures(*controller);
+    statePeriodEnds(ExporterStatistics::pausePeriod);
+    if (shiftLink.inUnplanned())
+        statePeriodEnds(ExporterStatistics::unplannedPeriod);
+    if (failures.inFailure())
+        return false;
+    // Waiting accrues again before the broker hands the units out.
+    resumeWaitingUnits();
+    setAvailableForMediation(true);
+    return true;
 }
 
 void ResExporter::walkBooked(ExporterStatistics::WalkStep step) {

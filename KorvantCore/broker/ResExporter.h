@@ -18,12 +18,15 @@
 
 class BrokerExporter;
 class DocumentationPrinter;
+class EventCtl;
+class FailureManager;
 class Node;
 class ResBroker;
 class MemberList;
 class ObjFileReader;
 class ObjFileWriter;
 class ServiceRequestList;
+class ShiftManager;
 class TransientObject;
 struct MemberAccess;
 
@@ -199,6 +202,10 @@ protected:
     void statePeriodEnds(ExporterStatistics::Period which);
     void freezeWaitingUnits();
     void resumeWaitingUnits();
+    // The shift calendar's pause ends: the failures run on, the pause ends and with it the
+    // unplanned time the link still shows; unless a failure holds the exporter its free units
+    // wait again and it may be mediated. False while a failure holds it.
+    bool endPause(FailureManager& failures, const ShiftManager& shiftLink, EventCtl* controller);
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -481,19 +481,8 @@ void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
 }
 
 void WorkerExporter::pauseEnds(EventCtl* controller, bool) {
-    if (controller)
-        failures_.resumeFailures(*controller);
-    // The link still shows the unplanned time that ends with the pause.
-    statePeriodEnds(ExporterStatistics::pausePeriod);
-    if (shiftLink_.inUnplanned())
-        statePeriodEnds(ExporterStatistics::unplannedPeriod);
     // A failed worker stays out of work until its failure ends.
-    if (failures_.inFailure())
-        return;
-    // Waiting accrues again before the broker hands the units out.
-    resumeWaitingUnits();
-    setAvailableForMediation(true);
-    if (controller)
+    if (endPause(failures_, shiftLink_, controller) && controller)
         resumeWork(*controller);
 }
 

@@ -526,7 +526,7 @@ std::unique_ptr<SelectionStrategy> MatCarrierSelection::buildIterator() const {
 }
 
 void MatCarrierSelection::rebuildIterator() {
-    successors_ = &owner_.successors();
+    successors_ = &owner_.lastingSuccessors();
     // A kind without a rule drops the old iterator: a stale rule must not route on.
     std::unique_ptr<SelectionStrategy> previous = std::move(iterator_);
     iterator_ = buildIterator();

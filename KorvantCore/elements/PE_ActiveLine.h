@@ -141,6 +141,12 @@ public:
     // Not own: the origin's path (none without an origin: then own); own: a copy of the path,
     // none for an empty one.
     void setSpeedCtrl(const PathVar* path, bool own);
+    // The line of the origin's station when that is an accumulating line; null otherwise.
+    PE_ActiveLine* originConveyor() const;
+    // The value follows the origin's line again: its own flag is cleared and the origin's value
+    // taken, and passed on to the derived lines that do not own it. False, the value left own,
+    // when there is no origin line.
+    bool inheritValue(OwnValue value);
     void propagateSpeedCtrl();
 
     // What the units ask of their element
@@ -260,7 +266,6 @@ private:
     // The units on the belt, each once, in the direction of motion.
     template <class Visit> void forEachBeltUnit(Visit visit) const;
     template <class Visit> void forEachDerivedConveyor(OwnValue value, Visit visit) const;
-    PE_ActiveLine* originConveyor() const;
     void handleSpeedReached(EventCtl& controller);
     void handleStandstill(EventCtl& controller);
     void handleGapReached(EventCtl& controller);

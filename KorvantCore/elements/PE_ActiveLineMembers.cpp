@@ -15,6 +15,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -299,6 +300,50 @@ void PE_ActiveLine::setGapType(bool pitch, bool minimum) {
     gapIsPitch_ = pitch;
     minimumGap_ = minimum;
     applyMUDistanceType();
+}
+
+bool PE_ActiveLine::inheritValue(OwnValue value) {
+    const PE_ActiveLine* origin = originConveyor();
+    // One value at a time.
+    if (!origin || !std::has_single_bit(static_cast<std::uint32_t>(value)))
+        return false;
+    if (value == ownSpeedCtrl) {
+        setSpeedCtrl(nullptr, false);
+        return true;
+    }
+    setOwnValue(value, false);
+    switch (value) {
+    case ownBackwards:
+        setBackwards(origin->backwards_);
+        break;
+    case ownSpeed:
+        setSpeed(origin->v_);
+        break;
+    case ownAcceleration:
+        setAcceleration(origin->acceleration_);
+        break;
+    case ownBraking:
+        setDeceleration(origin->braking_);
+        break;
+    case ownAccelerationEnabled:
+        // The lines that follow this one hold its value and toggle with it.
+        if (accelerationEnabled_ != origin->accelerationEnabled_)
+            toggleAcceleration();
+        break;
+    case ownGap:
+        setGap(origin->gap_);
+        break;
+    case ownGapType:
+        setGapType(origin->gapIsPitch_, origin->minimumGap_);
+        break;
+    case ownSaveEnergy:
+        if (saveEnergy_ != origin->saveEnergy_)
+            setAutomaticStop(origin->saveEnergy_);
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 // Members

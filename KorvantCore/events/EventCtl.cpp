@@ -136,16 +136,21 @@ EventCtl::EventCtl(EventCtl* source, int mode)
 }
 
 EventCtl* EventCtl::controllerOf(const NwObj& object) {
-    for (NwObj* place = object.getLocation(); place; place = place->getLocation()) {
+    // The frames and folders above are asked, each place's class looked up once: every unit
+    // that goes asks this.
+    for (NwObj* place = object.location(); place; place = place->location()) {
+        const XQHRuntimeClass* kind = place->getClass();
         EventCtl* found = nullptr;
-        if (place->isKindOf(Network::Class())) {
+        if (kind->isKindOf(Network::Class())) {
             found = static_cast<const Network*>(place)->containedController();
-        } else {
+        } else if (kind->isKindOf(NwObjFolder::Class())) {
             place->forEachContained([&found](NwObj* contained) {
                 if (contained->isKindOf(EventCtl::Class()))
                     found = static_cast<EventCtl*>(contained);
                 return found == nullptr;
             });
+        } else {
+            continue;
         }
         if (found)
             return found;

@@ -296,24 +296,10 @@ bool NwData::writeTo(ObjFileWriter& writer) {
 }
 
 TransientObject::Kind NwData::realKindOf(std::uint32_t type) {
-    switch (type) {
-    case FreeAttr::typeTime:
-        return TransientObject::kindTime;
-    case FreeAttr::typeLength:
-        return TransientObject::kindLength;
-    case FreeAttr::typeWeight:
-        return TransientObject::kindWeight;
-    case FreeAttr::typeSpeed:
-        return TransientObject::kindSpeed;
-    case FreeAttr::typeAcceleration:
-        return TransientObject::kindAcceleration;
-    case FreeAttr::typeDate:
-        return TransientObject::kindDate;
-    case FreeAttr::typeDateTime:
-        return TransientObject::kindDateTime;
-    default:
-        return TransientObject::kindReal;
-    }
+    // A variable holds money as a plain real.
+    return type == FreeAttr::typeMoney
+               ? TransientObject::kindReal
+               : static_cast<TransientObject::Kind>(FreeAttr::realKindOf(type));
 }
 
 void NwData::readInitValue(const TransientObject& start, std::uint32_t& error, bool had) {

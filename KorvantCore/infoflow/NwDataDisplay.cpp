@@ -17,24 +17,9 @@ constexpr std::size_t displayRoom = 256;
 constexpr std::size_t nameReserve = 15;
 constexpr std::size_t cutNameLength = displayRoom - 18;
 
-// The display unit's kind of a unit type; 0 for the others.
-std::uint8_t unitKindOf(std::uint32_t type) {
-    switch (type) {
-    case FreeAttr::typeLength:
-        return TransientObject::kindLength;
-    case FreeAttr::typeWeight:
-        return TransientObject::kindWeight;
-    case FreeAttr::typeSpeed:
-        return TransientObject::kindSpeed;
-    case FreeAttr::typeAcceleration:
-        return TransientObject::kindAcceleration;
-    default:
-        return 0;
-    }
-}
-
 bool isDecimalType(std::uint32_t type) {
-    return type == FreeAttr::typeReal || type == FreeAttr::typeMoney || unitKindOf(type) != 0;
+    return type == FreeAttr::typeReal || type == FreeAttr::typeMoney ||
+           FreeAttr::displayUnitKindOf(type) != 0;
 }
 } // namespace
 
@@ -51,7 +36,7 @@ std::string NwData::valueText(std::int32_t places) const {
     }
     std::string text;
     if (isDecimalType(type)) {
-        const std::uint8_t kind = unitKindOf(type);
+        const std::uint8_t kind = FreeAttr::displayUnitKindOf(type);
         const double shown = kind ? value_.realValue() / TransientObject::displayUnitFactor(kind)
                                   : value_.realValue();
         char number[64];

@@ -22,6 +22,7 @@
 XQHRuntimeClass BaseNode::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "BaseNode",
                                                sizeof(BaseNode)};
 std::int32_t BaseNode::classNumber = 0;
+constinit const BaseNode::ArcLists BaseNode::noArcLists;
 
 namespace {
 
@@ -90,12 +91,12 @@ constinit KeywordTable BaseNode::keywords("BaseNode", BaseNodeKeyword::rows);
 
 BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
     if (templateObject && mode != modeNewClass &&
-        (!templateObject->predecessors_.empty() || !templateObject->successors_.empty())) {
+        (!templateObject->predecessors().empty() || !templateObject->successors().empty())) {
         pending_ = std::make_unique<PendingArcs>();
-        pending_->copiedPredecessors.assign(templateObject->predecessors_.begin(),
-                                            templateObject->predecessors_.end());
-        pending_->copiedSuccessors.assign(templateObject->successors_.begin(),
-                                          templateObject->successors_.end());
+        pending_->copiedPredecessors.assign(templateObject->predecessors().begin(),
+                                            templateObject->predecessors().end());
+        pending_->copiedSuccessors.assign(templateObject->successors().begin(),
+                                          templateObject->successors().end());
     }
 }
 
@@ -108,51 +109,58 @@ const XQHRuntimeClass* BaseNode::getClass() const {
 }
 
 std::size_t BaseNode::memUsage() const {
-    return NwIcon::memUsage() +
-           sizeof(NwArc*) * (predecessors_.capacity() + successors_.capacity());
+    if (!arcs_)
+        return NwIcon::memUsage();
+    return NwIcon::memUsage() + sizeof(ArcLists) +
+           sizeof(NwArc*) * (arcs_->predecessors.capacity() + arcs_->successors.capacity());
 }
 
 // Connectors
 
 BaseNode* BaseNode::getPredecessor(std::int32_t index) {
-    if (index < 1 || index > predecessors_.count())
+    const ArcList& list = predecessors();
+    if (index < 1 || index > list.count())
         return nullptr;
-    return predecessors_.at(index - 1)->getRealPredecessor();
+    return list.at(index - 1)->getRealPredecessor();
 }
 
 BaseNode* BaseNode::getSuccessor(std::int32_t index, NwObj* unit) {
-    if (index < 1 || index > successors_.count())
+    const ArcList& list = successors();
+    if (index < 1 || index > list.count())
         return nullptr;
-    return successors_.at(index - 1)->getRealSuccessor(unit);
+    return list.at(index - 1)->getRealSuccessor(unit);
 }
 
 void BaseNode::predecessorIndexLabel(const NwArc* arc, std::string& out) {
     // Assigned and appended: GCC 12 takes ">" + text for an overlapping copy (-Wrestrict).
     out.assign(1, '>');
-    out += std::to_string(predecessors_.indexOf(arc));
+    out += std::to_string(predecessors().indexOf(arc));
 }
 
 void BaseNode::successorIndexLabel(const NwArc* arc, std::string& out) {
-    out = std::to_string(successors_.indexOf(arc)) + ">";
+    out = std::to_string(successors().indexOf(arc)) + ">";
 }
 
 void BaseNode::addPredecessorArc(NwArc* arc) {
-    predecessors_.append(arc);
+    arcLists().predecessors.append(arc);
 }
 
 void BaseNode::addSuccessorArc(NwArc* arc) {
-    successors_.append(arc);
+    arcLists().successors.append(arc);
 }
 
 void BaseNode::deleteAllConnectors() {
-    for (ArcList* list : {&predecessors_, &successors_}) {
+    if (!arcs_)
+        return;
+    ArcLists& lists = *arcs_;
+    for (ArcList* list : {&lists.predecessors, &lists.successors}) {
         while (!list->empty()) {
             NwArc* arc = list->at(list->count() - 1);
             // Out of both lists first, so that it is destroyed once. A connector that ends at
             // other nodes, as a frame lists its interfaces' outer ones, is theirs and goes with
             // them.
-            predecessors_.remove(arc);
-            successors_.remove(arc);
+            lists.predecessors.remove(arc);
+            lists.successors.remove(arc);
             if (arc->predNode() == this || arc->succNode() == this)
                 arc->destroyNow();
         }
@@ -161,38 +169,46 @@ void BaseNode::deleteAllConnectors() {
 }
 
 void BaseNode::connectorsChanged(BaseNode& from) {
-    while (!from.predecessors_.empty()) {
-        NwArc* arc = from.predecessors_.at(0);
-        from.predecessors_.remove(arc);
+    if (!from.arcs_)
+        return;
+    ArcList& fromPredecessors = from.arcs_->predecessors;
+    while (!fromPredecessors.empty()) {
+        NwArc* arc = fromPredecessors.at(0);
+        fromPredecessors.remove(arc);
         arc->replaceNode(&from, this);
-        predecessors_.append(arc);
+        arcLists().predecessors.append(arc);
         predecessorArcAttached(arc);
     }
-    while (!from.successors_.empty()) {
-        NwArc* arc = from.successors_.at(0);
-        from.successors_.remove(arc);
+    ArcList& fromSuccessors = from.arcs_->successors;
+    while (!fromSuccessors.empty()) {
+        NwArc* arc = fromSuccessors.at(0);
+        fromSuccessors.remove(arc);
         arc->replaceNode(&from, this);
-        successors_.append(arc);
+        arcLists().successors.append(arc);
         successorArcAttached(arc);
     }
 }
 
 void BaseNode::insertPredecessorArc(std::int32_t position, NwArc* arc) {
-    predecessors_.remove(arc);
-    predecessors_.insert(std::clamp(position, 0, predecessors_.count()), arc);
+    ArcList& list = arcLists().predecessors;
+    list.remove(arc);
+    list.insert(std::clamp(position, 0, list.count()), arc);
 }
 
 void BaseNode::insertSuccessorArc(std::int32_t position, NwArc* arc) {
-    successors_.remove(arc);
-    successors_.insert(std::clamp(position, 0, successors_.count()), arc);
+    ArcList& list = arcLists().successors;
+    list.remove(arc);
+    list.insert(std::clamp(position, 0, list.count()), arc);
 }
 
 void BaseNode::removePredecessorArc(NwArc* arc) {
-    predecessors_.remove(arc);
+    if (arcs_)
+        arcs_->predecessors.remove(arc);
 }
 
 void BaseNode::removeSuccessorArc(NwArc* arc) {
-    successors_.remove(arc);
+    if (arcs_)
+        arcs_->successors.remove(arc);
 }
 
 namespace {
@@ -299,9 +315,10 @@ void BaseNode::collectRealPredecessors(std::int32_t index, std::vector<BaseNode*
         list.push_back(this);
         return;
     }
-    if (index < 1 || index > predecessors_.count())
+    const ArcList& predecessorList = predecessors();
+    if (index < 1 || index > predecessorList.count())
         return;
-    NwArc* arc = predecessors_.at(index - 1);
+    NwArc* arc = predecessorList.at(index - 1);
     if (arc->visiting() || !arc->predNode())
         return;
     // The walk marks the connector, so that interfaces joined in a loop end it.
@@ -330,21 +347,21 @@ std::int32_t BaseNode::indexThroughInterfaces(const ArcList& list, BaseNode* nod
 }
 
 std::int32_t BaseNode::indexOfPredecessorFrom(BaseNode* node) {
-    return indexThroughInterfaces(predecessors_, node, true);
+    return indexThroughInterfaces(predecessors(), node, true);
 }
 
 std::int32_t BaseNode::indexOfSuccessorTo(BaseNode* node) {
-    return indexThroughInterfaces(successors_, node, false);
+    return indexThroughInterfaces(successors(), node, false);
 }
 
 NwArc* BaseNode::predecessorArcFrom(BaseNode* node) {
     std::int32_t index = indexOfPredecessorFrom(node);
-    return index ? predecessors_.at(index - 1) : nullptr;
+    return index ? predecessors().at(index - 1) : nullptr;
 }
 
 NwArc* BaseNode::successorArcTo(BaseNode* node) {
     std::int32_t index = indexOfSuccessorTo(node);
-    return index ? successors_.at(index - 1) : nullptr;
+    return index ? successors().at(index - 1) : nullptr;
 }
 
 // Members
@@ -383,32 +400,34 @@ bool BaseNode::accessNodeMember(std::int32_t id, MemberAccess& request) {
     auto inRange = [position](const ArcList& list) {
         return position >= 1 && position <= list.count();
     };
+    const ArcList& predecessorList = predecessors();
+    const ArcList& successorList = successors();
     switch (id) {
     case BaseNodeMember::pred:
         result.setVoid();
-        if (inRange(predecessors_))
+        if (inRange(predecessorList))
             result.setObject(getPredecessor(position));
         return true;
     case BaseNodeMember::succ:
         result.setVoid();
-        if (inRange(successors_))
+        if (inRange(successorList))
             result.setObject(getSuccessor(position, nullptr));
         return true;
     case BaseNodeMember::predConnector:
         result.setVoid();
-        if (inRange(predecessors_))
-            result.setObject(predecessors_.at(position - 1));
+        if (inRange(predecessorList))
+            result.setObject(predecessorList.at(position - 1));
         return true;
     case BaseNodeMember::succConnector:
         result.setVoid();
-        if (inRange(successors_))
-            result.setObject(successors_.at(position - 1));
+        if (inRange(successorList))
+            result.setObject(successorList.at(position - 1));
         return true;
     case BaseNodeMember::numSucc:
-        result.setInteger(successors_.count());
+        result.setInteger(successorList.count());
         return true;
     case BaseNodeMember::numPred:
-        result.setInteger(predecessors_.count());
+        result.setInteger(predecessorList.count());
         return true;
     case BaseNodeMember::connectAutomatically:
         // Automatic connection happens in frames; a node outside a frame answers false.
@@ -424,8 +443,8 @@ bool BaseNode::accessNodeMember(std::int32_t id, MemberAccess& request) {
 bool BaseNode::writeTo(ObjFileWriter& writer) {
     if (!NwIcon::writeTo(writer))
         return false;
-    writeArcList(writer, "pre", predecessors_);
-    writeArcList(writer, "suc", successors_);
+    writeArcList(writer, "pre", predecessors());
+    writeArcList(writer, "suc", successors());
     return true;
 }
 
@@ -477,7 +496,7 @@ void BaseNode::readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& nu
     numbers.assign(read.rbegin(), read.rend());
 }
 
-void BaseNode::relocateList(ArcList& list, const std::vector<std::uint64_t>& numbers,
+void BaseNode::relocateList(bool predecessor, const std::vector<std::uint64_t>& numbers,
                             const std::vector<NwArc*>& copied) {
     std::vector<NwArc*> arcs;
     for (std::uint64_t number : numbers) {
@@ -491,6 +510,10 @@ void BaseNode::relocateList(ArcList& list, const std::vector<std::uint64_t>& num
     for (NwArc* arc : copied)
         if (Object* copiedArc = ObjFileReader::copyOf(arc))
             arcs.push_back(static_cast<NwArc*>(copiedArc));
+    // A node that ends up without connectors makes no lists for them.
+    if (arcs.empty() && !arcs_)
+        return;
+    ArcList& list = predecessor ? arcLists().predecessors : arcLists().successors;
     list.setLength(static_cast<std::int32_t>(arcs.size()));
     for (std::size_t i = 0; i < arcs.size(); ++i)
         list.set(static_cast<std::int32_t>(i), arcs[i]);
@@ -498,15 +521,17 @@ void BaseNode::relocateList(ArcList& list, const std::vector<std::uint64_t>& num
 
 void BaseNode::relocate() {
     if (std::unique_ptr<PendingArcs> pending = std::move(pending_)) {
-        relocateList(predecessors_, pending->predecessors, pending->copiedPredecessors);
-        relocateList(successors_, pending->successors, pending->copiedSuccessors);
+        relocateList(true, pending->predecessors, pending->copiedPredecessors);
+        relocateList(false, pending->successors, pending->copiedSuccessors);
     }
     NwIcon::relocate();
 }
 
 void BaseNode::resetLinks() {
-    predecessors_.clear();
-    successors_.clear();
+    if (arcs_) {
+        arcs_->predecessors.clear();
+        arcs_->successors.clear();
+    }
     // Numbers read from a file stay for the relocation after the load.
     if (pending_) {
         pending_->copiedPredecessors.clear();
@@ -532,7 +557,7 @@ bool BaseNode::isValidArcAt(const ArcList& list, std::int32_t index, bool predec
 
 void BaseNode::afterLoad(int phase) {
     for (bool predecessor : {true, false}) {
-        ArcList& list = predecessor ? predecessors_ : successors_;
+        const ArcList& list = predecessor ? predecessors() : successors();
         for (std::int32_t i = list.count() - 1; i >= 0; --i) {
             if (isValidArcAt(list, i, predecessor))
                 continue;
@@ -586,11 +611,11 @@ int BaseNode::connectFreeEnds(NwObj* connectorClass) {
         return 0;
     };
     int made = 0;
-    if (predecessors_.empty())
+    if (predecessors().empty())
         if (const std::optional<Pair> entry = endPosition(1))
             if (BaseNode* source = frame->nodeWithConnectorEndNear(*entry, 2, this))
                 made += join(source, this);
-    if (successors_.empty())
+    if (successors().empty())
         if (const std::optional<Pair> exit = endPosition(2))
             if (BaseNode* target = frame->nodeWithConnectorEndNear(*exit, 1, this))
                 made += join(this, target);
@@ -604,10 +629,10 @@ void BaseNode::setPosition(std::int32_t x, std::int32_t y, bool redraw, bool mar
     const std::int32_t dy = y - old.second;
     if (dx == 0 && dy == 0)
         return;
-    for (NwArc* arc : predecessors_)
+    for (NwArc* arc : predecessors())
         if (arc->drawSuccNode() == this)
             arc->followMovedEnd(dx, dy, old, NwArc::End::target);
-    for (NwArc* arc : successors_)
+    for (NwArc* arc : successors())
         if (arc->drawPredNode() == this)
             arc->followMovedEnd(dx, dy, old, NwArc::End::source);
 }

@@ -1,6 +1,8 @@
 // A model object that connectors join to other objects: it keeps the connectors that end at it
 // (its predecessors) and those that start at it (its successors), each side in order. The
-// position in a list is the connector's entry or exit number, counted from 1.
+// position in a list is the connector's entry or exit number, counted from 1. Most units never
+// get a connector, so both lists live in one record made at the first connector; until then
+// the node reads one shared empty record.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -77,8 +79,12 @@ public:
     // node no longer lists; each is attached to this node.
     virtual void connectorsChanged(BaseNode& from);
     // Puts another connector at a 0-based position of a list.
-    void replacePredecessorArc(std::int32_t index, NwArc* arc) { predecessors_.set(index, arc); }
-    void replaceSuccessorArc(std::int32_t index, NwArc* arc) { successors_.set(index, arc); }
+    void replacePredecessorArc(std::int32_t index, NwArc* arc) {
+        arcLists().predecessors.set(index, arc);
+    }
+    void replaceSuccessorArc(std::int32_t index, NwArc* arc) {
+        arcLists().successors.set(index, arc);
+    }
     // Why a node refuses a new connector: a message number and its text.
     struct Refusal {
         std::uint32_t number = 0;
@@ -109,9 +115,9 @@ public:
 
     // 1-based positions, 0 when absent.
     std::int32_t indexOfPredecessorArc(const NwArc* arc) const {
-        return predecessors_.indexOf(arc);
+        return predecessors().indexOf(arc);
     }
-    std::int32_t indexOfSuccessorArc(const NwArc* arc) const { return successors_.indexOf(arc); }
+    std::int32_t indexOfSuccessorArc(const NwArc* arc) const { return successors().indexOf(arc); }
     std::int32_t indexOfPredecessorFrom(BaseNode* node);
     std::int32_t indexOfSuccessorTo(BaseNode* node);
     NwArc* predecessorArcFrom(BaseNode* node);
@@ -132,13 +138,18 @@ public:
     // many were made.
     virtual int connectFreeEnds(NwObj* connectorClass);
     // True unless the node has both a predecessor and a successor connector.
-    bool hasFreeConnection() const { return predecessors_.empty() || successors_.empty(); }
+    bool hasFreeConnection() const { return predecessors().empty() || successors().empty(); }
     // Whether the frame counts the node among its unconnected objects: by default while a side
     // has no connector; a node that only ends or only starts the flow needs just one side.
     virtual bool isUnconnected() const { return hasFreeConnection(); }
 
-    const ArcList& predecessors() const { return predecessors_; }
-    const ArcList& successors() const { return successors_; }
+    const ArcList& predecessors() const { return readArcLists().predecessors; }
+    const ArcList& successors() const { return readArcLists().successors; }
+    // The node's own successor list, made now when it has none yet: it stays at one address
+    // while the node lives, for a reader that keeps a pointer to it across new connectors.
+    const ArcList& lastingSuccessors() { return arcLists().successors; }
+    // Whether the node has made its connector lists (at its first connector).
+    bool holdsConnectorLists() const { return arcs_ != nullptr; }
 
 protected:
     // Connector numbers up to the end of the line, appended to the list read for relocation.
@@ -158,14 +169,27 @@ private:
     // objects derived from it.
     bool neighboursAccept(NwObj* object, bool checkDerived, TransientObject& error);
     void readArcList(ObjFileReader& reader, std::vector<std::uint64_t>& numbers, bool counted);
-    void relocateList(ArcList& list, const std::vector<std::uint64_t>& numbers,
+    void relocateList(bool predecessor, const std::vector<std::uint64_t>& numbers,
                       const std::vector<NwArc*>& copied);
     // Whether the entry at a 0-based position belongs to the node: a live plain connector,
     // listed there first, whose matching end is this node.
     bool isValidArcAt(const ArcList& list, std::int32_t index, bool predecessor) const;
     std::int32_t indexThroughInterfaces(const ArcList& list, BaseNode* node, bool predecessor);
 
-    ArcList predecessors_;
-    ArcList successors_;
+    struct ArcLists {
+        ArcList predecessors;
+        ArcList successors;
+    };
+    const ArcLists& readArcLists() const { return arcs_ ? *arcs_ : noArcLists; }
+    // Every change goes through here: the record is made once and kept until the node goes.
+    ArcLists& arcLists() {
+        if (!arcs_)
+            arcs_ = std::make_unique<ArcLists>();
+        return *arcs_;
+    }
+
+    static const ArcLists noArcLists;
+
+    std::unique_ptr<ArcLists> arcs_;
     std::unique_ptr<PendingArcs> pending_;
 };

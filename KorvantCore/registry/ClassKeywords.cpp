@@ -16,6 +16,11 @@ struct KeywordText {
 constexpr KeywordText keywordTexts[] = {
     {42, "Method", "Methode"},
     {43, "Priority", "Priorität"},
+    // The directions a unit is conveyed in.
+    {82, "Forward", "Vorwärts"},
+    {83, "Backward", "Rückwärts"},
+    {84, "Turned Right", "Nach rechts gedreht"},
+    {85, "Turned Left", "Nach links gedreht"},
     {172, "Cyclic", "Zyklisch"},
     {173, "First Free", "Erster freier"},
     {174, "First Free", "Erster freier"},

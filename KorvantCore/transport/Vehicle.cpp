@@ -395,6 +395,8 @@ std::uint32_t Vehicle::supportedStateBits() const {
 void Vehicle::onFailureBegin(EventCtl* controller) {
     if (controller) {
         updatePosition(*controller, false);
+        if (!isPaused())
+            countReadyTime(false, controller->absoluteTime());
         if (statistics_)
             statistics_->begin(VehicleStatistics::fault, controller->absoluteTime());
     }
@@ -418,6 +420,15 @@ void Vehicle::haltFacingItsWay(EventCtl* controller) {
         member.noteSensorPositions();
         member.setFlag(bmpd, false);
     });
+}
+
+void Vehicle::countReadyTime(bool on, double now) {
+    if (!statistics_ || drvOrderState_ != orderReady)
+        return;
+    if (on)
+        statistics_->begin(VehicleStatistics::wait, now);
+    else
+        statistics_->end(VehicleStatistics::wait, now);
 }
 
 void Vehicle::driveOnIfFree(EventCtl* controller) {
@@ -444,6 +455,8 @@ void Vehicle::carrierPauseBegins(EventCtl* controller) {
     if (controller) {
         failures_.suspendFailures(*controller);
         updatePosition(*controller, false);
+        if (!failures_.inFailure())
+            countReadyTime(false, controller->absoluteTime());
         if (statistics_)
             statistics_->begin(VehicleStatistics::pause, controller->absoluteTime());
     }
@@ -461,6 +474,8 @@ void Vehicle::carrierPauseEnds(EventCtl* controller) {
             statistics_->end(VehicleStatistics::pause, controller->absoluteTime());
             statistics_->end(VehicleStatistics::unplanned, controller->absoluteTime());
         }
+        if (!failures_.inFailure())
+            countReadyTime(true, controller->absoluteTime());
     }
     if (failures_.inFailure())
         showStateIcon(MatCarrier::failedIcon);
@@ -482,6 +497,8 @@ void Vehicle::onFailureEnd(EventCtl* controller, Failure*, bool) {
         updatePosition(*controller, false);
         if (statistics_)
             statistics_->end(VehicleStatistics::fault, controller->absoluteTime());
+        if (!isPaused())
+            countReadyTime(true, controller->absoluteTime());
     }
     driveOnIfFree(controller);
     showRunningIcon();

@@ -237,6 +237,9 @@ public:
     // Loading bay
     enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
     LoadBayType loadBayType() const;
+    // Light grey with an orange border and a direction arrow; the units on an accumulating
+    // loading bay lie across it.
+    MatTokenVectorGraphics defaultVectorGraphics() const override;
     // Whether the bay is empty, and so is that of every derived transporter that follows it.
     bool canChangeLoadBay() const;
     // A new bay of the type, followed by the derived transporters that do not own their type;
@@ -438,6 +441,9 @@ private:
     void haltFacingItsWay(EventCtl* controller);
     // On an element whose station is not interrupted it aims for its speed again and drives.
     void driveOnIfFree(EventCtl* controller);
+    // A vehicle that is ready counts no ready time while it is failed or paused: the interval
+    // closes when either begins and opens again when the vehicle can work again.
+    void countReadyTime(bool on, double now);
     // The picture of its state: paused, waiting or normal.
     void showRunningIcon();
     // An empty bay of the type for this transporter, carrying its units as transport.

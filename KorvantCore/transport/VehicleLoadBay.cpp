@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 
 #include <memory>
 
@@ -28,6 +29,15 @@ std::unique_ptr<MatCarrier> Vehicle::makeLoadBay(LoadBayType type) {
     bay->setActive(type == accumulatingLineBay);
     bay->setResourceType(transportResource, true);
     return bay;
+}
+
+MatTokenVectorGraphics Vehicle::defaultVectorGraphics() const {
+    MatTokenVectorGraphics settings = MatToken::defaultVectorGraphics();
+    settings.fillColor = 0xD2D2D2;
+    settings.borderColor = 0x0082FF;
+    settings.directionArrow = true;
+    settings.anilineDirection = loadBayType() == accumulatingLineBay ? 2 : 1;
+    return settings;
 }
 
 Vehicle::LoadBayType Vehicle::loadBayType() const {
@@ -55,7 +65,13 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     if (!canChangeLoadBay())
         return false;
     vflags_ = type == matrixBay ? vflags_ | matrixLoadBay : vflags_ & ~matrixLoadBay;
-    setCarrier(makeLoadBay(type));
+    // A bay of the origin's type is derived from the origin's, so that its settings follow.
+    const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
+    const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
+    if (theirs && origin->loadBayType() == type)
+        setCarrier(theirs->cloneCarrier(*this, modeDerive));
+    else
+        setCarrier(makeLoadBay(type));
     if (EventCtl* controller = getEventCtl())
         MatCarrier::carrierOf(this)->resetStatistics(*controller);
     for (std::int32_t index = 0; index < derivativeCount(); ++index)

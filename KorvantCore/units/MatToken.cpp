@@ -484,8 +484,7 @@ void MatToken::setVectorGraphicsActive(bool on) {
         vectorGraphics_ = originUnit->vectorGraphics_;
         flags_ &= ~ownVectorgraphic;
     } else if (!vectorGraphics_) {
-        vectorGraphics_ =
-            std::make_shared<MatTokenVectorGraphics>(MatTokenVectorGraphics::defaultsFor(*this));
+        vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(defaultVectorGraphics());
         flags_ |= ownVectorgraphic;
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
@@ -504,6 +503,10 @@ void MatToken::setVectorGraphicsActive(bool on) {
         }
     }
     redraw(Redraw::draw);
+}
+
+MatTokenVectorGraphics MatToken::defaultVectorGraphics() const {
+    return MatTokenVectorGraphics::defaultsFor(*this);
 }
 
 void MatToken::makeVectorGraphicsOwn() {

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class BlockPool;
@@ -33,6 +34,8 @@ class List;
 class MatCarrier;
 class MatTokenDimensionsPage;
 class MatTokenVectorGraphics;
+class MatTokenVectorGraphicsPage;
+class MatTokenDialogPages;
 class Network;
 class Interface;
 class ObjLink;
@@ -303,6 +306,9 @@ public:
     // Switched on, the unit shares its origin's settings when the origin has some, else it
     // owns its class's defaults; switched off, it has none of its own.
     void setVectorGraphicsActive(bool on);
+    // The settings a unit of this kind gets when it switches vector graphics on and its class
+    // has none: every setting own.
+    virtual MatTokenVectorGraphics defaultVectorGraphics() const;
     // Shared settings become an own copy in which no single setting is own yet.
     void makeVectorGraphicsOwn();
     // Every derivative that owns its settings, the last first, takes this unit's value of each
@@ -412,13 +418,20 @@ public:
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
-    // An event of the unit's dialog: -3 fills the dimensions page, -2 applies it and hands the
-    // inherited values down, 3921 shows the measures of the unit's 3D graphics on the page
-    // (the unit takes them when the page is applied), 116 and 140 are the commands below. A
-    // dimension that grows or
+    // An event of the unit's dialog: -3 fills the pages, -2 applies them (conveying direction,
+    // size, Destination, vector graphics, statistics) and hands the inherited values down,
+    // 3921 shows the measures of the unit's 3D graphics on the size page (the unit takes them
+    // when the page is applied), 116 and 140 are the commands below. A dimension that grows or
     // stays is applied before its booking point, one that shrinks after it, so that the
     // booking point stays within the unit; a refused field is reported and the others go on.
-    void onDialogEvent(int code, MatTokenDimensionsPage* dimensions);
+    void onDialogEvent(int code, MatTokenDialogPages* pages);
+    // -3 shows the vector-graphics settings (the class's or the defaults while the unit has
+    // none), -2 stores the page's values in the unit's settings: an inherited field takes the
+    // class's value and is no longer own.
+    void vectorGraphicsPage(int code, MatTokenVectorGraphicsPage& page);
+    // Own, the trimmed text is the unit's own Destination (empty clears it); inherited, the
+    // unit takes its origin's again.
+    void applyDestinationText(const std::string& text, bool own);
     // The refusal of a dimension or booking point as an error value: the setter's message,
     // else the fallback text.
     static void setRefusalError(TransientObject& result, const Refusal& refusal,
@@ -922,6 +935,9 @@ private:
     // The page's fields take the measures of the unit's 3D graphics, when the 3D view has any.
     void showDimensionsFrom3D(MatTokenDimensionsPage& page);
     void applyDimensionsPage(MatTokenDimensionsPage& page);
+    void fillDialog(MatTokenDialogPages& pages);
+    void applyDialog(MatTokenDialogPages& pages);
+    void applyVectorGraphicsSwitch(MatTokenVectorGraphicsPage& page);
     bool changeDimension(const Dimension& dimension, double value, double current, bool own,
                          int mode, Refusal& refusal);
     bool dimensionFits(const Dimension& dimension, double value, double old, int mode,

@@ -1,13 +1,22 @@
-// The unit dialog's events: the dimensions page filled and applied, and the commands that show
-// tables: where the unit lies ("&Position") and the objects it waits for ("&Targets"), each in a
-// new table of no frame, opened in a table editor and gone when the editor closes.
+// The unit dialog's events: its pages filled and applied, and the commands that show tables:
+// where the unit lies ("&Position") and the objects it waits for ("&Targets"), each in a new
+// table of no frame, opened in a table editor and gone when the editor closes.
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/MatTokenDialogPages.h"
 #include "KorvantCore/units/MatTokenDimensionsPage.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
+#include "KorvantCore/units/MatTokenVectorGraphicsPage.h"
+#include "KorvantCore/util/PathVar.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -21,24 +30,229 @@ Table* tableOfNoFrame() {
     return new Table(nullptr, List::copyMode);
 }
 
+// Writes a member of the unit as a method would; a refusal's text goes to the page.
+void assignUnitMember(MatToken& unit, const char* name, const TransientObject& value,
+                      MatTokenDialogPages& pages) {
+    ZYQ_TableString member(name);
+    TransientObject result;
+    MemberAccess request;
+    request.mode = MemberAccess::assignment;
+    request.result = &result;
+    request.assigned = &value;
+    request.name = member.getEntry();
+    unit.accessMember(request);
+    if (const char* text = result.getErrorText())
+        pages.showMessage(text);
+}
+
+MatToken* unitOrigin(const MatToken& unit) {
+    NwObj* from = unit.origin();
+    return from && from->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(from) : nullptr;
+}
+
+using VectorField = MatTokenVectorGraphicsPage::Field;
+
+std::uint8_t ownBitOf(VectorField field) {
+    return static_cast<std::uint8_t>(1u << field);
+}
+
+std::int32_t vectorValue(const MatTokenVectorGraphics& settings, VectorField field) {
+    switch (field) {
+    case VectorField::fillColor:
+        return static_cast<std::int32_t>(settings.fillColor);
+    case VectorField::borderColor:
+        return static_cast<std::int32_t>(settings.borderColor);
+    case VectorField::borderWidth:
+        return settings.borderWidth;
+    case VectorField::directionArrow:
+        return settings.directionArrow ? 1 : 0;
+    case VectorField::showState:
+        return settings.showState ? 1 : 0;
+    default:
+        return settings.anilineDirection;
+    }
+}
+
+void setVectorValue(MatTokenVectorGraphics& settings, VectorField field, std::int32_t value) {
+    switch (field) {
+    case VectorField::fillColor:
+        settings.fillColor = static_cast<std::uint32_t>(value);
+        break;
+    case VectorField::borderColor:
+        settings.borderColor = static_cast<std::uint32_t>(value);
+        break;
+    case VectorField::borderWidth:
+        settings.borderWidth = static_cast<std::int8_t>(std::clamp(
+            value, MatTokenVectorGraphics::noBorder, MatTokenVectorGraphics::widestBorder));
+        break;
+    case VectorField::directionArrow:
+        settings.directionArrow = value != 0;
+        break;
+    case VectorField::showState:
+        settings.showState = value != 0;
+        break;
+    default:
+        settings.anilineDirection = value < 2 ? 1 : 2;
+        break;
+    }
+}
+
+// What was drawn of the unit and its derivatives goes, before a narrower border is drawn.
+void eraseDrawnUnits(MatToken& unit) {
+    unit.applyAnimationPositions(nullptr, false);
+    for (std::int32_t i = 0; i < unit.derivativeCount(); ++i)
+        if (NwObj* derived = unit.derivativeAt(i); derived && derived->isKindOf(MatToken::Class()))
+            eraseDrawnUnits(*static_cast<MatToken*>(derived));
+}
+
+void redrawUnits(MatToken& unit) {
+    unit.redrawWhereItLies();
+    for (std::int32_t i = 0; i < unit.derivativeCount(); ++i)
+        if (NwObj* derived = unit.derivativeAt(i); derived && derived->isKindOf(MatToken::Class()))
+            redrawUnits(*static_cast<MatToken*>(derived));
+}
+
 } // namespace
 
 MatTokenDimensionsPage::~MatTokenDimensionsPage() = default;
+MatTokenDialogPages::~MatTokenDialogPages() = default;
+MatTokenVectorGraphicsPage::~MatTokenVectorGraphicsPage() = default;
 
-void MatToken::onDialogEvent(int code, MatTokenDimensionsPage* dimensions) {
-    if (onDialogCommand(code) || !dimensions)
+void MatToken::onDialogEvent(int code, MatTokenDialogPages* pages) {
+    if (onDialogCommand(code) || !pages)
         return;
     if (code == dimensionsFrom3DCommand) {
-        showDimensionsFrom3D(*dimensions);
+        if (MatTokenDimensionsPage* dimensions = pages->dimensions())
+            showDimensionsFrom3D(*dimensions);
         return;
     }
-    if (code == applyEvent) {
-        applyDimensionsPage(*dimensions);
-        propagateToDerivatives();
-    }
-    // The page shows what the unit took.
+    if (code == applyEvent)
+        applyDialog(*pages);
+    // The pages show what the unit took.
     if (code == applyEvent || code == fillEvent)
+        fillDialog(*pages);
+}
+
+void MatToken::fillDialog(MatTokenDialogPages& pages) {
+    pages.showInstanceNumber(isClass() ? std::nullopt : std::optional<std::int32_t>(number()));
+    if (pages.showsConveyingDirection())
+        pages.showConveyingDirection(currentOrientation_ + 1);
+    if (MatTokenDimensionsPage* dimensions = pages.dimensions())
         fillDimensionsPage(*dimensions);
+    if (pages.showsDestination()) {
+        NwObj* browseFrame = isClass() ? nullptr : getFrameOrFolder();
+        pages.showDestination(destination_, hasFlag(ownDestination) || !unitOrigin(*this),
+                              browseFrame);
+    }
+    if (MatTokenVectorGraphicsPage* graphics = pages.vectorGraphics())
+        vectorGraphicsPage(fillEvent, *graphics);
+    if (pages.showsStatistics())
+        pages.showStatistics(*this);
+}
+
+void MatToken::applyDialog(MatTokenDialogPages& pages) {
+    if (pages.showsConveyingDirection()) {
+        if (const int direction = pages.conveyingDirection() - 1;
+            direction != currentOrientation_) {
+            TransientObject value;
+            value.setInteger(direction);
+            assignUnitMember(*this, "ConveyingDirection", value, pages);
+        }
+    }
+    if (MatTokenDimensionsPage* dimensions = pages.dimensions())
+        applyDimensionsPage(*dimensions);
+    if (pages.showsDestination())
+        applyDestinationText(pages.destinationText(), pages.destinationOwn());
+    if (MatTokenVectorGraphicsPage* graphics = pages.vectorGraphics())
+        applyVectorGraphicsSwitch(*graphics);
+    if (pages.showsStatistics()) {
+        MatToken* from = unitOrigin(*this);
+        const bool own = pages.statisticsOwn() || !from;
+        const bool on = own ? pages.statisticsOn() : from->statisticsOn();
+        if (on != statisticsOn())
+            toggleStatistics();
+        setFlag(ownStatistics, own);
+    }
+    propagateToDerivatives();
+}
+
+void MatToken::applyDestinationText(const std::string& typed, bool own) {
+    if (!own && unitOrigin(*this)) {
+        followOriginDestination();
+        return;
+    }
+    const auto first = typed.find_first_not_of(" \t");
+    const std::string text = first == std::string::npos
+                                 ? std::string()
+                                 : typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    const bool heldOwn = hasFlag(ownDestination) || !unitOrigin(*this);
+    if (heldOwn && (destination_ ? destination_->getPath().value_or("") : std::string()) == text)
+        return;
+    TransientObject value;
+    value.setString(text.c_str());
+    setDestinationValue(value);
+}
+
+// The switch first, taken from the class while inherited; while on, the unit owns its settings
+// when it has no class or any field is its own, else it shares its class's again.
+void MatToken::applyVectorGraphicsSwitch(MatTokenVectorGraphicsPage& page) {
+    MatToken* from = unitOrigin(*this);
+    const bool ownSwitch = page.switchOwn() || !from;
+    const bool on = ownSwitch ? page.switchOn() : from->vectorGraphics_ != nullptr;
+    setFlag(ownVectorgraphicActive, ownSwitch);
+    if (on != (vectorGraphics_ != nullptr))
+        setVectorGraphicsActive(on);
+    if (on) {
+        bool anyOwn = false;
+        for (int field = 0; field < MatTokenVectorGraphicsPage::fieldCount; ++field)
+            anyOwn = anyOwn || page.own(static_cast<VectorField>(field));
+        if (!from || anyOwn || !from->vectorGraphics_) {
+            makeVectorGraphicsOwn();
+            vectorGraphicsPage(applyEvent, page);
+        } else if (vectorGraphics_ != from->vectorGraphics_) {
+            eraseDrawnUnits(*this);
+            vectorGraphics_ = from->vectorGraphics_;
+            setFlag(ownVectorgraphic, false);
+        }
+        passVectorGraphicsDown();
+    }
+    redrawUnits(*this);
+}
+
+void MatToken::vectorGraphicsPage(int code, MatTokenVectorGraphicsPage& page) {
+    MatToken* from = unitOrigin(*this);
+    if (code == fillEvent) {
+        page.showSwitch(vectorGraphics_ != nullptr, hasFlag(ownVectorgraphicActive) || !from);
+        MatTokenVectorGraphics shown = vectorGraphics_                 ? *vectorGraphics_
+                                       : from && from->vectorGraphics_ ? *from->vectorGraphics_
+                                                                       : defaultVectorGraphics();
+        if (!vectorGraphics_)
+            shown.anilineDirection = defaultVectorGraphics().anilineDirection;
+        const bool ownSettings = vectorGraphics_ && hasFlag(ownVectorgraphic);
+        for (int index = 0; index < MatTokenVectorGraphicsPage::fieldCount; ++index) {
+            const auto field = static_cast<VectorField>(index);
+            page.show(field, vectorValue(shown, field),
+                      !from || (ownSettings && (shown.ownBits & ownBitOf(field))));
+        }
+        return;
+    }
+    if (code != applyEvent || !vectorGraphics_)
+        return;
+    makeVectorGraphicsOwn();
+    MatTokenVectorGraphics& settings = *vectorGraphics_;
+    const MatTokenVectorGraphics* inherited = from ? from->vectorGraphics_.get() : nullptr;
+    for (int index = 0; index < MatTokenVectorGraphicsPage::fieldCount; ++index) {
+        const auto field = static_cast<VectorField>(index);
+        const bool own = page.own(field) || !from;
+        const std::int32_t value =
+            own || !inherited ? page.value(field) : vectorValue(*inherited, field);
+        if (field == VectorField::borderWidth &&
+            std::max(value, MatTokenVectorGraphics::noBorder) < settings.borderWidth)
+            eraseDrawnUnits(*this);
+        setVectorValue(settings, field, value);
+        settings.ownBits =
+            own ? settings.ownBits | ownBitOf(field) : settings.ownBits & ~ownBitOf(field);
+    }
 }
 
 bool MatToken::onDialogCommand(int code) {

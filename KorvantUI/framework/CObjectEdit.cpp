@@ -202,6 +202,13 @@ void CObjectEdit::createControl() {
         facade->CreateControlAsFreeAttr(getObjLink(), this);
 }
 
+void CObjectEdit::OnBrowse() {
+    if (browseHandler_)
+        browseHandler_();
+    else
+        CBaseEdit::OnBrowse();
+}
+
 void CObjectEdit::objOpen() {
     VantrixAPI* facade = DialogIF::facade();
     if (ObjLink* context = contextLink(); context && facade)

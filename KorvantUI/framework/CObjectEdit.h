@@ -8,7 +8,9 @@
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CBaseEdit.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class ObjLink;
 
@@ -64,6 +66,9 @@ public:
     void objOpen();
     // The core makes the control method and writes its path into the field.
     void createControl();
+    // The browse button calls its owner instead of browsing files.
+    void setBrowseAction(std::function<void()> action) { browseHandler_ = std::move(action); }
+    void OnBrowse() override;
 
 protected:
     ValidSyntax::Result Validate() override;
@@ -89,4 +94,5 @@ private:
     bool dialogLinkAsContext_ = false;
     MethodType methodType_ = 0;
     std::string defaultControlName_;
+    std::function<void()> browseHandler_;
 };

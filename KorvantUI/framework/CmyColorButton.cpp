@@ -18,7 +18,7 @@ constexpr std::uint32_t moreColoursText = 3505;
 constexpr std::uint32_t iconColoursTitle = 1204;
 constexpr int faceSize = 16;
 
-QString libraryText(std::uint32_t id) {
+QString colourButtonText(std::uint32_t id) {
     const std::u16string* text = DialogIF::LoadString(id);
     return text ? QString::fromStdU16String(*text) : QString();
 }
@@ -64,7 +64,7 @@ void CmyColorButton::buildPopup() {
     rows->addWidget(standardGrid_);
     connect(standardGrid_, &ColorSwatchGrid::picked, this, &CmyColorButton::UpdateColor);
     if (!documentColours_.empty()) {
-        rows->addWidget(new QLabel(libraryText(iconColoursTitle), panel));
+        rows->addWidget(new QLabel(colourButtonText(iconColoursTitle), panel));
         documentGrid_ = new ColorSwatchGrid(documentColours_, columns, panel);
         rows->addWidget(documentGrid_);
         connect(documentGrid_, &ColorSwatchGrid::picked, this, &CmyColorButton::UpdateColor);
@@ -73,7 +73,7 @@ void CmyColorButton::buildPopup() {
     swatches->setDefaultWidget(panel);
     popup->addAction(swatches);
     popup->addSeparator();
-    connect(popup->addAction(libraryText(moreColoursText)), &QAction::triggered, this,
+    connect(popup->addAction(colourButtonText(moreColoursText)), &QAction::triggered, this,
             &CmyColorButton::pickFromColourDialog);
     // A pick closes the pop-up as a menu item would.
     for (ColorSwatchGrid* grid : {standardGrid_, documentGrid_})
@@ -83,7 +83,7 @@ void CmyColorButton::buildPopup() {
 }
 
 void CmyColorButton::pickFromColourDialog() {
-    QColor chosen = QColorDialog::getColor(colour_, this, libraryText(moreColoursText));
+    QColor chosen = QColorDialog::getColor(colour_, this, colourButtonText(moreColoursText));
     if (chosen.isValid())
         UpdateColor(chosen);
 }

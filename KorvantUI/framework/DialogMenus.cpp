@@ -11,7 +11,7 @@ struct TemplateMenu {
 };
 
 // Dialog template → menu.
-constexpr std::array<TemplateMenu, 78> templateMenus = {{
+constexpr std::array<TemplateMenu, 79> templateMenus = {{
     // Navigate, View, Tools, Help.
     {1243, 1745},
     {1276, 1745},
@@ -91,6 +91,7 @@ constexpr std::array<TemplateMenu, 78> templateMenus = {{
     {3893, 3906},
     {1126, 1127},
     // The transporter's and the worker pool's dialogs.
+    {1294, 1314},
     {1300, 1312},
     {1309, 1313},
 }};
@@ -213,7 +214,16 @@ constexpr DialogMenuPopup materialFlowPopups[] = {
 constexpr DialogMenuItem vehicleViewItems[] = {
     {3397, u"&Contents"}, {2516, u"Show Attributes and Methods"},
     {0, nullptr},         {3414, u"Show &Route"},
-    {3416, u"&Position"}, {3396, u"Refresh"},
+    {3416, u"&Position"}, {34649, u"&Targets"},
+    {3396, u"Refresh"},
+};
+// A moving unit shows where it lies and what it waits for.
+constexpr DialogMenuItem unitViewItems[] = {
+    {2516, u"Show Attributes and Methods"},
+    {0, nullptr},
+    {3416, u"&Position"},
+    {34649, u"&Targets"},
+    {3396, u"Refresh"},
 };
 constexpr DialogMenuItem workerPoolViewItems[] = {
     {3397, u"&Contents"},        {2516, u"Show Attributes and Methods"}, {0, nullptr},
@@ -221,13 +231,14 @@ constexpr DialogMenuItem workerPoolViewItems[] = {
     {3396, u"Refresh"},
 };
 constexpr DialogMenuPopup vehiclePopups[] = {navigate, {u"&View", vehicleViewItems}, tools, help};
+constexpr DialogMenuPopup unitPopups[] = {navigate, {u"&View", unitViewItems}, tools, help};
 constexpr DialogMenuPopup workerPoolPopups[] = {
     navigate, {u"&View", workerPoolViewItems}, tools, help};
 constexpr DialogMenuPopup stationPopups[] = {navigate, {u"&View", stationViewItems}, tools, help};
 constexpr DialogMenuPopup eventControllerPopups[] = {
     navigate, {u"&View", eventControllerViewItems}, {u"&Tools", eventControllerToolsItems}, help};
 
-constexpr std::array<DialogMenuLayout, 34> layouts = {{
+constexpr std::array<DialogMenuLayout, 35> layouts = {{
     {1745, plainPopups},
     {1409, listPopups},
     {1244, materialFlowPopups},
@@ -262,6 +273,7 @@ constexpr std::array<DialogMenuLayout, 34> layouts = {{
     {1127, plainPopups},
     {1312, vehiclePopups},
     {1313, workerPoolPopups},
+    {1314, unitPopups},
 }};
 
 constexpr DialogAccelerator eventControllerKeys[] = {

@@ -27,14 +27,18 @@ constexpr DialogControlRow entranceLockRow{
 constexpr DialogControlRow exitLockRow{
     CVtxd_KV_MatFlowDlg::exitLockedId, DialogControlKind::placeholder, 0, 190, 22, 80, 12};
 
-constexpr std::array<DialogControlRow, 6> commonRows = {{
+// The name and label first, then the operating rows when the block has them.
+constexpr std::array<DialogControlRow, 4> commonRows = {{
     {CVantrixDialog::nameFieldId, DialogControlKind::placeholder, 0, 7, 7, 120, 12},
     {CVantrixDialog::labelFieldId, DialogControlKind::placeholder, 0, 7, 22, 120, 12},
-    {CVtxd_KV_MatFlowDlg::failedId, DialogControlKind::checkBox, 0, 140, 8, 40, 10, u"Failed"},
-    {CVtxd_KV_MatFlowDlg::shiftStateId, DialogControlKind::comboBox, 0, 140, 22, 45, 12},
     {CVtxd_PropertySheetDlg::sheetPlaceholderId, DialogControlKind::placeholder, 0, 7, 40, 270,
      120},
     {CDefaultButtons::placeholderId, DialogControlKind::placeholder, 0, 110, 166, 160, 14},
+}};
+// A block that fails and works in shifts shows both in its header.
+constexpr std::array<DialogControlRow, 2> operatingRows = {{
+    {CVtxd_KV_MatFlowDlg::failedId, DialogControlKind::checkBox, 0, 140, 8, 40, 10, u"Failed"},
+    {CVtxd_KV_MatFlowDlg::shiftStateId, DialogControlKind::comboBox, 0, 140, 22, 45, 12},
 }};
 
 struct Layout {
@@ -43,12 +47,14 @@ struct Layout {
 };
 
 // One layout per template id, kept for as long as the templates are registered.
-const DialogTemplate& layoutFor(int templateId, bool entranceLock, bool exitLock) {
+const DialogTemplate& layoutFor(int templateId, bool operating, bool entranceLock, bool exitLock) {
     static std::map<int, Layout> layouts;
     auto [found, added] = layouts.try_emplace(templateId);
     if (added) {
         Layout& layout = found->second;
         layout.rows.assign(commonRows.begin(), commonRows.end());
+        if (operating)
+            layout.rows.insert(layout.rows.begin() + 2, operatingRows.begin(), operatingRows.end());
         if (entranceLock)
             layout.rows.push_back(entranceLockRow);
         if (exitLock)
@@ -62,7 +68,8 @@ const DialogTemplate& layoutFor(int templateId, bool entranceLock, bool exitLock
 
 BlockDialog::BlockDialog(int templateId, std::u16string_view caption, Locks locks, ObjLink* link)
     : CVtxd_KV_MatFlowDlg(templateId, link), templateId_(templateId), caption_(caption) {
-    DialogTemplates::add(layoutFor(templateId, locks == Locks::both || locks == Locks::entranceOnly,
+    DialogTemplates::add(layoutFor(templateId, locks != Locks::noOperatingState,
+                                   locks == Locks::both || locks == Locks::entranceOnly,
                                    locks == Locks::both || locks == Locks::exitOnly));
 }
 

@@ -43,8 +43,9 @@ public:
     CFailImp* GetFailImpPage() const;
 
 protected:
-    // Which locks the header shows.
-    enum class Locks { both, entranceOnly, exitOnly, none };
+    // Which locks the header shows; without operating state it has neither locks nor "Failed"
+    // and the shift state.
+    enum class Locks { both, entranceOnly, exitOnly, none, noOperatingState };
 
     struct Page {
         CBasePropertyPage* page;

@@ -1,13 +1,8 @@
 #include "KorvantUI/objectdialogs/CEnergyStateTransitionDialog.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 
-#include <QAbstractButton>
-
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -36,7 +31,8 @@ constexpr DialogTemplate transitionLayout{TransitionDialog::templateId, 0, 321, 
 
 } // namespace
 
-CEnergyStateTransitionDialog::CEnergyStateTransitionDialog(NwObj* object) : link_(object) {
+CEnergyStateTransitionDialog::CEnergyStateTransitionDialog(NwObj* object)
+    : CObjectActionDialog(object, actionOk, actionCancel) {
     DialogTemplates::add(transitionLayout);
 }
 
@@ -65,19 +61,5 @@ void CEnergyStateTransitionDialog::OnInitDialog() {
         setCreationFailure();
         return;
     }
-    for (int id : {okId, cancelId})
-        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-            connect(button, &QAbstractButton::clicked, this, [this, id] {
-                callAttributeAndCloseDialog(id == okId ? actionOk : actionCancel);
-            });
-}
-
-void CEnergyStateTransitionDialog::callAttributeAndCloseDialog(int action) {
-    // The window's own closing comes back here: the action goes once.
-    if (std::exchange(closing_, true))
-        return;
-    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->InvokeAttribute(link_.get(), action);
-    hide();
-    deleteLater();
+    connectOkCancel(okId, cancelId);
 }

@@ -5,15 +5,13 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
-#include "KorvantUI/framework/CBaseDialog.h"
+#include "KorvantUI/framework/CObjectActionDialog.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
-#include "KorvantUI/framework/HeldObjLink.h"
 
 class NwObj;
-class ObjLink;
 
-class KORVANT_UI_API CEnergyStateTransitionDialog : public CBaseDialog {
+class KORVANT_UI_API CEnergyStateTransitionDialog : public CObjectActionDialog {
 public:
     static constexpr int templateId = 1003;
     static constexpr int pauseStartId = 1005;
@@ -31,10 +29,6 @@ public:
     explicit CEnergyStateTransitionDialog(NwObj* object);
 
     int CreateDlg();
-    ObjLink* getObjLink() const { return link_.get(); }
-    // Sends the action for the dialog's object once, then hides the window and deletes the
-    // dialog as soon as the event loop lets it; closing the window counts as Cancel.
-    void callAttributeAndCloseDialog(int action);
 
     ComboChCtrl pauseStart;
     ComboChCtrl pauseEnd;
@@ -45,10 +39,4 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void accept() override { callAttributeAndCloseDialog(actionOk); }
-    void reject() override { callAttributeAndCloseDialog(actionCancel); }
-
-private:
-    HeldObjLink link_;
-    bool closing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
+#include "KorvantUI/objectdialogs/pages/CMU_VectorgraphicsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
@@ -11,13 +12,14 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 
 CVehicleDialog::CVehicleDialog(ObjLink* link)
-    : BlockDialog(templateId, u"Transporter", Locks::none, link) {
+    : CMatTokenDialog(templateId, u"Transporter", Locks::none, link) {
     addPages({
         {new CVehicleAttr, BlockPageKind::attributes},
         {new CVehicleLoadbay, BlockPageKind::attributes},
         {new CVehicleRouting, BlockPageKind::exit},
         {new CBattery, BlockPageKind::energy},
         {new CDriving, BlockPageKind::controls},
+        {new CMU_VectorgraphicsAttr, BlockPageKind::graphics},
         {new CProdStat, BlockPageKind::statistics},
         {new CVehicleStat, BlockPageKind::statistics},
         {new CFailuresList, BlockPageKind::failures},
@@ -48,8 +50,4 @@ CDriving* CVehicleDialog::GetDrivingPage() const {
 
 CVehicleStat* CVehicleDialog::GetVehicleStatPage() const {
     return findFirstPage<CVehicleStat>();
-}
-
-CProdStat* CVehicleDialog::GetProdStatPage() const {
-    return findFirstPage<CProdStat>();
 }

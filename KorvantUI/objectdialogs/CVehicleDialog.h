@@ -1,20 +1,19 @@
 // The dialog of a transporter: its Attributes, Load Bay, Routing, Battery, Controls and
-// Statistics pages beside the Product Statistics page of every moving unit and its Failures and
-// User-defined pages. Its header has no locks: the
+// Statistics pages beside the Graphics and Product Statistics pages of every moving unit and its
+// Failures and User-defined pages. Its header has no locks: the
 // transporter carries units on its loading bay, it does not take them in as a station.
 #pragma once
 
-#include "KorvantUI/objectdialogs/BlockDialog.h"
+#include "KorvantUI/objectdialogs/CMatTokenDialog.h"
 
 class CBattery;
 class CDriving;
-class CProdStat;
 class CVehicleAttr;
 class CVehicleLoadbay;
 class CVehicleRouting;
 class CVehicleStat;
 
-class KORVANT_UI_API CVehicleDialog : public BlockDialog {
+class KORVANT_UI_API CVehicleDialog : public CMatTokenDialog {
 public:
     static constexpr int templateId = 1300;
 
@@ -26,5 +25,4 @@ public:
     CBattery* GetBatteryPage() const;
     CDriving* GetDrivingPage() const;
     CVehicleStat* GetVehicleStatPage() const;
-    CProdStat* GetProdStatPage() const;
 };

@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/ComboEditChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-// A caption carries the id of its row plus this.
-constexpr int fieldCaptionOffset = 20000;
 constexpr int fieldRowHeight = 15;
 constexpr int fieldCaptionWidth = 100;
 constexpr int fieldControlX = 110;
@@ -33,8 +32,10 @@ bool captionInControl(FieldPage::Kind kind) {
     return kind == FieldPage::Kind::check || kind == FieldPage::Kind::button;
 }
 
+} // namespace
+
 // One layout per template id, kept for as long as the templates are registered.
-const DialogTemplate& fieldLayoutFor(int templateId, std::span<const FieldPage::Row> rows) {
+const DialogTemplate& FieldPage::layoutFor(int templateId, std::span<const Row> rows) {
     static std::map<int, FieldLayout> layouts;
     auto [found, added] = layouts.try_emplace(templateId);
     if (added) {
@@ -48,8 +49,8 @@ const DialogTemplate& fieldLayoutFor(int templateId, std::span<const FieldPage::
                 layout.rows.push_back({row.id, kind, 0, 7, y, fieldControlX + fieldControlWidth - 7,
                                        row.kind == FieldPage::Kind::button ? 14 : 12, row.caption});
             } else {
-                layout.rows.push_back({row.id + fieldCaptionOffset, DialogControlKind::staticText,
-                                       0, 7, y + 2, fieldCaptionWidth, 10, row.caption});
+                layout.rows.push_back({row.id + captionOffset, DialogControlKind::staticText, 0, 7,
+                                       y + 2, fieldCaptionWidth, 10, row.caption});
                 layout.rows.push_back({row.id,
                                        row.kind == FieldPage::Kind::value
                                            ? DialogControlKind::staticText
@@ -64,6 +65,8 @@ const DialogTemplate& fieldLayoutFor(int templateId, std::span<const FieldPage::
     return found->second.dialogTemplate;
 }
 
+namespace {
+
 std::unique_ptr<ChangeCtrl> makeFieldControl(FieldPage::Kind kind) {
     switch (kind) {
     case FieldPage::Kind::edit:
@@ -74,6 +77,8 @@ std::unique_ptr<ChangeCtrl> makeFieldControl(FieldPage::Kind kind) {
         return std::make_unique<ComboChCtrl>();
     case FieldPage::Kind::editList:
         return std::make_unique<ComboEditChCtrl>();
+    case FieldPage::Kind::path:
+        return std::make_unique<EditPushChCtrl>();
     default:
         return nullptr;
     }
@@ -83,7 +88,7 @@ std::unique_ptr<ChangeCtrl> makeFieldControl(FieldPage::Kind kind) {
 
 FieldPage::FieldPage(int templateId, std::string_view pageClass, std::span<const Row> rows)
     : CBasePropertyPage(templateId), pageClass_(pageClass), rows_(rows) {
-    DialogTemplates::add(fieldLayoutFor(templateId, rows));
+    DialogTemplates::add(layoutFor(templateId, rows));
     setWindowTitle(SharedPages::tabTitle(pageClass));
 }
 
@@ -104,7 +109,11 @@ bool FieldPage::OnInitDialog() {
         std::unique_ptr<ChangeCtrl> control = makeFieldControl(row.kind);
         if (!control)
             continue;
-        if (!control->createControl(*this, row.id, 0))
+        const bool created = row.kind == Kind::path && row.action != 0
+                                 ? static_cast<EditPushChCtrl&>(*control).createControlWithMType(
+                                       *this, row.action, row.id, 0)
+                                 : control->createControl(*this, row.id, 0);
+        if (!created)
             return false;
         if (row.kind == Kind::check)
             static_cast<CheckChCtrl&>(*control).SetCheckBoxName(QString::fromUtf16(row.caption));
@@ -122,6 +131,10 @@ ChangeCtrl* FieldPage::made(int id, Kind kind) const {
 
 EditChCtrl* FieldPage::edit(int id) const {
     return static_cast<EditChCtrl*>(made(id, Kind::edit));
+}
+
+EditPushChCtrl* FieldPage::path(int id) const {
+    return static_cast<EditPushChCtrl*>(made(id, Kind::path));
 }
 
 CheckChCtrl* FieldPage::check(int id) const {
@@ -145,12 +158,12 @@ QAbstractButton* FieldPage::button(int id) const {
 }
 
 QLabel* FieldPage::caption(int id) const {
-    return qobject_cast<QLabel*>(control(id + fieldCaptionOffset));
+    return qobject_cast<QLabel*>(control(id + captionOffset));
 }
 
 void FieldPage::showRows(std::initializer_list<int> ids, bool visible) {
     for (int id : ids)
-        PageRows::show(*this, {id, id + fieldCaptionOffset}, visible);
+        PageRows::show(*this, {id, id + captionOffset}, visible);
 }
 
 bool FieldPage::isShown(int id) const {

@@ -1,6 +1,6 @@
-// A page whose template is one column of captioned rows: inheritable edit fields, switches and
-// lists, value texts and buttons, each row the core reaches by its id. The pages of the
-// transporter's and the worker pool's dialogs are built from such rows.
+// A page whose template is one column of captioned rows: inheritable edit and path fields,
+// switches and lists, value texts and buttons, each row the core reaches by its id. The pages of
+// the transporter's and the worker pool's dialogs are built from such rows.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -17,26 +17,37 @@ class CheckChCtrl;
 class ComboChCtrl;
 class ComboEditChCtrl;
 class EditChCtrl;
+class EditPushChCtrl;
 class QAbstractButton;
 class QLabel;
+struct DialogTemplate;
 
 class KORVANT_UI_API FieldPage : public CBasePropertyPage {
 public:
-    enum class Kind { edit, check, list, editList, value, button };
+    enum class Kind { edit, check, list, editList, value, button, path };
     struct Row {
         int id;
         Kind kind;
         // The caption left of the control; a switch and a button carry it themselves.
         const char16_t* caption;
-        // The action a button sends to the core; 0 for other rows.
+        // The action a button sends to the core; for a path row the kind of control method it
+        // names (0: any object); 0 for other rows.
         int action = 0;
     };
+
+    // A caption carries the id of its row plus this.
+    static constexpr int captionOffset = 20000;
+
+    // The template of one column of the rows, made once per id; pages that make their
+    // controls themselves are laid out by it too.
+    static const DialogTemplate& layoutFor(int templateId, std::span<const Row> rows);
 
     ~FieldPage() override;
     std::optional<QColor> getTabColor() const override;
 
     // The control of the row, or null for another kind or id.
     EditChCtrl* edit(int id) const;
+    EditPushChCtrl* path(int id) const;
     CheckChCtrl* check(int id) const;
     ComboChCtrl* list(int id) const;
     ComboEditChCtrl* editList(int id) const;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<SharedPage, 64> kSharedPages{{
+constexpr std::array<SharedPage, 65> kSharedPages{{
     {"CTimes", 1223, "Times", SharedPageBase::page, BlockPageKind::times},
     {"CSetup", 1224, "Set-Up", SharedPageBase::page, BlockPageKind::setup},
     {"CResStat", 1227, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
@@ -53,6 +53,7 @@ constexpr std::array<SharedPage, 64> kSharedPages{{
     {"CNwWorkplaceCtrl", 0, "Controls", SharedPageBase::page, BlockPageKind::controls},
     {"CVehicleStat", 1306, "Statistics", SharedPageBase::page, BlockPageKind::statistics},
     {"CGoodsAttr", 1290, "Attributes", SharedPageBase::movingUnitPage, std::nullopt},
+    {"CMU_VectorgraphicsAttr", 1293, "Graphics", SharedPageBase::page, BlockPageKind::graphics},
     {"CEventCtlControls", 1281, "Controls", SharedPageBase::page, std::nullopt},
     {"CEventCtlSettings", 1282, "Settings", SharedPageBase::page, std::nullopt},
     {"CGeneratorTimes", 1289, "Times", SharedPageBase::page, std::nullopt},

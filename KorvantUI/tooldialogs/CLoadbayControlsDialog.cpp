@@ -1,15 +1,10 @@
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
-#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/objectdialogs/CControls.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 
-#include <QAbstractButton>
-
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -26,7 +21,7 @@ constexpr DialogTemplate loadbayControlsLayout{LoadbayDialog::templateId, 0, 310
 } // namespace
 
 CLoadbayControlsDialog::CLoadbayControlsDialog(NwObj* object, int kind)
-    : link_(object), kind_(kind) {
+    : CObjectActionDialog(object, actionOk, actionCancel), kind_(kind) {
     DialogTemplates::add(loadbayControlsLayout);
 }
 
@@ -56,19 +51,5 @@ void CLoadbayControlsDialog::OnInitDialog() {
                     kind_ != matrix);
     page_->showRows({CControls::speedLabelId, CControls::speedId}, kind_ == accumulatingLine);
     page_->arrangeRows();
-    for (int id : {okId, cancelId})
-        if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-            connect(button, &QAbstractButton::clicked, this, [this, id] {
-                callAttributeAndCloseDialog(id == okId ? actionOk : actionCancel);
-            });
-}
-
-void CLoadbayControlsDialog::callAttributeAndCloseDialog(int action) {
-    // The window's own closing comes back here: the action goes once.
-    if (std::exchange(closing_, true))
-        return;
-    if (VantrixAPI* facade = DialogIF::facade(); facade && link_)
-        facade->InvokeAttribute(link_.get(), action);
-    hide();
-    deleteLater();
+    connectOkCancel(okId, cancelId);
 }

@@ -4,14 +4,12 @@
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
-#include "KorvantUI/framework/CBaseDialog.h"
-#include "KorvantUI/framework/HeldObjLink.h"
+#include "KorvantUI/framework/CObjectActionDialog.h"
 
 class CControls;
 class NwObj;
-class ObjLink;
 
-class KORVANT_UI_API CLoadbayControlsDialog : public CBaseDialog {
+class KORVANT_UI_API CLoadbayControlsDialog : public CObjectActionDialog {
 public:
     static constexpr int templateId = 1310;
     static constexpr int pageId = 1311;
@@ -26,22 +24,14 @@ public:
     CLoadbayControlsDialog(NwObj* object, int kind);
 
     int CreateDlg();
-    ObjLink* getObjLink() const { return link_.get(); }
     int kind() const { return kind_; }
     // Null until the window is made.
     CControls* GetLoadbayControlsPage() const { return page_; }
-    // Sends the action for the dialog's object once, then hides the window and deletes the
-    // dialog as soon as the event loop lets it; closing the window counts as Cancel.
-    void callAttributeAndCloseDialog(int action);
 
 protected:
     void OnInitDialog() override;
-    void accept() override { callAttributeAndCloseDialog(actionOk); }
-    void reject() override { callAttributeAndCloseDialog(actionCancel); }
 
 private:
-    HeldObjLink link_;
     int kind_;
     CControls* page_ = nullptr;
-    bool closing_ = false;
 };

@@ -1,24 +1,24 @@
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantUI/framework/EditChCtrl.h"
-
-#include <QString>
+#include "KorvantUI/framework/EditInterface.h"
 
 #include <optional>
 #include <string>
 
 namespace ControlPathField {
 
-void show(EditChCtrl& field, const PathVar* path, bool own) {
+void show(EditInterface& field, const PathVar* path, bool own) {
     const std::optional<std::string> text = path ? path->getPath() : std::nullopt;
-    field.field().setText(QString::fromStdString(text.value_or(std::string())));
+    field.WriteBoxString(text.value_or(std::string()).c_str());
     field.SetChangeFlag(own);
 }
 
-PathVar read(EditChCtrl& field) {
+PathVar read(EditInterface& field) {
+    std::string text;
+    field.ReadBoxTrimmedString(text);
     PathVar path;
-    path.assignText(field.field().text().trimmed().toUtf8().constData());
+    path.assignText(text.c_str());
     return path;
 }
 

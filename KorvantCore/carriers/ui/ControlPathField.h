@@ -2,14 +2,14 @@
 // as text, and the text read back as a path.
 #pragma once
 
-class EditChCtrl;
+class EditInterface;
 class PathVar;
 
 namespace ControlPathField {
 
 // The path's text (empty for none) and whether the setting is the object's own.
-void show(EditChCtrl& field, const PathVar* path, bool own);
+void show(EditInterface& field, const PathVar* path, bool own);
 // The field's text without surrounding blanks, as a path.
-PathVar read(EditChCtrl& field);
+PathVar read(EditInterface& field);
 
 } // namespace ControlPathField

@@ -21,6 +21,7 @@
 #include "KorvantCore/tableedit/ui/ListEditorFrame.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
+#include "KorvantCore/units/ui/MatTokenDialog.h"
 
 void CoreWindows::install() {
     // In the order of the subsystems.
@@ -33,6 +34,7 @@ void CoreWindows::install() {
     NwTriggerDialog::install();
     ShiftDialog::install();
     AttributeExplorerDialog::install();
+    MatTokenDialog::install();
     MatCarrierDialog::install();
     LineDialog::install();
     VehicleDialog::install();

@@ -9,24 +9,21 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
-#include "KorvantCore/transport/ui/VehicleDimensionsPage.h"
 #include "KorvantCore/transport/ui/VehicleFailuresPage.h"
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 #include "KorvantCore/transport/ui/VehicleStatisticsPage.h"
-#include "KorvantCore/units/ui/ProductStatisticsPage.h"
+#include "KorvantCore/units/ui/MatTokenDialog.h"
+#include "KorvantCore/units/ui/MatTokenSizeFields.h"
 #include "KorvantCore/util/MessageBox.h"
-#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/ComboEditChCtrl.h"
-#include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
 #include "KorvantUI/objectdialogs/pages/CDriving.h"
-#include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
@@ -163,9 +160,11 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage())
         fillAttributes(vehicle, *attributes);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage()) {
-        if (EditChCtrl* destination = routing->edit(CVehicleRouting::destinationId))
+        if (EditPushChCtrl* destination = routing->path(CVehicleRouting::destinationId)) {
+            VehicleMemberRows::linkToFrame(vehicle, *destination);
             ControlPathField::show(*destination, vehicle.destination(),
                                    vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin());
+        }
         routing->OnToggleAutomaticRouting();
     }
     if (CVehicleLoadbay* loadBay = dialog.GetVehicleLoadbayPage())
@@ -174,25 +173,13 @@ void fillVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
         VehicleStatisticsPage::fill(vehicle, *statistics);
 }
 
-// Own, the trimmed text is the Destination's path (empty clears it); inherited, the origin's
-// Destination counts again.
 void applyDestination(Vehicle& vehicle, CVehicleRouting& page) {
-    EditChCtrl* destination = page.edit(CVehicleRouting::destinationId);
+    EditPushChCtrl* destination = page.path(CVehicleRouting::destinationId);
     if (!destination)
         return;
-    const bool heldOwn = vehicle.hasFlag(MatToken::ownDestination) || !vehicle.origin();
-    if (!destination->GetChangeFlag() && vehicle.origin()) {
-        vehicle.followOriginDestination();
-        return;
-    }
     std::string text;
     destination->ReadBoxTrimmedString(text);
-    const PathVar* held = vehicle.destination();
-    if (heldOwn && (held ? held->getPath().value_or("") : std::string()) == text)
-        return;
-    TransientObject typed;
-    typed.setString(text.c_str());
-    VehicleMemberRows::write(vehicle, "Destination", typed);
+    vehicle.applyDestinationText(text, destination->GetChangeFlag());
 }
 
 // The route is searched again for the vehicle and every vehicle derived from it.
@@ -223,7 +210,8 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
 }
 
 // The objects that hold the route's entries selected in their frames, the selection of the
-// transporter's frame cleared first; a track element stands for its track.
+// transporter's frame cleared first; a track element stands for its track; then the frames
+// around it.
 void showVehicleRoute(Vehicle& vehicle) {
     if (auto* frame = dynamic_cast<Network*>(vehicle.getFrameOrFolder()))
         frame->deselectAll();
@@ -235,6 +223,15 @@ void showVehicleRoute(Vehicle& vehicle) {
         NwObj* holder = element ? element->stationNode() : dynamic_cast<NwObj*>(entry);
         if (holder)
             holder->executeCommand(select);
+    }
+    // Each frame around the transporter is selected in the frame that holds it, up to the
+    // model's top frame, so that the route can be found from there.
+    for (NwObj* inner = vehicle.getFrameOrFolder(); inner && inner->isKindOf(Network::Class());) {
+        NwObj* outer = inner->getLocation();
+        if (!outer || !outer->isKindOf(Network::Class()))
+            break;
+        inner->executeCommand(select);
+        inner = outer;
     }
 }
 
@@ -265,20 +262,26 @@ void onVehicleEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
     }
 }
 
-// The moving unit's share of an event, after the transporter's: its statistics switch before
-// its size, which hands the inherited values down; then its own commands.
+// The moving unit's share of an event, after the transporter's: its size on the transporter's
+// Attributes page, its Graphics and Product Statistics pages, then its own commands.
 void onUnitEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
-    CProdStat* product = dialog.GetProdStatPage();
-    if (product && code == VehicleDialog::actionApply)
-        ProductStatisticsPage::apply(vehicle, *product);
-    if (CVehicleAttr* attributes = dialog.GetVehicleAttrPage()) {
-        VehicleDimensionsPage size(*attributes);
-        vehicle.onDialogEvent(code, &size);
-    } else {
-        vehicle.onDialogEvent(code, nullptr);
+    CVehicleAttr* attributes = dialog.GetVehicleAttrPage();
+    if (!attributes) {
+        MatTokenDialog pages(dialog, nullptr);
+        vehicle.onDialogEvent(code, &pages);
+        return;
     }
-    if (product && (code == VehicleDialog::actionApply || code == VehicleDialog::actionFill))
-        ProductStatisticsPage::fill(vehicle, *product);
+    MatTokenSizeFields size({attributes->edit(CVehicleAttr::lengthId),
+                             attributes->edit(CVehicleAttr::widthId),
+                             attributes->edit(CVehicleAttr::heightId),
+                             attributes->edit(CVehicleAttr::lengthBookingPointId),
+                             attributes->edit(CVehicleAttr::widthBookingPointId),
+                             attributes->edit(CVehicleAttr::heightBookingPointId)},
+                            {attributes->value(CVehicleAttr::lengthBookingPointTextId),
+                             attributes->value(CVehicleAttr::widthBookingPointTextId),
+                             attributes->value(CVehicleAttr::heightBookingPointTextId)});
+    MatTokenDialog pages(dialog, &size);
+    vehicle.onDialogEvent(code, &pages);
 }
 
 CVantrixDialog* createVehicleDialog(NwObj& vehicle) {

@@ -1,6 +1,7 @@
 #include "KorvantCore/transport/ui/VehicleLoadBayPage.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/SensorListEditor.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -14,6 +15,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QString>
 
@@ -23,16 +25,25 @@
 namespace {
 
 // An accumulating line as loading bay moves its units itself: its motion, with the line's own
-// flags.
-const VehicleMemberRows::Row accumulatingBayRows[] = {
-    {CVehicleLoadbay::backwardsId, "LoadBayBackwards", VehicleMemberRows::Value::boolean, 0, 0},
-    {CVehicleLoadbay::accelerationOnId, "LoadBayAccelerationEnabled",
-     VehicleMemberRows::Value::boolean, 0, 0},
-    {CVehicleLoadbay::speedId, "LoadBaySpeed", VehicleMemberRows::Value::speed, 0, 0},
-    {CVehicleLoadbay::accelerationId, "LoadBayAcceleration", VehicleMemberRows::Value::acceleration,
-     0, 0},
-    {CVehicleLoadbay::decelerationId, "LoadBayDeceleration", VehicleMemberRows::Value::acceleration,
-     0, 0},
+// flags; a value set back to inherited follows the origin's line.
+struct AccumulatingBayRow {
+    VehicleMemberRows::Row row;
+    PE_ActiveLine::OwnValue lineOwn;
+};
+const AccumulatingBayRow accumulatingBayRows[] = {
+    {{CVehicleLoadbay::backwardsId, "LoadBayBackwards", VehicleMemberRows::Value::boolean, 0, 0},
+     PE_ActiveLine::ownBackwards},
+    {{CVehicleLoadbay::accelerationOnId, "LoadBayAccelerationEnabled",
+      VehicleMemberRows::Value::boolean, 0, 0},
+     PE_ActiveLine::ownAccelerationEnabled},
+    {{CVehicleLoadbay::speedId, "LoadBaySpeed", VehicleMemberRows::Value::speed, 0, 0},
+     PE_ActiveLine::ownSpeed},
+    {{CVehicleLoadbay::accelerationId, "LoadBayAcceleration",
+      VehicleMemberRows::Value::acceleration, 0, 0},
+     PE_ActiveLine::ownAcceleration},
+    {{CVehicleLoadbay::decelerationId, "LoadBayDeceleration",
+      VehicleMemberRows::Value::acceleration, 0, 0},
+     PE_ActiveLine::ownBraking},
 };
 
 // The names of the loading-bay types, in the order of their values, as the member takes them.
@@ -43,6 +54,12 @@ constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
 
 MatCarrier* loadBayOf(Vehicle& vehicle) {
     return dynamic_cast<MatCarrier*>(vehicle.getCarrier());
+}
+
+PE_ActiveLine* accumulatingLineOf(Vehicle& vehicle) {
+    MatCarrier* carrier = loadBayOf(vehicle);
+    ProdElement* element = carrier ? carrier->getElement() : nullptr;
+    return element && element->isActiveLine() ? static_cast<PE_ActiveLine*>(element) : nullptr;
 }
 
 } // namespace
@@ -66,6 +83,10 @@ void VehicleLoadBayPage::fill(Vehicle& vehicle, CVehicleLoadbay& page) {
         length->WriteChBoxLength(held.numericValue(), own);
     }
     MatCarrier* carrier = loadBayOf(vehicle);
+    ProdElement* element = carrier ? carrier->getElement() : nullptr;
+    if (QAbstractButton* sensors = page.button(CVehicleLoadbay::sensorsId);
+        sensors && element && element->isLine())
+        sensors->setText(QString::fromStdString(static_cast<PE_Line*>(element)->sensorsCaption()));
     if (EditChCtrl* capacity = page.edit(CVehicleLoadbay::capacityId); capacity && carrier) {
         capacity->WriteBoxNumber(carrier->capacity());
         capacity->SetChangeFlag(carrier->owns(MatCarrier::ownCapacity) || !vehicle.origin());
@@ -76,8 +97,8 @@ void VehicleLoadBayPage::fill(Vehicle& vehicle, CVehicleLoadbay& page) {
                                  carrier->ownsFlagSetting(MatCarrier::FlagSetting::accumulating));
     if (type != Vehicle::accumulatingLineBay)
         return;
-    for (const VehicleMemberRows::Row& row : accumulatingBayRows)
-        VehicleMemberRows::fill(vehicle, row, page);
+    for (const AccumulatingBayRow& bay : accumulatingBayRows)
+        VehicleMemberRows::fill(vehicle, bay.row, page);
     if (QLabel* current = page.value(CVehicleLoadbay::currentSpeedId))
         current->setText(QString::fromStdString(VehicleDialog::currentSpeedText(
             VehicleMemberRows::number(vehicle, "LoadBayCurrentSpeed"))));
@@ -141,8 +162,14 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
          own != carrier->ownsFlagSetting(Setting::accumulating)) &&
         !carrier->setFlagSetting(Setting::accumulating, on, own))
         showMessageId(accumulationRefusedMessage, buttonsOk, iconError);
-    for (const VehicleMemberRows::Row& row : accumulatingBayRows)
-        VehicleMemberRows::apply(vehicle, row, page);
+    PE_ActiveLine* line = accumulatingLineOf(vehicle);
+    const bool hasOrigin = line && line->originConveyor();
+    for (const AccumulatingBayRow& bay : accumulatingBayRows) {
+        VehicleMemberRows::Inherit inherit;
+        if (hasOrigin)
+            inherit = [line, &bay] { line->inheritValue(bay.lineOwn); };
+        VehicleMemberRows::apply(vehicle, bay.row, page, inherit);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "KorvantCore/transport/ui/VehicleMemberRows.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/FieldPage.h"
 
 #include <cmath>
@@ -36,7 +38,7 @@ bool typedVehicleValue(const VehicleMemberRows::Row& row, FieldPage& page,
         typed.setBoolean(on);
         return true;
     }
-    EditChCtrl* field = page.edit(row.id);
+    EditInterface* field = VehicleMemberRows::textField(row, page);
     if (!field)
         return false;
     own = field->GetChangeFlag();
@@ -92,6 +94,20 @@ std::string pathText(const PathVar* path) {
 
 } // namespace
 
+EditInterface* VehicleMemberRows::textField(const Row& row, FieldPage& page) {
+    if (row.value == Value::path)
+        return page.path(row.id);
+    return page.edit(row.id);
+}
+
+void VehicleMemberRows::linkToFrame(Vehicle& vehicle, EditPushChCtrl& field) {
+    NwObj* frame = vehicle.isClass() ? nullptr : vehicle.getFrameOrFolder();
+    ObjLink* link = frame ? frame->getObjLink() : nullptr;
+    field.setObjLink(link);
+    if (link)
+        link->forgetIt();
+}
+
 bool VehicleMemberRows::read(Vehicle& vehicle, const char* name, TransientObject& value) {
     ZYQ_TableString member(name);
     MemberAccess request;
@@ -122,8 +138,9 @@ void VehicleMemberRows::write(Vehicle& vehicle, const char* name, const Transien
 
 void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) {
     if (row.value == VehicleMemberRows::Value::path) {
-        if (EditChCtrl* field = page.edit(row.id)) {
+        if (EditPushChCtrl* field = page.path(row.id)) {
             const auto control = static_cast<Vehicle::Control>(row.control);
+            VehicleMemberRows::linkToFrame(vehicle, *field);
             ControlPathField::show(*field, vehicle.control(control),
                                    vehicle.ownsControl(control) || !vehicle.origin());
         }
@@ -164,6 +181,14 @@ void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) 
 }
 
 void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page) {
+    Inherit inherit;
+    if (vehicle.origin())
+        inherit = [&] { vehicle.inheritSettings(row.own, row.furtherOwn); };
+    VehicleMemberRows::apply(vehicle, row, page, inherit);
+}
+
+void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page,
+                              const Inherit& inherit) {
     bool own = true;
     TransientObject held;
     const bool heldOwn = row.value != VehicleMemberRows::Value::path &&
@@ -174,9 +199,9 @@ void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page)
     if (row.value == VehicleMemberRows::Value::path) {
         const auto control = static_cast<Vehicle::Control>(row.control);
         const bool ownPath = vehicle.ownsControl(control);
-        if (!own && vehicle.origin()) {
+        if (!own && inherit) {
             if (ownPath)
-                vehicle.inheritSettings(row.own, row.furtherOwn);
+                inherit();
             return;
         }
         const char* text = typed.getString();
@@ -184,9 +209,9 @@ void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page)
             VehicleMemberRows::write(vehicle, row.member, typed);
         return;
     }
-    if (!own && vehicle.origin()) {
+    if (!own && inherit) {
         if (heldOwn)
-            vehicle.inheritSettings(row.own, row.furtherOwn);
+            inherit();
         return;
     }
     if (!heldOwn || !sameVehicleValue(typed, held, row.value))

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+class EditInterface;
+class EditPushChCtrl;
 class FieldPage;
 class TransientObject;
 class Vehicle;
@@ -24,6 +27,11 @@ public:
 
     static void fill(Vehicle& vehicle, const Row& row, FieldPage& page);
     static void apply(Vehicle& vehicle, const Row& row, FieldPage& page);
+    // How a value set back to inherited follows its origin again; empty when the value has no
+    // origin, so that it counts as own.
+    using Inherit = std::function<void()>;
+    // As above, for a value the transporter holds in a part of its own, such as its loading bay.
+    static void apply(Vehicle& vehicle, const Row& row, FieldPage& page, const Inherit& inherit);
 
     // The member's value as the method language reads it; whether it is set on the transporter
     // itself (always for one without origin).
@@ -31,4 +39,9 @@ public:
     static double number(Vehicle& vehicle, const char* member);
     // Writes the member as the method language does; a refusal is shown with its text.
     static void write(Vehicle& vehicle, const char* member, const TransientObject& value);
+    // The text field of an edit or path row; null for another row or when it is not there.
+    static EditInterface* textField(const Row& row, FieldPage& page);
+    // An instance's paths name objects from the frame that holds it; a class is in none, so
+    // that the field checks them from the dialog's object.
+    static void linkToFrame(Vehicle& vehicle, EditPushChCtrl& field);
 };

@@ -45,15 +45,3 @@ void ProductStatisticsPage::fill(MatToken& unit, CProdStat& page) {
     showProductFigure(page, CProdStat::averageLifespan,
                       QString::fromStdString(PhysTime(figures->meanLifeSpan).printExactTime()));
 }
-
-void ProductStatisticsPage::apply(MatToken& unit, CProdStat& page) {
-    bool on = false;
-    bool own = false;
-    page.statistics.ReadChBox(on, own);
-    auto* origin = dynamic_cast<MatToken*>(unit.origin());
-    if (!own && origin)
-        on = origin->statisticsOn();
-    if (on != unit.statisticsOn())
-        unit.toggleStatistics();
-    unit.setFlag(MatToken::ownStatistics, own || !origin);
-}

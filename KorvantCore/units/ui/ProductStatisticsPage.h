@@ -9,6 +9,4 @@ class MatToken;
 class ProductStatisticsPage {
 public:
     static void fill(MatToken& unit, CProdStat& page);
-    // Inherited, the switch follows the unit's origin again.
-    static void apply(MatToken& unit, CProdStat& page);
 };

@@ -14,7 +14,8 @@ constexpr std::array<FieldPage::Row, 8> batteryRows = {{
     {BatteryPage::basicConsumptionId, FieldKind::edit, u"Basic consumption (A):"},
     {BatteryPage::drivingConsumptionId, FieldKind::edit, u"Driving consumption (A):"},
     {BatteryPage::chargeCurrentId, FieldKind::edit, u"Charge current (A):"},
-    {BatteryPage::chargeControlId, FieldKind::edit, u"Charge control:"},
+    // A method of the kind 51 OnCharge.
+    {BatteryPage::chargeControlId, FieldKind::path, u"Charge control:", 51},
 }};
 
 } // namespace

@@ -6,13 +6,15 @@ namespace {
 
 using DrivingPage = CDriving;
 using FieldKind = FieldPage::Kind;
+// The controls with the kind of method each names: 46 OnLeaveTrack, 47 OnRoute,
+// 48 OnDestination, 49 OnCollision, 50 OnDistance, 34 OnSpeed.
 constexpr std::array<FieldPage::Row, 7> drivingRows = {{
-    {DrivingPage::drivingId, FieldKind::edit, u"Driving:"},
-    {DrivingPage::routingId, FieldKind::edit, u"Routing:"},
-    {DrivingPage::destinationId, FieldKind::edit, u"Destination:"},
-    {DrivingPage::collisionId, FieldKind::edit, u"Collision:"},
-    {DrivingPage::distanceControlId, FieldKind::edit, u"Distance:"},
-    {DrivingPage::speedId, FieldKind::edit, u"Speed:"},
+    {DrivingPage::drivingId, FieldKind::path, u"Driving:", 46},
+    {DrivingPage::routingId, FieldKind::path, u"Routing:", 47},
+    {DrivingPage::destinationId, FieldKind::path, u"Destination:", 48},
+    {DrivingPage::collisionId, FieldKind::path, u"Collision:", 49},
+    {DrivingPage::distanceControlId, FieldKind::path, u"Distance:", 50},
+    {DrivingPage::speedId, FieldKind::path, u"Speed:", 34},
     {DrivingPage::distanceId, FieldKind::edit, u"Distance value:"},
 }};
 

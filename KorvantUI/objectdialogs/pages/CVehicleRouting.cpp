@@ -12,7 +12,7 @@ using FieldKind = FieldPage::Kind;
 constexpr std::array<FieldPage::Row, 3> vehicleRoutingRows = {{
     {RoutingPage::automaticRoutingId, FieldKind::check, u"Automatic routing"},
     {RoutingPage::weightingAttributeId, FieldKind::edit, u"Route weighting attribute:"},
-    {RoutingPage::destinationId, FieldKind::edit, u"Destination:"},
+    {RoutingPage::destinationId, FieldKind::path, u"Destination:"},
 }};
 
 } // namespace

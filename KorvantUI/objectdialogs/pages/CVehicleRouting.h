@@ -1,5 +1,5 @@
 // The "Routing" page of a transporter's dialog: whether it finds its routes itself, the track
-// attribute that weights them, and its destination, each with its inherit state.
+// attribute that weights them, and its destination as a path field, each with its inherit state.
 #pragma once
 
 #include "KorvantUI/objectdialogs/FieldPage.h"

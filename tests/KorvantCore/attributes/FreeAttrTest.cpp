@@ -56,6 +56,30 @@ TEST_F(FreeAttrTest, TypeNamesAndFileCodesMapBothWays) {
     EXPECT_EQ(FreeAttr::typeOfFileCode(42), FreeAttr::typeNone);
 }
 
+TEST_F(FreeAttrTest, EachTypeHasTheKindOfItsRealValueAndOfItsDisplayUnit) {
+    using T = TransientObject;
+    struct Case {
+        std::uint32_t type;
+        std::uint8_t real;
+        std::uint8_t displayUnit;
+    };
+    for (const Case& c :
+         {Case{FreeAttr::typeReal, T::kindReal, 0}, Case{FreeAttr::typeInteger, T::kindReal, 0},
+          Case{FreeAttr::typeTime, T::kindTime, 0}, Case{FreeAttr::typeMoney, T::kindMagnitude, 0},
+          Case{FreeAttr::typeLength, T::kindLength, T::kindLength},
+          Case{FreeAttr::typeWeight, T::kindWeight, T::kindWeight},
+          Case{FreeAttr::typeSpeed, T::kindSpeed, T::kindSpeed},
+          Case{FreeAttr::typeAcceleration, T::kindAcceleration, T::kindAcceleration},
+          Case{FreeAttr::typeDate, T::kindDate, 0},
+          Case{FreeAttr::typeDateTime, T::kindDateTime, 0},
+          Case{FreeAttr::typeRandTime, T::kindReal, 0},
+          Case{FreeAttr::typeCount, T::kindReal, 0}}) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(FreeAttr::realKindOf(c.type), c.real);
+        EXPECT_EQ(FreeAttr::displayUnitKindOf(c.type), c.displayUnit);
+    }
+}
+
 TEST_F(FreeAttrTest, ANewRecordIsAnOwnIntegerZero) {
     FreeAttr fresh;
     EXPECT_EQ(fresh.type(), FreeAttr::typeInteger);

@@ -682,6 +682,73 @@ TEST_F(LineModelTest, ADerivedLineKeepsTheClassSpeedUntilItSetsItsOwn) {
     EXPECT_EQ(Request("Speed").call(element).getNumber(), 3);
 }
 
+// A value of a derived line set back to inherited takes its class line's value, follows the
+// class again, and hands it on to a line derived from it in turn; a line without a class line
+// keeps its own.
+TEST_F(LineModelTest, AValueSetBackToInheritedFollowsTheClassLineAgain) {
+    auto* classLine = new Line(nullptr, NwObj::modeDerive);
+    classLine->setName("ClassLine", 4);
+    ASSERT_TRUE(root->adopt(classLine, false));
+    auto* derived = static_cast<Line*>(NwObj::cloneAndRepair(classLine, NwObj::modeDerive));
+    ModelTest::place(derived, "Derived");
+    auto* further = static_cast<Line*>(NwObj::cloneAndRepair(derived, NwObj::modeDerive));
+    ModelTest::place(further, "Further");
+    auto& origin = static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(classLine)->getElement());
+    auto& line = static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(derived)->getElement());
+    auto& next = static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(further)->getElement());
+
+    struct Case {
+        const char* member;
+        PE_ActiveLine::OwnValue own;
+        TransientObject::Kind kind; // kindBoolean: 0 false, else true
+        double classValue, ownValue, laterClassValue;
+    };
+    const Case cases[] = {
+        {"Backwards", PE_ActiveLine::ownBackwards, TransientObject::kindBoolean, 1, 0, 0},
+        {"Speed", PE_ActiveLine::ownSpeed, TransientObject::kindSpeed, 2, 3, 5},
+        {"Acceleration", PE_ActiveLine::ownAcceleration, TransientObject::kindAcceleration, 2, 3,
+         4},
+        {"Deceleration", PE_ActiveLine::ownBraking, TransientObject::kindAcceleration, 2, 3, 4},
+        {"AccelerationEnabled", PE_ActiveLine::ownAccelerationEnabled, TransientObject::kindBoolean,
+         1, 0, 0},
+        {"MUDistance", PE_ActiveLine::ownGap, TransientObject::kindLength, 0.5, 0.25, 0.75},
+        {"AutomaticStop", PE_ActiveLine::ownSaveEnergy, TransientObject::kindBoolean, 1, 0, 0},
+    };
+    auto give = [](PE_ActiveLine& to, const Case& c, double value) {
+        Request request(c.member);
+        if (c.kind == TransientObject::kindBoolean)
+            request.boolean(value != 0);
+        else
+            request.number(value, c.kind);
+        return request.assign(to).getErrorNumber();
+    };
+    auto valueOf = [](PE_ActiveLine& of, const Case& c) {
+        Request request(c.member);
+        const TransientObject& value = request.call(of);
+        return c.kind == TransientObject::kindBoolean ? (value.getBoolean() ? 1.0 : 0.0)
+                                                      : value.numericValue();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        ASSERT_EQ(give(line, c, c.ownValue), 0u);
+        ASSERT_EQ(give(origin, c, c.classValue), 0u);
+        ASSERT_EQ(valueOf(line, c), c.ownValue) << "an own value stays";
+        ASSERT_EQ(valueOf(next, c), c.ownValue);
+
+        EXPECT_TRUE(line.inheritValue(c.own));
+        EXPECT_FALSE(line.ownsValue(c.own));
+        EXPECT_EQ(valueOf(line, c), c.classValue);
+        EXPECT_EQ(valueOf(next, c), c.classValue) << "handed on";
+        ASSERT_EQ(give(origin, c, c.laterClassValue), 0u);
+        EXPECT_EQ(valueOf(line, c), c.laterClassValue) << "it follows its class line";
+        EXPECT_EQ(valueOf(next, c), c.laterClassValue);
+
+        EXPECT_FALSE(origin.inheritValue(c.own)) << "the class line has no origin";
+        EXPECT_TRUE(origin.ownsValue(c.own));
+        EXPECT_EQ(valueOf(origin, c), c.laterClassValue);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -88,6 +88,17 @@ TEST_F(MatCarrierSelectionTest, LinearStartsAgainAtTheFirstAfterAUnitLeft) {
     EXPECT_EQ(takeAsks(), (std::vector<int>{1}));
 }
 
+TEST_F(MatCarrierSelectionTest, SettingsBoundBeforeTheFirstConnectorRouteOverItLater) {
+    auto* alone = new TestNode("Alone");
+    root->adopt(alone, false);
+    MatCarrierSelection selection(*alone, nullptr, NwObj::modeNewClass);
+    selection.setKind(Kind::linear);
+    selection.setBlocking(false);
+    EXPECT_EQ(selection.chooseSuccessor(), nullptr);
+    addSuccessor(*alone);
+    EXPECT_EQ(route(selection), static_cast<int>(successors.size()));
+}
+
 TEST_F(MatCarrierSelectionTest, AStandingChoiceWaitsForTheUnitToLeave) {
     auto selection = settings(Kind::cyclic, true);
     ASSERT_NE(selection->chooseSuccessor(), nullptr);

@@ -290,6 +290,27 @@ TEST_F(NetworkTest, AControllerLyingInAFolderServesTheFramesBelowIt) {
     EXPECT_EQ(EventCtl::controllerOf(*drill), own) << "the nearest one serves";
 }
 
+TEST_F(NetworkTest, AnObjectHeldByABlockIsServedByTheFramesAboveTheBlock) {
+    NwObjFolder* models = folder(root, "Models");
+    Network* plant = frame(models, "Plant");
+    Network* hall = frame(plant, "Hall");
+    TestNode* drill = node(hall, "Drill");
+    // Held as a station holds a unit: located at the block, not one of the frame's children.
+    TestNode held("Held");
+    held.setLocation(drill);
+    EXPECT_EQ(EventCtl::controllerOf(held), nullptr);
+
+    auto* inFolder = new EventCtl(0);
+    inFolder->setName("EventController", 4);
+    ASSERT_TRUE(models->adopt(inFolder, false));
+    EXPECT_EQ(EventCtl::controllerOf(held), inFolder) << "past the block and both frames";
+
+    EventCtl* own = controller(plant);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(EventCtl::controllerOf(held), own) << "past the block to the nearest frame's";
+    held.setLocation(nullptr);
+}
+
 TEST_F(NetworkTest, AControllersResetAndStartReachNestedFramesInOrder) {
     Network* plant = frame(root, "Plant");
     auto log = [](Network* frame, const char* name) {

@@ -71,8 +71,36 @@ TEST_F(NodeTest, TheFifthConnectorOfASideGivesCapacityNine) {
         capacities.push_back(source->successors().capacity());
     }
     EXPECT_EQ(capacities, (std::vector<std::uint32_t>{0, 0, 4, 4, 9}));
-    EXPECT_EQ(source->memUsage() - bare, 9 * sizeof(NwArc*));
+    // The two lists come with the first connector, then the heap array of nine entries.
+    EXPECT_EQ(source->memUsage() - bare, 2 * sizeof(ArcList) + 9 * sizeof(NwArc*));
     EXPECT_EQ(source->predecessors().capacity(), 0u);
+}
+
+TEST_F(NodeTest, ANodeMakesItsConnectorListsAtItsFirstConnectorAndKeepsThem) {
+    TestNode* source = node("Source");
+    TestNode* target = node("Target");
+    EXPECT_FALSE(source->holdsConnectorLists());
+    EXPECT_EQ(source->successors().count(), 0);
+    EXPECT_EQ(source->getSuccessor(1, nullptr), nullptr);
+    EXPECT_EQ(source->indexOfSuccessorArc(nullptr), 0);
+    // Asking and taking away nothing makes no lists.
+    source->removeSuccessorArc(nullptr);
+    source->deleteAllConnectors();
+    EXPECT_FALSE(source->holdsConnectorLists());
+
+    NwArc* arc = connect(source, target);
+    EXPECT_TRUE(source->holdsConnectorLists());
+    EXPECT_TRUE(target->holdsConnectorLists());
+    const ArcList* kept = &source->successors();
+    EXPECT_EQ(source->getSuccessor(1, nullptr), target);
+    EXPECT_EQ(target->getPredecessor(1), source);
+    EXPECT_EQ(source->indexOfSuccessorArc(arc), 1);
+    EXPECT_EQ(target->indexOfPredecessorArc(arc), 1);
+
+    arc->destroyNow();
+    EXPECT_TRUE(source->holdsConnectorLists());
+    EXPECT_EQ(&source->successors(), kept);
+    EXPECT_EQ(source->successors().count(), 0);
 }
 
 TEST_F(NodeTest, RealPredecessorsAndSuccessorsLookThroughInterfaces) {

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -885,6 +886,54 @@ TEST_F(VehicleModelTest, PauseEventsPostedToTheTransporterHoldItMeanwhile) {
     EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*transporter).numericValue(), 3);
 }
 
+// The pictures and the ready time of a transporter that has no order: paused at 5 it shows the
+// pause and stops counting its ready time; failed at 6 for 10 s during the pause it keeps the
+// pause's picture and its ready time stays closed; the pause ending at 8 shows the failure, and
+// the failure ending at 16 shows it operational again and counts its ready time from then on.
+TEST_F(VehicleModelTest, AFailureBeginningDuringAPauseShowsThePause) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    for (const char* name : {"operational", "failed", "pause"}) {
+        IconTable::Icon picture;
+        picture.name.assign(name);
+        vehicle->addIcon(picture);
+    }
+    vehicle->setStatusWithIcons(true, true);
+    auto shown = [&] { return std::string(vehicle->icons().currentIcon().name.getText()); };
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    for (const double at : {1.0, 3.0, 15.0})
+        ASSERT_EQ(
+            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
+            0u);
+    auto ready = [&] {
+        return std::make_pair(Request("StatTspReadyCount").call(*vehicle).getInteger(),
+                              Request("StatTspReadyTime").call(*vehicle).numericValue());
+    };
+    ASSERT_EQ(Request("startPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(shown(), "pause");
+    EXPECT_EQ(ready(), std::make_pair(1, 5.0));
+    runOn(6);
+    ASSERT_EQ(controller->now(), 6);
+    ASSERT_EQ(Request("startFailure")
+                  .number(10, TransientObject::kindTime)
+                  .call(*vehicle)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_EQ(shown(), "pause") << "not the failure's picture";
+    EXPECT_EQ(ready(), std::make_pair(1, 5.0));
+    runOn(8);
+    ASSERT_EQ(controller->now(), 8);
+    ASSERT_EQ(Request("endPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(shown(), "failed");
+    EXPECT_EQ(ready(), std::make_pair(1, 5.0));
+    runOn(20);
+    ASSERT_EQ(controller->now(), 20);
+    ASSERT_FALSE(Request("Failed").call(*vehicle).getBoolean());
+    EXPECT_EQ(shown(), "operational");
+    EXPECT_EQ(ready(), std::make_pair(2, 9.0));
+}
+
 // A transporter's state bits: failed 1, paused 8, in an unplanned period 4 instead of 8, and
 // 0x100 while it waits, as it does once halted; it can show these four.
 TEST_F(VehicleModelTest, TheStateBitsShowFailurePauseUnplannedPeriodAndWaiting) {
@@ -999,10 +1048,10 @@ TEST_F(VehicleModelTest, SwitchingOnTheChargingCountsAChargingPeriod) {
         << "the class counts its instances";
 }
 
-// A transporter on a battery: 0.01 Ah of 0.02 Ah, reserve 0.005 Ah, drawing 1 A standing and
-// 2 A more driving. At 3 A it reaches the reserve at 6 and is empty at 12, where it halts with
-// its front at 12 m; its charge control runs at both thresholds. Saved at 8 and read back, it
-// does the same.
+// A transporter on a battery, driving at 1 m/s without acceleration: 0.01 Ah of 0.02 Ah,
+// reserve 0.005 Ah, drawing 1 A standing and 2 A more driving. At 3 A it reaches the reserve at
+// 6 and is empty at 12, where it halts with its front at 12 m; its charge control runs at both
+// thresholds. Saved at 8 and read back, it does the same.
 class BatteryRunTest : public VehicleModelTest, public testing::WithParamInterface<bool> {
 protected:
     // The model with the battery on the class, and a charge control that counts its calls.
@@ -1028,18 +1077,28 @@ protected:
                 << setting.member;
         }
         ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("Speed").number(1).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(
+            Request("AccelerationEnabled").boolean(false).assign(*transporter).getErrorNumber(),
+            0u);
     }
-    // After each event: when the charge control had run once more.
+    // After each event: when the charge control had run once more, and where the front of the
+    // transporter then stood.
     std::function<void()> watchCalls() {
         return [this] {
             Interpreter::runPending();
             NwObjRequest now("chargeCalls");
-            if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
+            if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size())) {
                 calls.push_back(controller->now());
+                Vehicle* vehicle = live();
+                vehicle->updatePosition(*controller, false);
+                fronts.push_back(vehicle->leadingSegment()->pos);
+            }
         };
     }
 
     Times calls;
+    std::vector<double> fronts;
 };
 
 TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
@@ -1053,6 +1112,9 @@ TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
     }
     runOn(40, watching);
     EXPECT_EQ(calls, (Times{6, 12})) << console.output;
+    ASSERT_EQ(fronts.size(), 2u);
+    EXPECT_NEAR(fronts[0], 6, 1e-9);
+    EXPECT_NEAR(fronts[1], 12, 1e-9);
     Vehicle* vehicle = live();
     ASSERT_NE(vehicle, nullptr);
     vehicle->updatePosition(*controller, false);
@@ -1074,6 +1136,8 @@ TEST_F(BatteryRunTest, ATransporterMadeLaterDrawsFromItsBatteryFromThen) {
         Request("Start").number(4, TransientObject::kindTime).assign(*source).getErrorNumber(), 0u);
     run(40, watchCalls());
     EXPECT_EQ(calls, (Times{10, 16})) << console.output;
+    ASSERT_EQ(fronts.size(), 2u);
+    EXPECT_NEAR(fronts[0], 6, 1e-9);
     Vehicle* vehicle = live();
     ASSERT_NE(vehicle, nullptr);
     vehicle->updatePosition(*controller, false);
@@ -1104,6 +1168,34 @@ TEST_F(BatteryRunTest, AnEmptyTransporterDrivesOnlyWhenChargedWithWhatItDraws) {
     EXPECT_GT(vehicle->leadingSegment()->pos, standing);
 }
 
+// Empty and stopped at 12, charged from 12.5 at 3 A while it draws 1 A standing: full after
+// 36 s, at 48.5, where the charge control runs once more and the charging ends by itself.
+TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
+    buildOnBattery();
+    run(7, watchCalls());
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall")
+                  .number(12.5 - controller->now(), TransientObject::kindTime)
+                  .call(*tick)
+                  .getErrorNumber(),
+              0u);
+    runOn(12.5, watchCalls());
+    ASSERT_EQ(controller->now(), 12.5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 0);
+    ASSERT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+    ASSERT_EQ(Request("BatChargeCurrent").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(60, watchCalls());
+    ASSERT_EQ(calls.size(), 3u) << console.output;
+    EXPECT_NEAR(calls[2], 48.5, 1e-9);
+    EXPECT_FALSE(Request("BatCharging").call(*vehicle).getBoolean());
+    EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.02 - 11.5 / 3600, 1e-12)
+        << "standing, it draws from the full battery again";
+}
+
 class DistanceTest : public VehicleModelTest {
 protected:
     // Two transporters 5 s apart; the first is to stand at 15, the second keeps a distance of 2
@@ -1117,9 +1209,13 @@ protected:
         NwObjRequest createCount("createAttr");
         createCount.text("closeCalls").text("integer");
         ASSERT_TRUE(createCount.call(*frame));
+        NwObjRequest createBelow("createAttr");
+        createBelow.text("lastBelow").text("boolean");
+        ASSERT_TRUE(createBelow.call(*frame));
         TestMethod* keep = method(frame, "KeepDistance");
         keep->core().setSource("param below: boolean\n"
                                ".Model.closeCalls := .Model.closeCalls + 1\n"
+                               ".Model.lastBelow := below\n"
                                "if below then ?.Stopped := true end\n");
         run(1);
         first = live();
@@ -1132,8 +1228,22 @@ protected:
         ASSERT_EQ(Request("DistanceCtrl").object(keep).assign(*second).getErrorNumber(), 0u);
     }
 
+    // After each event: when the control had run once more, and the state it was told.
+    std::function<void()> watchCalls() {
+        return [this] {
+            Interpreter::runPending();
+            NwObjRequest now("closeCalls");
+            if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size())) {
+                calls.push_back(controller->now());
+                states.push_back(Request("lastBelow").call(*frame).getBoolean());
+            }
+        };
+    }
+
     Vehicle* first = nullptr;
     Vehicle* second = nullptr;
+    Times calls;
+    std::vector<bool> states;
 };
 
 // The first stands at its target from 15: the control runs once, with true, at 17, when the gap
@@ -1141,14 +1251,9 @@ protected:
 // came too close to.
 TEST_F(DistanceTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
     buildKeepingDistance();
-    Times calls;
-    runOn(40, [&] {
-        Interpreter::runPending();
-        NwObjRequest now("closeCalls");
-        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
-            calls.push_back(controller->now());
-    });
+    runOn(40, watchCalls());
     EXPECT_EQ(calls, Times{17}) << console.output;
+    EXPECT_EQ(states, std::vector<bool>{true});
     second->updatePosition(*controller, false);
     EXPECT_NEAR(second->leadingSegment()->pos, 12, 1e-9);
     EXPECT_TRUE(Request("Stopped").call(*second).getBoolean());
@@ -1164,13 +1269,9 @@ TEST_F(DistanceTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
     runOn(20);
     ASSERT_EQ(controller->now(), 20);
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
-    runOn(21, [&] {
-        Interpreter::runPending();
-        NwObjRequest now("closeCalls");
-        if (now.call(*frame) && now.result().getInteger() > static_cast<int>(calls.size()))
-            calls.push_back(controller->now());
-    });
+    runOn(21, watchCalls());
     EXPECT_EQ(calls, (Times{17, 20})) << console.output;
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
     EXPECT_EQ(Request("DistanceIsBelowLimit").call(*second).getObjectIfObject(), nullptr);
 }
 

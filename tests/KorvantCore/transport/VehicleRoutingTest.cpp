@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/elements/SensorList.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -172,6 +173,38 @@ TEST_F(ForkTest, TheSecondExitWhoseDestinationListHoldsTheDestination) {
     double arrived = -1;
     run(100, arrivalAt(drain, arrived));
     EXPECT_DOUBLE_EQ(arrived, 25) << console.output;
+}
+
+// A third branch E (8 m) from A to D. At 2 the connector into C, on the route, is removed: at
+// the end of A the route leads on no more, is searched again once, over E, and the transporter
+// arrives at 28, not over B, the first exit, at 40; the routing control ran for both routes.
+TEST_F(ForkTest, ARouteThatLeadsOnNoMoreIsSearchedAgainAtTheTrackEnd) {
+    NW_Way* e = track("E", 8);
+    connect(a, e);
+    connect(e, d);
+    TestMethod* routed = counter("Routed");
+    set("RoutingCtrl", routed);
+    set("Destination", drain);
+    set("AutomaticRouting", true);
+    run(2);
+    Interpreter::runPending();
+    ASSERT_NE(live(), nullptr);
+    const OLObject* overC = MatCarrier::carrierOf(c)->getElement();
+    bool routedOverC = false;
+    for (std::size_t i = 0; i < live()->routeSize(); ++i)
+        routedOverC = routedOverC || live()->routeEntry(i) == overC;
+    ASSERT_TRUE(routedOverC);
+    ASSERT_EQ(calls(), 1);
+    NwArc* intoC = nullptr;
+    for (std::int32_t i = 0; i < a->successors().count(); ++i)
+        if (a->successors().at(i)->getRealSuccessor(nullptr) == c)
+            intoC = a->successors().at(i);
+    ASSERT_NE(intoC, nullptr);
+    intoC->deleteObject();
+    double arrived = -1;
+    runOn(100, arrivalAt(drain, arrived));
+    EXPECT_DOUBLE_EQ(arrived, 28) << console.output;
+    EXPECT_EQ(calls(), 2);
 }
 
 TEST_F(ForkTest, AMissingRoutingControlIsReportedWithItsName) {

@@ -353,9 +353,10 @@ TEST_F(VehicleTest, StatisticsKeysOfOlderFilesFillTheRecord) {
 }
 
 // The battery's values in ampere-hours and amperes, with their refusals: a charge below zero or
-// above the capacity, a capacity not above zero or not above the charge, negative currents and
-// reserves. A refused value changes nothing; the values set on a class reach its instances, and
-// charging needs a run.
+// above the capacity, a capacity not above zero (also with no charge) or not above the charge
+// (also equal to it), negative currents and reserves. The capacity it has already is taken. A
+// refused value changes nothing; the values set on a class reach its instances, and charging
+// needs a run.
 TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
     Vehicle* transporter = makeClass();
     std::unique_ptr<Vehicle> derived(
@@ -368,7 +369,9 @@ TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
     for (const Write& w :
          {Write{"BatCapacity", 5, 0}, Write{"BatCharge", 10, 8138}, Write{"BatCharge", -1, 8822},
           Write{"BatCharge", 2, 0}, Write{"BatCapacity", 0, 8574}, Write{"BatCapacity", 1, 8573},
-          Write{"BatCapacity", 5, 0}, Write{"BatReserve", -1, 8621}, Write{"BatReserve", 0.5, 0},
+          Write{"BatCapacity", 2, 8573}, Write{"BatCapacity", 5, 0}, Write{"BatCapacity", 5, 0},
+          Write{"BatCharge", 0, 0}, Write{"BatCapacity", 0, 8574}, Write{"BatCharge", 2, 0},
+          Write{"BatReserve", -1, 8621}, Write{"BatReserve", 0.5, 0},
           Write{"BatDriveCons", -1, 8621}, Write{"BatDriveCons", 4, 0}, Write{"BatBasicCons", 1, 0},
           Write{"BatChargeCurrent", -2, 8621}, Write{"BatChargeCurrent", 6, 0}}) {
         EXPECT_EQ(Request(w.member).number(w.value).assign(*transporter).getErrorNumber(),
@@ -456,6 +459,45 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
     EXPECT_NE(dynamic_cast<ArrayCarrier*>(derived->getCarrier()), nullptr);
     EXPECT_EQ(Request("LoadBayLength").call(*transporter).numericValue(), 0);
     EXPECT_EQ(Request("LoadBayLength").number(2).assign(*transporter).getErrorNumber(), 8685u);
+}
+
+// A derived transporter whose loading bay follows its class's new type takes a bay derived from
+// the class's: the accumulating line's motion follows the class's line from then on, until the
+// derived transporter gives it its own.
+TEST_F(VehicleTest, ALoadingBayFollowingItsClasssTypeFollowsTheClasssBay) {
+    Vehicle* transporter = makeClass();
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(0.5, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              8700u)
+        << "a matrix does not move";
+    ASSERT_TRUE(transporter->setLoadBayType(Vehicle::accumulatingLineBay));
+    ASSERT_EQ(derived->loadBayType(), Vehicle::accumulatingLineBay);
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(0.5, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    Request followed("LoadBaySpeed");
+    EXPECT_DOUBLE_EQ(followed.call(*derived).numericValue(), 0.5);
+    EXPECT_EQ(followed.access().ownership, 0);
+    EXPECT_TRUE(derived->getCarrier()->isKindOf(SingleCarrier::Class()));
+    EXPECT_TRUE(static_cast<MatCarrier*>(derived->getCarrier())->active());
+
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*derived)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("LoadBaySpeed")
+                  .number(3, TransientObject::kindSpeed)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    EXPECT_DOUBLE_EQ(Request("LoadBaySpeed").call(*derived).numericValue(), 2) << "its own";
 }
 
 // A class with a line or an accumulating line as loading bay reads back with that bay, and

@@ -846,8 +846,9 @@ TEST_F(VehicleTrainTest, HitchingNeedsATransporterDirectlyInFront) {
     EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
 }
 
-// Two tractors: the menu command refuses them with 8537 and couples nothing; hitched, the
-// train keeps the tractor in front and the hitching one gives way.
+// Two tractors: the menu command refuses them with 8537 and couples nothing, called directly
+// or chosen with both selected; hitched, the train keeps the tractor in front and the hitching
+// one gives way.
 TEST_F(VehicleTrainTest, ATrainKeepsOneTractor) {
     buildAndRunUp(0);
     for (int number : {1, 2})
@@ -855,6 +856,16 @@ TEST_F(VehicleTrainTest, ATrainKeepsOneTractor) {
     EXPECT_EQ(Vehicle::createTuggerTrain(*vehicle(1), *vehicle(2), *vehicle(1)), 8537u);
     EXPECT_EQ(vehicle(1)->couplingState(), 0);
     EXPECT_EQ(vehicle(2)->couplingState(), 0);
+    // Chosen from the menu with both selected, it couples nothing either.
+    vehicle(1)->setFlag(NwObj::flagSelected, true);
+    vehicle(2)->setFlag(NwObj::flagSelected, true);
+    ObjCommand command;
+    command.kind = Vehicle::createTuggerTrainCommand;
+    vehicle(2)->executeCommand(command);
+    EXPECT_EQ(vehicle(1)->couplingState(), 0);
+    EXPECT_EQ(vehicle(2)->couplingState(), 0);
+    vehicle(1)->setFlag(NwObj::flagSelected, false);
+    vehicle(2)->setFlag(NwObj::flagSelected, false);
     ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
     EXPECT_TRUE(Request("IsTractor").call(*vehicle(1)).getBoolean());
     EXPECT_FALSE(Request("IsTractor").call(*vehicle(2)).getBoolean());

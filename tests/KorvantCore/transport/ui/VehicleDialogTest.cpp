@@ -2,6 +2,7 @@
 // from the transporter, applied back to it, and each refused value kept with its message.
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 
+#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -9,9 +10,11 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/ui/FailureDialogCommands.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -21,11 +24,15 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
+#include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
+#include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
 #include "KorvantUI/objectdialogs/pages/CBattery.h"
+#include "KorvantUI/objectdialogs/pages/CDriving.h"
 #include "KorvantUI/objectdialogs/pages/CFailuresList.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleAttr.h"
@@ -41,6 +48,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTest>
 
@@ -48,10 +56,27 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The path fields check paths through the core's facade: handed over as at the core's start
+// unless it is already, and taken back after.
+struct FacadeHandedOver {
+    FacadeHandedOver() : handed(!DialogIF::facade()) {
+        if (handed)
+            DialogIF::Initialize(VantrixAPI::Vantrix());
+    }
+    ~FacadeHandedOver() {
+        if (handed)
+            DialogIF::Reset();
+    }
+    FacadeHandedOver(const FacadeHandedOver&) = delete;
+    FacadeHandedOver& operator=(const FacadeHandedOver&) = delete;
+    bool handed;
+};
 
 class VehicleDialogTest : public ModelTest {
 protected:
@@ -80,7 +105,7 @@ protected:
         ASSERT_NE(button, nullptr);
         button->click();
     }
-    static void retype(EditChCtrl& field, const char* text) {
+    template <class Field> static void retype(Field& field, const char* text) {
         field.field().selectAll();
         QTest::keyClicks(&field.field(), text);
     }
@@ -144,9 +169,9 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
     std::vector<std::string> titles;
     for (int index = 0; index < tabs->count(); ++index)
         titles.push_back(tabs->tabText(index).toStdString());
-    const std::vector<std::string> wanted = {"Attributes", "Load Bay", "Routing",
-                                             "Battery",    "Controls", "Product Statistics",
-                                             "Statistics", "Failures", "User-defined"};
+    const std::vector<std::string> wanted = {
+        "Attributes", "Load Bay",           "Routing",    "Battery",  "Controls",
+        "Graphics",   "Product Statistics", "Statistics", "Failures", "User-defined"};
     EXPECT_EQ(titles, wanted);
     QImage image(dialog->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -338,6 +363,20 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
     EXPECT_FALSE(drain->hasFlag(NwObj::flagSelected)) << "the earlier selection is cleared";
 }
 
+// A transporter in a frame within the model's frame: showing its route selects its frame in
+// the model's frame; the model's frame, in no frame, is not selected.
+TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTopFrame) {
+    auto* hall = add<Network>("Hall");
+    Vehicle* vehicleClass = makeClass();
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(hall->insertChild(instance, false));
+    ASSERT_EQ(instance->getFrameOrFolder(), hall);
+    ASSERT_NE(open(*instance), nullptr);
+    ObjectDialogs::invoke(*instance, VehicleDialog::actionShowRoute);
+    EXPECT_TRUE(hall->hasFlag(NwObj::flagSelected));
+    EXPECT_FALSE(frame->hasFlag(NwObj::flagSelected));
+}
+
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
     Vehicle* vehicle = makeClass();
     ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::accumulatingLineBay));
@@ -364,6 +403,125 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
     EXPECT_FALSE(page->isShown(CVehicleLoadbay::lengthId));
 }
 
+// The motion of an accumulating loading bay, row by row: the member, the page's control, its
+// kind, and the class's value, an instance's own value and the class's value given later.
+struct BayMotionCase {
+    const char* member;
+    int id;
+    TransientObject::Kind kind; // kindBoolean: 0 false, else true
+    double classValue, ownValue, laterClassValue;
+};
+constexpr BayMotionCase bayMotionCases[] = {
+    {"LoadBayBackwards", CVehicleLoadbay::backwardsId, TransientObject::kindBoolean, 1, 0, 0},
+    {"LoadBayAccelerationEnabled", CVehicleLoadbay::accelerationOnId, TransientObject::kindBoolean,
+     1, 0, 0},
+    {"LoadBaySpeed", CVehicleLoadbay::speedId, TransientObject::kindSpeed, 2, 3, 5},
+    {"LoadBayAcceleration", CVehicleLoadbay::accelerationId, TransientObject::kindAcceleration, 2,
+     3, 4},
+    {"LoadBayDeceleration", CVehicleLoadbay::decelerationId, TransientObject::kindAcceleration, 2,
+     3, 4},
+};
+
+std::uint32_t giveBayMotion(Vehicle& to, const BayMotionCase& c, double value) {
+    Request request(c.member);
+    if (c.kind == TransientObject::kindBoolean)
+        request.boolean(value != 0);
+    else
+        request.number(value, c.kind);
+    return request.assign(to).getErrorNumber();
+}
+
+double bayMotionOf(Vehicle& of, const BayMotionCase& c) {
+    Request request(c.member);
+    const TransientObject& value = request.call(of);
+    return c.kind == TransientObject::kindBoolean ? (value.getBoolean() ? 1.0 : 0.0)
+                                                  : value.numericValue();
+}
+
+bool bayMotionOwned(Vehicle& of, const BayMotionCase& c) {
+    Request request(c.member);
+    request.call(of);
+    return request.access().ownership != 0;
+}
+
+ChangeCtrl* bayMotionControl(CVehicleLoadbay& page, const BayMotionCase& c) {
+    if (c.kind == TransientObject::kindBoolean)
+        return page.check(c.id);
+    return page.edit(c.id);
+}
+
+TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssLine) {
+    Vehicle* vehicleClass = makeClass();
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
+    auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(instance, false);
+    ASSERT_EQ(instance->loadBayType(), Vehicle::accumulatingLineBay);
+    for (const BayMotionCase& c : bayMotionCases) {
+        SCOPED_TRACE(c.member);
+        ASSERT_EQ(giveBayMotion(*instance, c, c.ownValue), 0u);
+        ASSERT_EQ(giveBayMotion(*vehicleClass, c, c.classValue), 0u);
+        ASSERT_EQ(bayMotionOf(*instance, c), c.ownValue);
+    }
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
+    ASSERT_NE(page, nullptr);
+    for (const BayMotionCase& c : bayMotionCases) {
+        SCOPED_TRACE(c.member);
+        ChangeCtrl* control = bayMotionControl(*page, c);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->GetChangeFlag()) << "the line's own value";
+        control->SetChangeFlag(false);
+    }
+    apply(*dialog);
+    for (const BayMotionCase& c : bayMotionCases) {
+        SCOPED_TRACE(c.member);
+        EXPECT_EQ(bayMotionOf(*instance, c), c.classValue) << "the class's line's value";
+        EXPECT_FALSE(bayMotionOwned(*instance, c));
+        EXPECT_FALSE(bayMotionControl(*page, c)->GetChangeFlag());
+        ASSERT_EQ(giveBayMotion(*vehicleClass, c, c.laterClassValue), 0u);
+        EXPECT_EQ(bayMotionOf(*instance, c), c.laterClassValue) << "and follows it";
+    }
+}
+
+TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThatInheritIt) {
+    Vehicle* vehicleClass = makeClass();
+    ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
+    auto* inheriting = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(inheriting, false);
+    auto* owning = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
+    root->adopt(owning, false);
+    const BayMotionCase& speed = bayMotionCases[2];
+    ASSERT_EQ(giveBayMotion(*owning, speed, 3), 0u);
+    CVehicleDialog* dialog = open(*vehicleClass);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->edit(CVehicleLoadbay::speedId), nullptr);
+    retype(*page->edit(CVehicleLoadbay::speedId), "5");
+    apply(*dialog);
+    const double metresPerSecond = 5 * PredestSettings::speedUnitInEffect().factor;
+    EXPECT_DOUBLE_EQ(bayMotionOf(*vehicleClass, speed), metresPerSecond);
+    EXPECT_DOUBLE_EQ(bayMotionOf(*inheriting, speed), metresPerSecond);
+    EXPECT_FALSE(bayMotionOwned(*inheriting, speed));
+    EXPECT_EQ(bayMotionOf(*owning, speed), 3) << "an own speed stays";
+}
+
+TEST_F(VehicleDialogTest, TheSensorsButtonOfALineAsLoadBayCountsItsSensors) {
+    Vehicle* vehicle = makeClass();
+    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
+    ProdElement& line = *MatCarrier::carrierOf(vehicle)->getElement();
+    for (double position : {0.2, 0.6})
+        ASSERT_GT(Request("createSensor").number(position).call(line).getInteger(), 0);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->button(CVehicleLoadbay::sensorsId), nullptr);
+    EXPECT_EQ(page->button(CVehicleLoadbay::sensorsId)->text().toStdString(),
+              std::string(loadResourceStringUtf8(PE_Line::sensorsText)) + " (2)");
+}
+
 TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
     Vehicle* vehicleClass = makeClass();
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
@@ -373,7 +531,7 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
     ASSERT_NE(dialog, nullptr);
     CVehicleRouting* page = dialog->GetVehicleRoutingPage();
     ASSERT_NE(page, nullptr);
-    EditChCtrl* destination = page->edit(CVehicleRouting::destinationId);
+    EditPushChCtrl* destination = page->path(CVehicleRouting::destinationId);
     ASSERT_NE(destination, nullptr);
     EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
     EXPECT_FALSE(destination->GetChangeFlag());
@@ -390,6 +548,96 @@ TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
     EXPECT_EQ(destination->GetEditFieldUtf8(), "Store");
     ASSERT_EQ(Request("Destination").text("Yard").assign(*vehicleClass).getErrorNumber(), 0u);
     EXPECT_EQ(instance->destination()->getPath().value_or(""), "Yard") << "it follows its class";
+}
+
+// The Destination names an object from the frame that holds the transporter: a path from
+// there is valid, one that names nothing shows invalid; a class is in no frame and checks its
+// path from itself.
+TEST_F(VehicleDialogTest, AnInstancesDestinationIsCheckedFromItsFrame) {
+    const FacadeHandedOver facade;
+    buildTrain();
+    Vehicle* instance = vehicle(1);
+    ASSERT_EQ(instance->getFrameOrFolder(), frame);
+    CVehicleDialog* dialog = open(*instance);
+    ASSERT_NE(dialog, nullptr);
+    EditPushChCtrl* destination =
+        dialog->GetVehicleRoutingPage()->path(CVehicleRouting::destinationId);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(destination->field().getObjLink()), frame);
+    EXPECT_TRUE(destination->GetPushButtonWindowEnabled());
+
+    struct Case {
+        std::string path;
+        bool valid;
+    };
+    const std::string absolute = frame->getPath().value_or("") + ".Drain";
+    for (const Case& c : {Case{"Unload", true}, Case{absolute, true}, Case{"Nowhere", false},
+                          Case{"Unload.Nowhere", false}}) {
+        SCOPED_TRACE(c.path);
+        destination->WriteBoxString(c.path.c_str());
+        destination->field().DoValidation(false);
+        EXPECT_EQ(destination->field().isValidPath(), c.valid);
+        EXPECT_EQ(destination->field().resultCode() == CObjectEdit::unresolvedPath, !c.valid);
+        std::unique_ptr<QMenu> menu = destination->createBrowseMenu();
+        EXPECT_EQ(menu != nullptr, c.valid) << "only a valid path can be opened";
+    }
+
+    CVehicleDialog* classDialog = open(*transporter);
+    ASSERT_NE(classDialog, nullptr);
+    EditPushChCtrl* classDestination =
+        classDialog->GetVehicleRoutingPage()->path(CVehicleRouting::destinationId);
+    ASSERT_NE(classDestination, nullptr);
+    EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(classDestination->field().getObjLink()), transporter)
+        << "no frame of its own: the dialog's object";
+    classDestination->WriteBoxString("Unload");
+    classDestination->field().DoValidation(false);
+    EXPECT_EQ(classDestination->field().resultCode(), CObjectEdit::unresolvedPath);
+}
+
+// The control paths of an instance name methods from its frame, each field proposing a new
+// method named after its kind; a path to a method the frame holds is valid, one that names
+// nothing shows invalid, and a path typed there reaches the transporter's control.
+TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFromItsFrame) {
+    const FacadeHandedOver facade;
+    buildTrain();
+    method(frame, "Drive");
+    CVehicleDialog* dialog = open(*vehicle(1));
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        FieldPage* page;
+        int id;
+        const char* defaultName;
+    };
+    CDriving* controls = dialog->GetDrivingPage();
+    CBattery* battery = dialog->GetBatteryPage();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(battery, nullptr);
+    const Case cases[] = {
+        {controls, CDriving::drivingId, "OnLeaveTrack"},
+        {controls, CDriving::routingId, "OnRoute"},
+        {controls, CDriving::destinationId, "OnDestination"},
+        {controls, CDriving::collisionId, "OnCollision"},
+        {controls, CDriving::distanceControlId, "OnDistance"},
+        {controls, CDriving::speedId, "OnSpeed"},
+        {battery, CBattery::chargeControlId, "OnCharge"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultName);
+        EditPushChCtrl* field = c.page->path(c.id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
+        EXPECT_EQ(field->field().getControlDefaultName(), c.defaultName);
+        field->WriteBoxString("Drive");
+        field->field().DoValidation(false);
+        EXPECT_TRUE(field->field().isValidPath());
+        field->WriteBoxString("Nowhere");
+        field->field().DoValidation(false);
+        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+    }
+    retype(*controls->path(CDriving::drivingId), "Drive");
+    apply(*dialog);
+    ASSERT_NE(vehicle(1)->control(Vehicle::driveCtrl), nullptr);
+    EXPECT_EQ(vehicle(1)->control(Vehicle::driveCtrl)->getPath().value_or(""), "Drive");
 }
 
 TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {

@@ -1,0 +1,47 @@
+// The "Attributes" page of a moving unit's dialog: the unit's instance number, the direction it
+// is conveyed in, its length, width and height each with its relative booking point and beside
+// it the booking point's distance from the unit's front, and its Destination. The core fills
+// and reads the rows.
+#pragma once
+
+#include "KorvantUI/framework/CMatTokenPropertyPage.h"
+
+#include <memory>
+
+class ComboChCtrl;
+class QLabel;
+
+class KORVANT_UI_API CGoodsAttr : public CMatTokenPropertyPage {
+public:
+    static constexpr int templateId = 1290;
+    enum Id {
+        instanceNumberId = 1838,
+        conveyingDirectionId = 1839,
+        lengthId = 3182,
+        widthId = 3161,
+        heightId = 3746,
+        lengthBookingPointId = 1826,
+        widthBookingPointId = 3163,
+        heightBookingPointId = 3748,
+        lengthBookingPointTextId = 1832,
+        widthBookingPointTextId = 3164,
+        heightBookingPointTextId = 3749,
+    };
+
+    CGoodsAttr();
+    ~CGoodsAttr() override;
+    std::optional<QColor> getTabColor() const override;
+
+    EditChCtrl* destination() const { return destination_.get(); }
+    ComboChCtrl* conveyingDirection() const { return conveyingDirection_.get(); }
+    QLabel* label(int id) const;
+    // The instance number's row: hidden for a class.
+    void showInstanceNumber(bool visible);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    std::unique_ptr<EditChCtrl> destination_;
+    std::unique_ptr<ComboChCtrl> conveyingDirection_;
+};
