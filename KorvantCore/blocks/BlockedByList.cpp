@@ -41,7 +41,7 @@ struct BlockedByList::Entries {
     std::unique_ptr<std::vector<std::uint64_t>> numbers;
 };
 
-BlockedByList::~BlockedByList() {
+void BlockedByList::dropEntries() {
     delete entries_;
 }
 

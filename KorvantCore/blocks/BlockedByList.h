@@ -25,7 +25,11 @@ public:
     BlockedByList() = default;
     BlockedByList(const BlockedByList&) = delete;
     BlockedByList& operator=(const BlockedByList&) = delete;
-    ~BlockedByList();
+    // A unit's list nearly always holds no record when the unit goes.
+    ~BlockedByList() {
+        if (entries_)
+            dropEntries();
+    }
 
     std::uint32_t count() const;
     bool empty() const { return !entries_ || count() == 0; }
@@ -66,6 +70,8 @@ public:
 
 private:
     struct Entries;
+
+    void dropEntries();
 
     // The record, made on first use.
     Entries& entries();

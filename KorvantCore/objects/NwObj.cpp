@@ -59,14 +59,6 @@ std::int64_t NwObj::liveCount_ = 0;
 int NwObj::lastConstructionMode_ = 0;
 bool NwObj::creatingUnitsInBulk_ = false;
 
-// The objects derived from one object. The header is a block of the 16-byte pool, the items live
-// on the fast heap.
-struct NwObj::DerivativeList {
-    NwObj** items;
-    std::int32_t count;
-    std::int32_t capacity;
-};
-
 NwObj::NwObj(NwObj* templateObject, int mode) {
     ++liveCount_;
     lastConstructionMode_ = mode;
@@ -183,22 +175,12 @@ void NwObj::removeFromOrigin() {
     ChildIndexStamp::noteNameRelease();
 }
 
-std::int32_t NwObj::derivativeCount() const {
-    return derivatives_ ? derivatives_->count : 0;
-}
-
-NwObj* NwObj::derivativeAt(std::int32_t index) const {
-    return derivatives_->items[index];
-}
-
 void NwObj::registerWithOrigin() {
     if (origin_ && derivativeIndex_ < 0)
         origin_->addDerivative(this);
 }
 
-void NwObj::destroyDerivatives() {
-    if (!derivatives_)
-        return;
+void NwObj::destroyListedDerivatives() {
     // Each destroyed object takes itself out of the list.
     while (derivatives_->count > 0) {
         NwObj* derived = derivatives_->items[0];

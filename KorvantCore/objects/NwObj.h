@@ -392,12 +392,16 @@ public:
     void setCoordinates(double x, double y, double z) { coordinates_.assign({x, y, z}); }
 
     // The objects derived from this one, in list order.
-    std::int32_t derivativeCount() const;
-    NwObj* derivativeAt(std::int32_t index) const;
+    std::int32_t derivativeCount() const { return derivatives_ ? derivatives_->count : 0; }
+    NwObj* derivativeAt(std::int32_t index) const { return derivatives_->items[index]; }
     // The object's index in its origin's derivative list, -1 while it is in none.
     std::int32_t derivativeIndex() const { return derivativeIndex_; }
-    // Destroys every object derived from this one, recursively, and drops the list.
-    void destroyDerivatives();
+    // Destroys every object derived from this one, recursively, and drops the list. Every
+    // level of a going object's destructor asks; most objects have none.
+    void destroyDerivatives() {
+        if (derivatives_)
+            destroyListedDerivatives();
+    }
     // Every object derived from `old` derives from this object from now on and takes what it
     // inherits from it; their own derived objects stay with them.
     void takeDerivativesFrom(NwObj& old);
@@ -430,7 +434,15 @@ protected:
     virtual void becomeIndependent();
 
 private:
-    struct DerivativeList;
+    // The objects derived from one object. The header is a block of the 16-byte pool, the items
+    // live on the fast heap.
+    struct DerivativeList {
+        NwObj** items;
+        std::int32_t count;
+        std::int32_t capacity;
+    };
+
+    void destroyListedDerivatives();
 
     // The members by kind; each answers the request.
     void accessPositionMember(MemberAccess& request, std::int32_t id);

@@ -355,7 +355,9 @@ void MatToken::destroyNow() {
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
-    applyAnimationPositions(nullptr, true);
+    // Only a unit drawn in a frame or carrying units has animation positions to drop.
+    if (extras_ || getCarrier())
+        applyAnimationPositions(nullptr, true);
     flags_ |= displaySuppressed;
     blockedBy_.notifyAndClear(*this);
     if (derivativeCount() > 0)
