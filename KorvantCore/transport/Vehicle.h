@@ -349,9 +349,9 @@ public:
     void setUserStopped(bool on) override;
     // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
-    // Released at its exit, a coupled member moves off with its train: the members in front of
-    // it restart first, then it restarts and starts its move, then the members behind it.
-    void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
+    // Started out of its place, a coupled member moves off with its train: the members in front
+    // of it restart first, then it restarts and starts its move, then the members behind it.
+    void startMove(EventCtl* controller, ProdElement* sender, bool first) override;
     // The members reach their speed together, settled one after the other from the head; a
     // tractor at the end of its target distance stops its train there.
     void trainSpeedReached(EventCtl& controller);

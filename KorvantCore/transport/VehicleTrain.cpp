@@ -566,9 +566,9 @@ void Vehicle::restartTrain(EventCtl& controller) {
     });
 }
 
-void Vehicle::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) {
+void Vehicle::startMove(EventCtl* controller, ProdElement* sender, bool first) {
     if (!controller || !isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled) || !onTrack()) {
-        MatToken::moveOn(controller, releaser, fromEvent);
+        MatToken::startMove(controller, sender, first);
         return;
     }
     bool behind = false;
@@ -581,7 +581,7 @@ void Vehicle::moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEve
         }
         behind = true;
         restartMoving(*controller, false);
-        MatToken::moveOn(controller, releaser, fromEvent);
+        MatToken::startMove(controller, sender, first);
     });
 }
 

@@ -691,7 +691,7 @@ public:
     void cancelPendingEvent(EventCtl& controller);
     // The move out of the unit's place: a move step now, sent by the element (the unit's when
     // none), at the head of its time with `first`.
-    void startMove(EventCtl* controller, ProdElement* sender, bool first);
+    virtual void startMove(EventCtl* controller, ProdElement* sender, bool first);
     // The move started by the blocker that releases the unit: sent by it when it is an element.
     void moveOn(EventCtl* controller, TolvaneObject* releaser, bool fromEvent) override;
     void onEvent(EventRecord& record, EventCtl& controller) override;
