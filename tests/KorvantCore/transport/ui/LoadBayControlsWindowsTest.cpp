@@ -21,6 +21,7 @@
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -41,9 +42,7 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         PredestSettings::applyUnitSystem();
-        vehicle = new Vehicle(nullptr, NwObj::modeNewClass);
-        vehicle->setName("Transporter", 11);
-        root->adopt(vehicle, false);
+        vehicle = TransporterModel::addClass(*root);
     }
     void TearDown() override {
         LoadBayControlsWindows::close(*vehicle);

@@ -39,8 +39,8 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -64,7 +64,7 @@
 
 namespace {
 
-class VehicleDialogTest : public ModelTest {
+class VehicleDialogTest : public TransporterModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
@@ -95,33 +95,10 @@ protected:
         field.field().selectAll();
         QTest::keyClicks(&field.field(), text);
     }
-    Vehicle* makeClass() {
-        auto* vehicle = new Vehicle(nullptr, NwObj::modeNewClass);
-        vehicle->setName("Transporter", 11);
-        root->adopt(vehicle, false);
-        return vehicle;
-    }
-    // Source (two transporters 5 s apart) -> track "T" (20 m) -> place -> drain; the first
-    // stops at 15, the second runs up behind it; then the first is made the tractor and the
-    // second coupled behind it.
+    // The unloading line with two transporters 5 s apart: the first stops at 15, the second runs up
+    // behind it; then the first is made the tractor and the second coupled behind it.
     void buildTrain() {
-        transporter = makeClass();
-        auto* source = add<NwSource>("Source");
-        auto* track = add<NW_Way>("T");
-        auto* unload = add<Place>("Unload");
-        auto* drain = add<Drain>("Drain");
-        source->path().assignObject(transporter);
-        source->setNumber(2);
-        source->interval().setConstant(5);
-        static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
-        connect(source, track);
-        connect(track, unload);
-        connect(unload, drain);
-        ASSERT_EQ(Request("Length")
-                      .number(20, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(track)->getElement())
-                      .getErrorNumber(),
-                  0u);
+        buildUnloadLine(2).source->interval().setConstant(5);
         run(1);
         ASSERT_NE(vehicle(1), nullptr);
         ASSERT_TRUE(vehicle(1)->setTargetPosition(15));
@@ -142,12 +119,11 @@ protected:
         return false;
     }
 
-    Vehicle* transporter = nullptr;
     std::vector<NwObj*> opened;
 };
 
 TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
     QTabBar* tabs = dialog->getPropSheet().findChild<QTabBar*>();
@@ -167,7 +143,7 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
 
 // The Attributes page is taller than the dialog: it scrolls, and its last row can be reached.
 TEST_F(VehicleDialogTest, TheAttributesPageTallerThanTheDialogScrollsToItsLastRow) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
     CVehicleAttr* page = dialog->GetVehicleAttrPage();
@@ -227,7 +203,7 @@ TEST_F(VehicleDialogTest, AStandingTransportersCurrentSpeedOfATinyAmountShowsZer
 }
 
 TEST_F(VehicleDialogTest, AChargeAboveTheCapacityIsRefusedAndTheChargeKept) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_EQ(Request("BatCapacity").number(5).assign(*vehicle).getErrorNumber(), 0u);
     ASSERT_EQ(Request("BatCharge").number(2).assign(*vehicle).getErrorNumber(), 0u);
     CVehicleDialog* dialog = open(*vehicle);
@@ -280,7 +256,7 @@ TEST_F(VehicleDialogTest, ACoupledWagonKeepsItsSpeedAndTheTractorSetsTheTrains) 
 }
 
 TEST_F(VehicleDialogTest, AnInstanceSetBackToInheritedTakesItsClasssValues) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     ASSERT_EQ(Request("BatCapacity").number(4).assign(*vehicleClass).getErrorNumber(), 0u);
@@ -310,7 +286,7 @@ TEST_F(VehicleDialogTest, AnInstanceSetBackToInheritedTakesItsClasssValues) {
 }
 
 TEST_F(VehicleDialogTest, WithoutStatisticsTheStatisticsPageShowsNoFigures) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
@@ -375,7 +351,7 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
 // the model's frame; the model's frame, in no frame, is not selected.
 TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTopFrame) {
     auto* hall = add<Network>("Hall");
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     ASSERT_TRUE(hall->insertChild(instance, false));
     ASSERT_EQ(instance->getFrameOrFolder(), hall);
@@ -386,7 +362,7 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTo
 }
 
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::accumulatingLineBay));
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
@@ -459,7 +435,7 @@ ChangeCtrl* bayMotionControl(CVehicleLoadbay& page, const BayMotionCase& c) {
 }
 
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssLine) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
@@ -495,7 +471,7 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssL
 // A type chosen on an instance's Load Bay page is its own, kept when its class changes type;
 // set back to inherited, the instance takes its class's type again and follows it.
 TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherited) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     auto typeOwned = [&] {
@@ -528,7 +504,7 @@ TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherite
 // The length of an instance's line as loading bay: typed, it is the line's own; set back to
 // inherited, the line takes its class's line's length.
 TEST_F(VehicleDialogTest, ALoadBayLengthSetBackToInheritedTakesTheClasssLineLength) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::lineBay));
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
@@ -573,7 +549,7 @@ TEST_F(VehicleDialogTest, ALoadBayLengthSetBackToInheritedTakesTheClasssLineLeng
 }
 
 TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThatInheritIt) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
     auto* inheriting = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(inheriting, false);
@@ -596,7 +572,7 @@ TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThat
 }
 
 TEST_F(VehicleDialogTest, TheSensorsButtonOfALineAsLoadBayCountsItsSensors) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
     ProdElement& line = *MatCarrier::carrierOf(vehicle)->getElement();
     for (double position : {0.2, 0.6})
@@ -611,7 +587,7 @@ TEST_F(VehicleDialogTest, TheSensorsButtonOfALineAsLoadBayCountsItsSensors) {
 }
 
 TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     ASSERT_EQ(Request("Destination").text("Store").assign(*vehicleClass).getErrorNumber(), 0u);
@@ -727,7 +703,7 @@ TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFrom
 }
 
 TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     vehicle->failures().addDefaultFailure();
     ASSERT_EQ(vehicle->failures().count(), 1);
     ASSERT_TRUE(vehicle->failures().at(0).isActive());
@@ -751,7 +727,7 @@ TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
 }
 
 TEST_F(VehicleDialogTest, TheSizeTypedOnTheAttributesPageChangesTheTransporterAndItsDerivatives) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
@@ -787,7 +763,7 @@ TEST_F(VehicleDialogTest, TheSizeTypedOnTheAttributesPageChangesTheTransporterAn
 }
 
 TEST_F(VehicleDialogTest, ARefusedSizeKeepsTheTransportersAndTheOtherFieldsAreApplied) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     vehicle->setDimensions(1.5, 1, 0.5);
     const double height = vehicle->height();
     CVehicleDialog* dialog = open(*vehicle);
@@ -807,7 +783,7 @@ TEST_F(VehicleDialogTest, ARefusedSizeKeepsTheTransportersAndTheOtherFieldsAreAp
 }
 
 TEST_F(VehicleDialogTest, TheProductStatisticsSwitchReachesTheDerivedTransportersAndTheClassRows) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     if (vehicleClass->statisticsOn())
