@@ -4,14 +4,12 @@
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -21,13 +19,13 @@
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+using DialogDriving::apply;
+using DialogDriving::retype;
 
 class LoadBayControlsWindowsTest : public ModelTest {
 protected:
@@ -52,20 +53,7 @@ protected:
     }
 
     CVehicleDialog* open() {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        vehicle->executeCommand(doubleClick);
-        return dynamic_cast<CVehicleDialog*>(ObjectDialogs::dialogOf(*vehicle));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    static void retype(EditChCtrl& field, const char* text) {
-        field.field().selectAll();
-        QTest::keyClicks(&field.field(), text);
+        return dynamic_cast<CVehicleDialog*>(DialogDriving::openByDoubleClick(*vehicle));
     }
     // The Load Bay page's Controls button.
     CLoadbayControlsDialog* pressControls(CVehicleDialog& dialog) {

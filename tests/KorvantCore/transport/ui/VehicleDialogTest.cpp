@@ -22,12 +22,10 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
-#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
@@ -40,19 +38,17 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +60,9 @@
 
 namespace {
 
+using DialogDriving::apply;
+using DialogDriving::retype;
+
 class VehicleDialogTest : public TransporterModelTest {
 protected:
     void SetUp() override {
@@ -72,29 +71,11 @@ protected:
         PredestSettings::applyUnitSystem();
     }
     void TearDown() override {
-        for (NwObj* object : opened)
-            ObjectDialogs::close(*object);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.closeAll();
         ModelTest::TearDown();
     }
 
-    CVehicleDialog* open(NwObj& object) {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        object.executeCommand(doubleClick);
-        opened.push_back(&object);
-        return dynamic_cast<CVehicleDialog*>(ObjectDialogs::dialogOf(object));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    template <class Field> static void retype(Field& field, const char* text) {
-        field.field().selectAll();
-        QTest::keyClicks(&field.field(), text);
-    }
+    CVehicleDialog* open(NwObj& object) { return dialogs.open<CVehicleDialog>(object); }
     // The unloading line with two transporters 5 s apart: the first stops at 15, the second runs up
     // behind it; then the first is made the tractor and the second coupled behind it.
     void buildTrain() {
@@ -119,7 +100,7 @@ protected:
         return false;
     }
 
-    std::vector<NwObj*> opened;
+    OpenedDialogs dialogs;
 };
 
 TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
