@@ -63,6 +63,15 @@ protected:
         page->button(CVehicleLoadbay::controlsId)->click();
         return LoadBayControlsWindows::windowOf(*vehicle);
     }
+    // A line bay's dialog, its controls window open with "Unload" typed as the entrance control.
+    void typeIntoTheControlsWindow(CVehicleDialog*& dialog) {
+        ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
+        dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        CLoadbayControlsDialog* window = pressControls(*dialog);
+        ASSERT_NE(window, nullptr);
+        retype(window->GetLoadbayControlsPage()->entrance, "Unload");
+    }
     MatCarrier& loadBay() const { return *static_cast<MatCarrier*>(vehicle->getCarrier()); }
     std::string entranceControl() const {
         const PathVar* path = loadBay().control(MatCarrier::Control::entry);
@@ -117,12 +126,8 @@ TEST_F(LoadBayControlsWindowsTest, TheWindowShowsTheRowsOfTheTypeAndAppliesOnOk)
 }
 
 TEST_F(LoadBayControlsWindowsTest, ChangingTheTypeClosesTheWindowWithoutApplyingIt) {
-    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
-    CVehicleDialog* dialog = open();
-    ASSERT_NE(dialog, nullptr);
-    CLoadbayControlsDialog* window = pressControls(*dialog);
-    ASSERT_NE(window, nullptr);
-    retype(window->GetLoadbayControlsPage()->entrance, "Unload");
+    CVehicleDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheControlsWindow(dialog));
     CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
     ASSERT_NE(page->list(CVehicleLoadbay::typeId), nullptr);
     page->list(CVehicleLoadbay::typeId)->SetCurSel(Vehicle::accumulatingLineBay);
@@ -134,12 +139,8 @@ TEST_F(LoadBayControlsWindowsTest, ChangingTheTypeClosesTheWindowWithoutApplying
 }
 
 TEST_F(LoadBayControlsWindowsTest, ATypeGivenByAMethodClosesTheWindowWithoutApplyingIt) {
-    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
-    CVehicleDialog* dialog = open();
-    ASSERT_NE(dialog, nullptr);
-    CLoadbayControlsDialog* window = pressControls(*dialog);
-    ASSERT_NE(window, nullptr);
-    retype(window->GetLoadbayControlsPage()->entrance, "Unload");
+    CVehicleDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheControlsWindow(dialog));
     ASSERT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*vehicle).getErrorNumber(),
               0u);
     EXPECT_EQ(LoadBayControlsWindows::windowOf(*vehicle), nullptr);
