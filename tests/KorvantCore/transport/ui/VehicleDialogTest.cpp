@@ -388,19 +388,11 @@ constexpr BayMotionCase bayMotionCases[] = {
 };
 
 std::uint32_t giveBayMotion(Vehicle& to, const BayMotionCase& c, double value) {
-    Request request(c.member);
-    if (c.kind == TransientObject::kindBoolean)
-        request.boolean(value != 0);
-    else
-        request.number(value, c.kind);
-    return request.assign(to).getErrorNumber();
+    return Request(c.member).numberOrBoolean(value, c.kind).assign(to).getErrorNumber();
 }
 
 double bayMotionOf(Vehicle& of, const BayMotionCase& c) {
-    Request request(c.member);
-    const TransientObject& value = request.call(of);
-    return c.kind == TransientObject::kindBoolean ? (value.getBoolean() ? 1.0 : 0.0)
-                                                  : value.numericValue();
+    return Request::asNumberOrBoolean(Request(c.member).call(of), c.kind);
 }
 
 bool bayMotionOwned(Vehicle& of, const BayMotionCase& c) {
