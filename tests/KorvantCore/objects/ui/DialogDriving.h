@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class EditPushChCtrl;
 class NwObj;
 class QWidget;
 
@@ -21,6 +22,9 @@ template <class Field> void retype(Field& field, const char* text) {
     field.field().selectAll();
     QTest::keyClicks(&field.field(), text);
 }
+// The path field reads its paths from the context object: the path given is valid there, and
+// "Nowhere" names nothing.
+void expectPathsCheckedFrom(EditPushChCtrl& field, NwObj* context, const char* validPath);
 } // namespace DialogDriving
 
 // The dialogs a test opens, closed and deleted by closeAll.

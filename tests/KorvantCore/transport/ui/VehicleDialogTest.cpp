@@ -660,14 +660,8 @@ TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFrom
         SCOPED_TRACE(c.defaultName);
         EditPushChCtrl* field = c.page->path(c.id);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
         EXPECT_EQ(field->field().getControlDefaultName(), c.defaultName);
-        field->WriteBoxString("Drive");
-        field->field().DoValidation(false);
-        EXPECT_TRUE(field->field().isValidPath());
-        field->WriteBoxString("Nowhere");
-        field->field().DoValidation(false);
-        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+        DialogDriving::expectPathsCheckedFrom(*field, frame, "Drive");
     }
     retype(*controls->path(CDriving::drivingId), "Drive");
     apply(*dialog);

@@ -2,7 +2,6 @@
 // the table through which its creation table is edited while the dialog is open.
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/lists/List.h"
@@ -117,13 +116,7 @@ TEST_F(WorkerPoolDialogTest, ThePoolsPathFieldsAreCheckedFromItsFrame) {
     ASSERT_NE(page, nullptr);
     for (EditPushChCtrl* field : {&page->broker, &page->shiftCalendar, &page->partsBuffer}) {
         SCOPED_TRACE(field->controlId());
-        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
-        field->WriteBoxString("Other");
-        field->field().DoValidation(false);
-        EXPECT_TRUE(field->field().isValidPath());
-        field->WriteBoxString("Nowhere");
-        field->field().DoValidation(false);
-        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+        DialogDriving::expectPathsCheckedFrom(*field, frame, "Other");
     }
 }
 
