@@ -1,12 +1,9 @@
 #include "KorvantUI/framework/EditPushChCtrl.h"
 
-#include "KorvantBase/TextConversion.h"
 #include "KorvantUI/framework/DialogIF.h"
-#include "KorvantUI/framework/DialogTemplate.h"
 
 #include <QAction>
 #include <QCursor>
-#include <QFocusEvent>
 #include <QMenu>
 
 namespace {
@@ -25,21 +22,18 @@ QAction* addBrowseChoice(QMenu& menu, std::uint32_t textId, int choice) {
 
 } // namespace
 
-EditPushChCtrl::EditPushChCtrl(QWidget* parent)
-    : ChangeCtrl(parent), field_(this), typing_(*this, *this, field_) {
+EditPushChCtrl::EditPushChCtrl(QWidget* parent) : EditPushChCtrl(parent, *new CObjectEdit) {}
+
+EditPushChCtrl::EditPushChCtrl(QWidget* parent, CObjectEdit& field)
+    : TextChCtrl(parent, field), field_(field) {
     field_.setBrowseAction([this] { browse(); });
 }
 
 bool EditPushChCtrl::createControl(QWidget& dialog, int id, int helpId) {
-    if (!ChangeCtrl::createControl(dialog, id, helpId))
+    if (!TextChCtrl::createControl(dialog, id, helpId))
         return false;
-    DialogTemplates::setControlId(field_, id);
-    field_.setGeometry(0, 0, width() - buttonRoom(), height());
-    field_.setProperty("helpId", helpId);
-    field_.setFont(dialog.font());
-    field_.show();
     SetEnablePushButtonWindow(true);
-    return checkCreated(1);
+    return true;
 }
 
 bool EditPushChCtrl::createControlWithMType(QWidget& dialog, CObjectEdit::MethodType type, int id,
@@ -56,32 +50,9 @@ void EditPushChCtrl::setMethodAttributeFilter(CObjectEdit::MethodType type) {
         field_.setMethodType(type);
 }
 
-std::u16string EditPushChCtrl::GetEditField() {
-    return field_.text().toStdU16String();
-}
-
-void EditPushChCtrl::SetEditField(const char16_t* text) {
-    typing_.setText(text);
-}
-
-void EditPushChCtrl::SelectEditField() {
-    field_.selectAll();
-}
-
-std::string EditPushChCtrl::GetEditFieldUtf8() {
-    std::u16string text = GetEditField();
-    BaseDLL::LimitToBasicMultilingualPlane(text.data());
-    return BaseDLL::toUtf8String(text);
-}
-
 void EditPushChCtrl::SetEnablePushButtonWindow(int enable) {
     browseShown_ = enable != 0;
     field_.EnableBrowseButton(browseShown_);
-}
-
-void EditPushChCtrl::focusInEvent(QFocusEvent* event) {
-    ChangeCtrl::focusInEvent(event);
-    field_.setFocus(event->reason());
 }
 
 std::unique_ptr<QMenu> EditPushChCtrl::createBrowseMenu() {

@@ -7,9 +7,7 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CObjectEdit.h"
-#include "KorvantUI/framework/ChangeArmedText.h"
-#include "KorvantUI/framework/ChangeCtrl.h"
-#include "KorvantUI/framework/EditInterface.h"
+#include "KorvantUI/framework/TextChCtrl.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +15,7 @@
 class ObjLink;
 class QMenu;
 
-class KORVANT_UI_API EditPushChCtrl : public ChangeCtrl, public EditInterface {
+class KORVANT_UI_API EditPushChCtrl : public TextChCtrl {
     Q_OBJECT
 
 public:
@@ -36,17 +34,6 @@ public:
     // The field's context: it holds one user of the link; the previous one is let go.
     void setObjLink(ObjLink* link) { field_.setObjLink(link); }
 
-    bool GetChangeFlag() override { return ChangeCtrl::GetChangeFlag(); }
-    void SetChangeFlag(bool changed) override { ChangeCtrl::SetChangeFlag(changed); }
-    std::u16string GetEditField() override;
-    // A text the core sets leaves the change flag alone.
-    void SetEditField(const char16_t* text) override;
-    void SelectEditField() override;
-    void SetEnableEditWindow(int enable) override { field_.setEnabled(enable); }
-    int GetEditWindowEnabled() override { return field_.isEnabled(); }
-    // The text as UTF-8, each surrogate replaced by U+FFFD.
-    std::string GetEditFieldUtf8();
-
     void SetEnablePushButtonWindow(int enable);
     int GetPushButtonWindowEnabled() const { return browseShown_; }
     CObjectEdit& field() { return field_; }
@@ -55,13 +42,11 @@ public:
     // neither can be done.
     std::unique_ptr<QMenu> createBrowseMenu();
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-
 private:
+    EditPushChCtrl(QWidget* parent, CObjectEdit& field);
+
     void browse();
 
-    CObjectEdit field_;
-    ChangeArmedText typing_;
+    CObjectEdit& field_;
     bool browseShown_ = false;
 };

@@ -715,18 +715,10 @@ TEST_F(LineModelTest, AValueSetBackToInheritedFollowsTheClassLineAgain) {
         {"AutomaticStop", PE_ActiveLine::ownSaveEnergy, TransientObject::kindBoolean, 1, 0, 0},
     };
     auto give = [](PE_ActiveLine& to, const Case& c, double value) {
-        Request request(c.member);
-        if (c.kind == TransientObject::kindBoolean)
-            request.boolean(value != 0);
-        else
-            request.number(value, c.kind);
-        return request.assign(to).getErrorNumber();
+        return Request(c.member).numberOrBoolean(value, c.kind).assign(to).getErrorNumber();
     };
     auto valueOf = [](PE_ActiveLine& of, const Case& c) {
-        Request request(c.member);
-        const TransientObject& value = request.call(of);
-        return c.kind == TransientObject::kindBoolean ? (value.getBoolean() ? 1.0 : 0.0)
-                                                      : value.numericValue();
+        return Request::asNumberOrBoolean(Request(c.member).call(of), c.kind);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);

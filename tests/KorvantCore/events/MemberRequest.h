@@ -42,6 +42,16 @@ public:
         append().setBoolean(value);
         return *this;
     }
+    // A number of the kind; of the boolean kind, 0 is false and any other number true.
+    Request& numberOrBoolean(double value, TransientObject::Kind kind) {
+        return kind == TransientObject::kindBoolean ? boolean(value != 0) : number(value, kind);
+    }
+    // The value as numberOrBoolean gives it: a boolean of the boolean kind as 1 or 0.
+    static double asNumberOrBoolean(const TransientObject& value, TransientObject::Kind kind) {
+        if (kind == TransientObject::kindBoolean)
+            return value.getBoolean() ? 1.0 : 0.0;
+        return value.numericValue();
+    }
     // A copy of any value.
     Request& value(const TransientObject& value) {
         append().assign(value);

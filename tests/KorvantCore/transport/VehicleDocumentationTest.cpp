@@ -9,6 +9,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/startup/PrintedLines.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,6 @@ using Texts = std::vector<std::string>;
 
 class VehicleDocumentationTest : public ObjectModelTest {
 protected:
-    Vehicle* makeClass() {
-        auto* made = new Vehicle(nullptr, NwObj::modeNewClass);
-        made->setName("Transporter", 11);
-        root->adopt(made, false);
-        return made;
-    }
     static std::string label(std::uint32_t number) {
         return DocumentationPrinter::labelText(number);
     }
@@ -40,7 +35,7 @@ protected:
 };
 
 TEST_F(VehicleDocumentationTest, AVehiclePrintsItsSpeedBatteryAndTheControlsThatAreSet) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     ASSERT_EQ(Request("Speed")
                   .number(2, TransientObject::kindSpeed)
                   .assign(*transporter)
@@ -76,7 +71,7 @@ TEST_F(VehicleDocumentationTest, AVehiclePrintsItsSpeedBatteryAndTheControlsThat
 }
 
 TEST_F(VehicleDocumentationTest, ADerivedVehicleMarksEveryValueItTakesFromItsOrigin) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<NwObj> derived(transporter->cloneObject(NwObj::modeDerive));
     const std::vector<Texts> lines = vehicleLines(*derived);
     ASSERT_EQ(lines.size(), 9u);

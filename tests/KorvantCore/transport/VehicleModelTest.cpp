@@ -17,10 +17,10 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 
 #include <gtest/gtest.h>
 
@@ -34,29 +34,15 @@ namespace {
 
 using Times = std::vector<double>;
 
-class VehicleModelTest : public ModelTest {
+class VehicleModelTest : public TransporterModelTest {
 protected:
-    // Source -> track "T" (20 m) -> place "Unload" (5 s) -> drain; the drain "Parts" beside.
+    // The unloading line with one transporter; the drain "Parts" beside.
     void build() {
-        transporter = new Vehicle(nullptr, NwObj::modeNewClass);
-        transporter->setName("Transporter", 11);
-        root->adopt(transporter, false);
-        auto* source = add<NwSource>("Source");
-        track = add<NW_Way>("T");
-        unload = add<Place>("Unload");
-        drain = add<Drain>("Drain");
+        const UnloadLine line = buildUnloadLine(1);
+        track = line.track;
+        unload = line.unload;
+        drain = line.drain;
         parts = add<Drain>("Parts");
-        source->path().assignObject(transporter);
-        source->setNumber(1);
-        static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
-        connect(source, track);
-        connect(track, unload);
-        connect(unload, drain);
-        ASSERT_EQ(Request("Length")
-                      .number(20, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(track)->getElement())
-                      .getErrorNumber(),
-                  0u);
     }
     // The method of the text as the station's entrance control.
     void entranceControl(NwObj* station, const char* name, const char* source) {
@@ -110,7 +96,6 @@ protected:
         return live();
     }
 
-    Vehicle* transporter = nullptr;
     NW_Way* track = nullptr;
     Place* unload = nullptr;
     Drain* drain = nullptr;

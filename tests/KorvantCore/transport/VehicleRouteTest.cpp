@@ -10,8 +10,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/transport/Vehicle.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +22,19 @@
 
 namespace {
 
-class VehicleRouteTest : public ModelTest {
+class VehicleRouteTest : public TransporterModelTest {
 protected:
     // Source -> A (10 m), which forks to B (20 m) and C (5 m); both join D (10 m) -> drain. The
     // drain "Aside" stands unconnected. The transporter is on A at 2 s.
     void SetUp() override {
         ModelTest::SetUp();
-        transporter = new Vehicle(nullptr, NwObj::modeNewClass);
-        transporter->setName("Transporter", 11);
-        root->adopt(transporter, false);
-        auto* source = add<NwSource>("Source");
-        a = track("A", 10);
-        b = track("B", 20);
-        c = track("C", 5);
-        d = track("D", 10);
+        auto* source = transporterSource(1);
+        a = addTrack("A", 10);
+        b = addTrack("B", 20);
+        c = addTrack("C", 5);
+        d = addTrack("D", 10);
         auto* drain = add<Drain>("Drain");
         aside = add<Drain>("Aside");
-        source->path().assignObject(transporter);
-        source->setNumber(1);
         connect(source, a);
         connect(a, b);
         connect(a, c);
@@ -51,15 +46,6 @@ protected:
         ASSERT_NE(vehicle, nullptr);
         ASSERT_EQ(vehicle->element(), MatCarrier::carrierOf(a)->getElement());
         front = vehicle->leadingSegment()->pos;
-    }
-    NW_Way* track(const char* name, double length) {
-        auto* made = add<NW_Way>(name);
-        EXPECT_EQ(Request("Length")
-                      .number(length, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(made)->getElement())
-                      .getErrorNumber(),
-                  0u);
-        return made;
     }
     static void weight(NW_Way* on, std::uint32_t type, double value) {
         std::unique_ptr<FreeAttr> attribute = on->newAttribute("Weight", type);
@@ -76,7 +62,6 @@ protected:
                   0u);
     }
 
-    Vehicle* transporter = nullptr;
     Vehicle* vehicle = nullptr;
     NW_Way* a = nullptr;
     NW_Way* b = nullptr;

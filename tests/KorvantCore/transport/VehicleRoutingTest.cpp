@@ -19,9 +19,9 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 
 #include <gtest/gtest.h>
 
@@ -33,27 +33,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class VehicleRoutingTest : public ModelTest {
+class VehicleRoutingTest : public TransporterModelTest {
 protected:
-    // The transporter class and a source "Source" that makes one of it.
-    NwSource* makeSource() {
-        transporter = new Vehicle(nullptr, NwObj::modeNewClass);
-        transporter->setName("Transporter", 11);
-        root->adopt(transporter, false);
-        auto* source = add<NwSource>("Source");
-        source->path().assignObject(transporter);
-        source->setNumber(1);
-        return source;
-    }
-    NW_Way* track(const char* name, double length) {
-        auto* made = add<NW_Way>(name);
-        EXPECT_EQ(Request("Length")
-                      .number(length, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(made)->getElement())
-                      .getErrorNumber(),
-                  0u);
-        return made;
-    }
     void set(const char* member, bool value) {
         ASSERT_EQ(Request(member).boolean(value).assign(*transporter).getErrorNumber(), 0u)
             << member;
@@ -117,8 +98,6 @@ protected:
                 when = controller->now();
         };
     }
-
-    Vehicle* transporter = nullptr;
 };
 
 // Source -> A (10 m), forking to B (20 m) first and C (5 m) second, both joining D (10 m) ->
@@ -127,11 +106,11 @@ class ForkTest : public VehicleRoutingTest {
 protected:
     void SetUp() override {
         VehicleRoutingTest::SetUp();
-        auto* source = makeSource();
-        a = track("A", 10);
-        b = track("B", 20);
-        c = track("C", 5);
-        d = track("D", 10);
+        auto* source = transporterSource(1);
+        a = addTrack("A", 10);
+        b = addTrack("B", 20);
+        c = addTrack("C", 5);
+        d = addTrack("D", 10);
         drain = add<Drain>("Drain");
         connect(source, a);
         connect(a, b);
@@ -181,7 +160,7 @@ TEST_F(ForkTest, TheSecondExitWhoseDestinationListHoldsTheDestination) {
 // the end of A the route leads on no more, is searched again once, over E, and the transporter
 // arrives at 28, not over B, the first exit, at 40; the routing control ran for both routes.
 TEST_F(ForkTest, ARouteThatLeadsOnNoMoreIsSearchedAgainAtTheTrackEnd) {
-    NW_Way* e = track("E", 8);
+    NW_Way* e = addTrack("E", 8);
     connect(a, e);
     connect(e, d);
     TestMethod* routed = counter("Routed");
@@ -315,11 +294,11 @@ class DestinationListTest : public VehicleRoutingTest {
 protected:
     void SetUp() override {
         VehicleRoutingTest::SetUp();
-        auto* source = makeSource();
-        auto* s = track("S", 10);
-        p = track("P", 10);
-        q = track("Q", 10);
-        r = track("R", 10);
+        auto* source = transporterSource(1);
+        auto* s = addTrack("S", 10);
+        p = addTrack("P", 10);
+        q = addTrack("Q", 10);
+        r = addTrack("R", 10);
         connect(source, s);
         connect(s, p);
         connect(p, q);
@@ -467,11 +446,11 @@ enum class KeptBy { second, classBefore, classDuring };
 class UnitAheadTest : public VehicleRoutingTest, public testing::WithParamInterface<KeptBy> {
 protected:
     void build() {
-        auto* source = makeSource();
+        auto* source = transporterSource(1);
         source->setNumber(2);
         source->interval().setConstant(5);
-        x = track("X", 10);
-        y = track("Y", 20);
+        x = addTrack("X", 10);
+        y = addTrack("Y", 20);
         auto* drain = add<Drain>("Drain");
         connect(source, x);
         connect(x, y);
@@ -584,9 +563,9 @@ INSTANTIATE_TEST_SUITE_P(KeptByTheSecondOrItsClass, UnitAheadTest,
 // A transporter alone on a ring of two tracks, with a distance longer than the ring: the
 // search ends at the track it started from and finds no unit.
 TEST_F(VehicleRoutingTest, OnARingWithoutUnitsTheSearchEndsAndFindsNone) {
-    auto* source = makeSource();
-    NW_Way* x = track("X", 10);
-    NW_Way* y = track("Y", 10);
+    auto* source = transporterSource(1);
+    NW_Way* x = addTrack("X", 10);
+    NW_Way* y = addTrack("Y", 10);
     connect(source, x);
     connect(x, y);
     connect(y, x);

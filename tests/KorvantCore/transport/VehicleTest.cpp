@@ -16,6 +16,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,6 @@ namespace {
 
 class VehicleTest : public ObjectModelTest {
 protected:
-    Vehicle* makeClass() {
-        auto* made = new Vehicle(nullptr, NwObj::modeNewClass);
-        made->setName("Transporter", 11);
-        root->adopt(made, false);
-        return made;
-    }
     std::string write(Vehicle& vehicle) {
         return file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(vehicle.writeTo(writer)); });
     }
@@ -87,7 +82,7 @@ protected:
 };
 
 TEST_F(VehicleTest, ANewClassOwnsItsValuesAndCarriesAMatrixLoadingBay) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     EXPECT_EQ(transporter->speed(), 1);
     EXPECT_EQ(transporter->acceleration(), 1);
     EXPECT_EQ(transporter->braking(), 1);
@@ -123,7 +118,7 @@ TEST_F(VehicleTest, ANewClassShowsThePredefinedVehicleIconAndOneToBeReadShowsNon
 }
 
 TEST_F(VehicleTest, ANewClassWritesItsOwnKeywordsAndADerivedOneOnlyTheSpeedSetOnIt) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     const std::vector<std::string> own = vehicleKeywordsIn(write(*transporter));
     for (const char* keyword : {"speed",
                                 "acceleration",
@@ -206,7 +201,7 @@ TEST_F(VehicleTest, ARouteCountThatTheLineDoesNotHoldRefusesTheText) {
 }
 
 TEST_F(VehicleTest, InfiniteSpeedReadsMinusOneAndNegativeValuesAreRefused) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     ASSERT_EQ(Request("Speed")
                   .number(-1, TransientObject::kindSpeed)
                   .assign(*transporter)
@@ -243,7 +238,7 @@ TEST_F(VehicleTest, InfiniteSpeedReadsMinusOneAndNegativeValuesAreRefused) {
 }
 
 TEST_F(VehicleTest, AClassPassesItsSpeedToTheDerivedVehiclesThatDoNotOwnOne) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> inheriting(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     std::unique_ptr<Vehicle> owning(
@@ -262,7 +257,7 @@ TEST_F(VehicleTest, AClassPassesItsSpeedToTheDerivedVehiclesThatDoNotOwnOne) {
 // the mean 15 s and the deviation of the square root of 50; a deleted instance's figures stay
 // with its class, the distance it travelled does not.
 TEST_F(VehicleTest, FailureFiguresReachTheMembersAndADeletedInstancesStayWithItsClass) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive));
     ASSERT_NE(instance->statistics(), nullptr);
     VehicleStatistics& record = *instance->statistics();
@@ -359,7 +354,7 @@ TEST_F(VehicleTest, StatisticsKeysOfOlderFilesFillTheRecord) {
 // refused value changes nothing; the values set on a class reach its instances, and charging
 // needs a run.
 TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     struct Write {
@@ -405,7 +400,7 @@ TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
 // An empty loading bay takes each of the three types: a line of the transporter's length, an
 // accumulating line that moves its units, or the matrix again; an unknown type is refused.
 TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     Request type("LoadBayType");
@@ -484,7 +479,7 @@ TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsItsResourceTypeAsItsOwn)
 // the class's: the accumulating line's motion follows the class's line from then on, until the
 // derived transporter gives it its own.
 TEST_F(VehicleTest, ALoadingBayFollowingItsClasssTypeFollowsTheClasssBay) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     ASSERT_EQ(Request("LoadBaySpeed")
@@ -523,7 +518,7 @@ TEST_F(VehicleTest, ALoadingBayFollowingItsClasssTypeFollowsTheClasssBay) {
 // bay as its origin: the line's length and the accumulating line's speed set on the class then
 // reach it, inherited. One that owns its type keeps its own bay.
 TEST_F(VehicleTest, ADerivedTransporterFollowsTheLoadingBayOfItsClass) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     ASSERT_EQ(Request("LoadBayType").text("Line").assign(*transporter).getErrorNumber(), 0u);
@@ -554,10 +549,10 @@ TEST_F(VehicleTest, ADerivedTransporterFollowsTheLoadingBayOfItsClass) {
 // Empty and given a class with a line as loading bay, a transporter takes that type and the
 // class's line: the length set on the class reaches it, inherited.
 TEST_F(VehicleTest, AnEmptyTransporterGivenANewClassTakesItsLoadingBay) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
-    Vehicle* lines = makeClass();
+    Vehicle* lines = TransporterModel::addClass(*root);
     lines->setName("LineTransporter", 15);
     ASSERT_EQ(Request("LoadBayType").text("Line").assign(*lines).getErrorNumber(), 0u);
     derived->inheritFrom(lines, true);
@@ -588,7 +583,7 @@ TEST_F(VehicleTest, ALineLoadingBayIsSavedAndReadBack) {
 // The row of the destination list must be positive; a derived vehicle without a destination of
 // its own follows its class.
 TEST_F(VehicleTest, TheDestinationListRowIsPositiveAndReachesTheInstances) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     EXPECT_EQ(Request("DestinationListRow").call(*transporter).getInteger(), 1);
@@ -602,7 +597,7 @@ TEST_F(VehicleTest, TheDestinationListRowIsPositiveAndReachesTheInstances) {
 // Automatic routing and the weighting attribute set on a class reach its instances; switching
 // automatic routing drops the route found so far, and an empty name clears the attribute.
 TEST_F(VehicleTest, RoutingSettingsOfAClassReachItsInstances) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     derived->setRouteObjects({transporter, transporter});

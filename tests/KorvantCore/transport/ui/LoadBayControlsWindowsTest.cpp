@@ -4,14 +4,12 @@
 #include "KorvantCore/transport/ui/LoadBayControlsWindows.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -21,12 +19,13 @@
 #include "KorvantUI/tooldialogs/CLoadbayControlsDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,14 +35,15 @@
 
 namespace {
 
+using DialogDriving::apply;
+using DialogDriving::retype;
+
 class LoadBayControlsWindowsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
         PredestSettings::applyUnitSystem();
-        vehicle = new Vehicle(nullptr, NwObj::modeNewClass);
-        vehicle->setName("Transporter", 11);
-        root->adopt(vehicle, false);
+        vehicle = TransporterModel::addClass(*root);
     }
     void TearDown() override {
         LoadBayControlsWindows::close(*vehicle);
@@ -53,20 +53,7 @@ protected:
     }
 
     CVehicleDialog* open() {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        vehicle->executeCommand(doubleClick);
-        return dynamic_cast<CVehicleDialog*>(ObjectDialogs::dialogOf(*vehicle));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    static void retype(EditChCtrl& field, const char* text) {
-        field.field().selectAll();
-        QTest::keyClicks(&field.field(), text);
+        return dynamic_cast<CVehicleDialog*>(DialogDriving::openByDoubleClick(*vehicle));
     }
     // The Load Bay page's Controls button.
     CLoadbayControlsDialog* pressControls(CVehicleDialog& dialog) {
@@ -75,6 +62,15 @@ protected:
             return nullptr;
         page->button(CVehicleLoadbay::controlsId)->click();
         return LoadBayControlsWindows::windowOf(*vehicle);
+    }
+    // A line bay's dialog, its controls window open with "Unload" typed as the entrance control.
+    void typeIntoTheControlsWindow(CVehicleDialog*& dialog) {
+        ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
+        dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        CLoadbayControlsDialog* window = pressControls(*dialog);
+        ASSERT_NE(window, nullptr);
+        retype(window->GetLoadbayControlsPage()->entrance, "Unload");
     }
     MatCarrier& loadBay() const { return *static_cast<MatCarrier*>(vehicle->getCarrier()); }
     std::string entranceControl() const {
@@ -130,12 +126,8 @@ TEST_F(LoadBayControlsWindowsTest, TheWindowShowsTheRowsOfTheTypeAndAppliesOnOk)
 }
 
 TEST_F(LoadBayControlsWindowsTest, ChangingTheTypeClosesTheWindowWithoutApplyingIt) {
-    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
-    CVehicleDialog* dialog = open();
-    ASSERT_NE(dialog, nullptr);
-    CLoadbayControlsDialog* window = pressControls(*dialog);
-    ASSERT_NE(window, nullptr);
-    retype(window->GetLoadbayControlsPage()->entrance, "Unload");
+    CVehicleDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheControlsWindow(dialog));
     CVehicleLoadbay* page = dialog->GetVehicleLoadbayPage();
     ASSERT_NE(page->list(CVehicleLoadbay::typeId), nullptr);
     page->list(CVehicleLoadbay::typeId)->SetCurSel(Vehicle::accumulatingLineBay);
@@ -147,12 +139,8 @@ TEST_F(LoadBayControlsWindowsTest, ChangingTheTypeClosesTheWindowWithoutApplying
 }
 
 TEST_F(LoadBayControlsWindowsTest, ATypeGivenByAMethodClosesTheWindowWithoutApplyingIt) {
-    ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
-    CVehicleDialog* dialog = open();
-    ASSERT_NE(dialog, nullptr);
-    CLoadbayControlsDialog* window = pressControls(*dialog);
-    ASSERT_NE(window, nullptr);
-    retype(window->GetLoadbayControlsPage()->entrance, "Unload");
+    CVehicleDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(typeIntoTheControlsWindow(dialog));
     ASSERT_EQ(Request("LoadBayType").text("AccumulatingLine").assign(*vehicle).getErrorNumber(),
               0u);
     EXPECT_EQ(LoadBayControlsWindows::windowOf(*vehicle), nullptr);

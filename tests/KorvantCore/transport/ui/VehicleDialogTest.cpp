@@ -22,12 +22,10 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/ChangeCtrl.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
-#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
@@ -39,21 +37,18 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
-#include "tests/KorvantCore/api/FacadeHandedOver.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +60,10 @@
 
 namespace {
 
-class VehicleDialogTest : public ModelTest {
+using DialogDriving::apply;
+using DialogDriving::retype;
+
+class VehicleDialogTest : public TransporterModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
@@ -73,56 +71,15 @@ protected:
         PredestSettings::applyUnitSystem();
     }
     void TearDown() override {
-        for (NwObj* object : opened)
-            ObjectDialogs::close(*object);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.closeAll();
         ModelTest::TearDown();
     }
 
-    CVehicleDialog* open(NwObj& object) {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        object.executeCommand(doubleClick);
-        opened.push_back(&object);
-        return dynamic_cast<CVehicleDialog*>(ObjectDialogs::dialogOf(object));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    template <class Field> static void retype(Field& field, const char* text) {
-        field.field().selectAll();
-        QTest::keyClicks(&field.field(), text);
-    }
-    Vehicle* makeClass() {
-        auto* vehicle = new Vehicle(nullptr, NwObj::modeNewClass);
-        vehicle->setName("Transporter", 11);
-        root->adopt(vehicle, false);
-        return vehicle;
-    }
-    // Source (two transporters 5 s apart) -> track "T" (20 m) -> place -> drain; the first
-    // stops at 15, the second runs up behind it; then the first is made the tractor and the
-    // second coupled behind it.
+    CVehicleDialog* open(NwObj& object) { return dialogs.open<CVehicleDialog>(object); }
+    // The unloading line with two transporters 5 s apart: the first stops at 15, the second runs up
+    // behind it; then the first is made the tractor and the second coupled behind it.
     void buildTrain() {
-        transporter = makeClass();
-        auto* source = add<NwSource>("Source");
-        auto* track = add<NW_Way>("T");
-        auto* unload = add<Place>("Unload");
-        auto* drain = add<Drain>("Drain");
-        source->path().assignObject(transporter);
-        source->setNumber(2);
-        source->interval().setConstant(5);
-        static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
-        connect(source, track);
-        connect(track, unload);
-        connect(unload, drain);
-        ASSERT_EQ(Request("Length")
-                      .number(20, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(track)->getElement())
-                      .getErrorNumber(),
-                  0u);
+        buildUnloadLine(2).source->interval().setConstant(5);
         run(1);
         ASSERT_NE(vehicle(1), nullptr);
         ASSERT_TRUE(vehicle(1)->setTargetPosition(15));
@@ -143,12 +100,11 @@ protected:
         return false;
     }
 
-    Vehicle* transporter = nullptr;
-    std::vector<NwObj*> opened;
+    OpenedDialogs dialogs;
 };
 
 TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
     QTabBar* tabs = dialog->getPropSheet().findChild<QTabBar*>();
@@ -168,7 +124,7 @@ TEST_F(VehicleDialogTest, ADoubleClickOpensTheTransportersPagesInTheirOrder) {
 
 // The Attributes page is taller than the dialog: it scrolls, and its last row can be reached.
 TEST_F(VehicleDialogTest, TheAttributesPageTallerThanTheDialogScrollsToItsLastRow) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
     CVehicleAttr* page = dialog->GetVehicleAttrPage();
@@ -228,7 +184,7 @@ TEST_F(VehicleDialogTest, AStandingTransportersCurrentSpeedOfATinyAmountShowsZer
 }
 
 TEST_F(VehicleDialogTest, AChargeAboveTheCapacityIsRefusedAndTheChargeKept) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_EQ(Request("BatCapacity").number(5).assign(*vehicle).getErrorNumber(), 0u);
     ASSERT_EQ(Request("BatCharge").number(2).assign(*vehicle).getErrorNumber(), 0u);
     CVehicleDialog* dialog = open(*vehicle);
@@ -281,7 +237,7 @@ TEST_F(VehicleDialogTest, ACoupledWagonKeepsItsSpeedAndTheTractorSetsTheTrains) 
 }
 
 TEST_F(VehicleDialogTest, AnInstanceSetBackToInheritedTakesItsClasssValues) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     ASSERT_EQ(Request("BatCapacity").number(4).assign(*vehicleClass).getErrorNumber(), 0u);
@@ -311,7 +267,7 @@ TEST_F(VehicleDialogTest, AnInstanceSetBackToInheritedTakesItsClasssValues) {
 }
 
 TEST_F(VehicleDialogTest, WithoutStatisticsTheStatisticsPageShowsNoFigures) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
@@ -376,7 +332,7 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheTracksOfTheRouteAlone) {
 // the model's frame; the model's frame, in no frame, is not selected.
 TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTopFrame) {
     auto* hall = add<Network>("Hall");
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     ASSERT_TRUE(hall->insertChild(instance, false));
     ASSERT_EQ(instance->getFrameOrFolder(), hall);
@@ -387,7 +343,7 @@ TEST_F(VehicleDialogTest, ShowRouteSelectsTheFramesAroundTheTransporterUpToTheTo
 }
 
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBayShowsAndTakesItsMotion) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::accumulatingLineBay));
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
@@ -432,19 +388,11 @@ constexpr BayMotionCase bayMotionCases[] = {
 };
 
 std::uint32_t giveBayMotion(Vehicle& to, const BayMotionCase& c, double value) {
-    Request request(c.member);
-    if (c.kind == TransientObject::kindBoolean)
-        request.boolean(value != 0);
-    else
-        request.number(value, c.kind);
-    return request.assign(to).getErrorNumber();
+    return Request(c.member).numberOrBoolean(value, c.kind).assign(to).getErrorNumber();
 }
 
 double bayMotionOf(Vehicle& of, const BayMotionCase& c) {
-    Request request(c.member);
-    const TransientObject& value = request.call(of);
-    return c.kind == TransientObject::kindBoolean ? (value.getBoolean() ? 1.0 : 0.0)
-                                                  : value.numericValue();
+    return Request::asNumberOrBoolean(Request(c.member).call(of), c.kind);
 }
 
 bool bayMotionOwned(Vehicle& of, const BayMotionCase& c) {
@@ -460,7 +408,7 @@ ChangeCtrl* bayMotionControl(CVehicleLoadbay& page, const BayMotionCase& c) {
 }
 
 TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssLine) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
@@ -496,7 +444,7 @@ TEST_F(VehicleDialogTest, AnAccumulatingLoadBaySetBackToInheritedTakesTheClasssL
 // A type chosen on an instance's Load Bay page is its own, kept when its class changes type;
 // set back to inherited, the instance takes its class's type again and follows it.
 TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherited) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     auto typeOwned = [&] {
@@ -529,7 +477,7 @@ TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherite
 // The length of an instance's line as loading bay: typed, it is the line's own; set back to
 // inherited, the line takes its class's line's length.
 TEST_F(VehicleDialogTest, ALoadBayLengthSetBackToInheritedTakesTheClasssLineLength) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::lineBay));
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
@@ -574,7 +522,7 @@ TEST_F(VehicleDialogTest, ALoadBayLengthSetBackToInheritedTakesTheClasssLineLeng
 }
 
 TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThatInheritIt) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::accumulatingLineBay));
     auto* inheriting = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(inheriting, false);
@@ -597,7 +545,7 @@ TEST_F(VehicleDialogTest, TheClasssChangedLoadBaySpeedReachesTheTransportersThat
 }
 
 TEST_F(VehicleDialogTest, TheSensorsButtonOfALineAsLoadBayCountsItsSensors) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     ASSERT_TRUE(vehicle->setLoadBayType(Vehicle::lineBay));
     ProdElement& line = *MatCarrier::carrierOf(vehicle)->getElement();
     for (double position : {0.2, 0.6})
@@ -612,7 +560,7 @@ TEST_F(VehicleDialogTest, TheSensorsButtonOfALineAsLoadBayCountsItsSensors) {
 }
 
 TEST_F(VehicleDialogTest, TheDestinationIsTakenAsTypedOrFollowsTheClassAgain) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     ASSERT_EQ(Request("Destination").text("Store").assign(*vehicleClass).getErrorNumber(), 0u);
@@ -712,14 +660,8 @@ TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFrom
         SCOPED_TRACE(c.defaultName);
         EditPushChCtrl* field = c.page->path(c.id);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
         EXPECT_EQ(field->field().getControlDefaultName(), c.defaultName);
-        field->WriteBoxString("Drive");
-        field->field().DoValidation(false);
-        EXPECT_TRUE(field->field().isValidPath());
-        field->WriteBoxString("Nowhere");
-        field->field().DoValidation(false);
-        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+        DialogDriving::expectPathsCheckedFrom(*field, frame, "Drive");
     }
     retype(*controls->path(CDriving::drivingId), "Drive");
     apply(*dialog);
@@ -728,7 +670,7 @@ TEST_F(VehicleDialogTest, TheControlPathsOfAnInstanceNameMethodsOfTheirKindsFrom
 }
 
 TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     vehicle->failures().addDefaultFailure();
     ASSERT_EQ(vehicle->failures().count(), 1);
     ASSERT_TRUE(vehicle->failures().at(0).isActive());
@@ -752,7 +694,7 @@ TEST_F(VehicleDialogTest, TheFailuresPageListsTheTransportersOwnProfiles) {
 }
 
 TEST_F(VehicleDialogTest, TheSizeTypedOnTheAttributesPageChangesTheTransporterAndItsDerivatives) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     const PredestSettings::Unit unit = PredestSettings::lengthUnitInEffect();
@@ -788,7 +730,7 @@ TEST_F(VehicleDialogTest, TheSizeTypedOnTheAttributesPageChangesTheTransporterAn
 }
 
 TEST_F(VehicleDialogTest, ARefusedSizeKeepsTheTransportersAndTheOtherFieldsAreApplied) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     vehicle->setDimensions(1.5, 1, 0.5);
     const double height = vehicle->height();
     CVehicleDialog* dialog = open(*vehicle);
@@ -808,7 +750,7 @@ TEST_F(VehicleDialogTest, ARefusedSizeKeepsTheTransportersAndTheOtherFieldsAreAp
 }
 
 TEST_F(VehicleDialogTest, TheProductStatisticsSwitchReachesTheDerivedTransportersAndTheClassRows) {
-    Vehicle* vehicleClass = makeClass();
+    Vehicle* vehicleClass = TransporterModel::addClass(*root);
     auto* instance = static_cast<Vehicle*>(vehicleClass->cloneObject(NwObj::modeDerive));
     root->adopt(instance, false);
     if (vehicleClass->statisticsOn())

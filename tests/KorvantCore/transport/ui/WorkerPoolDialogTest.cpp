@@ -2,22 +2,18 @@
 // the table through which its creation table is edited while the dialog is open.
 #include "KorvantCore/transport/ui/WorkerPoolDialog.h"
 
-#include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/lists/List.h"
-#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/transport/ui/VehicleDialog.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogMenus.h"
-#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/CNwWorkerPoolDialog.h"
@@ -25,11 +21,9 @@
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -40,28 +34,16 @@
 
 namespace {
 
+using DialogDriving::apply;
+
 class WorkerPoolDialogTest : public ModelTest {
 protected:
     void TearDown() override {
-        for (NwObj* object : opened)
-            ObjectDialogs::close(*object);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.closeAll();
         ModelTest::TearDown();
     }
 
-    CNwWorkerPoolDialog* open(NwObj& object) {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        object.executeCommand(doubleClick);
-        opened.push_back(&object);
-        return dynamic_cast<CNwWorkerPoolDialog*>(ObjectDialogs::dialogOf(object));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
+    CNwWorkerPoolDialog* open(NwObj& object) { return dialogs.open<CNwWorkerPoolDialog>(object); }
     static void pressCreationTable(CNwWorkerPoolDialog& dialog) {
         CNwWorkerPoolAttributes* page = dialog.GetNwWorkerPoolAttributePage();
         ASSERT_NE(page, nullptr);
@@ -85,7 +67,7 @@ protected:
         ASSERT_TRUE(folder(root, "MUs")->adopt(worker, false));
     }
 
-    std::vector<NwObj*> opened;
+    OpenedDialogs dialogs;
 };
 
 TEST(WorkerPoolDialogColumns, TheEmptyServiceColumnLiesThreeBeyondTheLastFromColumnSevenOn) {
@@ -134,13 +116,7 @@ TEST_F(WorkerPoolDialogTest, ThePoolsPathFieldsAreCheckedFromItsFrame) {
     ASSERT_NE(page, nullptr);
     for (EditPushChCtrl* field : {&page->broker, &page->shiftCalendar, &page->partsBuffer}) {
         SCOPED_TRACE(field->controlId());
-        EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(field->field().getObjLink()), frame);
-        field->WriteBoxString("Other");
-        field->field().DoValidation(false);
-        EXPECT_TRUE(field->field().isValidPath());
-        field->WriteBoxString("Nowhere");
-        field->field().DoValidation(false);
-        EXPECT_EQ(field->field().resultCode(), CObjectEdit::unresolvedPath);
+        DialogDriving::expectPathsCheckedFrom(*field, frame, "Other");
     }
 }
 
