@@ -144,8 +144,11 @@ void MatCarrier::updateState(double time) {
             stateChanged();
         }
     }
-    energyFollowsState(state);
-    followBelt();
+    // Most stations have neither an energy record nor failures to follow the state.
+    if (energy_)
+        energyFollowsState(state);
+    if (failures_.count() != 0)
+        followBelt();
 }
 
 void MatCarrier::stateChanged() {

@@ -624,8 +624,7 @@ void SingleCarrier::afterLoadCarrier(int phase) {
 }
 
 int SingleCarrier::unitsState() const {
-    const ProdElement* element = getElement();
-    const int state = element ? element->unitsState() : StationStatistics::none;
+    const int state = element_ ? element_->unitsState() : StationStatistics::none;
     assert(state == MatCarrier::unitsState());
     return state;
 }

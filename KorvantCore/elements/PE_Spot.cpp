@@ -156,7 +156,11 @@ EventRecord* PE_Spot::scheduleNextMove(MatToken& unit) {
 // Statistics states
 
 bool PE_Spot::countsState() const {
-    return !isPoweringUpDown() && !isPaused() && !isFailed() && !isSettingUp();
+    // Asked at every booking of the state: one look at the station rather than four calls.
+    MatCarrier* station = carrier();
+    return !station ||
+           !(station->isPoweringUpDown() || station->shiftLink().inPause() ||
+             station->hasFlag(MatCarrier::anyFailed) || station->setUpEndEvent() != nullptr);
 }
 
 bool PE_Spot::isWaiting() const {

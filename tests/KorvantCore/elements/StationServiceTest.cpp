@@ -1,4 +1,7 @@
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -126,6 +129,51 @@ TEST_F(StationServiceTest, SinglePlaceWaitsWorksOrIsBlockedByItsUnit) {
     unitAt(finished);
     EXPECT_EQ(statesOf(placeOf(finished)), (States{false, false, true})) << "done and held";
 }
+
+// Each interruption of the station, switched on and off again on the carrier itself.
+struct PlaceInterruption {
+    const char* name;
+    void (*set)(SingleCarrier& carrier, EventRecord& setUpEnd, bool on);
+};
+
+const PlaceInterruption placeInterruptions[] = {
+    {"powering", [](SingleCarrier& carrier, EventRecord&,
+                    bool on) { carrier.setRunFlag(MatCarrier::poweringUpDown, on); }},
+    {"shift pause",
+     [](SingleCarrier& carrier, EventRecord&, bool on) { carrier.shiftLink().setPause(on); }},
+    {"failed", [](SingleCarrier& carrier, EventRecord&,
+                  bool on) { carrier.setRunFlag(MatCarrier::anyFailed, on); }},
+    {"setting up", [](SingleCarrier& carrier, EventRecord& setUpEnd,
+                      bool on) { carrier.setUpEndEvent() = on ? &setUpEnd : nullptr; }},
+};
+
+class PlaceInterruptionTest : public StationTest,
+                              public testing::WithParamInterface<PlaceInterruption> {};
+
+TEST_P(PlaceInterruptionTest, APlaceCountsNoUnitStateWhileInterruptedAndWorksAgainAfter) {
+    TestNode* node = station("Station");
+    PE_Point& place = placeOf(node);
+    SingleCarrier& carrier = carrierOf(node);
+    Piece* unit = unitOf(part);
+    ASSERT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+    ASSERT_EQ(place.unitsState(), StationStatistics::working);
+
+    EventRecord setUpEnd;
+    GetParam().set(carrier, setUpEnd, true);
+    EXPECT_EQ(statesOf(place), (States{false, false, false}));
+    EXPECT_EQ(place.unitsState(), StationStatistics::none);
+    GetParam().set(carrier, setUpEnd, false);
+    EXPECT_EQ(statesOf(place), (States{false, true, false}));
+    EXPECT_EQ(place.unitsState(), StationStatistics::working);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceInterruptionTest, testing::ValuesIn(placeInterruptions),
+                         [](const testing::TestParamInfo<PlaceInterruption>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 TEST_F(StationServiceTest, SourceWaitsForItsNextUnitOrIsBlockedButNeverWorks) {
     auto* node = new TestNode("Source");
