@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <string>
 #include <strings.h>
@@ -26,13 +27,6 @@ namespace {
 using Grid = AttributeExplorerPages::Grid;
 using Box = AttributeExplorerPages::Box;
 using Choice = AttributeExplorerPages::Choice;
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 } // namespace
 
@@ -182,7 +176,7 @@ void AttributeExplorer::applyPages(AttributeExplorerPages& pages) {
          pages.boxChecked(Box::includeMUs), origin ? origin->includeMUs_ : false);
     if (pages.frameChanged()) {
         auto frame = std::make_shared<PathVar>();
-        frame->assignText(trimmed(pages.typedFrame()).c_str());
+        frame->assignText(trimmedText(pages.typedFrame()).c_str());
         frame_ = std::move(frame);
         own_ |= ownFrame;
     } else if (origin) {

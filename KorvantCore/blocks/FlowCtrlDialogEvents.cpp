@@ -12,6 +12,7 @@
 #include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -181,10 +182,8 @@ void FlowCtrl::applyPage(Side side, FlowCtrlPage* page) {
     const bool kindOwn = !from || page->kindOwn();
     setKindOwned(side, kindOwn ? page->selectedKind() : from->strategy(side).kind(), kindOwn);
     PathVar method;
-    const std::string text = page->methodText();
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first != std::string::npos)
-        method.assignText(text.substr(first, text.find_last_not_of(" \t") - first + 1).c_str());
+    if (const std::string typed = trimmedText(page->methodText()); !typed.empty())
+        method.assignText(typed.c_str());
     setMethod(side, method, page->methodOwn());
     const bool listOwn = !from || !page->inheritSet();
     List* edited = heldLists_[side];

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <array>
@@ -62,13 +63,6 @@ void listGroup(SorterPage& page, int group, int selected) {
         page.showAttributeField();
     else
         page.showPropertyList(group, codesOf(group), selected);
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 } // namespace
@@ -150,7 +144,7 @@ void Sorter::applyPage(const SorterPage& page, bool& evaluate, bool& sort) {
             setSortProperty(code);
         }
         if (code == userAttributeProperty) {
-            const std::string name = trimmed(page.typedAttribute());
+            const std::string name = trimmedText(page.typedAttribute(), lineBlanks);
             evaluate =
                 evaluate || !customAttribute_.getEntry() || name != customAttribute_.getText();
             setCustomAttribute(name.c_str());
@@ -159,7 +153,7 @@ void Sorter::applyPage(const SorterPage& page, bool& evaluate, bool& sort) {
     if (criterion_ != byMethod)
         return;
     PathVar path;
-    path.assignText(trimmed(page.typedMethod()).c_str());
+    path.assignText(trimmedText(page.typedMethod(), lineBlanks).c_str());
     evaluate = evaluate || !method_ || !(*method_ == path);
     setSortMethod(path);
     // A new method gets the skeleton of a key method: no parameters, a real result.

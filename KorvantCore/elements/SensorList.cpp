@@ -288,13 +288,8 @@ void SensorList::relocate() {
 }
 
 void SensorList::afterLoad(int phase) {
-    // An id a file cannot hold is replaced, so that every sensor stays reachable by its id.
-    for (Sensor* sensor : sensors_)
-        if (phase == 0 && sensor->id() <= 0) {
-            const std::int32_t damaged = sensor->id();
-            sensor->setId(nextFreeId(1));
-            SensorLookup::reportReadId(line_.getPath(), damaged, sensor->id());
-        }
+    if (phase == 0)
+        sensors_.repairReadIds(line_.getPath(), [this] { return nextFreeId(1); });
     if (phase == 1 && fileVersion_ >= firstUnsortedVersion && fileVersion_ <= lastUnsortedVersion)
         sortByPosition();
     if (phase == 1)

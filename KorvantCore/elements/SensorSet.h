@@ -1,9 +1,11 @@
 // The sensors a sensor list holds, in the list's order: what the sensor lists of lines and of
 // tanks keep alike. It finds a sensor by its id, grows by a quarter, sorts by a key keeping the
-// order of sensors with equal keys, hands out the smallest free id, and writes and reads the
-// sensor blocks of the list's body. It owns no sensor: the list deletes them.
+// order of sensors with equal keys, hands out the smallest free id, writes and reads the
+// sensor blocks of the list's body and repairs the ids read. It owns no sensor: the list
+// deletes them.
 #pragma once
 
+#include "KorvantCore/elements/SensorLookup.h"
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 class Object;
@@ -115,6 +119,24 @@ public:
             });
         }
         return candidate;
+    }
+
+    // After reading: a sensor whose id a file cannot hold (0 or less) or that an earlier sensor
+    // of the list already has takes the id `nextFreeId` hands out, with a console line under
+    // the owner's path, so that every sensor stays reachable by an id of its own.
+    template <class NextFreeId>
+    void repairReadIds(const std::optional<std::string>& ownerPath, NextFreeId nextFreeId) {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            Item& sensor = *items_[i];
+            const std::int32_t read = sensor.id();
+            const auto earlier = items_.begin() + static_cast<std::ptrdiff_t>(i);
+            if (read > 0 && std::none_of(items_.begin(), earlier,
+                                         [read](const Item* other) { return other->id() == read; }))
+                continue;
+            sensor.setId(0);
+            sensor.setId(nextFreeId());
+            SensorLookup::reportReadId(ownerPath, read, sensor.id());
+        }
     }
 
     // "this" with the list's number and each sensor's block; false, nothing written, for an

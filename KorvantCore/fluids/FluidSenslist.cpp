@@ -217,18 +217,7 @@ void FluidSenslist::relocate() {
 
 void FluidSenslist::afterLoad(int phase) {
     if (phase == 0)
-        for (std::size_t i = 0; i < sensors_.size(); ++i) {
-            FluidSensor& sensor = *sensors_[i];
-            const std::int32_t read = sensor.id();
-            const bool taken = std::any_of(sensors_.begin(), sensors_.begin() + i,
-                                           [&](const FluidSensor* s) { return s->id() == read; });
-            if (read > 0 && !taken)
-                continue;
-            // Every sensor stays reachable by an id of its own.
-            sensor.setId(0);
-            sensor.setId(nextFreeId(1));
-            SensorLookup::reportReadId(tank_.getPath(), read, sensor.id());
-        }
+        sensors_.repairReadIds(tank_.getPath(), [this] { return nextFreeId(1); });
     for (std::size_t i = sensors_.size(); i-- > 0;)
         sensors_[i]->afterLoad(phase);
 }

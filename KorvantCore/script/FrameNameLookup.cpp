@@ -19,6 +19,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,13 +41,6 @@ struct NamedPath {
     std::vector<NamedStep> steps;
 };
 
-std::string trimmedBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The names and indexes up to a "," or the end; none for a name left empty or brackets that
 // do not close.
 std::optional<NamedPath> splitNamePath(const std::string& text) {
@@ -59,7 +53,7 @@ std::optional<NamedPath> splitNamePath(const std::string& text) {
     for (;;) {
         NamedStep step;
         const std::size_t end = text.find_first_of(".[,", at);
-        step.name = trimmedBlanks(text.substr(at, end == std::string::npos ? end : end - at));
+        step.name = trimmedText(text.substr(at, end == std::string::npos ? end : end - at));
         if (step.name.empty())
             return std::nullopt;
         at = end;
@@ -70,7 +64,7 @@ std::optional<NamedPath> splitNamePath(const std::string& text) {
             std::string inside = text.substr(at + 1, close - at - 1);
             for (std::size_t from = 0;;) {
                 const std::size_t comma = inside.find(',', from);
-                step.indexes.push_back(trimmedBlanks(inside.substr(from, comma - from)));
+                step.indexes.push_back(trimmedText(inside.substr(from, comma - from)));
                 if (step.indexes.back().empty() || step.indexes.size() > 2)
                     return std::nullopt;
                 if (comma == std::string::npos)

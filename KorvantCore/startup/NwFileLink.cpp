@@ -5,6 +5,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TrimmedText.h"
 #include "platform/environment/Environment.h"
 #include "platform/ui/FileTypeIcons.h"
 
@@ -53,13 +54,6 @@ bool startsAProgram(const std::string& path) {
         return true;
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0111) != 0;
-}
-
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // The program the desktop opens files with; a test points it elsewhere.
@@ -136,7 +130,7 @@ void NwFileLink::setEmbed(bool embed) {
 void NwFileLink::applyDialog(const std::string& typed, bool own, bool embed) {
     NwFileLink* from = originLink();
     if (!from || own) {
-        std::string name = trimmed(typed);
+        std::string name = trimmedText(typed, lineBlanks);
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
             name = name.substr(1, name.size() - 2);
         takeName(std::move(name), true);

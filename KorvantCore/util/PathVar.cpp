@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/BlockPool.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -161,11 +162,11 @@ PathVar* PathVar::createCopy(const PathVar& other) {
 }
 
 PathVar* PathVar::createTyped(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
+    const std::string typed = trimmedText(text);
+    if (typed.empty())
         return nullptr;
     PathVar* path = create();
-    path->assignText(text.substr(first, text.find_last_not_of(" \t") - first + 1).c_str());
+    path->assignText(typed.c_str());
     return path;
 }
 

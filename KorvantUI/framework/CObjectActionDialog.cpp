@@ -11,7 +11,8 @@ CObjectActionDialog::CObjectActionDialog(NwObj* object, int okAction, int cancel
     : link_(object), okAction_(okAction), cancelAction_(cancelAction) {}
 
 void CObjectActionDialog::connectOkCancel(int okId, int cancelId) {
-    for (const auto [id, action] : {std::pair{okId, okAction_}, std::pair{cancelId, cancelAction_}})
+    for (const auto& [id, action] :
+         {std::pair{okId, okAction_}, std::pair{cancelId, cancelAction_}})
         if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
             connect(button, &QAbstractButton::clicked, this,
                     [this, action] { callAttributeAndCloseDialog(action); });

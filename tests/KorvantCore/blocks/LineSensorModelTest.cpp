@@ -416,6 +416,30 @@ TEST_F(LineSensorModelTest, DamagedIdsAreReplacedByFreeOnes) {
     EXPECT_NE(recorder.output.find(".Model.Line: sensor id -3 read as 3"), std::string::npos);
 }
 
+// Two sensors read with one id would leave the second unreachable by it: the later one takes a
+// free id, as a damaged one does.
+TEST_F(LineSensorModelTest, AnIdReadTwiceIsReplacedByAFreeOne) {
+    build();
+    createSensor(4, "Length", "");
+    createSensor(6, "Length", "");
+    createSensor(8, "Length", "");
+    ConsoleRecorder recorder;
+    reload([&](std::string& text) {
+        const std::size_t at = text.find("\nid 3\n");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at + 1, 4, "id 1");
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    std::vector<std::int32_t> ids;
+    for (std::int32_t i = 0; i < sensors().count(); ++i)
+        ids.push_back(sensors().at(i)->id());
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_DOUBLE_EQ(sensor(3).position(), 8);
+    EXPECT_NE(recorder.output.find(".Model.Line: sensor id 1 read as 3"), std::string::npos)
+        << recorder.output;
+}
+
 // A line taking over the values of another takes, sensor by sensor of one id, each setting in
 // which the other differs as its own, and copies the sensors it has no id of.
 TEST_F(LineSensorModelTest, ALineTakingTheValuesOfAnotherTakesItsSensors) {
