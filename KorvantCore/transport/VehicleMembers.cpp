@@ -904,6 +904,11 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
         }
         vflags_ |= ownBatteryUsed;
         if (request.assigned->getBoolean() != hasVehicleFlag(batteryUsed)) {
+            // Switched off, the battery keeps what was drawn until now.
+            if (EventCtl* controller = getEventCtl()) {
+                updatePosition(*controller, false);
+                bookCharge(controller->absoluteTime());
+            }
             vflags_ ^= batteryUsed;
             applyBatteryUsed();
         }

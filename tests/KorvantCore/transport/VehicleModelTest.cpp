@@ -1253,6 +1253,30 @@ TEST_F(BatteryRunTest, AConsumptionChangedOnTheClassCountsForTheTransporterFromT
     EXPECT_EQ(Request("BatCharge").call(*live()).numericValue(), 0);
 }
 
+// Switched off at 4, the battery keeps what the transporter drew until then: 12 As of 36 As;
+// its charge control does not run at 6 or 12 any more.
+TEST_F(BatteryRunTest, ABatterySwitchedOffKeepsTheChargeDrawnUntilThen) {
+    buildOnBattery();
+    const std::function<void()> watching = watchCalls();
+    run(1, watching);
+    TestMethod* tick = method(frame, "Tick");
+    tick->core().setSource("\n");
+    ASSERT_EQ(Request("methcall")
+                  .number(4 - controller->now(), TransientObject::kindTime)
+                  .call(*tick)
+                  .getErrorNumber(),
+              0u);
+    runOn(4, watching);
+    ASSERT_EQ(controller->now(), 4);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("BatteryUsed").boolean(false).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.01 - 12.0 / 3600, 1e-12);
+    runOn(15, watching);
+    EXPECT_TRUE(calls.empty()) << console.output;
+    EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.01 - 12.0 / 3600, 1e-12);
+}
+
 // Empty and stopped at 12, charged from 12.5 at 3 A while it draws 1 A standing: full after
 // 36 s, at 48.5, where the charge control runs once more and the charging ends by itself.
 TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
