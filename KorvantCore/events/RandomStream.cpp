@@ -20,30 +20,27 @@ constexpr std::int64_t a23n = 6199136374;
 // versions must replay the same numbers.
 constexpr double norm = std::bit_cast<double>(std::uint64_t{0x3C00000000000002});
 
-// a * x mod m for 0 <= x < m by Schrage's decomposition, without overflow; the result lies in
-// (-m, m) and is congruent to a * x.
-template <std::int64_t a, std::int64_t m> std::int64_t schrage(std::int64_t x) {
-    constexpr std::int64_t q = m / a;
-    constexpr std::int64_t r = m % a;
-    static_assert(r < q, "Schrage's method needs r < q");
-    std::int64_t h = x / q;
-    return a * (x - h * q) - h * r;
+// a * x mod m for 0 <= x < m, with m = 2^63 - c: the 128-bit product is hi * 2^63 + lo, and
+// 2^63 is c modulo m, so the product is congruent to hi * c + lo, which lies below 2 * m.
+template <std::int64_t a, std::int64_t m> std::uint64_t timesModulo(std::int64_t x) {
+    constexpr std::uint64_t c = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(m);
+    static_assert(a < (std::int64_t{1} << 35) && c < (std::uint64_t{1} << 15),
+                  "hi * c + lo must fit in 64 bits");
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(a) * static_cast<std::uint64_t>(x);
+    const std::uint64_t hi = static_cast<std::uint64_t>(product >> 63);
+    const std::uint64_t lo = static_cast<std::uint64_t>(product) & ~(std::uint64_t{1} << 63);
+    const std::uint64_t sum = hi * c + lo;
+    return sum >= static_cast<std::uint64_t>(m) ? sum - static_cast<std::uint64_t>(m) : sum;
 }
 
 // (aNear * nearWord - aFar * farWord) mod m, in 0 .. m - 1.
 template <std::int64_t aNear, std::int64_t aFar, std::int64_t m>
 std::int64_t recurrence(std::int64_t nearWord, std::int64_t farWord) {
-    std::int64_t pFar = schrage<aFar, m>(farWord);
-    if (pFar < 0)
-        pFar += m;
-    std::int64_t p = schrage<aNear, m>(nearWord);
-    if (p < 0)
-        p += m - pFar;
-    else
-        p -= pFar;
-    if (p < 0)
-        p += m;
-    return p;
+    const std::uint64_t pNear = timesModulo<aNear, m>(nearWord);
+    const std::uint64_t pFar = timesModulo<aFar, m>(farWord);
+    return static_cast<std::int64_t>(pNear >= pFar ? pNear - pFar
+                                                   : pNear + static_cast<std::uint64_t>(m) - pFar);
 }
 
 inline double uniform(RandomStream& s) {

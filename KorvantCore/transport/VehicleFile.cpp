@@ -584,11 +584,15 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
 bool Vehicle::readRoute(ObjFileReader& reader) {
     clearRoute();
     // The writer put the last entry first: the entries are reversed once all are read.
+    // A negative count stands for an empty route; a count beyond the entries on its line
+    // refuses the text.
     routeNumbers_.clear();
-    const bool read = BrokerRecordFile::readExactlyCounted(
-        reader, [&] { routeNumbers_.push_back(reader.readHex64()); });
-    if (!read) {
+    const int count = reader.readInt();
+    for (int done = 0; done < count && !reader.atLineEnd(); ++done)
+        routeNumbers_.push_back(reader.readHex64());
+    if (count > 0 && routeNumbers_.size() != static_cast<std::size_t>(count)) {
         routeNumbers_.clear();
+        reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
         return false;
     }
     std::reverse(routeNumbers_.begin(), routeNumbers_.end());

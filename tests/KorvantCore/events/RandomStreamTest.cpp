@@ -72,7 +72,7 @@ TEST(RandomSeedTables, FillFromTheCombinedGeneratorOf1988LastEntryFirst) {
 TEST(RandomStream, StateAndOutputsFollowTheRecurrencesExactly) {
     RandomStream fromSeeds[] = {seeded(1, 10), seeded(0xFFFFFFFF, 0xFFFFFFFF), seeded(7, 0)};
     // States at the edges of the valid ranges exercise every branch of the exact reduction.
-    RandomStream edges[3];
+    RandomStream edges[4];
     edges[0].s10 = edges[0].s11 = edges[0].s12 = m1 - 1;
     edges[0].s20 = edges[0].s21 = edges[0].s22 = m2 - 1;
     edges[1].s10 = m1 - 1;
@@ -81,6 +81,10 @@ TEST(RandomStream, StateAndOutputsFollowTheRecurrencesExactly) {
     edges[1].s22 = 1;
     edges[2].s11 = m1 - 1;
     edges[2].s22 = m2 - 1;
+    // Words whose products by the near multipliers reduce to at least the modulus before the
+    // last subtraction.
+    edges[3].s11 = 1576941563142967;
+    edges[3].s22 = 587710300009154;
     std::vector<RandomStream> streams(std::begin(fromSeeds), std::end(fromSeeds));
     streams.insert(streams.end(), std::begin(edges), std::end(edges));
 

@@ -184,19 +184,37 @@ TEST_F(VehicleTest, ASpeedReadBeforeTheCurrentFinalSpeedKeepsBoth) {
     EXPECT_EQ(write(*vehicle), text);
 }
 
-// A route's count that is negative or promises more entries than its line holds refuses the
-// text rather than sizing the route from it.
+// A route's count that promises more entries than its line holds refuses the text rather than
+// sizing the route from it.
 TEST_F(VehicleTest, ARouteCountThatTheLineDoesNotHoldRefusesTheText) {
     std::unique_ptr<Vehicle> transporter = looseClass();
     const std::string text = write(*transporter);
     const std::size_t at = text.find("currentFinalspeed");
     ASSERT_NE(at, std::string::npos);
-    for (const char* route : {"route -1\n", "route 5 1 2\n", "route 2147483647\n"}) {
+    for (const char* route : {"route 5 1 2\n", "route 2147483647\n", "route 1\n"}) {
         std::string damaged = text;
         damaged.insert(at, route);
         std::unique_ptr<MatToken> unit = read(damaged);
         EXPECT_EQ(file.reader().formatError(), ObjFileReader::FormatError::countOutOfRange)
             << route;
+    }
+}
+
+// A negative route count reads as an empty route; the rest of the text is read as written.
+TEST_F(VehicleTest, ANegativeRouteCountReadsAnEmptyRoute) {
+    std::unique_ptr<Vehicle> transporter = looseClass();
+    const std::string text = write(*transporter);
+    const std::size_t at = text.find("currentFinalspeed");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* route : {"route -1\n", "route -7\n"}) {
+        std::string negative = text;
+        negative.insert(at, route);
+        std::unique_ptr<MatToken> unit = read(negative);
+        EXPECT_EQ(file.reader().formatError(), ObjFileReader::FormatError::none) << route;
+        auto* vehicle = dynamic_cast<Vehicle*>(unit.get());
+        ASSERT_NE(vehicle, nullptr) << route;
+        EXPECT_EQ(vehicle->routeSize(), 0u) << route;
+        EXPECT_EQ(write(*vehicle), text) << route;
     }
 }
 
