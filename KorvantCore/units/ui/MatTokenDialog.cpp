@@ -9,6 +9,7 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/CMatTokenDialog.h"
 #include "KorvantUI/objectdialogs/pages/CGoodsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
@@ -114,8 +115,13 @@ bool MatTokenDialog::destinationOwn() const {
     return attributes_->destination()->GetChangeFlag();
 }
 
-void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj*) {
-    ControlPathField::show(*attributes_->destination(), destination, own);
+void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj* browseFrame) {
+    EditPushChCtrl& field = *attributes_->destination();
+    ObjLink* link = browseFrame ? browseFrame->getObjLink() : nullptr;
+    field.setObjLink(link);
+    if (link)
+        link->forgetIt();
+    ControlPathField::show(field, destination, own);
 }
 
 bool MatTokenDialog::showsStatistics() const {

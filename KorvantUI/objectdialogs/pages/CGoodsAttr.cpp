@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/objectdialogs/FieldPage.h"
 #include "KorvantUI/objectdialogs/PageRows.h"
 #include "KorvantUI/objectdialogs/SharedPages.h"
@@ -27,7 +28,7 @@ constexpr std::array<FieldPage::Row, 12> unitAttributeRows = {{
     {UnitPage::heightId, FieldKind::edit, u"Height:"},
     {UnitPage::heightBookingPointId, FieldKind::edit, u"Booking point [0..1]:"},
     {UnitPage::heightBookingPointTextId, FieldKind::value, u""},
-    {CMatTokenPropertyPage::destinationId, FieldKind::edit, u"Destination:"},
+    {CMatTokenPropertyPage::destinationId, FieldKind::path, u"Destination:"},
 }};
 
 } // namespace
@@ -46,7 +47,7 @@ std::optional<QColor> CGoodsAttr::getTabColor() const {
 bool CGoodsAttr::OnInitDialog() {
     if (!CMatTokenPropertyPage::OnInitDialog())
         return false;
-    destination_ = std::make_unique<EditChCtrl>();
+    destination_ = std::make_unique<EditPushChCtrl>();
     conveyingDirection_ = std::make_unique<ComboChCtrl>();
     if (!destination_->createControl(*this, destinationId, 0) ||
         !conveyingDirection_->createControl(*this, conveyingDirectionId, 0))

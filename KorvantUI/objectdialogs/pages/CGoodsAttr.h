@@ -9,6 +9,7 @@
 #include <memory>
 
 class ComboChCtrl;
+class EditPushChCtrl;
 class QLabel;
 
 class KORVANT_UI_API CGoodsAttr : public CMatTokenPropertyPage {
@@ -32,7 +33,8 @@ public:
     ~CGoodsAttr() override;
     std::optional<QColor> getTabColor() const override;
 
-    EditChCtrl* destination() const { return destination_.get(); }
+    // The Destination's path field with its browse button.
+    EditPushChCtrl* destination() const { return destination_.get(); }
     ComboChCtrl* conveyingDirection() const { return conveyingDirection_.get(); }
     QLabel* label(int id) const;
     // The instance number's row: hidden for a class.
@@ -42,6 +44,6 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    std::unique_ptr<EditChCtrl> destination_;
+    std::unique_ptr<EditPushChCtrl> destination_;
     std::unique_ptr<ComboChCtrl> conveyingDirection_;
 };

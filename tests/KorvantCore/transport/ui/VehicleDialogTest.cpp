@@ -39,6 +39,7 @@
 #include "KorvantUI/objectdialogs/pages/CVehicleLoadbay.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleRouting.h"
 #include "KorvantUI/objectdialogs/pages/CVehicleStat.h"
+#include "tests/KorvantCore/api/FacadeHandedOver.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"

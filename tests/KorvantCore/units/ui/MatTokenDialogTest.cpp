@@ -20,6 +20,7 @@
 #include "KorvantUI/framework/DialogMenus.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/framework/ObjectCommands.h"
 #include "KorvantUI/objectdialogs/CMatTokenDialog.h"
 #include "KorvantUI/objectdialogs/CVehicleDialog.h"
@@ -27,6 +28,7 @@
 #include "KorvantUI/objectdialogs/pages/CGoodsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CMU_VectorgraphicsAttr.h"
 #include "KorvantUI/objectdialogs/pages/CProdStat.h"
+#include "tests/KorvantCore/api/FacadeHandedOver.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
@@ -157,13 +159,20 @@ TEST_F(MatTokenDialogTest, ARefusedBookingPointIsKeptAndTheOtherFieldsAreApplied
               "(4.50 m)");
 }
 
+// The unit's Destination browses from the frame that holds the unit; set back to inherited, it
+// shows the class's again.
 TEST_F(MatTokenDialogTest, ADestinationSetBackToInheritedShowsTheClasss) {
+    const FacadeHandedOver facade;
     ASSERT_EQ(Request("Destination").text("Store").assign(*part).getErrorNumber(), 0u);
+    // A unit in the frame.
+    unit = static_cast<Piece*>(part->cloneObject(NwObj::modeDerive));
+    place(unit, "Part");
     ASSERT_EQ(Request("Destination").text("Dock").assign(*unit).getErrorNumber(), 0u);
     CMatTokenDialog* dialog = open(*unit);
     ASSERT_NE(dialog, nullptr);
-    EditChCtrl* destination = dialog->GetGoodsAttrPage()->destination();
+    EditPushChCtrl* destination = dialog->GetGoodsAttrPage()->destination();
     ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(VantrixAPI::Vantrix()->GetNwObj(destination->field().getObjLink()), frame);
     EXPECT_EQ(destination->GetEditFieldUtf8(), "Dock");
     EXPECT_TRUE(destination->GetChangeFlag());
     destination->SetChangeFlag(false);
