@@ -87,10 +87,14 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     // A bay of the origin's type is derived from the origin's, so that its settings follow.
     const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
     const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
-    if (theirs && origin->loadBayType() == type)
+    // Carried units lie crosswise on an accumulating line, lengthwise otherwise.
+    if (theirs && origin->loadBayType() == type) {
         setCarrier(theirs->cloneCarrier(*this, modeDerive));
-    else
+        resetAnilineDirection(*origin);
+    } else {
         setCarrier(makeLoadBay(type));
+        setAnilineDirection(type == accumulatingLineBay ? 2 : 1);
+    }
     if (EventCtl* controller = getEventCtl())
         MatCarrier::carrierOf(this)->resetStatistics(*controller);
     for (std::int32_t index = 0; index < derivativeCount(); ++index) {
@@ -101,10 +105,15 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
             derived->setLoadBayType(type);
             continue;
         }
-        // Its bay no longer follows this one: it keeps the resource type as its own.
+        // Its bay no longer follows this one: it keeps the resource type as its own, and its
+        // carried units keep lying as its own bay lays them.
         if (auto* bay = dynamic_cast<MatCarrier*>(derived->getCarrier());
             bay && !bay->owns(MatCarrier::ownResourceType))
             bay->setResourceType(bay->resourceType(), true);
+        if (const MatTokenVectorGraphics* settings = derived->vectorGraphics();
+            settings && (!derived->hasFlag(ownVectorgraphic) ||
+                         !(settings->ownBits & MatTokenVectorGraphics::ownAnilineDirection)))
+            derived->setAnilineDirection(derived->loadBayType() == accumulatingLineBay ? 2 : 1);
     }
     return true;
 }

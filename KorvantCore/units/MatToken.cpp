@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/ObjectDialogWindows.h"
 #include "KorvantCore/units/InstanceIndex.h"
 #include "KorvantCore/units/MatTokenLoadState.h"
 #include "KorvantCore/units/MatTokenMembers.h"
@@ -521,6 +522,38 @@ void MatToken::makeVectorGraphicsOwn() {
     copy->ownBits = 0;
     vectorGraphics_ = std::move(copy);
     flags_ |= ownVectorgraphic;
+}
+
+void MatToken::resetAnilineDirection(const MatToken& origin) {
+    if (!vectorGraphics_ || !(flags_ & ownVectorgraphic))
+        return;
+    constexpr std::uint8_t otherSettings =
+        MatTokenVectorGraphics::allOwn & ~MatTokenVectorGraphics::ownAnilineDirection;
+    redraw(Redraw::erase);
+    if ((vectorGraphics_->ownBits & otherSettings) || !origin.vectorGraphics_) {
+        vectorGraphics_->ownBits &= ~MatTokenVectorGraphics::ownAnilineDirection;
+        vectorGraphics_->anilineDirection = origin.defaultVectorGraphics().anilineDirection;
+    } else {
+        vectorGraphics_ = origin.vectorGraphics_;
+        flags_ &= ~ownVectorgraphic;
+    }
+    passVectorGraphicsDown();
+    redraw(Redraw::draw);
+    if (ObjectDialogWindows* windows = ObjectDialogWindows::installed())
+        windows->dialogEvent(*this, refillGraphicsPageEvent);
+}
+
+void MatToken::setAnilineDirection(int direction) {
+    if (!vectorGraphics_)
+        return;
+    redraw(Redraw::erase);
+    makeVectorGraphicsOwn();
+    vectorGraphics_->ownBits |= MatTokenVectorGraphics::ownAnilineDirection;
+    vectorGraphics_->anilineDirection = direction < 2 ? 1 : 2;
+    passVectorGraphicsDown();
+    redraw(Redraw::draw);
+    if (ObjectDialogWindows* windows = ObjectDialogWindows::installed())
+        windows->dialogEvent(*this, refillGraphicsPageEvent);
 }
 
 void MatToken::passVectorGraphicsDown() {

@@ -314,6 +314,15 @@ public:
     // Every derivative that owns its settings, the last first, takes this unit's value of each
     // setting it does not own, then passes them on in turn.
     void passVectorGraphicsDown();
+    // A transporter's loading bay decides how the units it carries lie in its rectangle. The
+    // origin's way again: settings of which only the way was own go back to the origin's, other
+    // own settings take the origin's way. Without settings nothing changes.
+    void resetAnilineDirection(const MatToken& origin);
+    // The way becomes own: lengthwise below 2, else crosswise.
+    void setAnilineDirection(int direction);
+    // The dialog event after which an open dialog shows the unit's vector-graphics settings
+    // anew; its other pages keep what is typed on them.
+    static constexpr int refillGraphicsPageEvent = -5;
     // Reads or writes one of the six vector-graphics members; false for a name that is none of
     // them or while the unit is drawn by its icon.
     bool accessVectorGraphicsMember(MemberAccess& request);
@@ -882,8 +891,11 @@ private:
     bool writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit, MemberAccess& request);
     // With moving-unit animation on, the units it carries where it was drawn: by vector
     // graphics each in the middle of its place of the grid (none while the places are too small
-    // to show them), by its icon on the icon's animation points.
+    // to show them) or along a line as its way of laying them says, by its icon on the icon's
+    // animation points.
     void drawCarriedUnits(const DrawRecord& record, const AnimationPosition& position);
+    void drawUnitsAlongLine(const MatCarrier& load, const AnimationPosition& position,
+                            DrawRecord& carried);
     // Where the record draws the unit in the frame, kept as its position there.
     AnimationPosition& storeAnimationPosition(Network& frame, const DrawRecord& record);
     // That area goes to the frame's pending repaint, and to its parent's for a section.

@@ -121,6 +121,11 @@ MatTokenVectorGraphicsPage::~MatTokenVectorGraphicsPage() = default;
 void MatToken::onDialogEvent(int code, MatTokenDialogPages* pages) {
     if (onDialogCommand(code) || !pages)
         return;
+    if (code == refillGraphicsPageEvent) {
+        if (MatTokenVectorGraphicsPage* graphics = pages->vectorGraphics())
+            vectorGraphicsPage(fillEvent, *graphics);
+        return;
+    }
     if (code == dimensionsFrom3DCommand) {
         if (MatTokenDimensionsPage* dimensions = pages->dimensions())
             showDimensionsFrom3D(*dimensions);

@@ -23,25 +23,26 @@ public:
     virtual MatTokenVectorGraphicsPage* vectorGraphics() { return nullptr; }
 
     // The unit's instance number; none for a class.
-    virtual void showInstanceNumber(std::optional<std::int32_t> number) {}
+    virtual void showInstanceNumber(std::optional<std::int32_t> /*number*/) {}
 
     // The conveying direction as one of the four entries, 1 to 4.
     virtual bool showsConveyingDirection() const { return false; }
     virtual int conveyingDirection() const { return 0; }
-    virtual void showConveyingDirection(int entry) {}
+    virtual void showConveyingDirection(int /*entry*/) {}
 
     // The Destination's path: the text typed, whether its inherit button is clear, and the
     // frame a unit's browse button starts in (none for a class).
     virtual bool showsDestination() const { return false; }
     virtual std::string destinationText() const { return {}; }
     virtual bool destinationOwn() const { return true; }
-    virtual void showDestination(const PathVar* destination, bool own, NwObj* browseFrame) {}
+    virtual void showDestination(const PathVar* /*destination*/, bool /*own*/,
+                                 NwObj* /*browseFrame*/) {}
 
     // The statistics switch with its inherit state, and the figures the unit gathered.
     virtual bool showsStatistics() const { return false; }
     virtual bool statisticsOn() const { return false; }
     virtual bool statisticsOwn() const { return true; }
-    virtual void showStatistics(MatToken& unit) {}
+    virtual void showStatistics(MatToken& /*unit*/) {}
 
     // A refused value, reported as the user reads it; the other values are applied all the same.
     virtual void showMessage(const char* text) = 0;

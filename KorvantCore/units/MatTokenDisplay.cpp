@@ -3,6 +3,7 @@
 // the frame's questions of what lies under a point and what the unit covers.
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -185,7 +186,11 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
         // In the middle of its place of the grid; none while the places are hatched.
         const auto* grid = dynamic_cast<const ArrayCarrier*>(load);
         const double z = lengthPerPixel(position.frame.frame());
-        if (!grid || grid->xDim() == 0 || grid->yDim() == 0 || containerHatch(*this, z))
+        if (!grid) {
+            drawUnitsAlongLine(*load, position, carried);
+            return;
+        }
+        if (grid->xDim() == 0 || grid->yDim() == 0 || containerHatch(*this, z))
             return;
         const LocalRectangle r = localRectangle(*this);
         const double placeLength = measures_->length / grid->xDim();
@@ -212,6 +217,41 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
         drawAt(*unit, {corner.x + std::int32_t(std::lround(at.x)),
                        corner.y + std::int32_t(std::lround(at.y))});
     }
+}
+
+void MatToken::drawUnitsAlongLine(const MatCarrier& load, const AnimationPosition& position,
+                                  DrawRecord& carried) {
+    const auto* line = dynamic_cast<const PE_Line*>(load.getElement());
+    if (!line)
+        return;
+    // As far along the length, or across the width, as the unit has come along the line,
+    // in the middle of the other side.
+    const struct {
+        const PE_Line& line;
+        const AnimationPosition& position;
+        DrawRecord& record;
+        LocalRectangle r;
+        double z;
+        bool crosswise;
+    } along{*line,
+            position,
+            carried,
+            localRectangle(*this),
+            lengthPerPixel(position.frame.frame()),
+            vectorGraphics_->anilineDirection == 2};
+    load.visitHeldUnits([&along](MatToken& unit) {
+        const double progress = along.line.unitProgress(unit);
+        const LocalRectangle& r = along.r;
+        const DeviceContext::Point at =
+            along.crosswise
+                ? placed(along.position, along.z, (r.left + r.right) / 2,
+                         r.top + progress * (r.bottom - r.top))
+                : placed(along.position, along.z, r.left + progress * (r.right - r.left),
+                         (r.top + r.bottom) / 2);
+        along.record.unitX = at.x;
+        along.record.unitY = at.y;
+        unit.updateDisplay(along.record);
+    });
 }
 
 MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,

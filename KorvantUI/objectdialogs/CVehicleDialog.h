@@ -6,6 +6,8 @@
 
 #include "KorvantUI/objectdialogs/CMatTokenDialog.h"
 
+#include <cstdint>
+
 class CBattery;
 class CDriving;
 class CVehicleAttr;
@@ -25,4 +27,12 @@ public:
     CBattery* GetBatteryPage() const;
     CDriving* GetDrivingPage() const;
     CVehicleStat* GetVehicleStatPage() const;
+
+    // The message number of the last value the transporter refused when the pages were last
+    // applied; 0 when it took every value.
+    std::uint32_t lastRefusal() const { return lastRefusal_; }
+    void setLastRefusal(std::uint32_t message) { lastRefusal_ = message; }
+
+private:
+    std::uint32_t lastRefusal_ = 0;
 };

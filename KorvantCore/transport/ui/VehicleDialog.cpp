@@ -194,16 +194,20 @@ void applyVehicleDialog(Vehicle& vehicle, CVehicleDialog& dialog) {
     CVehicleAttr* attributes = dialog.GetVehicleAttrPage();
     CVehicleLoadbay* loadBay = dialog.GetVehicleLoadbayPage();
     const std::span<const VehiclePageRow> rows(vehicleRows);
-    for (const VehiclePageRow& entry : rows.first(motionRowCount))
+    dialog.setLastRefusal(0);
+    const auto applyRow = [&vehicle, &dialog](const VehiclePageRow& entry) {
         if (FieldPage* page = vehiclePage(dialog, entry.page))
-            VehicleMemberRows::apply(vehicle, entry.row, *page);
+            if (const std::uint32_t refusal = VehicleMemberRows::apply(vehicle, entry.row, *page))
+                dialog.setLastRefusal(refusal);
+    };
+    for (const VehiclePageRow& entry : rows.first(motionRowCount))
+        applyRow(entry);
     if (attributes)
         applyStartDelay(vehicle, *attributes);
     if (loadBay)
         VehicleLoadBayPage::apply(vehicle, *loadBay);
     for (const VehiclePageRow& entry : rows.subspan(motionRowCount))
-        if (FieldPage* page = vehiclePage(dialog, entry.page))
-            VehicleMemberRows::apply(vehicle, entry.row, *page);
+        applyRow(entry);
     if (CVehicleRouting* routing = dialog.GetVehicleRoutingPage())
         applyDestination(vehicle, *routing);
     vehicle.propagateToDerivatives();

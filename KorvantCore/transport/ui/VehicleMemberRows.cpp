@@ -122,7 +122,8 @@ double VehicleMemberRows::number(Vehicle& vehicle, const char* name) {
     return value.numericValue();
 }
 
-void VehicleMemberRows::write(Vehicle& vehicle, const char* name, const TransientObject& value) {
+std::uint32_t VehicleMemberRows::write(Vehicle& vehicle, const char* name,
+                                       const TransientObject& value) {
     ZYQ_TableString member(name);
     TransientObject result;
     MemberAccess request;
@@ -131,8 +132,10 @@ void VehicleMemberRows::write(Vehicle& vehicle, const char* name, const Transien
     request.assigned = &value;
     request.name = member.getEntry();
     vehicle.accessMember(request);
-    if (result.getKind() == TransientObject::kindError)
-        showMessageUtf8(result.getString(), buttonsOk, iconError);
+    if (result.getKind() != TransientObject::kindError)
+        return 0;
+    showMessageUtf8(result.getString(), buttonsOk, iconError);
+    return result.getErrorNumber();
 }
 
 void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) {
@@ -179,40 +182,41 @@ void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) 
     }
 }
 
-void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page) {
+std::uint32_t VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page) {
     Inherit inherit;
     if (vehicle.origin())
         inherit = [&] { vehicle.inheritSettings(row.own, row.furtherOwn); };
-    VehicleMemberRows::apply(vehicle, row, page, inherit);
+    return VehicleMemberRows::apply(vehicle, row, page, inherit);
 }
 
-void VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page,
-                              const Inherit& inherit) {
+std::uint32_t VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page,
+                                       const Inherit& inherit) {
     bool own = true;
     TransientObject held;
     const bool heldOwn = row.value != VehicleMemberRows::Value::path &&
                          VehicleMemberRows::read(vehicle, row.member, held);
     TransientObject typed;
     if (!typedVehicleValue(row, page, held, own, typed))
-        return;
+        return 0;
     if (row.value == VehicleMemberRows::Value::path) {
         const auto control = static_cast<Vehicle::Control>(row.control);
         const bool ownPath = vehicle.ownsControl(control);
         if (!own && inherit) {
             if (ownPath)
                 inherit();
-            return;
+            return 0;
         }
         const char* text = typed.getString();
         if (!ownPath || pathText(vehicle.control(control)) != (text ? text : ""))
-            VehicleMemberRows::write(vehicle, row.member, typed);
-        return;
+            return VehicleMemberRows::write(vehicle, row.member, typed);
+        return 0;
     }
     if (!own && inherit) {
         if (heldOwn)
             inherit();
-        return;
+        return 0;
     }
     if (!heldOwn || !sameVehicleValue(typed, held, row.value))
-        VehicleMemberRows::write(vehicle, row.member, typed);
+        return VehicleMemberRows::write(vehicle, row.member, typed);
+    return 0;
 }

@@ -26,19 +26,22 @@ public:
     };
 
     static void fill(Vehicle& vehicle, const Row& row, FieldPage& page);
-    static void apply(Vehicle& vehicle, const Row& row, FieldPage& page);
+    // Each apply answers the message number of the value refused, 0 when it was taken.
+    static std::uint32_t apply(Vehicle& vehicle, const Row& row, FieldPage& page);
     // How a value set back to inherited follows its origin again; empty when the value has no
     // origin, so that it counts as own.
     using Inherit = std::function<void()>;
     // As above, for a value the transporter holds in a part of its own, such as its loading bay.
-    static void apply(Vehicle& vehicle, const Row& row, FieldPage& page, const Inherit& inherit);
+    static std::uint32_t apply(Vehicle& vehicle, const Row& row, FieldPage& page,
+                               const Inherit& inherit);
 
     // The member's value as the method language reads it; whether it is set on the transporter
     // itself (always for one without origin).
     static bool read(Vehicle& vehicle, const char* member, TransientObject& value);
     static double number(Vehicle& vehicle, const char* member);
-    // Writes the member as the method language does; a refusal is shown with its text.
-    static void write(Vehicle& vehicle, const char* member, const TransientObject& value);
+    // Writes the member as the method language does; a refusal is shown with its text, and its
+    // message number answered (0 when the value was taken).
+    static std::uint32_t write(Vehicle& vehicle, const char* member, const TransientObject& value);
     // The text field of an edit or path row; null for another row or when it is not there.
     static EditInterface* textField(const Row& row, FieldPage& page);
     // An instance's path fields name objects from its frame; a class's from the class itself.

@@ -3,22 +3,27 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/Goods.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/util/PathVar.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -445,6 +450,112 @@ TEST_F(UnitDrawingModelTest, TheUnitsACrateCarriesAreDrawnOnItsPlacesOrItsIconsP
             << "beside it the crate";
         EXPECT_EQ(crate->hitTest(c.onPart.x, c.onPart.y), carried);
         crate->deleteObject();
+    }
+}
+
+// A transporter of 2 m by 1 m (40 by 20 pixels) drawn by its vector graphics in its own fill
+// on the station, carrying a part of 0.4 m by 0.4 m: a matrix shows the part in its middle, a
+// line along its length, an accumulating line across its width, as far as the part has come
+// along the line. The change comes from the transporter's own type or from its class's.
+TEST_F(UnitDrawingModelTest, ATransportersLoadingBayTypeDecidesHowItsCarriedUnitsLie) {
+    constexpr DeviceContext::Color ownFill = 0x00A000;
+    struct Case {
+        const char* what;
+        Vehicle::LoadBayType type;
+        bool fromClass;
+        int direction;
+    };
+    const Case cases[] = {
+        {"its own accumulating line", Vehicle::accumulatingLineBay, false, 2},
+        {"its own line", Vehicle::lineBay, false, 1},
+        {"its class's accumulating line", Vehicle::accumulatingLineBay, true, 2},
+        {"its class's line", Vehicle::lineBay, true, 1},
+    };
+    part->setVectorGraphicsActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporterClass->setName("Transporter", 4);
+        ASSERT_TRUE(root->adopt(transporterClass, false));
+        transporterClass->setDimensions(2, 1, transporterClass->height());
+        transporterClass->setVectorGraphicsActive(true);
+        auto* transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+        ASSERT_EQ(
+            Request("VectorgraphicsColor").integer(ownFill).assign(*transporter).getErrorNumber(),
+            0u);
+        ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                        ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
+        // The transporter's booking point stands on the station's point (240, 120).
+        const double left = 240 - transporter->bookPntLRel() * 40;
+        const double top = 120 - transporter->bookPntWRel() * 20;
+        // Where the middle of the part lies when its booking point is drawn at the point.
+        auto partMiddle = [&](const MatToken& carried, double x, double y) {
+            return DeviceContext::Point{int(std::lround(x + (0.5 - carried.bookPntLRel()) * 8)),
+                                        int(std::lround(y + (0.5 - carried.bookPntWRel()) * 8))};
+        };
+        auto colourAtPoint = [](DeviceContext& image, DeviceContext::Point at) {
+            return image.pixel(at.x, at.y);
+        };
+        // Loads a part, paints, and answers the part with the image.
+        auto load = [&](DeviceContext& image) {
+            auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+            carried->setDimensions(0.4, 0.4, carried->height());
+            EXPECT_TRUE(MatCarrier::carrierOf(transporter)
+                            ->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+            paint(image);
+            return carried;
+        };
+
+        if (c.fromClass)
+            ASSERT_TRUE(transporterClass->setLoadBayType(c.type));
+        else
+            ASSERT_TRUE(transporter->takeLoadBayType(c.type, true));
+        ASSERT_EQ(transporter->loadBayType(), c.type);
+        const MatTokenVectorGraphics* settings = transporter->vectorGraphics();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->anilineDirection, c.direction);
+        EXPECT_EQ(settings->fillColor, ownFill) << "its own fill kept";
+        EXPECT_TRUE(settings->ownBits & MatTokenVectorGraphics::ownFillColor);
+        EXPECT_EQ((settings->ownBits & MatTokenVectorGraphics::ownAnilineDirection) != 0,
+                  !c.fromClass)
+            << "own only where its own type decided it";
+        {
+            DeviceContext image(500, 300, paper);
+            MatToken* carried = load(image);
+            const auto* line = dynamic_cast<const PE_Line*>(
+                static_cast<SingleCarrier*>(transporter->getCarrier())->getElement());
+            ASSERT_NE(line, nullptr);
+            const double progress = line->unitProgress(*carried);
+            ASSERT_GT(std::fabs(progress - 0.5), 0.2) << "the two ways lie apart";
+            const DeviceContext::Point along = partMiddle(*carried, left + progress * 40, top + 10);
+            const DeviceContext::Point across =
+                partMiddle(*carried, left + 20, top + progress * 20);
+            const bool crosswise = c.direction == 2;
+            EXPECT_EQ(colourAtPoint(image, crosswise ? across : along), partFill) << "laid there";
+            EXPECT_NE(colourAtPoint(image, crosswise ? along : across), partFill)
+                << "not the other way";
+            EXPECT_EQ(image.pixel(int(left) + 5, int(top) + 5), ownFill) << "drawn in its fill";
+            carried->deleteObject();
+        }
+
+        // Back to a matrix, as before: lengthwise and in the middle of its one place.
+        if (c.fromClass)
+            ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::matrixBay));
+        else
+            ASSERT_TRUE(transporter->takeLoadBayType(Vehicle::matrixBay, false));
+        settings = transporter->vectorGraphics();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->anilineDirection, 1);
+        EXPECT_EQ(settings->fillColor, ownFill);
+        EXPECT_FALSE(settings->ownBits & MatTokenVectorGraphics::ownAnilineDirection)
+            << "its class's way again";
+        DeviceContext image(500, 300, paper);
+        MatToken* carried = load(image);
+        EXPECT_EQ(colourAtPoint(image, partMiddle(*carried, left + 20, top + 10)), partFill)
+            << "in the middle of its one place";
+        carried->deleteObject();
+        transporter->deleteObject();
+        transporterClass->deleteObject();
     }
 }
 

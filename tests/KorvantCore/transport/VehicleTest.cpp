@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -491,6 +492,24 @@ TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsItsResourceTypeAsItsOwn)
     EXPECT_TRUE(bay.owns(MatCarrier::ownResourceType));
     EXPECT_EQ(bay.resourceType(), 2);
     EXPECT_NE(write(*derived).find("\nresourceType 2"), std::string::npos);
+}
+
+// A derived transporter that owns its matrix while its class turns to an accumulating line
+// keeps laying its carried units lengthwise, though it shared its class's graphics.
+TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsLayingItsUnitsItsOwnWay) {
+    Vehicle* transporter = makeClass();
+    transporter->setVectorGraphicsActive(true);
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    derived->setVectorGraphicsActive(true);
+    ASSERT_EQ(derived->vectorGraphics(), transporter->vectorGraphics()) << "shared at first";
+    ASSERT_EQ(Request("LoadBayType").text("Matrix").assign(*derived).getErrorNumber(), 0u);
+    ASSERT_TRUE(transporter->setLoadBayType(Vehicle::accumulatingLineBay));
+    ASSERT_NE(transporter->vectorGraphics(), nullptr);
+    EXPECT_EQ(transporter->vectorGraphics()->anilineDirection, 2);
+    ASSERT_EQ(derived->loadBayType(), Vehicle::matrixBay);
+    ASSERT_NE(derived->vectorGraphics(), nullptr);
+    EXPECT_EQ(derived->vectorGraphics()->anilineDirection, 1);
 }
 
 // A derived transporter whose loading bay follows its class's new type takes a bay derived from

@@ -20,6 +20,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
@@ -40,7 +41,6 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
-#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -91,13 +91,6 @@ protected:
     }
     Vehicle* vehicle(int number) const {
         return static_cast<Vehicle*>(transporter->findInstance(number));
-    }
-    static bool hasLine(const ConsoleRecorder& console, std::uint32_t message) {
-        const std::string wanted = loadResourceStringUtf8(message);
-        for (const std::string& line : console.lines())
-            if (line == wanted)
-                return true;
-        return false;
     }
 
     OpenedDialogs dialogs;
@@ -197,9 +190,8 @@ TEST_F(VehicleDialogTest, AChargeAboveTheCapacityIsRefusedAndTheChargeKept) {
 
     retype(*battery->edit(CBattery::chargeId), "10");
     retype(*battery->edit(CBattery::reserveId), "1");
-    ConsoleRecorder console;
     apply(*dialog);
-    EXPECT_TRUE(hasLine(console, 8138)) << console.output;
+    EXPECT_EQ(dialog->lastRefusal(), 8138u);
     EXPECT_EQ(Request("BatCharge").call(*vehicle).numericValue(), 2);
     EXPECT_EQ(battery->edit(CBattery::chargeId)->GetEditFieldUtf8(), "2") << "the charge kept";
     EXPECT_EQ(Request("BatReserve").call(*vehicle).numericValue(), 1) << "the others applied";
@@ -215,11 +207,8 @@ TEST_F(VehicleDialogTest, ACoupledWagonKeepsItsSpeedAndTheTractorSetsTheTrains) 
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->edit(CVehicleAttr::speedId), nullptr);
     retype(*page->edit(CVehicleAttr::speedId), "7");
-    {
-        ConsoleRecorder console;
-        apply(*dialog);
-        EXPECT_TRUE(hasLine(console, 8102)) << console.output;
-    }
+    apply(*dialog);
+    EXPECT_EQ(dialog->lastRefusal(), 8102u);
     EXPECT_EQ(wagon->speed(), speed);
 
     Vehicle* tractor = vehicle(1);
@@ -228,9 +217,8 @@ TEST_F(VehicleDialogTest, ACoupledWagonKeepsItsSpeedAndTheTractorSetsTheTrains) 
     CVehicleAttr* tractorPage = tractorDialog->GetVehicleAttrPage();
     ASSERT_NE(tractorPage, nullptr);
     retype(*tractorPage->edit(CVehicleAttr::speedId), "3");
-    ConsoleRecorder console;
     apply(*tractorDialog);
-    EXPECT_FALSE(hasLine(console, 8102)) << console.output;
+    EXPECT_EQ(tractorDialog->lastRefusal(), 0u);
     const double factor = PredestSettings::speedUnitInEffect().factor;
     EXPECT_DOUBLE_EQ(tractor->speed(), 3 * factor);
     EXPECT_DOUBLE_EQ(wagon->speed(), 3 * factor) << "the wagon takes its tractor's speed";
@@ -472,6 +460,29 @@ TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherite
     EXPECT_EQ(type->GetCurSel(), Vehicle::accumulatingLineBay);
     ASSERT_TRUE(vehicleClass->setLoadBayType(Vehicle::matrixBay));
     EXPECT_EQ(instance->loadBayType(), Vehicle::matrixBay) << "it follows its class again";
+}
+
+// A type chosen on the Load Bay page lays the carried units crosswise on the Graphics page at
+// once, and the values typed on the pages applied after it are taken as typed.
+TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageShowsOnTheGraphicsPageAndKeepsTheOthers) {
+    Vehicle* vehicle = makeClass();
+    vehicle->setVectorGraphicsActive(true);
+    CVehicleDialog* dialog = open(*vehicle);
+    ASSERT_NE(dialog, nullptr);
+    ComboChCtrl* type = dialog->GetVehicleLoadbayPage()->list(CVehicleLoadbay::typeId);
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(dialog->GetDrivingPage(), nullptr);
+    EditChCtrl* distance = dialog->GetDrivingPage()->edit(CDriving::distanceId);
+    ASSERT_NE(distance, nullptr);
+    type->SetCurSel(Vehicle::accumulatingLineBay);
+    type->SetChangeFlag(true);
+    retype(*distance, "3");
+    apply(*dialog);
+    ASSERT_EQ(vehicle->loadBayType(), Vehicle::accumulatingLineBay);
+    ASSERT_NE(vehicle->vectorGraphics(), nullptr);
+    EXPECT_EQ(vehicle->vectorGraphics()->anilineDirection, 2);
+    EXPECT_DOUBLE_EQ(vehicle->distance(), 3 * PredestSettings::lengthUnitInEffect().factor)
+        << "typed after the loading bay's page";
 }
 
 // The length of an instance's line as loading bay: typed, it is the line's own; set back to
