@@ -497,7 +497,7 @@ TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsItsResourceTypeAsItsOwn)
 // A derived transporter that owns its matrix while its class turns to an accumulating line
 // keeps laying its carried units lengthwise, though it shared its class's graphics.
 TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsLayingItsUnitsItsOwnWay) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     transporter->setVectorGraphicsActive(true);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));

@@ -465,7 +465,7 @@ TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageIsOwnUntilSetBackToInherite
 // A type chosen on the Load Bay page lays the carried units crosswise on the Graphics page at
 // once, and the values typed on the pages applied after it are taken as typed.
 TEST_F(VehicleDialogTest, ALoadBayTypeChosenOnThePageShowsOnTheGraphicsPageAndKeepsTheOthers) {
-    Vehicle* vehicle = makeClass();
+    Vehicle* vehicle = TransporterModel::addClass(*root);
     vehicle->setVectorGraphicsActive(true);
     CVehicleDialog* dialog = open(*vehicle);
     ASSERT_NE(dialog, nullptr);
