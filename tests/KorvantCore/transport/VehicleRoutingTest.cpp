@@ -193,9 +193,9 @@ TEST_F(ForkTest, ARouteThatLeadsOnNoMoreIsSearchedAgainAtTheTrackEnd) {
 // takes the first exit and arrives over B at 30; with C as its destination the node behind the
 // interface is taken for the exit, and it arrives over C at 15.
 TEST_F(VehicleRoutingTest, TheDestinationBehindAFramesEntranceIsTheExitTaken) {
-    auto* source = makeSource();
-    NW_Way* a = track("A", 10);
-    NW_Way* b = track("B", 20);
+    auto* source = transporterSource(1);
+    NW_Way* a = addTrack("A", 10);
+    NW_Way* b = addTrack("B", 20);
     auto* cell = add<Network>("Cell");
     auto inside = [&](NwObj* block, const char* name) {
         block->setName(name, 4);

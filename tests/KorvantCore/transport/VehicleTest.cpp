@@ -461,7 +461,7 @@ TEST_F(VehicleTest, TheEmptyLoadingBayTakesEachType) {
 // type; that bay no longer follows the class's, so it keeps the transporters' resource type as
 // its own and writes it.
 TEST_F(VehicleTest, ABayThatStopsFollowingItsClasssKeepsItsResourceTypeAsItsOwn) {
-    Vehicle* transporter = makeClass();
+    Vehicle* transporter = TransporterModel::addClass(*root);
     std::unique_ptr<Vehicle> derived(
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     auto& bay = *static_cast<MatCarrier*>(derived->getCarrier());
