@@ -123,16 +123,9 @@ double VehicleMemberRows::number(Vehicle& vehicle, const char* name) {
 }
 
 void VehicleMemberRows::write(Vehicle& vehicle, const char* name, const TransientObject& value) {
-    ZYQ_TableString member(name);
     TransientObject result;
-    MemberAccess request;
-    request.mode = MemberAccess::assignment;
-    request.result = &result;
-    request.assigned = &value;
-    request.name = member.getEntry();
-    vehicle.accessMember(request);
-    if (result.getKind() == TransientObject::kindError)
-        showMessageUtf8(result.getString(), buttonsOk, iconError);
+    if (const char* refusal = MemberAccess::assignNamed(vehicle, name, value, result))
+        showMessageUtf8(refusal, buttonsOk, iconError);
 }
 
 void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) {
