@@ -3,6 +3,8 @@
 // distance from the unit's front.
 #pragma once
 
+#include <array>
+
 struct UnitSizeIds {
     enum Id {
         lengthId = 3182,
@@ -15,4 +17,13 @@ struct UnitSizeIds {
         widthBookingPointTextId = 3164,
         heightBookingPointTextId = 3749,
     };
+    // The extents, then their booking points; the texts beside the three booking points.
+    static constexpr std::array<int, 6> fields = {lengthId,
+                                                  widthId,
+                                                  heightId,
+                                                  lengthBookingPointId,
+                                                  widthBookingPointId,
+                                                  heightBookingPointId};
+    static constexpr std::array<int, 3> bookingPointTexts = {
+        lengthBookingPointTextId, widthBookingPointTextId, heightBookingPointTextId};
 };
