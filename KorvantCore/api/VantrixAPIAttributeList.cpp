@@ -119,15 +119,7 @@ void VantrixAPI::EditShowAttributList(const char* text, ShowAttrListView* view, 
     TransientObject value;
     value.setFromText(text, kind);
     TransientObject result;
-    ZYQ_TableString name(member.name);
-    MemberAccess request;
-    request.mode = MemberAccess::assignment;
-    request.result = &result;
-    request.assigned = &value;
-    request.name = name.getEntry();
-    object->accessMember(request);
-    if (const char* refusal = result.getErrorNumber() != 0 ? result.getErrorText() : nullptr;
-        refusal && *refusal)
+    if (const char* refusal = MemberAccess::assignNamed(*object, member.name, value, result))
         showMessageUtf8(refusal, buttonsOk, iconError);
     // The row shows what the object holds now, taken or refused.
     view->showValue(row);

@@ -1,5 +1,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 
+#include "KorvantCore/objects/TolvaneObject.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -26,4 +28,17 @@ void MemberAccess::assignPath(MemberAccess& request, PathVar*& pathHolder, bool&
         return;
     }
     *pathHolder = stored;
+}
+
+const char* MemberAccess::assignNamed(TolvaneObject& object, const char* name,
+                                      const TransientObject& value, TransientObject& result) {
+    const ZYQ_TableString member(name);
+    MemberAccess request;
+    request.mode = assignment;
+    request.result = &result;
+    request.assigned = &value;
+    request.name = member.getEntry();
+    object.accessMember(request);
+    const char* refusal = result.getErrorText();
+    return refusal && *refusal ? refusal : nullptr;
 }

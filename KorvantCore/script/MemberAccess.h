@@ -42,4 +42,11 @@ struct MemberAccess {
     // 8048 in the result.
     KORVANT_CORE_API static void assignPath(MemberAccess& request, PathVar*& pathHolder,
                                             bool& ownsPath);
+
+    // Assigns `value` to the member called `name` of `object`, as a method's assignment does.
+    // Returns the text of the object's refusal, held by `result`; null when the object took
+    // the value or refused it without a word.
+    KORVANT_CORE_API static const char* assignNamed(TolvaneObject& object, const char* name,
+                                                    const TransientObject& value,
+                                                    TransientObject& result);
 };

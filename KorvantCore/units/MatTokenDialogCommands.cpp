@@ -4,7 +4,6 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
@@ -28,21 +27,6 @@ constexpr int targetsCommand = 140;
 
 Table* tableOfNoFrame() {
     return new Table(nullptr, List::copyMode);
-}
-
-// Writes a member of the unit as a method would; a refusal's text goes to the page.
-void assignUnitMember(MatToken& unit, const char* name, const TransientObject& value,
-                      MatTokenDialogPages& pages) {
-    ZYQ_TableString member(name);
-    TransientObject result;
-    MemberAccess request;
-    request.mode = MemberAccess::assignment;
-    request.result = &result;
-    request.assigned = &value;
-    request.name = member.getEntry();
-    unit.accessMember(request);
-    if (const char* text = result.getErrorText())
-        pages.showMessage(text);
 }
 
 MatToken* unitOrigin(const MatToken& unit) {
@@ -161,7 +145,11 @@ void MatToken::applyDialog(MatTokenDialogPages& pages) {
             direction != currentOrientation_) {
             TransientObject value;
             value.setInteger(direction);
-            assignUnitMember(*this, "ConveyingDirection", value, pages);
+            TransientObject result;
+            // A refused direction is reported on the page; the other values apply all the same.
+            if (const char* refusal =
+                    MemberAccess::assignNamed(*this, "ConveyingDirection", value, result))
+                pages.showMessage(refusal);
         }
     }
     if (MatTokenDimensionsPage* dimensions = pages.dimensions())

@@ -4,12 +4,17 @@
 
 #include "KorvantUI/KorvantUIExport.h"
 #include "KorvantUI/framework/CMatFlowPropertyPage.h"
+#include "KorvantUI/framework/UnitSizeIds.h"
 
 #include <array>
 
 class KORVANT_UI_API CMatTokenPropertyPage : public CMatFlowPropertyPage {
 public:
-    static constexpr std::array<int, 6> fieldIds = {1826, 3182, 3161, 3163, 3746, 3748};
+    // The size rows as every moving unit has them; the extents and booking points are fields.
+    using enum UnitSizeIds::Id;
+    static constexpr std::array<int, 6> fieldIds = {
+        lengthBookingPointId, lengthId, widthId,
+        widthBookingPointId,  heightId, heightBookingPointId};
     static constexpr int destinationId = 3352;
 
     explicit CMatTokenPropertyPage(int templateId);

@@ -275,15 +275,9 @@ void onUnitEvent(Vehicle& vehicle, int code, CVehicleDialog& dialog) {
         vehicle.onDialogEvent(code, &pages);
         return;
     }
-    MatTokenSizeFields size({attributes->edit(CVehicleAttr::lengthId),
-                             attributes->edit(CVehicleAttr::widthId),
-                             attributes->edit(CVehicleAttr::heightId),
-                             attributes->edit(CVehicleAttr::lengthBookingPointId),
-                             attributes->edit(CVehicleAttr::widthBookingPointId),
-                             attributes->edit(CVehicleAttr::heightBookingPointId)},
-                            {attributes->value(CVehicleAttr::lengthBookingPointTextId),
-                             attributes->value(CVehicleAttr::widthBookingPointTextId),
-                             attributes->value(CVehicleAttr::heightBookingPointTextId)});
+    MatTokenSizeFields size =
+        MatTokenSizeFields::onPage([attributes](int id) { return attributes->edit(id); },
+                                   [attributes](int id) { return attributes->value(id); });
     MatTokenDialog pages(dialog, &size);
     vehicle.onDialogEvent(code, &pages);
 }

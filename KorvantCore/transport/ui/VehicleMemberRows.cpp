@@ -124,18 +124,10 @@ double VehicleMemberRows::number(Vehicle& vehicle, const char* name) {
 
 std::uint32_t VehicleMemberRows::write(Vehicle& vehicle, const char* name,
                                        const TransientObject& value) {
-    ZYQ_TableString member(name);
     TransientObject result;
-    MemberAccess request;
-    request.mode = MemberAccess::assignment;
-    request.result = &result;
-    request.assigned = &value;
-    request.name = member.getEntry();
-    vehicle.accessMember(request);
-    if (result.getKind() != TransientObject::kindError)
-        return 0;
-    showMessageUtf8(result.getString(), buttonsOk, iconError);
-    return result.getErrorNumber();
+    if (const char* refusal = MemberAccess::assignNamed(vehicle, name, value, result))
+        showMessageUtf8(refusal, buttonsOk, iconError);
+    return result.getKind() == TransientObject::kindError ? result.getErrorNumber() : 0;
 }
 
 void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) {

@@ -25,14 +25,8 @@ constexpr std::uint32_t conveyingDirectionTexts[] = {82, 84, 83, 85};
 std::optional<MatTokenSizeFields> sizeRowsOf(CGoodsAttr* page) {
     if (!page)
         return std::nullopt;
-    return MatTokenSizeFields({page->field(CGoodsAttr::lengthId), page->field(CGoodsAttr::widthId),
-                               page->field(CGoodsAttr::heightId),
-                               page->field(CGoodsAttr::lengthBookingPointId),
-                               page->field(CGoodsAttr::widthBookingPointId),
-                               page->field(CGoodsAttr::heightBookingPointId)},
-                              {page->label(CGoodsAttr::lengthBookingPointTextId),
-                               page->label(CGoodsAttr::widthBookingPointTextId),
-                               page->label(CGoodsAttr::heightBookingPointTextId)});
+    return MatTokenSizeFields::onPage([page](int id) { return page->field(id); },
+                                      [page](int id) { return page->label(id); });
 }
 
 CVantrixDialog* createUnitDialog(NwObj& unit) {

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/EditChCtrl.h"
+#include "KorvantUI/framework/UnitSizeIds.h"
 
 #include <QLabel>
 #include <QString>
@@ -13,6 +14,17 @@ bool isSizeExtent(MatTokenDimensionsPage::Field field) {
 }
 
 } // namespace
+
+MatTokenSizeFields MatTokenSizeFields::onPage(const std::function<EditChCtrl*(int)>& field,
+                                              const std::function<QLabel*(int)>& text) {
+    std::array<EditChCtrl*, 6> fields{};
+    for (std::size_t index = 0; index < fields.size(); ++index)
+        fields[index] = field(UnitSizeIds::fields[index]);
+    std::array<QLabel*, 3> absolutes{};
+    for (std::size_t index = 0; index < absolutes.size(); ++index)
+        absolutes[index] = text(UnitSizeIds::bookingPointTexts[index]);
+    return MatTokenSizeFields(fields, absolutes);
+}
 
 double MatTokenSizeFields::value(Field field) const {
     EditChCtrl* control = fields_[field];

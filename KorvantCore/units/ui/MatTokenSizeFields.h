@@ -6,6 +6,7 @@
 #include "KorvantCore/units/MatTokenDimensionsPage.h"
 
 #include <array>
+#include <functional>
 
 class EditChCtrl;
 class QLabel;
@@ -17,6 +18,10 @@ public:
     MatTokenSizeFields(const std::array<EditChCtrl*, 6>& fields,
                        const std::array<QLabel*, 3>& absolutes)
         : fields_(fields), absolutes_(absolutes) {}
+    // The size rows of a page by their ids: `field` finds the page's field of an id, `text`
+    // its label of an id.
+    static MatTokenSizeFields onPage(const std::function<EditChCtrl*(int)>& field,
+                                     const std::function<QLabel*(int)>& text);
 
     double value(Field field) const override;
     bool own(Field field) const override;

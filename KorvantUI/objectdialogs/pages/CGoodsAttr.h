@@ -18,15 +18,6 @@ public:
     enum Id {
         instanceNumberId = 1838,
         conveyingDirectionId = 1839,
-        lengthId = 3182,
-        widthId = 3161,
-        heightId = 3746,
-        lengthBookingPointId = 1826,
-        widthBookingPointId = 3163,
-        heightBookingPointId = 3748,
-        lengthBookingPointTextId = 1832,
-        widthBookingPointTextId = 3164,
-        heightBookingPointTextId = 3749,
     };
 
     CGoodsAttr();

@@ -3,6 +3,7 @@
 // state, and the speed it drives at now. The core fills and reads the rows.
 #pragma once
 
+#include "KorvantUI/framework/UnitSizeIds.h"
 #include "KorvantUI/objectdialogs/FieldPage.h"
 
 class KORVANT_UI_API CVehicleAttr : public FieldPage {
@@ -18,19 +19,8 @@ public:
         isTractorId,
         startDelayId,
     };
-    // The size as every moving unit has it: each extent, its relative booking point and beside
-    // it the booking point's distance from the unit's front.
-    enum SizeId {
-        lengthId = 3182,
-        widthId = 3161,
-        heightId = 3746,
-        lengthBookingPointId = 1826,
-        widthBookingPointId = 3163,
-        heightBookingPointId = 3748,
-        lengthBookingPointTextId = 1832,
-        widthBookingPointTextId = 3164,
-        heightBookingPointTextId = 3749,
-    };
+    // The size rows as every moving unit has them.
+    using enum UnitSizeIds::Id;
 
     CVehicleAttr();
     // The acceleration rows take input while acceleration is on.
