@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,17 @@ protected:
         ASSERT_NE(drain, nullptr);
         ASSERT_NE(parts, nullptr);
         ASSERT_NE(transporter, nullptr);
+    }
+    // An empty method "Tick" called after each delay: events the run can be stopped at.
+    void tickAfter(std::initializer_list<double> delays) {
+        TestMethod* tick = method(frame, "Tick");
+        tick->core().setSource("\n");
+        for (const double delay : delays)
+            ASSERT_EQ(Request("methcall")
+                          .number(delay, TransientObject::kindTime)
+                          .call(*tick)
+                          .getErrorNumber(),
+                      0u);
     }
     static std::int32_t deletedBy(Drain* of) {
         return Request("StatDeleted").call(*MatCarrier::carrierOf(of)->getElement()).getInteger();
@@ -516,10 +528,7 @@ TEST_P(StoppedByHandTest, ATransporterStoppedByHandForAWhileArrivesThatMuchLater
     Vehicle* vehicle = drivingAt(5, accelerating);
     ASSERT_NE(vehicle, nullptr);
     ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
-              0u);
+    tickAfter({3});
     runOn(8);
     ASSERT_EQ(controller->now(), 8);
     EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, accelerating ? 4.5 : 5);
@@ -760,10 +769,7 @@ TEST_F(VehicleModelTest, AnAccumulatingLoadingBayStandsWhileItsTransporterIsFail
     const MatCarrier* bay = MatCarrier::carrierOf(vehicle);
     ASSERT_NE(bay, nullptr);
     EXPECT_FALSE(bay->isInterrupted());
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall").number(4, TransientObject::kindTime).call(*tick).getErrorNumber(),
-              0u);
+    tickAfter({4});
     ASSERT_EQ(Request("startFailure")
                   .number(3, TransientObject::kindTime)
                   .call(*vehicle)
@@ -811,12 +817,7 @@ TEST_F(VehicleModelTest, TheStatisticsRowOfOneFailureHasNoDeviation) {
 TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {
     Vehicle* vehicle = drivingAt(5, false);
     ASSERT_NE(vehicle, nullptr);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    for (const double at : {3.0, 5.0})
-        ASSERT_EQ(
-            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
-            0u);
+    tickAfter({3.0, 5.0});
     ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
     EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
     runOn(8);
@@ -842,12 +843,7 @@ TEST_F(VehicleModelTest, RestartedStatisticsCountWhatIsUnderWayFromThen) {
                   .getErrorNumber(),
               0u);
     ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    for (const double at : {1.0, 6.0})
-        ASSERT_EQ(
-            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
-            0u);
+    tickAfter({1.0, 6.0});
     runOn(5);
     ASSERT_EQ(controller->now(), 5);
     ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
@@ -866,10 +862,7 @@ TEST_F(VehicleModelTest, APausedTransporterStandsUntilThePauseEnds) {
     ASSERT_NE(vehicle, nullptr);
     ASSERT_EQ(Request("startPause").call(*vehicle).getErrorNumber(), 0u);
     EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
-              0u);
+    tickAfter({3});
     runOn(8);
     ASSERT_EQ(controller->now(), 8);
     vehicle->updatePosition(*controller, false);
@@ -888,12 +881,7 @@ TEST_F(VehicleModelTest, APauseEndingDuringAFailureLeavesTheTransporterStanding)
     Vehicle* vehicle = drivingAt(5, false);
     ASSERT_NE(vehicle, nullptr);
     ASSERT_EQ(Request("startPause").call(*vehicle).getErrorNumber(), 0u);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    for (const double at : {1.0, 3.0, 5.0})
-        ASSERT_EQ(
-            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
-            0u);
+    tickAfter({1.0, 3.0, 5.0});
     runOn(6);
     ASSERT_EQ(controller->now(), 6);
     ASSERT_EQ(Request("startFailure")
@@ -927,12 +915,7 @@ TEST_F(VehicleModelTest, AFailureBeginningDuringAPauseShowsThePause) {
     }
     vehicle->setStatusWithIcons(true, true);
     auto shown = [&] { return std::string(vehicle->icons().currentIcon().name.getText()); };
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    for (const double at : {1.0, 3.0, 15.0})
-        ASSERT_EQ(
-            Request("methcall").number(at, TransientObject::kindTime).call(*tick).getErrorNumber(),
-            0u);
+    tickAfter({1.0, 3.0, 15.0});
     auto ready = [&] {
         return std::make_pair(Request("StatTspReadyCount").call(*vehicle).getInteger(),
                               Request("StatTspReadyTime").call(*vehicle).numericValue());
@@ -1017,10 +1000,7 @@ TEST_F(VehicleModelTest, AnOutdatedStopAndContinueHoldTheTransporterMeanwhile) {
     ASSERT_NE(vehicle, nullptr);
     ASSERT_EQ(Request("stop").call(*vehicle).getErrorNumber(), 0u);
     EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
-              0u);
+    tickAfter({3});
     runOn(8);
     ASSERT_EQ(controller->now(), 8);
     EXPECT_DOUBLE_EQ(vehicle->leadingSegment()->pos, 5);
@@ -1220,13 +1200,7 @@ TEST_F(BatteryRunTest, AConsumptionChangedOnTheClassCountsForTheTransporterFromT
     buildOnBattery();
     const std::function<void()> watching = watchCalls();
     run(1, watching);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall")
-                  .number(2 - controller->now(), TransientObject::kindTime)
-                  .call(*tick)
-                  .getErrorNumber(),
-              0u);
+    tickAfter({2 - controller->now()});
     runOn(2, watching);
     ASSERT_EQ(controller->now(), 2);
     ASSERT_EQ(Request("BatBasicCons").number(2).assign(*transporter).getErrorNumber(), 0u);
@@ -1244,13 +1218,7 @@ TEST_F(BatteryRunTest, ABatterySwitchedOffKeepsTheChargeDrawnUntilThen) {
     buildOnBattery();
     const std::function<void()> watching = watchCalls();
     run(1, watching);
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall")
-                  .number(4 - controller->now(), TransientObject::kindTime)
-                  .call(*tick)
-                  .getErrorNumber(),
-              0u);
+    tickAfter({4 - controller->now()});
     runOn(4, watching);
     ASSERT_EQ(controller->now(), 4);
     Vehicle* vehicle = live();
@@ -1267,13 +1235,7 @@ TEST_F(BatteryRunTest, ABatterySwitchedOffKeepsTheChargeDrawnUntilThen) {
 TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
     buildOnBattery();
     run(7, watchCalls());
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall")
-                  .number(12.5 - controller->now(), TransientObject::kindTime)
-                  .call(*tick)
-                  .getErrorNumber(),
-              0u);
+    tickAfter({12.5 - controller->now()});
     runOn(12.5, watchCalls());
     ASSERT_EQ(controller->now(), 12.5);
     Vehicle* vehicle = live();
@@ -1356,10 +1318,7 @@ TEST_F(DistanceTest, TheDistanceControlRunsWhenTheGapShrinksToTheDistance) {
 
     // Let go at 20, the first drives away: the gap grows beyond 2 at once, the control runs
     // with false and the second is below the distance of no unit any more.
-    TestMethod* tick = method(frame, "Tick");
-    tick->core().setSource("\n");
-    ASSERT_EQ(Request("methcall").number(3, TransientObject::kindTime).call(*tick).getErrorNumber(),
-              0u);
+    tickAfter({3});
     runOn(20);
     ASSERT_EQ(controller->now(), 20);
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*first).getErrorNumber(), 0u);
