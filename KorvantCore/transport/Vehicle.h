@@ -660,8 +660,8 @@ private:
     std::vector<std::uint64_t> routeNumbers_;
     // While reading: the keys of the vehicle's own part have begun.
     bool readingOwnKeys_ = false;
-    // From reading until the last phase after loading: values inherited then are the file's
-    // completion, not changes, and take no effect on the battery.
+    // From reading until the last phase after loading, or until a read breaks off: values
+    // inherited then are the file's completion, not changes, and take no effect on the battery.
     bool valuesBeingRead_ = false;
     FailureManager failures_;
 };

@@ -381,13 +381,16 @@ int Vehicle::readFrom(ObjFileReader& reader) {
             reader.consumeKeyword();
             readingOwnKeys_ = true;
             if (!readVehicleKeyword(reader, id))
-                return 0;
+                break;
             continue;
         }
         MatToken::readFrom(reader);
         if (reader.formatError() != ObjFileReader::FormatError::none)
-            return 0;
+            break;
     }
+    // A read that breaks off gets no phases after loading: the class's values reach it again.
+    if (reader.formatError() != ObjFileReader::FormatError::none || reader.textEnded())
+        valuesBeingRead_ = false;
     return 0;
 }
 

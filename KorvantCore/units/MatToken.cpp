@@ -93,8 +93,7 @@ MatToken::MatToken(MatToken* t, int mode)
         vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
-            InstanceIndex* made = numbering->indexIfAny();
-            InstanceIndex& index = made ? *made : numbering->instanceIndex();
+            InstanceIndex& index = numbering->instanceIndex();
             no_ = index.takeNumber();
             index.add(no_, *this);
             // A unit made during a run is never reset: it draws from its own sub-stream at once.

@@ -134,7 +134,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
             return false;
         }
         // Going forwards the members are pulled in by the next track, past its Unblock Control:
-        // the control could not move a wagon, since only the first member is moved.
+        // the control could not move a wagon, since only the first member is moved. The tractor
+        // is pulled too, so that the control does not split the train; uncoupled, it is asked.
         if (!movingBackwards_)
             beingPulled_ = destination;
     }

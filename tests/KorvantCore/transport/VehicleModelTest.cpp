@@ -21,11 +21,13 @@
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
+#include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -1150,6 +1152,27 @@ TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reloaded, BatteryRunTest, testing::Bool());
+
+// A transporter whose read breaks off, by a refused value or by a text that ends inside its
+// block, gets no phases after loading: its class switching the battery on still reaches it.
+TEST_F(BatteryRunTest, ATransporterWhoseReadBreaksOffFollowsItsClassBatteryAgain) {
+    buildOnBattery();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    for (const char* body : {"\nroute 3 1\n}\n", "\nacceleration 2\n"}) {
+        ASSERT_EQ(Request("BatteryUsed").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(vehicle->batteryEvent(), nullptr);
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(body, std::strlen(body)); });
+        ObjFileReader& reader = file.read();
+        vehicle->readFrom(reader);
+        ASSERT_TRUE(reader.formatError() != ObjFileReader::FormatError::none || reader.textEnded())
+            << body;
+        ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+        EXPECT_NE(vehicle->batteryEvent(), nullptr) << body;
+    }
+}
 
 // A transporter made at 4 draws from its battery from then on: it reaches the reserve at 10 and
 // is empty at 16.

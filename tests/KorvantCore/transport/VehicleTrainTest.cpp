@@ -1274,6 +1274,25 @@ TEST_F(VehicleTrainTest, ATrainIsPulledOntoTheNextTrackPastItsUnblockControl) {
     }
 }
 
+// Uncoupled, a tractor is a vehicle like any other: the branch's Unblock Control is asked and,
+// taking nobody, keeps it at the exit of its track.
+TEST_F(VehicleTrainTest, AnUncoupledTractorIsLeftToTheUnblockControl) {
+    buildAndRunUp(0, 3, true);
+    ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"), std::vector<std::string>{});
+    TestMethod* pull = method(frame, "Pull");
+    pull->core().setSource(".Model.calls := .Model.calls + 1\n");
+    PathVar path;
+    path.assignObject(pull);
+    for (NW_Way* branch : branches)
+        MatCarrier::carrierOf(branch)->setControl(MatCarrier::Control::pull, &path, true);
+    ASSERT_FALSE(vehicle(1)->isCoupled());
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(31);
+    Interpreter::runPending();
+    EXPECT_GT(Request("calls").call(*frame).getInteger(), 0);
+    EXPECT_EQ(vehicle(1)->stationNode(), track);
+}
+
 // Standing at the exit of the track, neither the tractor nor its wagon can be transferred or
 // inserted elsewhere by a method: only the first member is moved, and only with "move".
 TEST_F(VehicleTrainTest, ACoupledTransporterIsNeitherTransferredNorInserted) {
