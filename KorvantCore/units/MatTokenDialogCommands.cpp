@@ -129,9 +129,8 @@ void MatToken::fillDialog(MatTokenDialogPages& pages) {
     if (MatTokenDimensionsPage* dimensions = pages.dimensions())
         fillDimensionsPage(*dimensions);
     if (pages.showsDestination()) {
-        NwObj* browseFrame = isClass() ? nullptr : getFrameOrFolder();
         pages.showDestination(destination_, hasFlag(ownDestination) || !unitOrigin(*this),
-                              browseFrame);
+                              isClass() ? nullptr : this);
     }
     if (MatTokenVectorGraphicsPage* graphics = pages.vectorGraphics())
         vectorGraphicsPage(fillEvent, *graphics);

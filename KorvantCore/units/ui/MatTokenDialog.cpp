@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
@@ -109,12 +110,12 @@ bool MatTokenDialog::destinationOwn() const {
     return attributes_->destination()->GetChangeFlag();
 }
 
-void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj* browseFrame) {
+void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj* unit) {
     EditPushChCtrl& field = *attributes_->destination();
-    ObjLink* link = browseFrame ? browseFrame->getObjLink() : nullptr;
-    field.setObjLink(link);
-    if (link)
-        link->forgetIt();
+    if (unit)
+        PathFieldContext::linkToFrame(*unit, field);
+    else
+        PathFieldContext::unlink(field);
     ControlPathField::show(field, destination, own);
 }
 

@@ -37,7 +37,7 @@ public:
     bool showsDestination() const override;
     std::string destinationText() const override;
     bool destinationOwn() const override;
-    void showDestination(const PathVar* destination, bool own, NwObj* browseFrame) override;
+    void showDestination(const PathVar* destination, bool own, NwObj* unit) override;
     bool showsStatistics() const override;
     bool statisticsOn() const override;
     bool statisticsOwn() const override;
