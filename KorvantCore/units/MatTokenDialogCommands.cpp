@@ -13,6 +13,7 @@
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/MatTokenVectorGraphicsPage.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <string>
@@ -173,10 +174,7 @@ void MatToken::applyDestinationText(const std::string& typed, bool own) {
         followOriginDestination();
         return;
     }
-    const auto first = typed.find_first_not_of(" \t");
-    const std::string text = first == std::string::npos
-                                 ? std::string()
-                                 : typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    const std::string text = trimmedText(typed);
     const bool heldOwn = hasFlag(ownDestination) || !unitOrigin(*this);
     if (heldOwn && (destination_ ? destination_->getPath().value_or("") : std::string()) == text)
         return;
