@@ -83,18 +83,21 @@ void setVectorValue(MatTokenVectorGraphics& settings, VectorField field, std::in
 }
 
 // What was drawn of the unit and its derivatives goes, before a narrower border is drawn.
-void eraseDrawnUnits(MatToken& unit) {
-    unit.applyAnimationPositions(nullptr, false);
+// The unit, then every unit derived from it, however deep.
+template <class Visit> void visitUnitAndDerivedUnits(MatToken& unit, const Visit& visit) {
+    visit(unit);
     for (std::int32_t i = 0; i < unit.derivativeCount(); ++i)
         if (NwObj* derived = unit.derivativeAt(i); derived && derived->isKindOf(MatToken::Class()))
-            eraseDrawnUnits(*static_cast<MatToken*>(derived));
+            visitUnitAndDerivedUnits(*static_cast<MatToken*>(derived), visit);
+}
+
+void eraseDrawnUnits(MatToken& unit) {
+    visitUnitAndDerivedUnits(unit,
+                             [](MatToken& each) { each.applyAnimationPositions(nullptr, false); });
 }
 
 void redrawUnits(MatToken& unit) {
-    unit.redrawWhereItLies();
-    for (std::int32_t i = 0; i < unit.derivativeCount(); ++i)
-        if (NwObj* derived = unit.derivativeAt(i); derived && derived->isKindOf(MatToken::Class()))
-            redrawUnits(*static_cast<MatToken*>(derived));
+    visitUnitAndDerivedUnits(unit, [](MatToken& each) { each.redrawWhereItLies(); });
 }
 
 } // namespace
