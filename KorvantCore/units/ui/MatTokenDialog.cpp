@@ -7,7 +7,6 @@
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -142,5 +141,5 @@ void MatTokenDialog::showStatistics(MatToken& unit) {
 }
 
 void MatTokenDialog::showMessage(const char* text) {
-    showMessageUtf8(text, buttonsOk, iconError);
+    MatTokenSizeFields::showRefusal(text);
 }
