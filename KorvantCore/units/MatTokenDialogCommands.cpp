@@ -13,6 +13,7 @@
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/MatTokenVectorGraphicsPage.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <string>
@@ -82,18 +83,21 @@ void setVectorValue(MatTokenVectorGraphics& settings, VectorField field, std::in
 }
 
 // What was drawn of the unit and its derivatives goes, before a narrower border is drawn.
-void eraseDrawnUnits(MatToken& unit) {
-    unit.applyAnimationPositions(nullptr, false);
+// The unit, then every unit derived from it, however deep.
+template <class Visit> void visitUnitAndDerivedUnits(MatToken& unit, const Visit& visit) {
+    visit(unit);
     for (std::int32_t i = 0; i < unit.derivativeCount(); ++i)
         if (NwObj* derived = unit.derivativeAt(i); derived && derived->isKindOf(MatToken::Class()))
-            eraseDrawnUnits(*static_cast<MatToken*>(derived));
+            visitUnitAndDerivedUnits(*static_cast<MatToken*>(derived), visit);
+}
+
+void eraseDrawnUnits(MatToken& unit) {
+    visitUnitAndDerivedUnits(unit,
+                             [](MatToken& each) { each.applyAnimationPositions(nullptr, false); });
 }
 
 void redrawUnits(MatToken& unit) {
-    unit.redrawWhereItLies();
-    for (std::int32_t i = 0; i < unit.derivativeCount(); ++i)
-        if (NwObj* derived = unit.derivativeAt(i); derived && derived->isKindOf(MatToken::Class()))
-            redrawUnits(*static_cast<MatToken*>(derived));
+    visitUnitAndDerivedUnits(unit, [](MatToken& each) { each.redrawWhereItLies(); });
 }
 
 } // namespace
@@ -129,9 +133,8 @@ void MatToken::fillDialog(MatTokenDialogPages& pages) {
     if (MatTokenDimensionsPage* dimensions = pages.dimensions())
         fillDimensionsPage(*dimensions);
     if (pages.showsDestination()) {
-        NwObj* browseFrame = isClass() ? nullptr : getFrameOrFolder();
         pages.showDestination(destination_, hasFlag(ownDestination) || !unitOrigin(*this),
-                              browseFrame);
+                              isClass() ? nullptr : this);
     }
     if (MatTokenVectorGraphicsPage* graphics = pages.vectorGraphics())
         vectorGraphicsPage(fillEvent, *graphics);
@@ -174,10 +177,7 @@ void MatToken::applyDestinationText(const std::string& typed, bool own) {
         followOriginDestination();
         return;
     }
-    const auto first = typed.find_first_not_of(" \t");
-    const std::string text = first == std::string::npos
-                                 ? std::string()
-                                 : typed.substr(first, typed.find_last_not_of(" \t") - first + 1);
+    const std::string text = trimmedText(typed);
     const bool heldOwn = hasFlag(ownDestination) || !unitOrigin(*this);
     if (heldOwn && (destination_ ? destination_->getPath().value_or("") : std::string()) == text)
         return;

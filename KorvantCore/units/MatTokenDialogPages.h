@@ -31,12 +31,11 @@ public:
     virtual void showConveyingDirection(int /*entry*/) {}
 
     // The Destination's path: the text typed, whether its inherit button is clear, and the
-    // frame a unit's browse button starts in (none for a class).
+    // unit whose frame the browse button starts in (none for a class).
     virtual bool showsDestination() const { return false; }
     virtual std::string destinationText() const { return {}; }
     virtual bool destinationOwn() const { return true; }
-    virtual void showDestination(const PathVar* /*destination*/, bool /*own*/,
-                                 NwObj* /*browseFrame*/) {}
+    virtual void showDestination(const PathVar* /*destination*/, bool /*own*/, NwObj* /*unit*/) {}
 
     // The statistics switch with its inherit state, and the figures the unit gathered.
     virtual bool showsStatistics() const { return false; }

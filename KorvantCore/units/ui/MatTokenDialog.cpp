@@ -3,10 +3,10 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/objects/ui/PathFieldContext.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/ui/ProductStatisticsPage.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
@@ -109,12 +109,12 @@ bool MatTokenDialog::destinationOwn() const {
     return attributes_->destination()->GetChangeFlag();
 }
 
-void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj* browseFrame) {
+void MatTokenDialog::showDestination(const PathVar* destination, bool own, NwObj* unit) {
     EditPushChCtrl& field = *attributes_->destination();
-    ObjLink* link = browseFrame ? browseFrame->getObjLink() : nullptr;
-    field.setObjLink(link);
-    if (link)
-        link->forgetIt();
+    if (unit)
+        PathFieldContext::linkToFrame(*unit, field);
+    else
+        PathFieldContext::unlink(field);
     ControlPathField::show(field, destination, own);
 }
 
@@ -141,5 +141,5 @@ void MatTokenDialog::showStatistics(MatToken& unit) {
 }
 
 void MatTokenDialog::showMessage(const char* text) {
-    showMessageUtf8(text, buttonsOk, iconError);
+    MatTokenSizeFields::showRefusal(text);
 }

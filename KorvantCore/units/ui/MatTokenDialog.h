@@ -17,9 +17,6 @@ class NwObj;
 
 class KORVANT_CORE_API MatTokenDialog final : public MatTokenDialogPages {
 public:
-    static constexpr int actionApply = -2;
-    static constexpr int actionFill = -3;
-
     // The size rows are the dialog's Attributes page's unless a kind of unit shows them on a
     // page of its own.
     MatTokenDialog(CMatTokenDialog& dialog, MatTokenDimensionsPage* size);
@@ -37,7 +34,7 @@ public:
     bool showsDestination() const override;
     std::string destinationText() const override;
     bool destinationOwn() const override;
-    void showDestination(const PathVar* destination, bool own, NwObj* browseFrame) override;
+    void showDestination(const PathVar* destination, bool own, NwObj* unit) override;
     bool showsStatistics() const override;
     bool statisticsOn() const override;
     bool statisticsOwn() const override;

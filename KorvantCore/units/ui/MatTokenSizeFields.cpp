@@ -62,5 +62,9 @@ void MatTokenSizeFields::showAbsolute(Field bookingPoint, const std::string& tex
 }
 
 void MatTokenSizeFields::showMessage(const char* text) {
+    showRefusal(text);
+}
+
+void MatTokenSizeFields::showRefusal(const char* text) {
     showMessageUtf8(text, buttonsOk, iconError);
 }

@@ -28,6 +28,8 @@ public:
     void show(Field field, double value, bool own) override;
     void showAbsolute(Field bookingPoint, const std::string& text) override;
     void showMessage(const char* text) override;
+    // A refused value in an error box, as the unit dialog shows all its refusals.
+    static void showRefusal(const char* text);
 
 private:
     std::array<EditChCtrl*, 6> fields_;

@@ -51,10 +51,10 @@ public:
     bool showsDestination() const override { return withDestination; }
     std::string destinationText() const override { return destination; }
     bool destinationOwn() const override { return destinationIsOwn; }
-    void showDestination(const PathVar* shown, bool own, NwObj* frame) override {
+    void showDestination(const PathVar* shown, bool own, NwObj* unitBrowsing) override {
         destination = shown ? shown->getPath().value_or("") : "";
         destinationIsOwn = own;
-        browseFrame = frame;
+        browsingUnit = unitBrowsing;
     }
     bool showsStatistics() const override { return withStatistics; }
     bool statisticsOn() const override { return statisticsSwitch; }
@@ -74,7 +74,7 @@ public:
     bool withDestination = false;
     std::string destination;
     bool destinationIsOwn = true;
-    NwObj* browseFrame = nullptr;
+    NwObj* browsingUnit = nullptr;
     bool withStatistics = false;
     bool statisticsSwitch = false;
     bool statisticsSwitchOwn = true;
@@ -274,7 +274,7 @@ TEST_F(MatTokenDialogEventsTest, ADestinationSetBackToInheritedShowsTheClasssAga
     unit->onDialogEvent(fillEvent, &page);
     EXPECT_EQ(page.destination, "Drain");
     EXPECT_FALSE(page.destinationIsOwn);
-    EXPECT_NE(page.browseFrame, nullptr) << "a unit browses from its frame";
+    EXPECT_EQ(page.browsingUnit, unit) << "a unit browses from its frame";
     page.destination = "  Buffer ";
     page.destinationIsOwn = true;
     unit->onDialogEvent(applyEvent, &page);
@@ -286,7 +286,7 @@ TEST_F(MatTokenDialogEventsTest, ADestinationSetBackToInheritedShowsTheClasssAga
     EXPECT_FALSE(page.destinationIsOwn);
     EXPECT_FALSE(unit->hasFlag(MatToken::ownDestination));
     part->onDialogEvent(fillEvent, &page);
-    EXPECT_EQ(page.browseFrame, nullptr) << "a class has no frame to browse from";
+    EXPECT_EQ(page.browsingUnit, nullptr) << "a class has no frame to browse from";
 }
 
 // Inherited, the statistics switch takes the class's state.
