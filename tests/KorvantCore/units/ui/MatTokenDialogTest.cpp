@@ -3,7 +3,6 @@
 // to it, and the table of what the unit waits for opened from its menu.
 #include "KorvantCore/units/ui/MatTokenDialog.h"
 
-#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -13,12 +12,10 @@
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CVantrixPropertySheet.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/ComboChCtrl.h"
 #include "KorvantUI/framework/DialogMenus.h"
-#include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/EditPushChCtrl.h"
 #include "KorvantUI/framework/ObjectCommands.h"
@@ -31,9 +28,9 @@
 #include "tests/KorvantCore/api/FacadeHandedOver.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -47,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+using DialogDriving::apply;
+using DialogDriving::retype;
 
 class MatTokenDialogTest : public ModelTest {
 protected:
@@ -62,28 +62,12 @@ protected:
     }
     void TearDown() override {
         ListEditor::closeAll();
-        for (NwObj* object : opened)
-            ObjectDialogs::close(*object);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.closeAll();
         ModelTest::TearDown();
     }
 
     template <class Dialog = CMatTokenDialog> Dialog* open(NwObj& object) {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        object.executeCommand(doubleClick);
-        opened.push_back(&object);
-        return dynamic_cast<Dialog*>(ObjectDialogs::dialogOf(object));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    static void retype(EditChCtrl& field, const char* text) {
-        field.field().selectAll();
-        QTest::keyClicks(&field.field(), text);
+        return dialogs.open<Dialog>(object);
     }
     static std::vector<std::string> tabTitles(CVtxd_PropertySheetDlg& dialog) {
         std::vector<std::string> titles;
@@ -95,7 +79,7 @@ protected:
 
     Piece* part = nullptr;
     Piece* unit = nullptr;
-    std::vector<NwObj*> opened;
+    OpenedDialogs dialogs;
 };
 
 TEST_F(MatTokenDialogTest, AUnitClassOpensItsAttributesGraphicsAndStatisticsPages) {
