@@ -7,9 +7,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
-#include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
-#include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -21,14 +19,11 @@
 #include "KorvantUI/objectdialogs/pages/CMachineAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CTimes.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
-#include <QAbstractButton>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QTabBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,37 +32,22 @@
 
 namespace {
 
+using DialogDriving::apply;
+using DialogDriving::retype;
+
 class StationAttributesPageTest : public ModelTest {
 protected:
     void TearDown() override {
-        for (NwObj* block : opened)
-            ObjectDialogs::close(*block);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.closeAll();
         ModelTest::TearDown();
     }
 
-    template <class Dialog> Dialog* open(NwObj& block) {
-        ObjCommand doubleClick;
-        doubleClick.kind = ObjCommand::doubleClick;
-        block.executeCommand(doubleClick);
-        opened.push_back(&block);
-        return dynamic_cast<Dialog*>(ObjectDialogs::dialogOf(block));
-    }
-    static void apply(QWidget& dialog) {
-        auto* button = qobject_cast<QAbstractButton*>(
-            DialogTemplates::findControl(dialog, CDefaultButtons::applyId));
-        ASSERT_NE(button, nullptr);
-        button->click();
-    }
-    static void retype(EditChCtrl& field, const char* text) {
-        field.field().selectAll();
-        QTest::keyClicks(&field.field(), text);
-    }
+    template <class Dialog> Dialog* open(NwObj& block) { return dialogs.open<Dialog>(block); }
     static MatCarrier& carrierOf(Node& block) {
         return static_cast<MatCarrier&>(*block.getCarrier());
     }
 
-    std::vector<NwObj*> opened;
+    OpenedDialogs dialogs;
 };
 
 TEST_F(StationAttributesPageTest, AMachineShowsAndTakesItsColumnsAndRows) {
