@@ -136,16 +136,7 @@ void ExpResource::collectDerivedManagers(std::vector<FailureManager*>& managers)
 }
 
 void ExpResource::onFailureBegin(EventCtl*) {
-    statePeriodBegins(ExporterStatistics::failurePeriod);
-    if (!isAvailableForMediation(false))
-        return;
-    // A transport keeps its resource through a failure: the unit is on its way.
-    const bool takeBack =
-        failServices() && record() && record()->hasGrants() &&
-        record()->grants().front().request->importer().kind() != ResImporter::transportKind;
-    if (failServices())
-        freezeWaitingUnits();
-    setAvailableForMediation(false, takeBack);
+    beginFailure();
 }
 
 void ExpResource::onFailureEnd(EventCtl*, Failure*, bool) {

@@ -137,6 +137,20 @@ bool ResExporter::endPause(FailureManager& failures, const ShiftManager& shiftLi
     return true;
 }
 
+bool ResExporter::beginFailure() {
+    statePeriodBegins(ExporterStatistics::failurePeriod);
+    if (!ResExporter::isAvailableForMediation(false))
+        return false;
+    // A transport keeps its resource through a failure: the unit is on its way.
+    const bool takeBack =
+        failServices() && record() && record()->hasGrants() &&
+        record()->grants().front().request->importer().kind() != ResImporter::transportKind;
+    if (failServices())
+        freezeWaitingUnits();
+    setAvailableForMediation(false, takeBack);
+    return true;
+}
+
 void ResExporter::walkBooked(ExporterStatistics::WalkStep step) {
     if (statistics_)
         statistics_->bookWalk(step, statisticsTime());

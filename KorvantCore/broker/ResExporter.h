@@ -206,6 +206,10 @@ protected:
     // unplanned time the link still shows; unless a failure holds the exporter its free units
     // wait again and it may be mediated. False while a failure holds it.
     bool endPause(FailureManager& failures, const ShiftManager& shiftLink, EventCtl* controller);
+    // A failure begins: its period opens and an exporter that was mediated is so no longer, its
+    // free units stop waiting and, unless a transport holds them, its granted units go back.
+    // False when it was not available anyway.
+    bool beginFailure();
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -516,17 +516,8 @@ void WorkerExporter::collectDerivedManagers(std::vector<FailureManager*>& manage
 }
 
 void WorkerExporter::onFailureBegin(EventCtl*) {
-    statePeriodBegins(ExporterStatistics::failurePeriod);
-    if (!ResExporter::isAvailableForMediation(false))
-        return;
-    // A transport keeps its worker through a failure: the unit is on its way.
-    const bool takeBack =
-        failServices() && record() && record()->hasGrants() &&
-        record()->grants().front().request->importer().kind() != ResImporter::transportKind;
-    if (failServices())
-        freezeWaitingUnits();
-    setAvailableForMediation(false, takeBack);
-    interruptActivity();
+    if (beginFailure())
+        interruptActivity();
 }
 
 void WorkerExporter::onFailureEnd(EventCtl* controller, Failure*, bool) {
