@@ -309,9 +309,10 @@ public:
     Vehicle* rearVehicle() const { return linkedVehicle(rearWagon_); }
     // The first of its train in its driving direction.
     bool isTrainHead() const override;
-    // A wagon goes where the member it drives after has gone: to the station of that member's
-    // element nearest beyond its own, when it is the next on its way in either direction.
-    Node* followedStation() const override;
+    // A wagon goes where the member it drives after is: onto the element of that member's end
+    // that faces it (the rear driving forwards, the front driving backwards), at that end,
+    // taking the element's entry place when the end is just there.
+    bool followedPlace(ProdElement*& element, double& position) const override;
     // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
     int couplingState() const;
     // Whether `front` may be coupled in front of `rear`: a vehicle whose rear touches rear's

@@ -346,9 +346,6 @@ void Vehicle::waitForControl(Vehicle& owner, Control which, std::uint32_t contro
 bool Vehicle::chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,
                               bool noControl) {
     moved = false;
-    // A wagon goes where the member it drives after went; only the head decides.
-    if (drivenAfter())
-        return false;
     Vehicle& head = routingHead();
     // Only the end of a track is the vehicle's to decide.
     Node* track = exit.stationNode();

@@ -108,32 +108,29 @@ bool Vehicle::isTrainHead() const {
     return movingBackwards() ? !rearVehicle() : !frontVehicle();
 }
 
-Node* Vehicle::followedStation() const {
+bool Vehicle::followedPlace(ProdElement*& element, double& position) const {
     const Vehicle* ahead = drivenAfter();
-    const PosSeg* leading = leadingSegment();
-    const ProdElement* own = leading ? leading->element : element();
     if (!ahead)
-        return nullptr;
-    // The member ahead's element nearest to this one: its rearmost other one when driving
-    // forward, its frontmost when driving backwards.
+        return false;
+    const PosSeg* front = ahead->firstSegment();
+    if (!front) {
+        // Off the tracks, it stands in its element as a whole.
+        element = ahead->element();
+        position = -1;
+        return element != nullptr;
+    }
     const bool back = movingBackwards();
-    const ProdElement* next = nullptr;
-    for (const PosSeg* segment = ahead->firstSegment(); segment && !(back && next);
-         segment = segment->nextOfUnit)
-        if (segment->element != own)
-            next = segment->element;
-    if (!ahead->firstSegment() && ahead->element() != own)
-        next = ahead->element();
-    // Only the next station on its way (a predecessor when driving backwards): a member taken
-    // elsewhere is not followed.
-    Node* station = next ? next->stationNode() : nullptr;
-    Node* from = own ? own->stationNode() : nullptr;
-    if (!station || !from)
-        return nullptr;
-    return (back ? station->findSuccessorArcLeadingTo(from)
-                 : from->findSuccessorArcLeadingTo(station))
-               ? station
-               : nullptr;
+    const PosSeg& end = back ? *front : *front->lastOfUnit();
+    if (!end.element)
+        return false;
+    element = end.element;
+    const double at = back ? hitchFrontCoordinate(end) : hitchRearCoordinate(end);
+    // The position is the one for the wagon's front: driving backwards its rear leads.
+    if (trainNear(at, back ? element->length() : 0))
+        position = -1;
+    else
+        position = back ? at + extent() : at;
+    return true;
 }
 
 int Vehicle::couplingState() const {

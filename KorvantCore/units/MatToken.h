@@ -202,9 +202,13 @@ public:
     // Uncoupled, or the last of its train in its driving direction: the one that lets the unit
     // behind the train close up.
     bool isLastOfTrain() const { return movingBackwards() ? !frontWagon() : !rearWagon(); }
-    // The station that a unit following another one goes to next, ahead of its station's own
-    // choice; none for a unit that goes its own way.
-    virtual Node* followedStation() const { return nullptr; }
+    // Where a unit that follows another one is put when its element would pass it on: the
+    // element under the near end of the unit it follows and the position for the unit's front
+    // that puts its leading end at that end, -1 for the element's own entry place. False for a
+    // unit that its element passes on.
+    virtual bool followedPlace(ProdElement*& /*element*/, double& /*position*/) const {
+        return false;
+    }
     // The first vehicle of the train flagged as its head: along the front couplings, else
     // along the rear ones; null for a unit in no train.
     const MatToken* trainHead() const;

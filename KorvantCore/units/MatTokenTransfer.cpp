@@ -44,6 +44,20 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
                     bool finished) {
     steppingUnit_ = this;
     beingPulled_ = nullptr;
+    // A unit that follows another one takes no step of its element: it is put where the unit it
+    // follows is, past the controls, which could not move it on its own.
+    ProdElement* followed = nullptr;
+    double position = -1;
+    if (followedPlace(followed, position)) {
+        Node* node = followed->stationNode();
+        if (position < 0)
+            return transferTo(&controller, node, followed, node, -1, false, transferByMove);
+        if (!transferTo(&controller, node, followed, node, position, false, transferByInsert))
+            return false;
+        // Put down at the place, it drives on from standing.
+        restartMoving(controller, true);
+        return true;
+    }
     bool unblock = false;
     ProdElement* place = nullptr;
     OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
@@ -97,8 +111,6 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     releaseBlocklistMarks();
     if (!destination && place)
         destination = place->stationNode();
-    if (!destination)
-        destination = followedStation();
     const bool byTurn = !destination && !forward;
     if (byTurn)
         destination = predecessorInTurn();
@@ -133,9 +145,9 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
                 stopAndHandOver(*controller);
             return false;
         }
-        // Going forwards the members are pulled in by the next track, past its Unblock Control:
-        // the control could not move a wagon, since only the first member is moved. The tractor
-        // is pulled too, so that the control does not split the train; uncoupled, it is asked.
+        // Going forwards the first member is pulled in by the next track, past its Unblock
+        // Control: the control could not move the members that follow it, and would split the
+        // train. Uncoupled, a vehicle is asked.
         if (!movingBackwards_)
             beingPulled_ = destination;
     }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -1348,5 +1349,107 @@ TEST_P(FailedTrackTest, WhenItsTrackWorksAgainTheTrainDrivesOnFromItsTractor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutAcceleration, FailedTrackTest, testing::Bool());
+
+// The track's exit control runs for the first member of the train only, and moves it onto
+// "B". The wagons take no step of the track: each is put where the rear of the member in front of
+// it is, so the whole train drives onto "B" although the control moves no wagon.
+TEST_F(VehicleTrainTest, ATracksExitControlRunsOnlyForTheFirstMemberOfATrain) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(runText(".Model.createAttr(\"calls\", \"integer\")\n"), std::vector<std::string>{});
+    TestMethod* leave = method(frame, "Leave");
+    leave->core().setSource(".Model.calls := .Model.calls + 1\n"
+                            "if @.IsTractor then\n"
+                            "  @.move(.Model.B)\n"
+                            "end\n");
+    PathVar path;
+    path.assignObject(leave);
+    MatCarrier::carrierOf(track)->setControl(MatCarrier::Control::exit, &path, true);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    // The tractor waits at the exit for the control, which the host runs after the event.
+    runOn(28.5);
+    Interpreter::runPending();
+    runOn(31);
+    Interpreter::runPending();
+    EXPECT_EQ(Request("calls").call(*frame).getInteger(), 1);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branches.back()) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
+}
+
+// A train crossing from one track onto another: forwards at the fork onto "B", the second exit,
+// which the tractor's destination names; backwards from the start of "T" onto "X".
+struct CrossingCase {
+    const char* name;
+    bool backwards;
+};
+
+class TrainCrossingTest : public VehicleTrainTest,
+                          public testing::WithParamInterface<CrossingCase> {
+protected:
+    // A vehicle's end in its driving direction (leading) or the other one: the element it lies
+    // on and its position there.
+    std::pair<const ProdElement*, double> endOf(Vehicle& unit, bool leading) {
+        unit.updatePosition(*controller, false);
+        const PosSeg* first = unit.firstSegment();
+        const bool front = leading != unit.movingBackwards();
+        const PosSeg& segment = front ? *first : *first->lastOfUnit();
+        return {segment.element, front ? segment.pos : segment.rearCoordinate()};
+    }
+    // The wagon's leading end is where the trailing end of the member it drives after is: at the
+    // same place of one element, or at the end of its own where that one's begins. Empty also for
+    // the head of the train.
+    std::string leadingEndApart(int number) {
+        Vehicle& wagon = *vehicle(number);
+        const bool back = wagon.movingBackwards();
+        Vehicle* followed = back ? wagon.rearVehicle() : wagon.frontVehicle();
+        if (!followed)
+            return {};
+        const auto [element, at] = endOf(wagon, true);
+        const auto [followedElement, followedAt] = endOf(*followed, false);
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+        const bool together = element == followedElement
+                                  ? near(at, followedAt)
+                                  : near(at, back ? 0 : element->length()) &&
+                                        near(followedAt, back ? followedElement->length() : 0);
+        if (together)
+            return {};
+        return "wagon " + std::to_string(number) + " at " + std::to_string(at) + " on " +
+               element->stationNode()->getName() + ", its neighbour's end at " +
+               std::to_string(followedAt) + " on " + followedElement->stationNode()->getName();
+    }
+};
+
+TEST_P(TrainCrossingTest, AfterEveryEventEachWagonIsWhereTheMemberItFollowsEnds) {
+    const CrossingCase& c = GetParam();
+    sideTrack = c.backwards;
+    buildAndRunUp(0, 3, !c.backwards);
+    coupleAll();
+    NwObj* target = c.backwards ? static_cast<NwObj*>(side) : branches.back();
+    if (c.backwards) {
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    } else {
+        ASSERT_EQ(Request("Destination").object(target).assign(*vehicle(1)).getErrorNumber(), 0u);
+    }
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    std::vector<std::string> apart;
+    runOn(c.backwards ? 45 : 31, [&] {
+        for (int number = 1; number <= 3; ++number)
+            if (std::string text = leadingEndApart(number); !text.empty())
+                apart.push_back(text);
+    });
+    EXPECT_EQ(apart, std::vector<std::string>{});
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), target) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ForwardsAndBackwards, TrainCrossingTest,
+                         testing::Values(CrossingCase{"ForwardsOntoTheSecondExit", false},
+                                         CrossingCase{"BackwardsOntoTheSideTrack", true}),
+                         [](const testing::TestParamInfo<CrossingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
