@@ -78,13 +78,12 @@ IconTable::IconTable(const IconTable* origin, int mode)
         break;
     }
     if (ownEntries_)
-        shown_.edit().icons = std::make_shared<IconList>(origin->list());
+        takeOwnList(origin->list().icons);
 }
 
 void IconTable::makeDefault() {
-    shown_.edit().icons =
-        std::make_shared<IconList>(std::vector<Icon>{TolvaneImage::blackDefault(defaultIconName)});
-    ownEntries_ = currentLocal_ = true;
+    takeOwnList({TolvaneImage::blackDefault(defaultIconName)});
+    currentLocal_ = true;
     matrixFlags_ = rotationLocal | scaleLocal;
 }
 
@@ -156,10 +155,38 @@ double IconTable::zoomY() const {
 }
 
 void IconTable::makeEntriesOwn() {
-    if (ownEntries_)
-        return;
-    shown_.edit().icons = std::make_shared<IconList>(list());
+    if (!ownEntries_)
+        takeOwnList(list().icons);
+}
+
+void IconTable::takeOwnList(std::vector<Icon> icons) {
+    shown_.edit().icons = std::make_shared<IconList>(std::move(icons));
     ownEntries_ = true;
+}
+
+bool IconTable::fitToLoadBay(int type, std::size_t places) {
+    const std::vector<Icon>& icons = list().icons;
+    if (std::all_of(icons.begin(), icons.end(),
+                    [&](const Icon& icon) { return icon.fitsLoadBay(type, places); }))
+        return false;
+    std::vector<Icon> fitted = icons;
+    for (Icon& icon : fitted)
+        icon.fitToLoadBay(type, places);
+    takeOwnList(std::move(fitted));
+    return true;
+}
+
+void IconTable::takeStructuresOf(const IconTable& origin) {
+    inheritFrom(origin);
+    if (!ownEntries_)
+        return;
+    std::vector<Icon> taken = list().icons;
+    const std::size_t shared = std::min(taken.size(), origin.list().icons.size());
+    for (std::size_t i = 0; i < shared; ++i) {
+        taken[i].structures = origin.list().icons[i].structures;
+        taken[i].numInherited = static_cast<std::uint16_t>(taken[i].structures.size());
+    }
+    takeOwnList(std::move(taken));
 }
 
 void IconTable::inheritFrom(const IconTable& origin) {
@@ -304,17 +331,16 @@ void IconTable::readFrom(ObjFileReader& reader) {
 
 void IconTable::readIcons(ObjFileReader& reader) {
     int expected = reader.readIntOpenBlock();
-    auto icons = std::make_shared<IconList>();
-    icons->icons.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
+    std::vector<Icon> icons;
+    icons.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
     reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword != "TolvaneImage")
             return false;
         reader.consumeKeyword();
-        readIcon(reader, icons->icons.emplace_back());
+        readIcon(reader, icons.emplace_back());
         return true;
     });
-    shown_.edit().icons = std::move(icons);
-    ownEntries_ = true;
+    takeOwnList(std::move(icons));
 }
 
 void IconTable::readIcon(ObjFileReader& reader, Icon& icon) {

@@ -14,6 +14,7 @@
 #include "KorvantCore/util/CopyOnWrite.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -105,6 +106,16 @@ public:
         return list().stateMask;
     }
     bool currentIsStateIcon() const;
+    // Every icon's animation structures show a loading bay of the type with that many places
+    // (TolvaneImage::fitToLoadBay). A list that shows it already stays as it is, shared;
+    // otherwise the table takes a fitted copy as its own list, and the tables that showed the
+    // old list keep it. Answers whether the structures changed.
+    bool fitToLoadBay(int type, std::size_t places);
+    // The icons take the origin's current icon and placement where they are not set here, and
+    // its animation structures: a table that shows the origin's list shows it again, an own
+    // list takes a copy in which each icon holds the structures of the origin's icon of its
+    // index, all inherited.
+    void takeStructuresOf(const IconTable& origin);
     // Appends a copy to an own list; answers its index.
     std::int32_t appendCopy(const Icon& icon);
     // Removes an icon of an own list of two or more, and keeps the current one in range.
@@ -149,6 +160,8 @@ private:
     void setMatrix(const std::array<float, 4>& matrix) { shown_.set(&Shown::matrix, matrix); }
 
     void findStateIcons() const;
+    // The icons become the table's own list; tables that showed the list before keep it.
+    void takeOwnList(std::vector<Icon> icons);
     void readIcons(ObjFileReader& reader);
     void readIcon(ObjFileReader& reader, Icon& icon);
     void readStructures(ObjFileReader& reader, Icon& icon);

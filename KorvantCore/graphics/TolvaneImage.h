@@ -11,6 +11,7 @@
 #include "platform/ui/DeviceContext.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     static constexpr std::uint32_t notEnoughMemoryMessage = 8328;
     // Pictures are at most this many pixels on a side.
     static constexpr std::int32_t maxSide = 0x3fff;
+    // An icon holds at most this many animation structures.
+    static constexpr std::size_t maxStructures = 32000;
+    // The loading bay of a unit that carries on its icon: a matrix shows each of its places on
+    // an animation point; a line and an accumulating line show their units along one line.
+    static constexpr int matrixLoadBay = 0;
 
     // Where and how a frame draws the picture.
     struct DrawContext {
@@ -80,6 +86,17 @@ public:
     std::uint32_t resize(std::int32_t newWidth, std::int32_t newHeight);
     // A new picture for this icon alone; the others that shared the old one keep it.
     void setBitmap(std::shared_ptr<const IconBitmap> picture);
+
+    // The number of structures when all are points; -1 when one is a line.
+    std::int32_t laneCount() const;
+    // Whether the structures show a loading bay of the type (matrixLoadBay, else a line) with
+    // that many places: a point for each place of a matrix, one line for a line.
+    bool fitsLoadBay(int type, std::size_t places) const;
+    // Makes them show it. A matrix keeps its points in order and drops its lines and the points
+    // beyond its places; the missing ones are spread along the icon's first line, or across its
+    // middle. A line keeps the icon's first line, or runs through its points when they lie in a
+    // row, or across its middle. Inherited structures that stay where they were stay inherited.
+    void fitToLoadBay(int type, std::size_t places);
 
     // The placed picture, clipped to the context's rectangle; false when nothing was drawn.
     bool drawInFrame(const DrawContext& context, const Placement& placement) const;

@@ -675,18 +675,13 @@ MatToken* Node::unitAtAnimationPoint(std::int32_t point) const {
     return station ? station->unitShownAt(point) : nullptr;
 }
 
-namespace {
-
-// The carrier's place that an animation line shows: the one numbered one past the line's.
-const ProdElement* placeAlong(const Node& node, std::int32_t point) {
-    const MatCarrier* station = MatCarrier::carrierOf(&node);
+const ProdElement* Node::placeAlong(std::int32_t point) const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
     return station ? station->elementAt(point + 1, 1) : nullptr;
 }
 
-} // namespace
-
 void Node::drawUnitsAlong(std::int32_t point, const DrawRecord& record) {
-    const ProdElement* place = placeAlong(*this, point);
+    const ProdElement* place = placeAlong(point);
     if (!place)
         return;
     for (int i = place->unitCount(); i-- > 0;)
@@ -695,7 +690,7 @@ void Node::drawUnitsAlong(std::int32_t point, const DrawRecord& record) {
 }
 
 MatToken* Node::unitAlongAt(std::int32_t point, std::int32_t x, std::int32_t y) const {
-    const ProdElement* place = placeAlong(*this, point);
+    const ProdElement* place = placeAlong(point);
     if (!place)
         return nullptr;
     for (int i = 0; i < place->unitCount(); ++i)
@@ -706,7 +701,7 @@ MatToken* Node::unitAlongAt(std::int32_t point, std::int32_t x, std::int32_t y) 
 }
 
 double Node::unitProgressAlong(std::int32_t point, const MatToken& unit) const {
-    const ProdElement* place = placeAlong(*this, point);
+    const ProdElement* place = placeAlong(point);
     return place && unit.element() == place ? place->animationPosition(unit) : 0;
 }
 

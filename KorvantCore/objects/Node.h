@@ -240,6 +240,9 @@ public:
 protected:
     // The icon part's values, then those the carrier shared with the origin's carrier.
     void becomeIndependent() override;
+    // The carrier's place whose units the animation line shows: the one numbered one past the
+    // line's; none without carrier or such a place.
+    const ProdElement* placeAlong(std::int32_t point) const;
 
 private:
     void successorsChanged();

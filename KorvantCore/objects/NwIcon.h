@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -215,6 +216,15 @@ public:
     // its frame window's pending repaint, and to the parents' windows where a frame shown by its
     // icon shows it on a linked point.
     void invalidateUnitArea(const MatToken& unit) const;
+    // The number of the current icon's animation structures when all are points; -1 when one
+    // is a line.
+    std::int32_t laneCount() const;
+    // Every icon's animation structures show the object's loading bay of the type (0 a matrix,
+    // 1 a line, 2 an accumulating line) with that many places; false when they did already
+    // (IconTable::fitToLoadBay).
+    bool fitIconsToLoadBay(int type, std::size_t places) {
+        return icons_.fitToLoadBay(type, places);
+    }
     // The current icon's animation point linked to the source's point of that number; -1 when
     // none is.
     std::int32_t animationPointLinkedTo(const NwObj* source, std::int32_t number) const;
@@ -272,6 +282,8 @@ protected:
     void becomeIndependent() override;
     // The icons shown from the origin become copies of its own.
     void makeIconsOwn() { icons_.makeEntriesOwn(); }
+    // The icons take the origin's animation structures (IconTable::takeStructuresOf).
+    void takeIconStructuresOf(const NwIcon& origin) { icons_.takeStructuresOf(origin.icons_); }
     // The unit drawn on the animation point (at the share of a line's length), or a unit it
     // carries, when the point of the frame hits it there.
     MatToken* unitHitAt(MatToken& unit, std::int32_t point, double progress, std::int32_t x,

@@ -155,6 +155,12 @@ void NwIcon::drawUnits(const DrawRecord& record) {
     }
 }
 
+std::int32_t NwIcon::laneCount() const {
+    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+        return 0;
+    return icons_.currentIcon().laneCount();
+}
+
 std::int32_t NwIcon::animationPointLinkedTo(const NwObj* source, std::int32_t number) const {
     if (icons_.current() < 0 || icons_.current() >= icons_.count())
         return -1;

@@ -88,11 +88,15 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
     const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
     // Carried units lie crosswise on an accumulating line, lengthwise otherwise.
+    // The icons show the new bay: the origin's, whose places it has, or their own, fitted.
     if (theirs && origin->loadBayType() == type) {
         setCarrier(theirs->cloneCarrier(*this, modeDerive));
+        takeIconStructuresOf(*origin);
         resetAnilineDirection(*origin);
     } else {
         setCarrier(makeLoadBay(type));
+        const auto* grid = dynamic_cast<const ArrayCarrier*>(getCarrier());
+        fitIconsToLoadBay(type, grid ? grid->placeCount() : 1);
         setAnilineDirection(type == accumulatingLineBay ? 2 : 1);
     }
     if (EventCtl* controller = getEventCtl())
@@ -105,8 +109,11 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
             derived->setLoadBayType(type);
             continue;
         }
-        // Its bay no longer follows this one: it keeps the resource type as its own, and its
-        // carried units keep lying as its own bay lays them.
+        // Its bay no longer follows this one: it keeps the resource type as its own, its
+        // carried units keep lying as its own bay lays them, and its icons keep showing them
+        // where this one's icons changed.
+        if (!derived->icons().ownsEntries() && !derived->icons().sharesEntriesWith(icons()))
+            derived->makeIconsOwn();
         if (auto* bay = dynamic_cast<MatCarrier*>(derived->getCarrier());
             bay && !bay->owns(MatCarrier::ownResourceType))
             bay->setResourceType(bay->resourceType(), true);

@@ -201,21 +201,31 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
                                      r.top + placeWidth * (i / grid->xDim() + 0.5)));
         return;
     }
-    // On the animation points of the icon where it was drawn.
+    // On the animation points of the icon where it was drawn, and along its lines as far as the
+    // units have come along the line's place.
     if (icons().count() == 0)
         return;
     const IconTable::Icon& icon = icons().currentIcon();
     const TolvaneImage::Point corner =
         icon.topLeftFromReference(TolvaneImage::Point{position.x, position.y}, position.placement);
+    const auto drawOn = [&](MatToken& unit, const AniObject& structure, double progress) {
+        const AniObject::PointF at =
+            icon.placePoint(structure.pointAtFraction(progress), position.placement);
+        drawAt(unit, {corner.x + std::int32_t(std::lround(at.x)),
+                      corner.y + std::int32_t(std::lround(at.y))});
+    };
     for (std::size_t i = icon.structures.size(); i-- > 0;) {
         const AniObject& structure = icon.structures[i];
-        MatToken* unit = load->unitShownAt(std::int32_t(i));
-        if (!unit || structure.points().size() != 1)
+        if (structure.points().size() > 1) {
+            if (const ProdElement* place = placeAlong(std::int32_t(i)))
+                for (int k = place->unitCount(); k-- > 0;)
+                    if (MatToken* unit = place->unitAt(k))
+                        drawOn(*unit, structure, place->animationPosition(*unit));
             continue;
-        const AniObject::PointF at =
-            icon.placePoint(structure.pointAtFraction(0), position.placement);
-        drawAt(*unit, {corner.x + std::int32_t(std::lround(at.x)),
-                       corner.y + std::int32_t(std::lround(at.y))});
+        }
+        if (MatToken* unit = load->unitShownAt(std::int32_t(i));
+            unit && !structure.points().empty())
+            drawOn(*unit, structure, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
@@ -87,6 +88,12 @@ protected:
         DeviceContext image(500, 300, paper);
         paint(image);
         return image.pixel(pixel.first, pixel.second);
+    }
+    // Where the middle of a part of 0.4 m by 0.4 m, 8 by 8 pixels, drawn by its vector graphics
+    // lies when its booking point is drawn at the point.
+    static DeviceContext::Point partMiddle(const MatToken& carried, double x, double y) {
+        return {int(std::lround(x + (0.5 - carried.bookPntLRel()) * 8)),
+                int(std::lround(y + (0.5 - carried.bookPntWRel()) * 8))};
     }
     // The frame painted into the image of 500 by 300 pixels.
     void paint(DeviceContext& image) {
@@ -488,11 +495,6 @@ TEST_F(UnitDrawingModelTest, ATransportersLoadingBayTypeDecidesHowItsCarriedUnit
         // The transporter's booking point stands on the station's point (240, 120).
         const double left = 240 - transporter->bookPntLRel() * 40;
         const double top = 120 - transporter->bookPntWRel() * 20;
-        // Where the middle of the part lies when its booking point is drawn at the point.
-        auto partMiddle = [&](const MatToken& carried, double x, double y) {
-            return DeviceContext::Point{int(std::lround(x + (0.5 - carried.bookPntLRel()) * 8)),
-                                        int(std::lround(y + (0.5 - carried.bookPntWRel()) * 8))};
-        };
         auto colourAtPoint = [](DeviceContext& image, DeviceContext::Point at) {
             return image.pixel(at.x, at.y);
         };
@@ -557,6 +559,47 @@ TEST_F(UnitDrawingModelTest, ATransportersLoadingBayTypeDecidesHowItsCarriedUnit
         transporter->deleteObject();
         transporterClass->deleteObject();
     }
+}
+
+// A transporter drawn by its icon on the station, the icon's corner at the station's point
+// (240, 120), shows a part it carries on the structure its icon got for the loading bay: on the
+// line as far as the part has come along the line, on the point of a matrix's one place. The
+// transporter follows its class's changes of type.
+TEST_F(UnitDrawingModelTest, ATransporterDrawnByItsIconShowsItsLoadOnTheStructureForItsBay) {
+    part->setVectorGraphicsActive(true);
+    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporterClass->setName("Transporter", 4);
+    ASSERT_TRUE(root->adopt(transporterClass, false));
+    auto* transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                    ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
+    for (const Vehicle::LoadBayType type :
+         {Vehicle::lineBay, Vehicle::accumulatingLineBay, Vehicle::matrixBay}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(transporterClass->setLoadBayType(type));
+        auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        carried->setDimensions(0.4, 0.4, carried->height());
+        MatCarrier* bay = MatCarrier::carrierOf(transporter);
+        ASSERT_TRUE(bay->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+        DeviceContext image(500, 300, paper);
+        paint(image);
+        const IconTable::Icon& icon = transporter->icons().currentIcon();
+        ASSERT_EQ(icon.structures.size(), 1u);
+        const double progress =
+            type == Vehicle::matrixBay ? 0 : bay->getElement()->animationPosition(*carried);
+        const AniObject::PointF at = icon.structures.front().pointAtFraction(progress);
+        const int x = 240 + int(std::lround(at.x));
+        const int y = 120 + int(std::lround(at.y));
+        const MatToken::AnimationPosition* drawn = carried->animationPositionIn(frame);
+        ASSERT_NE(drawn, nullptr) << "the part is drawn";
+        EXPECT_EQ(drawn->x, x);
+        EXPECT_EQ(drawn->y, y);
+        const DeviceContext::Point middle = partMiddle(*carried, x, y);
+        EXPECT_EQ(image.pixel(middle.x, middle.y), partFill);
+        carried->deleteObject();
+    }
+    transporter->deleteObject();
+    transporterClass->deleteObject();
 }
 
 // A crate of 1 m by 1 m drawn by its vector graphics on the station, 20 by 20 pixels there,

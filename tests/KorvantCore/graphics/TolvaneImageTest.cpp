@@ -34,6 +34,14 @@ TolvaneImage iconOf(int width, int height, std::uint32_t color) {
     return icon;
 }
 
+// The points of each of the icon's structures, in order.
+std::vector<std::vector<Point>> pointsOf(const TolvaneImage& icon) {
+    std::vector<std::vector<Point>> points;
+    for (const AniObject& structure : icon.structures)
+        points.push_back(structure.points());
+    return points;
+}
+
 // Icons carry interned names, which exist once the core has started.
 class TolvaneImageTest : public ::testing::Test {
 protected:
@@ -207,10 +215,7 @@ TEST_F(TolvaneImageTest, AnOlderClassObjectInheritsAsManyStructuresAsItsOriginHa
         icon.structures = {AniObject(first), AniObject(second), AniObject(third)};
         icon.numInherited = c.numInheritedRead;
         icon.repairOlderClass(c.version, c.originStructures, c.hasOrigin, c.datesFrom1970);
-        std::vector<std::vector<Point>> left;
-        for (const AniObject& structure : icon.structures)
-            left.push_back(structure.points());
-        EXPECT_EQ(left, c.structuresLeft) << c.what;
+        EXPECT_EQ(pointsOf(icon), c.structuresLeft) << c.what;
         EXPECT_EQ(icon.numInherited, c.numInherited) << c.what;
     }
     TolvaneImage lone = iconOf(40, 40, fillRed);
@@ -218,6 +223,111 @@ TEST_F(TolvaneImageTest, AnOlderClassObjectInheritsAsManyStructuresAsItsOriginHa
     lone.repairOlderClass(14000000, 0, false, false);
     ASSERT_EQ(lone.structures.size(), 1u) << "a class without origin loses those without points";
     EXPECT_EQ(lone.structures.front().points(), second);
+}
+
+// A loading bay asks the icon of the unit that carries it for its structures: a point for
+// each place of a matrix, one line for a line. What still fits stays, in front, inherited; the
+// rest is made along the icon's line or across its middle.
+TEST_F(TolvaneImageTest, TheStructuresComeToShowTheLoadingBay) {
+    using Points = std::vector<Point>;
+    constexpr int matrix = TolvaneImage::matrixLoadBay;
+    constexpr int line = 1;
+    constexpr int accumulatingLine = 2;
+    const std::vector<Points> sixInARow = {{{3, 20}},  {{10, 20}}, {{16, 20}},
+                                           {{23, 20}}, {{30, 20}}, {{36, 20}}};
+    const Points across = {{0, 20}, {39, 20}};
+    struct Case {
+        const char* what;
+        std::vector<Points> structures;
+        std::uint16_t inherited;
+        int type;
+        std::size_t places;
+        std::vector<Points> fitted;
+        std::uint16_t stillInherited;
+    };
+    const Case cases[] = {
+        {"points in a row become the line through them",
+         sixInARow,
+         6,
+         line,
+         1,
+         {{{3, 20}, {36, 20}}},
+         0},
+        {"a line stays for an accumulating line, inherited",
+         {{{5, 5}, {30, 30}}},
+         1,
+         accumulatingLine,
+         1,
+         {{{5, 5}, {30, 30}}},
+         1},
+        {"the icon's line is kept alone, its own",
+         {{{1, 1}}, {{0, 10}, {39, 10}}},
+         2,
+         line,
+         1,
+         {{{0, 10}, {39, 10}}},
+         0},
+        {"points off a row give the line across the middle",
+         {{{5, 5}}, {{30, 30}}, {{5, 30}}},
+         0,
+         line,
+         1,
+         {across},
+         0},
+        {"an icon without structures gets the line across", {}, 0, line, 1, {across}, 0},
+        {"a line gives the places spread along it",
+         {across},
+         1,
+         matrix,
+         4,
+         {{{5, 20}}, {{15, 20}}, {{25, 20}}, {{35, 20}}},
+         0},
+        {"points stay in order and the missing ones come across the middle",
+         {{{2, 2}}, {{4, 4}}},
+         1,
+         matrix,
+         4,
+         {{{2, 2}}, {{4, 4}}, {{25, 20}}, {{35, 20}}},
+         1},
+        {"points beyond the places go",
+         sixInARow,
+         6,
+         matrix,
+         4,
+         {{{3, 20}}, {{10, 20}}, {{16, 20}}, {{23, 20}}},
+         4},
+        {"behind a line left out the points are no longer the origin's",
+         {{{1, 1}}, {{0, 30}, {39, 30}}, {{2, 2}}},
+         3,
+         matrix,
+         3,
+         {{{1, 1}}, {{2, 2}}, {{33, 30}}},
+         1},
+        {"a matrix shown already stays", {{{7, 7}}}, 1, matrix, 1, {{{7, 7}}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TolvaneImage icon = iconOf(40, 40, fillRed);
+        for (const Points& points : c.structures)
+            icon.structures.emplace_back(points);
+        icon.numInherited = c.inherited;
+        EXPECT_EQ(icon.fitsLoadBay(c.type, c.places), c.structures == c.fitted);
+        icon.fitToLoadBay(c.type, c.places);
+        EXPECT_EQ(pointsOf(icon), c.fitted);
+        EXPECT_EQ(icon.numInherited, c.stillInherited);
+        EXPECT_TRUE(icon.fitsLoadBay(c.type, c.places));
+        EXPECT_EQ(icon.laneCount(), c.type == matrix ? std::int32_t(c.places) : -1);
+    }
+}
+
+// A matrix of more places than an icon holds structures shows the first of them on points.
+TEST_F(TolvaneImageTest, AMatrixOfMorePlacesThanAnIconHoldsFillsIt) {
+    TolvaneImage icon = iconOf(40, 40, fillRed);
+    icon.fitToLoadBay(TolvaneImage::matrixLoadBay, 40000);
+    EXPECT_EQ(icon.structures.size(), TolvaneImage::maxStructures);
+    EXPECT_TRUE(icon.fitsLoadBay(TolvaneImage::matrixLoadBay, 40000));
+    EXPECT_FALSE(icon.fitsLoadBay(1, 1));
+    EXPECT_EQ(icon.laneCount(), std::int32_t(TolvaneImage::maxStructures));
 }
 
 class TolvaneImageDrawing : public TolvaneImageTest {

@@ -78,6 +78,17 @@ protected:
     static std::string message(std::uint32_t number) {
         return ResMessage::loadUtf8(number).formatUtf8();
     }
+    // For every icon of the object, the points of each of its animation structures.
+    using IconStructures = std::vector<std::vector<std::vector<AniObject::Point>>>;
+    static IconStructures structuresOf(const NwIcon& object) {
+        IconStructures icons;
+        for (std::int32_t i = 0; i < object.icons().count(); ++i) {
+            auto& structures = icons.emplace_back();
+            for (const AniObject& structure : object.icons().at(i).structures)
+                structures.push_back(structure.points());
+        }
+        return icons;
+    }
 
     KeywordTextFile file;
 };
@@ -613,7 +624,95 @@ TEST_F(VehicleTest, ALineLoadingBayIsSavedAndReadBack) {
         ASSERT_NE(again, nullptr) << first;
         EXPECT_STREQ(Request("LoadBayType").call(*again).getString(), type);
         EXPECT_FALSE(again->hasVehicleFlag(Vehicle::matrixLoadBay));
+        EXPECT_EQ(again->laneCount(), -1) << "its icons show the line";
+        EXPECT_EQ(structuresOf(*again), structuresOf(*transporter));
         EXPECT_EQ(write(*again), first);
+    }
+}
+
+// After each change of a transporter's loading-bay type every icon shows the bay: a point for
+// each place of a matrix, one line for a line. A derived transporter with a matrix of 2 x 3 of
+// its own turns to a line, which runs through its six points in a row, keeps that line for an
+// accumulating line, and turning back to its class's matrix of 4 shows its class's four
+// points, inherited. The class's icons stay as they were.
+TEST_F(VehicleTest, EveryIconShowsTheLoadingBayAfterEachChangeOfItsType) {
+    Vehicle* transporter = TransporterModel::addClass(*root);
+    std::string error;
+    ASSERT_TRUE(static_cast<ArrayCarrier*>(transporter->getCarrier())->setDimensions(2, 2, error))
+        << error;
+    ASSERT_TRUE(transporter->fitIconsToLoadBay(Vehicle::matrixBay, 4));
+    const IconStructures classIcons = structuresOf(*transporter);
+    std::unique_ptr<Vehicle> derived(
+        static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    ASSERT_TRUE(derived->takeLoadBayType(Vehicle::matrixBay, true));
+    auto* grid = static_cast<ArrayCarrier*>(derived->getCarrier());
+    ASSERT_TRUE(grid->setDimensions(2, 3, error)) << error;
+    ASSERT_TRUE(derived->fitIconsToLoadBay(Vehicle::matrixBay, grid->placeCount()));
+    EXPECT_EQ(derived->laneCount(), 6);
+    const IconStructures six = structuresOf(*derived);
+    ASSERT_EQ(structuresOf(*transporter), classIcons) << "the class's list is not changed";
+
+    ASSERT_TRUE(derived->takeLoadBayType(Vehicle::lineBay, true));
+    EXPECT_EQ(derived->laneCount(), -1);
+    const IconStructures lines = structuresOf(*derived);
+    ASSERT_EQ(lines.size(), six.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<AniObject::Point> through = {six[i].front().front(),
+                                                       six[i].back().front()};
+        EXPECT_EQ(lines[i], (std::vector<std::vector<AniObject::Point>>{through}));
+    }
+
+    ASSERT_TRUE(derived->takeLoadBayType(Vehicle::accumulatingLineBay, true));
+    EXPECT_EQ(derived->laneCount(), -1);
+    EXPECT_EQ(structuresOf(*derived), lines) << "the line shows an accumulating line as well";
+
+    ASSERT_TRUE(derived->takeLoadBayType(Vehicle::matrixBay, false));
+    ASSERT_EQ(static_cast<ArrayCarrier*>(derived->getCarrier())->placeCount(), 4u);
+    EXPECT_EQ(derived->laneCount(), 4);
+    EXPECT_EQ(structuresOf(*derived), classIcons);
+    EXPECT_EQ(derived->icons().currentIcon().numInherited, 4);
+    EXPECT_EQ(structuresOf(*transporter), classIcons);
+}
+
+// A class's change of type reaches the icons of the derived transporters that follow it: one
+// that shows the class's icons shows its new list, one with icons of its own takes the class's
+// structures into them. One that keeps a type of its own keeps its icons, also when the class
+// passes its values on later.
+TEST_F(VehicleTest, TheIconsOfDerivedTransportersFollowTheirClasssLoadingBay) {
+    Vehicle* transporter = TransporterModel::addClass(*root);
+    auto derive = [&] {
+        return std::unique_ptr<Vehicle>(
+            static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
+    };
+    std::unique_ptr<Vehicle> follower = derive();
+    std::unique_ptr<Vehicle> ownIcons = derive();
+    IconTable::Icon extra;
+    extra.name.assign("Extra");
+    extra.structures.emplace_back(std::vector<AniObject::Point>{{7, 7}});
+    ownIcons->addIcon(extra);
+    ASSERT_TRUE(ownIcons->icons().ownsEntries());
+    std::unique_ptr<Vehicle> keeper = derive();
+    ASSERT_TRUE(keeper->takeLoadBayType(Vehicle::matrixBay, true));
+    const IconStructures kept = structuresOf(*keeper);
+    for (const Vehicle::LoadBayType type :
+         {Vehicle::lineBay, Vehicle::accumulatingLineBay, Vehicle::matrixBay}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(transporter->setLoadBayType(type));
+        const IconStructures classIcons = structuresOf(*transporter);
+        EXPECT_EQ(transporter->laneCount(), type == Vehicle::matrixBay ? 1 : -1);
+        EXPECT_TRUE(follower->icons().sharesEntriesWith(transporter->icons()));
+        EXPECT_EQ(follower->laneCount(), transporter->laneCount());
+        IconStructures taken = structuresOf(*ownIcons);
+        ASSERT_EQ(taken.size(), classIcons.size() + 1);
+        EXPECT_EQ(taken.back(), (std::vector<std::vector<AniObject::Point>>{{{7, 7}}}))
+            << "its extra icon, which its class lacks, keeps its structures";
+        taken.pop_back();
+        EXPECT_EQ(taken, classIcons);
+        EXPECT_EQ(ownIcons->icons().currentIcon().numInherited,
+                  transporter->icons().currentIcon().structures.size());
+        transporter->propagateToDerivatives();
+        EXPECT_EQ(structuresOf(*keeper), kept);
     }
 }
 
