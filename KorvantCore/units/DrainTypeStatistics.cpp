@@ -86,20 +86,37 @@ void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller)
     // Units of one class come one after another: the same spelling is settled by bytes.
     if (!lastNamed_ || (std::strcmp(name, lastName_->c_str()) != 0 &&
                         compareNamesNoCase(name, lastName_->c_str()) != 0)) {
+        // The first name of new figures stands for all units until another comes.
+        const bool fresh = entries_.empty();
+        settleAllUnits();
         const auto entry = findOrAddEntry(name);
         lastName_ = &entry->first;
         lastNamed_ = entry->second.get();
+        if (fresh && !entry->first.empty())
+            standsForAll_ = lastNamed_;
     }
-    if (!allUnits_)
+    if (!allUnits_ && !standsForAll_)
         allUnits_ = &findOrAdd("");
     // Both entries book the same times.
     TypeStatistics::UnitTimes times;
     const bool gathered = TypeStatistics::timesOf(unit, times);
-    for (TypeStatistics* entry : {lastNamed_, allUnits_})
-        entry->book(unit, gathered ? &times : nullptr, now, now - start, controller != nullptr);
+    const TypeStatistics::UnitTimes* booked = gathered ? &times : nullptr;
+    lastNamed_->book(unit, booked, now, now - start, controller != nullptr);
+    if (!standsForAll_)
+        allUnits_->book(unit, booked, now, now - start, controller != nullptr);
+}
+
+void DrainTypeStatistics::settleAllUnits() const {
+    if (!standsForAll_)
+        return;
+    // No all-units entry was made while another stood for it.
+    allUnits_ =
+        entries_.emplace("", std::make_unique<TypeStatistics>(*standsForAll_)).first->second.get();
+    standsForAll_ = nullptr;
 }
 
 TypeStatistics& DrainTypeStatistics::findOrAdd(const char* name) {
+    settleAllUnits();
     return *findOrAddEntry(name)->second;
 }
 
@@ -112,6 +129,7 @@ DrainTypeStatistics::Entries::iterator DrainTypeStatistics::findOrAddEntry(const
 }
 
 const TypeStatistics* DrainTypeStatistics::find(const char* name) const {
+    settleAllUnits();
     const auto found = entries_.find(name);
     return found != entries_.end() ? found->second.get() : nullptr;
 }
@@ -121,9 +139,11 @@ void DrainTypeStatistics::clear() {
     lastName_ = nullptr;
     lastNamed_ = nullptr;
     allUnits_ = nullptr;
+    standsForAll_ = nullptr;
 }
 
 std::size_t DrainTypeStatistics::memUsage() const {
+    settleAllUnits();
     std::size_t bytes = sizeof(*this);
     for (const auto& [name, figures] : entries_)
         bytes += sizeof(TypeStatistics) + name.size();
@@ -131,6 +151,7 @@ std::size_t DrainTypeStatistics::memUsage() const {
 }
 
 void DrainTypeStatistics::writeTo(ObjFileWriter& writer) const {
+    settleAllUnits();
     writer.beginBlock("typeStatistics");
     if (start != 0) {
         writer.writeKeyword("start");

@@ -34,7 +34,10 @@ public:
     TypeStatistics& findOrAdd(const char* name);
     const TypeStatistics* find(const char* name) const;
     const TypeStatistics* totals() const { return find(""); }
-    const Entries& entries() const { return entries_; }
+    const Entries& entries() const {
+        settleAllUnits();
+        return entries_;
+    }
     void clear();
     std::size_t memUsage() const;
 
@@ -44,11 +47,18 @@ public:
 
 private:
     Entries::iterator findOrAddEntry(const char* name);
+    // Makes the all-units entry from the entry that stands for it, if one does.
+    void settleAllUnits() const;
 
-    Entries entries_;
+    // Mutable for the all-units entry, which is made when it is first looked at.
+    mutable Entries entries_;
     // The entries of the last booking: a drain mostly deletes units of a few names, and every
     // unit books into the all-units entry.
     const std::string* lastName_ = nullptr;
     TypeStatistics* lastNamed_ = nullptr;
-    TypeStatistics* allUnits_ = nullptr;
+    mutable TypeStatistics* allUnits_ = nullptr;
+    // While every unit since the figures began bore one name, the all-units entry would hold
+    // the very figures of that name's entry: that entry stands for it, and it is made as a copy
+    // when it is looked at or a unit of another name comes.
+    mutable const TypeStatistics* standsForAll_ = nullptr;
 };

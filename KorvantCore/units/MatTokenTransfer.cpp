@@ -205,7 +205,8 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     beingPulled_ = nullptr;
     if (!entered)
         return false;
-    if (leaving && mode == transferByMove && MatCarrier::carrierOf(destination) != leaving)
+    // Whatever carries the destination, it is another carrier unless it is the one left.
+    if (leaving && mode == transferByMove && destination->getCarrier() != leaving)
         leaving->noteTakeOver(destination, *this, byTurn);
     // A unit taken out before its time ends its station's work early.
     if (leaving && unworked > 0)
@@ -291,6 +292,9 @@ void MatToken::markContainerChain(NwObj* node) {
 }
 
 void MatToken::clearContentsBlocking() {
+    // Most units carry none.
+    if (!getCarrier())
+        return;
     MatCarrier* own = MatCarrier::carrierOf(this);
     ProdElement* element = own ? own->getElement() : nullptr;
     if (!element)

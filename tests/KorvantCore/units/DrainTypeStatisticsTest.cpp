@@ -128,6 +128,59 @@ TEST_F(DrainTypeStatisticsTest, NamesThatDifferInCaseShareOneEntryBesideTheTotal
     EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, 2);
 }
 
+void expectSameFigures(const TypeStatistics& all, const TypeStatistics& named) {
+    const auto expectSame = [](const StatParams& a, const StatParams& b) {
+        EXPECT_EQ(a.counter, b.counter);
+        EXPECT_EQ(a.sumVal, b.sumVal);
+        EXPECT_EQ(a.sumSqr, b.sumSqr);
+        EXPECT_EQ(a.minVal, b.minVal);
+        EXPECT_EQ(a.maxVal, b.maxVal);
+    };
+    for (int accumulator = 0; accumulator < TypeStatistics::accumulatorCount; ++accumulator) {
+        SCOPED_TRACE(accumulator);
+        expectSame(all.of(accumulator), named.of(accumulator));
+    }
+    expectSame(all.throughputTimes, named.throughputTimes);
+    expectSame(all.coverage, named.coverage);
+    EXPECT_EQ(all.periodCount, named.periodCount);
+    EXPECT_EQ(all.periodEnd, named.periodEnd);
+}
+
+// The totals of units of one name are that name's figures, kept once until they are looked at
+// or a unit of another name comes; from then on both are booked.
+TEST_F(DrainTypeStatisticsTest, TheTotalsHoldEveryNameBookedWhetherOneNameOrMore) {
+    for (const bool lookBetween : {false, true}) {
+        SCOPED_TRACE(lookBetween);
+        DrainTypeStatistics statistics;
+        const auto book = [&](const char* name, double work) {
+            auto* unit = new Piece(nullptr, NwObj::modeDerive);
+            ASSERT_TRUE(unit->setName(name, 4));
+            if (!unit->statistics())
+                unit->toggleStatistics();
+            unit->statistics()->into(UnitStatistics::production).work = work;
+            statistics.book(*unit, nullptr);
+            unit->destroyNow();
+        };
+        for (const double work : {3.0, 0.0, 5.0})
+            book("Part", work);
+        if (lookBetween) {
+            ASSERT_NE(statistics.totals(), nullptr);
+            expectSameFigures(*statistics.totals(), *statistics.find("Part"));
+            EXPECT_EQ(statistics.entries().size(), 2u);
+        }
+        book("Other", 4);
+        book("Part", 1);
+        EXPECT_EQ(statistics.entries().size(), 3u);
+        ASSERT_NE(statistics.totals(), nullptr);
+        const StatParams& all = statistics.totals()->of(TypeStatistics::productionWorkTimes);
+        EXPECT_EQ(all.counter, 5);
+        EXPECT_EQ(all.sumVal, 13);
+        EXPECT_EQ(all.sumSqr, 51);
+        EXPECT_EQ(statistics.find("Part")->of(TypeStatistics::productionWorkTimes).counter, 4);
+        EXPECT_EQ(statistics.find("Other")->of(TypeStatistics::productionWorkTimes).sumVal, 4);
+    }
+}
+
 TEST_F(DrainTypeStatisticsTest, TheBlockReadsBackAsItWasWritten) {
     DrainTypeStatistics statistics;
     statistics.start = 20;
