@@ -5,17 +5,15 @@
 
 PlaceBlock::PlaceBlock() = default;
 
-PlaceBlock::PlaceBlock(Kind kind, std::uint32_t count)
-    : places_(std::make_unique<PE_Stack*[]>(count)) {
-    if (kind == Kind::workerPoints) {
+PlaceBlock::PlaceBlock(Kind kind, std::uint32_t count) {
+    if (kind == Kind::workerPoints)
         workerPoints_ = std::make_unique<PE_WorkerPoint[]>(count);
-        for (std::uint32_t slot = 0; slot < count; ++slot)
-            places_[slot] = &workerPoints_[slot];
-        return;
-    }
-    stacks_ = std::make_unique<PE_Stack[]>(count);
-    for (std::uint32_t slot = 0; slot < count; ++slot)
-        places_[slot] = &stacks_[slot];
+    else
+        stacks_ = std::make_unique<PE_Stack[]>(count);
+}
+
+PE_Stack& PlaceBlock::operator[](std::uint32_t slot) const {
+    return stacks_ ? stacks_[slot] : workerPoints_[slot];
 }
 
 PlaceBlock::PlaceBlock(PlaceBlock&& other) noexcept = default;

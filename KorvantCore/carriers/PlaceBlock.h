@@ -24,11 +24,11 @@ public:
     // The places go from the highest down.
     ~PlaceBlock();
 
-    explicit operator bool() const { return places_ != nullptr; }
-    PE_Stack& operator[](std::uint32_t slot) const { return *places_[slot]; }
+    explicit operator bool() const { return stacks_ || workerPoints_; }
+    PE_Stack& operator[](std::uint32_t slot) const;
 
 private:
-    std::unique_ptr<PE_Stack*[]> places_;
+    // One of the two holds the places.
     std::unique_ptr<PE_Stack[]> stacks_;
     std::unique_ptr<PE_WorkerPoint[]> workerPoints_;
 };

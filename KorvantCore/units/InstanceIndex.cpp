@@ -2,50 +2,51 @@
 
 #include "KorvantCore/units/MatToken.h"
 
-void InstanceIndex::add(std::int32_t number, MatToken& unit) {
+void InstanceIndex::add(MatToken& unit) {
     if (size_ >= unitsPerBucket * buckets_.size())
         doubleBuckets();
-    append(buckets_[bucketOf(number)], number, unit);
+    append(unit);
     ++size_;
 }
 
-void InstanceIndex::append(Bucket& bucket, std::int32_t number, MatToken& unit) {
+void InstanceIndex::append(MatToken& unit) {
+    Bucket& bucket = buckets_[bucketOf(unit.number())];
     if (bucket.size() == bucket.capacity())
         bucket.reserve(bucket.capacity() + bucket.capacity() / 4 + 4);
     unit.setIndexSlot(static_cast<std::uint32_t>(bucket.size()));
-    bucket.emplace_back(number, &unit);
+    bucket.push_back(&unit);
 }
 
 void InstanceIndex::doubleBuckets() {
     std::vector<Bucket> old(buckets_.size() * 2);
     old.swap(buckets_);
     for (const Bucket& bucket : old)
-        for (const auto& [number, unit] : bucket)
-            append(buckets_[bucketOf(number)], number, *unit);
+        for (MatToken* unit : bucket)
+            append(*unit);
 }
 
-void InstanceIndex::remove(std::int32_t number, MatToken& unit) {
-    Bucket& bucket = buckets_[bucketOf(number)];
+void InstanceIndex::remove(MatToken& unit) {
+    Bucket& bucket = buckets_[bucketOf(unit.number())];
     const std::uint32_t slot = unit.indexSlot();
-    if (slot >= bucket.size() || bucket[slot].second != &unit)
+    if (slot >= bucket.size() || bucket[slot] != &unit)
         return;
     bucket[slot] = bucket.back();
-    bucket[slot].second->setIndexSlot(slot);
+    bucket[slot]->setIndexSlot(slot);
     bucket.pop_back();
     --size_;
     unit.setIndexSlot(MatToken::noIndexSlot);
 }
 
 void InstanceIndex::clear() {
-    // The units keep their places: a place is checked against its pair before it is used.
+    // The units keep their places: a place is checked against its unit before it is used.
     for (Bucket& bucket : buckets_)
         bucket.clear();
     size_ = 0;
 }
 
 MatToken* InstanceIndex::find(std::int32_t number) const {
-    for (const auto& [held, unit] : buckets_[bucketOf(number)])
-        if (held == number)
+    for (MatToken* unit : buckets_[bucketOf(number)])
+        if (unit->number() == number)
             return unit;
     return nullptr;
 }

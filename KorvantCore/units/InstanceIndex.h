@@ -1,15 +1,14 @@
 // A unit class's numbering: the next instance number to hand out, and the live units by number
-// in buckets, a unit in bucket number modulo the bucket count, each a growable array of
-// (number, unit) pairs. The buckets double as the live units outgrow them, so that finding a
-// number looks at a few pairs however many units live. Every unit keeps the place of its pair,
-// so that it leaves its bucket in one step: the bucket's last pair takes the place.
+// in buckets, a unit in bucket number modulo the bucket count, each a growable array of units,
+// whose numbers the units hold. The buckets double as the live units outgrow them, so that
+// finding a number looks at a few units however many live. Every unit keeps its place in its
+// bucket, so that it leaves in one step: the bucket's last unit takes the place.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class MatToken;
@@ -23,9 +22,10 @@ public:
     void setNextNumber(std::int32_t number) { nextNumber_ = number; }
     std::int32_t takeNumber() { return nextNumber_++; }
 
-    void add(std::int32_t number, MatToken& unit);
+    // Under the unit's number, which stays while the unit is indexed.
+    void add(MatToken& unit);
     // Nothing for a unit that is not in its number's bucket.
-    void remove(std::int32_t number, MatToken& unit);
+    void remove(MatToken& unit);
     // Every unit leaves; the next number stays.
     void clear();
     // Null when no live unit carries the number.
@@ -35,14 +35,14 @@ public:
     std::size_t bucketCount() const { return buckets_.size(); }
 
 private:
-    using Bucket = std::vector<std::pair<std::int32_t, MatToken*>>;
+    using Bucket = std::vector<MatToken*>;
     static constexpr std::size_t firstBucketCount = 16;
 
     // The bucket count is a power of two.
     std::size_t bucketOf(std::int32_t number) const {
         return static_cast<std::uint32_t>(number) & (buckets_.size() - 1);
     }
-    void append(Bucket& bucket, std::int32_t number, MatToken& unit);
+    void append(MatToken& unit);
     void doubleBuckets();
 
     std::vector<Bucket> buckets_ = std::vector<Bucket>(firstBucketCount);

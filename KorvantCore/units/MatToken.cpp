@@ -95,7 +95,7 @@ MatToken::MatToken(MatToken* t, int mode)
         if (MatToken* numbering = unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
             no_ = index.takeNumber();
-            index.add(no_, *this);
+            index.add(*this);
             // A unit made during a run is never reset: it draws from its own sub-stream at once.
             seedAttributeStreams();
         }
@@ -121,7 +121,7 @@ MatToken::~MatToken() {
     } else if (!(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass())
             if (InstanceIndex* index = numbering->indexIfAny())
-                index->remove(no_, *this);
+                index->remove(*this);
     }
     --liveCount_;
     dropStatistics();
@@ -238,8 +238,7 @@ void MatToken::detachDerivedUnits() {
     if (InstanceIndex* index = indexIfAny())
         for (std::int32_t i = 0; i < derivativeCount(); ++i)
             if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-                index->remove(static_cast<MatToken*>(derived)->no_,
-                              *static_cast<MatToken*>(derived));
+                index->remove(*static_cast<MatToken*>(derived));
     detachDerivatives();
 }
 
@@ -396,7 +395,7 @@ void MatToken::rebuildInstanceIndex() {
         auto* unit = static_cast<MatToken*>(derived);
         if (unit->no_ == 0 || (unit->flags_ & numberedCopy))
             continue;
-        instanceIndex().add(unit->no_, *unit);
+        instanceIndex().add(*unit);
     }
 }
 

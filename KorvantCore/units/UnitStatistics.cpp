@@ -20,9 +20,10 @@ BlockPool& recordPool() {
     return *pool;
 }
 
-BlockPool& categoryTimesPool() {
-    static BlockPool* const pool =
-        new BlockPool(sizeof(UnitStatistics::Times), BlockPool::Blocks::fixed);
+// Blocks of every category's times, for records that book into more than one.
+BlockPool& spreadTimesPool() {
+    static BlockPool* const pool = new BlockPool(
+        UnitStatistics::categoryCount * sizeof(UnitStatistics::Times), BlockPool::Blocks::fixed);
     return *pool;
 }
 
@@ -133,12 +134,11 @@ void UnitStatistics::operator delete(void* record) {
 
 const UnitStatistics::Times UnitStatistics::noTimes{};
 
-UnitStatistics::UnitStatistics(const UnitStatistics& other)
-    : start(other.start), last(other.last), lifeTime(other.lifeTime), coverage(other.coverage),
-      noOfDestructions(other.noOfDestructions) {
-    for (std::size_t i = 0; i < categories_.size(); ++i)
-        if (other.categories_[i])
-            makeTimes(categories_[i]) = *other.categories_[i];
+// Most units make a record: with the allocator's header it fills a 112-byte chunk.
+static_assert(sizeof(UnitStatistics) <= 104);
+
+UnitStatistics::UnitStatistics(const UnitStatistics& other) {
+    *this = other;
 }
 
 UnitStatistics& UnitStatistics::operator=(const UnitStatistics& other) {
@@ -149,38 +149,46 @@ UnitStatistics& UnitStatistics::operator=(const UnitStatistics& other) {
     lifeTime = other.lifeTime;
     coverage = other.coverage;
     noOfDestructions = other.noOfDestructions;
-    for (std::size_t i = 0; i < categories_.size(); ++i) {
-        if (other.categories_[i])
-            into(static_cast<int>(i) + 1) = *other.categories_[i];
-        else
-            dropTimes(i);
+    if (other.spread_) {
+        if (!spread_)
+            spreadTimes();
+        std::copy_n(other.spread_, categoryCount, spread_);
+        return *this;
     }
+    dropTimes();
+    ownCategory_ = other.ownCategory_;
+    ownTimes_ = other.ownTimes_;
     return *this;
 }
 
 UnitStatistics::~UnitStatistics() {
-    for (std::size_t i = 0; i < categories_.size(); ++i)
-        dropTimes(i);
+    dropTimes();
 }
 
-bool UnitStatistics::holdsOwnTimes() const {
-    return std::find(categories_.begin(), categories_.end(), &ownTimes_) != categories_.end();
-}
-
-UnitStatistics::Times& UnitStatistics::makeTimes(Times*& times) {
-    if (holdsOwnTimes()) {
-        times = ::new (categoryTimesPool().allocate()) Times{};
-    } else {
+UnitStatistics::Times& UnitStatistics::makeTimes(int category) {
+    if (ownCategory_ == 0) {
+        ownCategory_ = static_cast<std::uint8_t>(category);
         ownTimes_ = Times{};
-        times = &ownTimes_;
+        return ownTimes_;
     }
-    return *times;
+    spreadTimes();
+    return spread_[category - 1];
 }
 
-void UnitStatistics::dropTimes(std::size_t index) {
-    if (categories_[index] != &ownTimes_)
-        categoryTimesPool().release(categories_[index]);
-    categories_[index] = nullptr;
+void UnitStatistics::spreadTimes() {
+    auto* all = static_cast<Times*>(spreadTimesPool().allocate());
+    for (int i = 0; i < categoryCount; ++i)
+        ::new (&all[i]) Times{};
+    if (ownCategory_ != 0)
+        all[ownCategory_ - 1] = ownTimes_;
+    spread_ = all;
+    ownCategory_ = 0;
+}
+
+void UnitStatistics::dropTimes() {
+    spreadTimesPool().release(spread_);
+    spread_ = nullptr;
+    ownCategory_ = 0;
 }
 
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
@@ -253,9 +261,9 @@ void UnitStatistics::bookFault(double time, int category) {
     if (time < last) {
         // Booked ahead of time: the failure times start again from here.
         last = time;
-        for (Times* t : categories_)
-            if (t)
-                t->fault = 0;
+        for (int category = 1; category <= categoryCount; ++category)
+            if (held(category))
+                into(category).fault = 0;
         return;
     }
     if (isCategory(category) && !of(category).setUpCount)
@@ -285,11 +293,11 @@ void UnitStatistics::addWork(double duration, int category) {
 }
 
 void UnitStatistics::add(const UnitStatistics& other) {
-    for (std::size_t i = 0; i < categories_.size(); ++i) {
-        const Times* theirs = other.categories_[i];
+    for (int category = 1; category <= categoryCount; ++category) {
+        const Times* theirs = other.held(category);
         if (!theirs)
             continue;
-        Times& t = into(static_cast<int>(i) + 1);
+        Times& t = into(category);
         const Times& o = *theirs;
         t.wait += o.wait;
         t.work += o.work;
@@ -303,15 +311,13 @@ void UnitStatistics::add(const UnitStatistics& other) {
 }
 
 void UnitStatistics::reset(double now, bool keepSetUp) {
-    for (std::size_t i = 0; i < categories_.size(); ++i) {
-        const std::int32_t mark = keepSetUp && categories_[i] ? categories_[i]->setUpCount : 0;
-        if (mark == 0) {
-            dropTimes(i);
-            continue;
-        }
-        *categories_[i] = Times{};
-        categories_[i]->setUpCount = mark;
-    }
+    std::int32_t marks[categoryCount] = {};
+    for (int category = 1; category <= categoryCount && keepSetUp; ++category)
+        marks[category - 1] = of(category).setUpCount;
+    dropTimes();
+    for (int category = 1; category <= categoryCount; ++category)
+        if (marks[category - 1] != 0)
+            into(category).setUpCount = marks[category - 1];
     start = last = now;
     lifeTime = 0;
     coverage = 0;

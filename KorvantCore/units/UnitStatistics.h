@@ -6,7 +6,6 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -51,14 +50,17 @@ public:
 
     // A category's times, all 0 while nothing was booked into it.
     const Times& of(int category) const {
-        const Times* times = categories_[static_cast<std::size_t>(category - 1)];
+        const Times* times = held(category);
         return times ? *times : noTimes;
     }
-    // A category's times to book into; most units stay in one category, so the times of a
-    // category are made at its first booking, those of the first one inside the record.
+    // A category's times to book into; most units stay in one category, so the first one's
+    // times are made inside the record, and only a second one moves them to a block of all.
     Times& into(int category) {
-        Times*& times = categories_[static_cast<std::size_t>(category - 1)];
-        return times ? *times : makeTimes(times);
+        if (spread_)
+            return spread_[category - 1];
+        if (ownCategory_ == category)
+            return ownTimes_;
+        return makeTimes(category);
     }
 
     // Books the time from last to the controller's absolute now by the unit's situation;
@@ -88,13 +90,23 @@ private:
     static const Times noTimes;
 
     static bool isCategory(int category) { return category >= 1 && category <= categoryCount; }
-    Times& makeTimes(Times*& times);
-    void dropTimes(std::size_t index);
-    bool holdsOwnTimes() const;
+    // The category's times; null while nothing was booked into it.
+    const Times* held(int category) const {
+        if (spread_)
+            return &spread_[category - 1];
+        return ownCategory_ == category ? &ownTimes_ : nullptr;
+    }
+    // The first category's times inside the record; a second one spreads them.
+    Times& makeTimes(int category);
+    void spreadTimes();
+    // Every category's times go.
+    void dropTimes();
     // Into the state, or into set-up while the category is being set up.
     void bookState(double time, int category, double Times::*state);
 
-    std::array<Times*, categoryCount> categories_{};
-    // The times of one category, the first made while it is free; the others come from a pool.
+    // The category whose times ownTimes_ holds, 0 for none; once a second category is booked,
+    // every category's times sit in spread_, by category, from a pool.
+    std::uint8_t ownCategory_ = 0;
+    Times* spread_ = nullptr;
     Times ownTimes_;
 };

@@ -10,32 +10,36 @@
 
 namespace {
 
-using InstanceIndexTest = UnitTest;
-
-// Units without a class, so that no other index holds them.
-std::vector<Piece*> bareUnits(NwObjFolder& folder, int count) {
-    std::vector<Piece*> made;
-    for (int i = 0; i < count; ++i) {
-        auto* unit = new Piece(nullptr, NwObj::modeCopy);
-        folder.adopt(unit, false);
-        made.push_back(unit);
+class InstanceIndexTest : public UnitTest {
+protected:
+    // Units numbered 1 to count, each a numbered copy of a unit of a class: the copies keep
+    // the numbers and no other index holds them.
+    std::vector<Piece*> numberedUnits(int count) {
+        Piece* part = pieceClass("Part");
+        std::vector<Piece*> made;
+        for (int i = 0; i < count; ++i) {
+            auto* copy = new Piece(unitOf(part), MatToken::modeNumberedCopy);
+            units->adopt(copy, false);
+            made.push_back(copy);
+        }
+        return made;
     }
-    return made;
-}
+};
 
 // The buckets keep up with the live units (far more than the first buckets hold), and every
 // unit is found by its number, and leaves, wherever the doubling put its pair.
 TEST_F(InstanceIndexTest, BucketsKeepUpWithTheLiveUnits) {
-    const std::vector<Piece*> made = bareUnits(*units, 1100);
+    const std::vector<Piece*> made = numberedUnits(1100);
+    ASSERT_EQ(made.back()->number(), 1100);
     InstanceIndex index;
     for (std::size_t i = 0; i < made.size(); ++i) {
-        index.add(static_cast<std::int32_t>(i + 1), *made[i]);
+        index.add(*made[i]);
         ASSERT_LE(index.size(), InstanceIndex::unitsPerBucket * index.bucketCount()) << i + 1;
     }
     EXPECT_EQ(index.size(), made.size());
     std::size_t removed = 0;
     for (std::size_t i = 0; i < made.size(); i += 3, ++removed)
-        index.remove(static_cast<std::int32_t>(i + 1), *made[i]);
+        index.remove(*made[i]);
     for (std::size_t i = 0; i < made.size(); ++i)
         EXPECT_EQ(index.find(static_cast<std::int32_t>(i + 1)), i % 3 == 0 ? nullptr : made[i])
             << i + 1;

@@ -239,6 +239,31 @@ TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
     }
 }
 
+// A record of one category takes over a record of several, and the other way round: no
+// category keeps times the source lacks, and a category booked later starts from 0.
+TEST_F(UnitStatisticsTest, OneCategoryAndSeveralReplaceEachOther) {
+    UnitStatistics one;
+    one.into(UnitStatistics::storage).wait = 1;
+    UnitStatistics several;
+    several.into(UnitStatistics::production).work = 2;
+    several.into(UnitStatistics::transport).pause = 3;
+    several = one;
+    several.into(UnitStatistics::production).fault = 4;
+    EXPECT_EQ(several.of(UnitStatistics::storage).wait, 1);
+    EXPECT_EQ(several.of(UnitStatistics::production).work, 0);
+    EXPECT_EQ(several.of(UnitStatistics::production).fault, 4);
+    EXPECT_EQ(several.of(UnitStatistics::transport).pause, 0);
+    one = several;
+    several.into(UnitStatistics::storage).wait = 5;
+    EXPECT_EQ(one.of(UnitStatistics::storage).wait, 1);
+    EXPECT_EQ(one.of(UnitStatistics::production).fault, 4);
+    one = UnitStatistics{};
+    one.into(UnitStatistics::transport).stopped = 6;
+    for (const int category : {UnitStatistics::production, UnitStatistics::storage})
+        EXPECT_EQ(one.of(category).wait + one.of(category).fault, 0) << category;
+    EXPECT_EQ(one.of(UnitStatistics::transport).stopped, 6);
+}
+
 TEST_F(UnitStatisticsTest, SwitchingAtAClassReachesUnitsThatFollowIt) {
     Piece* part = pieceClass("Part");
     Piece* follows = unitOf(part);
