@@ -87,8 +87,8 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     // A bay of the origin's type is derived from the origin's, so that its settings follow.
     const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
     const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
-    // Carried units lie crosswise on an accumulating line, lengthwise otherwise.
-    // The icons show the new bay: the origin's, whose places it has, or their own, fitted.
+    // The icons show the new bay: the origin's icons, whose places it has, or their own fitted
+    // to it. Carried units lie crosswise on an accumulating line, lengthwise otherwise.
     if (theirs && origin->loadBayType() == type) {
         setCarrier(theirs->cloneCarrier(*this, modeDerive));
         takeIconStructuresOf(*origin);

@@ -390,19 +390,31 @@ INSTANTIATE_TEST_SUITE_P(Texts, SensorPositionTextTest,
                              return info.param.what;
                          });
 
-// Ids a file cannot hold are replaced by free ones, each with a console line; a sensor list
-// that breaks off fails the line's block.
-TEST_F(LineSensorModelTest, DamagedIdsAreReplacedByFreeOnes) {
+struct SensorIdTextCase {
+    const char* what;
+    // Saved id lines and the lines that replace them.
+    std::vector<std::pair<const char*, const char*>> edits;
+    std::vector<const char*> reported;
+};
+
+class SensorIdTextTest : public LineSensorModelTest,
+                         public ::testing::WithParamInterface<SensorIdTextCase> {};
+
+// Ids a file cannot hold, and an id read a second time, which would leave the later sensor
+// unreachable by it, are replaced by free ones, each with a console line; every sensor keeps
+// its position.
+TEST_P(SensorIdTextTest, AnIdThatCannotBeUsedIsReplacedByAFreeOne) {
+    const SensorIdTextCase& c = GetParam();
     build();
     createSensor(4, "Length", "");
     createSensor(6, "Length", "");
     createSensor(8, "Length", "");
     ConsoleRecorder recorder;
     reload([&](std::string& text) {
-        for (const char* id : {"\nid 2\n", "\nid 3\n"}) {
-            const std::size_t at = text.find(id);
-            ASSERT_NE(at, std::string::npos) << text;
-            text.replace(at + 1, 4, id[4] == '2' ? "id 0" : "id -3");
+        for (const auto& [saved, replacement] : c.edits) {
+            const std::size_t at = text.find("\n" + std::string(saved) + "\n");
+            ASSERT_NE(at, std::string::npos) << saved << "\n" << text;
+            text.replace(at + 1, std::strlen(saved), replacement);
         }
     });
     line = dynamic_cast<Line*>(frame->findChild("Line"));
@@ -411,34 +423,23 @@ TEST_F(LineSensorModelTest, DamagedIdsAreReplacedByFreeOnes) {
     for (std::int32_t i = 0; i < sensors().count(); ++i)
         ids.push_back(sensors().at(i)->id());
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_NE(recorder.output.find(".Model.Line: sensor id 0 read as 2"), std::string::npos)
-        << recorder.output;
-    EXPECT_NE(recorder.output.find(".Model.Line: sensor id -3 read as 3"), std::string::npos);
+    EXPECT_DOUBLE_EQ(sensor(1).position(), 4);
+    EXPECT_DOUBLE_EQ(sensor(2).position(), 6);
+    EXPECT_DOUBLE_EQ(sensor(3).position(), 8);
+    for (const char* report : c.reported)
+        EXPECT_NE(recorder.output.find(report), std::string::npos) << report << "\n"
+                                                                   << recorder.output;
 }
 
-// Two sensors read with one id would leave the second unreachable by it: the later one takes a
-// free id, as a damaged one does.
-TEST_F(LineSensorModelTest, AnIdReadTwiceIsReplacedByAFreeOne) {
-    build();
-    createSensor(4, "Length", "");
-    createSensor(6, "Length", "");
-    createSensor(8, "Length", "");
-    ConsoleRecorder recorder;
-    reload([&](std::string& text) {
-        const std::size_t at = text.find("\nid 3\n");
-        ASSERT_NE(at, std::string::npos) << text;
-        text.replace(at + 1, 4, "id 1");
-    });
-    line = dynamic_cast<Line*>(frame->findChild("Line"));
-    ASSERT_NE(line, nullptr);
-    std::vector<std::int32_t> ids;
-    for (std::int32_t i = 0; i < sensors().count(); ++i)
-        ids.push_back(sensors().at(i)->id());
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
-    EXPECT_DOUBLE_EQ(sensor(3).position(), 8);
-    EXPECT_NE(recorder.output.find(".Model.Line: sensor id 1 read as 3"), std::string::npos)
-        << recorder.output;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ids, SensorIdTextTest,
+    ::testing::Values(SensorIdTextCase{"damaged",
+                                       {{"id 2", "id 0"}, {"id 3", "id -3"}},
+                                       {".Model.Line: sensor id 0 read as 2",
+                                        ".Model.Line: sensor id -3 read as 3"}},
+                      SensorIdTextCase{
+                          "readTwice", {{"id 3", "id 1"}}, {".Model.Line: sensor id 1 read as 3"}}),
+    [](const ::testing::TestParamInfo<SensorIdTextCase>& info) { return info.param.what; });
 
 // A line taking over the values of another takes, sensor by sensor of one id, each setting in
 // which the other differs as its own, and copies the sensors it has no id of.

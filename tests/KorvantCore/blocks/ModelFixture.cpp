@@ -1,6 +1,10 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include "KorvantBase/Sha3Digest.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -73,6 +77,18 @@ NwArc* ModelTest::connect(NwObj* from, NwObj* to) {
     EXPECT_TRUE(request.object(from).object(to).call(*connectorClass()));
     EXPECT_EQ(request.error(), 0u) << request.errorText();
     return static_cast<NwArc*>(request.result().getObjectIfObject());
+}
+
+Place* ModelTest::addSourcePlaceDrain(const char* placeName, std::int32_t parts, double seconds) {
+    auto* source = add<NwSource>("Source");
+    auto* station = add<Place>(placeName);
+    auto* drain = add<Drain>("Drain");
+    connect(source, station);
+    connect(station, drain);
+    source->path().assignObject(part);
+    source->setNumber(parts);
+    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(seconds);
+    return station;
 }
 
 NwArc* ModelTest::connectorClass() {

@@ -11,9 +11,12 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+class Place;
 
 // A part that tells when units of its class are made and deleted, in absolute simulation time.
 class LoggedPart : public Piece {
@@ -54,6 +57,9 @@ protected:
     // "connect" of the connector class; an interface at an end stands for its frame where the
     // connector leaves or enters the frame.
     NwArc* connect(NwObj* from, NwObj* to);
+    // "Source" -> a place of the name -> "Drain", joined: the source makes that many parts of
+    // the part class (-1 without end), the place works on each for the seconds; the place.
+    Place* addSourcePlaceDrain(const char* placeName, std::int32_t parts, double seconds);
     // The connector class "Connector" in the root folder, made when missing.
     NwArc* connectorClass();
 

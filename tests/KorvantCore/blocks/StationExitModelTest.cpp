@@ -2,8 +2,6 @@
 // after the change does what the new setting asks, though the exits before it had nothing to
 // do but let the unit go. The source makes a part every minute from 0, the place works on each
 // for 10 s, so nobody waits when a part leaves.
-#include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -24,14 +22,7 @@ class StationExitModelTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        auto* source = add<NwSource>("Source");
-        station = add<Place>("Station");
-        auto* drain = add<Drain>("Drain");
-        connect(source, station);
-        connect(station, drain);
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        carrier().procTime().setConstant(10);
+        station = addSourcePlaceDrain("Station", -1, 10);
     }
 
     SingleCarrier& carrier() const { return static_cast<SingleCarrier&>(*station->getCarrier()); }

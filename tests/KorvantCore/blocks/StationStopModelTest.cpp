@@ -27,14 +27,7 @@ class StationStopModelTest : public ModelTest, public testing::WithParamInterfac
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        auto* source = add<NwSource>("Source");
-        place = add<Place>("Place");
-        auto* drain = add<Drain>("Drain");
-        connect(source, place);
-        connect(place, drain);
-        source->path().assignObject(part);
-        source->setNumber(1);
-        carrier().procTime().setConstant(60);
+        place = addSourcePlaceDrain("Place", 1, 60);
         // A second source feeding a drain directly keeps events coming, so that a run reaches
         // its end while the place stands.
         auto* clock = add<NwSource>("Clock");

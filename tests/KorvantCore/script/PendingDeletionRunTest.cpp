@@ -1,8 +1,6 @@
 // A method that deletes its own object, or the frame holding it, while it is the root of its call
 // chain: the chain's head keeps what was deleted until the frame has given up its activation, so
 // the method's core outlives every frame that runs it.
-#include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -25,14 +23,7 @@ protected:
     void SetUp() override {
         TimedRunTest::SetUp();
         // One part, held by the place for 10 seconds before it asks to leave.
-        auto* source = add<NwSource>("Source");
-        station = add<Place>("Station");
-        auto* drain = add<Drain>("Drain");
-        connect(source, station);
-        connect(station, drain);
-        source->path().assignObject(part);
-        source->setNumber(1);
-        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(10);
+        station = addSourcePlaceDrain("Station", 1, 10);
     }
 
     // Runs the model with "m", in the frame "Holder", started from the root: queued as the model's

@@ -49,6 +49,12 @@ protected:
         unit->afterLoad(1);
         return unit;
     }
+    // A text this test wrote, read back: the writer saved the unit's class as number 2.
+    MatToken* readAgain(Piece* part, const std::string& written) {
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(part, 2);
+        return read(written);
+    }
     static std::string fixture(const char* name) {
         return fileText(std::string(KORVANT_TEST_FIXTURES) + "/units/" + name);
     }
@@ -79,9 +85,7 @@ TEST_F(MatTokenFileTest, UnitAtItsDefaultsWritesNoUnitKey) {
     EXPECT_EQ(unit->statistics(), nullptr);
     unit->destroyNow();
 
-    ObjFileReader::savedObjects().release();
-    ObjFileReader::registerSavedObject(part, 2);
-    MatToken* again = read(text);
+    MatToken* again = readAgain(part, text);
     EXPECT_EQ(again->statistics(), nullptr);
     EXPECT_EQ(write(*again), text);
     again->destroyNow();
@@ -274,9 +278,7 @@ TEST_F(MatTokenFileTest, OwnVectorGraphicsKeepTheKeysReadAndRoundTrip) {
                                      MatTokenVectorGraphics::ownShowState);
     const std::string first = write(*unit);
     unit->destroyNow();
-    ObjFileReader::savedObjects().release();
-    ObjFileReader::registerSavedObject(part, 2);
-    MatToken* again = read(first);
+    MatToken* again = readAgain(part, first);
     EXPECT_EQ(write(*again), first);
     again->destroyNow();
 }
@@ -315,7 +317,9 @@ TEST_F(MatTokenFileTest, AVectorGraphicsValueOutOfRangeIsRefusedAsDamagedText) {
     }
 }
 
-TEST_F(MatTokenFileTest, AngleAndHeightWithContentRoundTripOnlyWhereTheyDifferFromTheDefaults) {
+// Angle and height with content are written only where they differ from the defaults, read
+// back as written, and taken by a copy of the unit.
+TEST_F(MatTokenFileTest, AngleAndHeightWithContentRoundTripWhereNotDefaultAndPassToACopy) {
     Piece* part = pieceClass("Part");
     struct Case {
         const char* stored;
@@ -339,45 +343,20 @@ TEST_F(MatTokenFileTest, AngleAndHeightWithContentRoundTripOnlyWhereTheyDifferFr
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->angle(), c.angle);
         EXPECT_EQ(unit->heightWithContent(), c.heightWithContent);
-        const std::string first = write(*unit);
-        std::vector<std::string> written = unitKeywordsIn(first);
-        EXPECT_EQ(written, c.written) << first;
-        unit->destroyNow();
-
-        ObjFileReader::savedObjects().release();
-        ObjFileReader::registerSavedObject(part, 2);
-        MatToken* again = read(first);
-        ASSERT_NE(again, nullptr);
-        EXPECT_EQ(write(*again), first);
-        again->destroyNow();
-    }
-}
-
-TEST_F(MatTokenFileTest, ACopyOfAUnitTakesItsAngleAndHeightWithContent) {
-    Piece* part = pieceClass("Part");
-    struct Case {
-        const char* stored;
-        double angle;
-        double heightWithContent;
-    };
-    const Case cases[] = {
-        {"", 0, -1},
-        {"angle 0.5\n", 0.5, -1},
-        {"HeightWCont 2.5\n", 0, 2.5},
-        {"angle -1.25\nHeightWCont 0\n", -1.25, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        ObjFileReader::savedObjects().release();
-        ObjFileReader::registerSavedObject(part, 0x40);
-        MatToken* unit = read(std::string("\nfhm {\nOrigin 40\n") + c.stored + "}");
-        ASSERT_NE(unit, nullptr);
         auto* copy = static_cast<MatToken*>(unit->cloneObject(NwObj::modeDerive));
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->angle(), c.angle);
         EXPECT_EQ(copy->heightWithContent(), c.heightWithContent);
         copy->destroyNow();
+        const std::string first = write(*unit);
+        std::vector<std::string> written = unitKeywordsIn(first);
+        EXPECT_EQ(written, c.written) << first;
         unit->destroyNow();
+
+        MatToken* again = readAgain(part, first);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(write(*again), first);
+        again->destroyNow();
     }
 }
 

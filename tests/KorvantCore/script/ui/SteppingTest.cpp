@@ -100,7 +100,8 @@ protected:
     TestMethod* outer = nullptr;
 };
 
-using Place = std::pair<std::u16string, std::int32_t>;
+// The method and the line where the debugger halted.
+using HaltedAt = std::pair<std::u16string, std::int32_t>;
 
 TEST_F(SteppingTest, StepOverHaltsAtTheNextStatementOfTheSameMethod) {
     addBreakpoint(*outer, 2, false);
@@ -110,16 +111,16 @@ TEST_F(SteppingTest, StepOverHaltsAtTheNextStatementOfTheSameMethod) {
 
     // The called method runs whole; the same window shows the next statement.
     EXPECT_EQ(command(Debugger::commandStepOver), (Lines{"in 1", "in 2"}));
-    EXPECT_EQ(place(), (Place{u".Model.outer", 3}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 3}));
     EXPECT_EQ(DebuggerDialogs::window(), window);
     EXPECT_EQ(rows(WatchPageKind::callStack), (Rows{{u".Model.outer  –  line 3"}}));
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{"b"});
-    EXPECT_EQ(place(), (Place{u".Model.outer", 4}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 4}));
 
     // After the last statement it halts at the method's end; over that the chain ends: nothing
     // halts and the plain handlers are back.
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{"c"});
-    EXPECT_EQ(place(), (Place{u".Model.outer", 5}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 5}));
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{});
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_FALSE(VantrixAPI::Vantrix()->IsDebuggerOpen());
@@ -137,15 +138,15 @@ TEST_F(SteppingTest, StepIntoHaltsInsideTheCalleeAndBackInTheCallerAfterIt) {
     addBreakpoint(*outer, 2, false);
     runQueued({outer});
     EXPECT_EQ(command(Debugger::commandStepInto), Lines{});
-    EXPECT_EQ(place(), (Place{u".Model.inner", 1}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.inner", 1}));
     EXPECT_EQ(rows(WatchPageKind::callStack),
               (Rows{{u".Model.inner"}, {u".Model.outer  –  line 2"}}));
     EXPECT_EQ(command(Debugger::commandStepInto), Lines{"in 1"});
-    EXPECT_EQ(place(), (Place{u".Model.inner", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.inner", 2}));
     EXPECT_EQ(command(Debugger::commandStepInto), Lines{"in 2"});
-    EXPECT_EQ(place(), (Place{u".Model.inner", 3})) << "the method's end";
+    EXPECT_EQ(place(), (HaltedAt{u".Model.inner", 3})) << "the method's end";
     EXPECT_EQ(command(Debugger::commandStepInto), Lines{});
-    EXPECT_EQ(place(), (Place{u".Model.outer", 3}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 3}));
 
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"b", "c"}));
     EXPECT_EQ(switchedEntries(), std::vector<Opcode>{});
@@ -154,9 +155,9 @@ TEST_F(SteppingTest, StepIntoHaltsInsideTheCalleeAndBackInTheCallerAfterIt) {
 TEST_F(SteppingTest, StepOutHaltsInTheCallerAfterTheCall) {
     addBreakpoint(*inner, 1, false);
     EXPECT_EQ(runQueued({outer}), Lines{"a"});
-    EXPECT_EQ(place(), (Place{u".Model.inner", 1}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.inner", 1}));
     EXPECT_EQ(command(Debugger::commandStepOut), (Lines{"in 1", "in 2"}));
-    EXPECT_EQ(place(), (Place{u".Model.outer", 3}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 3}));
     EXPECT_EQ(inner->core().activeCount(), 0);
 
     // Out of the outermost method, with nothing to run after it, the chain runs to its end.
@@ -172,14 +173,14 @@ TEST_F(SteppingTest, ReturnFromChainEndsTheHaltedChainAndWhatWaitsGoesOn) {
     runQueued({outer});
     // The step is overtaken by the breakpoint in the called method.
     EXPECT_EQ(command(Debugger::commandStepOver), Lines{"in 1"});
-    EXPECT_EQ(place(), (Place{u".Model.inner", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.inner", 2}));
     Interpreter::queueCallLast(next->core(), next);
 
     // The batch default answer is No: nothing ends.
     Lines asked = command(Debugger::commandReturnFromChain);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), "Do you want to terminate the currently active call chain?");
-    EXPECT_EQ(place(), (Place{u".Model.inner", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.inner", 2}));
 
     answerYes("Do you want to terminate the currently active call chain?");
     EXPECT_EQ(command(Debugger::commandReturnFromChain), Lines{"next"});
@@ -193,7 +194,7 @@ TEST_F(SteppingTest, ReturnFromChainEndsTheHaltedChainAndWhatWaitsGoesOn) {
 
     CommandLineOptions::setNoMessageBox(true);
     EXPECT_EQ(runQueued({outer}), Lines{"a"});
-    EXPECT_EQ(place(), (Place{u".Model.outer", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 2}));
 }
 
 TEST_F(SteppingTest, RestartRunsTheModelAgainFromItsReset) {
@@ -203,14 +204,14 @@ TEST_F(SteppingTest, RestartRunsTheModelAgainFromItsReset) {
     controller->setEnd(100);
     controller->requestStart(false);
     EXPECT_EQ(pumpUntilHalted(), Lines{"init"});
-    EXPECT_EQ(place(), (Place{u".Model.init", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.init", 2}));
     EXPECT_TRUE(commandEnabled(Debugger::commandRestart));
 
     answerYes("Do you want to reset and restart the simulation?");
     EXPECT_EQ(command(Debugger::commandRestart), Lines{});
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_EQ(pumpUntilHalted(), Lines{"init"}) << "the halted statement never ran";
-    EXPECT_EQ(place(), (Place{u".Model.init", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.init", 2}));
     EXPECT_EQ(Interpreter::liveChains(), 1);
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"two"});
 }
@@ -218,7 +219,7 @@ TEST_F(SteppingTest, RestartRunsTheModelAgainFromItsReset) {
 TEST_F(SteppingTest, ControlStartsHaltAtTheirFirstStatementWhenTheSwitchIsOn) {
     VantrixAPI::ToggleStopOnControl();
     EXPECT_EQ(runQueued({outer}), Lines{});
-    EXPECT_EQ(place(), (Place{u".Model.outer", 1}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.outer", 1}));
     // A method called by running code is no control start.
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"a", "in 1", "in 2", "b", "c"}));
     VantrixAPI::ToggleStopOnControl();
@@ -235,7 +236,7 @@ TEST_F(SteppingTest, AWokenMethodHaltsWhenItGoesOnWhileTheSwitchIsOn) {
     EXPECT_EQ(runQueued({waiting}), Lines{});
     EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
     EXPECT_EQ(runQueued({setter}), Lines{});
-    EXPECT_EQ(place(), (Place{u".Model.waiting", 2}));
+    EXPECT_EQ(place(), (HaltedAt{u".Model.waiting", 2}));
     EXPECT_EQ(command(Debugger::commandContinue), (Lines{"woke", "set"}));
 }
 
@@ -251,7 +252,7 @@ TEST_F(SteppingTest, AStepIntoMethodsHaltsTheMethodTheNextEventWakes) {
         bool intoMethods;
         bool profiler;
         Lines run;
-        Place halted;
+        HaltedAt halted;
     };
     const Case cases[] = {
         {"into methods", true, false, {woken}, {u".Model.sleeper", 3}},
