@@ -211,8 +211,10 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
 
 bool TypeStatistics::timesOf(const MatToken& unit, UnitTimes& times) {
     // A record not yet made spent no time.
-    const UnitStatistics* record = unit.madeStatistics();
-    times = record ? timesOf(*record) : UnitTimes{};
+    if (const UnitStatistics* record = unit.madeStatistics())
+        times = timesOf(*record);
+    else
+        times.nonZero = 0;
     return unit.statisticsOn();
 }
 

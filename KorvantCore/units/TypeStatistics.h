@@ -91,7 +91,8 @@ public:
     }
 
     static UnitTimes timesOf(const UnitStatistics& record);
-    // The times of the unit's record, all +0 while it is not made; false while the unit's
+    // The times of the unit's record; while it is not made every time is +0, and only
+    // `nonZero` is set, as nothing reads the values of +0 times. False while the unit's
     // statistics are off.
     static bool timesOf(const MatToken& unit, UnitTimes& times);
     // Books a deleted unit at the absolute time now, x seconds after the statistics start. The

@@ -128,6 +128,27 @@ TEST_F(DrainTypeStatisticsTest, NamesThatDifferInCaseShareOneEntryBesideTheTotal
     EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, 2);
 }
 
+// A unit whose record was never made spent no time: every state time counts as 0.
+TEST_F(DrainTypeStatisticsTest, AUnitWithoutARecordCountsZeroStateTimes) {
+    TypeStatistics figures;
+    for (int i = 0; i < 2; ++i) {
+        Piece* unit = unitMadeAt(0);
+        if (!unit->statisticsOn())
+            unit->toggleStatistics();
+        ASSERT_EQ(unit->madeStatistics(), nullptr);
+        figures.book(*unit, 0, 0, false);
+    }
+    for (const int accumulator :
+         {int(TypeStatistics::totalWorkTimes), int(TypeStatistics::productionWorkTimes),
+          int(TypeStatistics::totalStorageTimes)}) {
+        SCOPED_TRACE(accumulator);
+        const StatParams& times = figures.of(accumulator);
+        EXPECT_EQ(times.counter, 2);
+        EXPECT_EQ(times.sumVal, 0);
+        EXPECT_EQ(times.maxVal, 0);
+    }
+}
+
 void expectSameFigures(const TypeStatistics& all, const TypeStatistics& named) {
     const auto expectSame = [](const StatParams& a, const StatParams& b) {
         EXPECT_EQ(a.counter, b.counter);
