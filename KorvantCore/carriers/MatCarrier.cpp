@@ -534,7 +534,7 @@ void reportDrawMessage(const DrawContext& context) {
 
 } // namespace
 
-double MatCarrier::drawFrom(DistributedTime& time, MatToken* unit) {
+double MatCarrier::drawInContext(DistributedTime& time, MatToken* unit) {
     DrawContext context{node_};
     const double value = time.draw(stream_, context, unit);
     reportDrawMessage(context);

@@ -579,8 +579,12 @@ public:
     // depends on it.
     double drawProcTime(MatToken* unit = nullptr);
     // A draw of any of the station's times with its random stream; a negative draw reports 8601
-    // and counts as 0.
-    double drawFrom(DistributedTime& time, MatToken* unit);
+    // and counts as 0. Nearly every station time is a constant, drawn several times an event:
+    // its draw needs no context.
+    double drawFrom(DistributedTime& time, MatToken* unit) {
+        double x = 0;
+        return time.drawConstant(x) ? x : drawInContext(time, unit);
+    }
 
     // The carrier of the node's origin when it has this carrier's class; null otherwise.
     MatCarrier* originCarrier() const;
@@ -881,6 +885,9 @@ protected:
     }
 
 private:
+    // drawFrom for a time that is not a constant: the draw's message is reported.
+    double drawInContext(DistributedTime& time, MatToken* unit);
+
     void eraseBlockedUnit(const MatToken* unit);
     friend class MatCarrChangeFunctor;
 

@@ -18,6 +18,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstring>
+#include <utility>
 
 namespace DistributedTimeMember {
 enum Id : std::int32_t {
@@ -76,7 +77,8 @@ bool isNumber(const TransientObject& value) {
 
 } // namespace
 
-DistributedTime::DistributedTime() : generator_(new ConstantGenerator(0)) {
+DistributedTime::DistributedTime() {
+    hold(std::shared_ptr<TimeGenerator>(new ConstantGenerator(0)));
     generator_->owner = this;
 }
 
@@ -84,6 +86,13 @@ void DistributedTime::release() {
     if (ownsGenerator())
         generator_->owner = nullptr;
     generator_.reset();
+    constant_ = nullptr;
+}
+
+void DistributedTime::hold(std::shared_ptr<TimeGenerator> generator) {
+    generator_ = std::move(generator);
+    constant_ =
+        generator_->kindNumber() == 1 ? static_cast<ConstantGenerator*>(generator_.get()) : nullptr;
 }
 
 bool DistributedTime::ownsGenerator() const {
@@ -92,7 +101,7 @@ bool DistributedTime::ownsGenerator() const {
 
 void DistributedTime::own(TimeGenerator* generator) {
     release();
-    generator_.reset(generator);
+    hold(std::shared_ptr<TimeGenerator>(generator));
     generator_->owner = this;
 }
 
@@ -139,7 +148,7 @@ void DistributedTime::shareGenerator(const DistributedTime& other) {
     if (&other == this)
         return;
     release();
-    generator_ = other.generator_;
+    hold(other.generator_);
     if (generator_->kindNumber() == 1)
         value_ = other.value_;
 }

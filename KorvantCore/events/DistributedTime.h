@@ -6,6 +6,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/ConstantGenerator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,6 @@ class ObjFileReader;
 class ObjFileWriter;
 class OLObject;
 class RandomStream;
-class TimeGenerator;
-struct DrawContext;
 struct MemberAccess;
 struct MemberRow;
 
@@ -71,6 +70,19 @@ public:
     // Asks the generator and keeps the result as the value. A negative result records 8601 in
     // the context and gives 0; a NaN is kept as it is.
     double draw(RandomStream& stream, DrawContext& context, OLObject* unit);
+    // A constant of at least 0 draws nothing from the stream and raises no message: true, with
+    // the value kept and handed back as draw would, without the caller's context. False for
+    // any other generator, which needs draw.
+    bool drawConstant(double& x) {
+        if (!constant_)
+            return false;
+        const double value = constant_->getValue();
+        // A negative constant raises its message and a NaN stays as it is: both through draw.
+        if (!(value >= 0))
+            return false;
+        value_ = x = value;
+        return true;
+    }
     // As draw, for a set-up from one type to another (null: none); the type-dependent and the
     // matrix kind look the types up.
     double drawSetUp(RandomStream& stream, DrawContext& context, OLObject* unit,
@@ -117,7 +129,12 @@ private:
     void takeConstantValue();
     // Lets go of the present generator and owns the new one.
     void own(TimeGenerator* generator);
+    // Refers to the generator, owned or not.
+    void hold(std::shared_ptr<TimeGenerator> generator);
 
     double value_ = 0;
     std::shared_ptr<TimeGenerator> generator_;
+    // The generator when it is a constant, else null: most times are constants, and their draws
+    // need no virtual call.
+    const ConstantGenerator* constant_ = nullptr;
 };

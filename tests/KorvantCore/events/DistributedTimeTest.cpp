@@ -81,6 +81,91 @@ TEST(DistributedTime, NegativeNormalDrawsBecomeZeroOthersPassThrough) {
     EXPECT_GT(negatives, 0);
 }
 
+TEST(DistributedTime, DrawConstantAnswersAsDrawOnlyForConstantsOfAtLeastZero) {
+    struct Case {
+        const char* name;
+        void (*set)(DistributedTime&);
+        bool answers;
+        double value;
+    };
+    const Case cases[] = {
+        {"zero", [](DistributedTime&) {}, true, 0},
+        {"positive", [](DistributedTime& t) { t.setConstant(12.5); }, true, 12.5},
+        {"negative", [](DistributedTime& t) { t.setConstant(-3); }, false, 0},
+        {"NaN", [](DistributedTime& t) { t.setConstant(std::nan("")); }, false, 0},
+        {"normal", [](DistributedTime& t) { t.setKindAndParameters(2, "1, 2"); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DistributedTime time;
+        c.set(time);
+        DistributedTime twin;
+        c.set(twin);
+        RandomStream stream = seeded(5);
+        RandomStream twinStream = seeded(5);
+        DrawContext context;
+        const double drawn = twin.draw(twinStream, context, nullptr);
+        time.clearValue();
+        double x = -1;
+        ASSERT_EQ(time.drawConstant(x), c.answers);
+        if (!c.answers) {
+            // Nothing drawn, nothing kept: the caller draws.
+            EXPECT_EQ(x, -1);
+            EXPECT_EQ(time.getValue(), 0);
+            continue;
+        }
+        EXPECT_EQ(x, c.value);
+        EXPECT_EQ(x, drawn);
+        EXPECT_EQ(time.getValue(), drawn);
+        EXPECT_EQ(context.message, 0);
+        // A constant draws nothing from the stream.
+        EXPECT_EQ(stream.nextUniform(), twinStream.nextUniform());
+    }
+}
+
+TEST(DistributedTime, DrawConstantReadsASharedConstantAsItIsNow) {
+    DistributedTime origin;
+    origin.setConstant(4);
+    DistributedTime derived;
+    derived.shareGenerator(origin);
+    ASSERT_EQ(origin.setKindAndParameters(1, "7"), 0);
+    double x = 0;
+    ASSERT_TRUE(derived.drawConstant(x));
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(derived.getValue(), 7);
+}
+
+TEST(DistributedTime, DrawConstantFollowsEveryChangeOfTheGenerator) {
+    DistributedTime constant;
+    constant.setConstant(8);
+    DistributedTime normal;
+    normal.setKindAndParameters(2, "1, 2");
+    DistributedTime time;
+    double x = 0;
+    time.setConstant(3);
+    ASSERT_TRUE(time.drawConstant(x));
+    EXPECT_EQ(x, 3);
+    time.setKind(2);
+    EXPECT_FALSE(time.drawConstant(x));
+    time.shareGenerator(constant);
+    ASSERT_TRUE(time.drawConstant(x));
+    EXPECT_EQ(x, 8);
+    time.shareGenerator(normal);
+    EXPECT_FALSE(time.drawConstant(x));
+    time.assign(constant);
+    ASSERT_TRUE(time.drawConstant(x));
+    EXPECT_EQ(x, 8);
+    time.setKindAndParameters(2, "4, 1");
+    EXPECT_FALSE(time.drawConstant(x));
+    time.shareZero();
+    ASSERT_TRUE(time.drawConstant(x));
+    EXPECT_EQ(x, 0);
+    time.shareGenerator(constant);
+    time.makeOwn();
+    ASSERT_TRUE(time.drawConstant(x));
+    EXPECT_EQ(x, 8);
+}
+
 TEST(DistributedTime, SetConstantAndSetKind) {
     DistributedTime time;
     time.setConstant(12);
