@@ -92,12 +92,11 @@ constexpr std::uint32_t bit(Kind kind) {
     return 1u << kind;
 }
 
-constexpr std::uint32_t operating = bit(StationStatistics::wait) | bit(StationStatistics::work) |
-                                    bit(StationStatistics::block) | bit(StationStatistics::setUp);
 constexpr std::uint32_t belowStopped =
-    operating | bit(StationStatistics::waitExp) | bit(StationStatistics::waitRes) |
-    bit(StationStatistics::waitParts) | bit(StationStatistics::blockExp) |
-    bit(StationStatistics::empty) | bit(StationStatistics::full) | bit(StationStatistics::power) |
+    StationStatistics::operatingBits | bit(StationStatistics::waitExp) |
+    bit(StationStatistics::waitRes) | bit(StationStatistics::waitParts) |
+    bit(StationStatistics::blockExp) | bit(StationStatistics::empty) |
+    bit(StationStatistics::full) | bit(StationStatistics::power) |
     bit(StationStatistics::waitSetUpExp);
 constexpr std::uint32_t belowFault = belowStopped | bit(StationStatistics::stopped);
 constexpr std::uint32_t belowPause = belowFault | bit(StationStatistics::fault);
@@ -115,7 +114,7 @@ constexpr EndRule ruleOf(Kind kind) {
     case StationStatistics::stopped:
         return {bit(StationStatistics::pause) | bit(StationStatistics::fault), false, belowStopped};
     case StationStatistics::power:
-        return {interruptions, false, operating};
+        return {interruptions, false, StationStatistics::operatingBits};
     case StationStatistics::work:
     case StationStatistics::setUp:
         return {interruptions, false, 0};
@@ -155,7 +154,7 @@ void StationStatistics::setOperatingState(int state, double t) {
     // or moves another: it closes at t as it is.
     const bool nothingAbove = (open_ & (interruptions | bit(power))) == 0;
     // Waiting, working, blocked and setting up, in this order, which is the order of their bits.
-    for (std::uint32_t kinds = open_ & operating; kinds != 0; kinds &= kinds - 1) {
+    for (std::uint32_t kinds = open_ & operatingBits; kinds != 0; kinds &= kinds - 1) {
         const auto kind = static_cast<Kind>(std::countr_zero(kinds));
         if (kind == target)
             return;
@@ -169,23 +168,6 @@ void StationStatistics::setOperatingState(int state, double t) {
         ++opened.count;
         opened.begin = t;
         open_ |= bit(target);
-    }
-}
-
-int StationStatistics::openOperatingState() const {
-    // The bits run in the order of the states' precedence: waiting, working, blocked, setting up.
-    const std::uint32_t open = open_ & operating;
-    if (open == 0)
-        return none;
-    switch (std::countr_zero(open)) {
-    case wait:
-        return waiting;
-    case work:
-        return working;
-    case block:
-        return blocked;
-    default:
-        return settingUp;
     }
 }
 

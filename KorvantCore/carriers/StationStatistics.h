@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 class ObjFileReader;
@@ -45,6 +46,9 @@ public:
     };
     // The operating states the carrier computes; each but `none` has a period of its own.
     enum OperatingState : int { none = 0, waiting = 1, blocked = 2, settingUp = 3, working = 4 };
+    // Their periods as bits of `openKinds`: waiting, working, blocked and setting up.
+    static constexpr std::uint32_t operatingBits =
+        (1u << wait) | (1u << work) | (1u << block) | (1u << setUp);
 
     struct Period {
         std::int32_t count = 0;
@@ -75,8 +79,23 @@ public:
     // closes unless it is the state's, and the state's opens.
     void setOperatingState(int state, double t);
     // The first open one of waiting, working, blocked and setting up, else none: the state the
-    // record holds booked.
-    int openOperatingState() const;
+    // record holds booked. Asked at every booking of the state.
+    int openOperatingState() const {
+        // The bits run in the order of the states' precedence.
+        const std::uint32_t open = open_ & operatingBits;
+        if (open == 0)
+            return none;
+        switch (std::countr_zero(open)) {
+        case wait:
+            return waiting;
+        case work:
+            return working;
+        case block:
+            return blocked;
+        default:
+            return settingUp;
+        }
+    }
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t);
     // Closes the kind's period by its rule; nothing when it is not open.

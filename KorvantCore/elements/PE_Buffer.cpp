@@ -72,6 +72,7 @@ double PE_Buffer::placeLength(double dwell) const {
 }
 
 bool PE_Buffer::stationHalted() const {
+    // Paused by the shift, failed or stopped.
     const MatCarrier* station = carrier();
     return station && station->isInterrupted();
 }
@@ -79,8 +80,10 @@ bool PE_Buffer::stationHalted() const {
 // The ring
 
 int PE_Buffer::slotFromExit(int k) const {
+    // Asked in every walk over the units: one division, not two.
     const int count = realCapacity();
-    return ((front_ - k) % count + count) % count;
+    const int slot = (front_ - k) % count;
+    return slot < 0 ? slot + count : slot;
 }
 
 int PE_Buffer::indexOf(const MatToken& unit) const {
@@ -882,7 +885,7 @@ bool PE_Buffer::isPacked() const {
 }
 
 bool PE_Buffer::isWaiting() const {
-    if (isPaused() || stationHalted())
+    if (stationHalted())
         return false;
     if (capacity() == 0 || size_ == 0)
         return true;
@@ -890,19 +893,19 @@ bool PE_Buffer::isWaiting() const {
 }
 
 bool PE_Buffer::isWorking() const {
-    if (isPaused() || stationHalted())
+    if (stationHalted())
         return false;
     return capacity() != 0 && size_ > 0 && !isPacked();
 }
 
 bool PE_Buffer::isBlocked() const {
-    if (isPaused() || stationHalted())
+    if (stationHalted())
         return false;
     return capacity() != 0 && size_ > 0 && isPacked() && isFull();
 }
 
 int PE_Buffer::unitsState() const {
-    if (isPaused() || stationHalted())
+    if (stationHalted())
         return StationStatistics::none;
     if (capacity() == 0 || size_ == 0)
         return StationStatistics::waiting;

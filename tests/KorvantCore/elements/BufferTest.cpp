@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,30 @@ TEST_F(BufferTest, FifthUnitWaitsUntilOneLeaves) {
     EXPECT_TRUE(element.canEnter(*fifth));
     // Closed up at 40 one place length behind the exit, it goes on now.
     EXPECT_EQ(pendingEvent(units[1]), (Event{moveStep, 55}));
+}
+
+TEST_F(BufferTest, UnitsKeepTheirOrderFromTheExitWhileTheFrontGoesRoundTheRing) {
+    // One unit enters and the front one leaves at each step, so the front goes round the three
+    // slots again and again.
+    TestNode* node = buffer(3, 0);
+    PE_Buffer& element = elementOf(node);
+    std::deque<Piece*> held;
+    for (int i = 0; i < 2; ++i)
+        held.push_back(moveInAt(node, 0));
+    for (int step = 1; step <= 8; ++step) {
+        SCOPED_TRACE(step);
+        held.push_back(moveInAt(node, step));
+        ASSERT_EQ(element.unitCount(), 3);
+        EXPECT_EQ(element.realCapacity(), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(element.unitAt(k), held[k]) << k;
+        EXPECT_EQ(element.unitAt(3), nullptr);
+        ASSERT_TRUE(held.front()->transferTo(controller, station("After"), nullptr, nullptr, -1,
+                                             false, MatToken::transferByMove));
+        held.pop_front();
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(element.unitAt(k), held[k]) << k;
+    }
 }
 
 TEST_F(BufferTest, CapacityZeroRefusesEveryUnitAndCountsAsFullAndWaiting) {
