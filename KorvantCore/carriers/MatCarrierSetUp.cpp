@@ -140,7 +140,7 @@ void MatCarrier::tellSetUpWait(EventCtl* controller, MatToken* unit, bool begins
             return;
         if (begins) {
             record->bookUpTo(held, *controller);
-            record->into(resourceType_).setUpCount = 1;
+            record->beginSetUp(resourceType_);
         } else {
             record->endSetUp(controller->absoluteTime(), resourceType_);
         }

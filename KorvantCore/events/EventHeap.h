@@ -33,6 +33,10 @@ public:
     static std::size_t parent(std::size_t place) { return (place - 1) / arity; }
 
     void push(const Entry& entry) {
+        // A quarter more at a time: a model's list holds about one record per unit, and
+        // doubling would leave up to half of a large array unused.
+        if (entries_.size() == entries_.capacity())
+            entries_.reserve(entries_.capacity() + entries_.capacity() / 4 + 4);
         entries_.push_back(entry);
         siftUp(entries_.size() - 1, entry);
     }

@@ -134,8 +134,8 @@ void UnitStatistics::operator delete(void* record) {
 
 const UnitStatistics::Times UnitStatistics::noTimes{};
 
-// Most units make a record: with the allocator's header it fills a 112-byte chunk.
-static_assert(sizeof(UnitStatistics) <= 104);
+// Most units make a record: with the allocator's header it fills a 96-byte chunk.
+static_assert(sizeof(UnitStatistics) <= 88);
 
 UnitStatistics::UnitStatistics(const UnitStatistics& other) {
     *this = other;
@@ -149,8 +149,9 @@ UnitStatistics& UnitStatistics::operator=(const UnitStatistics& other) {
     lifeTime = other.lifeTime;
     coverage = other.coverage;
     noOfDestructions = other.noOfDestructions;
-    if (other.spread_) {
-        if (!spread_)
+    std::copy_n(other.setUpCounts_, categoryCount, setUpCounts_);
+    if (other.ownCategory_ == spreadMark) {
+        if (ownCategory_ != spreadMark)
             spreadTimes();
         std::copy_n(other.spread_, categoryCount, spread_);
         return *this;
@@ -182,13 +183,14 @@ void UnitStatistics::spreadTimes() {
     if (ownCategory_ != 0)
         all[ownCategory_ - 1] = ownTimes_;
     spread_ = all;
-    ownCategory_ = 0;
+    ownCategory_ = spreadMark;
 }
 
 void UnitStatistics::dropTimes() {
-    spreadTimesPool().release(spread_);
-    spread_ = nullptr;
+    if (ownCategory_ == spreadMark)
+        spreadTimesPool().release(spread_);
     ownCategory_ = 0;
+    ownTimes_ = Times{};
 }
 
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
@@ -234,7 +236,7 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
 void UnitStatistics::bookState(double time, int category, double Times::*state) {
     if (isCategory(category)) {
         Times& t = into(category);
-        (t.setUpCount ? t.setUp : t.*state) += time - last;
+        (setUpCounts_[category - 1] ? t.setUp : t.*state) += time - last;
     }
     last = time;
 }
@@ -252,7 +254,7 @@ void UnitStatistics::bookStopped(double time, int category) {
 }
 
 void UnitStatistics::bookPause(double time, int category) {
-    if (isCategory(category) && !of(category).setUpCount)
+    if (isCategory(category) && !setUpCount(category))
         into(category).pause += time - last;
     last = time;
 }
@@ -266,18 +268,22 @@ void UnitStatistics::bookFault(double time, int category) {
                 into(category).fault = 0;
         return;
     }
-    if (isCategory(category) && !of(category).setUpCount)
+    if (isCategory(category) && !setUpCount(category))
         into(category).fault += time - last;
     last = time;
 }
 
+void UnitStatistics::beginSetUp(int category) {
+    if (isCategory(category))
+        setUpCounts_[category - 1] = 1;
+}
+
 void UnitStatistics::endSetUp(double time, int category) {
-    if (!isCategory(category) || of(category).setUpCount != 1)
+    if (!isCategory(category) || setUpCount(category) != 1)
         return;
-    Times& t = into(category);
-    t.setUp += time - last;
+    into(category).setUp += time - last;
     last = time;
-    t.setUpCount = 0;
+    setUpCounts_[category - 1] = 0;
 }
 
 void UnitStatistics::addWait(double duration, int category) {
@@ -311,13 +317,9 @@ void UnitStatistics::add(const UnitStatistics& other) {
 }
 
 void UnitStatistics::reset(double now, bool keepSetUp) {
-    std::int32_t marks[categoryCount] = {};
-    for (int category = 1; category <= categoryCount && keepSetUp; ++category)
-        marks[category - 1] = of(category).setUpCount;
     dropTimes();
-    for (int category = 1; category <= categoryCount; ++category)
-        if (marks[category - 1] != 0)
-            into(category).setUpCount = marks[category - 1];
+    if (!keepSetUp)
+        std::fill_n(setUpCounts_, categoryCount, std::uint8_t{0});
     start = last = now;
     lifeTime = 0;
     coverage = 0;
@@ -348,7 +350,8 @@ void UnitStatistics::readFrom(ObjFileReader& reader) {
             if (categoryFields[field])
                 into(category).*categoryFields[field] = reader.readDouble();
             else
-                into(category).setUpCount = reader.readInt();
+                setUpCounts_[category - 1] =
+                    static_cast<std::uint8_t>(std::clamp(reader.readInt(), 0, 255));
         }
     }
 }
@@ -365,7 +368,7 @@ void UnitStatistics::writeTo(ObjFileWriter& writer) const {
             if (categoryFields[field])
                 writeReal(writer, keyword, t.*categoryFields[field]);
             else
-                writeInteger(writer, keyword, t.setUpCount);
+                writeInteger(writer, keyword, setUpCount(category));
         }
     }
     writeReal(writer, "lifeTime", lifeTime);

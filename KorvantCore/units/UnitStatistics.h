@@ -26,8 +26,6 @@ public:
         double fault = 0;
         double stopped = 0;
         double pause = 0;
-        // 1 while the unit is being set up for.
-        std::int32_t setUpCount = 0;
         double setUp = 0;
     };
 
@@ -56,12 +54,14 @@ public:
     // A category's times to book into; most units stay in one category, so the first one's
     // times are made inside the record, and only a second one moves them to a block of all.
     Times& into(int category) {
-        if (spread_)
+        if (ownCategory_ == spreadMark)
             return spread_[category - 1];
         if (ownCategory_ == category)
             return ownTimes_;
         return makeTimes(category);
     }
+    // 1 while the unit is being set up for in the category, else 0.
+    std::int32_t setUpCount(int category) const { return setUpCounts_[category - 1]; }
 
     // Books the time from last to the controller's absolute now by the unit's situation;
     // answers the unit's life time.
@@ -72,6 +72,8 @@ public:
     void bookFault(double time, int category);
     void bookStopped(double time, int category);
     void bookPause(double time, int category);
+    // Set-up in the category begins, or ends with the time from last booked into it.
+    void beginSetUp(int category);
     void endSetUp(double time, int category);
     // Add a duration and move last on by it.
     void addWait(double duration, int category);
@@ -92,7 +94,7 @@ private:
     static bool isCategory(int category) { return category >= 1 && category <= categoryCount; }
     // The category's times; null while nothing was booked into it.
     const Times* held(int category) const {
-        if (spread_)
+        if (ownCategory_ == spreadMark)
             return &spread_[category - 1];
         return ownCategory_ == category ? &ownTimes_ : nullptr;
     }
@@ -105,8 +107,13 @@ private:
     void bookState(double time, int category, double Times::*state);
 
     // The category whose times ownTimes_ holds, 0 for none; once a second category is booked,
-    // every category's times sit in spread_, by category, from a pool.
+    // spreadMark, and every category's times sit in spread_, by category, from a pool.
+    static constexpr std::uint8_t spreadMark = 0xff;
     std::uint8_t ownCategory_ = 0;
-    Times* spread_ = nullptr;
-    Times ownTimes_;
+    // By category: 1 while the unit is being set up for.
+    std::uint8_t setUpCounts_[categoryCount] = {};
+    union {
+        Times ownTimes_{};
+        Times* spread_;
+    };
 };

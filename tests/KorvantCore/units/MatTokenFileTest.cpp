@@ -188,7 +188,7 @@ TEST_F(MatTokenFileTest, HeldEventBlockersAndStatisticsRoundTrip) {
         EXPECT_EQ(read->blockBegin(), 12.5);
         EXPECT_EQ(read->origin(), part);
         ASSERT_NE(read->statistics(), nullptr);
-        EXPECT_EQ(read->statistics()->of(UnitStatistics::production).setUpCount, 1);
+        EXPECT_EQ(read->statistics()->setUpCount(UnitStatistics::production), 1);
         EXPECT_EQ(read->statistics()->of(UnitStatistics::transport).wait, 2.25);
         EXPECT_EQ(console.output, "");
         EXPECT_EQ(write(*read), text);

@@ -98,14 +98,14 @@ TEST_F(UnitStatisticsTest, SetUpTakesWaitingWorkingAndStoppedTimeAndNoPauseOrFai
     };
     for (const Case& c : cases) {
         UnitStatistics record;
-        record.into(UnitStatistics::production).setUpCount = 1;
+        record.beginSetUp(UnitStatistics::production);
         (record.*c.book)(5, UnitStatistics::production);
         EXPECT_EQ(record.of(UnitStatistics::production).setUp, c.setUp);
         EXPECT_EQ(record.of(UnitStatistics::production).*c.plain, 0);
         EXPECT_EQ(record.last, 5);
         record.endSetUp(8, UnitStatistics::production);
         EXPECT_EQ(record.of(UnitStatistics::production).setUp, c.setUp + 3);
-        EXPECT_EQ(record.of(UnitStatistics::production).setUpCount, 0);
+        EXPECT_EQ(record.setUpCount(UnitStatistics::production), 0);
         (record.*c.book)(9, UnitStatistics::production);
         EXPECT_EQ(record.of(UnitStatistics::production).*c.plain, 1);
     }
@@ -113,17 +113,17 @@ TEST_F(UnitStatisticsTest, SetUpTakesWaitingWorkingAndStoppedTimeAndNoPauseOrFai
 
 TEST_F(UnitStatisticsTest, ResetsKeepTheSetUpMarkOnlyForStatistics) {
     UnitStatistics record;
-    record.into(UnitStatistics::transport).setUpCount = 1;
+    record.beginSetUp(UnitStatistics::transport);
     record.into(UnitStatistics::transport).wait = 3;
     record.noOfDestructions = 2;
     record.reset(50, true);
-    EXPECT_EQ(record.of(UnitStatistics::transport).setUpCount, 1);
+    EXPECT_EQ(record.setUpCount(UnitStatistics::transport), 1);
     EXPECT_EQ(record.of(UnitStatistics::transport).wait, 0);
     EXPECT_EQ(record.noOfDestructions, 0);
     EXPECT_EQ(record.start, 50);
     EXPECT_EQ(record.last, 50);
     record.reset(60, false);
-    EXPECT_EQ(record.of(UnitStatistics::transport).setUpCount, 0);
+    EXPECT_EQ(record.setUpCount(UnitStatistics::transport), 0);
 }
 
 TEST_F(UnitStatisticsTest, UnitBooksByItsElementsStation) {
@@ -155,7 +155,7 @@ TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
     other.lifeTime = 5;
     other.coverage = 6;
     other.noOfDestructions = 2;
-    other.into(UnitStatistics::production).setUpCount = 1;
+    other.beginSetUp(UnitStatistics::production);
     other.into(UnitStatistics::storage).pause = 7;
     other.into(UnitStatistics::transport).setUp = 8;
     sums.add(other);
@@ -165,7 +165,7 @@ TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
     EXPECT_EQ(sums.lifeTime, 1);
     EXPECT_EQ(sums.coverage, 12);
     EXPECT_EQ(sums.noOfDestructions, 4);
-    EXPECT_EQ(sums.of(UnitStatistics::production).setUpCount, 0);
+    EXPECT_EQ(sums.setUpCount(UnitStatistics::production), 0);
     EXPECT_EQ(sums.of(UnitStatistics::storage).pause, 14);
     EXPECT_EQ(sums.of(UnitStatistics::transport).setUp, 16);
 }
@@ -174,12 +174,12 @@ TEST_F(UnitStatisticsTest, CopiesAndAssignmentsCarryTheTimesOfEveryCategory) {
     UnitStatistics booked;
     booked.start = 2;
     booked.bookWork(5, UnitStatistics::production);
-    booked.into(UnitStatistics::storage).setUpCount = 1;
+    booked.beginSetUp(UnitStatistics::storage);
     EXPECT_EQ(booked.of(UnitStatistics::transport).work, 0) << "a category never booked reads 0";
     UnitStatistics copy(booked);
     booked.bookWork(9, UnitStatistics::production);
     EXPECT_EQ(copy.of(UnitStatistics::production).work, 5) << "the copy has times of its own";
-    EXPECT_EQ(copy.of(UnitStatistics::storage).setUpCount, 1);
+    EXPECT_EQ(copy.setUpCount(UnitStatistics::storage), 1);
     EXPECT_EQ(copy.start, 2);
     UnitStatistics assigned;
     assigned.into(UnitStatistics::transport).wait = 3;
@@ -188,7 +188,7 @@ TEST_F(UnitStatisticsTest, CopiesAndAssignmentsCarryTheTimesOfEveryCategory) {
     EXPECT_EQ(assigned.of(UnitStatistics::transport).wait, 0) << "times the source lacks go";
     EXPECT_EQ(assigned.of(UnitStatistics::production).pause, 0);
     EXPECT_EQ(assigned.of(UnitStatistics::production).work, 5);
-    EXPECT_EQ(assigned.of(UnitStatistics::storage).setUpCount, 1);
+    EXPECT_EQ(assigned.setUpCount(UnitStatistics::storage), 1);
     const UnitStatistics& same = assigned;
     assigned = same;
     EXPECT_EQ(assigned.of(UnitStatistics::production).work, 5);
@@ -204,8 +204,8 @@ TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
     record.into(UnitStatistics::production).work = 2;
     record.into(UnitStatistics::storage).pause = 3;
     // The first category made goes, the others stay; the next one made takes the free place.
-    record.into(UnitStatistics::production).setUpCount = 1;
-    record.into(UnitStatistics::storage).setUpCount = 1;
+    record.beginSetUp(UnitStatistics::production);
+    record.beginSetUp(UnitStatistics::storage);
     record.reset(10, true);
     EXPECT_EQ(record.of(UnitStatistics::transport).wait, 0);
     record.into(UnitStatistics::transport).stopped = 4;
@@ -223,7 +223,7 @@ TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
         EXPECT_EQ(times->of(UnitStatistics::transport).stopped, 4);
         EXPECT_EQ(times->of(UnitStatistics::transport).wait, 0);
         EXPECT_EQ(times->of(UnitStatistics::production).work, 5);
-        EXPECT_EQ(times->of(UnitStatistics::production).setUpCount, 1);
+        EXPECT_EQ(times->setUpCount(UnitStatistics::production), 1);
         EXPECT_EQ(times->of(UnitStatistics::storage).pause, 6);
         EXPECT_EQ(times->of(UnitStatistics::storage).fault, 0);
     }
@@ -234,7 +234,7 @@ TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
     for (const int category :
          {UnitStatistics::production, UnitStatistics::transport, UnitStatistics::storage}) {
         EXPECT_EQ(record.of(category).work + record.of(category).stopped +
-                      record.of(category).pause + record.of(category).setUpCount,
+                      record.of(category).pause + record.setUpCount(category),
                   0);
     }
 }
