@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ResourceTypes.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
@@ -484,8 +485,12 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
             prepTokenType_ = type;
         break;
     case CarrierKey::resourceType:
-        resourceType_ = static_cast<std::uint8_t>(reader.readInt());
-        ownMask_ |= ownResourceType;
+        // The units book their times in the category by its number: another one stays unread.
+        if (const int type = reader.readInt();
+            type > 0 && type <= 0xff && ResourceTypes::nameOf(static_cast<std::uint8_t>(type))) {
+            resourceType_ = static_cast<std::uint8_t>(type);
+            ownMask_ |= ownResourceType;
+        }
         break;
     case CarrierKey::chStat:
         ownMask_ |= ownStatistics;

@@ -12,6 +12,7 @@
 namespace {
 
 using Point = AniObject::Point;
+using Wide = __int128;
 
 bool isPoint(const AniObject& structure) {
     return structure.points().size() == 1;
@@ -40,21 +41,22 @@ std::optional<AniObject> lineOfRow(const std::vector<AniObject>& structures) {
     }
     if (!next)
         return std::nullopt;
-    const std::int64_t dx = next->x - first->x;
-    const std::int64_t dy = next->y - first->y;
+    // Points read from a file may lie anywhere: differences take 33 bits, products 66.
+    const std::int64_t dx = std::int64_t{next->x} - first->x;
+    const std::int64_t dy = std::int64_t{next->y} - first->y;
     Point back = *first;
     Point on = *first;
-    std::int64_t least = 0;
-    std::int64_t most = 0;
+    Wide least = 0;
+    Wide most = 0;
     for (const AniObject& structure : structures) {
         if (!isPoint(structure))
             continue;
         const Point& point = structure.points().front();
-        const std::int64_t px = point.x - first->x;
-        const std::int64_t py = point.y - first->y;
-        if (dx * py != dy * px)
+        const std::int64_t px = std::int64_t{point.x} - first->x;
+        const std::int64_t py = std::int64_t{point.y} - first->y;
+        if (Wide{dx} * py != Wide{dy} * px)
             return std::nullopt;
-        const std::int64_t along = dx * px + dy * py;
+        const Wide along = Wide{dx} * px + Wide{dy} * py;
         if (along < least) {
             least = along;
             back = point;

@@ -53,7 +53,7 @@ private:
     // Mutable for the all-units entry, which is made when it is first looked at.
     mutable Entries entries_;
     // The entries of the last booking: a drain mostly deletes units of a few names, and every
-    // unit books into the all-units entry.
+    // unit books into the all-units entry, unless its name's entry stands for it.
     const std::string* lastName_ = nullptr;
     TypeStatistics* lastNamed_ = nullptr;
     mutable TypeStatistics* allUnits_ = nullptr;

@@ -243,7 +243,7 @@ public:
     static constexpr const char* bothHaveInstancesText = "Both of the MU classes have instances.";
     // After loading a class, its index is built anew from its derived units.
     void rebuildInstanceIndex();
-    // The place of the unit's pair in its class's index; noIndexSlot while it is in none.
+    // The unit's place in its bucket of its class's index; noIndexSlot while it is in none.
     static constexpr std::uint32_t noIndexSlot = 0xffffffff;
     std::uint32_t indexSlot() const { return indexSlot_; }
     void setIndexSlot(std::uint32_t slot) { indexSlot_ = slot; }

@@ -92,7 +92,8 @@ private:
     static const Times noTimes;
 
     static bool isCategory(int category) { return category >= 1 && category <= categoryCount; }
-    // The category's times; null while nothing was booked into it.
+    // The category's times; null while nothing was booked into it and the record holds one
+    // category's times at most.
     const Times* held(int category) const {
         if (ownCategory_ == spreadMark)
             return &spread_[category - 1];

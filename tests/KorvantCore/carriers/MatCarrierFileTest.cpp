@@ -193,6 +193,20 @@ TEST_F(MatCarrierFileTest, BlockStartingWithAForeignKeywordSkipsIt) {
     EXPECT_EQ(console.output, "Keyword bogus skipped.\n");
 }
 
+// A resource type that names no station category is passed over: the station keeps its
+// class's, as its units book their times by it.
+TEST_F(MatCarrierFileTest, AResourceTypeOfNoCategoryIsPassedOver) {
+    carrierOf(origin).setResourceType(3, true);
+    for (const char* value : {"0", "4", "258", "-1"}) {
+        SCOPED_TRACE(value);
+        MatCarrier& back =
+            read(std::string("\nsing_carr {\nresourceType ") + value + "\ncapacity 3\n}\n");
+        EXPECT_EQ(back.capacity(), 3);
+        EXPECT_EQ(back.resourceType(), 3);
+        EXPECT_FALSE(back.owns(MatCarrier::ownResourceType));
+    }
+}
+
 // An older block names the station's shift calendar with the carrier's keys; it becomes the
 // station's own and is saved in the shift block from then on.
 TEST_F(MatCarrierFileTest, AnOlderShiftControlBecomesTheStationsOwnCalendar) {
