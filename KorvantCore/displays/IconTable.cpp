@@ -231,7 +231,7 @@ void IconTable::findStateIcons() const {
 }
 
 bool IconTable::currentIsStateIcon() const {
-    if (current() < 0 || current() >= count())
+    if (!hasCurrent())
         return false;
     const ZYQ_TableStringEntry* name = currentIcon().name.getEntry();
     return std::any_of(std::begin(stateNames), std::end(stateNames),
@@ -468,7 +468,7 @@ std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64
                 makeDefault();
             }
         }
-    } else if (current() >= count() || current() < 0) {
+    } else if (!hasCurrent()) {
         setCurrent(0);
     }
     std::int32_t removed = 0;

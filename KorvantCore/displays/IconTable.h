@@ -53,6 +53,9 @@ public:
     const Icon& at(std::int32_t index) const { return list().icons[index]; }
     std::int32_t current() const { return shown_->current; }
     void setCurrent(std::int32_t index) { shown_.set(&Shown::current, index); }
+    // Whether the current index names an icon of the list; an object can show an index its
+    // own shorter list lacks, taken from its origin.
+    bool hasCurrent() const { return current() >= 0 && current() < count(); }
     const Icon& currentIcon() const { return at(current()); }
     bool ownsEntries() const { return ownEntries_; }
     bool currentLocal() const { return currentLocal_; }

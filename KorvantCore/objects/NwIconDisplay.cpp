@@ -41,7 +41,7 @@ bool isBright(DeviceContext::Color color) {
 } // namespace
 
 std::optional<NwObj::Rect> NwIcon::getIconRect(bool scaled) const {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return std::nullopt;
     const IconTable::Icon& icon = icons_.currentIcon();
     const DeviceContext::Size size =
@@ -51,7 +51,7 @@ std::optional<NwObj::Rect> NwIcon::getIconRect(bool scaled) const {
 }
 
 bool NwIcon::coversDrawnAt(TolvaneImage::Point reference, std::int32_t x, std::int32_t y) const {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return false;
     return coversPoint(iconCorner(reference, true), x, y);
 }
@@ -67,7 +67,7 @@ std::int32_t NwIcon::statusStripeHeight(std::int32_t iconWidth) {
 }
 
 void NwIcon::updateDisplay(const DrawRecord& record) {
-    if (!record.dc || icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!record.dc || !icons_.hasCurrent())
         return;
     // A unit stands where the record places it, by its reference point.
     const bool isUnit = record.unitX >= 0;
@@ -156,13 +156,13 @@ void NwIcon::drawUnits(const DrawRecord& record) {
 }
 
 std::int32_t NwIcon::laneCount() const {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return 0;
     return icons_.currentIcon().laneCount();
 }
 
 std::int32_t NwIcon::animationPointLinkedTo(const NwObj* source, std::int32_t number) const {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return -1;
     const std::vector<AniObject>& structures = icons_.currentIcon().structures;
     for (std::size_t i = 0; i < structures.size(); ++i)
@@ -206,7 +206,7 @@ NwObj* NwIcon::resolveAnimationPoint(std::int32_t& point) const {
     const NwIcon* holder = this;
     // Links of frames that lead back to a frame already passed would never end.
     for (int depth = 0; depth < deepestLinkChain; ++depth) {
-        if (holder->icons_.current() < 0 || holder->icons_.current() >= holder->icons_.count())
+        if (!holder->icons_.hasCurrent())
             return nullptr;
         const std::vector<AniObject>& structures = holder->icons_.currentIcon().structures;
         if (point < 0 || std::size_t(point) >= structures.size())
@@ -225,7 +225,7 @@ NwObj* NwIcon::resolveAnimationPoint(std::int32_t& point) const {
 }
 
 NwObj* NwIcon::animationPointObjectAt(std::int32_t x, std::int32_t y) const {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return nullptr;
     const std::vector<AniObject>& structures = icons_.currentIcon().structures;
     const std::int32_t imageX = x - positionX();
@@ -239,7 +239,7 @@ NwObj* NwIcon::animationPointObjectAt(std::int32_t x, std::int32_t y) const {
 }
 
 MatToken* NwIcon::unitAt(std::int32_t x, std::int32_t y) const {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return nullptr;
     const std::vector<AniObject>& structures = icons_.currentIcon().structures;
     for (std::size_t i = structures.size(); i-- > 0;) {

@@ -24,7 +24,7 @@ bool isTransparentAt(const IconBitmap& picture, std::int32_t u, std::int32_t v) 
 } // namespace
 
 NwObj* NwIcon::hitTest(std::int32_t x, std::int32_t y) {
-    if (icons_.current() < 0 || icons_.current() >= icons_.count())
+    if (!icons_.hasCurrent())
         return nullptr;
     return coversPoint(iconCorner({positionX(), positionY()}, false), x, y) ? this : nullptr;
 }

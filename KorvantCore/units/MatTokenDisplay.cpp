@@ -203,7 +203,7 @@ void MatToken::drawCarriedUnits(const DrawRecord& record, const AnimationPositio
     }
     // On the animation points of the icon where it was drawn, and along its lines as far as the
     // units have come along the line's place.
-    if (icons().count() == 0)
+    if (!icons().hasCurrent())
         return;
     const IconTable::Icon& icon = icons().currentIcon();
     const TolvaneImage::Point corner =

@@ -602,6 +602,34 @@ TEST_F(UnitDrawingModelTest, ATransporterDrawnByItsIconShowsItsLoadOnTheStructur
     transporterClass->deleteObject();
 }
 
+// The class shows an icon that the transporter deleted from its own list: the transporter has
+// no current icon to lay its load on, and its load is not drawn.
+TEST_F(UnitDrawingModelTest, ATransporterWithoutTheIconItsClassShowsDrawsNoLoad) {
+    part->setVectorGraphicsActive(true);
+    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporterClass->setName("Transporter", 4);
+    ASSERT_TRUE(root->adopt(transporterClass, false));
+    ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::lineBay));
+    const std::int32_t added = transporterClass->icons().count();
+    transporterClass->addIcon(transporterClass->icons().at(0));
+    auto* transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+    ASSERT_EQ(transporter->deleteIcon(added), 0u);
+    ASSERT_TRUE(transporterClass->setIcon(added));
+    ASSERT_EQ(transporter->icons().count(), added);
+    ASSERT_EQ(transporter->icons().current(), added);
+    ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                    ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
+    auto* carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(MatCarrier::carrierOf(transporter)
+                    ->takeUnitIn(*carried, nullptr, -1, MatToken::transferByInsert));
+    DeviceContext image(500, 300, paper);
+    paint(image);
+    EXPECT_EQ(carried->animationPositionIn(frame), nullptr);
+    carried->deleteObject();
+    transporter->deleteObject();
+    transporterClass->deleteObject();
+}
+
 // A crate of 1 m by 1 m drawn by its vector graphics on the station, 20 by 20 pixels there,
 // its places in one row along its length, holding parts.
 struct HatchCase {
