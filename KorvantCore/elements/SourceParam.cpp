@@ -45,6 +45,10 @@ double SourceParam::draw(DistributedTime& time) {
     MatCarrier* station = owner_.stationCarrier();
     if (!station)
         return time.getValue();
+    // Nearly every source time is a constant, drawn for each part: its draw needs no context.
+    double constant = 0;
+    if (time.drawConstant(constant))
+        return constant;
     DrawContext context{&owner_};
     const double value = time.draw(station->randomStream(), context, nullptr);
     if (context.message)

@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -11,6 +12,9 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -143,6 +147,63 @@ TEST_F(NwSourceTest, TheDialogsBoxesAreTheSourcesOwnOnlyWhenChangedOrWithoutACla
         EXPECT_EQ(chosen.generationTable() != nullptr, !c.blocking);
         EXPECT_EQ(chosen.owns(SourceBase::ownGenerationTable), c.owned);
     }
+}
+
+// Three parts into a drain until 400 s for each kind of interval: how many the source made from
+// 0 on, the bounds of the gaps between them, and whether the run reported a negative time. A
+// NaN interval leaves no next time.
+TEST_F(NwSourceTest, EachKindOfIntervalMakesThePartsAtTheTimesItGives) {
+    connect(source, add<Drain>("Drain"));
+    source->setNumber(3);
+    struct Case {
+        const char* name;
+        void (*set)(DistributedTime&);
+        std::size_t parts;
+        double shortestGap;
+        double longestGap;
+        bool negative;
+    };
+    const Case cases[] = {
+        {"zero", [](DistributedTime& t) { t.setConstant(0); }, 3, 0, 0, false},
+        {"positive", [](DistributedTime& t) { t.setConstant(70); }, 3, 70, 70, false},
+        {"negative", [](DistributedTime& t) { t.setConstant(-5); }, 3, 0, 0, true},
+        {"NaN", [](DistributedTime& t) { t.setConstant(std::nan("")); }, 1, 0, 0, false},
+        {"uniform", [](DistributedTime& t) { ASSERT_EQ(t.setKindAndParameters(2, "30, 90"), 0); },
+         3, 30, 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(source->interval());
+        log.created.clear();
+        console.output.clear();
+        run(400);
+        ASSERT_EQ(log.created.size(), c.parts);
+        EXPECT_EQ(log.created[0], 0);
+        for (std::size_t i = 1; i < c.parts; ++i) {
+            EXPECT_GE(log.created[i] - log.created[i - 1], c.shortestGap) << i;
+            EXPECT_LE(log.created[i] - log.created[i - 1], c.longestGap) << i;
+        }
+        if (c.shortestGap != c.longestGap) // drawn anew for each part
+            EXPECT_NE(log.created[1] - log.created[0], log.created[2] - log.created[1]);
+        EXPECT_EQ(console.output.find("A time specified has become negative.") != std::string::npos,
+                  c.negative)
+            << console.output;
+    }
+}
+
+// The source draws its interval from a copy taken when its schedule was made; writing the
+// member at 60 s makes a new schedule from the start at 0, whose passed times a blocking source
+// makes up at once, and then the new constant spaces the parts.
+TEST_F(NwSourceTest, AConstantIntervalWrittenDuringARunTakesEffect) {
+    connect(source, add<Drain>("Drain"));
+    bool written = false;
+    run(200, [&] {
+        if (written || controller->absoluteTime() < 60)
+            return;
+        written = true;
+        EXPECT_EQ(Request("Interval").number(25).assign(*source).getErrorNumber(), 0u);
+    });
+    EXPECT_EQ(log.created, (std::vector<double>{0, 60, 60, 60, 60, 75, 100, 125, 150, 175}));
 }
 
 } // namespace
