@@ -346,6 +346,10 @@ public:
     // Coupled, every member halts where it is, and only the last passes on the request that
     // the unit behind may close up.
     void halt(EventCtl& controller, bool letCloseUp) override;
+    // Coupled, the vehicle waits at the exit between the halts of the members in front of it
+    // and those behind it.
+    void exitHandling(EventCtl& controller, TolvaneObject* destination,
+                      bool withoutPosition) override;
     // Coupled, every member is stopped or let go.
     void setUserStopped(bool on) override;
     // Every member drives on at this vehicle's speed, unless a member is failed or paused.
@@ -432,6 +436,10 @@ private:
     Vehicle* nextInTrain(const Vehicle& member) const;
     // Applies the action to every member in train order, each other member guarded meanwhile.
     template <class Action> void forEachMember(Action action);
+    // Every member halts where it is, in train order, only the last passing on the request
+    // that the unit behind may close up; this vehicle, guarded, applies `own` with its share of
+    // the request instead.
+    template <class Own> void haltTrain(EventCtl& controller, bool letCloseUp, Own own);
     // The member that the one in front of it or behind it drives after, in its driving
     // direction; null for the head.
     const Vehicle* drivenAfter() const;

@@ -526,20 +526,38 @@ void Vehicle::executeCommand(ObjCommand& command) {
         createTuggerTrain(*selected.vehicles()[0], *selected.vehicles()[1], *this);
 }
 
-void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
-    if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
-        MatToken::halt(controller, letCloseUp);
-        return;
-    }
+template <class Own> void Vehicle::haltTrain(EventCtl& controller, bool letCloseUp, Own own) {
     // Each stands where it has come to: every position first, before any motion changes.
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     vflags_ |= trainPartsAlreadyHandled;
     // A member off the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
-        if (&member == this || member.onTrack())
-            member.MatToken::halt(controller, letCloseUp && !nextInTrain(member));
+        const bool last = letCloseUp && !nextInTrain(member);
+        if (&member == this)
+            own(last);
+        else if (member.onTrack())
+            member.MatToken::halt(controller, last);
     });
     vflags_ &= ~trainPartsAlreadyHandled;
+}
+
+void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
+    if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
+        MatToken::halt(controller, letCloseUp);
+        return;
+    }
+    haltTrain(controller, letCloseUp, [&](bool last) { MatToken::halt(controller, last); });
+}
+
+void Vehicle::exitHandling(EventCtl& controller, TolvaneObject* destination, bool withoutPosition) {
+    if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
+        MatToken::exitHandling(controller, destination, withoutPosition);
+        return;
+    }
+    // The members in front of it stand before it waits; its own halt inside passes the close-up
+    // request on as the last member.
+    haltTrain(controller, true,
+              [&](bool) { MatToken::exitHandling(controller, destination, withoutPosition); });
 }
 
 void Vehicle::setUserStopped(bool on) {

@@ -725,7 +725,9 @@ public:
     // locked exit.
     void arrive(EventCtl& controller, EventRecord& record);
     // The unit stays at its exit, registered at the destination when one is given.
-    void exitHandling(EventCtl& controller, TolvaneObject* destination, bool withoutPosition);
+    // A vehicle of a train halts the members in front of it first and those behind it after.
+    virtual void exitHandling(EventCtl& controller, TolvaneObject* destination,
+                              bool withoutPosition);
     // The unit's element stopped working, or works again; `poweringOnly` when the station only
     // powers up or down.
     void beginWaiting(EventCtl& controller, bool poweringOnly);

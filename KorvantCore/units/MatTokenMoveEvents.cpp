@@ -344,7 +344,8 @@ void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bo
         registerAtStation(&controller, destination);
     setWaiting(true);
     joinBlockedLists(false);
-    halt(controller, true);
+    // In a train the unit behind is the next member, unless this is the last.
+    halt(controller, isLastOfTrain());
     flags_ &= ~bmpd;
     if (MatCarrier* station = leading ? leading->carrier() : nullptr) {
         // Blocked at an exit nobody holds: the unit may settle its way through an interface.

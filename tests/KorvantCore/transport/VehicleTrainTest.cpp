@@ -2,6 +2,7 @@
 // target; coupled behind it as a tractor they drive off, turn, stop and fail with it, follow it
 // at a fork, and split off they stand. Couplings are saved, and damaged ones are mended on
 // reading.
+#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -12,6 +13,7 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/ObjCommand.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/util/PathVar.h"
@@ -1376,6 +1378,56 @@ TEST_F(VehicleTrainTest, ATracksExitControlRunsOnlyForTheFirstMemberOfATrain) {
         EXPECT_EQ(vehicle(number)->stationNode(), branches.back()) << number;
         EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
     }
+}
+
+// Told that the watched wagon waits, it notes the current speeds of every member of the train.
+class SpeedsWhenWaiting : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        std::string line;
+        for (Vehicle* member : train)
+            line += (line.empty() ? "" : " ") +
+                    std::to_string(static_cast<int>(member->currentSpeed()));
+        seen.push_back(line);
+    }
+
+    std::vector<Vehicle*> train;
+    std::vector<std::string> seen;
+};
+
+// The tractor is on "A" when the branch's entrance is locked at 28.5: the second member is
+// refused there at 29 and waits at the exit of "T". The member in front of it has halted by the
+// time it waits, the member behind it only halts after; then the whole train stands. Unlocked at
+// 29, "A" lets the waiting member in and the train drives on onto it whole.
+TEST_F(VehicleTrainTest, AMemberWaitingAtTheExitWaitsAfterTheMembersInFrontOfItHalted) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    NW_Way* a = branches.front();
+    SpeedsWhenWaiting speeds;
+    speeds.train = {vehicle(1), vehicle(2), vehicle(3)};
+    std::uint64_t entry = 0;
+    ZYQ_TableString waitingName("Waiting");
+    ASSERT_NE(vehicle(2)->addObserver(entry, &speeds, waitingName.getEntry()), nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(28.5);
+    ASSERT_EQ(vehicle(1)->stationNode(), a);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*a).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_EQ(speeds.seen, std::vector<std::string>{"0 1 1"});
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+    }
+    EXPECT_NEAR(frontOf(1), 1, 1e-9);
+    EXPECT_EQ(vehicle(2)->stationNode(), track);
+    // Nothing is due: the model stands from 29, when it is unlocked.
+    ASSERT_EQ(controller->now(), 29);
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(*a).getErrorNumber(), 0u);
+    runOn(33);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), a) << number;
+        EXPECT_NEAR(frontOf(number), 6 - number, 1e-9) << number;
+    }
+    vehicle(2)->removeObserver(&speeds, entry);
 }
 
 // A train crossing from one track onto another: forwards at the fork onto "B", the second exit,
