@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlBitCase{"TransportRequest", 3, ResImporter::requestControl, 63},
                     ControlBitCase{"TransportReceive", 3, ResImporter::receiveControl, 52},
                     ControlBitCase{"TransportRelease", 3, ResImporter::releaseControl, 58}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ControlBitCase::name>());
 
 TEST_F(ImporterTest, ASharedSetUpImporterCountsItsControlsOnceBesideTheStationsOwn) {
     TestNode* machine = station("Machine");
