@@ -1,4 +1,5 @@
 #include "tests/Korvant14/ProgramRunner.h"
+#include "tests/support/ParamName.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -276,9 +277,7 @@ TEST_P(SampleStrategyTest, TheSampleModelRunsToItsEndWithTheStrategy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SampleStrategyTest, testing::ValuesIn(sampleStrategyCases),
-                         [](const testing::TestParamInfo<SampleStrategyCase>& info) {
-                             return std::string(info.param.kind);
-                         });
+                         ParamName<&SampleStrategyCase::kind>());
 
 TEST_F(HeadlessHostTest, TheSampleBuilderRefusesAStrategyThatIsNone) {
     QString model = folder.filePath("sample.tolv");

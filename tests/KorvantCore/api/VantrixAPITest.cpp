@@ -47,6 +47,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"NoIdentifier", "1abc", {}, nullptr, "Illegal identifier"},
                     ControlCase{
                         "AKeyword", "if", {}, nullptr, "is a Korscript keyword or function"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ControlCase::name>());
 
 TEST_F(VantrixAPITest, ANewControlMethodStartsFromTheSkeletonOfItsKind) {
     auto* drain = add<Drain>("Drain");
@@ -521,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"ErrorHandler", VantrixAPI::ToggleStopOnErrorHandler,
                    VantrixAPI::IsStopOnErrorHandler, false},
         SwitchCase{"Wakeup", VantrixAPI::ToggleStopOnWakeup, VantrixAPI::IsStopOnWakeup, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&SwitchCase::name>());
 
 TEST(DebuggerCommands, StepIntoOptionsToggleAndUnknownIdsAreRefused) {
     DebuggerSwitches& switches = Interpreter::debuggerSwitches();

@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                    -1,
                    0,
                    0}),
-    [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+    ParamName<&LookupCase::name>());
 
 TEST_F(AssemblyModelTest, ANewStationNeedsOnePartFromEachOtherPredecessor) {
     auto* alone = add<NwAssembler>("Alone");
@@ -453,6 +454,4 @@ INSTANTIATE_TEST_SUITE_P(
                                     &NwAssembler::orderSequence, 1, true},
                     ReadSettingCase{"ExitingUnitBelow", "leavingmode 1", "leavingmode -3",
                                     &NwAssembler::exitingUnit, 1, true}),
-    [](const testing::TestParamInfo<ReadSettingCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&ReadSettingCase::name>());

@@ -23,6 +23,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -374,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ControlCase{"SetByTheControl", "Control", {1, 6, 11}, "entrance 2 @0"},
                     ControlCase{"OppositeWithoutControl", "", {1, 6, 11}, ""},
                     ControlCase{"MissingMethod", "Missing", {}, "destination control"}),
-    [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
+    ParamName<&ControlCase::name>());
 
 // A derived converter uses its class's control until it is given one of its own; only an own
 // control is written, and read back it names the same method.
@@ -744,9 +745,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, ConverterSideGeometryTest,
                                          SideGeometryCase{"Turned", 90, 0.5},
                                          SideGeometryCase{"TurnedPointNearTheEntry", 90, 0.25},
                                          SideGeometryCase{"Oblique", 30, 0.75}),
-                         [](const testing::TestParamInfo<SideGeometryCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&SideGeometryCase::name>());
 
 // From the middle of a converter longer than wide the cross sides are nearer; of those at equal
 // distance side 1 is taken, and of the main sides at equal distance side 0.

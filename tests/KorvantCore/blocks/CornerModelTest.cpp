@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -164,9 +165,7 @@ const ExitSpeedCase exitSpeedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CornerExitSpeedTest, testing::ValuesIn(exitSpeedCases),
-                         [](const testing::TestParamInfo<ExitSpeedCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ExitSpeedCase::name>());
 
 TEST_F(CornerModelTest, TheLineSpeedAndLengthAreNoMembersOfACorner) {
     for (const char* name : {"Speed", "v", "Length"}) {
@@ -233,8 +232,6 @@ const ReloadCase reloadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CornerReloadTest, testing::ValuesIn(reloadCases),
-                         [](const testing::TestParamInfo<ReloadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ReloadCase::name>());
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/CycleFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoFrontForFullSteps",
                     [](CycleObjectTest& t) { static_cast<CycleRefusalTest&>(t).loseTheFront(); },
                     "'First' is the first object of a cycle which does not allow empty cycles"}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    ParamName<&RefusalCase::name>());
 
 TEST_F(CycleObjectTest, ALoopThatMissesTheLastStationIsRefusedAndTheCheckEnds) {
     auto* a = add<Place>("A");

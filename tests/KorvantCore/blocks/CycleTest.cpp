@@ -1,5 +1,6 @@
 // A cycle couples three places between a source and a drain: their units move on together.
 #include "tests/KorvantCore/blocks/CycleFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LineCase{"SlowestLastCoupled", {10, 20, 30}, true, {60, 90, 120, 150}},
                     LineCase{"SlowestFirstCoupled", {30, 20, 10}, true, {90, 120, 150}},
                     LineCase{"SlowestFirstFree", {30, 20, 10}, false, {60, 90, 120, 150}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    ParamName<&LineCase::name>());
 
 TEST_F(CycleTest, AllUnitsOfTheSectionMoveAtTheSameMoment) {
     setTimes({30, 20, 10});
@@ -155,9 +156,7 @@ TEST_P(CycleEntryTest, SecondUnitEntersTheFreeFirstPlaceWhenTheCycleLetsIt) {
 INSTANTIATE_TEST_SUITE_P(Rules, CycleEntryTest,
                          testing::Values(EntryCase{"WheneverFree", false, 15, 1, 10},
                                          EntryCase{"OnStepsOnly", true, 20, 2, 20}),
-                         [](const testing::TestParamInfo<EntryCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&EntryCase::name>());
 
 TEST_F(CycleTest, TheCycleAloneDecidesWhetherItsFirstPlaceTakesAUnitWhileItHoldsNone) {
     reset();

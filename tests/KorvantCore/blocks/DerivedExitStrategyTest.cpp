@@ -15,6 +15,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{"RatioNotBlocking", MatCarrierSelection::absRatio, false, {5, 3}},
                       RuleCase{
                           "LeastRecentDemand", MatCarrierSelection::leastRecentDemand, true, {}}),
-    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    ParamName<&RuleCase::name>());
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -263,9 +264,7 @@ TEST_P(ExitRuleTest, TheRuleDecidesWhichSuccessorTakesEachPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExitRuleTest, testing::ValuesIn(ruleCases),
-                         [](const testing::TestParamInfo<RuleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&RuleCase::name>());
 
 // Kinds that only files know have no rule: the station says so once a run and keeps its parts.
 struct NoRuleCase {

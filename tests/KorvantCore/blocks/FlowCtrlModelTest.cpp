@@ -19,6 +19,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/RecordingFlowCtrlPage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST_P(FlowCtrlEditedSequenceTest, TheExitSequenceEditedInTheDialogReachesThePar
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialog, FlowCtrlEditedSequenceTest, testing::ValuesIn(editedSequenceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&EditedSequenceCase::name>());
 
 TEST_F(FlowCtrlModelTest, AModelSavedMidRunContinuesWithTheSameSharesAndTimes) {
     addDrains();
@@ -260,7 +261,7 @@ TEST_P(FlowCtrlUnmetChoiceTest, IsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlUnmetChoiceTest, testing::ValuesIn(unmetChoices),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&UnmetChoice::name>());
 
 TEST_F(FlowCtrlModelTest, AllSuccessorsGetTheUnitOrACopyOfItOrNoneDoes) {
     addDrains();
@@ -405,7 +406,7 @@ TEST_P(FlowCtrlAttributeTest, TheRowTheUnitMatchesGivesTheSuccessor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlAttributeTest, ::testing::ValuesIn(attributeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&AttributeCase::name>());
 
 TEST_F(FlowCtrlModelTest, AMethodWorksOnTheUnitBeforeItGoesToTheFirstSuccessor) {
     // The second flow control chooses by the name that the first one's method gives.
@@ -473,7 +474,7 @@ TEST_P(FlowCtrlMethodTest, TheMethodReturnsTheSuccessor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlMethodTest, ::testing::ValuesIn(methodCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&MethodCase::name>());
 
 struct ExitCase {
     const char* name;
@@ -515,7 +516,7 @@ TEST_P(FlowCtrlExitTest, SendsThePartsToTheSuccessorsOfItsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlExitTest, ::testing::ValuesIn(exitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&ExitCase::name>());
 
 // Places of 3 s, 1 s and 2 s behind the flow control, each emptied into a drain before the next
 // part comes: a choice by processing time draws each place's time for the part.
@@ -548,7 +549,7 @@ TEST_P(FlowCtrlPropertyTest, TheExitTriesTheSuccessorsInTheOrderOfTheirTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Properties, FlowCtrlPropertyTest, ::testing::ValuesIn(propertyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&PropertyCase::name>());
 
 // Sources A and B send to one place through a flow control whose entry takes them in turn and
 // insists on the one it aims at.
@@ -713,6 +714,6 @@ TEST_P(FlowCtrlReleaseTest, TheEntryStrategyPicksThePartThatGoesWhenThePlaceFree
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FlowCtrlReleaseTest, ::testing::ValuesIn(releaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&ReleaseCase::name>());
 
 } // namespace flow_ctrl_model_test

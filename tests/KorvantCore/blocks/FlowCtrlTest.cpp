@@ -19,6 +19,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_P(FlowCtrlDamagedCountTest, StopsTheReadingAsAFormatError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, FlowCtrlDamagedCountTest, testing::ValuesIn(damagedCounts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&DamagedCount::name>());
 
 TEST_F(FlowCtrlTest, AConnectorThatMakesTheFlowControlItsOwnPredecessorIsRefused) {
     auto* second = add<FlowCtrl>("Second");
@@ -226,7 +227,7 @@ TEST_P(FlowCtrlRefusedValueTest, IsAnErrorAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, FlowCtrlRefusedValueTest, testing::ValuesIn(refusedValues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&RefusedValue::name>());
 
 TEST_F(FlowCtrlTest, ARealDefaultSuccessorIsTruncatedAndAnUnknownKindNameIsOutOfRange) {
     ASSERT_TRUE(NwObjRequest("DefaultSuccessor").real(2.7).assign(*flow));
@@ -386,7 +387,7 @@ TEST_P(FlowCtrlDistributionPreviewTest, ShowsTheCurrentValueBesideTheNumberItGiv
 
 INSTANTIATE_TEST_SUITE_P(Values, FlowCtrlDistributionPreviewTest,
                          testing::ValuesIn(distributionPreviews),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&DistributionPreview::name>());
 
 TEST_F(FlowCtrlTest, TheTooltipShowsTheEntrysAimBeforeTheExitsOnlyWhenTheEntryBlocks) {
     addDrains(3);
@@ -464,7 +465,7 @@ TEST_P(FlowCtrlSkeletonTest, TheExitMethodGetsTheSkeletonOnlyWhenItsDeclarationD
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, FlowCtrlSkeletonTest, testing::ValuesIn(skeletonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&SkeletonCase::name>());
 
 // Older files name some kinds as properties, an entry kind the entry no longer has, and the
 // attribute value kind by its position.
@@ -658,7 +659,7 @@ TEST_P(FlowCtrlOriginCopyTest, ValuesSetByAnOriginBelowTheSourceBecomeOwn) {
 INSTANTIATE_TEST_SUITE_P(Cases, FlowCtrlOriginCopyTest,
                          testing::Values(FlowOriginCase{"theWholeChain", false, true},
                                          FlowOriginCase{"upToTheOriginThatSetThem", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&FlowOriginCase::name>());
 
 TEST_F(FlowCtrlTest, TheSelectionMethodsInUseAreControlsBitsOfTheFlowControl) {
     std::uint64_t state[2] = {1, 1};
@@ -689,6 +690,6 @@ TEST_F(FlowCtrlTest, StationMembersThatMeanNothingHereAreLeftOutOfTheListButStil
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FlowCtrlOlderFormTest, testing::ValuesIn(olderForms),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&OlderForm::name>());
 
 } // namespace flow_ctrl_test

@@ -7,6 +7,7 @@
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Lines{"exit Line Part  @0"}},
         EndCase{"exit_rear_not_trailing", Call::exitRear, "BwExitCtrlRear", true, {}},
         EndCase{"forward_part", Call::entrance, "BwEntranceCtrlRear", false, {}}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.what; });
+    ParamName<&EndCase::what>());
 
 // A control naming no method is reported with its kind and queues nothing.
 TEST_F(LineBackwardControlTest, AMissingControlIsReportedWithItsKind) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Its rear half on the feeder line comes onto the line at 3.5, with its front at 1.
         EntranceControlCase{"acrossAtFront", 0.5, true, false, Lines{"Line Part at 0.5 @3"}},
         EntranceControlCase{"acrossAtRear", 0.5, false, true, Lines{"Line Part at 1 @3.5"}}),
-    [](const ::testing::TestParamInfo<EntranceControlCase>& info) { return info.param.what; });
+    ParamName<&EntranceControlCase::what>());
 
 } // namespace

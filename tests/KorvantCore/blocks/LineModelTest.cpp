@@ -27,6 +27,7 @@
 #include "tests/KorvantCore/frames/RecordingWindows.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -1017,7 +1018,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCase{"off", false, false, true, Times{}},
                       AnimationCase{"withoutWindow", false, true, false, Times{}},
                       AnimationCase{"acceleratingWithoutWindow", true, true, false, Times{}}),
-    [](const ::testing::TestParamInfo<AnimationCase>& info) { return info.param.what; });
+    ParamName<&AnimationCase::what>());
 
 // "drawMUs" draws the units where they stand and plans their animation anew: the next step is
 // still due when the front unit reaches the next position; with the animation switched off
@@ -1303,9 +1304,7 @@ TEST_P(BookingPointLineTest, AUnitBelongsToTheLineUnderItsBookingPoint) {
 INSTANTIATE_TEST_SUITE_P(Points, BookingPointLineTest,
                          testing::Values(BookingPointCase{"Rear", 1, 6, 7.5},
                                          BookingPointCase{"Front", 0, 4.5, 6}),
-                         [](const testing::TestParamInfo<BookingPointCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&BookingPointCase::name>());
 
 // "Cont" is the unit nearest the exit whose booking point lies on the line; an index is refused
 // by the member's signature.

@@ -23,6 +23,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "print SensorID, \" \", Front\n", Lines{"1 true @5", "1 false @6"}},
         BarrierCase{"id", "param SensorID: integer\n", "print SensorID\n", Lines{"1 @5", "1 @6"}},
         BarrierCase{"none", "", "print \"passed\"\n", Lines{"passed @5", "passed @6"}}),
-    [](const ::testing::TestParamInfo<BarrierCase>& info) { return info.param.what; });
+    ParamName<&BarrierCase::what>());
 
 struct FollowingCase {
     const char* what;
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     Lines{"true @5", "true @7", "true @9", "true @11", "true @13"}},
                       FollowingCase{"gapBehindBarrier", 3, true,
                                     Lines{"true @5", "true @8", "true @11", "true @14"}}),
-    [](const ::testing::TestParamInfo<FollowingCase>& info) { return info.param.what; });
+    ParamName<&FollowingCase::what>());
 
 // The leading end of a part went from 2 m to 6 m since its last update: the light barriers it
 // passed on the way fire with true, the first in its direction of motion remembered; a barrier
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"deleteUnknown", "deleteSensor", 7, SensorList::noSensorMessage},
                       RefusedCase{"negativePosition", "createSensor", -1,
                                   SensorList::argumentOutOfRangeMessage}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
+    ParamName<&RefusedCase::what>());
 
 // An id a derived line uses is not handed out by its origin's line either.
 TEST_F(LineSensorModelTest, AnIdUsedInADerivedLineIsNotHandedOut) {
@@ -386,9 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SensorPositionTextTest,
                          ::testing::Values(SensorTextCase{"metres", "position 2.5l", 2.5, 2.5},
                                            SensorTextCase{"share", "position 0.25r", 2.5, 0.25},
                                            SensorTextCase{"infinite", "position ir", 0, 0}),
-                         [](const ::testing::TestParamInfo<SensorTextCase>& info) {
-                             return info.param.what;
-                         });
+                         ParamName<&SensorTextCase::what>());
 
 struct SensorIdTextCase {
     const char* what;
@@ -439,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         ".Model.Line: sensor id -3 read as 3"}},
                       SensorIdTextCase{
                           "readTwice", {{"id 3", "id 1"}}, {".Model.Line: sensor id 1 read as 3"}}),
-    [](const ::testing::TestParamInfo<SensorIdTextCase>& info) { return info.param.what; });
+    ParamName<&SensorIdTextCase::what>());
 
 // A line taking over the values of another takes, sensor by sensor of one id, each setting in
 // which the other differs as its own, and copies the sensors it has no id of.

@@ -12,6 +12,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "print ?.CurrentSpeed\nif ?.CurrentSpeed > 0 then\n\t?.Backwards := "
                     "true\nend\n",
                     false, Lines{"1 @1", "0 @2", "-1 @3"}, Times{}}),
-    [](const ::testing::TestParamInfo<ControlCase>& info) { return info.param.what; });
+    ParamName<&ControlCase::what>());
 
 // A control that names no method is reported with the line's path, and the belt runs on.
 TEST_F(LineSpeedControlTest, AMissingControlIsReported) {

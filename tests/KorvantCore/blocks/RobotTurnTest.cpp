@@ -1,5 +1,7 @@
 #include "KorvantCore/blocks/RobotTurn.h"
 
+#include "tests/support/ParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -46,9 +48,7 @@ TEST_P(RobotTurnCases, SignedTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RobotTurn, RobotTurnCases, testing::ValuesIn(signedTurnCases),
-                         [](const testing::TestParamInfo<SignedTurnCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&SignedTurnCase::name>());
 
 TEST(RobotTurn, DefaultTimeIsThreeSecondsPerQuarterTurnTheWayTheRobotTurns) {
     EXPECT_NEAR(RobotTurn::defaultTime(0, degrees(90), RobotTurn::noBlockingAngle), 3, 1e-12);

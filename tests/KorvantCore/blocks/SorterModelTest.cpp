@@ -20,6 +20,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/RecordingSorterPage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -452,9 +453,7 @@ INSTANTIATE_TEST_SUITE_P(Properties, SorterPropertyKeyTest,
                                          PropertyKeyCase{"attrSetUp", true, 1},
                                          PropertyKeyCase{"attrOcc", false, 0},
                                          PropertyKeyCase{"attrBatDrvCons", false, 0}),
-                         [](const testing::TestParamInfo<PropertyKeyCase>& info) {
-                             return std::string(info.param.property);
-                         });
+                         ParamName<&PropertyKeyCase::property>());
 
 // The sort method is called for every unit; a method that answers no number leaves the unit
 // without a key, behind the units with keys.

@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/JoinedModelTest.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"StopWithNumber", 250, 3, {0, 60, 120, 180, 240}},
                     LimitCase{"StopWithoutLimit", 250, -1, {0, 60, 120, 180, 240}},
                     LimitCase{"StopOnTheDot", 240, -1, {0, 60, 120, 180}}),
-    [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+    ParamName<&LimitCase::name>());
 
 TEST_F(SourcePlaceDrainTest, RunAfterResetRepeatsTheFirst) {
     // Five units that have all left before the end: the model is empty again at the reset.

@@ -10,6 +10,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StandingEntryCase{"Line", &StandingEntryTest::addBlock<Line>, 7},
                     StandingEntryCase{"Corner", &StandingEntryTest::addBlock<NwCorner>, 12},
                     StandingEntryCase{"TurnTable", &StandingEntryTest::addBlock<NwTurnTable>, 7}),
-    [](const testing::TestParamInfo<StandingEntryCase>& info) { return info.param.name; });
+    ParamName<&StandingEntryCase::name>());
 
 } // namespace standing_entry_model_test

@@ -8,6 +8,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -67,15 +68,15 @@ void opensAt(SingleCarrier& carrier, double time) {
     EXPECT_EQ(opening->time, time);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NextExitTest,
-    testing::Values(
-        // Counted from the entry at 120 s.
-        ExitCase{"recoveryTime", [](Place& s) { assign(s, "RecoveryTime", 30); },
-                 [](SingleCarrier& c) { opensAt(c, 150); }},
-        // The next multiple of 40 s after 130 s.
-        ExitCase{"cycleTime", [](Place& s) { assign(s, "CycleTime", 40); },
-                 [](SingleCarrier& c) { opensAt(c, 160); }}),
-    [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NextExitTest,
+                         testing::Values(
+                             // Counted from the entry at 120 s.
+                             ExitCase{"recoveryTime",
+                                      [](Place& s) { assign(s, "RecoveryTime", 30); },
+                                      [](SingleCarrier& c) { opensAt(c, 150); }},
+                             // The next multiple of 40 s after 130 s.
+                             ExitCase{"cycleTime", [](Place& s) { assign(s, "CycleTime", 40); },
+                                      [](SingleCarrier& c) { opensAt(c, 160); }}),
+                         ParamName<&ExitCase::name>());
 
 } // namespace station_exit_model_test

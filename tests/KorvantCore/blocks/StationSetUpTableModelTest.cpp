@@ -20,6 +20,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  0,
                  nullptr}),
-    [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.label); });
+    ParamName<&DrawCase::label>());
 
 // Sources of the types A (from 0) and B (from 50) send a part each 100 s to a place that works
 // 10 s and sets up by the matrix: none to A 5 s, A to B 10 s, B to A 20 s.

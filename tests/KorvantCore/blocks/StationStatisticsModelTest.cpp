@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -186,9 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResourceWaitCase{"working", 50, 30, 25, "StatWaitingExpTime", "StatWorkingTime"},
         // Blocked from 90 to 130 behind the slower second place.
         ResourceWaitCase{"blocked", 30, 100, 100, "StatBlockingExpTime", "StatWaitingExpTime"}),
-    [](const testing::TestParamInfo<ResourceWaitCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&ResourceWaitCase::name>());
 
 TEST_F(StationStatisticsModelTest, AStationWithoutStatisticsRefusesTheirMembers) {
     times(50, 30);

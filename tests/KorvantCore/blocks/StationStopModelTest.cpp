@@ -6,6 +6,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,6 @@ const StopCase stopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StationStopModelTest, testing::ValuesIn(stopCases),
-                         [](const testing::TestParamInfo<StopCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&StopCase::name>());
 
 } // namespace station_stop_model_test

@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreWarningCase{"PartsByPredecessor", false, NwAssembler::byPredecessor,
                                      "the mounting parts cannot be a Store"},
                     StoreWarningCase{"PartsByName", false, NwAssembler::byName, ""}),
-    [](const testing::TestParamInfo<StoreWarningCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&StoreWarningCase::name>());
 
 } // namespace

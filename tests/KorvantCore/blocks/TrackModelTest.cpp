@@ -16,6 +16,7 @@
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TeardownCase{"ReadForwardWaitedForFirst", false, false, true},
                     TeardownCase{"ReadUnrecordedBackwardHolderFirst", true, true, true, true},
                     TeardownCase{"ReadUnrecordedForwardHolderFirst", false, true, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&TeardownCase::name>());
 
 // A text that names a unit in the list of a frame interface, a flow control or a store it
 // waits for, while the unit's own record names nothing, is read as the unit waiting there; the
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                test.addBlock<NW_Store>("Blocker"));
                                        },
                                        storeCarrierIn}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&UnrecordedWaitCase::name>());
 
 // Written while a unit drives on the track, the model reads back, runs on as the run that was
 // never interrupted, and is written again as it was read.

@@ -29,6 +29,7 @@
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -265,9 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, TurnTableRotationTest,
                          testing::Values(RotationCase{"HalfTurn", 0, 180, 2},
                                          RotationCase{"AcrossZero", 350, 10, 2.0 / 9},
                                          RotationCase{"BackOverZero", 10, 270, 1.0 + 1.0 / 9}),
-                         [](const testing::TestParamInfo<RotationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&RotationCase::name>());
 
 // Half-way through a half turn the quarter reached stays, and the rest goes at the new time.
 TEST_F(TurnTableModelTest, ANewRotationTimeFinishesTheTurnFromTheAngleReached) {
@@ -896,8 +895,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, AngleArrayReadTest,
                                          ArrayCase{"Unbacked", "3 0.5 1", false, {}},
                                          ArrayCase{"HugeCount", "2000000000 0.5 1", false, {}},
                                          ArrayCase{"SideOutOfRange", "1 0.5 7", false, {}}),
-                         [](const testing::TestParamInfo<ArrayCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ArrayCase::name>());
 
 } // namespace

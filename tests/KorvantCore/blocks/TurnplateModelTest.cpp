@@ -21,6 +21,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, TurnplateTurnTest,
                                          TurnplateTurnCase{"Half", 180, 11.5, 2, {12, 32}},
                                          TurnplateTurnCase{"ThreeQuarters", 270, 16.5, 1, {17, 37}},
                                          TurnplateTurnCase{"Backwards", -90, 6.5, 1, {7, 27, 47}}),
-                         [](const testing::TestParamInfo<TurnplateTurnCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&TurnplateTurnCase::name>());
 
 // The angle of a unit comes from the first row of the list that names it or whose attribute
 // value it has; the fixed angle when none does. The first deletion tells the turn: 7 after a
@@ -224,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"SecondValue", NwTurnplate::byAttribute, "Part", 2, 90, 17},
                     ChoiceCase{"FirstValue", NwTurnplate::byAttribute, "Part", 1, 90, 12},
                     ChoiceCase{"NoAttribute", NwTurnplate::byAttribute, "Part", 0, 90, 7}),
-    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    ParamName<&ChoiceCase::name>());
 
 // With the control strategy the plate's control method turns the unit through rotatePart; a
 // control that names no method is reported and the unit moves on unturned.

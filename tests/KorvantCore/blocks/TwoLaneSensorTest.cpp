@@ -22,6 +22,7 @@
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        Sensor::inheritedLaneMessage},
                       RefusedLanesCase{"unknown", "LaneC", false, false, Sensor::outOfRangeMessage},
                       RefusedLanesCase{"sameLane", "LaneA", false, false, 0}),
-    [](const ::testing::TestParamInfo<RefusedLanesCase>& info) { return info.param.what; });
+    ParamName<&RefusedLanesCase::what>());
 
 TEST_F(TwoLaneSensorTest, APairOnALineIsRefused) {
     auto* line = add<Line>("Line");

@@ -36,6 +36,7 @@
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PriorityCase{"firstComeFirstServed",
                                  {0, 0, 0},
                                  {std::vector<double>{10, 110}, {20, 120}, {30, 130}}}),
-    [](const testing::TestParamInfo<PriorityCase>& info) { return std::string(info.param.name); });
+    ParamName<&PriorityCase::name>());
 
 TEST_F(BrokerMediationTest, TheRecordsOfEndedRequestsServeTheNextRun) {
     run(300);
@@ -714,9 +715,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OfferedBodyTest,
                          testing::Values(OfferedBodyCase{"Request", 39, "RequestCtrl"},
                                          OfferedBodyCase{"Receive", 40, "ReceiveCtrl"},
                                          OfferedBodyCase{"Release", 41, "ReleaseCtrl"}),
-                         [](const testing::TestParamInfo<OfferedBodyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&OfferedBodyCase::name>());
 
 // The first lathe asks for a welder or else the crane: the crane it holds at 5 s is listed in the
 // crane's row of its second set, with the amount granted.
@@ -1054,9 +1053,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false,
                        {{"Crane", "Crane", 1}}},
         TestImportCase{"onlyAvailable", "globalTestImportFor", false, true, false, {}}),
-    [](const testing::TestParamInfo<TestImportCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&TestImportCase::name>());
 
 // What a standard export is given: the crane, a station, or a hoist at a broker that the
 // lathes' broker does not reach.
@@ -1089,9 +1086,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StandardExportTest,
                                                             NwBroker::invalidArgumentMessage},
                                          ExportArgumentCase{"unreachedBroker", "Hoist",
                                                             NwBroker::invalidArgumentMessage}),
-                         [](const testing::TestParamInfo<ExportArgumentCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ExportArgumentCase::name>());
 
 // The rows of an open-requests table: station, importer type, and whether a unit is named.
 std::vector<std::tuple<std::string, std::int32_t, bool>> openRequestRows(const List& table) {
@@ -1169,9 +1164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportArgumentCase{"negativeType", 0, -1, NwBroker::notAnImporterMessage},
                     ImportArgumentCase{"hugeTypeCountsAsZero", 0, 1e12, 0},
                     ImportArgumentCase{"noImporters", -1, 2, NwBroker::notAnImporterMessage}),
-    [](const testing::TestParamInfo<ImportArgumentCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&ImportArgumentCase::name>());
 
 TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {
     ASSERT_EQ(crane->exporter()->broker(), &broker());
@@ -1235,7 +1228,7 @@ INSTANTIATE_TEST_SUITE_P(
         CraneIconCase{
             "outOfServiceWithoutItsPicture", {"operational", "working"}, false, 7, "operational"},
         CraneIconCase{"idleAfterTheLastLathe", cranePictures, true, 50, "operational"}),
-    [](const testing::TestParamInfo<CraneIconCase>& info) { return std::string(info.param.name); });
+    ParamName<&CraneIconCase::name>());
 
 TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
@@ -1329,9 +1322,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      true,
                                      {std::vector<double>{34.5, 110}, {30, 120}, {44.5, 130}},
                                      14.5}),
-    [](const testing::TestParamInfo<CraneFailureCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&CraneFailureCase::name>());
 
 TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePause) {
     run(5.5);
@@ -1422,9 +1413,7 @@ INSTANTIATE_TEST_SUITE_P(
             12},
         CraneStateCase{
             "unplannedTime", {{5, "Unplanned", 1}, {20, "Unplanned", 0}}, 0, 0, 0, 0, 1, 15}),
-    [](const testing::TestParamInfo<CraneStateCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&CraneStateCase::name>());
 
 TEST_F(BrokerMediationTest, AResetMakesAFailedCraneAvailableAgain) {
     run(5.5);
@@ -1561,9 +1550,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingRequestControlTest,
                                                             "Importer Request Control"},
                                          MissingControlCase{"exportControl", "ExpRequestCtrl",
                                                             "Exporter Request Control"}),
-                         [](const testing::TestParamInfo<MissingControlCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&MissingControlCase::name>());
 
 TEST_F(BrokerMediationTest, AGrantingExportersHoverTextNamesTheServiceAndTheStation) {
     EXPECT_EQ(BaseDLL::toUtf8String(buildObjectTooltip(crane, true, true)), "Crane")
@@ -1721,7 +1708,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GraphCase{"towardsTheCrane", true, {std::vector<double>{10, 110}, {30, 130}, {20, 120}}},
         GraphCase{"awayFromTheCrane", false, {}}),
-    [](const testing::TestParamInfo<GraphCase>& info) { return std::string(info.param.name); });
+    ParamName<&GraphCase::name>());
 
 // Saved at 15 the crane works for the third lathe and the second one waits.
 class BrokerSavingTest : public BrokerMediationTest {
@@ -2018,9 +2005,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SavedCountCase{"HugeSetCount", "alternat", "2147483647", 1},
                     SavedCountCase{"NegativeSetCount", "alternat", "-3", 0},
                     SavedCountCase{"HugeServiceCount", "servs", "2147483647", 1}),
-    [](const testing::TestParamInfo<SavedCountCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&SavedCountCase::name>());
 
 struct ServiceCountCase {
     const char* name;
@@ -2060,9 +2045,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceCountTest,
                          testing::Values(ServiceCountCase{"HugeCount", "2147483647", false, 1},
                                          ServiceCountCase{"NegativeCount", "-1", false, 1},
                                          ServiceCountCase{"TheSameServiceTwice", "2", true, 1}),
-                         [](const testing::TestParamInfo<ServiceCountCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ServiceCountCase::name>());
 
 // The broker's row holds what its statistics members answer, appended after the rows there.
 TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
@@ -2156,9 +2139,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostReferenceTest,
                          testing::Values(LostReferenceCase{"grantsRequest", "brokImp", 1, 0},
                                          LostReferenceCase{"requestsImporter", "resImp", 0, 0},
                                          LostReferenceCase{"recordsExporter", "resExp", 2, 1}),
-                         [](const testing::TestParamInfo<LostReferenceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&LostReferenceCase::name>());
 
 // A count of the broker's records beyond what the text holds.
 struct CountCase {
@@ -2191,9 +2172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedCountTest,
                                          CountCase{"exportersBeyondBlocks", "exporters", "2"},
                                          CountCase{"tasksBeyondLine", "tasks", "2 1"},
                                          CountCase{"grantsBeyondBlocks", "expdServs", "2"}),
-                         [](const testing::TestParamInfo<CountCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&CountCase::name>());
 
 class DamagedServiceListTest : public BrokerSavingTest,
                                public testing::WithParamInterface<CountCase> {};
@@ -2225,8 +2204,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedServiceListTest,
                                          CountCase{"beyondBlocks", "servs", "2"},
                                          CountCase{"negative", "servs", "-1"},
                                          CountCase{"suppliersBeyondLine", "suppliers", "4 1"}),
-                         [](const testing::TestParamInfo<CountCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&CountCase::name>());
 
 } // namespace broker_mediation_test

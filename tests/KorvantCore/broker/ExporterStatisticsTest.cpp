@@ -1,5 +1,7 @@
 #include "KorvantCore/broker/ExporterStatistics.h"
 
+#include "tests/support/ParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,9 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmallestFreeCapacityTest,
                                          FreeCapacityCase{
                                              "NoFreeCapacityStaysTheSmallest", {0, 2}, 0},
                                          FreeCapacityCase{"ANegativeOneIsPassedOver", {-1, 2}, 2}),
-                         [](const testing::TestParamInfo<FreeCapacityCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&FreeCapacityCase::name>());
 
 TEST(ExporterStatisticsTest, ACapacityRaisedWhileIdleWaitsWithTheNewCapacityFromNow) {
     ExporterStatistics record = idle(3);

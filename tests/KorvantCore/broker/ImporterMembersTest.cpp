@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const ResImporter& i) { return i.hasFlag(ResImporter::interruptible); }},
         SettingCase{"ReleaseAllServices", ResImporter::ownReleaseAll,
                     [](const ResImporter& i) { return i.hasFlag(ResImporter::releaseAllServ); }}),
-    [](const testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.member); });
+    ParamName<&SettingCase::member>());
 
 TEST_F(ImporterMembersTest, APriorityWrittenThroughTheStationIsTheImportersOwn) {
     TestNode* derived = derive(machine);

@@ -16,6 +16,7 @@
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {std::nullopt, "Alternative 1", "Alternative 2"}},
                     SetNamesCase{"takenNumber", {"Day", "Day1", "Day"}, {"Day", "Day1", "Day2"}},
                     SetNamesCase{"apart", {"Day", "Night"}, {"Day", "Night"}}),
-    [](const testing::TestParamInfo<SetNamesCase>& info) { return std::string(info.param.what); });
+    ParamName<&SetNamesCase::what>());
 
 struct ControlBitCase {
     const char* name;
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlBitCase{"TransportRequest", 3, ResImporter::requestControl, 63},
                     ControlBitCase{"TransportReceive", 3, ResImporter::receiveControl, 52},
                     ControlBitCase{"TransportRelease", 3, ResImporter::releaseControl, 58}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ControlBitCase::name>());
 
 TEST_F(ImporterTest, ASharedSetUpImporterCountsItsControlsOnceBesideTheStationsOwn) {
     TestNode* machine = station("Machine");

@@ -10,6 +10,7 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                "    findNewImpEventAlreadyInserted False\n"
                                                "    eventAlreadyInserted True\n    chBrStat False"},
                     BlockCase{"unknownKey", "noSuchBrokerKey 5"}),
-    [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+    ParamName<&BlockCase::name>());
 
 TEST_F(NwBrokerTest, ABrokerNodeWithoutItsBlockGetsANewBroker) {
     const std::string text = reload();

@@ -10,6 +10,7 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +104,13 @@ TEST_P(RandomSeedTest, OnlyASeedNumberAlreadyGivenOutIsAccepted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RandomSeedTest,
-    testing::Values(SeedCase{"zero", 0, false, false}, SeedCase{"negative", -1, false, false},
-                    SeedCase{"theCountersCurrentValue", 0, true, false},
-                    SeedCase{"one", 1, false, true}, SeedCase{"theLastGivenOut", -1, true, true}),
-    [](const testing::TestParamInfo<SeedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RandomSeedTest,
+                         testing::Values(SeedCase{"zero", 0, false, false},
+                                         SeedCase{"negative", -1, false, false},
+                                         SeedCase{"theCountersCurrentValue", 0, true, false},
+                                         SeedCase{"one", 1, false, true},
+                                         SeedCase{"theLastGivenOut", -1, true, true}),
+                         ParamName<&SeedCase::name>());
 
 TEST_F(NwExporterTest, AMethodRenamesOneServiceByItsIndex) {
     const std::string node = crane()->getPath().value_or("");
@@ -223,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ServicesCase{"countBeyondTheBlocks",
                                  "services 1000000\nexp_serv {\nname \"Hook\"\n}\n",
                                  {"Hook"}}),
-    [](const testing::TestParamInfo<ServicesCase>& info) { return std::string(info.param.name); });
+    ParamName<&ServicesCase::name>());
 
 } // namespace nw_exporter_test

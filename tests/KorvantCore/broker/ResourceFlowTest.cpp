@@ -18,6 +18,7 @@
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateIconCase{"waitingForResources", true, allPictures, 10, "res_not_avail"},
         StateIconCase{
             "waitingWithoutItsPicture", true, {"operational", "working"}, 10, "operational"}),
-    [](const testing::TestParamInfo<StateIconCase>& info) { return std::string(info.param.name); });
+    ParamName<&StateIconCase::name>());
 
 TEST_F(ResourceFlowTest, AStationKeepsItsImportersInTheModelFile) {
     needWorker(true);

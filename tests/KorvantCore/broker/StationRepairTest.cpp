@@ -18,6 +18,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RepairCase{"OneFitterServesTheMachinesInTurn", 1, true, {20}, {30}},
                     RepairCase{"TwoFittersRepairBothAtOnce", 2, true, {20}, {25}},
                     RepairCase{"AMachineThatImportsNothingIsRepairedAtOnce", 1, false, {20}, {25}}),
-    [](const testing::TestParamInfo<RepairCase>& info) { return std::string(info.param.name); });
+    ParamName<&RepairCase::name>());
 
 // The first machine lets its fitter be taken; the second, failing at 15 s, asks with a higher
 // priority and takes it: the first repair stands with 5 s left until the second is done at 25 s.
@@ -234,9 +235,7 @@ TEST_P(RepairZoneModeTest, TheZoneStopsAtTheFailureOrAtTheRepair) {
 INSTANTIATE_TEST_SUITE_P(Modes, RepairZoneModeTest,
                          testing::Values(ZoneModeCase{"AtTheFailure", 1, true, 15},
                                          ZoneModeCase{"AtTheRepair", 2, false, 10}),
-                         [](const testing::TestParamInfo<ZoneModeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ZoneModeCase::name>());
 
 // The first machine's repair begins at 10 s, is stopped at 16 s and goes on at 26 s: the zone
 // stops once for the failure and goes on when it ends at 30 s.

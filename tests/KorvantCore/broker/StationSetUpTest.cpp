@@ -17,6 +17,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -119,12 +120,12 @@ TEST_P(SetterTest, TheSetUpRunsWhileTheMachineHoldsTheSetter) {
     EXPECT_EQ(importer(1).request(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SetterTest,
-    testing::Values(SetUpCase{"OneSetterSetsUpTheMachinesInTurn", 1, true, 20},
-                    SetUpCase{"TwoSettersSetUpBothAtOnce", 2, true, 17},
-                    SetUpCase{"AMachineThatImportsNothingSetsUpAtOnce", 1, false, 17}),
-    [](const testing::TestParamInfo<SetUpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SetterTest,
+                         testing::Values(SetUpCase{"OneSetterSetsUpTheMachinesInTurn", 1, true, 20},
+                                         SetUpCase{"TwoSettersSetUpBothAtOnce", 2, true, 17},
+                                         SetUpCase{"AMachineThatImportsNothingSetsUpAtOnce", 1,
+                                                   false, 17}),
+                         ParamName<&SetUpCase::name>());
 
 TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
     setter->exporter()->setStatistics(true);
@@ -247,9 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TakenSetterCase{"SharedAndOnlyTheTakenOneGoes", true, false, 30},
                     TakenSetterCase{"OwnSetUpImporterAndAllGoBack", false, true, 20},
                     TakenSetterCase{"OwnSetUpImporterAndOnlyTheTakenOneGoes", false, false, 20}),
-    [](const testing::TestParamInfo<TakenSetterCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&TakenSetterCase::name>());
 
 // Stopped at 3 s, the first machine's set-up gives the setter to the waiting second machine and
 // goes on with its 2 s left once the second part has left at 18 s.

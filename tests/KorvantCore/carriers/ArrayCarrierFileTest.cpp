@@ -8,6 +8,7 @@
 #include "KorvantCore/units/Goods.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -237,9 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRangeCase{"OlderNegativeGrid", "ProdElements 4 -2 0", 1, "The grid 4 x -2"},
         OutOfRangeCase{"OlderPlaceAtRowZero", "ProdElements 3 3 1\n0 1 pe_point {\nPtr 9\n}", 3,
                        "The place at 0, 1 is out of range"}),
-    [](const testing::TestParamInfo<OutOfRangeCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&OutOfRangeCase::name>());
 
 TEST_F(ArrayCarrierFileTest, AnOlderGridTooLargeForAUnitIsCutAndReported) {
     auto* container = new Goods(nullptr, NwObj::modeCopy);

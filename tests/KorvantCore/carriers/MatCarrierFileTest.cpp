@@ -14,6 +14,7 @@
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -351,8 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
         EnergyStateCase{
             "TargetWrapsToAByte", "", "previousEnergyState 258\n", {3, 1, 1, 4}, 2, 2, 2, true},
         EnergyStateCase{"CurrentTooHigh", "energyState 12\n", "", {3, 1, 1, 4}, 2, 2, 2, true}),
-    [](const testing::TestParamInfo<EnergyStateCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&EnergyStateCase::name>());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -257,9 +258,7 @@ TEST_P(SelectionReadTest, StoresWhatTheBlockBacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SelectionReadTest, testing::ValuesIn(readCases),
-                         [](const testing::TestParamInfo<ReadCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ReadCase::name>());
 
 TEST_F(MatCarrierSelectionFileTest, IteratorPositionIsReadBack) {
     auto own = settings(Kind::cyclic, true);

@@ -16,6 +16,7 @@
 #include "tests/KorvantCore/carriers/SelectionTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -554,9 +555,7 @@ TEST_P(PropertyTable, OffersTheSuccessorsBestFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selection, PropertyTable, testing::ValuesIn(propertyCases),
-                         [](const testing::TestParamInfo<PropertyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&PropertyCase::name>());
 
 TEST_F(StationSuccessorTest, AWaitingUnitIsOfferedTheNextSetUpOnEachQuestion) {
     giveValues({30, 10, 20}, setUpFor);
@@ -639,9 +638,7 @@ TEST_P(RatioTable, SpreadsTheUnitsByTheirShares) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selection, RatioTable, testing::ValuesIn(ratioCases),
-                         [](const testing::TestParamInfo<RatioCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&RatioCase::name>());
 
 TEST_F(MatCarrierSelectionTest, ASuccessorThatAcceptsAgainCompetesWithTheCountItHad) {
     auto selection = settings(Kind::absRatio, false);

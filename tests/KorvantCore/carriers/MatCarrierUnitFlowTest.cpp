@@ -11,6 +11,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // The recovery ends on a multiple: no further cycle is added.
                     EntranceCase{"recoveryEndingOnAMultiple", 10, 10, 100, 102, 8},
                     EntranceCase{"recoveryOver", 10, 5, 100, 110, 0}),
-    [](const testing::TestParamInfo<EntranceCase>& info) { return std::string(info.param.name); });
+    ParamName<&EntranceCase::name>());
 
 TEST_F(UnitFlowTest, TheStationKeepsOneUnblockEventAtTheEarliestTime) {
     TestNode* node = station("Station");
@@ -352,9 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunningSetUpTest,
                                          SetUpCase{"itsType", true, "unit", true},
                                          SetUpCase{"anotherType", true, "Other", false},
                                          SetUpCase{"noTypeYet", true, nullptr, false}),
-                         [](const testing::TestParamInfo<SetUpCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&SetUpCase::name>());
 
 struct ProcessingEndCase {
     const char* name;
@@ -390,9 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProcessingEndTest,
                          testing::Values(ProcessingEndCase{"processed", false, false, 70000},
                                          ProcessingEndCase{"waiting", true, false, -1},
                                          ProcessingEndCase{"duringASetUp", false, true, -1}),
-                         [](const testing::TestParamInfo<ProcessingEndCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ProcessingEndCase::name>());
 
 // The entrance control before the actions
 
@@ -698,9 +695,7 @@ TEST_P(EarlyChoiceTest, AUnitSettlesItsExitThroughTheInterfaceItsStationStandsOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarlyChoiceTest, testing::ValuesIn(earlyChoiceCases),
-                         [](const testing::TestParamInfo<EarlyChoiceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&EarlyChoiceCase::name>());
 
 TEST_F(EarlyChoiceTest, AUnitThatBecomesReadyChoosesAndTakesThatExit) {
     Piece* unit = unitAt(router);
@@ -772,9 +767,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PartsSetUpTest,
                                          PartsSetUpCase{"notInPartsMode", false, 3, 10, false, 3},
                                          PartsSetUpCase{"beforeTheThirdPart", true, 2, 10, false,
                                                         2}),
-                         [](const testing::TestParamInfo<PartsSetUpCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&PartsSetUpCase::name>());
 
 // Failures by operating time
 

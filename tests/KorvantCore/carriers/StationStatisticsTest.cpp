@@ -7,6 +7,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    wait,
                    1,
                    15}),
-    [](const testing::TestParamInfo<PeriodCase>& info) { return std::string(info.param.name); });
+    ParamName<&PeriodCase::name>());
 
 TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     StationStatistics record = started();
@@ -161,9 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateChangeCase{"blockedUnderAFailure", StationStatistics::blocked,
                         StationStatistics::block, fault, 10},
         StateChangeCase{"workingInUnplannedTime", StationStatistics::working, work, unplanned, 30}),
-    [](const testing::TestParamInfo<StateChangeCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&StateChangeCase::name>());
 
 struct OpenStateCase {
     const char* name;
@@ -206,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenStateCase{"aClosedPeriodIsNoLongerBooked",
                       {{wait, true, 0}, {StationStatistics::block, true, 1}, {wait, false, 5}},
                       StationStatistics::blocked}),
-    [](const testing::TestParamInfo<OpenStateCase>& info) { return std::string(info.param.name); });
+    ParamName<&OpenStateCase::name>());
 
 TEST(StationStatisticsTest, EvaluationClosesACopyAndLeavesTheRecordOpen) {
     StationStatistics record;

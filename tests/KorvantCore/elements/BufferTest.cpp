@@ -17,6 +17,7 @@
 #include "tests/KorvantCore/lists/TestList.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -387,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DamagedCase{"NegativeSlots", "realCapacity 4", "realCapacity -3"},
                     DamagedCase{"SizeAboveSlots", "realCapacity 4", "realCapacity 1"},
                     DamagedCase{"NegativeSize", "size 2", "size -2"}),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+    ParamName<&DamagedCase::name>());
 
 // Loading resizes the slots to the station's capacity; a capacity below the units read keeps
 // every unit in its slot and names the station on the console.

@@ -9,6 +9,7 @@
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
                     StoreCase{"WithoutStore", "buffer 4 0", "dummy 4 0", 0, 0},
                     StoreCase{"CountAboveCapacity", "buffer 4 1", "buffer 0 1", 1, 0},
                     StoreCase{"NegativeCount", "buffer 4 1", "buffer 4 -1", 1, 0}),
-    [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+    ParamName<&StoreCase::name>());
 
 } // namespace

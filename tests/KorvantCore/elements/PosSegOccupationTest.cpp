@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossingCase{"accelerating", 0.2, 0.6, (0.6 / 3 + 0.2) * 0.5},
                     CrossingCase{"infiniteSpeedSweepsEvenly",
                                  std::numeric_limits<double>::infinity(), 0, 0.2 * 0.5}),
-    [](const testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
+    ParamName<&CrossingCase::name>());
 
 TEST_F(PosSegOccupationTest, AUnitWhoseRearHangsOverTheLineEndBooksNoShrinkingRear) {
     PosSeg* front = unitAcrossTheBoundary(0.2, 0);

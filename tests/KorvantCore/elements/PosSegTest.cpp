@@ -2,6 +2,7 @@
 
 #include "KorvantBase/PoolPoisoning.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,12 @@ TEST_P(PosSegOverlapTest, UnitsUpdatedTogetherNeverOverlapAndTheGapBehindLimitsT
     EXPECT_DOUBLE_EQ(moving->pos, c.movedTo) << "and leaves the committed values";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PosSegOverlapTest,
-    testing::Values(OverlapCase{"closesUpToTheUnitAhead", -1, 0, 4},
-                    OverlapCase{"stopsAtTheGapBehind", 3.2, 2, 4.2},
-                    OverlapCase{"unitBehindOfAnotherTimeSetsNoLimit", 3.2, 1, 4}),
-    [](const testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PosSegOverlapTest,
+                         testing::Values(OverlapCase{"closesUpToTheUnitAhead", -1, 0, 4},
+                                         OverlapCase{"stopsAtTheGapBehind", 3.2, 2, 4.2},
+                                         OverlapCase{"unitBehindOfAnotherTimeSetsNoLimit", 3.2, 1,
+                                                     4}),
+                         ParamName<&OverlapCase::name>());
 
 TEST_F(PosSegTest, MoveWithoutDurationOrAgainstAUnitOfAnotherTimeIsNotCorrected) {
     unitAt(5, 1);

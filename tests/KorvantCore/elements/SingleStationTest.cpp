@@ -5,6 +5,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -179,9 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CycleTimeTest,
                          testing::Values(CycleCase{"freedWhileWaiting", 2, 13, 20},
                                          CycleCase{"freeBeforeTheUnitCame", 13, 3, 20},
                                          CycleCase{"emptyStationOnAMultiple", 20, -1, 20}),
-                         [](const testing::TestParamInfo<CycleCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&CycleCase::name>());
 
 // Places
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -166,8 +167,6 @@ TEST_P(StationOriginCopyTest, ValuesSetByAnOriginBelowTheSourceBecomeOwn) {
 INSTANTIATE_TEST_SUITE_P(Cases, StationOriginCopyTest,
                          testing::Values(OriginCase{"theWholeChain", false, true},
                                          OriginCase{"upToTheOriginThatSetThem", true, false}),
-                         [](const testing::TestParamInfo<OriginCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&OriginCase::name>());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -158,9 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EmptyEntryCase{"setsUpFirst", true, 10, false, true},
                     EmptyEntryCase{"waitsWithoutAutomaticSetUp", false, 10, false, false},
                     EmptyEntryCase{"entersAfterASetUpOfNoTime", true, 1e-7, true, false}),
-    [](const testing::TestParamInfo<EmptyEntryCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&EmptyEntryCase::name>());
 
 TEST_F(StationSetUpTest, AUnitRefusedForTheSetUpEntersWhenTheStationIsSetUp) {
     ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::setUpOnlyWhenEmpty, true, true));

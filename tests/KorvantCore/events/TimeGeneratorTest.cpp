@@ -19,6 +19,7 @@
 #include "KorvantCore/events/UniformGenerator.h"
 #include "KorvantCore/events/WeibullGenerator.h"
 #include "tests/KorvantCore/events/StreamModel.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -424,7 +425,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MomentCase{"BinomialSplitting", 14, "24, 0.3", 7.2, 5.04},
                     MomentCase{"HypGeom", 7, "20, 4, 0.3", 1.2, 4 * 0.3 * 0.7 * 16 / 19.0},
                     MomentCase{"Poisson", 15, "4.5", 4.5, 4.5}),
-    [](const testing::TestParamInfo<MomentCase>& info) { return std::string(info.param.name); });
+    ParamName<&MomentCase::name>());
 
 TEST(TimeGenerator, BoundedDrawsStayWithinTheBounds) {
     int savedLimit = BoundedDistributionGenerator::maxSamples;

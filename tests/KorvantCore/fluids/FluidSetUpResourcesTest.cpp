@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -89,12 +90,12 @@ TEST_P(SetterShareTest, EachDrainFlowsOnceItsSetUpWithTheSetterIsOver) {
     EXPECT_EQ(importer(1).request(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SetterShareTest,
-    testing::Values(ShareCase{"OneSetterSetsUpTheDrainsInTurn", 1, true, 20},
-                    ShareCase{"TwoSettersSetUpBothAtOnce", 2, true, 40},
-                    ShareCase{"ADrainThatImportsNothingSetsUpAtOnce", 1, false, 40}),
-    [](const testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SetterShareTest,
+                         testing::Values(ShareCase{"OneSetterSetsUpTheDrainsInTurn", 1, true, 20},
+                                         ShareCase{"TwoSettersSetUpBothAtOnce", 2, true, 40},
+                                         ShareCase{"ADrainThatImportsNothingSetsUpAtOnce", 1, false,
+                                                   40}),
+                         ParamName<&ShareCase::name>());
 
 TEST_F(FluidSetUpResourcesTest, ASetUpWhoseSetterIsTakenBackStandsUntilItReturns) {
     ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);

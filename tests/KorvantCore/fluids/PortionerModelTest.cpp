@@ -21,6 +21,7 @@
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -179,9 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Times, PortionerStationTimeTest,
                              StationTimeCase{
                                  "RecoveryFromTheCansCreation", "RecoveryTime", 7, {5, 12, 19}, 16},
                              StationTimeCase{"CycleTime", "CycleTime", 4, {5, 13, 21}, 15}),
-                         [](const testing::TestParamInfo<StationTimeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&StationTimeCase::name>());
 
 // The set-up for water waits for a setter that comes only at 10 s: no fluid runs in while the
 // set-up importer waits, the set-up runs from 10 to 13, and the first can is full at 18.

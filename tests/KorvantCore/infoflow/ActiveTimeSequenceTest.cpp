@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, RecordingOffTest,
                                          OffCase{"emptyPath", true, 10, ""},
                                          OffCase{"emptyPathWatching", false, 0, ""},
                                          OffCase{"nothingNamedWatching", false, 0, "Nobody"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&OffCase::name>());
 
 TEST_F(ActiveTimeSequenceTest, APeriodInheritedAsZeroWhileSamplingStopsTheRecording) {
     auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));
@@ -289,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](Value& v) { v.setTime(20); }},
                     InheritedCase{"Path", [](Value& v) { v.setString("Counter"); },
                                   [](Value& v) { v.setString("Other"); }}),
-    [](const auto& info) { return std::string(info.param.member); });
+    ParamName<&InheritedCase::member>());
 
 TEST_F(ActiveTimeSequenceTest, AboutToDeriveAnewTheTimeLimitAndDefaultFromBetweenAreKept) {
     auto* derived = static_cast<NwTimeSequence*>(recorderObject->cloneObject(NwObj::modeDerive));

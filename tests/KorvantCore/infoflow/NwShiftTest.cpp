@@ -45,6 +45,7 @@
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -1131,7 +1132,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, LoadedVersionTest,
                          testing::Values(LoadedVersionCase{"before13_2", "13.1.0.1", true, true},
                                          LoadedVersionCase{"before18", "17.1.0.1", true, false},
                                          LoadedVersionCase{"current", nullptr, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&LoadedVersionCase::name>());
 
 } // namespace nw_shift_test
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperatorCase{"multiply", ValueArithmetic::multiply, true, 3, {{0, "3"}, {10, "6"}}},
         OperatorCase{"multiplyByZero", ValueArithmetic::multiply, true, 0, {{0, "0"}}},
         OperatorCase{"divide", ValueArithmetic::divide, true, 2, {{0, "0.5"}, {10, "1"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&OperatorCase::name>());
 
 TEST_F(SequenceArithmeticTest, NegationMultipliesByMinusOne) {
     Value result;
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SequenceRefusalTest,
                                          RefusalCase{"objectWithoutSequence", ValueArithmetic::add,
                                                      true,
                                                      SequenceArithmetic::incompatibleMessage}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&RefusalCase::name>());
 
 TEST_F(SequenceArithmeticTest, ADivisorSequenceHoldingZeroIsRefused) {
     auto* divisor = add<NwTimeSequence>("Divisor");

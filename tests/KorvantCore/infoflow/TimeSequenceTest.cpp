@@ -8,6 +8,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -430,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, TimeRangeTest,
                                          RangeCase{"germanMean", "mittelwert", false, 0, 40, 3.75},
                                          RangeCase{"nothingBetween", "sum", false, 11, 19, 0},
                                          RangeCase{"absoluteDates", "sum", true, 5, 25, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&RangeCase::name>());
 
 TEST_F(TimeSequenceTest, RangeFunctionsWithoutTimesKeepTheListsArguments) {
     auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}});
@@ -529,6 +530,6 @@ TEST_P(ShownTimeTest, ChangingTheReferenceShiftsTheShownPointsOnly) {
 INSTANTIATE_TEST_SUITE_P(References, ShownTimeTest,
                          testing::Values(ShownTimeCase{"referenceTime", false, 3600},
                                          ShownTimeCase{"referenceDate", true, 86400.0 * 400}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&ShownTimeCase::name>());
 
 } // namespace time_sequence_test

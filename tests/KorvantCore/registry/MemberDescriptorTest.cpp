@@ -4,6 +4,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"VoidForAnyObject", dtTolvaneObj, [](Call& c) { c.voidValue(); }, true},
         TypeCase{"StringForAnyObject", dtTolvaneObj, [](Call& c) { c.string("x"); }, false},
         TypeCase{"RealForAny", dtAny, [](Call& c) { c.number(T::kindReal, 1); }, true}),
-    [](const testing::TestParamInfo<TypeCase>& info) { return info.param.label; });
+    ParamName<&TypeCase::label>());
 
 TEST(ArgumentCheck, ATypeErrorNamesTheArgumentAndTheExpectedKeyword) {
     Call call;

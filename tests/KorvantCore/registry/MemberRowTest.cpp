@@ -2,6 +2,7 @@
 
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       notInThisVersion(row("getDimension", {dtAny}, 1, 0, dtLength,
                                            "(Object:any) -> length[3]")),
                       "getDimension(Object:any) -> length[3] (not available in this version)"}),
-    [](const testing::TestParamInfo<SignatureCase>& info) { return info.param.label; });
+    ParamName<&SignatureCase::label>());
 
 TEST(Signature, TheParameterPartStopsGrowingPastAThousandCharacters) {
     std::string name(990, 'm');

@@ -5,6 +5,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
 #include "tests/support/ExactText.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HashCase{"CutThreeByte", "\xE2\x82", 2 << 6 | 2},
                     HashCase{"CutFourByteAfterTwo", "\xF0\x9F", 16 << 6 | 0x1F},
                     HashCase{"CutFourByteAfterThree", "\xF0\x9F\x98", (16 << 6 | 0x1F) + 0x98}),
-    [](const testing::TestParamInfo<HashCase>& info) { return info.param.label; });
+    ParamName<&HashCase::label>());
 
 TEST(NameHash, NamesThatCompareEqualHashAlike) {
     const char* pairs[][2] = {{"Frame", "FRAME"},

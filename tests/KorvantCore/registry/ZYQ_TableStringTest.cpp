@@ -2,6 +2,7 @@
 
 #include "KorvantCore/registry/EntryBlockList.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Capital theta is a name of its own.
                     SameName{"Theta", "\316\230eta", "\316\270eta", false},
                     SameName{"SharpS", "Stra\303\237e", "Strasse", false}),
-    [](const testing::TestParamInfo<SameName>& info) { return info.param.label; });
+    ParamName<&SameName::label>());
 
 TEST_F(TableString, CopyAddsAReferenceAndDestructionDropsIt) {
     ZYQ_TableString name("CopyProbe");

@@ -4,6 +4,7 @@
 #include "KorvantCore/util/Console.h"
 #include "platform/codepage/CodePageConverter.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Spellings, MessageBoxOption,
                                          SwitchCase{"LowerFirstLetter", "-nomessagebox", false},
                                          SwitchCase{"NoDash", "NoMessageBox", false},
                                          SwitchCase{"Longer", "-NoMessageBoxes", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&SwitchCase::name>());
 
 TEST_F(CommandLine, NoWarningClearsInfoAndDebug) {
     setConsoleFilter(0xF0);
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartCase{"ObjectFile", {"part.obj"}, "part.obj", 0},
                     StartCase{
                         "CodePageTakesNoValue", {"-CodePage:65001", "next.tolv"}, "next.tolv", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&StartCase::name>());
 
 TEST_F(CommandLine, StartActionsAndSwitches) {
     read({"-e", "start.txt", "-E", ".Models.Init", "-m", ".Models.Frame", "-compare", "b.tolv",

@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/StreamPasswordProvider.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,6 @@ INSTANTIATE_TEST_SUITE_P(Streams, KeywordTextThreadsTest,
                          testing::Values(Mode{"PlainFile", "", false},
                                          Mode{"CompoundStream", "CoreData", false},
                                          Mode{"DigestedAndEncrypted", "CoreData", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&Mode::name>());
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -396,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 m ahead at speed 2: it peaks at the square root of 2 and arrives after twice that.
         BrakingCase{"close_target", "@.Speed := 2\n@.TargetPosition := 2\n", std::sqrt(2.0), 1,
                     2 * std::sqrt(2.0), 2, std::sqrt(2.0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&BrakingCase::name>());
 
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.

@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Unplanned time inside an order is not order time.
         RankCase{"unplanned_inside_order", VehicleStatistics::orderOcc, 0,
                  VehicleStatistics::unplanned, 10, 25, 40, 1, 25, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&RankCase::name>());
 
 TEST_F(VehicleStatisticsTest, ARecordOfInitialValuesWritesAnEmptyBlockAndAFullOneReadsBack) {
     KeywordTextFile file;

@@ -42,6 +42,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -396,9 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalendarSwitchCase{"unplannedNoShift", NwShift::unplannedTime, "", true},
                     CalendarSwitchCase{"unplannedOtherShift", NwShift::unplannedTime, "Late",
                                        true}),
-    [](const testing::TestParamInfo<CalendarSwitchCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&CalendarSwitchCase::name>());
 
 struct ShiftStartCase {
     const char* name;
@@ -444,9 +443,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShiftStartTest,
                          testing::Values(ShiftStartCase{"otherShift", "Late", true},
                                          ShiftStartCase{"theShift", "early", false},
                                          ShiftStartCase{"noShift", "", false}),
-                         [](const testing::TestParamInfo<ShiftStartCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ShiftStartCase::name>());
 
 TEST_F(TwoLathesOneTurnerTest, TheAssignedWorkersTableListsThePoolsWorkersInOrder) {
     entry().amountOfWorkers = 2;
@@ -619,9 +616,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedElementCase{"indexZero", true, ".Services[0]", "\"Turning\"", 8478},
                     RefusedElementCase{"aMemberThatIsOnlyRead", false,
                                        ".Broker.AdministeredExporters[1]", ".Model.Pool", 8049}),
-    [](const testing::TestParamInfo<RefusedElementCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&RefusedElementCase::name>());
 
 TEST_F(TwoLathesOneTurnerTest, AnElementOfASourcesTriggersIsWrittenBackIntoItsTriggers) {
     auto* source = dynamic_cast<NwSource*>(frame->findChild("S1"));
@@ -713,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
                   WorkerExporter::defaultSpeed},
         ValueCase{"halfEfficient", "Efficiency", 50, 0, 50},
         ValueCase{"noEfficiency", "Efficiency", 0, WorkerExporter::notPositiveMessage, 100}),
-    [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+    ParamName<&ValueCase::name>());
 
 TEST_F(TwoLathesOneTurnerTest, AnEmptyPoolStillHasOnePlace) {
     pool->setCreationTable({});
@@ -769,9 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Move freely"},
                     TravelModeCase{"unknown", "Flying", NwWorkerPool::footpathsAndBeaming,
                                    "Footpaths and beaming"}),
-    [](const testing::TestParamInfo<TravelModeCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&TravelModeCase::name>());
 
 TEST_F(TwoLathesOneTurnerTest, WorkersCanBeamStandsForTheThirdTravelMode) {
     pool->setTravelMode(NwWorkerPool::footpaths);
@@ -1278,6 +1271,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PoolCountCase{"workersBeyondLine", "assignedWorkers", "3 1"},
                     PoolCountCase{"entriesNegative", "workerCreationDataAmount", "-1"},
                     PoolCountCase{"entriesBeyondBlocks", "workerCreationDataAmount", "2"}),
-    [](const testing::TestParamInfo<PoolCountCase>& info) { return std::string(info.param.name); });
+    ParamName<&PoolCountCase::name>());
 
 } // namespace worker_pool_test

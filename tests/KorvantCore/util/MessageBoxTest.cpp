@@ -2,6 +2,7 @@
 
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"OkCancelFlaggedOk", buttonsOkCancel | answerOkWithoutBoxes, answerOk},
         DefaultCase{"OkWinsOverYes", buttonsYesNo | answerOkWithoutBoxes | answerYesWithoutBoxes,
                     answerOk}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&DefaultCase::name>());
 
 using MessageBoxOff = BoxesOff;
 
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"TryAgain", buttonsCancelTryContinue, "Try Again", answerRetry},
         ShownCase{"Continue", buttonsCancelTryContinue, "Continue", answerIgnore},
         ShownCase{"UnknownSetIsOk", 5, "OK", answerOk}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ShownCase::name>());
 
 TEST(MessageBoxShown, QuestionShowsItsTextCaptionAndIcon) {
     QString caption, text;

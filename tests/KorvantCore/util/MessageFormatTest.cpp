@@ -1,6 +1,7 @@
 #include "KorvantCore/util/MessageFormat.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"InsertedTextIsNotScanned", "% %", placeholderAsText, "%2 x"},
                     FormatCase{"TextKinds", "%,%,%,%", texts, "Änderung,,,\xC3\xBC"},
                     FormatCase{"PercentAtTheEnd", "50%", none, "50%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&FormatCase::name>());
 
 TEST(MessageFormat, TextThatOutgrowsItsAreaMovesToAnArgumentSlot) {
     MsgArgSlot* slots[4] = {MsgArg::fromString("0123456789").getSlot(),

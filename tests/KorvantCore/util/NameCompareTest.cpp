@@ -1,6 +1,7 @@
 #include "KorvantCore/util/NameCompare.h"
 
 #include "tests/support/ExactText.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"CutTwoByte", "a\xC3", "a", 1},
                     OrderCase{"CutThreeByte", "\xE2\x82", "\xE2\x82\xAC", -1},
                     OrderCase{"CutFourByte", "\xF0\x9F", "\xF0\x9F\x98\x80", -1}),
-    [](const testing::TestParamInfo<OrderCase>& info) { return info.param.label; });
+    ParamName<&OrderCase::label>());
 
 struct CutCase {
     const char* text;

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/util/EncodedTextFile.h"
 #include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writing,
                                                    std::string("\xFF\xFE"
                                                                "a\0\r\0\n\0\xE4\0",
                                                                10)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&WriteCase::name>());
 
 TEST(TextFileWriter, WideTextInUtf16IsNormalisedOnlyOnRequest) {
     TempFolder folder;
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "b"},
                     ReadCase{"AnsiCodePage", "\xE4", false, "\xC3\xA4"},
                     ReadCase{"Empty", "", true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ReadCase::name>());
 
 TEST(TextFileWriter, ReadAllKeepsCharactersThatStraddleAChunk) {
     TempFolder folder;
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EncodingKeywords,
                                          KeywordCase{"Latin1", "latin1", -1, false},
                                          KeywordCase{"Longer", "utf-8x", -1, false},
                                          KeywordCase{"TwoHyphens", "utf--8", -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&KeywordCase::name>());
 
 TEST(TextFileWriter, EncodingKinds) {
     EXPECT_EQ(encodingKindOf(1200), 2);

@@ -4,6 +4,7 @@
 #include "KorvantUI/framework/CBCGPListCtrlHeaderToolTipFix.h"
 
 #include "KorvantUI/framework/CBCGPListCtrlScrollFix.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, ColumnWidthTest,
                                                    "Show Valid Syntax"},
                                          WidthCase{"NarrowTakesTheLeadingWord", 4, 5, "Show"},
                                          WidthCase{"WideStays", 0, 400, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&WidthCase::name>());
 
 TEST_F(ListCtrlTest, AMissingCaptionOrAColumnOutOfTurnAddsNothing) {
     CBCGPListCtrlScrollFix list;
@@ -137,6 +138,6 @@ TEST_P(SelectionColourTest, ASelectedRowShowsInItsColours) {
 INSTANTIATE_TEST_SUITE_P(Schemes, SelectionColourTest,
                          testing::Values(SelectionCase{"Ordinary", false, QColor(205, 230, 235)},
                                          SelectionCase{"HighContrast", true, QColor(0, 0, 200)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&SelectionCase::name>());
 
 } // namespace

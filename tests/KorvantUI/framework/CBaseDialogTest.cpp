@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/CTestCmdUI.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
 
@@ -250,7 +251,7 @@ TEST_P(EscapeInDisabledDialogTest, BringsTheModalDialogForwardOrIsSwallowed) {
 INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeInDisabledDialogTest,
                          testing::Values(EscapeCase{"UnderAModalRun", true, true},
                                          EscapeCase{"WithNoRelatedActiveWindow", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&EscapeCase::name>());
 
 TEST_F(CBaseDialogTest, AControlShowsTheTextOfItsIdAsTip) {
     std::optional<QString> tip = CBaseDialog::toolTipFor(nameFieldId);

@@ -4,6 +4,7 @@
 
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/RecordingFacade.h"
 
 #include <QAction>
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CreateCase{"NoMethodWord", "OnFail", "", "Methods List", true, false},
                     CreateCase{"AValidPath", "self.OnExit", "", "Method", true, false},
                     CreateCase{"NoIcon", "", "OnEntrance", "Method", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&CreateCase::name>());
 
 TEST_F(CObjectEditTest, ThePathNamingNothingIsInvalidWithoutContextItIsNotChecked) {
     CObjectEdit field;

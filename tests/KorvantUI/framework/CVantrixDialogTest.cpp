@@ -7,6 +7,7 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/framework/ObjectNameRule.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false,
                                CBaseDialog::closing},
                     ButtonCase{"Apply", CDefaultButtons::applyId, {}, true, CBaseDialog::created}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ButtonCase::name>());
 
 TEST_F(CVantrixDialogTest, CancelAfterTheObjectWasDeletedDestroysTheWindowAndAsksNothing) {
     std::unique_ptr<ObjectDialog> dialog = makeDialog(drainTemplateId);

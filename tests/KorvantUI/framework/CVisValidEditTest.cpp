@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/CBaseEdit.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/support/ParamName.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // An ordinary theme keeps its text colour on every ground.
                     SchemeCase{"SoftThemeInvalid", QColor(40, 40, 40), QColor(230, 230, 230), "1x",
                                QColor(230, 230, 230)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&SchemeCase::name>());
 
 TEST_F(CVisValidEditTest, TypedKeysAreFilteredByTheSet) {
     struct Case {

@@ -1,5 +1,7 @@
 #include "platform/paths/UserFolders.h"
 
+#include "tests/support/ParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "/home/u/.config/Quandrel"},
                     FolderCase{"Home", nullptr, nullptr, "/home/u", "/home/u/.config/Quandrel"},
                     FolderCase{"Nothing", nullptr, nullptr, nullptr, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&FolderCase::name>());
 
 class StateFolder : public testing::Test {
 protected:

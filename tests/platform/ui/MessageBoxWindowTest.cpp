@@ -1,6 +1,7 @@
 // Real boxes under Qt's offscreen platform, answered by a timer as a user would answer them.
 #include "platform/ui/MessageBoxWindow.h"
 
+#include "tests/support/ParamName.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QAbstractButton>
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"RetryCancel", M::retryCancel, "Retry", M::idRetry, 2},
                     ButtonCase{"TryAgain", M::cancelTryContinue, "Try Again", M::idTryAgain, 3},
                     ButtonCase{"Continue", M::cancelTryContinue, "Continue", M::idContinue, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&ButtonCase::name>());
 
 TEST(MessageBoxWindow, ShowsCaptionTextAndIcon) {
     QString caption, text;

@@ -19,6 +19,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <QAbstractButton>
@@ -193,7 +194,7 @@ const ListButtonCase listButtonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, FlowCtrlListButtonTest, testing::ValuesIn(listButtonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&ListButtonCase::name>());
 
 TEST_F(FlowCtrlDialogTest, ANegativeDefaultSuccessorReadsMinusOneWhenTheFieldIsLeft) {
     CFlowCtrlDialog* dialog = openByDoubleClick();

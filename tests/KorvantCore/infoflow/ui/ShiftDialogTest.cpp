@@ -20,6 +20,7 @@
 #include "KorvantUI/objectdialogs/pages/ShiftGridPage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"endAfterADay", L"6:00", L"24:30", L"", false, true, false},
         EditCase{"pauseOutsideTheShift", L"6:00", L"14:00", L"15:00-15:30", false, false, true},
         EditCase{"pauseWithoutEnd", L"6:00", L"14:00", L"12:00-12:30;13:00", false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName<&EditCase::name>());
 
 TEST_F(ShiftDialogTest, TheInheritBoxShowsTheOriginsPlanAndApplyingItSharesThePlanAgain) {
     shift->setClass(true);

@@ -18,6 +18,7 @@
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <QCoreApplication>
@@ -280,7 +281,7 @@ TEST_P(RefusedDialogTest, LeavesNoWindowAndNoEntry) {
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedDialogTest,
                          testing::Values(RefusalCase{"AtTheLimit", 15, false, true},
                                          RefusalCase{"CreationFailedHalfWay", 0, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&RefusalCase::name>());
 
 TEST_F(ObjectDialogsTest, ADialogOpensBelowTheLimitOfOpenDialogs) {
     std::vector<std::unique_ptr<CBaseDialog>> others;
@@ -393,6 +394,6 @@ TEST_P(RenameInDialogTest, ALockedFrameGivesTheNameBackAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Frames, RenameInDialogTest,
                          testing::Values(RenameCase{"Locked", true, "Drain"},
                                          RenameCase{"Open", false, "Drainx"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&RenameCase::name>());
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/EditInterface.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/registry/StartedNames.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Reads, CoreStringReadTest,
                          testing::Values(ReadCase{"Plain", " a b\t", false, " a b\t"},
                                          ReadCase{"Trimmed", " \t a b\r\n", true, "a b"},
                                          ReadCase{"NonAscii", "Größe", false, "Größe"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ParamName<&ReadCase::name>());
 
 TEST_F(EditInterfaceCoreStringsTest, TheChangeFlagComesWithTheTrimmedText) {
     for (bool changed : {true, false}) {
