@@ -95,6 +95,13 @@ protected:
         return {int(std::lround(x + (0.5 - carried.bookPntLRel()) * 8)),
                 int(std::lround(y + (0.5 - carried.bookPntWRel()) * 8))};
     }
+    // A transporter class "Transporter" in the root folder.
+    Vehicle* addTransporterClass() {
+        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporterClass->setName("Transporter", 4);
+        EXPECT_TRUE(root->adopt(transporterClass, false));
+        return transporterClass;
+    }
     // The frame painted into the image of 500 by 300 pixels.
     void paint(DeviceContext& image) {
         DrawRecord record;
@@ -481,9 +488,7 @@ TEST_F(UnitDrawingModelTest, ATransportersLoadingBayTypeDecidesHowItsCarriedUnit
     part->setVectorGraphicsActive(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
-        transporterClass->setName("Transporter", 4);
-        ASSERT_TRUE(root->adopt(transporterClass, false));
+        Vehicle* transporterClass = addTransporterClass();
         transporterClass->setDimensions(2, 1, transporterClass->height());
         transporterClass->setVectorGraphicsActive(true);
         auto* transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
@@ -567,9 +572,7 @@ TEST_F(UnitDrawingModelTest, ATransportersLoadingBayTypeDecidesHowItsCarriedUnit
 // transporter follows its class's changes of type.
 TEST_F(UnitDrawingModelTest, ATransporterDrawnByItsIconShowsItsLoadOnTheStructureForItsBay) {
     part->setVectorGraphicsActive(true);
-    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
-    transporterClass->setName("Transporter", 4);
-    ASSERT_TRUE(root->adopt(transporterClass, false));
+    Vehicle* transporterClass = addTransporterClass();
     auto* transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
     ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
                     ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
@@ -606,9 +609,7 @@ TEST_F(UnitDrawingModelTest, ATransporterDrawnByItsIconShowsItsLoadOnTheStructur
 // no current icon to lay its load on, and its load is not drawn.
 TEST_F(UnitDrawingModelTest, ATransporterWithoutTheIconItsClassShowsDrawsNoLoad) {
     part->setVectorGraphicsActive(true);
-    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
-    transporterClass->setName("Transporter", 4);
-    ASSERT_TRUE(root->adopt(transporterClass, false));
+    Vehicle* transporterClass = addTransporterClass();
     ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::lineBay));
     const std::int32_t added = transporterClass->icons().count();
     transporterClass->addIcon(transporterClass->icons().at(0));
