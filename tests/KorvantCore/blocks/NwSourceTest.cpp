@@ -183,8 +183,9 @@ TEST_F(NwSourceTest, EachKindOfIntervalMakesThePartsAtTheTimesItGives) {
             EXPECT_GE(log.created[i] - log.created[i - 1], c.shortestGap) << i;
             EXPECT_LE(log.created[i] - log.created[i - 1], c.longestGap) << i;
         }
-        if (c.shortestGap != c.longestGap) // drawn anew for each part
+        if (c.shortestGap != c.longestGap) { // drawn anew for each part
             EXPECT_NE(log.created[1] - log.created[0], log.created[2] - log.created[1]);
+        }
         EXPECT_EQ(console.output.find("A time specified has become negative.") != std::string::npos,
                   c.negative)
             << console.output;
