@@ -11,7 +11,7 @@
 bool FluidLevelDrawing::firstTwoLines(const NwIcon& object, AniObject::Point& first,
                                       AniObject::Point& second) {
     const IconTable& icons = object.icons();
-    if (icons.current() < 0 || icons.current() >= icons.count())
+    if (!icons.hasCurrent())
         return false;
     const AniObject* lines[2] = {};
     std::size_t found = 0;
