@@ -395,7 +395,7 @@ void Interface::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fr
         }
     }
     Node::copyMemberValuesFrom(source, members, fromSource);
-    if (icons().count() == 0)
+    if (!icons().hasCurrent())
         return;
     const char* current = icons().currentIcon().name.getText();
     const char* state = outerStateImage();

@@ -104,7 +104,7 @@ int PE_CornerLine::quarterTurn() const {
     const PolycurveData* segments = node && node->curve() ? node->curve()->segments() : nullptr;
     if (segments && segments->isValid()) {
         a = normalisedAngle(segments->headingAt(segments->count()) - segments->headingAt(0));
-    } else if (node) {
+    } else if (node && node->icons().hasCurrent()) {
         // The icon's animation line: the turn at its second point.
         const auto& structures = node->icons().currentIcon().structures;
         for (const AniObject& structure : structures) {

@@ -11,7 +11,7 @@
 bool FluidLevelDrawing::firstTwoLines(const NwIcon& object, AniObject::Point& first,
                                       AniObject::Point& second) {
     const IconTable& icons = object.icons();
-    if (icons.current() < 0 || icons.current() >= icons.count())
+    if (!icons.hasCurrent())
         return false;
     const AniObject* lines[2] = {};
     std::size_t found = 0;
@@ -26,9 +26,8 @@ bool FluidLevelDrawing::firstTwoLines(const NwIcon& object, AniObject::Point& fi
 }
 
 bool FluidLevelDrawing::drawsLevels(const NwIcon& object, const DrawRecord& record) {
-    const IconTable& icons = object.icons();
     return record.dc && record.frame && record.unitX < 0 && Palete::iconAnimation() &&
-           icons.current() >= 0 && icons.current() < icons.count();
+           object.icons().hasCurrent();
 }
 
 void FluidLevelDrawing::draw(const NwIcon& object, DeviceContext& dc, std::span<const Band> bands) {

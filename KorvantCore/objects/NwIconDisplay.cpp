@@ -183,7 +183,7 @@ TolvaneImage::Point NwIcon::unitPointAt(std::int32_t point, double progress) con
 std::optional<TolvaneImage::Point> NwIcon::drawnUnitPointAt(std::int32_t point,
                                                             double progress) const {
     const NwObj* place = location();
-    if (!place || place->isKindOf(NwObjFolder::Class()) || point < 0 ||
+    if (!place || place->isKindOf(NwObjFolder::Class()) || point < 0 || !icons_.hasCurrent() ||
         std::size_t(point) >= icons_.currentIcon().structures.size())
         return std::nullopt;
     return unitPointAt(point, progress);
@@ -270,6 +270,8 @@ void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     // Every unit entering or leaving a station passes here: the class tag, not a cast.
     NwObj* where = location();
     if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()))
+        return;
+    if (!icons_.hasCurrent())
         return;
     auto* frame = static_cast<Network*>(where);
     invalidateLinkedUnitAreas(unit);

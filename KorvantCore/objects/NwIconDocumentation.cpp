@@ -16,12 +16,14 @@ constexpr std::uint32_t userDefinedLabel = 9162;
 
 void NwIcon::printDocumentation(DocumentationPrinter& printer) {
     NwObj::printDocumentation(printer);
-    const IconTable::Icon& icon = icons().currentIcon();
-    if (icon.bitmap) {
-        printer.printPicture(icon.bitmap->drawnPicture());
+    // An object can show an index its own list lacks: then no picture and no name.
+    const IconTable::Icon* icon = icons().hasCurrent() ? &icons().currentIcon() : nullptr;
+    if (icon && icon->bitmap) {
+        printer.printPicture(icon->bitmap->drawnPicture());
     }
     printer.newLine();
-    printer.printUtf8(icon.name.getText());
+    if (icon)
+        printer.printUtf8(icon->name.getText());
     printer.newLine();
     printer.newLine();
     if (label_ && *label_) {

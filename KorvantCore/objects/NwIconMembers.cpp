@@ -248,7 +248,7 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
         if (write) {
             setIconByName(request.assigned->getString());
         } else {
-            result.setString(icons_.currentIcon().name.getText());
+            result.setString(icons_.hasCurrent() ? icons_.currentIcon().name.getText() : "");
             request.ownership = icons_.currentLocal() ? 1 : 0;
         }
         return true;

@@ -150,6 +150,8 @@ bool NwFileLink::showFileTypeIcon() {
     if (const std::int32_t index = icons().indexOfName(type.getEntry()); index >= 0) {
         return setIcon(index);
     }
+    if (!icons().hasCurrent())
+        return false;
     const IconTable::Icon& shown = icons().currentIcon();
     // No frame colour reaches the object here: the icon is drawn over white.
     const std::optional<ImageFile::Picture> drawn =

@@ -13,6 +13,15 @@
 
 #include <memory>
 
+namespace {
+
+// Carried units lie crosswise on an accumulating line, lengthwise otherwise.
+int anilineDirectionOf(Vehicle::LoadBayType type) {
+    return type == Vehicle::accumulatingLineBay ? 2 : 1;
+}
+
+} // namespace
+
 std::unique_ptr<MatCarrier> Vehicle::makeLoadBay(LoadBayType type) {
     std::unique_ptr<MatCarrier> bay;
     if (type == matrixBay) {
@@ -39,7 +48,7 @@ MatTokenVectorGraphics Vehicle::defaultVectorGraphics() const {
     settings.fillColor = 0xD2D2D2;
     settings.borderColor = 0x0082FF;
     settings.directionArrow = true;
-    settings.anilineDirection = loadBayType() == accumulatingLineBay ? 2 : 1;
+    settings.anilineDirection = anilineDirectionOf(loadBayType());
     return settings;
 }
 
@@ -88,7 +97,7 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
     const auto* origin = dynamic_cast<const Vehicle*>(this->origin());
     const auto* theirs = origin ? dynamic_cast<const Carrier*>(origin->getCarrier()) : nullptr;
     // The icons show the new bay: the origin's icons, whose places it has, or their own fitted
-    // to it. Carried units lie crosswise on an accumulating line, lengthwise otherwise.
+    // to it.
     if (theirs && origin->loadBayType() == type) {
         setCarrier(theirs->cloneCarrier(*this, modeDerive));
         takeIconStructuresOf(*origin);
@@ -97,7 +106,7 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
         setCarrier(makeLoadBay(type));
         const auto* grid = dynamic_cast<const ArrayCarrier*>(getCarrier());
         fitIconsToLoadBay(type, grid ? grid->placeCount() : 1);
-        setAnilineDirection(type == accumulatingLineBay ? 2 : 1);
+        setAnilineDirection(anilineDirectionOf(type));
     }
     if (EventCtl* controller = getEventCtl())
         MatCarrier::carrierOf(this)->resetStatistics(*controller);
@@ -120,7 +129,7 @@ bool Vehicle::setLoadBayType(LoadBayType type) {
         if (const MatTokenVectorGraphics* settings = derived->vectorGraphics();
             settings && (!derived->hasFlag(ownVectorgraphic) ||
                          !(settings->ownBits & MatTokenVectorGraphics::ownAnilineDirection)))
-            derived->setAnilineDirection(derived->loadBayType() == accumulatingLineBay ? 2 : 1);
+            derived->setAnilineDirection(anilineDirectionOf(derived->loadBayType()));
     }
     return true;
 }

@@ -344,7 +344,7 @@ NwObj::Rect MatToken::areaDrawnAt(const AnimationPosition& position) const {
         const std::int32_t margin = std::max(vectorGraphics_->borderWidth + 1, 2);
         return {r.left - margin, r.top - margin, r.right + margin + 1, r.bottom + margin + 1};
     }
-    if (icons().count() == 0)
+    if (!icons().hasCurrent())
         return {0, 0, 0, 0};
     const IconTable::Icon& icon = icons().currentIcon();
     const DeviceContext::Size size = icon.drawnSize(position.placement);

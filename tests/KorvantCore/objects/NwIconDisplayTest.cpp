@@ -5,6 +5,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/units/Piece.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -483,6 +484,38 @@ TEST_F(NwIconDisplayTest, AStripeInAFrameShownAsASectionIsRepaintedInTheParentsW
         << "the section";
     Network::repaintOpenWindows();
     EXPECT_EQ(view.pixels.pixel(dot.x, dot.y), 0x00F500u) << "working, shown in the plant";
+    plant->closeDialog(false);
+    FrameWindows::install(nullptr);
+}
+
+// The class shows an icon that the station deleted from its own list: the station has no
+// current icon whose animation points a unit entering it could stand on, and asks no repaint.
+TEST_F(NwIconDisplayTest, AStationWithoutTheIconItsClassShowsAsksNoRepaintForItsUnits) {
+    RecordingWindows windows;
+    FrameWindows::install(&windows);
+    auto* stationClass = new TestNode("StationClass");
+    ASSERT_TRUE(root->adopt(stationClass, false));
+    for (const char* name : {"Shown", "Spare"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        icon.structures.emplace_back(std::vector<AniObject::Point>{{20, 20}});
+        stationClass->addIcon(icon);
+    }
+    auto* station = static_cast<TestNode*>(stationClass->cloneObject(NwObj::modeDerive));
+    station->setName("Station", 4);
+    ASSERT_TRUE(plant->insertChild(station, false));
+    const std::int32_t spare = station->icons().count() - 1;
+    ASSERT_EQ(station->deleteIcon(spare), 0u);
+    ASSERT_TRUE(stationClass->setIcon(spare));
+    ASSERT_EQ(station->icons().current(), spare);
+    auto* part = new Piece(nullptr, NwObj::modeDerive);
+    part->setName("Part", 4);
+    ASSERT_TRUE(root->adopt(part, false));
+    ASSERT_TRUE(plant->openDialog(false));
+    Network::repaintOpenWindows();
+
+    station->invalidateUnitArea(*part);
+    EXPECT_EQ(plant->windowRecord()->pendingUpdate, FrameWindowRecord::UpdateRect{});
     plant->closeDialog(false);
     FrameWindows::install(nullptr);
 }

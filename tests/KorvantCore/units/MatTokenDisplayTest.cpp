@@ -132,4 +132,22 @@ TEST_F(MatTokenDisplayTest, AUnitShowsThePictureOfItsStateWhereItsIconShowsState
     }
 }
 
+// The class shows a picture that the unit deleted from its own list: the unit draws nothing,
+// and where it stood nothing is to be repainted.
+TEST_F(MatTokenDisplayTest, AUnitWithoutThePictureItsClassShowsCoversNoArea) {
+    Piece* part = pieceClass("Part");
+    givePicture(*part, 30, 20);
+    Piece* unit = unitOf(part);
+    const std::int32_t shown = part->icons().current();
+    ASSERT_TRUE(part->setIcon(0));
+    ASSERT_EQ(unit->deleteIcon(shown), 0u);
+    ASSERT_TRUE(part->setIcon(shown));
+    ASSERT_EQ(unit->icons().current(), shown);
+    ASSERT_EQ(unit->icons().count(), shown);
+    MatToken::AnimationPosition position;
+    position.x = 50;
+    position.y = 50;
+    EXPECT_EQ(unit->areaDrawnAt(position), (NwObj::Rect{0, 0, 0, 0}));
+}
+
 } // namespace
