@@ -1258,6 +1258,12 @@ void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
 
 void MatToken::updatePosition(EventCtl& controller, bool preview) {
     const Clock now{controller.now(), controller.timeBase()};
+    // A unit off the lines that is at now already has nothing to bring on: a move asks as it
+    // arrives and again as it leaves.
+    if (!hasLineMotion() && sameClock(now, lastT_)) {
+        flags_ |= posUpdated;
+        return;
+    }
     if (now.isLaterThan(preview ? lastPreview() : lastT_) || !isFinite(motion().currentSpeed)) {
         MatToken* leading = this;
         if ((flags_ & bmpd) && accelerationInUse_ && content_) {
