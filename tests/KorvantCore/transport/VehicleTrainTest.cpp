@@ -21,6 +21,8 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/transport/TransporterModel.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,7 @@ protected:
     // second's front at 14 from 19, the third's at 13 from 23, a fourth's at 12 from 27. The
     // model stands when the last has run up.
     // With `fork`, "T" leads to the tracks "A" and "B" (10 m each, then a drain) in place of
-    // Unload; the track sends its units to them in turn.
+    // Unload; the track sends its units to them in turn. `shortTracks` come in between.
     void buildAndRunUp(double startDelay, int count = 3, bool fork = false) {
         transporter = new Vehicle(nullptr, NwObj::modeNewClass);
         transporter->setName("Transporter", 11);
@@ -64,11 +66,19 @@ protected:
                       0u);
         }
         connect(source, track);
+        NW_Way* last = track;
+        for (std::size_t i = 0; i < shortTracks.size(); ++i) {
+            const std::string name = "S" + std::to_string(i + 1);
+            auto* piece = add<NW_Way>(name.c_str());
+            ASSERT_EQ(TransporterModel::setLength(*piece, shortTracks[i]), 0u) << name;
+            connect(last, piece);
+            last = piece;
+        }
         if (fork) {
             for (const char* name : {"A", "B"}) {
                 auto* branch = add<NW_Way>(name);
                 branches.push_back(branch);
-                connect(track, branch);
+                connect(last, branch);
                 connect(branch, drain);
                 ASSERT_EQ(Request("Length")
                               .number(10, TransientObject::kindLength)
@@ -77,7 +87,7 @@ protected:
                           0u);
             }
         } else {
-            connect(track, unload);
+            connect(last, unload);
             connect(unload, drain);
         }
         ASSERT_EQ(Request("Length")
@@ -149,6 +159,51 @@ protected:
         unit->updatePosition(*controller, false);
         return unit->leadingSegment()->pos;
     }
+    // A vehicle's end in its driving direction (leading) or the other one: the element it lies
+    // on and its position there.
+    std::pair<const ProdElement*, double> endOf(Vehicle& unit, bool leading) {
+        unit.updatePosition(*controller, false);
+        const PosSeg* first = unit.firstSegment();
+        const bool front = leading != unit.movingBackwards();
+        const PosSeg& segment = front ? *first : *first->lastOfUnit();
+        return {segment.element, front ? segment.pos : segment.rearCoordinate()};
+    }
+    // The wagon's leading end is where the trailing end of the member it drives after is: at the
+    // same place of one element, or at the end of its own where that one's begins on the next
+    // element of its way. Empty also for the head of the train.
+    std::string leadingEndApart(int number) {
+        Vehicle& wagon = *vehicle(number);
+        const bool back = wagon.movingBackwards();
+        Vehicle* followed = back ? wagon.rearVehicle() : wagon.frontVehicle();
+        if (!followed)
+            return {};
+        const auto [element, at] = endOf(wagon, true);
+        const auto [followedElement, followedAt] = endOf(*followed, false);
+        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+        Node* own = element->stationNode();
+        Node* next = followedElement->stationNode();
+        const bool together = element == followedElement
+                                  ? near(at, followedAt)
+                                  : near(at, back ? 0 : element->length()) &&
+                                        near(followedAt, back ? followedElement->length() : 0) &&
+                                        (back ? next->findSuccessorArcLeadingTo(own)
+                                              : own->findSuccessorArcLeadingTo(next)) != nullptr;
+        if (together)
+            return {};
+        return "wagon " + std::to_string(number) + " at " + std::to_string(at) + " on " +
+               own->getName() + ", its neighbour's end at " + std::to_string(followedAt) + " on " +
+               next->getName();
+    }
+    // Each coupling of the member names it back from the other side.
+    std::string couplingApart(int number) {
+        Vehicle& member = *vehicle(number);
+        const Vehicle* front = member.frontVehicle();
+        const Vehicle* rear = member.rearVehicle();
+        if ((!front || front->rearVehicle() == &member) &&
+            (!rear || rear->frontVehicle() == &member))
+            return {};
+        return "member " + std::to_string(number) + " not coupled both ways";
+    }
     // When each transporter's front reached the end of the track, from the trace.
     static std::string arrival(const std::vector<std::string>& trace, int number) {
         const std::string unit = ".Transporter:" + std::to_string(number) + " (.Model.T)";
@@ -166,6 +221,8 @@ protected:
     NW_Way* side = nullptr;
     // With a fork: "A", "B".
     std::vector<NW_Way*> branches;
+    // Tracks "S1", "S2", ... of these lengths lie between "T" and what follows it.
+    std::vector<double> shortTracks;
     // Sets up the transporters' class before the run.
     std::function<void()> beforeRun;
 };
@@ -1438,40 +1495,7 @@ struct CrossingCase {
 };
 
 class TrainCrossingTest : public VehicleTrainTest,
-                          public testing::WithParamInterface<CrossingCase> {
-protected:
-    // A vehicle's end in its driving direction (leading) or the other one: the element it lies
-    // on and its position there.
-    std::pair<const ProdElement*, double> endOf(Vehicle& unit, bool leading) {
-        unit.updatePosition(*controller, false);
-        const PosSeg* first = unit.firstSegment();
-        const bool front = leading != unit.movingBackwards();
-        const PosSeg& segment = front ? *first : *first->lastOfUnit();
-        return {segment.element, front ? segment.pos : segment.rearCoordinate()};
-    }
-    // The wagon's leading end is where the trailing end of the member it drives after is: at the
-    // same place of one element, or at the end of its own where that one's begins. Empty also for
-    // the head of the train.
-    std::string leadingEndApart(int number) {
-        Vehicle& wagon = *vehicle(number);
-        const bool back = wagon.movingBackwards();
-        Vehicle* followed = back ? wagon.rearVehicle() : wagon.frontVehicle();
-        if (!followed)
-            return {};
-        const auto [element, at] = endOf(wagon, true);
-        const auto [followedElement, followedAt] = endOf(*followed, false);
-        auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
-        const bool together = element == followedElement
-                                  ? near(at, followedAt)
-                                  : near(at, back ? 0 : element->length()) &&
-                                        near(followedAt, back ? followedElement->length() : 0);
-        if (together)
-            return {};
-        return "wagon " + std::to_string(number) + " at " + std::to_string(at) + " on " +
-               element->stationNode()->getName() + ", its neighbour's end at " +
-               std::to_string(followedAt) + " on " + followedElement->stationNode()->getName();
-    }
-};
+                          public testing::WithParamInterface<CrossingCase> {};
 
 TEST_P(TrainCrossingTest, AfterEveryEventEachWagonIsWhereTheMemberItFollowsEnds) {
     const CrossingCase& c = GetParam();
@@ -1503,5 +1527,65 @@ INSTANTIATE_TEST_SUITE_P(ForwardsAndBackwards, TrainCrossingTest,
                          [](const testing::TestParamInfo<CrossingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A train with acceleration crossing tracks each shorter than a transporter, the last of them
+// forking to "A" and "B", which it sends its units to in turn: a member lies on two or three
+// tracks at a time. A last wagon of 2.5 m covers a whole track and more. After every event each
+// wagon's front is where the rear of the member in front of it is, and the couplings hold both
+// ways; the train stops whole at the end of the branch its tractor took.
+struct ShortTracksCase {
+    const char* name;
+    std::vector<double> lengths;
+    double lastWagonLength;
+};
+
+class ShortTracksTest : public VehicleTrainTest,
+                        public testing::WithParamInterface<ShortTracksCase> {};
+
+TEST_P(ShortTracksTest, TheTrainCrossesTracksShorterThanItsMembersWhole) {
+    const ShortTracksCase& c = GetParam();
+    shortTracks = c.lengths;
+    buildAndRunUp(0, 3, true);
+    ASSERT_EQ(Request("setLength")
+                  .number(c.lastWagonLength, TransientObject::kindLength)
+                  .integer(MatToken::keepFront)
+                  .call(*vehicle(3))
+                  .getErrorNumber(),
+              0u);
+    coupleAll();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Acceleration")
+                  .number(0.05, TransientObject::kindAcceleration)
+                  .assign(*vehicle(1))
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    std::vector<std::string> faults;
+    runOn(60, [&] {
+        for (int number = 1; number <= 3; ++number)
+            for (std::string text : {leadingEndApart(number), couplingApart(number)})
+                if (!text.empty())
+                    faults.push_back(text);
+    });
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    NwObj* branch = vehicle(1)->stationNode();
+    ASSERT_TRUE(branch == branches.front() || branch == branches.back());
+    double front = 10;
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branch) << number;
+        EXPECT_NEAR(frontOf(number), front, 1e-9) << number;
+        front -= vehicle(number)->extent();
+    }
+    EXPECT_EQ(vehicle(2)->frontVehicle(), vehicle(1));
+    EXPECT_EQ(vehicle(3)->frontVehicle(), vehicle(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShorterThanATransporter, ShortTracksTest,
+                         testing::Values(ShortTracksCase{"TwoTracks", {0.6, 0.4}, 1},
+                                         ShortTracksCase{"ThreeTracks", {0.5, 0.3, 0.7}, 1},
+                                         ShortTracksCase{
+                                             "AWagonLongerThanATrack", {0.6, 0.4}, 2.5}),
+                         ParamName<&ShortTracksCase::name>());
 
 } // namespace
