@@ -1134,6 +1134,7 @@ TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
     buildOnBattery();
     const std::function<void()> watching = watchCalls();
     run(8, watching);
+    ASSERT_EQ(controller->now(), 8);
     if (reloaded) {
         reload();
         findAgain();

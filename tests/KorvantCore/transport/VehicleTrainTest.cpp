@@ -890,6 +890,42 @@ TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
     EXPECT_NEAR(frontOf(1), 19, 1e-9);
 }
 
+// Split in front of the middle member, the part without the tractor stands: with the tractor in
+// front, the middle and the last; with the tractor last, the first. The other part keeps its
+// speed, and nothing is left to split there afterwards.
+struct UnhitchCase {
+    const char* name;
+    int tractor;
+    std::vector<double> speeds;
+};
+
+class UnhitchFrontTest : public VehicleTrainTest,
+                         public testing::WithParamInterface<UnhitchCase> {};
+
+TEST_P(UnhitchFrontTest, ThePartWithoutTheTractorStands) {
+    const UnhitchCase& split = GetParam();
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(split.tractor)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number)
+        ASSERT_EQ(vehicle(number)->speed(), 1) << number;
+    EXPECT_TRUE(Request("unhitchFront").call(*vehicle(2)).getBoolean());
+    EXPECT_FALSE(Request("unhitchFront").call(*vehicle(2)).getBoolean());
+    EXPECT_EQ(Request("getRearWagon").call(*vehicle(1)).getObjectIfObject(), nullptr);
+    EXPECT_EQ(Request("getFrontWagon").call(*vehicle(2)).getObjectIfObject(), nullptr);
+    EXPECT_EQ(Request("getRearWagon").call(*vehicle(2)).getObjectIfObject(), vehicle(3));
+    for (int number = 1; number <= 3; ++number)
+        EXPECT_EQ(vehicle(number)->speed(), split.speeds[static_cast<std::size_t>(number - 1)])
+            << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(TractorInFrontOrLast, UnhitchFrontTest,
+                         testing::Values(UnhitchCase{"TractorFirst", 1, {1, 0, 0}},
+                                         UnhitchCase{"TractorLast", 3, {0, 1, 1}}),
+                         ParamName<&UnhitchCase::name>());
+
 // Coupling is refused without a transporter directly in front: with nothing in front 8336,
 // with a place named 8260, with a transporter further ahead 8487; nothing is coupled.
 TEST_F(VehicleTrainTest, HitchingNeedsATransporterDirectlyInFront) {
@@ -1062,14 +1098,27 @@ TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
     EXPECT_NEAR(frontOf(3), 18, 1e-9);
 }
 
-// A file whose coupling points one way only: the link is dropped with a console line, so that
-// no vehicle names a partner that does not name it back.
-TEST_F(VehicleTrainTest, ACouplingThatDoesNotPointBackIsDropped) {
+// A file whose coupling points one way only, the first naming the second behind it or the second
+// naming the first in front: the link is dropped with a console line naming the vehicle that
+// held it and then its partner, so that no vehicle names a partner that does not name it back.
+struct OneWayCase {
+    const char* name;
+    // The keyword whose first line is erased from the file.
+    const char* erased;
+    const char* holder;
+    const char* partner;
+};
+
+class OneWayCouplingTest : public VehicleTrainTest,
+                           public testing::WithParamInterface<OneWayCase> {};
+
+TEST_P(OneWayCouplingTest, ACouplingThatDoesNotPointBackIsDropped) {
+    const OneWayCase& file = GetParam();
     buildAndRunUp(0);
     coupleAll();
-    reload([](std::string& text) {
-        // The first keeps no link to the second; the second still names the first.
-        const std::size_t at = text.find("rearWagon");
+    reload([&](std::string& text) {
+        // The first keyword of either kind is the link between the first and the second.
+        const std::size_t at = text.find(file.erased);
         ASSERT_NE(at, std::string::npos);
         text.erase(at, text.find('\n', at) - at + 1);
     });
@@ -1085,10 +1134,18 @@ TEST_F(VehicleTrainTest, ACouplingThatDoesNotPointBackIsDropped) {
     const std::size_t line = console.output.find(tail);
     ASSERT_NE(line, std::string::npos) << console.output;
     const std::string written = console.output.substr(0, line);
-    const std::size_t second = written.rfind("Transporter:2");
-    ASSERT_NE(second, std::string::npos) << console.output;
-    EXPECT_NE(written.find("Transporter:1", second), std::string::npos) << console.output;
+    const std::size_t holder = written.rfind(file.holder);
+    ASSERT_NE(holder, std::string::npos) << console.output;
+    EXPECT_NE(written.find(file.partner, holder), std::string::npos) << console.output;
+    EXPECT_EQ(console.output.find(tail, line + 1), std::string::npos) << "dropped once";
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherSide, OneWayCouplingTest,
+                         testing::Values(OneWayCase{"OnlyTheSecondNamesTheFirst", "rearWagon",
+                                                    "Transporter:2", "Transporter:1"},
+                                         OneWayCase{"OnlyTheFirstNamesTheSecond", "frontWagon",
+                                                    "Transporter:1", "Transporter:2"}),
+                         ParamName<&OneWayCase::name>());
 
 // A file whose couplings form a ring, each link mutual: read, the ring is cut once with a
 // console line, so that walking a train ends.
