@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -406,10 +407,17 @@ void IconTable::readStructures(ObjFileReader& reader, Icon& icon) {
     const int expected = reader.readIntOpenBlock();
     icon.structures.clear();
     icon.structures.reserve(static_cast<std::size_t>(std::clamp(expected, 0, 4096)));
+    // The count of inherited structures must hold them all.
+    constexpr std::size_t most = std::numeric_limits<decltype(icon.numInherited)>::max();
     reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword != "aniObject")
             return false;
         reader.consumeKeyword();
+        if (icon.structures.size() == most) {
+            icon.structures.clear();
+            reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
+            return true;
+        }
         AniObject structure;
         if (structure.readFrom(reader)) {
             hasLinks_ = hasLinks_ || structure.awaitsLink();

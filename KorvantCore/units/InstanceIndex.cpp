@@ -2,6 +2,18 @@
 
 #include "KorvantCore/units/MatToken.h"
 
+#include <limits>
+
+std::int32_t InstanceIndex::takeNumber() {
+    // Far fewer units live than there are numbers, so a free one comes soon.
+    for (;;) {
+        const std::int32_t number = nextNumber_ > 0 ? nextNumber_ : 1;
+        nextNumber_ = number == std::numeric_limits<std::int32_t>::max() ? 1 : number + 1;
+        if (!find(number))
+            return number;
+    }
+}
+
 void InstanceIndex::add(MatToken& unit) {
     if (size_ >= unitsPerBucket * buckets_.size())
         doubleBuckets();

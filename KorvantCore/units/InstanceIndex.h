@@ -20,7 +20,9 @@ public:
 
     std::int32_t nextNumber() const { return nextNumber_; }
     void setNextNumber(std::int32_t number) { nextNumber_ = number; }
-    std::int32_t takeNumber() { return nextNumber_++; }
+    // The next number that no live unit holds. Past the largest number the count starts again
+    // at 1, as it does from a next number below 1, which only a damaged file gives.
+    std::int32_t takeNumber();
 
     // Under the unit's number, which stays while the unit is indexed.
     void add(MatToken& unit);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -584,6 +585,40 @@ TEST_F(NwIconTest, AnAnimationStructureOfMoreThan256PointsIsAFormatError) {
             for (std::int32_t i = 0; i < read.count(); ++i)
                 EXPECT_TRUE(read.at(i).structures.empty()) << c.points;
         }
+    }
+}
+
+// An icon keeps at most as many animation structures as its count of inherited ones holds: a
+// file with more is damaged, and reading stops there instead of counting them wrong.
+TEST_F(NwIconTest, AnIconOfMoreAnimationStructuresThanItsCountHoldsIsAFormatError) {
+    constexpr std::size_t most =
+        std::numeric_limits<decltype(IconTable::Icon::numInherited)>::max();
+    struct Case {
+        std::size_t structures;
+        ObjFileReader::FormatError error;
+    };
+    const Case cases[] = {{most, ObjFileReader::FormatError::none},
+                          {most + 1, ObjFileReader::FormatError::countOutOfRange}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.structures);
+        std::string body = "\nMultIcn {\nimg_vec 1 {\nTolvaneImage {\nAniObjects " +
+                           std::to_string(c.structures) + " {";
+        for (std::size_t i = 0; i < c.structures; ++i)
+            body += "\naniObject {\ncoords (1,2)\n}";
+        body += "\n}\n}\n}\n}\nnext";
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
+        ObjFileReader& reader = file.read();
+        const IconTable read = readBack(reader);
+        ASSERT_EQ(reader.formatError(), c.error);
+        if (c.error != ObjFileReader::FormatError::none) {
+            for (std::int32_t i = 0; i < read.count(); ++i)
+                EXPECT_TRUE(read.at(i).structures.empty());
+            continue;
+        }
+        ASSERT_EQ(read.count(), 1);
+        EXPECT_EQ(read.at(0).structures.size(), c.structures);
+        EXPECT_EQ(read.at(0).numInherited, c.structures);
     }
 }
 

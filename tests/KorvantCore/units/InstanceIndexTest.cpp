@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -47,6 +48,38 @@ TEST_F(InstanceIndexTest, BucketsKeepUpWithTheLiveUnits) {
     index.clear();
     EXPECT_EQ(index.size(), 0u);
     EXPECT_EQ(index.find(2), nullptr);
+}
+
+// Past the largest number the numbering starts again at 1, as it does from a next number below
+// 1 that a damaged file gives, and passes over the numbers live units still hold: every number
+// handed out is positive and finds its own unit alone.
+TEST_F(InstanceIndexTest, NumbersStartAgainAtOneAndPassOverTheLiveUnits) {
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::int32_t next;
+        int live;
+        std::vector<std::int32_t> taken;
+    };
+    const Case cases[] = {
+        {"none live", largest, 0, {largest, 1, 2}},
+        {"two live", largest - 1, 2, {largest - 1, largest, 3, 4}},
+        {"from a damaged file", -5, 1, {2, 3}},
+        {"from a next number of 0", 0, 0, {1, 2}},
+    };
+    const std::vector<Piece*> made = numberedUnits(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstanceIndex index;
+        for (int i = 0; i < c.live; ++i)
+            index.add(*made[i]);
+        index.setNextNumber(c.next);
+        std::vector<std::int32_t> taken;
+        for (std::size_t i = 0; i < c.taken.size(); ++i)
+            taken.push_back(index.takeNumber());
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_GT(index.nextNumber(), 0);
+    }
 }
 
 } // namespace
