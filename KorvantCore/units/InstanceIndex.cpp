@@ -2,14 +2,16 @@
 
 #include "KorvantCore/units/MatToken.h"
 
+#include <algorithm>
 #include <limits>
 
 std::int32_t InstanceIndex::takeNumber() {
-    // Far fewer units live than there are numbers, so a free one comes soon.
+    // Far fewer units live than there are numbers, so a free one comes soon. Until the count
+    // starts again, every number beyond the highest indexed one is free without a look.
     for (;;) {
         const std::int32_t number = nextNumber_ > 0 ? nextNumber_ : 1;
         nextNumber_ = number == std::numeric_limits<std::int32_t>::max() ? 1 : number + 1;
-        if (!find(number))
+        if (number > highestNumber_ || !find(number))
             return number;
     }
 }
@@ -19,6 +21,7 @@ void InstanceIndex::add(MatToken& unit) {
         doubleBuckets();
     append(unit);
     ++size_;
+    highestNumber_ = std::max(highestNumber_, unit.number());
 }
 
 void InstanceIndex::append(MatToken& unit) {
@@ -54,6 +57,7 @@ void InstanceIndex::clear() {
     for (Bucket& bucket : buckets_)
         bucket.clear();
     size_ = 0;
+    highestNumber_ = 0;
 }
 
 MatToken* InstanceIndex::find(std::int32_t number) const {

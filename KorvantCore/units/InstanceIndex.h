@@ -50,4 +50,6 @@ private:
     std::vector<Bucket> buckets_ = std::vector<Bucket>(firstBucketCount);
     std::size_t size_ = 0;
     std::int32_t nextNumber_ = 1;
+    // No unit indexed since the last clear has a higher number.
+    std::int32_t highestNumber_ = 0;
 };
