@@ -300,8 +300,9 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
     if (!wasFinished) {
         setFinishedTime(controller.now());
-        // The station's work on the unit is done.
-        if (carrier)
+        // The station's work on the unit is done. An element whose states do not follow its
+        // finished units has nothing new to book, unless more than the record follows them.
+        if (carrier && (prod_->finishingChangesState() || !carrier->onlyRecordFollowsState()))
             carrier->updateState(controller.absoluteTime());
     }
     flags_ |= outHandled;
