@@ -419,6 +419,8 @@ public:
     int computeState(bool current) const;
     // Books a change of the operating state at the time (absolute) and tells the observers.
     void updateState(double time);
+    // Whether a booking reaches only the statistics record: no energy record, no failures.
+    bool onlyRecordFollowsState() const;
     // Tells the observers of the waiting, working and blocked members.
     void stateChanged();
     // The state pictures of a node that shows its state with icons. updateIcon picks the first

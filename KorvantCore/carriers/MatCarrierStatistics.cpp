@@ -125,10 +125,13 @@ int MatCarrier::computeState(bool current) const {
     return statistics_ ? statistics_->openOperatingState() : StationStatistics::none;
 }
 
+bool MatCarrier::onlyRecordFollowsState() const {
+    return statistics_ && !energy_ && failures_.count() == 0;
+}
+
 void MatCarrier::updateState(double time) {
     // Most bookings change nothing; without energy and failures only the record would follow.
-    if (seesStateInputs_ && statistics_ && !energy_ && failures_.count() == 0 &&
-        stateInputsUnchanged())
+    if (seesStateInputs_ && onlyRecordFollowsState() && stateInputsUnchanged())
         return;
     int state = StationStatistics::none;
     if (!statistics_) {

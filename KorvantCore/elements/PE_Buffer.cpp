@@ -876,10 +876,14 @@ void PE_Buffer::pauseEnds(EventCtl* controller) {
 
 // State questions
 
+double PE_Buffer::currentDwell() const {
+    return carrier() ? carrier()->procTime().getValue() : 0;
+}
+
 bool PE_Buffer::isPacked() const {
     // The state questions bring the display account up to now.
     auto& self = const_cast<PE_Buffer&>(*this);
-    const double dwell = carrier() ? carrier()->procTime().getValue() : 0;
+    const double dwell = currentDwell();
     self.advance(display, dwell, false);
     return isZeroDistance(clocks_[display].sumDist - placeLength(dwell) * (size_ - 1));
 }
@@ -912,4 +916,8 @@ int PE_Buffer::unitsState() const {
     if (!isPacked())
         return StationStatistics::working;
     return isFull() ? StationStatistics::blocked : StationStatistics::waiting;
+}
+
+bool PE_Buffer::finishingChangesState() const {
+    return currentDwell() != 0;
 }

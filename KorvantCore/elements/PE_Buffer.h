@@ -131,6 +131,9 @@ public:
     bool isWorking() const override;
     bool isBlocked() const override;
     int unitsState() const override;
+    // Without a dwell time every unit stands packed at the exit from its entry on: the states
+    // follow entries, exits and interruptions only.
+    bool finishingChangesState() const override;
 
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
@@ -188,6 +191,8 @@ private:
     void releaseBehind(int k);
     // The display account is advanced by the state questions too.
     bool isPacked() const;
+    // The dwell time the units' gaps were last measured in, without a draw.
+    double currentDwell() const;
     void bookMoving(MatToken& unit, double time) const;
     void bookWaiting(MatToken& unit, double time) const;
 

@@ -352,6 +352,9 @@ public:
     // The first of the three that holds, as a state of the station's statistics, else none.
     // An element that overrides the three answers them all at once here.
     virtual int unitsState() const;
+    // Whether a unit finishing its time here can change those states; most elements count
+    // their finished units.
+    virtual bool finishingChangesState() const { return true; }
     // The station's states as units see them.
     virtual bool isPaused() const;
     virtual bool isFailed() const;

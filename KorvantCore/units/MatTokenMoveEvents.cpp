@@ -35,14 +35,18 @@ bool MatToken::holdsEventsWhilePaused() const {
 }
 
 bool MatToken::stationHalted(bool countPowering) const {
-    if (!prod_ || !prod_->hasCarrier())
+    // Asked for every new event: the station's own flags, not the element's questions, which
+    // only pass them on.
+    const MatCarrier* station = prod_ ? prod_->carrier() : nullptr;
+    if (!station)
         return false;
-    return prod_->isInterrupted() || (countPowering && prod_->isPoweringUpDown());
+    return countPowering ? station->isHalted() : station->isInterrupted();
 }
 
 bool MatToken::holdsNewEvent(std::int32_t type, bool countPowering) const {
-    return type != vehicleUnheldEventType && holdsEventsWhilePaused() &&
-           stationHalted(countPowering);
+    // Nearly every station runs: the unit's own answer is asked at a halted one only.
+    return type != vehicleUnheldEventType && stationHalted(countPowering) &&
+           holdsEventsWhilePaused();
 }
 
 bool MatToken::keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,
@@ -300,8 +304,9 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
     MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
     if (!wasFinished) {
         setFinishedTime(controller.now());
-        // The station's work on the unit is done.
-        if (carrier)
+        // The station's work on the unit is done. An element whose states do not follow its
+        // finished units has nothing new to book, unless more than the record follows them.
+        if (carrier && (prod_->finishingChangesState() || !carrier->onlyRecordFollowsState()))
             carrier->updateState(controller.absoluteTime());
     }
     flags_ |= outHandled;

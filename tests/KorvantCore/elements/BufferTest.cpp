@@ -260,6 +260,38 @@ TEST_F(BufferTest, UnitsCloseUpWhenSumsOfPlaceLengthsMissTheirProductByRounding)
     EXPECT_TRUE(element.isWaiting()) << "packed";
 }
 
+// The state booked when the front unit reaches the exit: a buffer with a dwell time turns from
+// working to waiting then; one without it stood packed from the entry on, and its waiting period
+// goes on as begun.
+struct ArrivalStateCase {
+    const char* name;
+    double dwell;
+    std::int32_t workingPeriods;
+};
+
+class BufferArrivalStateTest : public BufferTest,
+                               public testing::WithParamInterface<ArrivalStateCase> {};
+
+TEST_P(BufferArrivalStateTest, TheWaitingPeriodBeginsWhenTheUnitStandsPackedAtTheExit) {
+    const ArrivalStateCase& at = GetParam();
+    TestNode* node = buffer(4, at.dwell);
+    EXPECT_EQ(elementOf(node).finishingChangesState(), at.dwell != 0);
+    Piece* unit = moveInAt(node, 0);
+    ASSERT_TRUE(runUntil(at.dwell));
+    ASSERT_EQ(unit->finishedTime(), at.dwell) << "it stands at the exit for want of a successor";
+    const StationStatistics* record = carrierOf(node).statistics();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->openOperatingState(), StationStatistics::waiting);
+    EXPECT_EQ(record->period(StationStatistics::wait).begin, at.dwell);
+    EXPECT_EQ(record->period(StationStatistics::wait).count, 1);
+    EXPECT_EQ(record->period(StationStatistics::work).count, at.workingPeriods);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dwells, BufferArrivalStateTest,
+                         testing::Values(ArrivalStateCase{"NoDwell", 0, 0},
+                                         ArrivalStateCase{"Dwell40", 40, 1}),
+                         ParamName<&ArrivalStateCase::name>());
+
 // Members and contents
 
 TEST_F(BufferTest, ContReportsTheFrontUnitOrTheUnitAtThePlaceAsked) {
