@@ -15,6 +15,7 @@
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -885,7 +886,7 @@ TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {
 
 // Given an order at 5, a transporter drives empty with it until a part is made onto it at 8, then
 // loaded until the part is unloaded at 20, and then empty again: at 22 it has driven 12 s loaded
-// and 5 s empty with its order.
+// and 5 s empty with its order. Saved while loaded and read back, it counts the loaded drive once.
 TEST_F(VehicleModelTest, TheOrderStateFollowsTheLoadingBayFillingAndEmptying) {
     build();
     entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
@@ -900,9 +901,17 @@ TEST_F(VehicleModelTest, TheOrderStateFollowsTheLoadingBayFillingAndEmptying) {
     EXPECT_EQ(runText(".Part.create(.Model.T.cont)\n"), std::vector<std::string>{});
     ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
     EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderLoaded);
+    reload();
+    findAgain();
+    vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderLoaded);
     runOn(22, watch());
     ASSERT_EQ(controller->now(), 22);
     ASSERT_EQ(partsDeleted, Times{20});
+    ASSERT_NE(vehicle->statistics(), nullptr);
+    EXPECT_EQ(vehicle->statistics()->of(VehicleStatistics::orderOcc).count, 1);
+    EXPECT_EQ(vehicle->statistics()->of(VehicleStatistics::orderEmpty).count, 2);
     EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
     EXPECT_DOUBLE_EQ(Request("StatOrderOccTime").call(*vehicle).numericValue(), 12);
     EXPECT_DOUBLE_EQ(Request("StatOrderEmptyTime").call(*vehicle).numericValue(), 5);
