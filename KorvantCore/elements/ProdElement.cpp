@@ -586,6 +586,8 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     }
     unit.setRemainingTime(-1);
     bookEntry(controller, unit, direct);
+    if (MatCarrier* station = carrier())
+        station->node().unitTaken(controller, unit);
 }
 
 void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {

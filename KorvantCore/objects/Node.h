@@ -107,7 +107,8 @@ public:
     virtual bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode);
     // The rear of a unit came onto one of the node's elements; most nodes do nothing.
     virtual void unitEntryNotice(MatToken& unit);
-    // A unit has left a place of the node's carrier; most nodes do nothing.
+    // A unit has come onto or left a place of the node's carrier; most nodes do nothing.
+    virtual void unitTaken(EventCtl*, MatToken&) {}
     virtual void unitLeft(EventCtl*, MatToken&) {}
     // In a run the station's entrance or exit was locked or opened, or the station halts
     // (failure, pause, stop) and goes on; the nodes that pass fluid follow, most do nothing.

@@ -1087,6 +1087,15 @@ void Vehicle::updateOrderState(EventCtl& controller) {
     statistics_->begin(static_cast<VehicleStatistics::Kind>(state - 1), now);
 }
 
+void Vehicle::unitTaken(EventCtl* controller, MatToken&) {
+    if (controller && hasVehicleFlag(hasOrder))
+        updateOrderState(*controller);
+}
+
+void Vehicle::unitLeft(EventCtl* controller, MatToken& unit) {
+    unitTaken(controller, unit);
+}
+
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
     const ProdElement* standing = element();
     if (record.type == targetEventType && !(standing && standing->conveys())) {

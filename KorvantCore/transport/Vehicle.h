@@ -188,6 +188,9 @@ public:
     void carrierPauseBegins(EventCtl* controller) override;
     void carrierPauseEnds(EventCtl* controller) override;
     void carrierUnplannedBegins(EventCtl* controller) override;
+    // A unit coming onto or leaving the loading bay may load or empty the vehicle's order.
+    void unitTaken(EventCtl* controller, MatToken& unit) override;
+    void unitLeft(EventCtl* controller, MatToken& unit) override;
     // Failed 1, in an unplanned period 4 or else paused 8, and 0x100 while waiting.
     std::uint32_t stateBits() const override;
     std::uint32_t supportedStateBits() const override;

@@ -15,6 +15,7 @@
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -815,6 +816,54 @@ TEST_F(VehicleModelTest, TheStatisticsRowOfOneFailureHasNoDeviation) {
     EXPECT_EQ(statistic(116), 0) << "no pause";
 }
 
+// A transporter made at 0 is given an order at 2 and charged on its battery from then, loaded at 4,
+// sent home at 6 and paused from 6 to 8 and from 9 to 10: at 10 its statistics row shows 20 %
+// driving loaded, 20 % empty with the order, 10 % home, one charging period of 80 %, and two pauses
+// of 30 % in all, 3 s, 1.5 s on average, deviating by the root of a half.
+TEST_F(VehicleModelTest, TheStatisticsRowShowsTheOrderChargingAndPauseFigures) {
+    Vehicle* vehicle = drivingAt(2, false);
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({2, 4, 6, 7, 8});
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    // Only a battery in use counts its charging time.
+    ASSERT_EQ(Request("BatCapacity").number(1).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharge").number(0.5).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(4);
+    ASSERT_EQ(controller->now(), 4);
+    ASSERT_EQ(runText(".Part.create(.Model.T.cont)\n"), std::vector<std::string>{});
+    runOn(6);
+    ASSERT_EQ(controller->now(), 6);
+    ASSERT_EQ(Request("DrivingHome").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    for (const auto& [until, member] : {std::pair{6.0, "startPause"},
+                                        {8.0, "endPause"},
+                                        {9.0, "startPause"},
+                                        {10.0, "endPause"}}) {
+        if (controller->now() < until) {
+            runOn(until);
+            ASSERT_EQ(controller->now(), until);
+        }
+        ASSERT_EQ(Request(member).call(*vehicle).getErrorNumber(), 0u) << member << " " << until;
+    }
+    Table table(nullptr, List::copyMode);
+    List::prepareStatisticsTable(&table, 4);
+    ASSERT_TRUE(vehicle->statisticsRows(table, 1));
+    // The driving table shows statistic n in column n - 102.
+    auto statistic = [&](std::int32_t number) {
+        TransientObject value;
+        table.getCell(number - 102, 1, value);
+        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
+                                                               : value.numericValue();
+    };
+    const std::pair<std::int32_t, double> expected[] = {
+        {105, 20}, {106, 20}, {107, 10}, {108, 1},   {109, 80},
+        {115, 30}, {116, 2},  {117, 3},  {118, 1.5}, {119, std::sqrt(0.5)},
+    };
+    for (const auto& [number, value] : expected)
+        EXPECT_NEAR(statistic(number), value, 1e-9) << number;
+}
+
 // Given an order at 5 with its loading bay empty and sent home at 8, a transporter has driven
 // 3 s with an order and 2 s home at 10; its order state is then driving home.
 TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {
@@ -833,6 +882,39 @@ TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {
     EXPECT_DOUBLE_EQ(Request("StatOrderEmptyTime").call(*vehicle).numericValue(), 3);
     EXPECT_DOUBLE_EQ(Request("StatHomeDrivingTime").call(*vehicle).numericValue(), 2);
     EXPECT_DOUBLE_EQ(Request("StatOrderOccTime").call(*vehicle).numericValue(), 0);
+}
+
+// Given an order at 5, a transporter drives empty with it until a part is made onto it at 8, then
+// loaded until the part is unloaded at 20, and then empty again: at 22 it has driven 12 s loaded
+// and 5 s empty with its order. Saved while loaded and read back, it counts the loaded drive once.
+TEST_F(VehicleModelTest, TheOrderStateFollowsTheLoadingBayFillingAndEmptying) {
+    build();
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(5, watch());
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({3, 17});
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
+    runOn(8, watch());
+    ASSERT_EQ(controller->now(), 8);
+    EXPECT_EQ(runText(".Part.create(.Model.T.cont)\n"), std::vector<std::string>{});
+    ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderLoaded);
+    reload();
+    findAgain();
+    vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderLoaded);
+    runOn(22, watch());
+    ASSERT_EQ(controller->now(), 22);
+    ASSERT_EQ(partsDeleted, Times{20});
+    ASSERT_NE(vehicle->statistics(), nullptr);
+    EXPECT_EQ(vehicle->statistics()->of(VehicleStatistics::orderOcc).count, 1);
+    EXPECT_EQ(vehicle->statistics()->of(VehicleStatistics::orderEmpty).count, 2);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
+    EXPECT_DOUBLE_EQ(Request("StatOrderOccTime").call(*vehicle).numericValue(), 12);
+    EXPECT_DOUBLE_EQ(Request("StatOrderEmptyTime").call(*vehicle).numericValue(), 5);
 }
 
 // Failed from 4 to 7 and charging since 4, a transporter whose statistics restart at 5 counts
