@@ -87,15 +87,14 @@ std::unique_ptr<ProdElement> PE_Stack::cloneElement(MatCarrier& carrier, int mod
     return std::make_unique<PE_Stack>(carrier, *this, mode);
 }
 
-void PE_Stack::initInPlace(MatCarrier& carrier, std::uint32_t placeNumber) {
-    setCarrier(&carrier);
+void PE_Stack::initInPlace(ArrayCarrier& grid, std::uint32_t placeNumber) {
+    setCarrier(&grid);
     placeNumber_ = placeNumber;
+    inGrid_ = true;
 }
 
 ArrayCarrier* PE_Stack::gridCarrier() const {
-    MatCarrier* station = carrier();
-    return station && station->isKindOf(ArrayCarrier::Class()) ? static_cast<ArrayCarrier*>(station)
-                                                               : nullptr;
+    return inGrid_ ? static_cast<ArrayCarrier*>(carrier()) : nullptr;
 }
 
 std::int32_t PE_Stack::capacity() const {
@@ -158,13 +157,15 @@ void PE_Stack::recountProgress() {
     if (!grid)
         return;
     const Progress now = progressOfStack();
-    grid->countProgressChange(now.unitsInProcess - counted_.unitsInProcess,
-                              int{now.topUnfinished} - int{counted_.topUnfinished});
-    counted_ = now;
+    grid->countProgressChange(now.unitsInProcess - countedInProcess_,
+                              int{now.topUnfinished} - int{countedTopUnfinished_});
+    countedInProcess_ = now.unitsInProcess;
+    countedTopUnfinished_ = now.topUnfinished;
 }
 
 void PE_Stack::restartProgress() {
-    counted_ = {};
+    countedInProcess_ = 0;
+    countedTopUnfinished_ = false;
     recountProgress();
 }
 
