@@ -51,6 +51,12 @@ TolvaneObject* createStack() {
     return new PE_Stack();
 }
 
+// A unit on no other and under none, at the floor, holds no stack link: stacking it on an
+// empty place or taking it off a place changes nothing, as on most places, which hold one.
+bool liesAlone(const MatToken& unit) {
+    return !unit.stackBelow() && !unit.stackAbove() && unit.stackZ() == 0;
+}
+
 } // namespace
 
 const ElementFactory::Registration PE_Stack::factory = {"pe_stack", createStack};
@@ -107,8 +113,10 @@ double PE_Stack::stackHeight() const {
 }
 
 void PE_Stack::stackUnit(MatToken& unit) {
-    unit.setStackZ(stackHeight());
-    unit.putOnStack(top_);
+    if (top_ || !liesAlone(unit)) {
+        unit.setStackZ(stackHeight());
+        unit.putOnStack(top_);
+    }
     top_ = &unit;
     ++height_;
 }
@@ -256,8 +264,10 @@ void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
             for (MatToken* above = unit.stackAbove(); above; above = above->stackAbove())
                 above->setStackZ(above->stackZ() - unit.height());
         }
-        unit.leaveStack();
-        unit.setStackZ(0);
+        if (!liesAlone(unit)) {
+            unit.leaveStack();
+            unit.setStackZ(0);
+        }
         --height_;
         if (ArrayCarrier* grid = gridCarrier())
             grid->notePlaceEmptied(placeNumber_, wasFull, height_ == 0);
