@@ -51,6 +51,12 @@ TolvaneObject* createStack() {
     return new PE_Stack();
 }
 
+// A unit on no other and under none, at the floor, holds no stack link: stacking it on an
+// empty place or taking it off a place changes nothing, as on most places, which hold one.
+bool liesAlone(const MatToken& unit) {
+    return !unit.stackBelow() && !unit.stackAbove() && unit.stackZ() == 0;
+}
+
 } // namespace
 
 const ElementFactory::Registration PE_Stack::factory = {"pe_stack", createStack};
@@ -87,15 +93,14 @@ std::unique_ptr<ProdElement> PE_Stack::cloneElement(MatCarrier& carrier, int mod
     return std::make_unique<PE_Stack>(carrier, *this, mode);
 }
 
-void PE_Stack::initInPlace(MatCarrier& carrier, std::uint32_t placeNumber) {
-    setCarrier(&carrier);
+void PE_Stack::initInPlace(ArrayCarrier& grid, std::uint32_t placeNumber) {
+    setCarrier(&grid);
     placeNumber_ = placeNumber;
+    inGrid_ = true;
 }
 
 ArrayCarrier* PE_Stack::gridCarrier() const {
-    MatCarrier* station = carrier();
-    return station && station->isKindOf(ArrayCarrier::Class()) ? static_cast<ArrayCarrier*>(station)
-                                                               : nullptr;
+    return inGrid_ ? static_cast<ArrayCarrier*>(carrier()) : nullptr;
 }
 
 std::int32_t PE_Stack::capacity() const {
@@ -108,8 +113,10 @@ double PE_Stack::stackHeight() const {
 }
 
 void PE_Stack::stackUnit(MatToken& unit) {
-    unit.setStackZ(stackHeight());
-    unit.putOnStack(top_);
+    if (top_ || !liesAlone(unit)) {
+        unit.setStackZ(stackHeight());
+        unit.putOnStack(top_);
+    }
     top_ = &unit;
     ++height_;
 }
@@ -158,13 +165,15 @@ void PE_Stack::recountProgress() {
     if (!grid)
         return;
     const Progress now = progressOfStack();
-    grid->countProgressChange(now.unitsInProcess - counted_.unitsInProcess,
-                              int{now.topUnfinished} - int{counted_.topUnfinished});
-    counted_ = now;
+    grid->countProgressChange(now.unitsInProcess - countedInProcess_,
+                              int{now.topUnfinished} - int{countedTopUnfinished_});
+    countedInProcess_ = now.unitsInProcess;
+    countedTopUnfinished_ = now.topUnfinished;
 }
 
 void PE_Stack::restartProgress() {
-    counted_ = {};
+    countedInProcess_ = 0;
+    countedTopUnfinished_ = false;
     recountProgress();
 }
 
@@ -255,8 +264,10 @@ void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
             for (MatToken* above = unit.stackAbove(); above; above = above->stackAbove())
                 above->setStackZ(above->stackZ() - unit.height());
         }
-        unit.leaveStack();
-        unit.setStackZ(0);
+        if (!liesAlone(unit)) {
+            unit.leaveStack();
+            unit.setStackZ(0);
+        }
         --height_;
         if (ArrayCarrier* grid = gridCarrier())
             grid->notePlaceEmptied(placeNumber_, wasFull, height_ == 0);

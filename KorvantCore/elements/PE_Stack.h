@@ -28,7 +28,7 @@ public:
         rowStoragePlace = 7,
     };
 
-    // An empty place; a grid carrier gives it its number with initInPlace.
+    // An empty place; a grid carrier takes it in with initInPlace.
     PE_Stack() = default;
     // The copy holds a copy of the template's top unit, made in the same mode.
     PE_Stack(MatCarrier& carrier, const PE_Stack& templatePlace, int mode);
@@ -39,7 +39,8 @@ public:
     std::size_t memUsage() const override;
     std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const override;
 
-    void initInPlace(MatCarrier& carrier, std::uint32_t placeNumber);
+    // The place becomes the numbered place of the grid, its carrier from now on.
+    void initInPlace(ArrayCarrier& grid, std::uint32_t placeNumber);
     std::uint32_t placeNumber() const { return placeNumber_; }
     MatToken* topUnit() const { return top_; }
     std::int32_t height() const { return height_; }
@@ -122,12 +123,18 @@ private:
     void pushUnit(MatToken& unit);
     // Reads unit blocks up to the closing brace, each below the one before.
     void readStack(ObjFileReader& reader);
+    // The grid the place belongs to; null for a place of its own.
     ArrayCarrier* gridCarrier() const;
     Progress progressOfStack() const;
 
     MatToken* top_ = nullptr;
     std::int32_t height_ = 0;
     std::uint32_t placeNumber_ = 0;
-    // What the grid counts of this place.
-    Progress counted_;
+    // What the grid counts of this place, in two fields so that the flag below fits beside
+    // them.
+    std::int32_t countedInProcess_ = 0;
+    bool countedTopUnfinished_ = false;
+    // Set by initInPlace: the carrier is then the grid, known without asking its class at
+    // every entry, exit and change of a unit's progress.
+    bool inGrid_ = false;
 };

@@ -816,7 +816,8 @@ int EventCtl::step() {
         handRecList();
         return 0;
     }
-    if (holdBack(record))
+    // Only a paced or stepped run holds an event back, and most runs are neither.
+    if (stepMode_ != 0 && holdBack(record))
         return 1;
     if (record->time != now_) {
         if (record->time >= timeBaseUnit)

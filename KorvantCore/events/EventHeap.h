@@ -123,6 +123,14 @@ private:
     }
 
     static std::size_t leastChild(const Entry* entries, std::size_t first, std::size_t end) {
+        if (end - first == arity) {
+            // A full set of children, as nearly every step down has: the least of each pair,
+            // then the lesser of the two, without a loop.
+            const std::size_t left = entries[first + 1] < entries[first] ? first + 1 : first;
+            const std::size_t right =
+                entries[first + 3] < entries[first + 2] ? first + 3 : first + 2;
+            return entries[right] < entries[left] ? right : left;
+        }
         std::size_t least = first;
         for (std::size_t child = first + 1; child < end; ++child) {
             if (entries[child] < entries[least])
