@@ -100,6 +100,19 @@ protected:
         };
     }
     Vehicle* live() const { return static_cast<Vehicle*>(transporter->findInstance(1)); }
+    // Statistic `number` of the vehicle's driving statistics row, which shows statistic n in
+    // column n - 102; NaN when the vehicle gives no row.
+    static double drivingStatistic(const Vehicle& vehicle, std::int32_t number) {
+        Table table(nullptr, List::copyMode);
+        List::prepareStatisticsTable(&table, 4);
+        if (!vehicle.statisticsRows(table, 1))
+            return std::nan("");
+        TransientObject value;
+        table.getCell(number - 102, 1, value);
+        return value.getKind() == TransientObject::kindInteger
+                   ? static_cast<double>(value.getInteger())
+                   : value.numericValue();
+    }
     // The model built with acceleration on or off and run to the time: the transporter it made.
     Vehicle* drivingAt(double time, bool accelerating) {
         build();
@@ -798,16 +811,7 @@ TEST_F(VehicleModelTest, TheStatisticsRowOfOneFailureHasNoDeviation) {
               0u);
     runOn(10);
     ASSERT_EQ(controller->now(), 10);
-    Table table(nullptr, List::copyMode);
-    List::prepareStatisticsTable(&table, 4);
-    ASSERT_TRUE(vehicle->statisticsRows(table, 1));
-    // The driving table shows statistic n in column n - 102.
-    auto statistic = [&](std::int32_t number) {
-        TransientObject value;
-        table.getCell(number - 102, 1, value);
-        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
-                                                               : value.numericValue();
-    };
+    auto statistic = [&](std::int32_t number) { return drivingStatistic(*vehicle, number); };
     EXPECT_DOUBLE_EQ(statistic(110), 30);
     EXPECT_EQ(statistic(111), 1);
     EXPECT_DOUBLE_EQ(statistic(112), 3);
@@ -846,16 +850,7 @@ TEST_F(VehicleModelTest, TheStatisticsRowShowsTheOrderChargingAndPauseFigures) {
         }
         ASSERT_EQ(Request(member).call(*vehicle).getErrorNumber(), 0u) << member << " " << until;
     }
-    Table table(nullptr, List::copyMode);
-    List::prepareStatisticsTable(&table, 4);
-    ASSERT_TRUE(vehicle->statisticsRows(table, 1));
-    // The driving table shows statistic n in column n - 102.
-    auto statistic = [&](std::int32_t number) {
-        TransientObject value;
-        table.getCell(number - 102, 1, value);
-        return value.getKind() == TransientObject::kindInteger ? value.getInteger()
-                                                               : value.numericValue();
-    };
+    auto statistic = [&](std::int32_t number) { return drivingStatistic(*vehicle, number); };
     const std::pair<std::int32_t, double> expected[] = {
         {105, 20}, {106, 20}, {107, 10}, {108, 1},   {109, 80},
         {115, 30}, {116, 2},  {117, 3},  {118, 1.5}, {119, std::sqrt(0.5)},
@@ -1553,15 +1548,8 @@ TEST_F(VehicleModelTest, AResetEndsTheFailureAndItsStatistics) {
     runOn(8);
     vehicle->updatePosition(*controller, false);
     EXPECT_NEAR(vehicle->leadingSegment()->pos, atReset + 2, 1e-9);
-    Table table(nullptr, List::copyMode);
-    List::prepareStatisticsTable(&table, 4);
-    ASSERT_TRUE(vehicle->statisticsRows(table, 1));
-    TransientObject failures;
-    table.getCell(111 - 102, 1, failures);
-    EXPECT_EQ(failures.getInteger(), 0);
-    TransientObject failed;
-    table.getCell(110 - 102, 1, failed);
-    EXPECT_EQ(failed.numericValue(), 0);
+    EXPECT_EQ(drivingStatistic(*vehicle, 111), 0);
+    EXPECT_EQ(drivingStatistic(*vehicle, 110), 0);
 }
 
 } // namespace
