@@ -1588,4 +1588,56 @@ INSTANTIATE_TEST_SUITE_P(ShorterThanATransporter, ShortTracksTest,
                                              "AWagonLongerThanATrack", {0.6, 0.4}, 2.5}),
                          ParamName<&ShortTracksCase::name>());
 
+// Where a wagon that its track would pass on is put: at the trailing end of the member it drives
+// after, on that member's element, as the position of its own front; where that end lies just at
+// the start of the next track (driving backwards: at the end of the one before), at that
+// track's entry place. Standing on "T" the ends are inside the track; held at the exit of "T"
+// while "A" (or "X", backwards) is locked, the member in front has just come onto the track.
+struct FollowedPlaceCase {
+    const char* name;
+    bool backwards;
+    bool held;
+    const char* track;
+    double position;
+};
+
+class FollowedPlaceTest : public VehicleTrainTest,
+                          public testing::WithParamInterface<FollowedPlaceCase> {};
+
+TEST_P(FollowedPlaceTest, AWagonIsPutAtTheEndOfTheMemberItDrivesAfter) {
+    const FollowedPlaceCase& c = GetParam();
+    sideTrack = c.backwards;
+    buildAndRunUp(0, 3, !c.backwards);
+    coupleAll();
+    if (c.backwards) {
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    }
+    if (c.held) {
+        NwObj* next = c.backwards ? static_cast<NwObj*>(side) : branches.front();
+        ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+        // The first member comes onto the next track: forwards at 28, backwards at 35.
+        runOn(c.backwards ? 35.5 : 28.5);
+        ASSERT_EQ(endOf(*vehicle(c.backwards ? 3 : 1), true).first->stationNode(), next);
+        ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*next).getErrorNumber(), 0u);
+        runOn(c.backwards ? 37 : 30);
+        ASSERT_EQ(vehicle(2)->stationNode(), track);
+    }
+    for (int number = 1; number <= 3; ++number)
+        vehicle(number)->updatePosition(*controller, false);
+    ProdElement* element = nullptr;
+    double position = 0;
+    ASSERT_TRUE(vehicle(2)->followedPlace(element, position));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->stationNode()->getName(), std::string(c.track));
+    EXPECT_NEAR(position, c.position, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsOfTheMemberInFront, FollowedPlaceTest,
+    testing::Values(FollowedPlaceCase{"ForwardsOnTheTrack", false, false, "T", 14},
+                    FollowedPlaceCase{"ForwardsAtTheStartOfTheNext", false, true, "A", -1},
+                    FollowedPlaceCase{"BackwardsOnTheTrack", true, false, "T", 14},
+                    FollowedPlaceCase{"BackwardsAtTheEndOfTheOneBefore", true, true, "X", -1}),
+    ParamName<&FollowedPlaceCase::name>());
+
 } // namespace
