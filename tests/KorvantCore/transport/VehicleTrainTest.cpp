@@ -855,6 +855,50 @@ TEST_F(VehicleTrainTest, AtAForkAWagonFollowsItsTractorAndNotItsDrivingControl) 
     }
 }
 
+// At a fork a wagon makes no choice of its own, not even by its tractor's destination: the tractor
+// drives onto "B", its destination, and then is sent to "A"; the wagons still behind the fork
+// follow it onto "B".
+TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractorAfterItsDestinationChanged) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(Request("Destination").object(branches.back()).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(28.5);
+    ASSERT_EQ(vehicle(1)->stationNode(), branches.back());
+    ASSERT_EQ(vehicle(2)->stationNode(), track);
+    ASSERT_EQ(Request("Destination").object(branches.front()).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    runOn(31);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branches.back()) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
+}
+
+// A transporter whose front wagon stands on no element, as a model read with such a coupling has
+// it, has nowhere to follow it to: pushing it, it does not drive, and so never comes to its exit
+// at the fork to take a branch of its own; the transporter in front of it drives on onto "A".
+TEST_F(VehicleTrainTest, ATransporterWhoseFrontWagonStandsNowhereStands) {
+    buildAndRunUp(0, 3, true);
+    auto* nowhere = new Vehicle(transporter, NwObj::modeDerive);
+    root->adopt(nowhere, false);
+    ASSERT_EQ(nowhere->element(), nullptr);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(2)).getErrorNumber(), 0u);
+    Vehicle::couple(*nowhere, *vehicle(2), *vehicle(2));
+    ASSERT_EQ(vehicle(2)->frontVehicle(), nowhere);
+    for (int number = 1; number <= 2; ++number) {
+        ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(number)).getErrorNumber(), 0u)
+            << number;
+    }
+    runOn(32);
+    EXPECT_EQ(vehicle(1)->stationNode(), branches.front());
+    EXPECT_EQ(vehicle(2)->stationNode(), track);
+    EXPECT_NEAR(frontOf(2), 14, 1e-9);
+    EXPECT_EQ(vehicle(2)->currentSpeed(), 0);
+    EXPECT_EQ(vehicle(2)->speed(), 1);
+}
+
 // Backwards at the start of "T", where "X" and the source lead into it, the whole train drives
 // onto "X" after its rear wagon, although the track hands its units back to them in turn.
 TEST_F(VehicleTrainTest, BackwardsAtAForkTheTrainFollowsItsRearWagon) {
