@@ -855,6 +855,50 @@ TEST_F(VehicleTrainTest, AtAForkAWagonFollowsItsTractorAndNotItsDrivingControl) 
     }
 }
 
+// At a fork a wagon makes no choice of its own, not even by its tractor's destination: the tractor
+// drives onto "B", its destination, and then is sent to "A"; the wagons still behind the fork
+// follow it onto "B".
+TEST_F(VehicleTrainTest, AtAForkTheWagonsFollowTheirTractorAfterItsDestinationChanged) {
+    buildAndRunUp(0, 3, true);
+    coupleAll();
+    ASSERT_EQ(Request("Destination").object(branches.back()).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(28.5);
+    ASSERT_EQ(vehicle(1)->stationNode(), branches.back());
+    ASSERT_EQ(vehicle(2)->stationNode(), track);
+    ASSERT_EQ(Request("Destination").object(branches.front()).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    runOn(31);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branches.back()) << number;
+        EXPECT_NEAR(frontOf(number), 4 - number, 1e-9) << number;
+    }
+}
+
+// A transporter whose front wagon stands on no element, as a model read with such a coupling has
+// it, has nowhere to follow it to: pushing it, it does not drive, and so never comes to its exit
+// at the fork to take a branch of its own; the transporter in front of it drives on onto "A".
+TEST_F(VehicleTrainTest, ATransporterWhoseFrontWagonStandsNowhereStands) {
+    buildAndRunUp(0, 3, true);
+    auto* nowhere = new Vehicle(transporter, NwObj::modeDerive);
+    root->adopt(nowhere, false);
+    ASSERT_EQ(nowhere->element(), nullptr);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(2)).getErrorNumber(), 0u);
+    Vehicle::couple(*nowhere, *vehicle(2), *vehicle(2));
+    ASSERT_EQ(vehicle(2)->frontVehicle(), nowhere);
+    for (int number = 1; number <= 2; ++number) {
+        ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(number)).getErrorNumber(), 0u)
+            << number;
+    }
+    runOn(32);
+    EXPECT_EQ(vehicle(1)->stationNode(), branches.front());
+    EXPECT_EQ(vehicle(2)->stationNode(), track);
+    EXPECT_NEAR(frontOf(2), 14, 1e-9);
+    EXPECT_EQ(vehicle(2)->currentSpeed(), 0);
+    EXPECT_EQ(vehicle(2)->speed(), 1);
+}
+
 // Backwards at the start of "T", where "X" and the source lead into it, the whole train drives
 // onto "X" after its rear wagon, although the track hands its units back to them in turn.
 TEST_F(VehicleTrainTest, BackwardsAtAForkTheTrainFollowsItsRearWagon) {
@@ -1644,5 +1688,57 @@ INSTANTIATE_TEST_SUITE_P(ShorterThanATransporter, ShortTracksTest,
                                          ShortTracksCase{
                                              "AWagonLongerThanATrack", {0.6, 0.4}, 2.5}),
                          ParamName<&ShortTracksCase::name>());
+
+// Where a wagon that its track would pass on is put: at the trailing end of the member it drives
+// after, on that member's element, as the position of its own front; where that end lies just at
+// the start of the next track (driving backwards: at the end of the one before), at that
+// track's entry place. Standing on "T" the ends are inside the track; held at the exit of "T"
+// while "A" (or "X", backwards) is locked, the member in front has just come onto the track.
+struct FollowedPlaceCase {
+    const char* name;
+    bool backwards;
+    bool held;
+    const char* track;
+    double position;
+};
+
+class FollowedPlaceTest : public VehicleTrainTest,
+                          public testing::WithParamInterface<FollowedPlaceCase> {};
+
+TEST_P(FollowedPlaceTest, AWagonIsPutAtTheEndOfTheMemberItDrivesAfter) {
+    const FollowedPlaceCase& c = GetParam();
+    sideTrack = c.backwards;
+    buildAndRunUp(0, 3, !c.backwards);
+    coupleAll();
+    if (c.backwards) {
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    }
+    if (c.held) {
+        NwObj* next = c.backwards ? static_cast<NwObj*>(side) : branches.front();
+        ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+        // The first member comes onto the next track: forwards at 28, backwards at 35.
+        runOn(c.backwards ? 35.5 : 28.5);
+        ASSERT_EQ(endOf(*vehicle(c.backwards ? 3 : 1), true).first->stationNode(), next);
+        ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*next).getErrorNumber(), 0u);
+        runOn(c.backwards ? 37 : 30);
+        ASSERT_EQ(vehicle(2)->stationNode(), track);
+    }
+    for (int number = 1; number <= 3; ++number)
+        vehicle(number)->updatePosition(*controller, false);
+    ProdElement* element = nullptr;
+    double position = 0;
+    ASSERT_TRUE(vehicle(2)->followedPlace(element, position));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->stationNode()->getName(), std::string(c.track));
+    EXPECT_NEAR(position, c.position, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndsOfTheMemberInFront, FollowedPlaceTest,
+    testing::Values(FollowedPlaceCase{"ForwardsOnTheTrack", false, false, "T", 14},
+                    FollowedPlaceCase{"ForwardsAtTheStartOfTheNext", false, true, "A", -1},
+                    FollowedPlaceCase{"BackwardsOnTheTrack", true, false, "T", 14},
+                    FollowedPlaceCase{"BackwardsAtTheEndOfTheOneBefore", true, true, "X", -1}),
+    ParamName<&FollowedPlaceCase::name>());
 
 } // namespace
