@@ -601,10 +601,7 @@ void Vehicle::restartTrain(EventCtl& controller) {
     // the train standing.
     if (trainHeldByOther() || isPaused() || failures_.inFailure())
         return;
-    forEachMember([&](Vehicle& member) {
-        member.updatePosition(controller, false);
-        member.currentFinalspeed_ = speed_;
-    });
+    forEachMember([&](Vehicle& member) { member.currentFinalspeed_ = speed_; });
     restartMoving(controller, true);
 }
 

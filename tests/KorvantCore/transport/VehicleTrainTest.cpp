@@ -1171,6 +1171,31 @@ TEST_F(AcceleratingTrainTest, TheTrainTurnsOnceAndDrivesOffFromItsNewHead) {
     }
 }
 
+// Given 2 m to drive at 25, at 1 m/s, the train brakes at 1 m/s² over the last 0.5 m and the
+// model rests from 27.5 with the tractor's front at 18.5. Let go then, every member aims for the
+// tractor's speed again, with its remembered speed forgotten, and the train speeds up as one: at
+// 29 each front is 1 m further on.
+TEST_F(AcceleratingTrainTest, LetGoAfterItsTargetDistanceEveryMemberAimsForTheTractorsSpeed) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_EQ(controller->now(), 27.5);
+    ASSERT_NEAR(frontOf(1), 18.5, 1e-9);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_FALSE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+        EXPECT_EQ(vehicle(number)->currentFinalspeed(), 1) << number;
+        EXPECT_EQ(vehicle(number)->rememberedSpeed(), MatToken::noRememberedSpeed) << number;
+    }
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 20.5 - number, 1e-9) << number;
+    }
+}
+
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
 // wagon restarts before the tractor's move step is handled, and being close behind it runs into
