@@ -630,7 +630,9 @@ void Vehicle::setBackwards(bool on) {
             setDirection(*controller, on);
             noteSensorPositions();
         }
-        restartMoving(*controller, true);
+        // A train restarts once all its members have turned.
+        if (!isCoupled())
+            restartMoving(*controller, true);
     }
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (auto* derived = dynamic_cast<Vehicle*>(derivativeAt(index));
@@ -1179,8 +1181,13 @@ void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
     const auto* constant = dynamic_cast<const ConstantGenerator*>(generator);
     const bool delays = generator && (!constant || constant->getValue() != 0);
     MatToken* ahead = aheadSegment ? aheadSegment->unit : nullptr;
-    // A wagon moves off with the member it is coupled to.
-    if (!controller || !delays || (ahead && ahead == drivenAfter())) {
+    // A wagon moves off with the member it is coupled to, on its own: restarting its train would
+    // restart that member again, which may wake it once more.
+    if (ahead && ahead == drivenAfter()) {
+        asTrainPart([&] { MatToken::onUnitAheadMoved(aheadSegment, controller); });
+        return;
+    }
+    if (!controller || !delays) {
         MatToken::onUnitAheadMoved(aheadSegment, controller);
         return;
     }

@@ -355,6 +355,8 @@ public:
                       bool withoutPosition) override;
     // Coupled, every member is stopped or let go.
     void setUserStopped(bool on) override;
+    // Coupled, every member on the tracks restarts, in train order.
+    void restartMoving(EventCtl& controller, bool wakeBehind) override;
     // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
     // Started out of its place, a coupled member moves off with its train: the members in front
@@ -439,6 +441,9 @@ private:
     Vehicle* nextInTrain(const Vehicle& member) const;
     // Applies the action to every member in train order, each other member guarded meanwhile.
     template <class Action> void forEachMember(Action action);
+    // Applies the action with this vehicle guarded: a train operation in it applies to this
+    // member only.
+    template <class Action> void asTrainPart(Action action);
     // Every member halts where it is, in train order, only the last passing on the request
     // that the unit behind may close up; this vehicle, guarded, applies `own` with its share of
     // the request instead.
@@ -446,6 +451,8 @@ private:
     // The member that the one in front of it or behind it drives after, in its driving
     // direction; null for the head.
     const Vehicle* drivenAfter() const;
+    // Some member carries the guard: an operation is being applied over the train.
+    bool trainBeingHandled() const;
     // Some other member of the train is failed or its loading bay paused.
     bool trainHeldByOther() const;
     // The links read, once relocated, point back; a link that does not is dropped.
@@ -677,6 +684,14 @@ private:
     bool valuesBeingRead_ = false;
     FailureManager failures_;
 };
+
+template <class Action> void Vehicle::asTrainPart(Action action) {
+    const bool guarded = hasVehicleFlag(trainPartsAlreadyHandled);
+    vflags_ |= trainPartsAlreadyHandled;
+    action();
+    if (!guarded)
+        vflags_ &= ~trainPartsAlreadyHandled;
+}
 
 template <class Action> void Vehicle::forEachMember(Action action) {
     // The order is taken once: a member may turn on the way.

@@ -429,20 +429,21 @@ bool Vehicle::stoppedRow(MemberAccess& request) {
         request.result->setErrorId(refused);
         return true;
     }
-    // The unit's member does the stopping and restarting.
+    // The unit's member does the stopping and restarting; its halt, stop and restart of this
+    // vehicle go over the train, which the tractor lets go of aiming for its speed.
     if (request.assigned->getBoolean()) {
         if (!hasFlag(userStopped) && (targetPosition_ != noTarget || targetDistance_ != noTarget)) {
             targetPosition_ = targetDistance_ = noTarget;
             notifyRow(rowTargetPosition);
         }
     } else if (hasFlag(userStopped) || hasFlag(stopped)) {
-        currentFinalspeed_ = speed_;
+        forEachMember([&](Vehicle& member) {
+            member.currentFinalspeed_ = speed_;
+            if (&member != this)
+                member.forgetRememberedSpeed();
+        });
     }
-    if (!isCoupled())
-        return stoppedMember(request);
-    // The tractor stops or lets go of its whole train.
-    forEachMember([&](Vehicle& member) { member.stoppedMember(request); });
-    return true;
+    return stoppedMember(request);
 }
 
 bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {

@@ -416,9 +416,10 @@ bool Vehicle::unhitch(bool inFront) {
     Vehicle* standing = pulling ? partner : this;
     EventCtl* controller = getEventCtl();
     const bool standingForward = standing == this ? !inFront : inFront;
+    // Each restarts at its new speed on its own: the walk reaches every one of them.
     for (Vehicle* member = standing; member;
          member = standingForward ? member->frontVehicle() : member->rearVehicle())
-        member->setSpeed(controller, 0);
+        member->asTrainPart([&] { member->setSpeed(controller, 0); });
     return true;
 }
 
@@ -429,11 +430,14 @@ void Vehicle::setTrainSpeed(EventCtl* controller, double value) {
     }
     if (controller)
         forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
-    forEachMember([&](Vehicle& member) {
-        if (&member != this)
-            member.vflags_ |= ownSpeed;
-        if (member.speed_ != value)
-            member.setSpeed(controller, value);
+    // Each member restarts at its new speed on its own, this one too.
+    asTrainPart([&] {
+        forEachMember([&](Vehicle& member) {
+            if (&member != this)
+                member.vflags_ |= ownSpeed;
+            if (member.speed_ != value)
+                member.setSpeed(controller, value);
+        });
     });
 }
 
@@ -476,13 +480,9 @@ void Vehicle::setTrainDirection(bool on) {
         if (guarded)
             member->vflags_ &= ~trainPartsAlreadyHandled;
     }
-    if (!controller || !onTrack() || hasFlag(userStopped) ||
-        (usesAcceleration() && hasFlag(stopped)))
-        return;
-    forEachMember([&](Vehicle& member) {
-        if (member.onTrack())
-            member.restartMoving(*controller, true);
-    });
+    if (controller && onTrack() && !hasFlag(userStopped) &&
+        !(usesAcceleration() && hasFlag(stopped)))
+        restartMoving(*controller, true);
 }
 
 void Vehicle::setTrainAcceleration(bool on, double acceleration, double braking) {
@@ -568,17 +568,41 @@ void Vehicle::setUserStopped(bool on) {
     forEachMember([&](Vehicle& member) { member.MatToken::setUserStopped(on); });
 }
 
+bool Vehicle::trainBeingHandled() const {
+    for (const Vehicle* member = this; member; member = member->frontVehicle())
+        if (member->hasVehicleFlag(trainPartsAlreadyHandled))
+            return true;
+    for (const Vehicle* member = rearVehicle(); member; member = member->rearVehicle())
+        if (member->hasVehicleFlag(trainPartsAlreadyHandled))
+            return true;
+    return false;
+}
+
+void Vehicle::restartMoving(EventCtl& controller, bool wakeBehind) {
+    // A member woken while an operation goes over its train, by a member in front of it that
+    // halts or restarts, restarts only itself: the operation reaches the others.
+    if (!isCoupled() || trainBeingHandled()) {
+        MatToken::restartMoving(controller, wakeBehind);
+        return;
+    }
+    // Each drives on from where it has come to: a member's new motion counts from now.
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    // A member off the tracks, as in a station, goes on with its own work there. Only the last
+    // lets the units behind the train move up: woken by the one in front, a member would
+    // restart the train again.
+    forEachMember([&](Vehicle& member) {
+        if (&member == this || member.onTrack())
+            member.MatToken::restartMoving(controller, wakeBehind && !nextInTrain(member));
+    });
+}
+
 void Vehicle::restartTrain(EventCtl& controller) {
     // A pause that ends during the member's own failure, or a failure during its pause, leaves
     // the train standing.
     if (trainHeldByOther() || isPaused() || failures_.inFailure())
         return;
-    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
-    forEachMember([&](Vehicle& member) {
-        member.currentFinalspeed_ = speed_;
-        if (member.onTrack())
-            member.restartMoving(controller, true);
-    });
+    forEachMember([&](Vehicle& member) { member.currentFinalspeed_ = speed_; });
+    restartMoving(controller, true);
 }
 
 void Vehicle::startMove(EventCtl* controller, ProdElement* sender, bool first) {
@@ -595,7 +619,7 @@ void Vehicle::startMove(EventCtl* controller, ProdElement* sender, bool first) {
             return;
         }
         behind = true;
-        restartMoving(*controller, false);
+        MatToken::restartMoving(*controller, false);
         MatToken::startMove(controller, sender, first);
     });
 }
@@ -621,7 +645,7 @@ void Vehicle::trainStopReached(EventCtl& controller) {
     forEachMember([&](Vehicle& member) {
         if (!member.onTrack())
             return;
-        member.restartMoving(controller, true);
+        member.MatToken::restartMoving(controller, true);
         member.speedReached();
     });
 }

@@ -663,7 +663,8 @@ public:
     // Speed and acceleration become 0, as the two changes make them, for a unit put on an
     // element that holds it in one place.
     void comeToRest(EventCtl* controller);
-    void restartMoving(EventCtl& controller, bool replan);
+    // A vehicle of a train restarts its whole train.
+    virtual void restartMoving(EventCtl& controller, bool replan);
     double targetSpeed(EventCtl* controller);
     double targetAcceleration();
     void forgetRememberedSpeed();

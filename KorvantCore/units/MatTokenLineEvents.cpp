@@ -94,7 +94,9 @@ void MatToken::onCloseUp(EventCtl& controller) {
     }
     if (keepsMoving)
         keepsMoving->flags_ |= keepMovingBehind;
-    restartMoving(controller, true);
+    // Closed up, the unit moves on as the unit ahead lets it, on its own: restarting the train
+    // of a vehicle would restart the members behind it that close up on it, and they it.
+    MatToken::restartMoving(controller, true);
     if (keepsMoving)
         keepsMoving->flags_ &= ~keepMovingBehind;
     if (!isMoving())

@@ -1311,20 +1311,46 @@ TEST_F(AcceleratingTrainTest, TheTrainReachesItsSpeedOnceFromItsHead) {
     }
 }
 
-// Turned at 25, the train brakes to a standstill at 26, where each member has its stop event.
-// The first handled turns every member and drives the train off backwards from its new head,
-// the last wagon first; the train reaches its speed as one at 27.
+// Turned at 25, the train restarts once every member has turned, from its head in the way it
+// still drives, the tractor first; it brakes to a standstill at 26, where each member has its
+// stop event. The first handled turns every member and drives the train off backwards from its
+// new head, the last wagon first; the train reaches its speed as one at 27.
 TEST_F(AcceleratingTrainTest, TheTrainTurnsOnceAndDrivesOffFromItsNewHead) {
     runOn(25);
     ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
-    EXPECT_EQ(pendingEvents(), "26 49 .Transporter:3, 26 49 .Transporter:2, 26 49 .Transporter:1");
+    EXPECT_EQ(pendingEvents(), "26 49 .Transporter:1, 26 49 .Transporter:2, 26 49 .Transporter:3");
     EXPECT_EQ(eventsOnTo(28),
               (std::vector<std::string>{
-                  "Unit accumulation 26.0000 .Transporter:3 -> 27 48 .Transporter:3, 27 48 "
+                  "Unit accumulation 26.0000 .Transporter:1 -> 27 48 .Transporter:3, 27 48 "
                   ".Transporter:2, 27 48 .Transporter:1",
                   "Unit accumulation 27.0000 .Transporter:3 -> 40.5 2 .Transporter:3"}));
     for (int number = 1; number <= 3; ++number) {
         EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+    }
+}
+
+// Given 2 m to drive at 25, at 1 m/s, the train brakes at 1 m/s² over the last 0.5 m and the
+// model rests from 27.5 with the tractor's front at 18.5. Let go then, every member aims for the
+// tractor's speed again, with its remembered speed forgotten, and the train speeds up as one: at
+// 29 each front is 1 m further on.
+TEST_F(AcceleratingTrainTest, LetGoAfterItsTargetDistanceEveryMemberAimsForTheTractorsSpeed) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_EQ(controller->now(), 27.5);
+    ASSERT_NEAR(frontOf(1), 18.5, 1e-9);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_FALSE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+        EXPECT_EQ(vehicle(number)->currentFinalspeed(), 1) << number;
+        EXPECT_EQ(vehicle(number)->rememberedSpeed(), MatToken::noRememberedSpeed) << number;
+    }
+    runOn(29);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 20.5 - number, 1e-9) << number;
     }
 }
 
@@ -1586,6 +1612,45 @@ TEST_F(VehicleTrainTest, AMemberWaitingAtTheExitWaitsAfterTheMembersInFrontOfItH
         EXPECT_NEAR(frontOf(number), 6 - number, 1e-9) << number;
     }
     vehicle(2)->removeObserver(&speeds, entry);
+}
+
+// An accelerating train whose tractor stands behind an uncoupled transporter: let go at 27, the
+// transporter speeds up to its 1 m/s by 28 and the train follows it close behind. Set to 2 m/s at
+// 27.5, the train keeps the pace of the transporter ahead. That one's front reaches the end of
+// the track at 32.5 and it goes into Unload; only then does the train speed up, from 1 m/s with
+// its front at 19, reaching the end of the track at 33 + sqrt(3) - 1, where it stops, Unload
+// being no track. The model then stands from 37.5, when Unload lets its transporter go.
+TEST_F(VehicleTrainTest, AFasterTrainKeepsThePaceOfTheTransporterAheadUntilItHasGone) {
+    buildAndRunUp(0, 4);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(2)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(4)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27.5);
+    ASSERT_EQ(
+        Request("Speed").number(2, TransientObject::kindSpeed).assign(*vehicle(2)).getErrorNumber(),
+        0u);
+    runOn(30);
+    for (int number = 1; number <= 4; ++number) {
+        EXPECT_NEAR(frontOf(number), 18.5 - number, 1e-9) << number;
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 1, 1e-9) << number;
+    }
+    runOn(33);
+    EXPECT_EQ(vehicle(1)->stationNode(), unload);
+    for (int number = 2; number <= 4; ++number) {
+        EXPECT_NEAR(frontOf(number), 21.625 - number, 1e-9) << number;
+    }
+    const std::vector<std::string> trace = runOn(60);
+    EXPECT_NE(arrival(trace, 2).find(" 33.2321 "), std::string::npos)
+        << testing::PrintToString(trace);
+    EXPECT_EQ(controller->now(), 37.5);
+    for (int number = 2; number <= 4; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), 22 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+    }
 }
 
 // A train crossing from one track onto another: forwards at the fork onto "B", the second exit,
