@@ -5,7 +5,8 @@
 # - no kernel source includes a header of a ui folder: the kernel reaches a window only through
 #   the hook its subsystem declares;
 # - the user-interface library includes nothing of the core but its interfaces (api/);
-# - the headers of the tree include one another without a cycle.
+# - the headers of the tree include one another without a cycle;
+# - no two headers share a name, so no two classes do.
 # Each offending file is named; the script then fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,5 +72,13 @@ cycles=$(
         '
 )
 report "Headers that include themselves through others" "$cycles"
+
+# A header is named after its class, so two headers of one name in two folders are two classes
+# of one name: the linker keeps one of their definitions for both.
+report "Headers of one name in more than one folder" \
+    "$(find KorvantBase KorvantCore KorvantUI Korvant14 platform -type f -name '*.h' |
+        awk -F/ '{ folders[$NF] = folders[$NF] " " $0; count[$NF]++ }
+            END { for (name in count) if (count[name] > 1) print name ":" folders[name] }' |
+        sort)"
 
 exit "$failed"

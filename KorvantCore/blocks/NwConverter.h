@@ -6,7 +6,7 @@
 // change its level first; its element moves and turns the units.
 #pragma once
 
-#include "KorvantCore/blocks/AttributeListEditor.h"
+#include "KorvantCore/blocks/AttributeEditTable.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -180,8 +180,8 @@ public:
     };
     void onDialogEvent(int code, ConverterPages& pages);
     // The table in which the attribute list is edited; null while none is open.
-    Table* findEditorTable() const { return listEditor_.table(); }
-    void deleteEditorTable() { listEditor_.drop(); }
+    Table* findEditorTable() const { return editTable_.table(); }
+    void deleteEditorTable() { editTable_.drop(); }
     // Opens the list's table laid out for the strategy and attribute type, built anew when none
     // fits; read-only when asked for.
     void openAttributeTable(std::int32_t chosen, std::int32_t type, bool readOnly);
@@ -248,7 +248,7 @@ private:
     void showForStrategy(ConverterPage& page) const;
     // An open table whose columns do not suit the strategy goes.
     void fitEditorTable(std::int32_t chosen);
-    AttributeListEditor::Layout listLayout(std::int32_t chosen, std::int32_t type) const;
+    AttributeEditTable::Layout listLayout(std::int32_t chosen, std::int32_t type) const;
     void forgetWaitingUnit();
     void freeOwnControl();
     // Strategy 4: the control is queued with the entrance to set the unit's exit; false and
@@ -277,5 +277,5 @@ private:
     // Owned while ownStrategyCtrl is set, else the origin's; null for none.
     PathVar* strategyCtrl_ = nullptr;
     // The attribute list's copy open in a table editor while the dialog is open.
-    AttributeListEditor listEditor_;
+    AttributeEditTable editTable_;
 };

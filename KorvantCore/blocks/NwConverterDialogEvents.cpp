@@ -74,11 +74,11 @@ void NwConverter::onDialogEvent(int code, ConverterPages& pages) {
         break;
     case attributeTypePicked:
         if (page)
-            listEditor_.setValueType(page->attributeType());
+            editTable_.setValueType(page->attributeType());
         break;
     case listInheritChanged:
         if (page && origin())
-            listEditor_.setEditable(!page->listInherited());
+            editTable_.setEditable(!page->listInherited());
         break;
     default:
         break;
@@ -95,10 +95,10 @@ void NwConverter::showForStrategy(ConverterPage& page) const {
 }
 
 void NwConverter::fitEditorTable(std::int32_t chosen) {
-    listEditor_.fit(usesList(chosen) ? listColumns(chosen) : 0);
+    editTable_.fit(usesList(chosen) ? listColumns(chosen) : 0);
 }
 
-AttributeListEditor::Layout NwConverter::listLayout(std::int32_t chosen, std::int32_t type) const {
+AttributeEditTable::Layout NwConverter::listLayout(std::int32_t chosen, std::int32_t type) const {
     // The side is typed as a text, as the choice of sides "0" to "3" shows it.
     return {listColumns(chosen),
             chosen == byAttribute ? attributeHeading : nameHeading,
@@ -112,7 +112,7 @@ AttributeListEditor::Layout NwConverter::listLayout(std::int32_t chosen, std::in
 void NwConverter::openAttributeTable(std::int32_t chosen, std::int32_t type, bool readOnly) {
     if (!usesList(chosen))
         return;
-    listEditor_.open(listLayout(chosen, type), attributes_.get(), !readOnly);
+    editTable_.open(listLayout(chosen, type), attributes_.get(), !readOnly);
 }
 
 void NwConverter::fillDialog(ConverterPage& page, ConverterStatisticsPage* statistics) {
@@ -128,8 +128,8 @@ void NwConverter::fillDialog(ConverterPage& page, ConverterStatisticsPage* stati
     showForStrategy(page);
     // An open table shows the list as it is now, in the columns of the strategy.
     fitEditorTable(strategy_);
-    listEditor_.refresh(listLayout(strategy_, attributeType_), attributes_.get(),
-                        own(ownAttributeList));
+    editTable_.refresh(listLayout(strategy_, attributeType_), attributes_.get(),
+                       own(ownAttributeList));
     if (!statistics)
         return;
     const MatCarrier* station = MatCarrier::carrierOf(this);
@@ -163,7 +163,7 @@ void NwConverter::applyDialog(const ConverterPage& page) {
         if (!from || !page.listInherited() || (strategy_ == byAttribute && typeOwn)) {
             attributes_ = attributes_ ? std::make_shared<MUAttributeList>(*attributes_)
                                       : std::make_shared<MUAttributeList>();
-            if (Table* edited = listEditor_.table())
+            if (Table* edited = editTable_.table())
                 attributes_->readFromTable(*edited, 0);
             setOwn(ownAttributeList, true);
         } else {

@@ -4,7 +4,7 @@
 // its element does the turning. It keeps the time the plate turned with a unit.
 #pragma once
 
-#include "KorvantCore/blocks/AttributeListEditor.h"
+#include "KorvantCore/blocks/AttributeEditTable.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -143,7 +143,7 @@ public:
     };
     void onDialogEvent(int code, TurnplatePages& pages);
     // The table in which the attribute list is edited; null while none is open.
-    Table* listEditor() const { return listEditor_.table(); }
+    Table* listEditor() const { return editTable_.table(); }
 
     // The nearest multiple of 90 degrees, halves away from 0.
     static std::int32_t roundToQuarter(std::int32_t degrees);
@@ -166,13 +166,13 @@ private:
     void applyDialog(const TurnplatePage& page);
     void enableForStrategy(TurnplatePage& page) const;
     void openListEditor(const TurnplatePage& page);
-    AttributeListEditor::Layout listLayout(std::int32_t chosen) const;
+    AttributeEditTable::Layout listLayout(std::int32_t chosen) const;
     // An open table whose columns do not suit the strategy goes.
     void fitListEditor(std::int32_t chosen);
 
     BlockFrame frame_;
     // The attribute list's copy open in a table editor; owned until dropped.
-    AttributeListEditor listEditor_;
+    AttributeEditTable editTable_;
     // Owned while ownStrategyCtrl is set, else the origin's; null for none.
     PathVar* strategyCtrl_ = nullptr;
     double rotationBegin_ = -1;

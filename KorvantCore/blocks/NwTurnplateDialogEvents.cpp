@@ -47,7 +47,7 @@ void NwTurnplate::onDialogEvent(int code, TurnplatePages& pages) {
             applyDialog(*page);
         break;
     case dialogClose:
-        listEditor_.drop();
+        editTable_.drop();
         break;
     case strategyPicked:
         if (page) {
@@ -61,11 +61,11 @@ void NwTurnplate::onDialogEvent(int code, TurnplatePages& pages) {
         break;
     case attributeTypePicked:
         if (page)
-            listEditor_.setValueType(page->attributeType());
+            editTable_.setValueType(page->attributeType());
         break;
     case listInheritChanged:
         if (page && origin())
-            listEditor_.setEditable(!page->listInherited());
+            editTable_.setEditable(!page->listInherited());
         break;
     default:
         break;
@@ -81,10 +81,10 @@ void NwTurnplate::enableForStrategy(TurnplatePage& page) const {
 }
 
 void NwTurnplate::fitListEditor(std::int32_t chosen) {
-    listEditor_.fit(usesList(chosen) ? listColumns(chosen) : 0);
+    editTable_.fit(usesList(chosen) ? listColumns(chosen) : 0);
 }
 
-AttributeListEditor::Layout NwTurnplate::listLayout(std::int32_t chosen) const {
+AttributeEditTable::Layout NwTurnplate::listLayout(std::int32_t chosen) const {
     return {listColumns(chosen),
             chosen == byAttribute ? attributeHeading : nameHeading,
             attributeType_,
@@ -98,7 +98,7 @@ void NwTurnplate::openListEditor(const TurnplatePage& page) {
     const std::int32_t chosen = page.strategy();
     if (!usesList(chosen))
         return;
-    listEditor_.open(listLayout(chosen), attributes_, !origin() || !page.listInherited());
+    editTable_.open(listLayout(chosen), attributes_, !origin() || !page.listInherited());
 }
 
 void NwTurnplate::fillDialog(TurnplatePage& page, TurnplateStatisticsPage* statistics) {
@@ -112,8 +112,7 @@ void NwTurnplate::fillDialog(TurnplatePage& page, TurnplateStatisticsPage* stati
                              own(ownStrategyCtrl));
     // An open table shows the list as it is now, in the columns of the strategy.
     fitListEditor(strategy_);
-    listEditor_.refresh(listLayout(strategy_), attributes_,
-                        !derived || ownsValue(ownAttributeList));
+    editTable_.refresh(listLayout(strategy_), attributes_, !derived || ownsValue(ownAttributeList));
     enableForStrategy(page);
     if (!statistics)
         return;
@@ -148,7 +147,7 @@ void NwTurnplate::applyDialog(const TurnplatePage& page) {
     if (usesList(strategy_)) {
         if (!from || !page.listInherited() || (strategy_ == byAttribute && typeOwn)) {
             makeListOwn();
-            if (Table* edited = listEditor_.table()) {
+            if (Table* edited = editTable_.table()) {
                 attributes_->assignFromTable(*edited, edited->columnCount());
                 for (std::int32_t i = 0; i < attributes_->count(); ++i)
                     attributes_->setSuccessor(i, roundToQuarter(attributes_->at(i).successor));

@@ -14,7 +14,9 @@
 
 #include <cstring>
 
-namespace TableMember {
+namespace {
+
+namespace TableGeneratorMember {
 enum Id : std::int32_t { table = 1, setParam = 2 };
 using namespace MemberRows;
 
@@ -29,15 +31,13 @@ constinit const MemberRow rows[] = {
     endOfRows(TableGenerator::members),
 };
 // clang-format on
-} // namespace TableMember
-
-constinit MemberTable TableGenerator::members("TableGenerator", TableMember::rows);
-
-namespace {
+} // namespace TableGeneratorMember
 
 constexpr std::size_t printedPathLimit = 511;
 
 } // namespace
+
+constinit MemberTable TableGenerator::members("TableGenerator", TableGeneratorMember::rows);
 
 void TableGenerator::printParameters(std::string& text) const {
     std::string path = path_.getPath().value_or("");
@@ -118,7 +118,7 @@ bool TableGenerator::setFromLanguage(MemberAccess& access, OLObject*) {
 }
 
 void TableGenerator::readMember(std::int32_t id, MemberAccess& access) {
-    if (id == TableMember::table) {
+    if (id == TableGeneratorMember::table) {
         access.result->setObjectFromPath(&path_, nullptr);
         return;
     }

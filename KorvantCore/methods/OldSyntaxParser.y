@@ -10,6 +10,13 @@
 %define parse.error simple
 %param {NewSyntaxParser& p}
 
+%code top {
+// The prefix renames the parser's functions but not its two types; both grammars link into one
+// library, so each carries its prefix on them too.
+#define yysymbol_kind_t korscriptOldsymbol_kind_t
+#define yyalloc korscriptOldalloc
+}
+
 %code requires {
 #include "KorvantCore/methods/NewSyntaxParser.h"
 }

@@ -11,7 +11,7 @@
 class MUAttributeList;
 class Table;
 
-class KORVANT_CORE_API AttributeListEditor {
+class KORVANT_CORE_API AttributeEditTable {
 public:
     // The columns: a name, with three columns a value of the attribute type, and the exit.
     struct Layout {
@@ -25,10 +25,10 @@ public:
         std::uint32_t comment = 0;
     };
 
-    AttributeListEditor() = default;
-    AttributeListEditor(const AttributeListEditor&) = delete;
-    AttributeListEditor& operator=(const AttributeListEditor&) = delete;
-    ~AttributeListEditor();
+    AttributeEditTable() = default;
+    AttributeEditTable(const AttributeEditTable&) = delete;
+    AttributeEditTable& operator=(const AttributeEditTable&) = delete;
+    ~AttributeEditTable();
 
     // Null while none is open.
     Table* table() const { return table_; }

@@ -1,6 +1,6 @@
 // The attribute list's editing table, shared by the blocks that choose an exit by a unit's
 // attribute or name.
-#include "KorvantCore/blocks/AttributeListEditor.h"
+#include "KorvantCore/blocks/AttributeEditTable.h"
 
 #include "KorvantCore/blocks/AttributeListTable.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -18,22 +18,21 @@ constexpr int germanModel = 10;
 
 } // namespace
 
-AttributeListEditor::~AttributeListEditor() {
+AttributeEditTable::~AttributeEditTable() {
     drop();
 }
 
-void AttributeListEditor::drop() {
+void AttributeEditTable::drop() {
     if (Table* open = std::exchange(table_, nullptr))
         open->releaseFrom(nullptr);
 }
 
-void AttributeListEditor::fit(std::int32_t columns) {
+void AttributeEditTable::fit(std::int32_t columns) {
     if (table_ && table_->columnCount() != columns)
         drop();
 }
 
-void AttributeListEditor::refresh(const Layout& layout, const MUAttributeList* list,
-                                  bool editable) {
+void AttributeEditTable::refresh(const Layout& layout, const MUAttributeList* list, bool editable) {
     if (!table_)
         return;
     AttributeListTable::prepare(*table_, layout.columns, layout.valueType);
@@ -46,7 +45,7 @@ void AttributeListEditor::refresh(const Layout& layout, const MUAttributeList* l
     setEditable(editable);
 }
 
-void AttributeListEditor::open(const Layout& layout, const MUAttributeList* list, bool editable) {
+void AttributeEditTable::open(const Layout& layout, const MUAttributeList* list, bool editable) {
     fit(layout.columns);
     if (!table_) {
         table_ = new Table(nullptr, List::copyMode);
@@ -60,12 +59,12 @@ void AttributeListEditor::open(const Layout& layout, const MUAttributeList* list
     ListEditor::open(*table_);
 }
 
-void AttributeListEditor::setValueType(std::int32_t type) {
+void AttributeEditTable::setValueType(std::int32_t type) {
     if (table_ && table_->columnCount() == 3)
         table_->setColumnDataType(2, static_cast<std::uint8_t>(type));
 }
 
-void AttributeListEditor::setEditable(bool editable) {
+void AttributeEditTable::setEditable(bool editable) {
     if (table_)
         table_->setEditMode(editable ? List::editableEditMode : List::readOnlyEditMode);
 }
