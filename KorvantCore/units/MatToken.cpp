@@ -341,11 +341,13 @@ void MatToken::releaseWorkerEvent() {
 void MatToken::destroyNow() {
     if (steppingUnit_ == this)
         steppingUnit_ = nullptr;
-    EventCtl* controller = eventController();
-    releaseWorkerEvent();
     MatToken* numbering = unitClass();
-    if (!(flags_ & numberedCopy) && statisticsOn() && numbering && numbering->statisticsOn() &&
-        controller) {
+    const bool booksLife =
+        !(flags_ & numberedCopy) && statisticsOn() && numbering && numbering->statisticsOn();
+    // Only the life statistics need the time: the walk to the controller is not made without.
+    EventCtl* controller = booksLife ? eventController() : nullptr;
+    releaseWorkerEvent();
+    if (controller) {
         const double now = controller->absoluteTime();
         UnitStatistics& sums = *numbering->statistics();
         // A record that would book nothing adds nothing.

@@ -67,6 +67,21 @@ TEST_F(UnitStatisticsTest, UnitWithoutControllerAddsNothingToItsClass) {
     EXPECT_EQ(part->statistics()->noOfDestructions, 0);
 }
 
+// Only a unit that keeps statistics books its life at its class when it goes.
+TEST_F(UnitStatisticsTest, UnitWithoutStatisticsAddsNothingToItsClassBesideOneWithThem) {
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    Piece* part = pieceClass("Part");
+    Piece* without = unitOf(part);
+    without->toggleStatistics();
+    ASSERT_FALSE(without->statisticsOn());
+    Piece* with = unitOf(part);
+    without->deleteObject();
+    EXPECT_EQ(part->statistics()->noOfDestructions, 0);
+    with->deleteObject();
+    EXPECT_EQ(part->statistics()->noOfDestructions, 1);
+}
+
 TEST_F(UnitStatisticsTest, FailureBookedBeforeLastClearsTheFailureTimes) {
     UnitStatistics record;
     record.last = 10;
