@@ -309,8 +309,10 @@ bool PE_Line::hasRoomAtEntrance(EventCtl*) {
 }
 
 double PE_Line::freeLengthOnOrigin(bool ahead, double x, EventCtl* controller,
-                                   const PE_Line* origin, double b) {
+                                   const PE_Line* origin, double b, const MatToken* placed) {
     PosSeg* end = ahead ? firstSegment() : lastSegment();
+    while (end && end->unit == placed)
+        end = ahead ? end->towardsEntrance() : end->towardsExit();
     if (end && controller)
         end->unit->updatePosition(*controller, false);
     double free = 0;
@@ -327,20 +329,22 @@ double PE_Line::freeLengthOnOrigin(bool ahead, double x, EventCtl* controller,
             ProdElement* next = ahead ? predecessorElement() : successorElement();
             if (next && next->isLine()) {
                 auto* line = static_cast<PE_Line*>(next);
-                free += ahead ? line->freeLengthAhead(x - length_, controller, origin, b)
-                              : line->freeLengthBehind(x - length_, controller, origin, b);
+                free += ahead ? line->freeLengthAhead(x - length_, controller, origin, b, placed)
+                              : line->freeLengthBehind(x - length_, controller, origin, b, placed);
             }
         }
     }
     return free - x >= tolerance ? x : free;
 }
 
-double PE_Line::freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b) {
-    return freeLengthOnOrigin(true, x, controller, origin, b);
+double PE_Line::freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b,
+                                const MatToken* placed) {
+    return freeLengthOnOrigin(true, x, controller, origin, b, placed);
 }
 
-double PE_Line::freeLengthBehind(double x, EventCtl* controller, const PE_Line* origin, double b) {
-    return freeLengthOnOrigin(false, x, controller, origin, b);
+double PE_Line::freeLengthBehind(double x, EventCtl* controller, const PE_Line* origin, double b,
+                                 const MatToken* placed) {
+    return freeLengthOnOrigin(false, x, controller, origin, b, placed);
 }
 
 bool PE_Line::findGap(MatToken& unit, int mode, double x, double& front, PosSeg*& before,
@@ -373,9 +377,12 @@ bool PE_Line::findGap(MatToken& unit, int mode, double x, double& front, PosSeg*
             const double m = std::min(b, d);
             if (!after && m - c <= -tolerance) {
                 ProdElement* previous = predecessorElement();
+                // Put down at a place, a unit reaching back over its own rear parts finds
+                // their room free; coming in by the entrance it takes none of it.
+                const MatToken* placed = mode == 2 && x != -1 ? &unit : nullptr;
                 e = previous && previous->isLine()
                         ? -static_cast<PE_Line*>(previous)->freeLengthAhead(c - m, controller, this,
-                                                                            b)
+                                                                            b, placed)
                         : 0;
             }
             if (m - c - e > -tolerance) {

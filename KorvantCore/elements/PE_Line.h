@@ -104,8 +104,11 @@ public:
     bool hasRoomAtEntrance(EventCtl* controller) override;
     // The free length (at most x) at the exit end or at the entrance end, looking on over the
     // neighbours from the element the question started on, with the position bound b there.
-    double freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b);
-    double freeLengthBehind(double x, EventCtl* controller, const PE_Line* origin, double b);
+    // The parts of `placed`, a unit put down at a place, leave their room free for it.
+    double freeLengthAhead(double x, EventCtl* controller, const PE_Line* origin, double b,
+                           const MatToken* placed = nullptr);
+    double freeLengthBehind(double x, EventCtl* controller, const PE_Line* origin, double b,
+                            const MatToken* placed = nullptr);
     // A place for the unit with its front at x (-1: as near to the exit as possible): the front
     // found and the neighbouring segments towards the exit (`before`) and the entrance.
     bool findGap(MatToken& unit, int mode, double x, double& front, PosSeg*& before,
@@ -327,7 +330,7 @@ private:
     };
 
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
-                              double b);
+                              double b, const MatToken* placed);
     // The derived lines that follow this one's setting: those without the own-value flag.
     template <class Visit> void forEachDerivedLine(LineFlag own, Visit visit) const;
     static bool reachesBeyondEntrance(const PosSeg& segment);

@@ -315,7 +315,7 @@ public:
     // A wagon goes where the member it drives after is: onto the element of that member's end
     // that faces it (the rear driving forwards, the front driving backwards), at that end,
     // taking the element's entry place when the end is just there.
-    bool followedPlace(ProdElement*& element, double& position) const override;
+    bool followedPlace(EventCtl& controller, ProdElement*& element, double& position) override;
     // 0 uncoupled, 1 only a rear wagon, 2 only a front wagon, 3 both.
     int couplingState() const;
     // Whether `front` may be coupled in front of `rear`: a vehicle whose rear touches rear's
@@ -450,7 +450,7 @@ private:
     template <class Own> void haltTrain(EventCtl& controller, bool letCloseUp, Own own);
     // The member that the one in front of it or behind it drives after, in its driving
     // direction; null for the head.
-    const Vehicle* drivenAfter() const;
+    Vehicle* drivenAfter() const;
     // Some member carries the guard: an operation is being applied over the train.
     bool trainBeingHandled() const;
     // Some other member of the train is failed or its loading bay paused.

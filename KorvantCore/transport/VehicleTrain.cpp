@@ -108,10 +108,12 @@ bool Vehicle::isTrainHead() const {
     return movingBackwards() ? !rearVehicle() : !frontVehicle();
 }
 
-bool Vehicle::followedPlace(ProdElement*& element, double& position) const {
-    const Vehicle* ahead = drivenAfter();
+bool Vehicle::followedPlace(EventCtl& controller, ProdElement*& element, double& position) {
+    Vehicle* ahead = drivenAfter();
     if (!ahead)
         return false;
+    // Its end is read where the member is now, not where it was last handled.
+    ahead->updatePosition(controller, false);
     const PosSeg* front = ahead->firstSegment();
     if (!front) {
         // Off the tracks, it stands in its element as a whole.
@@ -149,7 +151,7 @@ Vehicle* Vehicle::nextInTrain(const Vehicle& member) const {
     return movingBackwards() ? member.frontVehicle() : member.rearVehicle();
 }
 
-const Vehicle* Vehicle::drivenAfter() const {
+Vehicle* Vehicle::drivenAfter() const {
     return movingBackwards() ? rearVehicle() : frontVehicle();
 }
 

@@ -203,10 +203,11 @@ public:
     // behind the train close up.
     bool isLastOfTrain() const { return movingBackwards() ? !frontWagon() : !rearWagon(); }
     // Where a unit that follows another one is put when its element would pass it on: the
-    // element under the near end of the unit it follows and the position for the unit's front
-    // that puts its leading end at that end, -1 for the element's own entry place. False for a
-    // unit that its element passes on.
-    virtual bool followedPlace(ProdElement*& /*element*/, double& /*position*/) const {
+    // element under the near end of the unit it follows, brought up to now, and the position
+    // for the unit's front that puts its leading end at that end, -1 for the element's own
+    // entry place. False for a unit that its element passes on.
+    virtual bool followedPlace(EventCtl& /*controller*/, ProdElement*& /*element*/,
+                               double& /*position*/) {
         return false;
     }
     // The first vehicle of the train flagged as its head: along the front couplings, else

@@ -48,7 +48,7 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
     // follows is, past the controls, which could not move it on its own.
     ProdElement* followed = nullptr;
     double position = -1;
-    if (followedPlace(followed, position)) {
+    if (followedPlace(controller, followed, position)) {
         Node* node = followed->stationNode();
         if (position < 0)
             return transferTo(&controller, node, followed, node, -1, false, transferByMove);

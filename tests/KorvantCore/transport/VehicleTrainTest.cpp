@@ -899,6 +899,30 @@ TEST_F(VehicleTrainTest, ATransporterWhoseFrontWagonStandsNowhereStands) {
     EXPECT_EQ(vehicle(2)->speed(), 1);
 }
 
+// A coupling whose members do not touch, as a model read with such a coupling has it: the tractor
+// shortened to 0.5 m leaves a gap of 0.5 m to the transporter coupled behind it. At the exit of
+// "T" that one is put onto "A" at the tractor's rear, reaching back over the start of "A", and
+// from then on drives close behind it.
+TEST_F(VehicleTrainTest, AWagonBehindAGapIsPutAtTheRearOfTheMemberItDrivesAfter) {
+    buildAndRunUp(0, 3, true);
+    ASSERT_EQ(Request("setLength")
+                  .number(0.5, TransientObject::kindLength)
+                  .integer(MatToken::keepFront)
+                  .call(*vehicle(1))
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    Vehicle::couple(*vehicle(1), *vehicle(2), *vehicle(2));
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(32);
+    for (int number = 1; number <= 2; ++number) {
+        EXPECT_EQ(vehicle(number)->stationNode(), branches.front()) << number;
+    }
+    EXPECT_NEAR(frontOf(1), 4, 1e-9);
+    EXPECT_NEAR(frontOf(2), 3.5, 1e-9);
+    EXPECT_EQ(leadingEndApart(2), "");
+}
+
 // Backwards at the start of "T", where "X" and the source lead into it, the whole train drives
 // onto "X" after its rear wagon, although the track hands its units back to them in turn.
 TEST_F(VehicleTrainTest, BackwardsAtAForkTheTrainFollowsItsRearWagon) {
@@ -1792,7 +1816,7 @@ TEST_P(FollowedPlaceTest, AWagonIsPutAtTheEndOfTheMemberItDrivesAfter) {
         vehicle(number)->updatePosition(*controller, false);
     ProdElement* element = nullptr;
     double position = 0;
-    ASSERT_TRUE(vehicle(2)->followedPlace(element, position));
+    ASSERT_TRUE(vehicle(2)->followedPlace(*controller, element, position));
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->stationNode()->getName(), std::string(c.track));
     EXPECT_NEAR(position, c.position, 1e-9);
