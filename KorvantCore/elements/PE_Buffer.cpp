@@ -881,9 +881,14 @@ double PE_Buffer::currentDwell() const {
 }
 
 bool PE_Buffer::isPacked() const {
+    const double dwell = currentDwell();
+    // Without a dwell time every gap is 0 from the entry on (a change of the dwell scales the
+    // gaps and advances both accounts first): the units stand packed, and the display account
+    // has nothing to bring up to now. A station's state is asked at nearly every event.
+    if (dwell == 0)
+        return true;
     // The state questions bring the display account up to now.
     auto& self = const_cast<PE_Buffer&>(*this);
-    const double dwell = currentDwell();
     self.advance(display, dwell, false);
     return isZeroDistance(clocks_[display].sumDist - placeLength(dwell) * (size_ - 1));
 }

@@ -292,6 +292,35 @@ INSTANTIATE_TEST_SUITE_P(Dwells, BufferArrivalStateTest,
                                          ArrivalStateCase{"Dwell40", 40, 1}),
                          ParamName<&ArrivalStateCase::name>());
 
+// A buffer that had no dwell time brings no display account up to now while its units stand
+// packed; once it gets one, a new unit works its way to the others, and the buffer waits again
+// when the unit is one place length behind them.
+TEST_F(BufferTest, DwellGivenLaterMakesTheNextUnitWorkUntilItClosesUp) {
+    TestNode* node = buffer(4, 0);
+    PE_Buffer& element = elementOf(node);
+    moveInAt(node, 0);
+    moveInAt(node, 0);
+    tickAt(10);
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_TRUE(element.isWaiting()) << "packed at the exit";
+    DistributedTime dwell;
+    dwell.setConstant(40);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrChangeFunctor::procTime.apply(carrierOf(node), dwell, true, error));
+    Piece* third = moveInAt(node, 10);
+    tickAt(25);
+    ASSERT_TRUE(runUntil(25));
+    EXPECT_TRUE(element.isWorking()) << "the third unit is under way";
+    const StationStatistics* record = carrierOf(node).statistics();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->openOperatingState(), StationStatistics::working);
+    EXPECT_EQ(record->period(StationStatistics::work).begin, 10);
+    tickAt(100);
+    ASSERT_TRUE(runUntil(100));
+    EXPECT_DOUBLE_EQ(element.gapOf(*third), 10) << "one place length behind";
+    EXPECT_TRUE(element.isWaiting()) << "packed again";
+}
+
 // Members and contents
 
 TEST_F(BufferTest, ContReportsTheFrontUnitOrTheUnitAtThePlaceAsked) {
