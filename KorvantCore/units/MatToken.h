@@ -1048,8 +1048,8 @@ private:
     // still running onto it; one whose trailing end lies on it, or that is not on it, is not.
     bool isRunningOnto(const ProdElement& line, double position) const;
     void forgetWayChosen();
-    // The predecessor whose turn it is, where a unit going backwards goes.
-    Node* predecessorInTurn() const;
+    // The station's predecessor whose turn it is, where a unit going backwards goes.
+    static Node* predecessorInTurn(const MatCarrier* station);
     // Queues the destination station's Unblock Control when it has one and the destination
     // could take the unit; the unit then waits for the control's choice.
     bool callUnblockControl(EventCtl* controller, Node& destination, ProdElement* place);

@@ -102,7 +102,11 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     flags_ &= ~(controlInstalledFlag | wasBlocked);
     const bool forward = movesForward();
     const bool offSegments = !content_;
-    Node* source = prod_ ? prod_->stationNode() : nullptr;
+    // The unit leaves where its leading end is: its booking point may still lie on an element
+    // behind, and going backwards that element's predecessor is the element the leading end
+    // has reached.
+    ProdElement* exit = content_ ? leadingSegment()->element : prod_;
+    Node* source = exit ? exit->stationNode() : nullptr;
     // The processing time the unit still had at its station, which it will not work there.
     const double unworked = controller && offSegments ? remainingProcessingTime() : -1;
     if (controller)
@@ -112,9 +116,9 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     if (!destination && place)
         destination = place->stationNode();
     const bool byTurn = !destination && !forward;
-    if (byTurn)
-        destination = predecessorInTurn();
     MatCarrier* leaving = MatCarrier::carrierOf(source);
+    if (byTurn)
+        destination = predecessorInTurn(leaving);
     if (!destination && forward && leaving)
         destination = leaving->selectSuccessor(*this);
     // Up to here the unit's time belongs to the station it leaves.
@@ -313,8 +317,7 @@ void MatToken::releaseBlocklistMarks() {
     flags_ &= ~clearBlocklistFlag;
 }
 
-Node* MatToken::predecessorInTurn() const {
-    MatCarrier* station = prod_ ? prod_->carrier() : nullptr;
+Node* MatToken::predecessorInTurn(const MatCarrier* station) {
     if (!station)
         return nullptr;
     BaseNode* predecessor = station->node().getPredecessor(station->actPred());

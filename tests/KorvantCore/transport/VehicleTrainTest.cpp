@@ -1778,6 +1778,24 @@ INSTANTIATE_TEST_SUITE_P(ShorterThanATransporter, ShortTracksTest,
                                              "AWagonLongerThanATrack", {0.6, 0.4}, 2.5}),
                          ParamName<&ShortTracksCase::name>());
 
+// A transporter driving backwards over tracks shorter than itself: at the start of each its rear
+// goes on to the track behind it, though its booking point still lies on the track ahead. At
+// 1 m/s its rear leaves "S1" for "T" at 29, and at 40 it lies at 9.
+TEST_F(VehicleTrainTest, ATransporterDrivesBackwardsOverTracksShorterThanItself) {
+    shortTracks = {0.6, 0.4};
+    buildAndRunUp(0, 1, true);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_EQ(vehicle(1)->stationNode(), branches.front());
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(40);
+    EXPECT_EQ(controller->now(), 40);
+    EXPECT_EQ(vehicle(1)->stationNode(), track);
+    const auto [element, at] = endOf(*vehicle(1), true);
+    EXPECT_EQ(element->stationNode(), track);
+    EXPECT_NEAR(at, 9, 1e-9);
+}
+
 // Where a wagon that its track would pass on is put: at the trailing end of the member it drives
 // after, on that member's element, as the position of its own front; where that end lies just at
 // the start of the next track (driving backwards: at the end of the one before), at that
