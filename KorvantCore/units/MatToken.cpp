@@ -829,7 +829,9 @@ MatToken::Phase MatToken::accelerationPhase(const MatToken* ahead, EventCtl* con
     if (!isFinite(v))
         return phase;
     double a = motion().lastA;
-    if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
+    // Only in contact does a unit without acceleration follow the changing speed of the unit
+    // ahead; apart it keeps its own.
+    if (!useAcc_ && (flags_ & bmpd) && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
         a = ahead->motion().lastA;
     if (std::fabs(a) < tolerance)
         return phase;
@@ -887,7 +889,9 @@ double MatToken::timeToReach(const MatToken* ahead, double A, double B, double x
         return -1;
     if (std::fabs(motion().lastA) < tolerance) {
         double a = motion().lastA;
-        if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
+        // Only in contact does a unit without acceleration follow the changing speed of the unit
+        // ahead; apart it keeps its own.
+        if (!useAcc_ && (flags_ & bmpd) && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
             a = ahead->motion().lastA;
         return timeToDistance(A, B, x, a);
     }
