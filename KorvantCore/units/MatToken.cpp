@@ -825,14 +825,25 @@ void MatToken::driveValues(double& speed, bool& backwards) const {
     }
 }
 
+namespace {
+
+// The acceleration the unit moves with: only in contact does a unit without acceleration follow
+// the changing speed of the unit ahead; apart it keeps its own.
+double accelerationFollowed(const MatToken& unit, const MatToken* ahead) {
+    if (!unit.usesAcceleration() && unit.hasFlag(MatToken::bmpd) && ahead &&
+        ahead->usesAcceleration() && !ahead->hasFlag(MatToken::stopped))
+        return ahead->motion().lastA;
+    return unit.motion().lastA;
+}
+
+} // namespace
+
 MatToken::Phase MatToken::accelerationPhase(const MatToken* ahead, EventCtl* controller) const {
     Phase phase;
     const double v = motion().currentSpeed;
     if (!isFinite(v))
         return phase;
-    double a = motion().lastA;
-    if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
-        a = ahead->motion().lastA;
+    const double a = accelerationFollowed(*this, ahead);
     if (std::fabs(a) < tolerance)
         return phase;
     double target = 0;
@@ -888,9 +899,7 @@ double MatToken::timeToReach(const MatToken* ahead, double A, double B, double x
     if (v != 0 ? x / v <= -tolerance : (movingBackwards_ ? x > 0 : x < 0))
         return -1;
     if (std::fabs(motion().lastA) < tolerance) {
-        double a = motion().lastA;
-        if (!useAcc_ && ahead && ahead->useAcc_ && !(ahead->flags_ & stopped))
-            a = ahead->motion().lastA;
+        const double a = accelerationFollowed(*this, ahead);
         return timeToDistance(A, B, x, a);
     }
     double driveSpeed = 0;

@@ -1848,4 +1848,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FollowedPlaceCase{"BackwardsAtTheEndOfTheOneBefore", true, true, "X", -1}),
     ParamName<&FollowedPlaceCase::name>());
 
+// Uncoupled transporters over tracks shorter than themselves, the first speeding up (0.05 m/s²
+// from standing at 15 on "T" at 23, so 1 m/s after 10 m, at 43 at 4 on "A"), the one behind at
+// its own 1 m/s without acceleration: apart from it, the second does not take the first's
+// acceleration, and both drive on to their branches.
+TEST_F(VehicleTrainTest, ATransporterBehindAnAcceleratingOneKeepsItsOwnSpeed) {
+    shortTracks = {0.6, 0.4};
+    buildAndRunUp(0, 3, true);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*vehicle(1)).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Acceleration")
+                  .number(0.05, TransientObject::kindAcceleration)
+                  .assign(*vehicle(1))
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(45);
+    EXPECT_EQ(controller->now(), 45);
+    EXPECT_EQ(vehicle(1)->stationNode(), branches.front());
+    EXPECT_NEAR(frontOf(1), 6, 1e-9);
+    EXPECT_EQ(vehicle(2)->stationNode(), branches.back());
+    EXPECT_NEAR(vehicle(2)->currentSpeed(), 1, 1e-9);
+}
+
 } // namespace
