@@ -269,9 +269,8 @@ MatToken* NwIcon::unitHitAt(MatToken& unit, std::int32_t point, double progress,
 void NwIcon::invalidateUnitArea(const MatToken& unit) const {
     // Every unit entering or leaving a station passes here: the class tag, not a cast.
     NwObj* where = location();
-    if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()))
-        return;
-    if (!icons_.hasCurrent())
+    if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()) ||
+        !icons_.hasCurrent())
         return;
     auto* frame = static_cast<Network*>(where);
     invalidateLinkedUnitAreas(unit);
