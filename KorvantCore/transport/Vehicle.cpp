@@ -747,12 +747,12 @@ void Vehicle::setBraking(double value) {
             derived->setBraking(value);
 }
 
-double Vehicle::wayToTarget() const {
+double Vehicle::wayToTarget(double distance) const {
     if (targetPosition_ != noTarget) {
         const PosSeg* leading = leadingSegment();
         return leading ? targetPosition_ - leading->pos : 0;
     }
-    double way = movingBackwards() ? -targetDistance_ : targetDistance_;
+    double way = movingBackwards() ? -distance : distance;
     if (movingBackwards() != hasVehicleFlag(backwards))
         way = -way;
     return way;
@@ -831,16 +831,33 @@ bool Vehicle::setTargetDistance(double x) {
                 return false;
         }
     }
-    updatePosition(*controller, false);
-    updateOrderState(*controller);
+    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
-    if (hadTarget)
-        cancelPendingEvent(*controller);
-    setUserStopped(false);
-    currentFinalspeed_ = speed_;
-    replan(controller);
+    // The train drives it at its head, every member aiming for the tractor's speed again.
+    forEachMember([&](Vehicle& member) {
+        if (hadTarget)
+            member.cancelPendingEvent(*controller);
+        member.setUserStopped(false);
+        member.currentFinalspeed_ = speed_;
+        member.updateOrderState(*controller);
+        member.replan(controller);
+    });
     return true;
+}
+
+Vehicle* Vehicle::targetDistanceOwner() {
+    return isCoupled() ? headKeeper() : this;
+}
+
+double Vehicle::drivenTargetDistance(EventCtl& controller) {
+    Vehicle* owner = targetDistanceOwner();
+    if (!owner)
+        return noTarget;
+    // The tractor's distance counts down as it drives.
+    if (owner != this)
+        owner->updatePosition(controller, false);
+    return owner->targetDistance_;
 }
 
 void Vehicle::addDrivenDistance(double distance) {
@@ -880,10 +897,11 @@ EventRecord* Vehicle::planNextMove() {
     if (!controller || !onTrack() || !standing || standing->conveys() ||
         (standing->hasCarrier() && standing->isInterrupted()))
         return r;
-    if (targetPosition_ == noTarget && targetDistance_ == noTarget)
+    const double distance = drivenTargetDistance(*controller);
+    if (targetPosition_ == noTarget && distance == noTarget)
         return r;
     updatePosition(*controller, false);
-    const double H = wayToTarget();
+    const double H = wayToTarget(distance);
     const double I = desiredSpeed();
     const double v = currentSpeed();
     auto targetEvent = [&](double delay) {
@@ -1141,7 +1159,7 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
 }
 
 void Vehicle::onTargetEvent(EventCtl& controller) {
-    if (targetPosition_ == noTarget && targetDistance_ == noTarget)
+    if (targetPosition_ == noTarget && drivenTargetDistance(controller) == noTarget)
         return; // stale
     updatePosition(controller, false);
     if (usesAcceleration() && currentAcceleration() == 0) {
@@ -1154,8 +1172,10 @@ void Vehicle::onTargetEvent(EventCtl& controller) {
 }
 
 void Vehicle::arriveAtTarget(EventCtl& controller) {
-    if (targetDistance_ != noTarget && nearZero(targetDistance_)) {
-        targetDistance_ = noTarget;
+    Vehicle* keeper = targetDistanceOwner();
+    Vehicle& owner = keeper ? *keeper : *this;
+    if (owner.targetDistance_ != noTarget && nearZero(owner.targetDistance_)) {
+        owner.targetDistance_ = noTarget;
     } else {
         const PosSeg* leading = leadingSegment();
         if (targetPosition_ == noTarget || !leading || !nearZero(leading->pos - targetPosition_)) {
@@ -1170,7 +1190,7 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
         targetPosition_ = noTarget;
         notifyRow(rowTargetPosition);
     }
-    callControl(destCtrl, destinationControlText);
+    owner.callControl(destCtrl, destinationControlText);
     halt(controller, true);
     setUserStopped(true);
 }
@@ -1298,7 +1318,7 @@ double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, doub
 }
 
 EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
-    Vehicle* keeper = distanceKeeper();
+    Vehicle* keeper = headKeeper();
     const PosSeg* leading = leadingSegment();
     if (!keeper || !keeper->hasDistanceControl() || !onTrack() || !leading)
         return r;
@@ -1343,7 +1363,7 @@ void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
         setPendingEvent(nullptr);
     auto* ahead = dynamic_cast<MatToken*>(record.sender ? record.sender->getOLObject() : nullptr);
     updatePosition(controller, false);
-    Vehicle* keeper = distanceKeeper();
+    Vehicle* keeper = headKeeper();
     if (!keeper || !keeper->hasDistanceControl() || !ahead) {
         vflags_ &= ~distanceIsBelow;
         setDistanceObject(nullptr);
@@ -1545,7 +1565,7 @@ void Vehicle::afterMotionChange(EventCtl*) {
 
 void Vehicle::unitAheadMotionChanged(MatToken& ahead, EventCtl& controller) {
     const PosSeg* leading = leadingSegment();
-    const Vehicle* keeper = distanceKeeper();
+    const Vehicle* keeper = headKeeper();
     if (!keeper || !keeper->hasDistanceControl() || !onTrack() || !leading)
         return;
     // On its element it keeps its distance to the unit directly ahead only.

@@ -567,9 +567,10 @@ private:
     // -1 when it never does. `gap` is measured at the vehicle's last update.
     double timeToDistance(EventCtl& controller, const MatToken& ahead, double gap,
                           double limit) const;
-    // A train keeps its distance at its head in driving direction, by its tractor's distance
-    // and distance control; the members behind see their own train ahead.
-    Vehicle* distanceKeeper();
+    // A train keeps its distance and drives its target distance at its head in driving
+    // direction, by its tractor's settings (the head's own without a tractor); null for the
+    // members behind, which see their own train ahead and follow the head.
+    Vehicle* headKeeper();
     // The first unit beyond the vehicle's element within the distance and its crossing time.
     struct AheadCrossing {
         MatToken* unit = nullptr;
@@ -609,6 +610,11 @@ private:
     // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
     bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);
+    // Whose target distance the vehicle drives by: its own; at the head of a train its
+    // tractor's; null behind the head, where the members follow the head.
+    Vehicle* targetDistanceOwner();
+    // That target distance as it stands now; none behind the head.
+    double drivenTargetDistance(EventCtl& controller);
     // The element's plan with the vehicle's targets.
     EventRecord* planNextMove();
     // A copy of the pending event in place of r, for the caller to schedule.
@@ -619,8 +625,9 @@ private:
     // speed of a short way, the braking point of a long one, the braking itself.
     EventRecord* planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
                                             double I);
-    // The signed way from the front to the target, in the direction of positions on the track.
-    double wayToTarget() const;
+    // The signed way from the front to the target position, else to the end of the target
+    // distance, in the direction of positions on the track.
+    double wayToTarget(double distance) const;
     // The distance from the front to the end of the track in the direction of travel.
     double wayToTrackEnd() const;
     // Calls the control with the vehicle as object and as argument, or another argument; a

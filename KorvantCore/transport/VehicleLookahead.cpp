@@ -23,7 +23,7 @@ std::vector<const ProdElement*>& lookaheadPath() {
 
 } // namespace
 
-Vehicle* Vehicle::distanceKeeper() {
+Vehicle* Vehicle::headKeeper() {
     return isTrainHead() ? &routingHead() : nullptr;
 }
 

@@ -1398,6 +1398,51 @@ TEST_F(AcceleratingTrainTest, StoppedAndSentOnByItsTractorTheTrainDrivesOnAsOne)
     }
 }
 
+// A train pushed by its tractor: turned backwards, the first transporter, the tractor, is last
+// in driving direction and the third leads. Let go at 23 with 5 m to drive, every member stops
+// 5 m on, its front at 10, 9 and 8, the tractor stopped with its target distance gone: without
+// acceleration at 28; with it at 29, after 1 s each of speeding up and braking at 1 m/s².
+struct PushedCase {
+    const char* name;
+    bool acceleration;
+    double stopsAt;
+};
+
+class PushedTrainTest : public VehicleTrainTest, public testing::WithParamInterface<PushedCase> {};
+
+TEST_P(PushedTrainTest, EveryMemberStopsAtTheEndOfItsTractorsTargetDistance) {
+    const PushedCase& c = GetParam();
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("AccelerationEnabled")
+                  .boolean(c.acceleration)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    coupleAll();
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(vehicle(1)->trainHead(), vehicle(3));
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetDistance").number(5).assign(*vehicle(1)).getErrorNumber(), 0u);
+    std::vector<double> stops;
+    runOn(40, [&] {
+        if (stops.empty() && vehicle(1)->hasFlag(MatToken::userStopped))
+            stops.push_back(controller->now());
+    });
+    EXPECT_EQ(stops, std::vector<double>{c.stopsAt});
+    EXPECT_EQ(controller->now(), c.stopsAt);
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 11 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutAcceleration, PushedTrainTest,
+                         testing::Values(PushedCase{"WithoutAcceleration", false, 28},
+                                         PushedCase{"WithAcceleration", true, 29}),
+                         ParamName<&PushedCase::name>());
+
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
 // wagon restarts before the tractor's move step is handled, and being close behind it runs into
