@@ -1398,12 +1398,14 @@ TEST_F(AcceleratingTrainTest, StoppedAndSentOnByItsTractorTheTrainDrivesOnAsOne)
     }
 }
 
-// A train pushed by its tractor: turned backwards, the first transporter, the tractor, is last
-// in driving direction and the third leads. Let go at 23 with 5 m to drive, every member stops
-// 5 m on, its front at 10, 9 and 8, the tractor stopped with its target distance gone: without
-// acceleration at 28; with it at 29, after 1 s each of speeding up and braking at 1 m/s².
+// A train pushed by its tractor, which is last in driving direction: driving backwards with the
+// first transporter as tractor, the third leading; or forwards with the third as tractor. Let go
+// at 23 with 5 m to drive, every member stops 5 m on, the tractor stopped once with its target
+// distance gone: without acceleration at 28; with it at 29, after 1 s each of speeding up and
+// braking at 1 m/s².
 struct PushedCase {
     const char* name;
+    bool backwards;
     bool acceleration;
     double stopsAt;
 };
@@ -1418,30 +1420,38 @@ TEST_P(PushedTrainTest, EveryMemberStopsAtTheEndOfItsTractorsTargetDistance) {
                   .assign(*transporter)
                   .getErrorNumber(),
               0u);
-    coupleAll();
-    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
-    ASSERT_EQ(vehicle(1)->trainHead(), vehicle(3));
-    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
-    ASSERT_EQ(Request("TargetDistance").number(5).assign(*vehicle(1)).getErrorNumber(), 0u);
+    Vehicle* pushing = vehicle(c.backwards ? 1 : 3);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*pushing).getErrorNumber(), 0u);
+    for (int number : {2, 3}) {
+        ASSERT_EQ(Request("hitchFront").call(*vehicle(number)).getErrorNumber(), 0u) << number;
+    }
+    ASSERT_EQ(Request("Backwards").boolean(c.backwards).assign(*pushing).getErrorNumber(), 0u);
+    ASSERT_EQ(pushing->trainHead(), vehicle(c.backwards ? 3 : 1));
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*pushing).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetDistance").number(5).assign(*pushing).getErrorNumber(), 0u);
     std::vector<double> stops;
     runOn(40, [&] {
-        if (stops.empty() && vehicle(1)->hasFlag(MatToken::userStopped))
+        if (stops.empty() && pushing->hasFlag(MatToken::userStopped))
             stops.push_back(controller->now());
     });
     EXPECT_EQ(stops, std::vector<double>{c.stopsAt});
     EXPECT_EQ(controller->now(), c.stopsAt);
-    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    EXPECT_EQ(pushing->targetDistance(), -1);
     for (int number = 1; number <= 3; ++number) {
-        EXPECT_NEAR(frontOf(number), 11 - number, 1e-9) << number;
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), (c.backwards ? 11 : 21) - number, 1e-9) << number;
         EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
         EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutAcceleration, PushedTrainTest,
-                         testing::Values(PushedCase{"WithoutAcceleration", false, 28},
-                                         PushedCase{"WithAcceleration", true, 29}),
-                         ParamName<&PushedCase::name>());
+INSTANTIATE_TEST_SUITE_P(
+    BackwardsAndForwards, PushedTrainTest,
+    testing::Values(PushedCase{"BackwardsWithoutAcceleration", true, false, 28},
+                    PushedCase{"BackwardsWithAcceleration", true, true, 29},
+                    PushedCase{"ForwardsWithoutAcceleration", false, false, 28},
+                    PushedCase{"ForwardsWithAcceleration", false, true, 29}),
+    ParamName<&PushedCase::name>());
 
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
