@@ -1398,6 +1398,26 @@ TEST_F(AcceleratingTrainTest, StoppedAndSentOnByItsTractorTheTrainDrivesOnAsOne)
     }
 }
 
+// Turned at 25, the train brakes to turn; stopped with the outdated stop at 25.5, at 0.5 m/s with
+// its front at 16.875, every member stands turned backwards at once. Sent on, the train speeds up
+// backwards as one, back at 1 m/s after 0.5 m at 26.5: at 27.5 each front is 1.5 m back.
+TEST_F(AcceleratingTrainTest, StoppedWhileItBrakesToTurnTheWholeTrainStandsTurned) {
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25.5);
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+        EXPECT_NEAR(frontOf(number), 17.875 - number, 1e-9) << number;
+    }
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27.5);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 16.375 - number, 1e-9) << number;
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), -1, 1e-9) << number;
+    }
+}
+
 // A train pushed by its tractor, which is last in driving direction: driving backwards with the
 // first transporter as tractor, the third leading; or forwards with the third as tractor. Let go
 // at 23 with 5 m to drive, every member stops 5 m on, the tractor stopped once with its target
