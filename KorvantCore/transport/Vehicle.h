@@ -492,7 +492,9 @@ private:
     bool batteryMember(std::int32_t id, MemberAccess& request);
     // The outdated stop and continue: stopped, the vehicle faces the way it is to drive off.
     bool stopOrContinue(bool stop, MemberAccess& request);
-    void stopOrContinueHere(bool stop);
+    // The outdated members: the vehicle, or the tractor for its train.
+    void continueHere();
+    void stopHere();
     // The row of the destination list; derivatives without a destination of their own follow.
     void setDestinationListRow(std::int32_t row);
     // Automatic routing on or off: the route found so far is dropped; derivatives without

@@ -1115,8 +1115,7 @@ void Vehicle::setRouteFromTable(List& table, TransientObject& result) {
 }
 
 bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
-    ProdElement* standing = element();
-    if (!standing) {
+    if (!element()) {
         request.result->setErrorIdString(vehicleOffElementMessage, stop ? "stop" : "continue");
         return true;
     }
@@ -1124,53 +1123,53 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
         request.result->setErrorId(refused);
         return true;
     }
-    if (!isCoupled()) {
-        stopOrContinueHere(stop);
-        return true;
-    }
-    // The tractor's train stops or goes on as one, each member from where it has come to.
-    if (EventCtl* controller = getEventCtl())
-        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
-    forEachMember([&](Vehicle& member) {
-        if (member.element())
-            member.stopOrContinueHere(stop);
-    });
+    // The tractor takes the step once: its stop, halt and restart go over its train.
+    if (stop)
+        stopHere();
+    else
+        continueHere();
     return true;
 }
 
-void Vehicle::stopOrContinueHere(bool stop) {
-    ProdElement* standing = element();
+void Vehicle::continueHere() {
+    setUserStopped(false);
+    forEachMember([](Vehicle& member) { member.forgetRememberedSpeed(); });
     EventCtl* controller = getEventCtl();
-    if (!stop) {
-        setUserStopped(false);
-        forgetRememberedSpeed();
-        if (controller) {
-            updatePosition(*controller, false);
-            if (onTrack())
-                restartMoving(*controller, true);
-        }
+    if (!controller)
         return;
-    }
+    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    if (onTrack())
+        restartMoving(*controller, true);
+}
+
+void Vehicle::stopHere() {
+    EventCtl* controller = getEventCtl();
     if (controller) {
-        updatePosition(*controller, false);
+        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
         if (const EventRecord* pending = pendingEvent();
             pending && pending->type == moveStepEventType)
             cancelPendingEvent(*controller);
-        vflags_ |= trainPartsAlreadyHandled;
         halt(*controller, true);
-        vflags_ &= ~trainPartsAlreadyHandled;
     }
     setUserStopped(true);
+    if (!controller)
+        return;
     // It stands facing the way an element that conveys its units moves them, else the way it
     // is set to drive: facing its track's way against its setting, it would never drive off.
-    const bool wanted =
-        standing->conveys() ? standing->movesBackwards() : hasVehicleFlag(backwards);
-    if (controller && wanted != movingBackwards()) {
-        const bool halted = hasFlag(stopped);
-        setDirection(*controller, wanted);
-        noteSensorPositions();
-        setFlag(stopped, halted);
-    }
+    // Every member turns with it: members facing different ways would drive after each other.
+    forEachMember([&](Vehicle& member) {
+        const ProdElement* standing = member.element();
+        if (!standing)
+            return;
+        const bool wanted =
+            standing->conveys() ? standing->movesBackwards() : member.hasVehicleFlag(backwards);
+        if (wanted == member.movingBackwards())
+            return;
+        const bool halted = member.hasFlag(stopped);
+        member.setDirection(*controller, wanted);
+        member.noteSensorPositions();
+        member.setFlag(stopped, halted);
+    });
 }
 
 void Vehicle::setDestinationListRow(std::int32_t row) {

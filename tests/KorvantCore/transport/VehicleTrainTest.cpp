@@ -1378,6 +1378,26 @@ TEST_F(AcceleratingTrainTest, LetGoAfterItsTargetDistanceEveryMemberAimsForTheTr
     }
 }
 
+// Stopped with the outdated stop at 25, while it drives at 1 m/s with its front at 16.5, the train
+// stands at once with nothing due. Sent on with continue, it speeds up once from its head, every
+// member with its own speed event at 26, and drives on as one: at 28 each front is 2.5 m on.
+TEST_F(AcceleratingTrainTest, StoppedAndSentOnByItsTractorTheTrainDrivesOnAsOne) {
+    runOn(25);
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    EXPECT_EQ(pendingEvents(), "");
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_TRUE(vehicle(number)->hasFlag(MatToken::userStopped)) << number;
+    }
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    EXPECT_EQ(pendingEvents(), "26 48 .Transporter:1, 26 48 .Transporter:2, 26 48 .Transporter:3");
+    runOn(28);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 20 - number, 1e-9) << number;
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 1, 1e-9) << number;
+    }
+}
+
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
 // wagon restarts before the tractor's move step is handled, and being close behind it runs into
