@@ -1166,6 +1166,30 @@ TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
     EXPECT_NEAR(frontOf(3), 18, 1e-9);
 }
 
+// The mark that a train operation is under way comes from a file set on every member, as a file
+// saved during such an operation would have it: read, no operation is under way, and the train
+// standing from 23 drives off as one when its tractor is let go, every front 2 m on at 25.
+TEST_F(VehicleTrainTest, ATrainReadMarkedAsBeingHandledDrivesOffAsOne) {
+    buildAndRunUp(0);
+    coupleAll();
+    int marked = 0;
+    reload([&](std::string& text) {
+        const std::string mark = "trainPartsAlreadyHandled False";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, mark.size(), "trainPartsAlreadyHandled True");
+            ++marked;
+        }
+    });
+    ASSERT_EQ(marked, 4) << "the class and its three transporters";
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    EXPECT_NEAR(frontOf(1), 17, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15, 1e-9);
+}
+
 // A file whose coupling points one way only, the first naming the second behind it or the second
 // naming the first in front: the link is dropped with a console line naming the vehicle that
 // held it and then its partner, so that no vehicle names a partner that does not name it back.
