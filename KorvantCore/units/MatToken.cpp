@@ -1536,6 +1536,9 @@ struct MotionChangeNotice {
 } // namespace
 
 void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+    // In a train only the last member lets the units behind it move up: the members re-plan
+    // from the head.
+    wakeBehind = wakeBehind && isLastOfTrain();
     beforeMotionChange(controller);
     const MotionChangeNotice notice{*this, controller};
     const double old = motion().currentSpeed;
@@ -1614,6 +1617,7 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
 
 void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
                                   bool wakeBehind) {
+    wakeBehind = wakeBehind && isLastOfTrain();
     beforeMotionChange(controller);
     const MotionChangeNotice notice{*this, controller};
     if (flags_ & userStopped) {
