@@ -796,8 +796,7 @@ void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
 // The exit reservation
 
 bool ArrayCarrier::reservesExit() const {
-    const MatCarrierSelection* strategy = exitStrategy();
-    return strategy && strategy->blocking() && strategy->canChooseAhead();
+    return choosesExitAhead();
 }
 
 void ArrayCarrier::preselectInterfaceExit(MatToken& unit) {

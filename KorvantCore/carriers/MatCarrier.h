@@ -806,6 +806,10 @@ public:
     // The unit has just left this station for the successor; `byTurn` when it went to the
     // predecessor whose turn it was.
     void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn);
+    // Whether the exit strategy blocks and could choose ahead, before a unit leaves: only then
+    // has a unit ready to leave an exit to settle now. Most stations, with one successor, have
+    // not.
+    bool choosesExitAhead() const;
     // The unit is ready to leave, or blocked at an exit that no unit holds. Where the exit
     // strategy waits for a standing choice that it could make ahead, and that choice leads to
     // a frame interface ready to choose ahead, the unit settles its exit through it now.

@@ -153,14 +153,16 @@ Node* MatCarrier::selectSuccessor(MatToken& unit) {
                                                            : nullptr;
 }
 
+bool MatCarrier::choosesExitAhead() const {
+    const MatCarrierSelection* strategy = exitStrategy_.get();
+    return strategy && strategy->blocking() && strategy->canChooseAhead();
+}
+
 void MatCarrier::preselectInterfaceExit(MatToken& unit) {
     // Nodes without an exit strategy that route by an interface of their own (dismantling
-    // stations, converters) do not exist here; every other node chooses nothing ahead.
-    const MatCarrierSelection* strategy = exitStrategy_.get();
-    if (!strategy || strategy->kind() == MatCarrierSelection::requestWorker || !unit.movesForward())
-        return;
-    // Fixed is a choice that stands and did not depend on a free successor.
-    if (!strategy->blocking() || !strategy->canChooseAhead() || strategy->accepted())
+    // stations, converters) do not exist here; every other node chooses nothing ahead. Fixed
+    // is a choice that stands and did not depend on a free successor.
+    if (!choosesExitAhead() || exitStrategy_->accepted() || !unit.movesForward())
         return;
     NwArc* arc = exitStrategy_->currentArc();
     BaseNode* next = arc ? arc->succNode() : nullptr;
