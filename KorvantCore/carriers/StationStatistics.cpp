@@ -180,10 +180,15 @@ void StationStatistics::begin(Kind kind, double t) {
     open_ |= bit(kind);
 }
 
-void StationStatistics::end(Kind kind, double t) {
+void StationStatistics::endByRule(Kind kind, double t) {
+    static_assert(droppedWhenBegunNow == [] {
+        std::uint32_t kinds = 0;
+        for (int kind = 0; kind < kindCount; ++kind)
+            if (endRules[kind].dropEmpty && endRules[kind].shifts == 0 && kind != waitSetUpExp)
+                kinds |= bit(static_cast<Kind>(kind));
+        return kinds;
+    }());
     Period& period = periods_[kind];
-    if (period.begin == -1)
-        return;
     const double begun = period.begin;
     const EndRule& rule = endRules[kind];
     double until = t;

@@ -99,7 +99,20 @@ public:
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t);
     // Closes the kind's period by its rule; nothing when it is not open.
-    void end(Kind kind, double t);
+    void end(Kind kind, double t) {
+        Period& period = periods_[kind];
+        if (period.begin == -1)
+            return;
+        // A station that takes a unit in and lets it go at one time opens and ends its full
+        // period then; such a period is dropped whatever is open above it, so no rule is read.
+        if (period.begin == t && (droppedWhenBegunNow & (1u << kind)) != 0) {
+            --period.count;
+            period.begin = -1;
+            open_ &= ~(1u << kind);
+            return;
+        }
+        endByRule(kind, t);
+    }
     void closeAll(double t);
     // Counts a period whose begin is not known (no controller): it is not open.
     void countWithoutBegin(Kind kind) { ++periods_[kind].count; }
@@ -148,6 +161,13 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
+    // The kinds whose period of no length is dropped and which move no other period's begin.
+    static constexpr std::uint32_t droppedWhenBegunNow =
+        (1u << wait) | (1u << waitExp) | (1u << waitRes) | (1u << waitParts) | (1u << block) |
+        (1u << blockExp) | (1u << empty) | (1u << full);
+
+    // Ends an open period: cut at the begin of an open higher one, or dropped inside it.
+    void endByRule(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not
     // positive (then its count is taken back).
     void close(Kind kind, double end, bool dropEmpty);

@@ -41,6 +41,26 @@ public:
         siftUp(entries_.size() - 1, entry);
     }
 
+    // Takes out the least entry. The hole at the top sinks to a leaf along the lesser children
+    // and the last entry climbs from there: the last entry is among the greatest, so it nearly
+    // always stays low, and the way down spares comparing it at every level.
+    void removeTop() {
+        const Entry last = entries_.back();
+        entries_.pop_back();
+        if (entries_.empty())
+            return;
+        Entry* entries = entries_.data();
+        const std::size_t size = entries_.size();
+        std::size_t hole = 0;
+        for (std::size_t first = firstChild(hole); first < size; first = firstChild(hole)) {
+            const std::size_t least =
+                leastChild(entries, first, first + arity < size ? first + arity : size);
+            entries[hole] = entries[least];
+            hole = least;
+        }
+        siftUp(hole, last);
+    }
+
     void removeAt(std::size_t place) {
         const Entry last = entries_.back();
         entries_.pop_back();

@@ -123,7 +123,7 @@ EventRecord* EventList::popEarliestEvent() {
     if (heap_.empty())
         return nullptr;
     EventRecord* first = heap_.top().record;
-    heap_.removeAt(0);
+    heap_.removeTop();
     forget(first);
     if (deadRecords_ > 0 && first->isDead())
         --deadRecords_;

@@ -11,12 +11,18 @@ std::unordered_map<const NwObj*, ReadLinkTable::Numbers>& readNumbers() {
 
 } // namespace
 
+std::size_t ReadLinkTable::held_ = 0;
+
 void ReadLinkTable::setOrigin(const NwObj& object, std::int32_t number) {
-    readNumbers()[&object].origin = number;
+    auto& table = readNumbers();
+    table[&object].origin = number;
+    held_ = table.size();
 }
 
 void ReadLinkTable::setLocation(const NwObj& object, std::int32_t number) {
-    readNumbers()[&object].location = number;
+    auto& table = readNumbers();
+    table[&object].location = number;
+    held_ = table.size();
 }
 
 ReadLinkTable::Numbers ReadLinkTable::take(const NwObj& object) {
@@ -28,10 +34,12 @@ ReadLinkTable::Numbers ReadLinkTable::take(const NwObj& object) {
         return {};
     const Numbers numbers = found->second;
     table.erase(found);
+    held_ = table.size();
     return numbers;
 }
 
-void ReadLinkTable::forget(const NwObj& object) {
-    if (auto& table = readNumbers(); !table.empty())
-        table.erase(&object);
+void ReadLinkTable::forgetHeld(const NwObj& object) {
+    auto& table = readNumbers();
+    table.erase(&object);
+    held_ = table.size();
 }

@@ -4,6 +4,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class NwObj;
@@ -19,6 +20,15 @@ public:
     static void setLocation(const NwObj& object, std::int32_t number);
     // The numbers read for the object, taken out of the table: zeros where none was read.
     static Numbers take(const NwObj& object);
-    // An object that goes before its relocation takes its numbers along.
-    static void forget(const NwObj& object);
+    // An object that goes before its relocation takes its numbers along. Outside file reading
+    // the table is empty, and an object that goes looks at nothing.
+    static void forget(const NwObj& object) {
+        if (held_ != 0)
+            forgetHeld(object);
+    }
+
+private:
+    static void forgetHeld(const NwObj& object);
+    // How many objects the table holds numbers for.
+    static std::size_t held_;
 };

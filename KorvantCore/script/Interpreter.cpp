@@ -55,9 +55,11 @@ namespace {
 // The watchers of a hanging method look at these from their threads.
 WatchedValue<bool> runFlag{false};
 
+} // namespace
+
 // The level stack: the base level (idle) at 0, the running chain's level at `top`. Records above
 // the top keep their arrays for reuse.
-struct LevelStack {
+struct Interpreter::LevelStack {
     std::vector<ExecutionLevel> records = std::vector<ExecutionLevel>(4);
     std::size_t top = 0;
 
@@ -68,12 +70,20 @@ struct LevelStack {
         if (++top == records.size())
             records.resize(records.size() * 2);
         records[top].root = root;
+        chainsInterrupted_ = top > 1;
     }
     void pop() {
         records[top].root = nullptr;
         --top;
+        chainsInterrupted_ = top > 1;
     }
 };
+
+bool Interpreter::chainsInterrupted_ = false;
+
+namespace {
+
+using LevelStack = Interpreter::LevelStack;
 
 LevelStack& levels() {
     static LevelStack stack;
@@ -1106,7 +1116,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
     }
 }
 
-void Interpreter::voidReferencesTo(const TolvaneObject* object) {
+void Interpreter::voidReferencesInInterruptedChains(const TolvaneObject* object) {
     LevelStack& stack = levels();
     for (std::size_t i = 1; i < stack.top; ++i) {
         for (CallFrame* frame = stack.records[i].root; frame; frame = frame->callee()) {

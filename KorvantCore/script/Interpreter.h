@@ -253,8 +253,12 @@ public:
 
     // An object is destroyed: the chains interrupted inside a statement (those below the running
     // one) lose the references to it that their half-done statements hold; they go on with
-    // void. Variables keep theirs (they read the object through links or not at all).
-    static void voidReferencesTo(const TolvaneObject* object);
+    // void. Variables keep theirs (they read the object through links or not at all). Nearly
+    // always no chain is interrupted, and an object that goes looks at nothing.
+    static void voidReferencesTo(const TolvaneObject* object) {
+        if (chainsInterrupted_)
+            voidReferencesInInterruptedChains(object);
+    }
 
     // A method's code was compiled anew from its changed source (`former` the code it had,
     // `edited` the new one, `lastGood` the last code that compiled, for frames parked on a
@@ -367,6 +371,9 @@ public:
     static void countLiveChains(std::int32_t count);
     static void setExecutionPending();
 
+    // The levels of the running and the interrupted chains, where the interpreter runs.
+    struct LevelStack;
+
 private:
     // A plain call tests the depth limit and makes its frame current itself.
     friend class CallFrame;
@@ -388,6 +395,9 @@ private:
     // A frame block read as a running frame or, not `started`, as a queued call.
     static CallFrame* readFrame(ObjFileReader& reader, CallFrame* caller, bool started);
 
+    static void voidReferencesInInterruptedChains(const TolvaneObject* object);
+    // Whether a chain stands below the running one's level; the level stack keeps it.
+    static bool chainsInterrupted_;
     // Hidden within the library, where a plain call reads it directly (see running_).
     [[gnu::visibility("hidden")]] static std::int32_t depthLimit_;
     // Hidden within the library: a call or return within running code makes another frame

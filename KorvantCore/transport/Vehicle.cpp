@@ -588,20 +588,28 @@ std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
         return cannotChangeSpeedMessage;
     if (const std::uint32_t refused = wagonRefusal(rowSpeed))
         return refused;
-    updatePosition(*controller, false);
+    // The tractor's current speed is its train's: every member takes it, from the head.
+    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (&member == this || member.onTrack())
+            member.takeCurrentSpeed(value, *controller);
+    });
+    return 0;
+}
+
+void Vehicle::takeCurrentSpeed(double value, EventCtl& controller) {
     setFlag(bmpd, false);
     notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
     showStateIcon(MatCarrier::operationalIcon);
     setFlag(stopped, false);
     forgetRememberedSpeed();
     setRememberedSpeedTime(-1);
-    changeSpeed(value, controller, false, true);
+    changeSpeed(value, &controller, false, true);
     // Standing, the vehicle faces its configured direction; moving, the way it moves.
     const bool wanted = nearZero(value) ? hasVehicleFlag(backwards) : value < vehicleTolerance;
     if (wanted != movingBackwards())
-        setDirection(*controller, wanted);
-    changeAcceleration(targetAcceleration(), controller, true, true);
-    return 0;
+        setDirection(controller, wanted);
+    changeAcceleration(targetAcceleration(), &controller, true, true);
 }
 
 void Vehicle::setBackwards(bool on) {
@@ -834,11 +842,13 @@ bool Vehicle::setTargetDistance(double x) {
     forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
-    // The train drives it at its head, every member aiming for the tractor's speed again.
+    // The tractor's target distance is its train's: every member drives for it, from the head.
     forEachMember([&](Vehicle& member) {
+        if (&member != this && !member.onTrack())
+            return;
         if (hadTarget)
             member.cancelPendingEvent(*controller);
-        member.setUserStopped(false);
+        member.MatToken::setUserStopped(false);
         member.currentFinalspeed_ = speed_;
         member.updateOrderState(*controller);
         member.replan(controller);
@@ -846,18 +856,16 @@ bool Vehicle::setTargetDistance(double x) {
     return true;
 }
 
-Vehicle* Vehicle::targetDistanceOwner() {
-    return isCoupled() ? headKeeper() : this;
+Vehicle& Vehicle::targetDistanceOwner() {
+    return isCoupled() ? routingHead() : *this;
 }
 
 double Vehicle::drivenTargetDistance(EventCtl& controller) {
-    Vehicle* owner = targetDistanceOwner();
-    if (!owner)
-        return noTarget;
+    Vehicle& owner = targetDistanceOwner();
     // The tractor's distance counts down as it drives.
-    if (owner != this)
-        owner->updatePosition(controller, false);
-    return owner->targetDistance_;
+    if (&owner != this)
+        owner.updatePosition(controller, false);
+    return owner.targetDistance_;
 }
 
 void Vehicle::addDrivenDistance(double distance) {
@@ -900,6 +908,9 @@ EventRecord* Vehicle::planNextMove() {
     const double distance = drivenTargetDistance(*controller);
     if (targetPosition_ == noTarget && distance == noTarget)
         return r;
+    // The head plans the train's target distance; the members behind it follow its plan.
+    if (targetPosition_ == noTarget && !isTrainHead())
+        return followTrainTarget(*controller, r);
     updatePosition(*controller, false);
     const double H = wayToTarget(distance);
     const double I = desiredSpeed();
@@ -934,6 +945,21 @@ EventRecord* Vehicle::planNextMove() {
         (delay - T >= vehicleTolerance || (nearZero(delay - T) && r->type == moveStepEventType)))
         return targetEvent(T);
     return r;
+}
+
+EventRecord* Vehicle::followTrainTarget(EventCtl& controller, EventRecord* r) {
+    // A member drives after its head at the head's final speed, which the head's plan for the
+    // target distance sets: it takes the acceleration that follows from it.
+    if (!usesAcceleration())
+        return r;
+    updatePosition(controller, false);
+    const double W = targetAcceleration();
+    if (W == currentAcceleration())
+        return r;
+    changeAcceleration(W, &controller, false, true);
+    if (r)
+        r->discardAndFree();
+    return MatToken::requestNextMove();
 }
 
 EventRecord* Vehicle::pendingCopy(EventCtl& controller, EventRecord* r) {
@@ -1161,19 +1187,23 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
 void Vehicle::onTargetEvent(EventCtl& controller) {
     if (targetPosition_ == noTarget && drivenTargetDistance(controller) == noTarget)
         return; // stale
-    updatePosition(controller, false);
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     if (usesAcceleration() && currentAcceleration() == 0) {
-        vflags_ |= brakingPoint;
-        replan(&controller);
-        vflags_ &= ~brakingPoint;
+        // At the braking point the train starts braking as one, planned from its head.
+        forEachMember([&](Vehicle& member) {
+            if (&member != this && !member.onTrack())
+                return;
+            member.vflags_ |= brakingPoint;
+            member.replan(&controller);
+            member.vflags_ &= ~brakingPoint;
+        });
         return;
     }
     arriveAtTarget(controller);
 }
 
 void Vehicle::arriveAtTarget(EventCtl& controller) {
-    Vehicle* keeper = targetDistanceOwner();
-    Vehicle& owner = keeper ? *keeper : *this;
+    Vehicle& owner = targetDistanceOwner();
     if (owner.targetDistance_ != noTarget && nearZero(owner.targetDistance_)) {
         owner.targetDistance_ = noTarget;
     } else {
@@ -1246,6 +1276,14 @@ void Vehicle::onCloseUp(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     MatToken::onCloseUp(controller);
+    // The members behind it hear of its new motion from the train, not from its wake: each plans
+    // anew against the member in front of it.
+    if (isCoupled())
+        for (Vehicle* member = nextInTrain(*this); member; member = nextInTrain(*member))
+            if (member->onTrack()) {
+                member->updatePosition(controller, false);
+                member->replan(&controller);
+            }
     if (!hasFlag(bmpd))
         return;
     // In a train the tractor's collision control answers for every member.
@@ -1318,7 +1356,7 @@ double Vehicle::timeToDistance(EventCtl& controller, const MatToken& ahead, doub
 }
 
 EventRecord* Vehicle::planDistanceCrossing(EventCtl& controller, EventRecord* r) {
-    Vehicle* keeper = headKeeper();
+    Vehicle* keeper = distanceKeeper();
     const PosSeg* leading = leadingSegment();
     if (!keeper || !keeper->hasDistanceControl() || !onTrack() || !leading)
         return r;
@@ -1363,7 +1401,7 @@ void Vehicle::onDistanceEvent(EventRecord& record, EventCtl& controller) {
         setPendingEvent(nullptr);
     auto* ahead = dynamic_cast<MatToken*>(record.sender ? record.sender->getOLObject() : nullptr);
     updatePosition(controller, false);
-    Vehicle* keeper = headKeeper();
+    Vehicle* keeper = distanceKeeper();
     if (!keeper || !keeper->hasDistanceControl() || !ahead) {
         vflags_ &= ~distanceIsBelow;
         setDistanceObject(nullptr);
@@ -1565,7 +1603,7 @@ void Vehicle::afterMotionChange(EventCtl*) {
 
 void Vehicle::unitAheadMotionChanged(MatToken& ahead, EventCtl& controller) {
     const PosSeg* leading = leadingSegment();
-    const Vehicle* keeper = headKeeper();
+    const Vehicle* keeper = distanceKeeper();
     if (!keeper || !keeper->hasDistanceControl() || !onTrack() || !leading)
         return;
     // On its element it keeps its distance to the unit directly ahead only.

@@ -444,9 +444,8 @@ private:
     // Applies the action with this vehicle guarded: a train operation in it applies to this
     // member only.
     template <class Action> void asTrainPart(Action action);
-    // Every member halts where it is, in train order, only the last passing on the request
-    // that the unit behind may close up; this vehicle, guarded, applies `own` with its share of
-    // the request instead.
+    // Every member halts where it is, in train order, with the request that the unit behind may
+    // close up, which only the last passes on; this vehicle, guarded, applies `own` instead.
     template <class Own> void haltTrain(EventCtl& controller, bool letCloseUp, Own own);
     // The member that the one in front of it or behind it drives after, in its driving
     // direction; null for the head.
@@ -567,10 +566,9 @@ private:
     // -1 when it never does. `gap` is measured at the vehicle's last update.
     double timeToDistance(EventCtl& controller, const MatToken& ahead, double gap,
                           double limit) const;
-    // A train keeps its distance and drives its target distance at its head in driving
-    // direction, by its tractor's settings (the head's own without a tractor); null for the
-    // members behind, which see their own train ahead and follow the head.
-    Vehicle* headKeeper();
+    // A train keeps its distance at its head in driving direction, by its tractor's distance
+    // and distance control; the members behind see their own train ahead.
+    Vehicle* distanceKeeper();
     // The first unit beyond the vehicle's element within the distance and its crossing time.
     struct AheadCrossing {
         MatToken* unit = nullptr;
@@ -610,13 +608,19 @@ private:
     // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
     bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);
-    // Whose target distance the vehicle drives by: its own; at the head of a train its
-    // tractor's; null behind the head, where the members follow the head.
-    Vehicle* targetDistanceOwner();
-    // That target distance as it stands now; none behind the head.
+    // Whose target distance the vehicle drives by: in a train its tractor's, wherever the
+    // tractor stands; else its own.
+    Vehicle& targetDistanceOwner();
+    // That target distance as it stands now.
     double drivenTargetDistance(EventCtl& controller);
     // The element's plan with the vehicle's targets.
     EventRecord* planNextMove();
+    // A member's share of the current speed set: its collision and remembered speed forgotten, it
+    // drives at the speed from now in the direction the speed gives.
+    void takeCurrentSpeed(double value, EventCtl& controller);
+    // A member behind the head of a train driving its target distance takes the acceleration of
+    // its head's plan; else r.
+    EventRecord* followTrainTarget(EventCtl& controller, EventRecord* r);
     // A copy of the pending event in place of r, for the caller to schedule.
     EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
     // Turns the vehicle towards a target H behind it.

@@ -450,8 +450,13 @@ bool Vehicle::readVehicleKeyword(ObjFileReader& reader, std::int32_t id) {
         {keyHasOrder, Vehicle::hasOrder, 0},
         {keyDrivHome, Vehicle::drivHome, 0},
         {keyLoading, Vehicle::loading, 0},
-        {keyTrainPartsAlreadyHandled, Vehicle::trainPartsAlreadyHandled, 0},
     };
+    // The mark lasts while an operation goes over the train; a model read is in none, and a
+    // member read marked would take every later train operation for itself alone.
+    if (id == keyTrainPartsAlreadyHandled) {
+        reader.readBool();
+        return true;
+    }
     for (const VehicleFlagKey& key : flagKeys)
         if (key.keyword == id) {
             vflags_ = reader.readBool() ? vflags_ | key.flag : vflags_ & ~key.flag;

@@ -23,7 +23,7 @@ std::vector<const ProdElement*>& lookaheadPath() {
 
 } // namespace
 
-Vehicle* Vehicle::headKeeper() {
+Vehicle* Vehicle::distanceKeeper() {
     return isTrainHead() ? &routingHead() : nullptr;
 }
 

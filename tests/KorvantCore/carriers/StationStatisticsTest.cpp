@@ -65,12 +65,40 @@ constexpr Kind pause = StationStatistics::pause;
 constexpr Kind fault = StationStatistics::fault;
 constexpr Kind unplanned = StationStatistics::unplanned;
 constexpr Kind stopped = StationStatistics::stopped;
+constexpr Kind full = StationStatistics::full;
+constexpr Kind block = StationStatistics::block;
+constexpr Kind power = StationStatistics::power;
+constexpr Kind waitSetUpExp = StationStatistics::waitSetUpExp;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StationPeriodTest,
     testing::Values(
         PeriodCase{"waitOfNoLength", {{wait, true, 5}, {wait, false, 5}}, wait, 0, 0},
         PeriodCase{"workOfNoLength", {{work, true, 5}, {work, false, 5}}, work, 1, 0},
+        PeriodCase{"fullOfNoLength", {{full, true, 5}, {full, false, 5}}, full, 0, 0},
+        PeriodCase{"fullOfNoLengthInsidePause",
+                   {{pause, true, 0}, {full, true, 5}, {full, false, 5}},
+                   full,
+                   0,
+                   0},
+        PeriodCase{"blockedOfNoLengthAfterFailureBegan",
+                   {{fault, true, 0}, {block, true, 5}, {block, false, 5}},
+                   block,
+                   0,
+                   0},
+        PeriodCase{"stopOfNoLength", {{stopped, true, 5}, {stopped, false, 5}}, stopped, 1, 0},
+        PeriodCase{"powerOfNoLength", {{power, true, 5}, {power, false, 5}}, power, 1, 0},
+        PeriodCase{"setUpWaitOfNoLength",
+                   {{waitSetUpExp, true, 5}, {waitSetUpExp, false, 5}},
+                   waitSetUpExp,
+                   0,
+                   0},
+        // The pause moves the wait's begin to its own end, where the wait ends.
+        PeriodCase{"waitShiftedToItsEnd",
+                   {{wait, true, 0}, {pause, true, 0}, {pause, false, 20}, {wait, false, 20}},
+                   wait,
+                   0,
+                   0},
         PeriodCase{"pauseInsideWait",
                    {{wait, true, 0}, {pause, true, 10}, {pause, false, 30}, {wait, false, 50}},
                    wait,

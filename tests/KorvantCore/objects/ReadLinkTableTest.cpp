@@ -39,4 +39,23 @@ TEST_F(ReadLinkTableTest, AnObjectForgottenKeepsNoNumbers) {
     EXPECT_EQ(numbers.location, 0);
 }
 
+// Each object that goes takes only its own numbers, and every one of them finds its own.
+TEST_F(ReadLinkTableTest, ObjectsForgottenOneAfterAnotherEachLeaveNoNumbers) {
+    auto* first = object(root, "First");
+    auto* second = object(root, "Second");
+    auto* third = object(root, "Third");
+    ReadLinkTable::setOrigin(*first, 1);
+    ReadLinkTable::setLocation(*second, 2);
+    ReadLinkTable::setOrigin(*third, 3);
+    EXPECT_EQ(ReadLinkTable::take(*first).origin, 1);
+    ReadLinkTable::forget(*second);
+    ReadLinkTable::forget(*third);
+    EXPECT_EQ(ReadLinkTable::take(*second).location, 0);
+    EXPECT_EQ(ReadLinkTable::take(*third).origin, 0);
+    // The table holds numbers again once more are read.
+    ReadLinkTable::setLocation(*first, 4);
+    ReadLinkTable::forget(*first);
+    EXPECT_EQ(ReadLinkTable::take(*first).location, 0);
+}
+
 } // namespace

@@ -1166,6 +1166,30 @@ TEST_F(VehicleTrainTest, ACoupledTrainSavedOnItsWayGoesOnAsOne) {
     EXPECT_NEAR(frontOf(3), 18, 1e-9);
 }
 
+// The mark that a train operation is under way comes from a file set on every member, as a file
+// saved during such an operation would have it: read, no operation is under way, and the train
+// standing from 23 drives off as one when its tractor is let go, every front 2 m on at 25.
+TEST_F(VehicleTrainTest, ATrainReadMarkedAsBeingHandledDrivesOffAsOne) {
+    buildAndRunUp(0);
+    coupleAll();
+    int marked = 0;
+    reload([&](std::string& text) {
+        const std::string mark = "trainPartsAlreadyHandled False";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, mark.size(), "trainPartsAlreadyHandled True");
+            ++marked;
+        }
+    });
+    ASSERT_EQ(marked, 4) << "the class and its three transporters";
+    transporter = dynamic_cast<Vehicle*>(root->findChild("Transporter"));
+    ASSERT_NE(transporter, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25);
+    EXPECT_NEAR(frontOf(1), 17, 1e-9);
+    EXPECT_NEAR(frontOf(2), 16, 1e-9);
+    EXPECT_NEAR(frontOf(3), 15, 1e-9);
+}
+
 // A file whose coupling points one way only, the first naming the second behind it or the second
 // naming the first in front: the link is dropped with a console line naming the vehicle that
 // held it and then its partner, so that no vehicle names a partner that does not name it back.
@@ -1472,6 +1496,29 @@ INSTANTIATE_TEST_SUITE_P(
                     PushedCase{"ForwardsWithoutAcceleration", false, false, 28},
                     PushedCase{"ForwardsWithAcceleration", false, true, 29}),
     ParamName<&PushedCase::name>());
+
+// Given 2 m to drive at 25 at 1 m/s, the tractor reaches its braking point at 26.5 and the whole
+// train brakes with it at 1 m/s², each member planned from the head: at 27 every member is at
+// 0.5 m/s, 0.375 m on, none of them run into the one in front; the train stands from 27.5, each
+// front 2 m on from 25, every member stopped and the target distance gone.
+TEST_F(AcceleratingTrainTest, AtItsTractorsTargetDistanceEveryMemberStopsAtItsPlace) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 19.375 - number, 1e-9) << number;
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 0.5, 1e-9) << number;
+        EXPECT_FALSE(vehicle(number)->hasFlag(MatToken::bmpd)) << number;
+    }
+    runOn(30);
+    EXPECT_EQ(controller->now(), 27.5);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 19.5 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+}
 
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
