@@ -228,6 +228,7 @@ void ArrayCarrier::rebuildIndexes() {
 void ArrayCarrier::recountProgress() {
     unitsInProcess_ = 0;
     unfinishedTops_ = 0;
+    markStateInputs();
     for (std::uint32_t block = 0; block < blockCount(); ++block)
         for (std::uint32_t slot = 0; blocks_[block] && slot < placesInBlock(block); ++slot)
             blocks_[block][slot].restartProgress();
@@ -674,6 +675,7 @@ bool ArrayCarrier::canChangeCapacity(std::int32_t, std::uint32_t& error) {
 void ArrayCarrier::simReset(EventCtl& controller) {
     MatCarrier::simReset(controller);
     shiftLink().reset(controller);
+    markStateInputs();
     MatCarrier::blockingList()->destroy();
     releaseExit();
     zeroWakeAt_ = -1;
@@ -740,6 +742,8 @@ void ArrayCarrier::deleteMovables() {
 }
 
 void ArrayCarrier::prepareDelete(TolvaneObject* root) {
+    // The node is marked deleted now, and a machine being deleted waits.
+    markStateInputs();
     forEachOccupiedPlace([&](PE_Stack& place) { place.prepareDelete(root); });
 }
 
@@ -792,8 +796,7 @@ void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
 // The exit reservation
 
 bool ArrayCarrier::reservesExit() const {
-    const MatCarrierSelection* strategy = exitStrategy();
-    return strategy && strategy->blocking() && strategy->canChooseAhead();
+    return choosesExitAhead();
 }
 
 void ArrayCarrier::preselectInterfaceExit(MatToken& unit) {
@@ -906,6 +909,7 @@ void ArrayCarrier::unplannedBegins(EventCtl*, double duration) {
 }
 
 void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
+    markStateInputs();
     if (controller)
         suspendFailureEvents(*controller);
     // Unplanned time plans the energy itself.
@@ -925,6 +929,7 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
 }
 
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
+    markStateInputs();
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {

@@ -168,10 +168,15 @@ public:
     // The masks: the place's units changed.
     void notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty);
     void notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty);
-    // A place's count of units in process, or whether its top unit has finished, changed.
+    // A place's count of units in process, or whether its top unit has finished, changed. The
+    // state asks only whether a count is above 0.
     void countProgressChange(std::int32_t unitsInProcessChange, std::int32_t unfinishedTopsChange) {
+        const bool busy = unitsInProcess_ > 0;
+        const bool unfinished = unfinishedTops_ > 0;
         unitsInProcess_ += unitsInProcessChange;
         unfinishedTops_ += unfinishedTopsChange;
+        if ((unitsInProcess_ > 0) != busy || (unfinishedTops_ > 0) != unfinished)
+            markStateInputs();
     }
 
     // Only a worker's carrier may change its capacity; for the others it follows the grid.
@@ -224,7 +229,6 @@ public:
     bool isBlockedByUnits() const override;
     // The three at once, each place walked at most once.
     int unitsState() const override;
-    bool stateInputsUnchanged() override;
     // Full once the grid holds as many units as its capacity.
     bool isFull() const override;
     // Room while the grid holds fewer units than its places take.
@@ -361,8 +365,6 @@ private:
     // the station asks for them at every change.
     std::int64_t unitsInProcess_ = 0;
     std::int64_t unfinishedTops_ = 0;
-    // What the state was computed from at the last booking, one bit an input; none at first.
-    std::uint64_t bookedInputs_ = ~std::uint64_t{0};
     // The unit the exit is reserved for: its own link, empty once the unit is deleted.
     ObjLink* blockedMU_ = nullptr;
     PackedPointerArray setUpList_;

@@ -13,8 +13,7 @@
 #include <vector>
 
 bool ArrayCarrier::countsNoState() const {
-    const bool setUpRunning =
-        const_cast<ArrayCarrier*>(this)->setUpEndEvent() && !hasFlag(rememberedPrepEnd);
+    const bool setUpRunning = setUpEndEvent() && !hasFlag(rememberedPrepEnd);
     return hasFlag(anyFailed) || isPoweringUpDown() || stopCount() > 0 || setUpRunning ||
            isPaused();
 }
@@ -92,23 +91,6 @@ int ArrayCarrier::unitsState() const {
     }();
     assert(state == MatCarrier::unitsState());
     return state;
-}
-
-bool ArrayCarrier::stateInputsUnchanged() {
-    const bool below = capacity() > 0 && unitCount() < static_cast<std::uint32_t>(capacity());
-    const std::uint64_t open = statistics() ? statistics()->openKinds() : 0;
-    // The flags of failure, remembered set-up end and powering keep their own bits; the
-    // record's open periods stand for the state it holds booked.
-    const std::uint32_t inputs =
-        (flags() & (anyFailed | rememberedPrepEnd | poweringUpDown)) | (stopCount() > 0) << 4 |
-        shiftLink().inPause() << 5 | (setUpEndEvent() != nullptr) << 6 |
-        node().hasFlag(NwObj::flagDeleted) << 7 | (unitsInProcess_ > 0) << 8 |
-        (unfinishedTops_ > 0) << 9 | below << 10 | (capacity() != 0) << 11;
-    const std::uint64_t now = open << 32 | inputs;
-    if (now == bookedInputs_)
-        return true;
-    bookedInputs_ = now;
-    return false;
 }
 
 bool ArrayCarrier::isFull() const {

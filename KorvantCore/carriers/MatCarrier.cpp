@@ -280,6 +280,8 @@ void MatCarrier::wakeFirstWaiting(EventCtl& controller) {
 
 void MatCarrier::setRunFlag(Flag flag, bool on) {
     flags_ = on ? flags_ | flag : flags_ & ~flag;
+    if (flag & stateFlags)
+        markStateInputs();
 }
 
 MatCarrier* MatCarrier::originCarrier() const {
@@ -467,7 +469,7 @@ bool MatCarrier::changeCapacity(std::int32_t value, bool own, std::uint32_t& err
 
 void MatCarrier::setCapacity(std::int32_t value) {
     const std::int32_t old = capacity_;
-    capacity_ = value;
+    assignCapacity(value);
     capacityChanged(value, old);
     forEachDerivedCarrier([&](MatCarrier& derived) {
         if (!derived.owns(ownCapacity))

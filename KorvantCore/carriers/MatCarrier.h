@@ -21,6 +21,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -199,7 +200,10 @@ public:
     // The lockout zones the station belongs to: a failure stops them, its end releases it.
     LockoutZoneList& lockoutZones() { return lockoutZones_; }
     LockoutZoneList* lockoutZoneList() override { return &lockoutZones_; }
-    void setStopCount(std::uint32_t count) { stopCount_ = count; }
+    void setStopCount(std::uint32_t count) {
+        stopCount_ = count;
+        markStateInputs();
+    }
     double lastProcEnd() const { return lastProcEnd_; }
     // The time of the last entry; -1 since the run's reset until then.
     double lastIn() const { return lastIn_; }
@@ -216,7 +220,11 @@ public:
     bool isOutOfService() const { return isInterrupted(); }
     std::uint32_t unitCount() const { return unitCount_; }
     // Made or read with units already held: the count is the element's.
-    void setUnitCount(std::uint32_t count) { unitCount_ = count; }
+    void setUnitCount(std::uint32_t count) {
+        if (belowCapacity(count) != belowCapacity(unitCount_))
+            markStateInputs();
+        unitCount_ = count;
+    }
     // The time left until the entrance opens after the recovery time (counted from the stamp
     // that the recovery-time mode selects) and at the next multiple of the cycle time; 0 without
     // a controller.
@@ -400,10 +408,8 @@ public:
     // The first of the three that holds (the statistics state waiting, working or blocked),
     // else none. A station whose queries share their work answers all three at once.
     virtual int unitsState() const;
-    // True when every input of the state, and the state the record holds booked, is as at the
-    // last call, which then remembers them; a carrier that cannot see all of them says false.
-    virtual bool stateInputsUnchanged() { return false; }
-    // A carrier whose stateInputsUnchanged() can answer true says so once.
+    // A carrier whose state follows only the inputs that mark their change (markStateInputs)
+    // says so once: its bookings may then find the state as booked without computing it.
     void seeStateInputs() { seesStateInputs_ = true; }
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
@@ -418,9 +424,18 @@ public:
     // last booked in the statistics.
     int computeState(bool current) const;
     // Books a change of the operating state at the time (absolute) and tells the observers.
-    void updateState(double time);
+    // Most bookings find no input changed since the last one: they return at once.
+    void updateState(double time) {
+        if (!stateAsBooked()) {
+            bookState(time);
+            return;
+        }
+        assert(stateIsBooked(computeState(true)));
+    }
     // Whether a booking reaches only the statistics record: no energy record, no failures.
-    bool onlyRecordFollowsState() const;
+    bool onlyRecordFollowsState() const {
+        return statistics_ && !energy_ && failures_.count() == 0;
+    }
     // Tells the observers of the waiting, working and blocked members.
     void stateChanged();
     // The state pictures of a node that shows its state with icons. updateIcon picks the first
@@ -750,7 +765,11 @@ public:
     void setSetUpUnit(MatToken* unit);
     // The station's pending unblock event and the end of its set-up, kept by the station's flow.
     EventRecord*& unblockEvent() { return nextUBEv_; }
-    EventRecord*& setUpEndEvent() { return nextPrepEndEv_; }
+    EventRecord* setUpEndEvent() const { return nextPrepEndEv_; }
+    void setSetUpEndEvent(EventRecord* record) {
+        nextPrepEndEv_ = record;
+        markStateInputs();
+    }
 
     // A method compiled: each station whose entrance control it is, running after the
     // station's actions, checks it. checkEntranceControlTimes warns at the first place where
@@ -787,6 +806,10 @@ public:
     // The unit has just left this station for the successor; `byTurn` when it went to the
     // predecessor whose turn it was.
     void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn);
+    // Whether the exit strategy blocks and could choose ahead, before a unit leaves: only then
+    // has a unit ready to leave an exit to settle now. Most stations, with one successor, have
+    // not.
+    bool choosesExitAhead() const;
     // The unit is ready to leave, or blocked at an exit that no unit holds. Where the exit
     // strategy waits for a standing choice that it could make ahead, and that choice leads to
     // a frame interface ready to choose ahead, the unit settles its exit through it now.
@@ -885,6 +908,10 @@ protected:
     void setOwnBits(std::uint32_t bits, bool own) {
         ownMask_ = own ? ownMask_ | bits : ownMask_ & ~bits;
     }
+    // An input of the operating state changed (a state flag, the stop count, the shift pause,
+    // the set-up end, the units held against the capacity, the node's deletion, or what a
+    // derived carrier counts): the next booking computes the state.
+    void markStateInputs() { stateInputsChanged_ = true; }
 
 private:
     // drawFrom for a time that is not a constant: the draw's message is reported.
@@ -895,6 +922,36 @@ private:
 
     // Whether booking the state again at once, with nothing changed, would do nothing.
     bool repeatedBookingIsIdle() const;
+    // The flags the operating state is computed from.
+    static constexpr std::uint32_t stateFlags = anyFailed | rememberedPrepEnd | poweringUpDown;
+    // No input marked as changed since the last booking, and the record's operating periods as
+    // that booking left them: with only the record to follow, a booking would change nothing.
+    bool stateAsBooked() const {
+        return !stateInputsChanged_ && onlyRecordFollowsState() &&
+               (statistics_->openKinds() & StationStatistics::operatingBits) == bookedPeriods_;
+    }
+    // The booking in full: the state computed, and booked where the record holds another.
+    void bookState(double time);
+    // Whether the record holds the state booked; an interruption is booked where it begins.
+    bool stateIsBooked(int state) const {
+        return state > StationStatistics::working || state == statistics_->openOperatingState();
+    }
+    bool belowCapacity(std::uint32_t count) const {
+        return capacity_ > 0 && count < static_cast<std::uint32_t>(capacity_);
+    }
+    // A unit counted in or out: the count reaches or leaves the capacity only there.
+    void countUnitIn() {
+        if (++unitCount_ == static_cast<std::uint32_t>(capacity_))
+            markStateInputs();
+    }
+    void countUnitOut() {
+        if (unitCount_-- == static_cast<std::uint32_t>(capacity_))
+            markStateInputs();
+    }
+    void assignCapacity(std::int32_t value) {
+        capacity_ = value;
+        markStateInputs();
+    }
 
     struct LoadedLinks {
         std::uint64_t unblockEvent = 0;
@@ -1017,8 +1074,11 @@ private:
     std::unique_ptr<StationEnergy> energy_;
     // An energy state read out of its range was repaired; said once the station's path is known.
     bool energyStatesRepaired_ = false;
-    // Only then is stateInputsUnchanged() asked, which the others would answer false.
+    // Only then does a booking clear the mark of changed inputs.
     bool seesStateInputs_ = false;
+    bool stateInputsChanged_ = true;
+    // The record's operating periods as the last booking left them.
+    std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;
     std::int32_t actPred_ = 1;
     std::uint32_t stopCount_ = 0;

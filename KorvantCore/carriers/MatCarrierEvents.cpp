@@ -35,7 +35,7 @@ void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
         break;
     case setUpEndEventType:
         if (&record == nextPrepEndEv_)
-            nextPrepEndEv_ = nullptr;
+            setSetUpEndEvent(nullptr);
         setUpDone(&controller, setUpUnit());
         notifySetUpMembers();
         break;
@@ -50,7 +50,7 @@ void MatCarrier::onEventRemoved(EventRecord& record) {
     } else if (&record == nextUBEv_) {
         nextUBEv_ = nullptr;
     } else if (&record == nextPrepEndEv_) {
-        nextPrepEndEv_ = nullptr;
+        setSetUpEndEvent(nullptr);
         setRunFlag(rememberedPrepEnd, false);
     } else {
         failures_.eventRemoved(record);
@@ -94,14 +94,14 @@ void MatCarrier::simReset(EventCtl& controller) {
         nextPrepEndEv_->discardAndFree();
     setRunFlag(rememberedPrepEnd, false);
     // The reset emptied the event list.
-    nextPrepEndEv_ = nullptr;
+    setSetUpEndEvent(nullptr);
     nextUBEv_ = nullptr;
 
     failures_.simReset(controller);
     setRunFlag(anyFailed, false);
     repairWaiting_ = false;
     waitingSetUpType_.reset();
-    stopCount_ = 0;
+    setStopCount(0);
     setRunFlag(stoppedByUser, false);
     setRunFlag(waitForAction, false);
     actPred_ = 1;
@@ -153,14 +153,16 @@ Node* MatCarrier::selectSuccessor(MatToken& unit) {
                                                            : nullptr;
 }
 
+bool MatCarrier::choosesExitAhead() const {
+    const MatCarrierSelection* strategy = exitStrategy_.get();
+    return strategy && strategy->blocking() && strategy->canChooseAhead();
+}
+
 void MatCarrier::preselectInterfaceExit(MatToken& unit) {
     // Nodes without an exit strategy that route by an interface of their own (dismantling
-    // stations, converters) do not exist here; every other node chooses nothing ahead.
-    const MatCarrierSelection* strategy = exitStrategy_.get();
-    if (!strategy || strategy->kind() == MatCarrierSelection::requestWorker || !unit.movesForward())
-        return;
-    // Fixed is a choice that stands and did not depend on a free successor.
-    if (!strategy->blocking() || !strategy->canChooseAhead() || strategy->accepted())
+    // stations, converters) do not exist here; every other node chooses nothing ahead. Fixed
+    // is a choice that stands and did not depend on a free successor.
+    if (!choosesExitAhead() || exitStrategy_->accepted() || !unit.movesForward())
         return;
     NwArc* arc = exitStrategy_->currentArc();
     BaseNode* next = arc ? arc->succNode() : nullptr;

@@ -461,7 +461,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         if (EventRecord* record = EventRecord::readNew(reader)) {
             if (hasFlag(rememberedPrepEnd) && nextPrepEndEv_)
                 nextPrepEndEv_->discardAndFree();
-            nextPrepEndEv_ = record;
+            setSetUpEndEvent(record);
             setRunFlag(rememberedPrepEnd, true);
         }
         break;
@@ -496,7 +496,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         ownMask_ |= ownStatistics;
         break;
     case CarrierKey::capacity:
-        capacity_ = reader.readInt();
+        assignCapacity(reader.readInt());
         ownMask_ |= ownCapacity;
         break;
     case CarrierKey::entryBegin:
@@ -525,7 +525,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         setRunFlag(stoppedByUser, reader.readBool());
         break;
     case CarrierKey::stopCount:
-        stopCount_ = static_cast<std::uint32_t>(std::max(reader.readInt(), 0));
+        setStopCount(static_cast<std::uint32_t>(std::max(reader.readInt(), 0)));
         break;
     case CarrierKey::waitForAction:
         setRunFlag(waitForAction, true);
@@ -577,7 +577,7 @@ void MatCarrier::relocateCarrier() {
         const LoadedLinks& links = *loaded_;
         nextUBEv_ = savedEvent(links.unblockEvent);
         if (!hasFlag(rememberedPrepEnd))
-            nextPrepEndEv_ = savedEvent(links.setUpEndEvent);
+            setSetUpEndEvent(savedEvent(links.setUpEndEvent));
         setSetUpUnit(dynamic_cast<MatToken*>(savedObject(links.setUpUnit)));
         for (std::uint64_t number : links.exitBlocked)
             if (auto* unit = dynamic_cast<MatToken*>(savedObject(number)))
@@ -637,6 +637,8 @@ void repairFailureModes(MatCarrier& carrier) {
 } // namespace
 
 void MatCarrier::afterLoadCarrier(int phase) {
+    // The file set the shift states and the node's deletion behind the carrier's back.
+    markStateInputs();
     if (phase == 0) {
         if (MatCarrier* origin = originCarrier()) {
             completeInheritedFailures(*this, *origin);
@@ -666,7 +668,7 @@ void MatCarrier::afterLoadCarrier(int phase) {
         exitStrategy_->afterLoad(phase);
     // Without lockout zones only a stop by the user holds the station.
     if (stopCount_ > 0 || hasFlag(stoppedByUser))
-        stopCount_ = hasFlag(stoppedByUser) ? 1 : 0;
+        setStopCount(hasFlag(stoppedByUser) ? 1 : 0);
 }
 
 void MatCarrier::becomeIndependent() {
@@ -703,7 +705,7 @@ void MatCarrier::inheritFrom(const MatCarrier& origin) {
     if (!owns(ownRelaxTimeMode))
         relaxTimeMode_ = origin.relaxTimeMode_;
     if (!owns(ownCapacity))
-        capacity_ = origin.capacity_;
+        assignCapacity(origin.capacity_);
     if (!owns(ownResourceType))
         resourceType_ = origin.resourceType_;
     if (!owns(ownStatistics) && origin.statisticsOn() != statisticsOn())

@@ -252,7 +252,8 @@ bool MatCarrier::replanSetUp(EventCtl* controller, double factor, std::optional<
         remainingPrepTime_ = left * factor;
         if (!unit)
             type = prepTokenType_;
-        EventRecord* end = std::exchange(nextPrepEndEv_, nullptr);
+        EventRecord* end = nextPrepEndEv_;
+        setSetUpEndEvent(nullptr);
         if (hasFlag(rememberedPrepEnd))
             end->discardAndFree();
         else if (controller)
@@ -304,12 +305,12 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
             nextPrepEndEv_->discardAndFree();
         else
             controller->cancelEvent(nextPrepEndEv_);
-        nextPrepEndEv_ = nullptr;
+        setSetUpEndEvent(nullptr);
         setRunFlag(rememberedPrepEnd, false);
     }
     auto* record = (new EventRecord)->init(std::max(delay, 0.0), setUpEndEventType, *this, this);
     if (controller->insertEvent(record))
-        nextPrepEndEv_ = record;
+        setSetUpEndEvent(record);
     notifySetUpMembers();
     if (statistics_) {
         const double now = controller->absoluteTime();
@@ -358,7 +359,7 @@ void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
 void MatCarrier::holdSetUp(EventCtl* controller) {
     if (!controller || !nextPrepEndEv_ || hasFlag(rememberedPrepEnd))
         return;
-    nextPrepEndEv_ = controller->removeFromList(nextPrepEndEv_);
+    setSetUpEndEvent(controller->removeFromList(nextPrepEndEv_));
     if (!nextPrepEndEv_)
         return;
     setRunFlag(rememberedPrepEnd, true);
@@ -371,7 +372,7 @@ void MatCarrier::resumeSetUp(EventCtl* controller) {
         return;
     setRunFlag(rememberedPrepEnd, false);
     if (!controller->insertEvent(nextPrepEndEv_))
-        nextPrepEndEv_ = nullptr;
+        setSetUpEndEvent(nullptr);
     notifyObservers(memberIdOf(MatCarrierMember::resSetup));
     tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, true);
 }

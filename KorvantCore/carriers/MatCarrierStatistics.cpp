@@ -125,27 +125,20 @@ int MatCarrier::computeState(bool current) const {
     return statistics_ ? statistics_->openOperatingState() : StationStatistics::none;
 }
 
-bool MatCarrier::onlyRecordFollowsState() const {
-    return statistics_ && !energy_ && failures_.count() == 0;
-}
-
-void MatCarrier::updateState(double time) {
-    // Most bookings change nothing; without energy and failures only the record would follow.
-    if (seesStateInputs_ && onlyRecordFollowsState() && stateInputsUnchanged())
-        return;
+void MatCarrier::bookState(double time) {
+    // Cleared first: whatever this booking sets off marks its own changes.
+    stateInputsChanged_ = !seesStateInputs_;
     int state = StationStatistics::none;
     if (!statistics_) {
         stateChanged();
     } else {
         state = computeState(true);
-        // An interruption is booked as it is now; otherwise the record's open period is the
-        // booked state, and only a different one is booked.
-        const int booked =
-            state > StationStatistics::working ? state : statistics_->openOperatingState();
-        if (state != booked) {
+        // The record's open period is the booked state; only a different one is booked.
+        if (!stateIsBooked(state)) {
             statistics_->setOperatingState(state, time);
             stateChanged();
         }
+        bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
     }
     // Most stations have neither an energy record nor failures to follow the state.
     if (energy_)

@@ -10,7 +10,8 @@ void MatCarrier::haltForStop(EventCtl&) {}
 void MatCarrier::resumeAfterStop(EventCtl&) {}
 
 void MatCarrier::stop(EventCtl* controller) {
-    if (stopCount_++ > 0)
+    setStopCount(stopCount_ + 1);
+    if (stopCount_ > 1)
         return;
     notifyObservers(memberIdOf(MatCarrierMember::stopped));
     if (statistics_ && controller)
@@ -35,7 +36,10 @@ void MatCarrier::stop(EventCtl* controller) {
 }
 
 void MatCarrier::resume(EventCtl* controller) {
-    if (stopCount_ == 0 || --stopCount_ > 0)
+    if (stopCount_ == 0)
+        return;
+    setStopCount(stopCount_ - 1);
+    if (stopCount_ > 0)
         return;
     notifyObservers(memberIdOf(MatCarrierMember::stopped));
     if (statistics_ && controller)

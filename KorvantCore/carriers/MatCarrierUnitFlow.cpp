@@ -87,7 +87,7 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     const double now = nowOf(controller);
     bool stateBooked = false;
-    ++unitCount_;
+    countUnitIn();
     if (statistics_) {
         if (statistics_->countEntry(countsEntries(), unitCount_, isFull(), now))
             notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
@@ -230,7 +230,7 @@ void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
 
 void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     if (unitCount_ > 0)
-        --unitCount_;
+        countUnitOut();
     if (statistics_) {
         statistics_->countRemoval(nowOf(controller));
         notifyObservers(memberIdOf(MatCarrierMember::statNumOut));

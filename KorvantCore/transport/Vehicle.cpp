@@ -588,20 +588,28 @@ std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
         return cannotChangeSpeedMessage;
     if (const std::uint32_t refused = wagonRefusal(rowSpeed))
         return refused;
-    updatePosition(*controller, false);
+    // The tractor's current speed is its train's: every member takes it, from the head.
+    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    forEachMember([&](Vehicle& member) {
+        if (&member == this || member.onTrack())
+            member.takeCurrentSpeed(value, *controller);
+    });
+    return 0;
+}
+
+void Vehicle::takeCurrentSpeed(double value, EventCtl& controller) {
     setFlag(bmpd, false);
     notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
     showStateIcon(MatCarrier::operationalIcon);
     setFlag(stopped, false);
     forgetRememberedSpeed();
     setRememberedSpeedTime(-1);
-    changeSpeed(value, controller, false, true);
+    changeSpeed(value, &controller, false, true);
     // Standing, the vehicle faces its configured direction; moving, the way it moves.
     const bool wanted = nearZero(value) ? hasVehicleFlag(backwards) : value < vehicleTolerance;
     if (wanted != movingBackwards())
-        setDirection(*controller, wanted);
-    changeAcceleration(targetAcceleration(), controller, true, true);
-    return 0;
+        setDirection(controller, wanted);
+    changeAcceleration(targetAcceleration(), &controller, true, true);
 }
 
 void Vehicle::setBackwards(bool on) {
@@ -831,15 +839,20 @@ bool Vehicle::setTargetDistance(double x) {
                 return false;
         }
     }
-    updatePosition(*controller, false);
-    updateOrderState(*controller);
+    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
-    if (hadTarget)
-        cancelPendingEvent(*controller);
-    setUserStopped(false);
-    currentFinalspeed_ = speed_;
-    replan(controller);
+    // The tractor's target distance is its train's: every member drives for it, from the head.
+    forEachMember([&](Vehicle& member) {
+        if (&member != this && !member.onTrack())
+            return;
+        if (hadTarget)
+            member.cancelPendingEvent(*controller);
+        member.MatToken::setUserStopped(false);
+        member.currentFinalspeed_ = speed_;
+        member.updateOrderState(*controller);
+        member.replan(controller);
+    });
     return true;
 }
 
@@ -881,7 +894,7 @@ EventRecord* Vehicle::planNextMove() {
         (standing->hasCarrier() && standing->isInterrupted()))
         return r;
     if (targetPosition_ == noTarget && targetDistance_ == noTarget)
-        return r;
+        return followTrainTarget(*controller, r);
     updatePosition(*controller, false);
     const double H = wayToTarget();
     const double I = desiredSpeed();
@@ -916,6 +929,22 @@ EventRecord* Vehicle::planNextMove() {
         (delay - T >= vehicleTolerance || (nearZero(delay - T) && r->type == moveStepEventType)))
         return targetEvent(T);
     return r;
+}
+
+EventRecord* Vehicle::followTrainTarget(EventCtl& controller, EventRecord* r) {
+    // A member drives after its head at the head's final speed, which the tractor's plan for
+    // the target distance sets: it takes the acceleration that follows from it.
+    const Vehicle* pulling = isCoupled() ? tractor() : nullptr;
+    if (!pulling || pulling == this || pulling->targetDistance_ == noTarget || !usesAcceleration())
+        return r;
+    updatePosition(controller, false);
+    const double W = targetAcceleration();
+    if (W == currentAcceleration())
+        return r;
+    changeAcceleration(W, &controller, false, true);
+    if (r)
+        r->discardAndFree();
+    return MatToken::requestNextMove();
 }
 
 EventRecord* Vehicle::pendingCopy(EventCtl& controller, EventRecord* r) {
@@ -1143,11 +1172,16 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
 void Vehicle::onTargetEvent(EventCtl& controller) {
     if (targetPosition_ == noTarget && targetDistance_ == noTarget)
         return; // stale
-    updatePosition(controller, false);
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     if (usesAcceleration() && currentAcceleration() == 0) {
-        vflags_ |= brakingPoint;
-        replan(&controller);
-        vflags_ &= ~brakingPoint;
+        // At the braking point the train starts braking as one, planned from its head.
+        forEachMember([&](Vehicle& member) {
+            if (&member != this && !member.onTrack())
+                return;
+            member.vflags_ |= brakingPoint;
+            member.replan(&controller);
+            member.vflags_ &= ~brakingPoint;
+        });
         return;
     }
     arriveAtTarget(controller);
@@ -1226,6 +1260,14 @@ void Vehicle::onCloseUp(EventCtl& controller) {
         notifyRow(rowTargetPosition);
     }
     MatToken::onCloseUp(controller);
+    // The members behind it hear of its new motion from the train, not from its wake: each plans
+    // anew against the member in front of it.
+    if (isCoupled())
+        for (Vehicle* member = nextInTrain(*this); member; member = nextInTrain(*member))
+            if (member->onTrack()) {
+                member->updatePosition(controller, false);
+                member->replan(&controller);
+            }
     if (!hasFlag(bmpd))
         return;
     // In a train the tractor's collision control answers for every member.

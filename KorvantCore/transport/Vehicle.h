@@ -444,9 +444,8 @@ private:
     // Applies the action with this vehicle guarded: a train operation in it applies to this
     // member only.
     template <class Action> void asTrainPart(Action action);
-    // Every member halts where it is, in train order, only the last passing on the request
-    // that the unit behind may close up; this vehicle, guarded, applies `own` with its share of
-    // the request instead.
+    // Every member halts where it is, in train order, with the request that the unit behind may
+    // close up, which only the last passes on; this vehicle, guarded, applies `own` instead.
     template <class Own> void haltTrain(EventCtl& controller, bool letCloseUp, Own own);
     // The member that the one in front of it or behind it drives after, in its driving
     // direction; null for the head.
@@ -611,6 +610,12 @@ private:
     void arriveAtTarget(EventCtl& controller);
     // The element's plan with the vehicle's targets.
     EventRecord* planNextMove();
+    // A member's share of the current speed set: its collision and remembered speed forgotten, it
+    // drives at the speed from now in the direction the speed gives.
+    void takeCurrentSpeed(double value, EventCtl& controller);
+    // Without a target of its own, a member of a train whose tractor has a target distance takes
+    // the acceleration of its head's plan; else r.
+    EventRecord* followTrainTarget(EventCtl& controller, EventRecord* r);
     // A copy of the pending event in place of r, for the caller to schedule.
     EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
     // Turns the vehicle towards a target H behind it.

@@ -396,14 +396,7 @@ bool Vehicle::accessMember(MemberAccess& request) {
         const ::MemberRow* row = MatToken::members.find(request.name);
         if (row && row->id == MatTokenMember::currentSpeed) {
             const double value = request.assigned->numericValue();
-            std::uint32_t refused = setCurrentSpeedNow(value);
-            // The tractor's speed is its train's: every other member takes it too.
-            if (!refused && isCoupled())
-                forEachMember([&](Vehicle& member) {
-                    if (&member != this && !refused)
-                        refused = member.setCurrentSpeedNow(value);
-                });
-            if (refused)
+            if (const std::uint32_t refused = setCurrentSpeedNow(value))
                 request.result->setErrorId(refused);
             return true;
         }

@@ -534,11 +534,10 @@ template <class Own> void Vehicle::haltTrain(EventCtl& controller, bool letClose
     vflags_ |= trainPartsAlreadyHandled;
     // A member off the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
-        const bool last = letCloseUp && !nextInTrain(member);
         if (&member == this)
-            own(last);
+            own();
         else if (member.onTrack())
-            member.MatToken::halt(controller, last);
+            member.MatToken::halt(controller, letCloseUp);
     });
     vflags_ &= ~trainPartsAlreadyHandled;
 }
@@ -548,7 +547,7 @@ void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
         MatToken::halt(controller, letCloseUp);
         return;
     }
-    haltTrain(controller, letCloseUp, [&](bool last) { MatToken::halt(controller, last); });
+    haltTrain(controller, letCloseUp, [&] { MatToken::halt(controller, letCloseUp); });
 }
 
 void Vehicle::exitHandling(EventCtl& controller, TolvaneObject* destination, bool withoutPosition) {
@@ -556,10 +555,10 @@ void Vehicle::exitHandling(EventCtl& controller, TolvaneObject* destination, boo
         MatToken::exitHandling(controller, destination, withoutPosition);
         return;
     }
-    // The members in front of it stand before it waits; its own halt inside passes the close-up
-    // request on as the last member.
+    // The members in front of it stand before it waits; its own halt inside lets the units behind
+    // close up when it is the last member.
     haltTrain(controller, true,
-              [&](bool) { MatToken::exitHandling(controller, destination, withoutPosition); });
+              [&] { MatToken::exitHandling(controller, destination, withoutPosition); });
 }
 
 void Vehicle::setUserStopped(bool on) {
@@ -589,12 +588,10 @@ void Vehicle::restartMoving(EventCtl& controller, bool wakeBehind) {
     }
     // Each drives on from where it has come to: a member's new motion counts from now.
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
-    // A member off the tracks, as in a station, goes on with its own work there. Only the last
-    // lets the units behind the train move up: woken by the one in front, a member would
-    // restart the train again.
+    // A member off the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
         if (&member == this || member.onTrack())
-            member.MatToken::restartMoving(controller, wakeBehind && !nextInTrain(member));
+            member.MatToken::restartMoving(controller, wakeBehind);
     });
 }
 
@@ -615,9 +612,9 @@ void Vehicle::startMove(EventCtl* controller, ProdElement* sender, bool first) {
     bool behind = false;
     forEachMember([&](Vehicle& member) {
         if (&member != this) {
-            // Only the last lets the units behind the train move up.
+            // The request to let the units behind move up is the last member's to pass on.
             if (member.onTrack())
-                member.restartMoving(*controller, behind && !nextInTrain(member));
+                member.restartMoving(*controller, behind);
             return;
         }
         behind = true;

@@ -1270,11 +1270,14 @@ void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
 void MatToken::updatePosition(EventCtl& controller, bool preview) {
     const Clock now{controller.now(), controller.timeBase()};
     // A unit off the lines that is at now already has nothing to bring on: a move asks as it
-    // arrives and again as it leaves.
-    if (!hasLineMotion() && sameClock(now, lastT_)) {
-        flags_ |= posUpdated;
-        return;
-    }
+    // arrives and again as it leaves. That answer stays apart from the advance, which costs
+    // the call more to enter.
+    if (hasLineMotion() || !sameClock(now, lastT_))
+        advancePositionTo(now, preview);
+    flags_ |= posUpdated;
+}
+
+void MatToken::advancePositionTo(const Clock& now, bool preview) {
     if (now.isLaterThan(preview ? lastPreview() : lastT_) || !isFinite(motion().currentSpeed)) {
         MatToken* leading = this;
         if ((flags_ & bmpd) && accelerationInUse_ && content_) {
@@ -1289,7 +1292,6 @@ void MatToken::updatePosition(EventCtl& controller, bool preview) {
     } else if (!preview) {
         setPreviewClock(now);
     }
-    flags_ |= posUpdated;
 }
 
 void MatToken::commitMotion(const Clock& time, MatToken* leading) {
@@ -1536,6 +1538,9 @@ struct MotionChangeNotice {
 } // namespace
 
 void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+    // In a train only the last member lets the units behind it move up: the members re-plan
+    // from the head.
+    wakeBehind = wakeBehind && isLastOfTrain();
     beforeMotionChange(controller);
     const MotionChangeNotice notice{*this, controller};
     const double old = motion().currentSpeed;
@@ -1614,6 +1619,7 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
 
 void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
                                   bool wakeBehind) {
+    wakeBehind = wakeBehind && isLastOfTrain();
     beforeMotionChange(controller);
     const MotionChangeNotice notice{*this, controller};
     if (flags_ & userStopped) {

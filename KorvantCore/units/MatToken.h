@@ -1056,6 +1056,8 @@ private:
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);
     void advanceBy(const Clock& time, MatToken* leading, bool preview);
+    // The position update of a unit that has something to bring on: on lines, or behind now.
+    void advancePositionTo(const Clock& now, bool preview);
     bool trailingElementAccumulates() const;
     template <class Visit> void forEachSegmentFromTrailing(Visit visit) const;
 

@@ -218,7 +218,7 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
             // A unit that was neither waiting nor handled at the exit has just become ready.
             const bool becomesReady = !(flags_ & (waiting | outHandled));
             carrier->unitReadyToLeave(&controller, *this);
-            if (becomesReady && prod_ && prod_->carrier() == carrier)
+            if (becomesReady && prod_ && prod_->carrier() == carrier && carrier->choosesExitAhead())
                 carrier->preselectInterfaceExit(*this);
         }
         const bool offSegments = !content_ && prod_;
@@ -354,7 +354,7 @@ void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bo
     flags_ &= ~bmpd;
     if (MatCarrier* station = leading ? leading->carrier() : nullptr) {
         // Blocked at an exit nobody holds: the unit may settle its way through an interface.
-        if (!station->exitHolder())
+        if (station->choosesExitAhead() && !station->exitHolder())
             station->preselectInterfaceExit(*this);
         station->updateIcon();
     }

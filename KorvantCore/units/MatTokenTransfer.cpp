@@ -38,6 +38,14 @@ Node* destinationNamedBy(OLObject* sender, ProdElement*& place) {
     return nullptr;
 }
 
+// The carrier of the station a unit leaves by its exit element: the element's own while the
+// station's node holds it, which spares asking the node's carrier for its class. A flow
+// control's internal station is detached from its node between its passes.
+MatCarrier* stationLeftBy(const ProdElement* exit, const Node* source) {
+    MatCarrier* own = exit ? exit->carrier() : nullptr;
+    return own && source->getCarrier() == own ? own : MatCarrier::carrierOf(source);
+}
+
 } // namespace
 
 bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& record,
@@ -116,7 +124,7 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     if (!destination && place)
         destination = place->stationNode();
     const bool byTurn = !destination && !forward;
-    MatCarrier* leaving = MatCarrier::carrierOf(source);
+    MatCarrier* leaving = stationLeftBy(exit, source);
     if (byTurn)
         destination = predecessorInTurn(leaving);
     if (!destination && forward && leaving)

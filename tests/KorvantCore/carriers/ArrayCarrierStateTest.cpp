@@ -123,6 +123,63 @@ TEST_F(ArrayCarrierStateTest, AContainerWaitsWhileItHasRoomAndIsBlockedWhenFull)
     EXPECT_TRUE(grid.isBlockedByUnits()) << "full, whatever its units do";
 }
 
+// A change of one input of the state after a booking: the next booking follows it, although
+// bookings with nothing changed return without computing the state.
+class StateBookingTest;
+struct BookingCase {
+    const char* change;
+    void (*apply)(StateBookingTest& test, Piece& inProcess);
+    int expected;
+};
+
+class StateBookingTest : public ArrayCarrierStateTest,
+                         public testing::WithParamInterface<BookingCase> {
+public:
+    static void finish(StateBookingTest& test, Piece& unit) {
+        unit.setFinishedTime(test.controller->now());
+    }
+    static void fillWithFinished(StateBookingTest& test, Piece& unit) {
+        for (std::uint32_t index = 1; index < 4; ++index)
+            test.finishedAt(index);
+        finish(test, unit);
+    }
+    static void setUpOnceEmpty(StateBookingTest& test, Piece& unit) {
+        unit.destroyNow();
+        test.carrier().updateState(test.controller->absoluteTime());
+        test.carrier().beginSetUp(test.controller, nullptr, std::string("Part"), false);
+    }
+    static void finishWhileStopped(StateBookingTest& test, Piece& unit) {
+        test.carrier().stop(test.controller);
+        finish(test, unit);
+        test.carrier().resume(test.controller);
+    }
+};
+
+TEST_P(StateBookingTest, TheNextBookingFollowsTheChangedInput) {
+    carrier().setStatistics(true, true);
+    carrier().resetStatistics(*controller);
+    Piece* unit = processedAt(0, 100);
+    for (int booking = 0; booking < 2; ++booking)
+        carrier().updateState(controller->absoluteTime());
+    const StationStatistics* record = carrier().statistics();
+    ASSERT_EQ(record->openOperatingState(), StationStatistics::working);
+    GetParam().apply(*this, *unit);
+    carrier().updateState(controller->absoluteTime());
+    EXPECT_EQ(record->openOperatingState(), GetParam().expected) << GetParam().change;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StateBookingTest,
+    testing::Values(BookingCase{"the unit in process finishes", &StateBookingTest::finish,
+                                StationStatistics::waiting},
+                    BookingCase{"every place holds a finished unit",
+                                &StateBookingTest::fillWithFinished, StationStatistics::blocked},
+                    BookingCase{"a set-up begins at the empty station",
+                                &StateBookingTest::setUpOnceEmpty, StationStatistics::settingUp},
+                    BookingCase{"the unit finishes while the station is stopped",
+                                &StateBookingTest::finishWhileStopped,
+                                StationStatistics::waiting}));
+
 // The time until failures counted by operating time fall due, with units working side by side.
 struct OperatingCase {
     double workSum;

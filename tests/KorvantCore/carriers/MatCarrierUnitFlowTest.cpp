@@ -337,7 +337,7 @@ TEST_P(RunningSetUpTest, AnEnteredUnitWaitsAndIsTheOneSetUpForWhenItsTypeFits) {
     if (c.type)
         carrier.setSetUpType(std::string(c.type) == "unit" ? unit->getName() : c.type);
     EventRecord running;
-    carrier.setUpEndEvent() = &running;
+    carrier.setSetUpEndEvent(&running);
 
     unit->scheduleEvent(controller, 10, MatToken::moveStepEventType, node, false);
     EXPECT_TRUE(runUntil(10));
@@ -345,7 +345,7 @@ TEST_P(RunningSetUpTest, AnEnteredUnitWaitsAndIsTheOneSetUpForWhenItsTypeFits) {
     EXPECT_TRUE(unit->hasFlag(MatToken::waiting));
     EXPECT_EQ(firstEventOf(unit), nullptr) << "no processing during the set-up";
     EXPECT_EQ(carrier.setUpUnit(), c.designated ? unit : nullptr);
-    carrier.setUpEndEvent() = nullptr;
+    carrier.setSetUpEndEvent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunningSetUpTest,
@@ -376,13 +376,13 @@ TEST_P(ProcessingEndTest, TheEndOfProcessingIsStampedForTheRecoveryInAbsoluteTim
     unit->setWaiting(c.waiting);
     EventRecord running;
     if (c.settingUp)
-        carrier.setUpEndEvent() = &running;
+        carrier.setSetUpEndEvent(&running);
     unit->scheduleEvent(controller, 70000, MatToken::moveStepEventType, &placeOf(node), false);
     ASSERT_TRUE(runUntil(70000));
     ASSERT_GT(controller->timeBase(), 0);
     EXPECT_EQ(carrier.lastProcEnd(), c.stamped);
     EXPECT_NEAR(carrier.timeUntilEntranceOpen(controller), c.stamped == -1 ? 0 : 5, 1e-9);
-    carrier.setUpEndEvent() = nullptr;
+    carrier.setSetUpEndEvent(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProcessingEndTest,

@@ -144,7 +144,7 @@ const PlaceInterruption placeInterruptions[] = {
     {"failed", [](SingleCarrier& carrier, EventRecord&,
                   bool on) { carrier.setRunFlag(MatCarrier::anyFailed, on); }},
     {"setting up", [](SingleCarrier& carrier, EventRecord& setUpEnd,
-                      bool on) { carrier.setUpEndEvent() = on ? &setUpEnd : nullptr; }},
+                      bool on) { carrier.setSetUpEndEvent(on ? &setUpEnd : nullptr); }},
 };
 
 class PlaceInterruptionTest : public StationTest,

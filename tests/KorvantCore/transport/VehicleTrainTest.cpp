@@ -1422,6 +1422,29 @@ TEST_F(AcceleratingTrainTest, StoppedAndSentOnByItsTractorTheTrainDrivesOnAsOne)
     }
 }
 
+// Given 2 m to drive at 25 at 1 m/s, the tractor reaches its braking point at 26.5 and the whole
+// train brakes with it at 1 m/s², each member planned from the head: at 27 every member is at
+// 0.5 m/s, 0.375 m on, none of them run into the one in front; the train stands from 27.5, each
+// front 2 m on from 25, every member stopped and the target distance gone.
+TEST_F(AcceleratingTrainTest, AtItsTractorsTargetDistanceEveryMemberStopsAtItsPlace) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 19.375 - number, 1e-9) << number;
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), 0.5, 1e-9) << number;
+        EXPECT_FALSE(vehicle(number)->hasFlag(MatToken::bmpd)) << number;
+    }
+    runOn(30);
+    EXPECT_EQ(controller->now(), 27.5);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 19.5 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+}
+
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
 // wagon restarts before the tractor's move step is handled, and being close behind it runs into
