@@ -922,6 +922,8 @@ private:
 
     // Whether booking the state again at once, with nothing changed, would do nothing.
     bool repeatedBookingIsIdle() const;
+    // updateIcon's search, for a node that shows its state with icons.
+    void showStateIcon();
     // The flags the operating state is computed from.
     static constexpr std::uint32_t stateFlags = anyFailed | rememberedPrepEnd | poweringUpDown;
     // No input marked as changed since the last booking, and the record's operating periods as

@@ -14,8 +14,13 @@ bool MatCarrier::showsStateIcons() const {
 }
 
 void MatCarrier::updateIcon() {
-    if (!showsStateIcons())
-        return;
+    // Most nodes show no state: their test alone runs at every entry, without the frame the
+    // search needs.
+    if (showsStateIcons())
+        showStateIcon();
+}
+
+void MatCarrier::showStateIcon() {
     const IconTable& icons = node_->icons();
     // The first state that applies and has its picture; a state without one gives way. Each
     // state is asked only when its picture exists and no earlier state took the icon, since

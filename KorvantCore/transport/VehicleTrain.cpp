@@ -417,11 +417,10 @@ bool Vehicle::unhitch(bool inFront) {
             pulling = member;
     Vehicle* standing = pulling ? partner : this;
     EventCtl* controller = getEventCtl();
-    const bool standingForward = standing == this ? !inFront : inFront;
-    // Each restarts at its new speed on its own: the walk reaches every one of them.
-    for (Vehicle* member = standing; member;
-         member = standingForward ? member->frontVehicle() : member->rearVehicle())
-        member->asTrainPart([&] { member->setSpeed(controller, 0); });
+    // Each restarts at its new speed on its own, from the head of the part: a member plans
+    // against the one in front of it, which has its new speed already.
+    standing->forEachMember(
+        [&](Vehicle& member) { member.asTrainPart([&] { member.setSpeed(controller, 0); }); });
     return true;
 }
 

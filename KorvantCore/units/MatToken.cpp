@@ -1537,10 +1537,14 @@ struct MotionChangeNotice {
 
 } // namespace
 
-void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
+void MatToken::wakeUnitBehindAsLast(EventCtl* controller) {
     // In a train only the last member lets the units behind it move up: the members re-plan
     // from the head.
-    wakeBehind = wakeBehind && isLastOfTrain();
+    if (isLastOfTrain())
+        wakeUnitBehind(controller);
+}
+
+void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, bool wakeBehind) {
     beforeMotionChange(controller);
     const MotionChangeNotice notice{*this, controller};
     const double old = motion().currentSpeed;
@@ -1576,7 +1580,7 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
                              (leader->useAcc_ || (leader->flags_ & keepMovingBehind));
                 }
                 if (follow)
-                    wakeUnitBehind(controller);
+                    wakeUnitBehindAsLast(controller);
             }
             return;
         }
@@ -1601,7 +1605,7 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
         if (!useAcc_)
             replan(controller);
         if (wakeBehind && !useAcc_)
-            wakeUnitBehind(controller);
+            wakeUnitBehindAsLast(controller);
     } else {
         if (speed != motion().currentSpeed) {
             ownMotion().lastV = ownMotion().currentSpeed = speed;
@@ -1619,7 +1623,6 @@ void MatToken::changeSpeed(double speed, EventCtl* controller, bool replanNow, b
 
 void MatToken::changeAcceleration(double acceleration, EventCtl* controller, bool replanNow,
                                   bool wakeBehind) {
-    wakeBehind = wakeBehind && isLastOfTrain();
     beforeMotionChange(controller);
     const MotionChangeNotice notice{*this, controller};
     if (flags_ & userStopped) {
@@ -1657,7 +1660,7 @@ void MatToken::changeAcceleration(double acceleration, EventCtl* controller, boo
             replan(controller);
     }
     if (wakeBehind)
-        wakeUnitBehind(controller);
+        wakeUnitBehindAsLast(controller);
     if (prod_)
         prod_->updateUnitMovement(controller);
 }

@@ -984,6 +984,9 @@ private:
     // Every element the unit lies on hears that it stopped, or moves again.
     void tellElementsStopped(EventCtl* controller, bool stoppedNow);
     void beginStanding(EventCtl* controller, bool& wakeBehind);
+    // A speed or acceleration change asked to let the units behind move up: a unit alone, or
+    // the last member of its train, wakes them.
+    void wakeUnitBehindAsLast(EventCtl* controller);
     bool stationHalted(bool countPowering) const;
     void notifyRow(MemberRow row);
     // Every change of the finished time or the waiting bit passes here, so that the element

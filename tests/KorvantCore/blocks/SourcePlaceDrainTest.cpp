@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -153,6 +154,34 @@ TEST_F(SourcePlaceDrainTest, RunAfterResetRepeatsTheFirst) {
     const Times created = log.created;
     EXPECT_EQ(runAgain(1000), first);
     EXPECT_EQ(log.created, created);
+}
+
+// A drain deletes each unit as it enters: its record books the pass as a working period of
+// no length, which counts, between two waits; the full period of no length is dropped.
+TEST_F(SourcePlaceDrainTest, ADrainCountsEachPassAsWorkingForNoTimeBetweenTwoWaits) {
+    source->setNumber(5);
+    placeTime->setConstant(150);
+    run(1000);
+    ASSERT_EQ(log.deleted.size(), 5u);
+    auto* drain = static_cast<Drain*>(frame->findChild("Drain"));
+    ASSERT_NE(drain, nullptr);
+    const StationStatistics* record =
+        static_cast<SingleCarrier*>(drain->getCarrier())->statistics();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->entries(), 5);
+    EXPECT_EQ(record->exits(), 5);
+    const StationStatistics::Period& work = record->period(StationStatistics::work);
+    EXPECT_EQ(work.count, 5);
+    EXPECT_EQ(work.time, 0);
+    EXPECT_FALSE(record->isOpen(StationStatistics::work));
+    const StationStatistics::Period& wait = record->period(StationStatistics::wait);
+    EXPECT_EQ(wait.count, 6) << "the wait from the start and one after each pass";
+    EXPECT_EQ(wait.begin, log.deleted.back());
+    EXPECT_EQ(wait.time, log.deleted.back());
+    EXPECT_EQ(record->period(StationStatistics::full).count, 0);
+    EXPECT_FALSE(record->isOpen(StationStatistics::full));
+    EXPECT_EQ(record->period(StationStatistics::empty).count, 6);
+    EXPECT_EQ(record->openOperatingState(), StationStatistics::waiting);
 }
 
 // The generation table's rows: name, class path and time of each unit made.

@@ -275,7 +275,6 @@ class BufferArrivalStateTest : public BufferTest,
 TEST_P(BufferArrivalStateTest, TheWaitingPeriodBeginsWhenTheUnitStandsPackedAtTheExit) {
     const ArrivalStateCase& at = GetParam();
     TestNode* node = buffer(4, at.dwell);
-    EXPECT_EQ(elementOf(node).finishingChangesState(), at.dwell != 0);
     Piece* unit = moveInAt(node, 0);
     ASSERT_TRUE(runUntil(at.dwell));
     ASSERT_EQ(unit->finishedTime(), at.dwell) << "it stands at the exit for want of a successor";

@@ -958,6 +958,30 @@ TEST_F(VehicleTrainTest, UnhitchedBehindItsTractorTheWagonsStand) {
     EXPECT_NEAR(frontOf(1), 19, 1e-9);
 }
 
+// A train with acceleration pushed by its tractor at the rear, split in front of the tractor at
+// 25 while it drives at 1 m/s: the front part has no tractor, so its members get speed 0 and brake
+// to a stand from its head, each planning against the one in front of it, and the tractor, alone
+// now and keeping its speed, closes up behind them. From 26 nobody moves: fronts 17, 16 and 15.
+TEST_F(VehicleTrainTest, SplitOffItsPushingTractorTheFrontPartBrakesToAStandAsOne) {
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(3)).getErrorNumber(), 0u);
+    runOn(25);
+    ASSERT_NEAR(frontOf(1), 16.5, 1e-9);
+    ASSERT_TRUE(Request("unhitchRear").call(*vehicle(2)).getBoolean());
+    runOn(30);
+    EXPECT_EQ(controller->now(), 26);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 18 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+    }
+    EXPECT_EQ(vehicle(3)->frontVehicle(), nullptr);
+}
+
 // Split in front of the middle member, the part without the tractor stands: with the tractor in
 // front, the middle and the last; with the tractor last, the first. The other part keeps its
 // speed, and nothing is left to split there afterwards.
