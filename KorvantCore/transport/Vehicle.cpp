@@ -755,12 +755,12 @@ void Vehicle::setBraking(double value) {
             derived->setBraking(value);
 }
 
-double Vehicle::wayToTarget() const {
+double Vehicle::wayToTarget(double distance) const {
     if (targetPosition_ != noTarget) {
         const PosSeg* leading = leadingSegment();
         return leading ? targetPosition_ - leading->pos : 0;
     }
-    double way = movingBackwards() ? -targetDistance_ : targetDistance_;
+    double way = movingBackwards() ? -distance : distance;
     if (movingBackwards() != hasVehicleFlag(backwards))
         way = -way;
     return way;
@@ -856,6 +856,18 @@ bool Vehicle::setTargetDistance(double x) {
     return true;
 }
 
+Vehicle& Vehicle::targetDistanceOwner() {
+    return isCoupled() ? routingHead() : *this;
+}
+
+double Vehicle::drivenTargetDistance(EventCtl& controller) {
+    Vehicle& owner = targetDistanceOwner();
+    // The tractor's distance counts down as it drives.
+    if (&owner != this)
+        owner.updatePosition(controller, false);
+    return owner.targetDistance_;
+}
+
 void Vehicle::addDrivenDistance(double distance) {
     if (statistics_ && onTrack())
         statistics_->traveledDist += std::fabs(distance);
@@ -893,10 +905,14 @@ EventRecord* Vehicle::planNextMove() {
     if (!controller || !onTrack() || !standing || standing->conveys() ||
         (standing->hasCarrier() && standing->isInterrupted()))
         return r;
-    if (targetPosition_ == noTarget && targetDistance_ == noTarget)
+    const double distance = drivenTargetDistance(*controller);
+    if (targetPosition_ == noTarget && distance == noTarget)
+        return r;
+    // The head plans the train's target distance; the members behind it follow its plan.
+    if (targetPosition_ == noTarget && !isTrainHead())
         return followTrainTarget(*controller, r);
     updatePosition(*controller, false);
-    const double H = wayToTarget();
+    const double H = wayToTarget(distance);
     const double I = desiredSpeed();
     const double v = currentSpeed();
     auto targetEvent = [&](double delay) {
@@ -932,10 +948,9 @@ EventRecord* Vehicle::planNextMove() {
 }
 
 EventRecord* Vehicle::followTrainTarget(EventCtl& controller, EventRecord* r) {
-    // A member drives after its head at the head's final speed, which the tractor's plan for
-    // the target distance sets: it takes the acceleration that follows from it.
-    const Vehicle* pulling = isCoupled() ? tractor() : nullptr;
-    if (!pulling || pulling == this || pulling->targetDistance_ == noTarget || !usesAcceleration())
+    // A member drives after its head at the head's final speed, which the head's plan for the
+    // target distance sets: it takes the acceleration that follows from it.
+    if (!usesAcceleration())
         return r;
     updatePosition(controller, false);
     const double W = targetAcceleration();
@@ -1170,7 +1185,7 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
 }
 
 void Vehicle::onTargetEvent(EventCtl& controller) {
-    if (targetPosition_ == noTarget && targetDistance_ == noTarget)
+    if (targetPosition_ == noTarget && drivenTargetDistance(controller) == noTarget)
         return; // stale
     forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
     if (usesAcceleration() && currentAcceleration() == 0) {
@@ -1188,8 +1203,9 @@ void Vehicle::onTargetEvent(EventCtl& controller) {
 }
 
 void Vehicle::arriveAtTarget(EventCtl& controller) {
-    if (targetDistance_ != noTarget && nearZero(targetDistance_)) {
-        targetDistance_ = noTarget;
+    Vehicle& owner = targetDistanceOwner();
+    if (owner.targetDistance_ != noTarget && nearZero(owner.targetDistance_)) {
+        owner.targetDistance_ = noTarget;
     } else {
         const PosSeg* leading = leadingSegment();
         if (targetPosition_ == noTarget || !leading || !nearZero(leading->pos - targetPosition_)) {
@@ -1204,7 +1220,7 @@ void Vehicle::arriveAtTarget(EventCtl& controller) {
         targetPosition_ = noTarget;
         notifyRow(rowTargetPosition);
     }
-    callControl(destCtrl, destinationControlText);
+    owner.callControl(destCtrl, destinationControlText);
     halt(controller, true);
     setUserStopped(true);
 }

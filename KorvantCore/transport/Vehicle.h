@@ -608,13 +608,18 @@ private:
     // The vehicle drives: with acceleration, a speed or acceleration and not stopped.
     bool drivesNow() const;
     void arriveAtTarget(EventCtl& controller);
+    // Whose target distance the vehicle drives by: in a train its tractor's, wherever the
+    // tractor stands; else its own.
+    Vehicle& targetDistanceOwner();
+    // That target distance as it stands now.
+    double drivenTargetDistance(EventCtl& controller);
     // The element's plan with the vehicle's targets.
     EventRecord* planNextMove();
     // A member's share of the current speed set: its collision and remembered speed forgotten, it
     // drives at the speed from now in the direction the speed gives.
     void takeCurrentSpeed(double value, EventCtl& controller);
-    // Without a target of its own, a member of a train whose tractor has a target distance takes
-    // the acceleration of its head's plan; else r.
+    // A member behind the head of a train driving its target distance takes the acceleration of
+    // its head's plan; else r.
     EventRecord* followTrainTarget(EventCtl& controller, EventRecord* r);
     // A copy of the pending event in place of r, for the caller to schedule.
     EventRecord* pendingCopy(EventCtl& controller, EventRecord* r);
@@ -624,8 +629,9 @@ private:
     // speed of a short way, the braking point of a long one, the braking itself.
     EventRecord* planTargetWithAcceleration(EventCtl& controller, EventRecord* r, double H,
                                             double I);
-    // The signed way from the front to the target, in the direction of positions on the track.
-    double wayToTarget() const;
+    // The signed way from the front to the target position, else to the end of the target
+    // distance, in the direction of positions on the track.
+    double wayToTarget(double distance) const;
     // The distance from the front to the end of the track in the direction of travel.
     double wayToTrackEnd() const;
     // Calls the control with the vehicle as object and as argument, or another argument; a

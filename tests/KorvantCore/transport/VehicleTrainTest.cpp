@@ -1446,6 +1446,81 @@ TEST_F(AcceleratingTrainTest, StoppedAndSentOnByItsTractorTheTrainDrivesOnAsOne)
     }
 }
 
+// Turned at 25, the train brakes to turn; stopped with the outdated stop at 25.5, at 0.5 m/s with
+// its front at 16.875, every member stands turned backwards at once. Sent on, the train speeds up
+// backwards as one, back at 1 m/s after 0.5 m at 26.5: at 27.5 each front is 1.5 m back.
+TEST_F(AcceleratingTrainTest, StoppedWhileItBrakesToTurnTheWholeTrainStandsTurned) {
+    runOn(25);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(25.5);
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(vehicle(number)->movingBackwards()) << number;
+        EXPECT_NEAR(frontOf(number), 17.875 - number, 1e-9) << number;
+    }
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27.5);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 16.375 - number, 1e-9) << number;
+        EXPECT_NEAR(vehicle(number)->currentSpeed(), -1, 1e-9) << number;
+    }
+}
+
+// A train pushed by its tractor, which is last in driving direction: driving backwards with the
+// first transporter as tractor, the third leading; or forwards with the third as tractor. Let go
+// at 23 with 5 m to drive, every member stops 5 m on, the tractor stopped once with its target
+// distance gone: without acceleration at 28; with it at 29, after 1 s each of speeding up and
+// braking at 1 m/s².
+struct PushedCase {
+    const char* name;
+    bool backwards;
+    bool acceleration;
+    double stopsAt;
+};
+
+class PushedTrainTest : public VehicleTrainTest, public testing::WithParamInterface<PushedCase> {};
+
+TEST_P(PushedTrainTest, EveryMemberStopsAtTheEndOfItsTractorsTargetDistance) {
+    const PushedCase& c = GetParam();
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("AccelerationEnabled")
+                  .boolean(c.acceleration)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    Vehicle* pushing = vehicle(c.backwards ? 1 : 3);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*pushing).getErrorNumber(), 0u);
+    for (int number : {2, 3}) {
+        ASSERT_EQ(Request("hitchFront").call(*vehicle(number)).getErrorNumber(), 0u) << number;
+    }
+    ASSERT_EQ(Request("Backwards").boolean(c.backwards).assign(*pushing).getErrorNumber(), 0u);
+    ASSERT_EQ(pushing->trainHead(), vehicle(c.backwards ? 3 : 1));
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*pushing).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetDistance").number(5).assign(*pushing).getErrorNumber(), 0u);
+    std::vector<double> stops;
+    runOn(40, [&] {
+        if (stops.empty() && pushing->hasFlag(MatToken::userStopped))
+            stops.push_back(controller->now());
+    });
+    EXPECT_EQ(stops, std::vector<double>{c.stopsAt});
+    EXPECT_EQ(controller->now(), c.stopsAt);
+    EXPECT_EQ(pushing->targetDistance(), -1);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->stationNode(), track) << number;
+        EXPECT_NEAR(frontOf(number), (c.backwards ? 11 : 21) - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BackwardsAndForwards, PushedTrainTest,
+    testing::Values(PushedCase{"BackwardsWithoutAcceleration", true, false, 28},
+                    PushedCase{"BackwardsWithAcceleration", true, true, 29},
+                    PushedCase{"ForwardsWithoutAcceleration", false, false, 28},
+                    PushedCase{"ForwardsWithAcceleration", false, true, 29}),
+    ParamName<&PushedCase::name>());
+
 // Given 2 m to drive at 25 at 1 m/s, the tractor reaches its braking point at 26.5 and the whole
 // train brakes with it at 1 m/s², each member planned from the head: at 27 every member is at
 // 0.5 m/s, 0.375 m on, none of them run into the one in front; the train stands from 27.5, each
