@@ -1102,10 +1102,12 @@ void Vehicle::trainSpeedReached(EventCtl& controller) {
     if (!pulling || pulling->targetDistance_ == noTarget || !nearZero(pulling->targetDistance_) ||
         !nearZero(pulling->currentSpeed()))
         return;
+    // The train halts before it is stopped: a stopped member takes no new speed, and one still
+    // moving would keep its motion.
+    pulling->halt(controller, true);
     pulling->setUserStopped(true);
     pulling->targetDistance_ = noTarget;
     pulling->callControl(destCtrl, destinationControlText);
-    pulling->halt(controller, true);
 }
 
 std::int32_t Vehicle::orderState() const {

@@ -1544,6 +1544,27 @@ TEST_F(AcceleratingTrainTest, AtItsTractorsTargetDistanceEveryMemberStopsAtItsPl
     EXPECT_EQ(vehicle(1)->targetDistance(), -1);
 }
 
+// A member still moving when its tractor comes to a stand at the end of its target distance halts
+// with the train before the train is stopped, and stands with it. Here the last wagon is set
+// cruising at 1 m/s at 27, while the train brakes, so that it runs into the wagon ahead and is
+// still braking when the tractor stands at 27.5.
+TEST_F(AcceleratingTrainTest, AMemberStillMovingWhenItsTractorArrivesHaltsWithItsTrain) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27);
+    Vehicle& last = *vehicle(3);
+    last.updatePosition(*controller, false);
+    last.setMotion(1, 0, last.lastUpdate());
+    last.replan(controller);
+    runOn(30);
+    EXPECT_EQ(controller->now(), 27.5);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_EQ(vehicle(number)->currentAcceleration(), 0) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+}
+
 // The tractor reaches the end of the track at 28 while both branches are failed: the train
 // waits there as one and nothing of it is due. Repaired at 35, "A" releases the tractor: its
 // wagon restarts before the tractor's move step is handled, and being close behind it runs into
