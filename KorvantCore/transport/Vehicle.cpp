@@ -602,14 +602,34 @@ void Vehicle::takeCurrentSpeed(double value, EventCtl& controller) {
     notifyObservers((MatToken::classNumber << 16) + MatToken::rowCollided);
     showStateIcon(MatCarrier::operationalIcon);
     setFlag(stopped, false);
-    forgetRememberedSpeed();
-    setRememberedSpeedTime(-1);
+    MatToken::forgetRememberedSpeed();
     changeSpeed(value, &controller, false, true);
     // Standing, the vehicle faces its configured direction; moving, the way it moves.
     const bool wanted = nearZero(value) ? hasVehicleFlag(backwards) : value < vehicleTolerance;
     if (wanted != movingBackwards())
         setDirection(controller, wanted);
     changeAcceleration(targetAcceleration(), &controller, true, true);
+}
+
+void Vehicle::forgetRememberedSpeed() {
+    if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
+        forgetOwnRememberedSpeed();
+        return;
+    }
+    forEachMember([](Vehicle& member) { member.forgetOwnRememberedSpeed(); });
+}
+
+void Vehicle::forgetOwnRememberedSpeed() {
+    // Only a vehicle on its own tells the units standing behind it.
+    if (isCoupled())
+        clearRestartSpeed();
+    else
+        MatToken::forgetRememberedSpeed();
+    const Vehicle& aiming = targetDistanceOwner();
+    const bool aims =
+        aiming.targetDistance_ != noTarget || (&aiming == this && targetPosition_ != noTarget);
+    if (aims && currentFinalspeed_ == 0 && nearZero(currentSpeed()))
+        currentFinalspeed_ = speed_;
 }
 
 void Vehicle::setBackwards(bool on) {
@@ -629,8 +649,7 @@ void Vehicle::setBackwards(bool on) {
         // Without acceleration, or standing, the vehicle turns at once; moving with
         // acceleration it brakes to a standstill first and turns then.
         if (!usesAcceleration() || (nearZero(currentSpeed()) && !rememberedNow)) {
-            forgetRememberedSpeed();
-            setRememberedSpeedTime(-1);
+            MatToken::forgetRememberedSpeed();
             setFlag(bmpd, false);
             showStateIcon(MatCarrier::operationalIcon);
             if (!usesAcceleration())
@@ -1254,8 +1273,7 @@ void Vehicle::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
         const bool rememberedNow = rememberedSpeed() != noRememberedSpeed &&
                                    rememberedSpeedTime() == controller->absoluteTime();
         if (nearZero(gapTo(*ahead)) && aheadMoves && !isMoving() && !rememberedNow) {
-            forgetRememberedSpeed();
-            setRememberedSpeedTime(-1);
+            MatToken::forgetRememberedSpeed();
             // The delay is drawn from the stream of the track's station.
             MatCarrier* station = element()->carrier();
             DrawContext context;

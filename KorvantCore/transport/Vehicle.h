@@ -357,6 +357,9 @@ public:
     void setUserStopped(bool on) override;
     // Coupled, every member on the tracks restarts, in train order.
     void restartMoving(EventCtl& controller, bool wakeBehind) override;
+    // Coupled, every member forgets, from the head; standing after braking to a standstill for
+    // its target, the vehicle may start again.
+    void forgetRememberedSpeed() override;
     // Every member drives on at this vehicle's speed, unless a member is failed or paused.
     void restartTrain(EventCtl& controller);
     // Started out of its place, a coupled member moves off with its train: the members in front
@@ -618,6 +621,8 @@ private:
     // A member's share of the current speed set: its collision and remembered speed forgotten, it
     // drives at the speed from now in the direction the speed gives.
     void takeCurrentSpeed(double value, EventCtl& controller);
+    // One member's share of forgetting the remembered speed.
+    void forgetOwnRememberedSpeed();
     // A member behind the head of a train driving its target distance takes the acceleration of
     // its head's plan; else r.
     EventRecord* followTrainTarget(EventCtl& controller, EventRecord* r);

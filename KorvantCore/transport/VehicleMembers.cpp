@@ -1126,7 +1126,7 @@ bool Vehicle::stopOrContinue(bool stop, MemberAccess& request) {
 
 void Vehicle::continueHere() {
     setUserStopped(false);
-    forEachMember([](Vehicle& member) { member.forgetRememberedSpeed(); });
+    forgetRememberedSpeed();
     EventCtl* controller = getEventCtl();
     if (!controller)
         return;

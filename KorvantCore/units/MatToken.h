@@ -668,7 +668,9 @@ public:
     virtual void restartMoving(EventCtl& controller, bool replan);
     double targetSpeed(EventCtl* controller);
     double targetAcceleration();
-    void forgetRememberedSpeed();
+    // The unit and the units standing behind it remember no speed for a restart; a vehicle
+    // forgets over its train.
+    virtual void forgetRememberedSpeed();
     // A vehicle of a train stops or lets go of its whole train.
     virtual void setUserStopped(bool on);
     void updateDirectionFromElement();
@@ -887,6 +889,8 @@ protected:
     EventCtl* eventController() const;
     // Stopped: the user stops a unit on a line where it is and lets it go on.
     bool stoppedMember(MemberAccess& request);
+    // The unit remembers no speed for a restart.
+    void clearRestartSpeed();
 
 private:
     void leaveBlockedListsOfSegments();
@@ -925,8 +929,6 @@ private:
     void setUpdateClockOnly(const Clock& time);
     // The unit stands: no speed, and with `noAcceleration` no acceleration either.
     void standStill(bool noAcceleration);
-    // The unit remembers no speed for a restart.
-    void clearRestartSpeed();
     // The unit drives itself where it stands.
     bool drivesItself() const;
     // Neither end has fired a sensor.

@@ -1111,6 +1111,34 @@ TEST_F(VehicleModelTest, AnOutdatedStopFacesTheTransporterTheWayItIsSetToDrive) 
     EXPECT_LT(vehicle->leadingSegment()->rearCoordinate(), stoppedAt);
 }
 
+// Braking for its target at 15, an accelerating transporter stopped the outdated way at 15.5
+// stands short of it; sent on at 17, it starts again and stands at its target.
+TEST_F(VehicleModelTest, ATransporterStoppedWhileBrakingForItsTargetReachesItWhenSentOn) {
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    entranceControl(track, "Aim", "@.TargetPosition := 15\n");
+    run(15.5, [] { Interpreter::runPending(); });
+    ASSERT_EQ(controller->now(), 15.5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_LT(vehicle->currentAcceleration(), 0) << "it brakes for its target";
+    ASSERT_EQ(Request("stop").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    tickAfter({1.5});
+    runOn(17);
+    ASSERT_EQ(controller->now(), 17);
+    vehicle->updatePosition(*controller, false);
+    ASSERT_LT(vehicle->leadingSegment()->pos, 15);
+    EXPECT_EQ(vehicle->targetPosition(), 15);
+    ASSERT_EQ(Request("continue").call(*vehicle).getErrorNumber(), 0u);
+    runOn(40);
+    vehicle->updatePosition(*controller, false);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, 15, 1e-9);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_TRUE(Request("Stopped").call(*vehicle).getBoolean());
+}
+
 // On a plain track the transporter is on no lane: lane A and B are false and its lane number is
 // 1, ahead and behind its front; its lane is the track. The class, on no element, has none.
 TEST_F(VehicleModelTest, OnAPlainTrackTheTransporterIsOnTheFirstLaneOfNone) {
