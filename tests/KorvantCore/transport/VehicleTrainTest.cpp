@@ -1544,6 +1544,29 @@ TEST_F(AcceleratingTrainTest, AtItsTractorsTargetDistanceEveryMemberStopsAtItsPl
     EXPECT_EQ(vehicle(1)->targetDistance(), -1);
 }
 
+// Braking for its tractor's target distance from 26.5, the train stopped the outdated way at 27
+// stands 0.125 m short of it, each member with nothing to aim for. Sent on, it starts again from
+// its head and every member stands at its place, the target distance gone.
+TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainReachesItWhenSentOn) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27);
+    ASSERT_LT(vehicle(1)->currentAcceleration(), 0) << "it brakes for its target distance";
+    ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        ASSERT_NEAR(frontOf(number), 19.375 - number, 1e-9) << number;
+    }
+    ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(40);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 19.5 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+}
+
 // A member still moving when its tractor comes to a stand at the end of its target distance halts
 // with the train before the train is stopped, and stands with it. Here the last wagon is set
 // cruising at 1 m/s at 27, while the train brakes, so that it runs into the wagon ahead and is
