@@ -1567,6 +1567,32 @@ TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainRea
     EXPECT_EQ(vehicle(1)->targetDistance(), -1);
 }
 
+// "Stopped" set while the train brakes for its tractor's target distance drops that target:
+// let go again at once, the train drives off from where it stands (0.125 m short) and runs to
+// the end of the track, accelerating for 1 s and cruising the other 1.125 m.
+TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainRunsToTheTrackEnd) {
+    runOn(25);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(27);
+    ASSERT_LT(vehicle(1)->currentAcceleration(), 0) << "it brakes for its target distance";
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    EXPECT_EQ(pendingEvents(), "") << "nothing of the stopped train is due";
+    for (int number = 1; number <= 3; ++number) {
+        ASSERT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        ASSERT_NEAR(frontOf(number), 19.375 - number, 1e-9) << number;
+    }
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
+    runOn(40);
+    EXPECT_EQ(controller->now(), 29.125);
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_NEAR(frontOf(number), 21 - number, 1e-9) << number;
+        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+        EXPECT_FALSE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
+    }
+    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+}
+
 // A member still moving when its tractor comes to a stand at the end of its target distance halts
 // with the train before the train is stopped, and stands with it. Here the last wagon is set
 // cruising at 1 m/s at 27, while the train brakes, so that it runs into the wagon ahead and is
