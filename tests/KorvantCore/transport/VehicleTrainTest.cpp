@@ -1368,6 +1368,26 @@ protected:
         coupleAll();
         ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
     }
+
+    // Given 2 m to drive at 25 at 1 m/s, the train passes its braking point at 26.5 and at 27
+    // brakes, each front 0.375 m on.
+    void brakeForTwoMetresUntil27() {
+        runOn(25);
+        ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
+        runOn(27);
+        ASSERT_LT(vehicle(1)->currentAcceleration(), 0) << "it brakes for its target distance";
+    }
+
+    // Every member stands with its front at `front` - its number, stopped or not, and the
+    // tractor's target distance is gone.
+    void expectStandingAt(double front, bool stopped) {
+        for (int number = 1; number <= 3; ++number) {
+            EXPECT_NEAR(frontOf(number), front - number, 1e-9) << number;
+            EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
+            EXPECT_EQ(Request("Stopped").call(*vehicle(number)).getBoolean(), stopped) << number;
+        }
+        EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    }
 };
 
 // Let go at 23, the three members reach their speed together at 24, each with its own event.
@@ -1526,9 +1546,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 0.5 m/s, 0.375 m on, none of them run into the one in front; the train stands from 27.5, each
 // front 2 m on from 25, every member stopped and the target distance gone.
 TEST_F(AcceleratingTrainTest, AtItsTractorsTargetDistanceEveryMemberStopsAtItsPlace) {
-    runOn(25);
-    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
-    runOn(27);
+    brakeForTwoMetresUntil27();
     for (int number = 1; number <= 3; ++number) {
         EXPECT_NEAR(frontOf(number), 19.375 - number, 1e-9) << number;
         EXPECT_NEAR(vehicle(number)->currentSpeed(), 0.5, 1e-9) << number;
@@ -1536,22 +1554,14 @@ TEST_F(AcceleratingTrainTest, AtItsTractorsTargetDistanceEveryMemberStopsAtItsPl
     }
     runOn(30);
     EXPECT_EQ(controller->now(), 27.5);
-    for (int number = 1; number <= 3; ++number) {
-        EXPECT_NEAR(frontOf(number), 19.5 - number, 1e-9) << number;
-        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
-        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
-    }
-    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    expectStandingAt(19.5, true);
 }
 
 // Braking for its tractor's target distance from 26.5, the train stopped the outdated way at 27
 // stands 0.125 m short of it, each member with nothing to aim for. Sent on, it starts again from
 // its head and every member stands at its place, the target distance gone.
 TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainReachesItWhenSentOn) {
-    runOn(25);
-    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
-    runOn(27);
-    ASSERT_LT(vehicle(1)->currentAcceleration(), 0) << "it brakes for its target distance";
+    brakeForTwoMetresUntil27();
     ASSERT_EQ(Request("stop").call(*vehicle(1)).getErrorNumber(), 0u);
     for (int number = 1; number <= 3; ++number) {
         ASSERT_EQ(vehicle(number)->currentSpeed(), 0) << number;
@@ -1559,22 +1569,14 @@ TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainRea
     }
     ASSERT_EQ(Request("continue").call(*vehicle(1)).getErrorNumber(), 0u);
     runOn(40);
-    for (int number = 1; number <= 3; ++number) {
-        EXPECT_NEAR(frontOf(number), 19.5 - number, 1e-9) << number;
-        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
-        EXPECT_TRUE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
-    }
-    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    expectStandingAt(19.5, true);
 }
 
 // "Stopped" set while the train brakes for its tractor's target distance drops that target:
 // let go again at once, the train drives off from where it stands (0.125 m short) and runs to
 // the end of the track, accelerating for 1 s and cruising the other 1.125 m.
 TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainRunsToTheTrackEnd) {
-    runOn(25);
-    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
-    runOn(27);
-    ASSERT_LT(vehicle(1)->currentAcceleration(), 0) << "it brakes for its target distance";
+    brakeForTwoMetresUntil27();
     ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle(1)).getErrorNumber(), 0u);
     EXPECT_EQ(vehicle(1)->targetDistance(), -1);
     EXPECT_EQ(pendingEvents(), "") << "nothing of the stopped train is due";
@@ -1585,12 +1587,7 @@ TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainRun
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
     runOn(40);
     EXPECT_EQ(controller->now(), 29.125);
-    for (int number = 1; number <= 3; ++number) {
-        EXPECT_NEAR(frontOf(number), 21 - number, 1e-9) << number;
-        EXPECT_EQ(vehicle(number)->currentSpeed(), 0) << number;
-        EXPECT_FALSE(Request("Stopped").call(*vehicle(number)).getBoolean()) << number;
-    }
-    EXPECT_EQ(vehicle(1)->targetDistance(), -1);
+    expectStandingAt(21, false);
 }
 
 // A member still moving when its tractor comes to a stand at the end of its target distance halts
@@ -1598,9 +1595,7 @@ TEST_F(AcceleratingTrainTest, StoppedWhileBrakingForItsTargetDistanceTheTrainRun
 // cruising at 1 m/s at 27, while the train brakes, so that it runs into the wagon ahead and is
 // still braking when the tractor stands at 27.5.
 TEST_F(AcceleratingTrainTest, AMemberStillMovingWhenItsTractorArrivesHaltsWithItsTrain) {
-    runOn(25);
-    ASSERT_EQ(Request("TargetDistance").number(2).assign(*vehicle(1)).getErrorNumber(), 0u);
-    runOn(27);
+    brakeForTwoMetresUntil27();
     Vehicle& last = *vehicle(3);
     last.updatePosition(*controller, false);
     last.setMotion(1, 0, last.lastUpdate());
