@@ -1,6 +1,7 @@
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -120,6 +121,16 @@ void writeInteger(ObjFileWriter& writer, const char* keyword, std::int32_t value
     writer.writeSpacedInt(value);
 }
 
+// A pause outweighs a failure, and a failure a stop.
+void bookInterruption(UnitStatistics& record, double now, int category, const MatCarrier& station) {
+    if (station.shiftLink().inPause())
+        record.bookPause(now, category);
+    else if (station.hasFlag(MatCarrier::anyFailed))
+        record.bookFault(now, category);
+    else
+        record.bookStopped(now, category);
+}
+
 } // namespace
 
 constinit KeywordTable UnitStatistics::keywords("statistics", UnitStatisticsKeyword::rows);
@@ -198,19 +209,17 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
     if (last < now) {
         const ProdElement* element = unit.element();
         const EventRecord* pending = unit.pendingEvent();
-        if (element && element->hasCarrier()) {
-            const int category = element->resourceType();
+        // Asked of the station itself: no kind of element answers these otherwise, and a
+        // station that runs, as nearly every one does, takes a single test.
+        if (const MatCarrier* station = element ? element->carrier() : nullptr) {
+            const int category = station->resourceType();
             if (!unit.blockers().empty()) {
                 addWait(now - last, category);
                 last = now;
             } else if (unit.isWorker() || unit.hasFlag(MatToken::rememberedEv) || !pending ||
                        pending->type != MatToken::workerEventType) {
-                if (element->isPaused())
-                    bookPause(now, category);
-                else if (element->isFailed())
-                    bookFault(now, category);
-                else if (element->isStopped())
-                    bookStopped(now, category);
+                if (station->isInterrupted())
+                    bookInterruption(*this, now, category, *station);
                 else if (unit.hasFlag(MatToken::waiting))
                     bookWait(now, category);
                 else

@@ -3,17 +3,36 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/units/StatParams.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace {
 
 using UnitStatisticsTest = UnitTest;
+
+// A station node whose carrier is of the category, with an element that answers as it does.
+class StationOfCategory : public TestNode {
+public:
+    explicit StationOfCategory(int category) : TestNode("Station") {
+        setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
+        carrier().setResourceType(static_cast<std::uint8_t>(category), true);
+        element.category = category;
+        element.setCarrier(&carrier());
+        carrier().element = &element;
+    }
+
+    TestStationCarrier& carrier() const { return static_cast<TestStationCarrier&>(*getCarrier()); }
+
+    TestElement element;
+};
 
 TEST_F(UnitStatisticsTest, UnitCreatedAndDeletedAtOnceBooksNothing) {
     auto* controller = new EventCtl(0);
@@ -150,15 +169,63 @@ TEST_F(UnitStatisticsTest, UnitBooksByItsElementsStation) {
     record.start = record.last = -4;
     record.bookUpTo(*unit, *controller);
     EXPECT_EQ(record.of(UnitStatistics::transport).wait, 4);
-    TestElement station;
-    station.category = UnitStatistics::storage;
-    station.failed = true;
-    unit->setElement(&station);
+    auto* station = new StationOfCategory(UnitStatistics::storage);
+    models->adopt(station, false);
+    station->carrier().setRunFlag(MatCarrier::anyFailed, true);
+    station->element.failed = true;
+    unit->setElement(&station->element);
     record.last = -2;
     EXPECT_EQ(record.bookUpTo(*unit, *controller), 0);
     EXPECT_EQ(record.of(UnitStatistics::storage).fault, 2);
     EXPECT_EQ(record.coverage, 4);
     unit->setElement(nullptr);
+}
+
+// At a station the unit's time follows the station: a pause outweighs a failure, a failure
+// a stop, and at a station that runs the unit waits or works as it does itself.
+TEST_F(UnitStatisticsTest, UnitAtAStationBooksTheStationsInterruptionFirst) {
+    struct Case {
+        const char* name;
+        bool paused;
+        bool failed;
+        bool stopped;
+        bool waiting;
+        double UnitStatistics::Times::*booked;
+    };
+    const std::array cases = {
+        Case{"running, unit working", false, false, false, false, &UnitStatistics::Times::work},
+        Case{"running, unit waiting", false, false, false, true, &UnitStatistics::Times::wait},
+        Case{"paused, failed, stopped", true, true, true, true, &UnitStatistics::Times::pause},
+        Case{"failed and stopped", false, true, true, false, &UnitStatistics::Times::fault},
+        Case{"stopped", false, false, true, true, &UnitStatistics::Times::stopped},
+    };
+    const std::array all = {&UnitStatistics::Times::wait,  &UnitStatistics::Times::work,
+                            &UnitStatistics::Times::fault, &UnitStatistics::Times::stopped,
+                            &UnitStatistics::Times::pause, &UnitStatistics::Times::setUp};
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    Piece* part = pieceClass("Part");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* station = new StationOfCategory(UnitStatistics::storage);
+        models->adopt(station, false);
+        station->carrier().shiftLink().setPause(c.paused);
+        station->carrier().setRunFlag(MatCarrier::anyFailed, c.failed);
+        station->carrier().setStopCount(c.stopped ? 1 : 0);
+        station->element.failed = c.failed;
+        Piece* unit = unitOf(part);
+        unit->setElement(&station->element);
+        unit->setWaiting(c.waiting);
+        UnitStatistics& record = *unit->statistics();
+        record.start = record.last = -3;
+        record.bookUpTo(*unit, *controller);
+        for (double UnitStatistics::Times::*state : all)
+            EXPECT_EQ(record.of(UnitStatistics::storage).*state, state == c.booked ? 3 : 0);
+        EXPECT_EQ(record.of(UnitStatistics::production).*c.booked, 0);
+        EXPECT_EQ(record.last, 0);
+        unit->setElement(nullptr);
+        unit->deleteObject();
+    }
 }
 
 TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
