@@ -68,10 +68,10 @@ void PackedPointerArray::resize(std::uint32_t count) {
     std::fill(entries(), entries() + count, nullptr);
 }
 
-void PackedPointerArray::remove(const MatToken* unit) {
+void PackedPointerArray::removeHeld(const MatToken* unit) {
     MatToken** first = entries();
-    MatToken** last = first + count();
-    MatToken** found = block_ ? std::find(first, last, unit) : last;
+    MatToken** last = first + block_->count;
+    MatToken** found = std::find(first, last, unit);
     if (found == last)
         return;
     std::memmove(found, found + 1, sizeof(MatToken*) * (last - found - 1));

@@ -29,8 +29,12 @@ public:
     void append(MatToken* unit);
     // A block of exactly `count` entries, all null, in place of the old one (the reader's form).
     void resize(std::uint32_t count);
-    // The first occurrence goes; the others keep their order.
-    void remove(const MatToken* unit);
+    // The first occurrence goes; the others keep their order. Every exit from a grid asks two
+    // arrays that are nearly always empty: that test stays inline.
+    void remove(const MatToken* unit) {
+        if (block_)
+            removeHeld(unit);
+    }
     // The block stays for the next entries.
     void clear();
     std::uint64_t memUsage() const;
@@ -41,6 +45,7 @@ private:
         std::uint32_t capacity;
     };
     MatToken** entries() const;
+    void removeHeld(const MatToken* unit);
     void reallocate(std::uint32_t capacity);
 
     Header* block_ = nullptr;
