@@ -20,27 +20,28 @@ constexpr std::int64_t a23n = 6199136374;
 // versions must replay the same numbers.
 constexpr double norm = std::bit_cast<double>(std::uint64_t{0x3C00000000000002});
 
-// a * x mod m for 0 <= x < m, with m = 2^63 - c: the 128-bit product is hi * 2^63 + lo, and
-// 2^63 is c modulo m, so the product is congruent to hi * c + lo, which lies below 2 * m.
-template <std::int64_t a, std::int64_t m> std::uint64_t timesModulo(std::int64_t x) {
-    constexpr std::uint64_t c = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(m);
-    static_assert(a < (std::int64_t{1} << 35) && c < (std::uint64_t{1} << 15),
-                  "hi * c + lo must fit in 64 bits");
-    const unsigned __int128 product =
-        static_cast<unsigned __int128>(a) * static_cast<std::uint64_t>(x);
-    const std::uint64_t hi = static_cast<std::uint64_t>(product >> 63);
-    const std::uint64_t lo = static_cast<std::uint64_t>(product) & ~(std::uint64_t{1} << 63);
-    const std::uint64_t sum = hi * c + lo;
-    return sum >= static_cast<std::uint64_t>(m) ? sum - static_cast<std::uint64_t>(m) : sum;
-}
-
-// (aNear * nearWord - aFar * farWord) mod m, in 0 .. m - 1.
+// (aNear * nearWord - aFar * farWord) mod m, in 0 .. m - 1, each word taken as the unsigned
+// number it holds (a stream read from a file is not checked). One reduction of the whole
+// difference: a multiple of m added to it keeps it above 0, and with m = 2^63 - c the number
+// hi * 2^63 + lo is congruent to hi * c + lo, which lies below 2 * m.
 template <std::int64_t aNear, std::int64_t aFar, std::int64_t m>
 std::int64_t recurrence(std::int64_t nearWord, std::int64_t farWord) {
-    const std::uint64_t pNear = timesModulo<aNear, m>(nearWord);
-    const std::uint64_t pFar = timesModulo<aFar, m>(farWord);
-    return static_cast<std::int64_t>(pNear >= pFar ? pNear - pFar
-                                                   : pNear + static_cast<std::uint64_t>(m) - pFar);
+    using Wide = unsigned __int128;
+    constexpr std::uint64_t c = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(m);
+    // (2 aFar + 1) m = aFar (2^64 - 2c) + m exceeds every far product, since m > 2 aFar c.
+    constexpr Wide lift = Wide{2 * aFar + 1} * static_cast<std::uint64_t>(m);
+    static_assert(aNear < (std::int64_t{1} << 35) && aFar < (std::int64_t{1} << 35) &&
+                      c < (std::uint64_t{1} << 15),
+                  "hi * c + lo must stay below 2 * m");
+    static_assert(2 * Wide{aFar} * c < static_cast<std::uint64_t>(m),
+                  "the lift must exceed every far product");
+    const Wide difference = Wide{aNear} * static_cast<std::uint64_t>(nearWord) + lift -
+                            Wide{aFar} * static_cast<std::uint64_t>(farWord);
+    const std::uint64_t hi = static_cast<std::uint64_t>(difference >> 63);
+    const std::uint64_t lo = static_cast<std::uint64_t>(difference) & ~(std::uint64_t{1} << 63);
+    const std::uint64_t sum = hi * c + lo;
+    return static_cast<std::int64_t>(
+        sum >= static_cast<std::uint64_t>(m) ? sum - static_cast<std::uint64_t>(m) : sum);
 }
 
 inline double uniform(RandomStream& s) {

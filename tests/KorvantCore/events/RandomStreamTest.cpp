@@ -107,6 +107,37 @@ TEST(RandomStream, StateAndOutputsFollowTheRecurrencesExactly) {
     }
 }
 
+TEST(RandomStream, WordsOutsideTheModuliStepAsTheUnsignedNumbersTheyHold) {
+    // A stream read from a file keeps its words unchecked; the recurrences take each word as the
+    // unsigned number it holds, up to 2^64 - 1.
+    const std::uint64_t words[] = {0,
+                                   static_cast<std::uint64_t>(m2),
+                                   static_cast<std::uint64_t>(m1),
+                                   std::uint64_t{1} << 63,
+                                   (std::uint64_t{1} << 63) + 987654321987,
+                                   ~std::uint64_t{0}};
+    auto unsignedStep = [](std::int64_t a, std::uint64_t near, std::int64_t b, std::uint64_t far,
+                           std::int64_t m) {
+        return reduce(Int128(a) * Int128(near) - Int128(b) * Int128(far), m);
+    };
+    for (std::uint64_t near : words) {
+        for (std::uint64_t far : words) {
+            RandomStream stream;
+            stream.s10 = stream.s20 = static_cast<std::int64_t>(far);
+            stream.s11 = stream.s22 = static_cast<std::int64_t>(near);
+            const std::int64_t p1 = unsignedStep(a12, near, a13n, far, m1);
+            const std::int64_t p2 = unsignedStep(a21, near, a23n, far, m2);
+            const std::int64_t k = p1 > p2 ? p1 - p2 : p1 - p2 + m1 - 1;
+            const double u = stream.nextUniform();
+            EXPECT_EQ(stream.s12, p1) << near << " " << far;
+            EXPECT_EQ(stream.s22, p2) << near << " " << far;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(u),
+                      std::bit_cast<std::uint64_t>(static_cast<double>(k) * norm()))
+                << near << " " << far;
+        }
+    }
+}
+
 TEST(RandomStream, OutputStepUsesMOneMinusOneAndTheOwnScalingConstant) {
     // k = p1 - p2 when p1 > p2, else p1 - p2 + m1 - 1; u = double(k) * norm.
     RandomStream stream = streamYielding(5, 5, 1);
