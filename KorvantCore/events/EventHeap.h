@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,13 +14,20 @@ class EventRecord;
 
 class EventHeap {
 public:
+    // The time is held as an unsigned key of the same order, so that an entry compares with
+    // another as one 128-bit number of key and rank, without a branch.
     struct Entry {
-        double time;
+        std::uint64_t key;
         std::uint64_t rank;
         EventRecord* record;
 
+        Entry() = default;
+        Entry(double time, std::uint64_t rank, EventRecord* record)
+            : key(keyOf(time)), rank(rank), record(record) {}
+
+        double time() const { return timeOf(key); }
         bool operator<(const Entry& other) const {
-            return time < other.time || (time == other.time && rank < other.rank);
+            return key < other.key || (key == other.key && rank < other.rank);
         }
     };
 
@@ -89,7 +97,7 @@ public:
     // two different ones equal: the ranks must then keep their order.
     void shift(double delta) {
         for (Entry& entry : entries_)
-            entry.time += delta;
+            entry.key = keyOf(entry.time() + delta);
     }
 
     // Takes out every entry for which `drop` answers true, after handing it to `drop`, and
@@ -113,6 +121,21 @@ public:
     void swap(EventHeap& other) noexcept { entries_.swap(other.entries_); }
 
 private:
+    static constexpr std::uint64_t signBit = std::uint64_t{1} << 63;
+
+    // A key of the same order as the time, for every time but NaN, which no list holds: a
+    // positive time gains the sign bit, a negative one is inverted whole. Adding zero makes
+    // -0 into +0, the same time.
+    static std::uint64_t keyOf(double time) {
+        const auto bits = std::bit_cast<std::uint64_t>(time + 0.0);
+        const auto negative = static_cast<std::uint64_t>(std::bit_cast<std::int64_t>(bits) >> 63);
+        return bits ^ (negative | signBit);
+    }
+    static double timeOf(std::uint64_t key) {
+        const auto positive = static_cast<std::uint64_t>(std::bit_cast<std::int64_t>(key) >> 63);
+        return std::bit_cast<double>(key ^ (~positive | signBit));
+    }
+
     void siftUp(std::size_t hole, const Entry& entry) {
         Entry* entries = entries_.data();
         while (hole > 0) {

@@ -85,7 +85,7 @@ void EventList::collectChain(double time) {
     while (!pending_.empty()) {
         const std::size_t place = pending_.back();
         pending_.pop_back();
-        const double at = heap_.at(place).time;
+        const double at = heap_.at(place).time();
         if (time < at)
             continue;
         if (at == time)
@@ -142,11 +142,11 @@ void EventList::shiftEventTimes(double delta) {
     // their times gave them; they take ranks in that order.
     heap_.sort();
     for (std::size_t first = 0; first < heap_.size();) {
-        const double time = heap_.at(first).time;
+        const double time = heap_.at(first).time();
         std::size_t end = first + 1;
         bool met = false;
-        for (; end < heap_.size() && heap_.at(end).time + delta == time + delta; ++end)
-            met = met || heap_.at(end).time != time;
+        for (; end < heap_.size() && heap_.at(end).time() + delta == time + delta; ++end)
+            met = met || heap_.at(end).time() != time;
         if (met) {
             chain_.clear();
             for (std::size_t place = first; place < end; ++place)
@@ -189,7 +189,7 @@ std::size_t EventList::placeOf(const EventRecord* record) const {
         const EventHeap::Entry& entry = heap_.at(place);
         if (entry.record == record)
             return place;
-        if (record->time < entry.time)
+        if (record->time < entry.time())
             return npos;
         const std::size_t first = EventHeap::firstChild(place);
         for (std::size_t child = first; child < first + EventHeap::arity && child < heap_.size();
@@ -331,9 +331,9 @@ const char* EventList::brokenRule() const {
         const EventHeap::Entry& entry = heap_.at(place);
         if (place > 0 && entry < heap_.at(EventHeap::parent(place)))
             return "an entry earlier than its parent in the heap";
-        if (std::isnan(entry.time))
+        if (std::isnan(entry.time()))
             return "a NaN time";
-        if (!(entry.record->time == entry.time))
+        if (!(entry.record->time == entry.time()))
             return "a record whose time differs from its entry";
         if (!(firstRank_ < entry.rank && entry.rank < lastRank_))
             return "a rank outside the span of the counters";

@@ -344,6 +344,17 @@ TEST_F(EventListTest, ShiftMovesEveryTimeAndKeepsTheOrder) {
     runAll();
 }
 
+TEST_F(EventListTest, TimesBelowZeroComeFirstAndBothZerosAreOneTime) {
+    // A record put in first at -0 and one put in later at +0 share a time: the later one leads.
+    EventRecord* minusZero = scheduleAtHead(-0.0);
+    EventRecord* plusZero = scheduleAtHead(0.0);
+    EventRecord* late = scheduleAtHead(2);
+    EventRecord* below = scheduleAtHead(-0.25);
+    EventRecord* farBelow = scheduleAtHead(-70000.5);
+    ASSERT_TRUE(eventListIsSound(list));
+    EXPECT_EQ(runAll(), (Records{farBelow, below, plusZero, minusZero, late}));
+}
+
 TEST_F(EventListTest, ShiftKeepsTheOrderOfTimesThatRoundingMakesEqual) {
     // 0.1 + 0.2 lies just above 0.3; moved by 65536 both are the same time.
     EventRecord* justLater = schedule(0.2, 0.1);
