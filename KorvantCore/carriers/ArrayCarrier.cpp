@@ -819,9 +819,9 @@ void ArrayCarrier::releaseExit() {
 }
 
 Node* ArrayCarrier::selectSuccessor(MatToken& unit) {
-    if (reservesExit())
-        if (MatToken* holder = exitHolder(); holder && holder != &unit)
-            return nullptr;
+    // The holder first: most grids have none, and the strategy is then not asked.
+    if (MatToken* holder = exitHolder(); holder && holder != &unit && reservesExit())
+        return nullptr;
     return MatCarrier::selectSuccessor(unit);
 }
 
