@@ -875,9 +875,7 @@ void MatCarrier::eraseBlockedUnit(const MatToken* unit) {
         exitBlocked_.erase(found);
 }
 
-MatCarrierSelection::RequestWorkerData* MatCarrier::unitsWaitingForWorkers() const {
-    if (!exitStrategy_ || exitStrategy_->kind() != MatCarrierSelection::requestWorker)
-        return nullptr;
+MatCarrierSelection::RequestWorkerData* MatCarrier::workerRequestData() const {
     return dynamic_cast<MatCarrierSelection::RequestWorkerData*>(exitStrategy_->data());
 }
 

@@ -731,8 +731,12 @@ public:
     // no time left and `force` is clear.
     bool replanSetUp(EventCtl* controller, double factor, std::optional<std::string> type,
                      MatToken* unit, bool force);
-    // The set-up that a number of parts makes due, when it is; see releaseForExit.
-    void startSetUpAfterParts(EventCtl* controller, MatToken& unit);
+    // The set-up that a number of parts makes due, when it is; see releaseForExit. Every unit
+    // ready to leave asks, and most stations count no parts: that test stays inline.
+    void startSetUpAfterParts(EventCtl* controller, MatToken& unit) {
+        if (nPartsSetUp_ > 0)
+            startSetUpAfterCountedParts(controller, unit);
+    }
     void beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool keepCount);
     void scheduleSetUpEnd(double delay, EventCtl* controller);
@@ -835,8 +839,12 @@ public:
     // Locked, or held for the release control.
     bool exitClosed() const { return hasFlag(exitLocked) || exitHeldForRelease_; }
     // The units that wait to be carried away; null unless the exit strategy hands units to
-    // workers.
-    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const;
+    // workers. Every exit asks, so the strategy's kind is tested inline.
+    MatCarrierSelection::RequestWorkerData* unitsWaitingForWorkers() const {
+        return exitStrategy_ && exitStrategy_->kind() == MatCarrierSelection::requestWorker
+                   ? workerRequestData()
+                   : nullptr;
+    }
     // A worker or transport became free: the first unit that waits to be carried away leaves
     // the list and, with a controller, gets a move step from the sender.
     void wakeFirstWaitingUnit(EventCtl* controller, OLObject* sender);
@@ -919,6 +927,10 @@ private:
 
     void eraseBlockedUnit(const MatToken* unit);
     friend class MatCarrChangeFunctor;
+    // The worker-request strategy's record of the units that wait for workers.
+    MatCarrierSelection::RequestWorkerData* workerRequestData() const;
+    // startSetUpAfterParts for a station that sets up after a number of parts.
+    void startSetUpAfterCountedParts(EventCtl* controller, MatToken& unit);
 
     // Whether booking the state again at once, with nothing changed, would do nothing.
     bool repeatedBookingIsIdle() const;

@@ -179,9 +179,9 @@ void MatCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {
         startSetUp(controller, unit, std::nullopt, false);
 }
 
-void MatCarrier::startSetUpAfterParts(EventCtl* controller, MatToken& unit) {
-    if (nPartsSetUp_ <= 0 || nPrepParts_ < nPartsSetUp_ || !hasFlag(nPartsSetUpMode) ||
-        !hasFlag(autoSetUp) || (hasFlag(emptySetUp) && unitCount_ > 0))
+void MatCarrier::startSetUpAfterCountedParts(EventCtl* controller, MatToken& unit) {
+    if (nPrepParts_ < nPartsSetUp_ || !hasFlag(nPartsSetUpMode) || !hasFlag(autoSetUp) ||
+        (hasFlag(emptySetUp) && unitCount_ > 0))
         return;
     setSetUpUnit(nullptr);
     std::optional<std::string> type = prepTokenType_ ? prepTokenType_ : setUpTypeOf(unit);
