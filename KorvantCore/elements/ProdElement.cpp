@@ -1063,8 +1063,6 @@ double ProdElement::unitSpeedAt(MatToken&) {
     return 0;
 }
 
-void ProdElement::advanceUnit(double, MatToken&) {}
-
 double ProdElement::instantMoveDistance(MatToken&) {
     return 0;
 }

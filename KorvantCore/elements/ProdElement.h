@@ -376,10 +376,8 @@ public:
     // The conveyor plans its own speed event anew.
     virtual void rescheduleSpeedEvent(EventCtl& controller);
 
-    // What the element offers a unit, moves a unit without segments, or moves a unit of
-    // infinite speed at once.
+    // What the element offers a unit, or moves a unit of infinite speed at once.
     virtual double unitSpeedAt(MatToken& unit);
-    virtual void advanceUnit(double dt, MatToken& unit);
     virtual double instantMoveDistance(MatToken& unit);
     // The element recomputes its units' movement.
     virtual void updateUnitMovement(EventCtl* controller);

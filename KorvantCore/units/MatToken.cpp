@@ -1168,6 +1168,10 @@ bool sameClock(const MatToken::Clock& a, const MatToken::Clock& b) {
     return a.relative == b.relative && a.base == b.base;
 }
 
+double elapsed(const MatToken::Clock& from, const MatToken::Clock& to) {
+    return (to.relative - from.relative) + (to.base - from.base);
+}
+
 } // namespace
 
 void MatToken::setClocks(const Clock& time) {
@@ -1270,10 +1274,15 @@ void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
 void MatToken::updatePosition(EventCtl& controller, bool preview) {
     const Clock now{controller.now(), controller.timeBase()};
     // A unit off the lines that is at now already has nothing to bring on: a move asks as it
-    // arrives and again as it leaves. That answer stays apart from the advance, which costs
-    // the call more to enter.
-    if (hasLineMotion() || !sameClock(now, lastT_))
-        advancePositionTo(now, preview);
+    // arrives and again as it leaves. One that only stands on stations and is behind now
+    // brings on its clock alone. Both answers stay apart from the advance, which costs the
+    // call more to enter.
+    if (hasLineMotion() || !sameClock(now, lastT_)) {
+        if (hasLineMotion() || content_ || !now.isLaterThan(lastT_))
+            advancePositionTo(now, preview);
+        else if (!preview && elapsed(lastT_, now) > 0)
+            lastT_ = now;
+    }
     flags_ |= posUpdated;
 }
 
@@ -1295,15 +1304,10 @@ void MatToken::advancePositionTo(const Clock& now, bool preview) {
 }
 
 void MatToken::commitMotion(const Clock& time, MatToken* leading) {
-    const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
+    const double dt = elapsed(lastT_, time);
     if (dt > 0) {
         setClocks(time);
-        if (!content_) {
-            if (prod_)
-                prod_->advanceUnit(dt, *this);
-            return;
-        }
-        if (!isFinite(motion().lastV) || (flags_ & stopped))
+        if (!content_ || !isFinite(motion().lastV) || (flags_ & stopped))
             return;
         double a = motion().lastA;
         if (!useAcc_)
@@ -1341,7 +1345,7 @@ void MatToken::advanceSweeping(double distance, double duration) {
 void MatToken::previewMotion(const Clock& time, MatToken* leading) {
     if (!content_)
         return;
-    const double dt = (time.relative - lastT_.relative) + (time.base - lastT_.base);
+    const double dt = elapsed(lastT_, time);
     if (dt > 0) {
         setPreviewClock(time);
         if (isFinite(motion().lastV) && !(flags_ & stopped)) {

@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
@@ -346,6 +347,41 @@ TEST_F(MatTokenMotionTest, CommitMovesTheSegmentsByTheDistanceTravelled) {
     EXPECT_EQ(unit->firstSegment()->curPos, 6.5);
     unit->previewMotion({4, 0}, unit);
     EXPECT_EQ(unit->firstSegment()->curPos, 8) << "previews do not add up";
+}
+
+// A unit that only stands on stations, here and there, has nothing to move: an update brings
+// its clock to now, a preview leaves it, and neither gives it a motion record.
+TEST_F(MatTokenMotionTest, AUnitStandingOffTheLinesOnlyFollowsTheClock) {
+    TestElement station;
+    station.line = false;
+    station.activeLine = false;
+    for (TestElement* at : {static_cast<TestElement*>(nullptr), &station}) {
+        SCOPED_TRACE(at ? "on a station" : "on nothing");
+        Piece* unit = unitOf(part);
+        unit->setElement(at);
+        unit->updatePosition(*controller, false);
+        auto* tick = (new EventRecord)->init(2, 99, *part, nullptr);
+        ASSERT_NE(controller->insertEvent(tick), nullptr);
+        controller->step();
+        const double now = controller->now();
+        ASSERT_EQ(unit->lastUpdate().relative, now - 2);
+        ASSERT_FALSE(unit->hasLineMotion());
+
+        unit->updatePosition(*controller, true);
+        EXPECT_EQ(unit->lastUpdate().relative, now - 2) << "a preview moves no clock";
+        EXPECT_TRUE(unit->hasFlag(MatToken::posUpdated));
+        unit->setFlag(MatToken::posUpdated, false);
+        unit->updatePosition(*controller, false);
+        EXPECT_EQ(unit->lastUpdate().relative, now);
+        EXPECT_EQ(unit->lastPreview().relative, now);
+        EXPECT_TRUE(unit->hasFlag(MatToken::posUpdated));
+        unit->updatePosition(*controller, false);
+        EXPECT_EQ(unit->lastUpdate().relative, now) << "at now already";
+        EXPECT_FALSE(unit->hasLineMotion());
+        EXPECT_EQ(unit->motion().currentSpeed, 0);
+        EXPECT_EQ(unit->element(), at);
+        unit->setElement(nullptr);
+    }
 }
 
 // A unit off the lines keeps no preview time of its own: it previews nothing ahead of its
