@@ -42,7 +42,9 @@ bool PE_Source::isBlocked() const {
 }
 
 int PE_Source::unitsState() const {
-    if (isPaused() || isFailed())
+    // Asked at every booking of the state: one look at the station rather than two calls.
+    if (const MatCarrier* station = carrier();
+        station && (station->shiftLink().inPause() || station->hasFlag(MatCarrier::anyFailed)))
         return StationStatistics::none;
     return token() ? StationStatistics::blocked : StationStatistics::waiting;
 }
