@@ -728,11 +728,6 @@ std::optional<std::string> MatCarrier::setUpTypeOf(MatToken& unit) {
     return attribute->asString();
 }
 
-bool MatCarrier::hasZeroSetUpTime() const {
-    const TimeGenerator* generator = prepTime_.getGenerator();
-    return generator && generator->kindNumber() == 1 && prepTime_.getValue() == 0;
-}
-
 bool MatCarrier::isSetUpFor(MatToken& unit) const {
     if (!hasFlag(setUpForType))
         return true;
@@ -757,9 +752,7 @@ void MatCarrier::setSetUpUnit(MatToken* unit) {
     realPrepToken_ = unit ? unit->getObjLink() : nullptr;
 }
 
-bool MatCarrier::needsSetUp(MatToken* unit, std::int32_t countOffset) {
-    if (hasZeroSetUpTime())
-        return false;
+bool MatCarrier::needsSetUpOfType(MatToken* unit, std::int32_t countOffset) {
     std::optional<std::string> type;
     if (unit) {
         type = setUpTypeOf(*unit);

@@ -699,7 +699,11 @@ public:
     std::optional<std::string> setUpTypeOf(MatToken& unit);
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
     // change that the station makes without a set-up is taken at once.
-    bool needsSetUp(MatToken* unit, std::int32_t countOffset);
+    bool needsSetUp(MatToken* unit, std::int32_t countOffset) {
+        // Asked at every entry; nearly no station has a set-up time, and the unit's type is
+        // then not needed.
+        return !hasZeroSetUpTime() && needsSetUpOfType(unit, countOffset);
+    }
     // The same for a type without a unit, as a material that fluid brings.
     bool needsSetUpFor(const std::optional<std::string>& type, MatToken* unit,
                        std::int32_t countOffset);
@@ -715,7 +719,7 @@ public:
     // else a draw from the set-up time.
     double setUpTimeFor(MatToken* unit);
     // Whether the set-up time is a constant 0.
-    bool hasZeroSetUpTime() const;
+    bool hasZeroSetUpTime() const { return prepTime_.isConstant() && prepTime_.getValue() == 0; }
     // The run of a set-up. startSetUp designates the unit and, unless a set-up runs already
     // (then it only counts the unit), draws the set-up time: a time of 0 sets the station up at
     // once and answers true; otherwise the set-up begins. beginSetUp schedules the end of the
@@ -922,6 +926,8 @@ protected:
     void markStateInputs() { stateInputsChanged_ = true; }
 
 private:
+    // needsSetUp for a station with a set-up time: the unit's type decides.
+    bool needsSetUpOfType(MatToken* unit, std::int32_t countOffset);
     // drawFrom for a time that is not a constant: the draw's message is reported.
     double drawInContext(DistributedTime& time, MatToken* unit);
 

@@ -36,6 +36,8 @@ public:
 
     double getValue() const { return value_; }
     TimeGenerator* getGenerator() const { return generator_.get(); }
+    // Whether the generator is a constant: asked without its virtual kind.
+    bool isConstant() const { return constant_ != nullptr; }
     bool ownsGenerator() const;
     // The value of no draw yet, keeping the distribution.
     void clearValue() { value_ = 0; }
