@@ -216,8 +216,8 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
             if (!unit.blockers().empty()) {
                 addWait(now - last, category);
                 last = now;
-            } else if (unit.isWorker() || unit.hasFlag(MatToken::rememberedEv) || !pending ||
-                       pending->type != MatToken::workerEventType) {
+            } else if (!pending || pending->type != MatToken::workerEventType ||
+                       unit.hasFlag(MatToken::rememberedEv) || unit.isWorker()) {
                 if (station->isInterrupted())
                     bookInterruption(*this, now, category, *station);
                 else if (unit.hasFlag(MatToken::waiting))
