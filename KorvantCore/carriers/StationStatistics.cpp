@@ -249,8 +249,14 @@ bool StationStatistics::countEntry(bool countsAsEntry, std::uint32_t unitCount, 
                                    double t) {
     if (countsAsEntry)
         ++miIn_;
-    if (curCont_++ == 0)
-        end(empty, t);
+    if (curCont_++ == 0) {
+        // Nearly always no interruption that cuts it is open: the empty period closes at t as
+        // it is, without reading its rule.
+        if ((open_ & interruptions) == 0 && isOpen(empty))
+            close(empty, t, true);
+        else
+            end(empty, t);
+    }
     bool rose = false;
     if (static_cast<std::int64_t>(unitCount) > maxCont_) {
         maxCont_ = static_cast<std::int32_t>(unitCount);

@@ -41,17 +41,21 @@ StationStatistics started() {
     return record;
 }
 
-class StationPeriodTest : public testing::TestWithParam<PeriodCase> {};
-
-TEST_P(StationPeriodTest, BooksTheTimeThatNoHigherPeriodTook) {
-    const PeriodCase& c = GetParam();
-    StationStatistics record = started();
-    for (const Booking& booking : c.bookings) {
+void book(StationStatistics& record, const std::vector<Booking>& bookings) {
+    for (const Booking& booking : bookings) {
         if (booking.begins)
             record.begin(booking.kind, booking.time);
         else
             record.end(booking.kind, booking.time);
     }
+}
+
+class StationPeriodTest : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(StationPeriodTest, BooksTheTimeThatNoHigherPeriodTook) {
+    const PeriodCase& c = GetParam();
+    StationStatistics record = started();
+    book(record, c.bookings);
     const StationStatistics::Period& period = record.period(c.measured);
     EXPECT_EQ(period.count, c.count);
     EXPECT_DOUBLE_EQ(period.time, c.time);
@@ -69,6 +73,7 @@ constexpr Kind full = StationStatistics::full;
 constexpr Kind block = StationStatistics::block;
 constexpr Kind power = StationStatistics::power;
 constexpr Kind waitSetUpExp = StationStatistics::waitSetUpExp;
+constexpr Kind empty = StationStatistics::empty;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StationPeriodTest,
@@ -202,13 +207,7 @@ class StationOpenStateTest : public testing::TestWithParam<OpenStateCase> {};
 
 TEST_P(StationOpenStateTest, TheFirstOpenOperatingPeriodIsTheBookedState) {
     StationStatistics record = started();
-    for (const Booking& booking : GetParam().bookings) {
-        if (booking.begins) {
-            record.begin(booking.kind, booking.time);
-        } else {
-            record.end(booking.kind, booking.time);
-        }
-    }
+    book(record, GetParam().bookings);
     EXPECT_EQ(record.openOperatingState(), GetParam().booked);
 }
 
@@ -290,6 +289,35 @@ TEST(StationStatisticsTest, ContentsFollowEntriesAndRemovals) {
     record.end(pause, 90);
     EXPECT_DOUBLE_EQ(record.availableSpan(100), 60);
 }
+
+// An entry at 10 into a station that held no unit: its empty period ends by the rule, cut by
+// a pause, a failure or a stop, not by powering or unplanned time.
+class StationEntryEmptyTest : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(StationEntryEmptyTest, TheEntryEndsTheEmptyPeriodByItsRule) {
+    const PeriodCase& c = GetParam();
+    StationStatistics record = started();
+    book(record, c.bookings);
+    record.countEntry(true, 1, false, 10);
+    const StationStatistics::Period& period = record.period(c.measured);
+    EXPECT_EQ(period.count, c.count);
+    EXPECT_DOUBLE_EQ(period.time, c.time);
+    EXPECT_DOUBLE_EQ(period.squares, c.time * c.time);
+    EXPECT_FALSE(record.isOpen(c.measured));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationEntryEmptyTest,
+    testing::Values(
+        PeriodCase{"nothingAbove", {{empty, true, 0}}, empty, 1, 10},
+        PeriodCase{"begunAtTheEntry", {{empty, true, 10}}, empty, 0, 0},
+        PeriodCase{
+            "afterAPause", {{empty, true, 0}, {pause, true, 4}, {pause, false, 6}}, empty, 1, 8},
+        PeriodCase{"underAFailure", {{empty, true, 0}, {fault, true, 4}}, empty, 1, 4},
+        PeriodCase{"insideAStop", {{stopped, true, 0}, {empty, true, 2}}, empty, 0, 0},
+        PeriodCase{"whilePowering", {{empty, true, 0}, {power, true, 4}}, empty, 1, 10},
+        PeriodCase{"inUnplannedTime", {{empty, true, 0}, {unplanned, true, 4}}, empty, 1, 10}),
+    ParamName<&PeriodCase::name>());
 
 TEST(StationStatisticsTest, ASetUpResourceWaitSplitsItsTimeByTheOperatingStates) {
     StationStatistics record = started();
