@@ -353,8 +353,12 @@ public:
     // With moving-unit animation on, where the unit was drawn in the frame (in every frame
     // when none is given) goes to that frame's pending repaint, and with `drop` the unit forgets
     // it; positions in frames that are gone are forgotten without drawing. With the animation
-    // off the unit keeps no positions.
-    void applyAnimationPositions(const Network* frame, bool drop);
+    // off the unit keeps no positions. Every removal from a station asks: a unit that keeps no
+    // extras and carries no station has nothing drawn, and that test stays inline.
+    void applyAnimationPositions(const Network* frame, bool drop) {
+        if (extras_ || getCarrier())
+            applyKeptAnimationPositions(frame, drop);
+    }
     // How a unit is drawn anew: erased (its positions dropped) or drawn again where it stands.
     enum class Redraw { erase, draw };
     // With moving-unit animation on: erased where it was drawn, or drawn again in its frame.
@@ -805,8 +809,11 @@ public:
     // Registers the unit at a station (a node stands for its carrier) and stamps the blocking
     // start time (0 without a controller).
     void registerAtStation(EventCtl* controller, TolvaneObject* station);
-    // Releases the unit from its registrations when it was registered; false when not.
-    bool tryLeave(bool inWaitingList);
+    // Releases the unit from its registrations when it was registered; false when not. Every
+    // removal from a station asks, and most units were never registered: that test stays inline.
+    bool tryLeave(bool inWaitingList) {
+        return blockBegin_ != -1 && leaveRegistrations(inWaitingList);
+    }
     // The element's hold check before a move starts; the registrations end.
     bool mayStart(ProdElement* destination);
     void clearBlockingEntries();
@@ -894,6 +901,10 @@ protected:
 
 private:
     void leaveBlockedListsOfSegments();
+    // applyAnimationPositions for a unit with extras or a station of its own.
+    void applyKeptAnimationPositions(const Network* frame, bool drop);
+    // tryLeave for a unit with a blocking start time.
+    bool leaveRegistrations(bool inWaitingList);
     // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
     void turnAngleBy(int quarters);
     // The icon's placement at the angle and mirroring, its sizes kept; unchanged when it has

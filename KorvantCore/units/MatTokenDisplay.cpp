@@ -286,7 +286,7 @@ MatToken::AnimationPosition& MatToken::storeAnimationPosition(Network& frame,
     return *position;
 }
 
-void MatToken::applyAnimationPositions(const Network* frame, bool drop) {
+void MatToken::applyKeptAnimationPositions(const Network* frame, bool drop) {
     if (!Palete::unitAnimation()) {
         if (extras_) {
             extras_->animationPositions.reset();

@@ -386,9 +386,7 @@ bool MatToken::mayStart(ProdElement* destination) {
     return !held;
 }
 
-bool MatToken::tryLeave(bool inWaitingList) {
-    if (blockBegin_ == -1)
-        return false;
+bool MatToken::leaveRegistrations(bool inWaitingList) {
     if (inWaitingList && (flags_ & movedWithoutOutEvent))
         return false;
     mayStart(nullptr);
