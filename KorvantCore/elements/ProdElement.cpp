@@ -578,7 +578,9 @@ void ProdElement::release(MatToken& unit) {
 
 void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     if (Node* node = stationNode(); node && unit.location() != node) {
-        if (NwObj* former = unit.location())
+        // A unit already on this place is on none of a former station's places.
+        if (NwObj* former = unit.location();
+            former && (unit.element() != this || !Node::freesOnlyUnitsOnPlaces(*former)))
             former->release(&unit);
         unit.setLocation(node);
         unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);

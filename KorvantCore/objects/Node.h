@@ -124,8 +124,13 @@ public:
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
-    // An object leaves the node: the carrier lets go of a unit it holds.
+    // An object leaves the node: the carrier lets go of a unit on one of its places, and of
+    // nothing else.
     void release(NwObj* object) override;
+    // Whether the location is a station's node (a frame is a node too, but takes out any
+    // child): release then frees only a unit on one of its carrier's places, so a unit on
+    // none of them need not tell it.
+    static bool freesOnlyUnitsOnPlaces(const NwObj& location);
     // The carrier deletes the units it holds.
     void deleteMovables() override;
     // A shift calendar that controls the node switches its unplanned time (kind 0) or pause

@@ -109,9 +109,11 @@ MatToken::MatToken(MatToken* t, int mode)
 
 MatToken::~MatToken() {
     // The location hears of the unit while it is still whole: a station frees its place, which
-    // would otherwise keep a unit that is gone.
+    // would otherwise keep a unit that is gone. A unit already off its place, as at a drain,
+    // leaves a station nothing to free.
     if (NwObj* where = location()) {
-        where->release(this);
+        if (prod_ || !Node::freesOnlyUnitsOnPlaces(*where))
+            where->release(this);
         setLocation(nullptr);
     }
     if (isClass()) {

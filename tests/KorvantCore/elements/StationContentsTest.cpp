@@ -1,3 +1,4 @@
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -44,6 +45,31 @@ public:
 };
 
 // Capacity and observers
+
+TEST_F(StationContentsTest, UnitTakenInLeavesTheFolderTheFrameOrTheStationItWasIn) {
+    const std::int32_t unitsBefore = units->childCount();
+    Piece* fromFolder = unitOf(part);
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(models->adopt(frame, false));
+    auto* fromFrame = static_cast<Piece*>(part->cloneObject(NwObj::modeDerive));
+    fromFrame->resetLinks();
+    ASSERT_TRUE(frame->insertChild(fromFrame, false));
+    TestNode* before = station("Before");
+    Piece* fromStation = unitAt(before);
+
+    const std::pair<Piece*, const char*> moves[] = {
+        {fromFolder, "FromFolder"}, {fromFrame, "FromFrame"}, {fromStation, "FromStation"}};
+    for (const auto& [unit, name] : moves) {
+        TestNode* node = station(name);
+        ASSERT_TRUE(carrierOf(node).takeUnitIn(*unit, nullptr, -1, MatToken::transferByInsert));
+        EXPECT_EQ(unit->location(), node);
+        EXPECT_EQ(placeOf(node).token(), unit);
+    }
+    EXPECT_EQ(units->childCount(), unitsBefore);
+    EXPECT_EQ(frame->childCount(), 0);
+    EXPECT_EQ(placeOf(before).token(), nullptr);
+    EXPECT_EQ(carrierOf(before).unitCount(), 0u);
+}
 
 TEST_F(StationContentsTest, CapacityTheElementRefusesChangesNeitherTheStationNorItsOrigin) {
     TestNode* origin = station("Origin");

@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/Network.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -70,6 +71,35 @@ TEST_F(StationDeletionTest, PlaceReservedForAUnitThatIsDeletedIsReservedForNoneA
     EXPECT_EQ(Request("reservedFor").call(*node).getObjectIfObject(), nullptr);
     EXPECT_TRUE(placeOf(node).canEnter(*other));
     EXPECT_TRUE(placeOf(node).canAccept(*other));
+}
+
+// A drain takes a unit off its place before it deletes it: the station holds it no more.
+TEST_F(StationDeletionTest, UnitDeletedAtAStationOffItsPlacesLeavesTheUnitOnThePlace) {
+    TestNode* node = station("Station");
+    Piece* held = unitAt(node);
+    Piece* gone = unitOf(part);
+    units->release(gone);
+    gone->setLocation(node);
+    const std::int64_t live = MatToken::liveCount();
+
+    gone->deleteObject();
+    EXPECT_EQ(MatToken::liveCount(), live - 1);
+    EXPECT_EQ(placeOf(node).token(), held);
+    EXPECT_EQ(carrierOf(node).unitCount(), 1u);
+    EXPECT_EQ(held->location(), node);
+}
+
+TEST_F(StationDeletionTest, UnitDeletedInAFrameLeavesItsChildren) {
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(models->adopt(frame, false));
+    auto* unit = static_cast<Piece*>(part->cloneObject(NwObj::modeDerive));
+    unit->resetLinks();
+    ASSERT_TRUE(frame->insertChild(unit, false));
+    ASSERT_EQ(frame->childCount(), 1);
+
+    unit->deleteObject();
+    EXPECT_EQ(frame->childCount(), 0);
+    EXPECT_EQ(frame->findChild(part->getName()), nullptr);
 }
 
 } // namespace
