@@ -565,10 +565,6 @@ double MatCarrier::procTimeFor(MatToken& unit) {
     return drawn / processingEfficiencyFactor(unit);
 }
 
-double MatCarrier::drawProcTime(MatToken* unit) {
-    return drawFrom(procTime_, unit);
-}
-
 // Failures
 
 NwObj& MatCarrier::getObject() {

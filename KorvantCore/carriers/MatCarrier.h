@@ -594,7 +594,7 @@ public:
     double procTimeFor(MatToken& unit);
     // A draw, kept as the current value; the unit, when given, for a distribution that
     // depends on it.
-    double drawProcTime(MatToken* unit = nullptr);
+    double drawProcTime(MatToken* unit = nullptr) { return drawFrom(procTime_, unit); }
     // A draw of any of the station's times with its random stream; a negative draw reports 8601
     // and counts as 0. Nearly every station time is a constant, drawn several times an event:
     // its draw needs no context.
