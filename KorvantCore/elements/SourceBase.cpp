@@ -250,9 +250,7 @@ void SourceBase::releaseGenerationTable() {
         table->releaseFrom(nullptr);
 }
 
-void SourceBase::recordCreation(const NwObj& unit, const NwObj& unitClass, double time) {
-    if (!generationTable_)
-        return;
+void SourceBase::addGenerationRow(const NwObj& unit, const NwObj& unitClass, double time) {
     const std::int32_t row = generationTable_->lastUsedRow() + 1;
     TransientObject cell;
     cell.setString(unit.getName());
@@ -265,10 +263,6 @@ void SourceBase::recordCreation(const NwObj& unit, const NwObj& unitClass, doubl
 
 MatCarrier* SourceBase::stationCarrier() const {
     return MatCarrier::carrierOf(this);
-}
-
-void SourceBase::setEventPending(bool on) {
-    flags_ = on ? flags_ | eventPending : flags_ & ~eventPending;
 }
 
 void SourceBase::scheduleCreation(bool reschedule) {

@@ -118,8 +118,12 @@ public:
     static void formatGenerationTable(List& table);
     // Replaces the generation table by a new empty one, read-only, named after the source.
     Table* createGenerationTable();
-    // The row of a unit just created: its name, the path of its class and the time.
-    void recordCreation(const NwObj& unit, const NwObj& unitClass, double time);
+    // The row of a unit just created: its name, the path of its class and the time. Inline:
+    // a source without the table, the usual one, makes no call for every unit.
+    void recordCreation(const NwObj& unit, const NwObj& unitClass, double time) {
+        if (generationTable_)
+            addGenerationRow(unit, unitClass, time);
+    }
 
     // "TimeOfGeneration", "MUSelection", "GenerateAsBatch", "Number" and the three times, then
     // the node's members.
@@ -187,10 +191,11 @@ public:
     void onEventRemoved(EventRecord& record) override;
 
 protected:
-    void setEventPending(bool on);
+    void setEventPending(bool on) { flags_ = on ? flags_ | eventPending : flags_ & ~eventPending; }
     void setCreatedCount(std::int32_t count) { createdCount_ = count; }
 
 private:
+    void addGenerationRow(const NwObj& unit, const NwObj& unitClass, double time);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Path, generation table and its switch, and the outdated "AutoFormat".
     bool accessTableMember(std::int32_t id, MemberAccess& request);
