@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <limits>
 
 XQHRuntimeClass ArrayCarrier::myXQHRuntimeClass = {&MatCarrier::myXQHRuntimeClass, 0, 0,
@@ -234,26 +235,36 @@ void ArrayCarrier::recountProgress() {
             blocks_[block][slot].restartProgress();
 }
 
-void ArrayCarrier::notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty) {
-    const std::uint32_t block = placeNumber / 256;
-    const std::uint32_t slot = placeNumber % 256;
+void ArrayCarrier::notePlaceFilled(PE_Stack& place, bool nowFull, bool wasEmpty) {
+    const std::uint32_t block = place.placeNumber() / 256;
+    const std::uint32_t slot = place.placeNumber() % 256;
     if (block >= blockCount())
         return;
     if (wasEmpty)
         emptyMask_[block] &= ~(std::uint64_t{1} << slot);
-    if (nowFull)
+    if (nowFull) {
+        // Another place filling leaves the first free place first.
+        PE_Stack* first = knownFirstFree();
+        keepFirstFreeAcrossChange(first != &place ? first : nullptr);
         room_.clear(block * placesPerBlock + slot);
+    }
 }
 
-void ArrayCarrier::notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty) {
-    const std::uint32_t block = placeNumber / 256;
-    const std::uint32_t slot = placeNumber % 256;
+void ArrayCarrier::notePlaceEmptied(PE_Stack& place, bool wasFull, bool nowEmpty) {
+    const std::uint32_t block = place.placeNumber() / 256;
+    const std::uint32_t slot = place.placeNumber() % 256;
     if (block >= blockCount())
         return;
     if (nowEmpty)
         emptyMask_[block] |= std::uint64_t{1} << slot;
-    if (wasFull && slot < placesInBlock(block))
+    if (wasFull && slot < placesInBlock(block)) {
+        // Room before the first free place makes this place the first; place numbers run in
+        // the order of the indexes.
+        PE_Stack* first = knownFirstFree();
+        keepFirstFreeAcrossChange(first && place.placeNumber() < first->placeNumber() ? &place
+                                                                                      : first);
         room_.set(block * placesPerBlock + slot);
+    }
 }
 
 // Searches
@@ -269,9 +280,11 @@ std::int64_t ArrayCarrier::roomDownFrom(std::uint32_t from) const {
 PE_Stack* ArrayCarrier::firstFreePlace() {
     if (capacity() >= 0 && unitCount() >= static_cast<std::uint32_t>(capacity()))
         return nullptr;
-    if (firstFree_.place && firstFree_.roomChanges == room_.changes() &&
-        !firstFree_.place->waitingToken())
-        return firstFree_.place;
+    if (PE_Stack* known = knownFirstFree(); known && !known->waitingToken()) {
+        // Kept across the room changes since the search: what the search would find.
+        assert(std::int64_t{placeIndex(*known)} == room_.first());
+        return known;
+    }
     const std::int64_t candidate = room_.first();
     PE_Stack* place = freePlaceFrom(candidate);
     const bool direct = place && std::int64_t{placeIndex(*place)} == candidate;

@@ -166,8 +166,8 @@ public:
     void originChanged(const ArrayCarrier& origin, std::vector<std::string>& notInherited);
 
     // The masks: the place's units changed.
-    void notePlaceFilled(std::uint32_t placeNumber, bool nowFull, bool wasEmpty);
-    void notePlaceEmptied(std::uint32_t placeNumber, bool wasFull, bool nowEmpty);
+    void notePlaceFilled(PE_Stack& place, bool nowFull, bool wasEmpty);
+    void notePlaceEmptied(PE_Stack& place, bool wasFull, bool nowEmpty);
     // A place's count of units in process, or whether its top unit has finished, changed. The
     // state asks only whether a count is above 0.
     void countProgressChange(std::int32_t unitsInProcessChange, std::int32_t unfinishedTopsChange) {
@@ -389,6 +389,17 @@ private:
         std::uint64_t roomChanges = 0;
     };
     FoundPlace firstFree_;
+    // The first free place found, while no room changed since; null otherwise.
+    PE_Stack* knownFirstFree() const {
+        return firstFree_.roomChanges == room_.changes() ? firstFree_.place : nullptr;
+    }
+    // The first free place as it will stand after the one change of room about to be made,
+    // when known: a set or a clear counts one change. Kept before the change, so that the
+    // change stays the last call.
+    void keepFirstFreeAcrossChange(PE_Stack* first) {
+        if (first)
+            firstFree_ = {first, room_.changes() + 1};
+    }
     double zeroWakeAt_ = -1;
     std::uint64_t zeroWakeMovements_ = 0;
     std::uint64_t movements_ = 0;

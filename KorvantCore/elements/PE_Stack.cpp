@@ -246,7 +246,7 @@ void PE_Stack::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         unit.cancelPendingEvent(*controller);
     stackUnit(unit);
     if (ArrayCarrier* grid = gridCarrier())
-        grid->notePlaceFilled(placeNumber_, height_ >= capacity(), wasEmpty);
+        grid->notePlaceFilled(*this, height_ >= capacity(), wasEmpty);
     settleUnit(unit, controller, direct);
     notifyObservers((classNumber << 16) + rowCont);
 }
@@ -270,7 +270,7 @@ void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
         }
         --height_;
         if (ArrayCarrier* grid = gridCarrier())
-            grid->notePlaceEmptied(placeNumber_, wasFull, height_ == 0);
+            grid->notePlaceEmptied(*this, wasFull, height_ == 0);
         recountProgress();
     }
     ProdElement::removeUnit(unit, controller, flag);
@@ -289,7 +289,7 @@ void PE_Stack::deleteContents() {
     }
     height_ = 0;
     if (ArrayCarrier* grid = gridCarrier(); grid && held)
-        grid->notePlaceEmptied(placeNumber_, wasFull, true);
+        grid->notePlaceEmptied(*this, wasFull, true);
     recountProgress();
 }
 

@@ -51,6 +51,42 @@ TEST_F(ArrayCarrierTest, TheFirstFreePlaceIsTheLowestWithRoom) {
     EXPECT_EQ(indexOf(carrier.freePlaceUpFrom(2)), 2u);
 }
 
+// Asked after every change, as each unit going in asks: the place found before stays the answer
+// only while no change moves the first free place.
+TEST_F(ArrayCarrierTest, TheFirstFreePlaceFollowsEveryPlaceThatFillsOrEmpties) {
+    struct Step {
+        const char* change;
+        bool fills;
+        std::int32_t x;
+        std::uint32_t firstFree;
+    };
+    const Step steps[] = {
+        {"the first free place fills", true, 1, 1},
+        {"a place after it fills", true, 3, 1},
+        {"the place before it empties", false, 1, 0},
+        {"the first free place fills again", true, 1, 1},
+        {"the first free place fills, the next one is full", true, 2, 3},
+        {"a place before it empties", false, 2, 1},
+        {"a place after it empties", false, 3, 1},
+        {"the first free place fills, the next one is free", true, 2, 2},
+        {"the lowest place empties", false, 1, 0},
+    };
+    TestNode* node = grid("Grid", 4, 1);
+    ArrayCarrier& carrier = gridOf(node);
+    ASSERT_EQ(indexOf(carrier.firstFreePlace()), 0u);
+    std::vector<Piece*> units(5, nullptr);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        if (step.fills) {
+            units[step.x] = putAt(node, step.x, 1);
+        } else {
+            units[step.x]->destroyNow();
+            units[step.x] = nullptr;
+        }
+        EXPECT_EQ(indexOf(carrier.firstFreePlace()), step.firstFree);
+    }
+}
+
 TEST_F(ArrayCarrierTest, ReservedPlacesArePassedOver) {
     TestNode* node = grid("Grid", 3, 1);
     ArrayCarrier& carrier = gridOf(node);
