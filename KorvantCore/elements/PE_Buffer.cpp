@@ -551,7 +551,8 @@ bool PE_Buffer::holdsUnit(MatToken& unit, TolvaneObject*) {
     if (size_ == 0 || slots_[front_].unit != &unit)
         return false;
     if (accumulates()) {
-        closeUpBehind(unit);
+        // The unit is the front one: no search for it.
+        closeUpFrom(0);
         return false;
     }
     // The whole buffer stands: the entrance does not clear.
@@ -586,15 +587,18 @@ bool PE_Buffer::blocksDeparture(MatToken& unit, TolvaneObject*) {
 }
 
 void PE_Buffer::closeUpBehind(MatToken& unit) {
+    closeUpFrom(indexOf(unit));
+}
+
+void PE_Buffer::closeUpFrom(int k) {
     const double dwell = drawDwell();
     advanceBoth(dwell, false);
-    const int k = indexOf(unit);
     if (k < 0)
         return;
     const double s = placeLength(dwell);
-    const double sum = distanceOf(k, movement);
     Slot& slot = slots_[slotFromExit(k)];
-    if (capacity() >= 1 && s != 0 && k > 0) {
+    if (k > 0 && capacity() >= 1 && s != 0) {
+        const double sum = distanceOf(k, movement);
         const int boundary = static_cast<int>(sum / s);
         if (boundary * s - sum <= -distanceTolerance) {
             // Set back to the boundary behind it.

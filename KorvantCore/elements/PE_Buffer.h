@@ -189,6 +189,9 @@ private:
     void numberBoth(bool force);
     // Lets the k-th unit and those behind it go on after a stand.
     void releaseBehind(int k);
+    // closeUpBehind for the k-th unit from the exit; -1, a unit not held, only brings the
+    // accounts up to now.
+    void closeUpFrom(int k);
     // The display account is advanced by the state questions too.
     bool isPacked() const;
     // The dwell time the units' gaps were last measured in, without a draw.
