@@ -45,13 +45,17 @@ function(korvant_target_defaults target)
             -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
+    if(KORVANT_LIBFUZZER)
+        # Coverage for libFuzzer in every library, so that it finds its way into the readers.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
     set_target_properties(${target} PROPERTIES
         UNITY_BUILD ${KORVANT_UNITY_BUILD}
         UNITY_BUILD_BATCH_SIZE ${KORVANT_UNITY_BATCH})
     if(KORVANT_UNITY_BUILD)
         # A batch includes its sources, so GCC takes each for a header and warns about every
         # test whose fixture lives in an anonymous namespace.
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
 endfunction()
 
@@ -86,7 +90,11 @@ function(korvant_add_library name)
         set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     else()
         add_library(${name} SHARED ${ARG_SOURCES})
-        target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
+        target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+        if(NOT KORVANT_LIBFUZZER)
+            # Clang links the sanitizers' and libFuzzer's runtimes into the program alone.
+            target_link_options(${name} PRIVATE -Wl,--no-undefined)
+        endif()
     endif()
     korvant_target_defaults(${name})
     set_target_properties(${name} PROPERTIES
@@ -129,8 +137,9 @@ endfunction()
 #                         [LINKS ...])
 # A fuzz target (a source that defines LLVMFuzzerTestOneInput) built as the replay program
 # <name>Replay with the shared replay main. CTest runs it over the saved inputs, and over p
-# prefixes of each (64 unless given) and n inputs made from them (seed 5). Clang's
-# -fsanitize=fuzzer can link the same sources with its own main instead.
+# prefixes of each (64 unless given) and n inputs made from them (seed 5). With
+# KORVANT_LIBFUZZER (clang) it also builds <name>Fuzzer, the same sources linked with
+# libFuzzer's main.
 function(korvant_add_fuzz_target name)
     cmake_parse_arguments(ARG "" "INPUTS;MUTATIONS;PREFIXES" "SOURCES;LINKS" ${ARGN})
     if(NOT ARG_PREFIXES)
@@ -144,6 +153,13 @@ function(korvant_add_fuzz_target name)
         add_test(NAME ${name}Mutations
                  COMMAND ${name}Replay --mutate ${ARG_MUTATIONS} --prefixes ${ARG_PREFIXES}
                          --seed 5 ${ARG_INPUTS})
+    endif()
+    if(KORVANT_LIBFUZZER)
+        add_executable(${name}Fuzzer ${ARG_SOURCES})
+        korvant_test_program_defaults(${name}Fuzzer)
+        target_link_libraries(${name}Fuzzer PRIVATE ${ARG_LINKS})
+        target_compile_options(${name}Fuzzer PRIVATE -fsanitize=fuzzer)
+        target_link_options(${name}Fuzzer PRIVATE -fsanitize=fuzzer)
     endif()
 endfunction()
 

@@ -146,7 +146,7 @@ void FAStatistics::fillTable(List& table) const {
         cell.setString(german ? described.german : described.english);
         table.setCell(column, 0, cell, false);
     }
-    const auto [count, duration] = totals();
+    const Totals sums = totals();
     std::int32_t row = 0;
     auto writeRow = [&](const Value& value, const Record& record) {
         auto& cells = static_cast<List2D&>(table);
@@ -157,9 +157,9 @@ void FAStatistics::fillTable(List& table) const {
         cells.setCellConverted(2, row, cell);
         cell.setTime(record.total);
         cells.setCellConverted(3, row, cell);
-        cell.setNumber(TransientObject::kindReal, record.count * 100.0 / count);
+        cell.setNumber(TransientObject::kindReal, record.count * 100.0 / sums.count);
         cells.setCellConverted(4, row, cell);
-        cell.setNumber(TransientObject::kindReal, record.total * 100.0 / duration);
+        cell.setNumber(TransientObject::kindReal, record.total * 100.0 / sums.duration);
         cells.setCellConverted(5, row, cell);
         cell.setTime(record.mean());
         cells.setCellConverted(6, row, cell);

@@ -224,7 +224,7 @@ protected:
     }
     // A control that differs from the other's becomes own with the other's path.
     void takeControlOf(const Self& other) {
-        const PathVar none;
+        const PathVar none{};
         const PathVar& theirs = other.control_ ? *other.control_ : none;
         if (!((control_ ? *control_ : none) == theirs)) {
             makeControlOwn();

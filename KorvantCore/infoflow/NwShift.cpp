@@ -477,7 +477,7 @@ std::string NwShift::setControlledObjects(const List& table) {
         if (std::find(found.begin(), found.end(), object) == found.end())
             found.push_back(object);
     }
-    const PathVar none;
+    const PathVar none{};
     for (Node* object : controlledObjects())
         if (std::find(found.begin(), found.end(), object) == found.end())
             ShiftControl::assign(*object, none);

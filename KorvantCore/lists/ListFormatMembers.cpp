@@ -207,7 +207,8 @@ bool List::formatJointly(const FormatChange& change) {
 
 void List::formatNestedColumn(const std::vector<std::pair<std::int32_t, std::int32_t>>& path,
                               std::size_t depth, const FormatChange& change) {
-    auto [pathColumn, pathRow] = path[depth];
+    const std::int32_t pathColumn = path[depth].first;
+    const std::int32_t pathRow = path[depth].second;
     bool last = depth + 1 == path.size();
     visitNestedLists([&](List& nested, std::int32_t column, std::int32_t row) {
         if (pathRow == 0 ? row != 0 : column != pathColumn || row == 0)

@@ -22,7 +22,7 @@
 XQHRuntimeClass BaseNode::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "BaseNode",
                                                sizeof(BaseNode)};
 std::int32_t BaseNode::classNumber = 0;
-constinit const BaseNode::ArcLists BaseNode::noArcLists;
+constinit const BaseNode::ArcLists BaseNode::noArcLists{};
 
 namespace {
 
