@@ -114,9 +114,12 @@ void TestList::assignFrom(const List& other, bool keepComment) {
         return;
     }
     // A list of another class, as a list file may hold: every cell within its extents.
+    // An extent may cost a pass over every column, so each is asked once.
+    const std::int32_t columns = other.columnExtent();
+    const std::int32_t rows = other.rowExtent();
     TransientObject value;
-    for (std::int32_t column = 0; column <= other.columnExtent(); ++column) {
-        for (std::int32_t row = 0; row <= other.rowExtent(); ++row) {
+    for (std::int32_t column = 0; column <= columns; ++column) {
+        for (std::int32_t row = 0; row <= rows; ++row) {
             other.getCell(column, row, value);
             if (value.getKind() != TransientObject::kindVoid)
                 setCell(column, row, value, false);
