@@ -30,7 +30,7 @@ public:
     // A block of exactly `count` entries, all null, in place of the old one (the reader's form).
     void resize(std::uint32_t count);
     // The first occurrence goes; the others keep their order. Every exit from a grid asks two
-    // arrays that are nearly always empty: that test stays inline.
+    // arrays that nearly never have a block: that test stays inline.
     void remove(const MatToken* unit) {
         if (block_)
             removeHeld(unit);

@@ -14,8 +14,8 @@ class EventRecord;
 
 class EventHeap {
 public:
-    // The time is held as an unsigned key of the same order, so that an entry compares with
-    // another as one 128-bit number of key and rank, without a branch.
+    // The time is held as an unsigned key of the same order, so that two entries compare by
+    // integer tests of key, then rank, with no floating-point comparison.
     struct Entry {
         std::uint64_t key;
         std::uint64_t rank;

@@ -127,9 +127,9 @@ public:
     // An object leaves the node: the carrier lets go of a unit on one of its places, and of
     // nothing else.
     void release(NwObj* object) override;
-    // Whether the location is a station's node (a frame is a node too, but takes out any
-    // child): release then frees only a unit on one of its carrier's places, so a unit on
-    // none of them need not tell it.
+    // Whether the location is a node other than a frame (a station's, or a unit's that carries
+    // units; a frame takes out any child): release then frees only a unit on one of its
+    // carrier's places, so a unit on none of them need not tell it.
     static bool freesOnlyUnitsOnPlaces(const NwObj& location);
     // The carrier deletes the units it holds.
     void deleteMovables() override;
