@@ -589,7 +589,7 @@ std::uint32_t Vehicle::setCurrentSpeedNow(double value) {
     if (const std::uint32_t refused = wagonRefusal(rowSpeed))
         return refused;
     // The tractor's current speed is its train's: every member takes it, from the head.
-    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    updateTrainPositions(*controller);
     forEachMember([&](Vehicle& member) {
         if (&member == this || member.onTrack())
             member.takeCurrentSpeed(value, *controller);
@@ -858,7 +858,7 @@ bool Vehicle::setTargetDistance(double x) {
                 return false;
         }
     }
-    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    updateTrainPositions(*controller);
     const bool hadTarget = targetDistance_ != noTarget;
     targetDistance_ = x;
     // The tractor's target distance is its train's: every member drives for it, from the head.
@@ -1106,7 +1106,7 @@ void Vehicle::onSpeedReached(EventCtl& controller) {
 }
 
 void Vehicle::trainSpeedReached(EventCtl& controller) {
-    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    updateTrainPositions(controller);
     setFlag(bmpd, false);
     // Each member's own event of the same moment goes: the train settles once. A member off
     // the tracks, as in a station, goes on with its own work there.
@@ -1208,7 +1208,7 @@ void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
 void Vehicle::onTargetEvent(EventCtl& controller) {
     if (targetPosition_ == noTarget && drivenTargetDistance(controller) == noTarget)
         return; // stale
-    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    updateTrainPositions(controller);
     if (usesAcceleration() && currentAcceleration() == 0) {
         // At the braking point the train starts braking as one, planned from its head.
         forEachMember([&](Vehicle& member) {

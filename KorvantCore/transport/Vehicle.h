@@ -444,6 +444,8 @@ private:
     Vehicle* nextInTrain(const Vehicle& member) const;
     // Applies the action to every member in train order, each other member guarded meanwhile.
     template <class Action> void forEachMember(Action action);
+    // Every member's position brought to now, in train order, before a train operation plans.
+    void updateTrainPositions(EventCtl& controller);
     // Applies the action with this vehicle guarded: a train operation in it applies to this
     // member only.
     template <class Action> void asTrainPart(Action action);

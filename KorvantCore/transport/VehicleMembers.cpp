@@ -1130,7 +1130,7 @@ void Vehicle::continueHere() {
     EventCtl* controller = getEventCtl();
     if (!controller)
         return;
-    forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+    updateTrainPositions(*controller);
     if (onTrack())
         restartMoving(*controller, true);
 }
@@ -1138,7 +1138,7 @@ void Vehicle::continueHere() {
 void Vehicle::stopHere() {
     EventCtl* controller = getEventCtl();
     if (controller) {
-        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+        updateTrainPositions(*controller);
         if (const EventRecord* pending = pendingEvent();
             pending && pending->type == moveStepEventType)
             cancelPendingEvent(*controller);

@@ -430,7 +430,7 @@ void Vehicle::setTrainSpeed(EventCtl* controller, double value) {
         return;
     }
     if (controller)
-        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+        updateTrainPositions(*controller);
     // Each member restarts at its new speed on its own, this one too.
     asTrainPart([&] {
         forEachMember([&](Vehicle& member) {
@@ -445,7 +445,7 @@ void Vehicle::setTrainSpeed(EventCtl* controller, double value) {
 void Vehicle::copyTractorMotion() {
     EventCtl* controller = getEventCtl();
     if (controller)
-        forEachMember([&](Vehicle& member) { member.updatePosition(*controller, false); });
+        updateTrainPositions(*controller);
     forEachMember([&](Vehicle& member) {
         if (&member == this)
             return;
@@ -529,7 +529,7 @@ void Vehicle::executeCommand(ObjCommand& command) {
 
 template <class Own> void Vehicle::haltTrain(EventCtl& controller, bool letCloseUp, Own own) {
     // Each stands where it has come to: every position first, before any motion changes.
-    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    updateTrainPositions(controller);
     vflags_ |= trainPartsAlreadyHandled;
     // A member off the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
@@ -539,6 +539,10 @@ template <class Own> void Vehicle::haltTrain(EventCtl& controller, bool letClose
             member.MatToken::halt(controller, letCloseUp);
     });
     vflags_ &= ~trainPartsAlreadyHandled;
+}
+
+void Vehicle::updateTrainPositions(EventCtl& controller) {
+    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
 }
 
 void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
@@ -586,7 +590,7 @@ void Vehicle::restartMoving(EventCtl& controller, bool wakeBehind) {
         return;
     }
     // Each drives on from where it has come to: a member's new motion counts from now.
-    forEachMember([&](Vehicle& member) { member.updatePosition(controller, false); });
+    updateTrainPositions(controller);
     // A member off the tracks, as in a station, goes on with its own work there.
     forEachMember([&](Vehicle& member) {
         if (&member == this || member.onTrack())
