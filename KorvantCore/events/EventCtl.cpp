@@ -26,6 +26,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/environment/Environment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,7 @@ XQHRuntimeClass EventCtl::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0,
                                                sizeof(EventCtl)};
 std::int32_t EventCtl::classNumber = 0;
 std::int64_t EventCtl::count_ = 0;
+bool EventCtl::plainMovesEnabled_ = Environment::value("KORVANT_PLAIN_MOVES") != "0";
 
 const ClassFactory::Registration EventCtl::factory = {
     "EventCtl", "EventCtl", [](int mode) -> NwObj* { return new EventCtl(mode); }};

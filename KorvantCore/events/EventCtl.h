@@ -156,6 +156,11 @@ public:
     static void showResetText(bool on);
     // Live controllers.
     static std::int64_t count() { return count_; }
+    // Plain station-to-station moves take a short way to the same bookings while on. Off when
+    // the environment sets KORVANT_PLAIN_MOVES=0: every move then takes the general way, which
+    // shows whether a difference comes from the short way (the tests run both ways).
+    static bool plainMovesEnabled() { return plainMovesEnabled_; }
+    static void setPlainMovesEnabled(bool on) { plainMovesEnabled_ = on; }
 
     std::uint32_t flags() const { return flags_; }
     bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
@@ -356,6 +361,7 @@ private:
     static EventList* activeList();
 
     static std::int64_t count_;
+    static bool plainMovesEnabled_;
 
     std::uint32_t flags_ = 0;
     bool endProcessed_ = false;
