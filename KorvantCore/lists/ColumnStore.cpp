@@ -388,9 +388,14 @@ bool ColumnStore::storeInteger(std::int32_t column, std::int32_t row, std::int32
     ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
     if (!target || target->dataType() != ldtInteger)
         return false;
-    std::int32_t before = usedLength(target);
-    static_cast<IntegerExtendListVector*>(target)->storeInteger(row, value);
-    noteLength(column, before, usedLength(target));
+    // A value column is empty exactly when it counts no position, so its length takes no
+    // virtual call here; a stored integer reaches its row and shortens nothing.
+    auto& integers = static_cast<IntegerExtendListVector&>(*target);
+    std::int32_t count = integers.getUsedCount();
+    std::int32_t before = count ? count + integers.firstRow() : 0;
+    integers.storeInteger(row, value);
+    if (row >= before && row >= integers.firstRow())
+        noteLength(column, before, row + 1);
     return true;
 }
 
