@@ -726,7 +726,8 @@ void List2D::assignFrom(const List& other, bool keepComment) {
     auto* table = dynamic_cast<const List2D*>(&other);
     if (!table) {
         Value cell;
-        for (std::int32_t r = 1; r <= other.rowExtent(); ++r) {
+        const std::int32_t rows = other.rowExtent();
+        for (std::int32_t r = 1; r <= rows; ++r) {
             other.getCell(1, r, cell);
             if (cell.getKind() != Value::kindVoid)
                 setCell(1, r, cell, false);
