@@ -247,6 +247,16 @@ public:
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookRemoval(EventCtl* controller, MatToken& unit);
     virtual void bookExitDone(EventCtl* controller, MatToken& unit);
+    // The counting parts of those bookings, for every way a unit enters or leaves.
+    // A unit counted in: the station's count and its contents statistics. True when the
+    // maximum contents rose.
+    bool countUnitEntered(double now);
+    // A unit counted out: the station's count and its contents statistics.
+    void countUnitRemoved(double now);
+    // The exit's time, and the end of a full period once the station has room again.
+    void bookExitTime(double now);
+    // An entered unit counts towards the parts before a set-up after a number of parts.
+    void countPartForSetUp(const MatToken& unit);
     // The decision after an entry: the recovery time that follows the unit is drawn; while a
     // set-up runs the unit waits (and is the unit the set-up is for when the station is set up
     // for its type); else an active station whose node processes entered units at once

@@ -87,9 +87,9 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     const double now = nowOf(controller);
     bool stateBooked = false;
-    countUnitIn();
+    const bool maximumRose = countUnitEntered(now);
     if (statistics_) {
-        if (statistics_->countEntry(countsEntries(), unitCount_, isFull(), now))
+        if (maximumRose)
             notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
         notifyObservers(memberIdOf(MatCarrierMember::statNumIn));
     }
@@ -116,10 +116,19 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
             stateBooked = afterEntry(controller, unit);
         }
     }
-    if ((!realPrepToken_ || (nPrepParts_ == 0 && setUpUnit() == &unit)) && countsEntries())
-        ++nPrepParts_;
+    countPartForSetUp(unit);
     if (controller && !(stateBooked && repeatedBookingIsIdle()))
         updateState(now);
+}
+
+bool MatCarrier::countUnitEntered(double now) {
+    countUnitIn();
+    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_, isFull(), now);
+}
+
+void MatCarrier::countPartForSetUp(const MatToken& unit) {
+    if ((!realPrepToken_ || (nPrepParts_ == 0 && setUpUnit() == &unit)) && countsEntries())
+        ++nPrepParts_;
 }
 
 bool MatCarrier::repeatedBookingIsIdle() const {
@@ -229,16 +238,26 @@ void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
 }
 
 void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
-    if (unitCount_ > 0)
-        countUnitOut();
-    if (statistics_) {
-        statistics_->countRemoval(nowOf(controller));
+    countUnitRemoved(nowOf(controller));
+    if (statistics_)
         notifyObservers(memberIdOf(MatCarrierMember::statNumOut));
-    }
     contentsChanged();
     if (MatCarrierSelection::RequestWorkerData* waiting = unitsWaitingForWorkers())
         waiting->removeWaitingUnit(&unit);
     unitReadyToLeave(controller, unit);
+}
+
+void MatCarrier::countUnitRemoved(double now) {
+    if (unitCount_ > 0)
+        countUnitOut();
+    if (statistics_)
+        statistics_->countRemoval(now);
+}
+
+void MatCarrier::bookExitTime(double now) {
+    lastExit_ = now;
+    if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFull())
+        statistics_->end(StationStatistics::full, now);
 }
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
@@ -248,9 +267,7 @@ void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
     if (!controller)
         return;
     const double now = nowOf(controller);
-    lastExit_ = now;
-    if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFull())
-        statistics_->end(StationStatistics::full, now);
+    bookExitTime(now);
     if (statistics_ && isInterrupted()) {
         // The station stays interrupted: it waits for units once it runs again.
         if (!statistics_->isOpen(StationStatistics::wait)) {

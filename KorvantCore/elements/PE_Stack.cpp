@@ -252,29 +252,32 @@ void PE_Stack::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 }
 
 void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    takeOffStack(unit);
+    ProdElement::removeUnit(unit, controller, flag);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Stack::takeOffStack(MatToken& unit) {
     bool held = false;
     for (MatToken* member = top_; member && !held; member = member->stackBelow())
         held = member == &unit;
-    if (held) {
-        const bool wasFull = height_ >= capacity();
-        if (&unit == top_) {
-            top_ = unit.stackBelow();
-        } else {
-            // The units above come down by the height of the one taken out.
-            for (MatToken* above = unit.stackAbove(); above; above = above->stackAbove())
-                above->setStackZ(above->stackZ() - unit.height());
-        }
-        if (!liesAlone(unit)) {
-            unit.leaveStack();
-            unit.setStackZ(0);
-        }
-        --height_;
-        if (ArrayCarrier* grid = gridCarrier())
-            grid->notePlaceEmptied(*this, wasFull, height_ == 0);
-        recountProgress();
+    if (!held)
+        return;
+    const bool wasFull = height_ >= capacity();
+    if (&unit == top_) {
+        top_ = unit.stackBelow();
+    } else {
+        for (MatToken* above = unit.stackAbove(); above; above = above->stackAbove())
+            above->setStackZ(above->stackZ() - unit.height());
     }
-    ProdElement::removeUnit(unit, controller, flag);
-    notifyObservers((classNumber << 16) + rowCont);
+    if (!liesAlone(unit)) {
+        unit.leaveStack();
+        unit.setStackZ(0);
+    }
+    --height_;
+    if (ArrayCarrier* grid = gridCarrier())
+        grid->notePlaceEmptied(*this, wasFull, height_ == 0);
+    recountProgress();
 }
 
 void PE_Stack::deleteContents() {

@@ -86,6 +86,9 @@ public:
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
+    // Takes the unit off the stack when it is on it: the units above come down by its height,
+    // and the grid's free places and progress counts follow.
+    void takeOffStack(MatToken& unit);
     void deleteContents() override;
     void deleteContained() override;
     void prepareDelete(TolvaneObject* root) override;

@@ -806,6 +806,19 @@ public:
     // be released by a transfer.
     bool transferTo(EventCtl* controller, Node* destination, ProdElement* place, Node* pulling,
                     double position, bool unblock, int mode);
+    // What transferTo found of the unit's leaving before it chose the destination.
+    struct Departure {
+        Node* source;        // the station node the unit leaves
+        MatCarrier* leaving; // its carrier
+        double unworked;     // processing time the unit will not work there; -1 when none
+        bool forward;        // the unit leaves by its exit
+        bool byTurn;         // a turn sends it back to a predecessor
+    };
+    // The rest of transferTo once the destination is known: its controls and capacity, then
+    // the entry. The leaving's bookings up to the choice of destination are done.
+    bool enterDestination(EventCtl* controller, Node& destination, ProdElement* place,
+                          Node* pulling, double position, bool unblock, int mode,
+                          const Departure& from);
     // Registers the unit at a station (a node stands for its carrier) and stamps the blocking
     // start time (0 without a controller).
     void registerAtStation(EventCtl* controller, TolvaneObject* station);

@@ -150,6 +150,16 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         }
         return false;
     }
+    return enterDestination(controller, *destination, place, pulling, position, unblock, mode,
+                            Departure{source, leaving, unworked, forward, byTurn});
+}
+
+bool MatToken::enterDestination(EventCtl* controller, Node& destinationNode, ProdElement* place,
+                                Node* pulling, double position, bool unblock, int mode,
+                                const Departure& from) {
+    Node* destination = &destinationNode;
+    MatCarrier* leaving = from.leaving;
+    const bool forward = from.forward;
     if (isCoupled()) {
         // A train only drives along tracks: a coupled member stops at the exit of any other way.
         if (!NW_Way::isTrack(destination)) {
@@ -199,7 +209,7 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         if (position < 0) {
             // The units in the containers it waits in and for keep no registrations once
             // those containers move on.
-            markContainerChain(source);
+            markContainerChain(from.source);
             markContainerChain(destination);
         }
         if (controller)
@@ -219,16 +229,17 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
         return false;
     // Whatever carries the destination, it is another carrier unless it is the one left.
     if (leaving && mode == transferByMove && destination->getCarrier() != leaving)
-        leaving->noteTakeOver(destination, *this, byTurn);
+        leaving->noteTakeOver(destination, *this, from.byTurn);
     // A unit taken out before its time ends its station's work early.
-    if (leaving && unworked > 0)
-        leaving->addOperatingTime(*controller, controller->now() + unworked, 0);
+    if (leaving && from.unworked > 0)
+        leaving->addOperatingTime(*controller, controller->now() + from.unworked, 0);
     flags_ &= ~(movedWithoutOutEvent | outHandled);
     flags_ |= posUpdated;
     forgetWayChosen();
     clearContentsBlocking();
-    for (NwObj* container = source; container && container->isKindOf(MatToken::Class()) &&
-                                    static_cast<MatToken*>(container)->hasFlag(clearBlocklistFlag);
+    for (NwObj* container = from.source;
+         container && container->isKindOf(MatToken::Class()) &&
+         static_cast<MatToken*>(container)->hasFlag(clearBlocklistFlag);
          container = static_cast<MatToken*>(container)->containerNode())
         static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
