@@ -156,7 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         Setting{"drainProcessingTime",
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).procTime().setConstant(1); }},
-        Setting{"limitedNumber", [](SourceDrainPassTest& t) { t.source->setNumber(5); }}),
+        Setting{"limitedNumber", [](SourceDrainPassTest& t) { t.source->setNumber(5); }},
+        Setting{"randomInterval",
+                [](SourceDrainPassTest& t) { EXPECT_EQ(t.source->interval().setNegExp(2), 0); }},
+        Setting{"randomDrainTime",
+                [](SourceDrainPassTest& t) {
+                    EXPECT_EQ(t.stationOf(t.drain).procTime().setNegExp(1), 0);
+                }},
+        Setting{"sourceNotBlocking", [](SourceDrainPassTest& t) { t.source->setBlocking(false); }},
+        Setting{"sourceStatisticsOff",
+                [](SourceDrainPassTest& t) { t.stationOf(t.source).setStatistics(false, true); }},
+        Setting{"drainStatisticsOff",
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).setStatistics(false, true); }}),
     ParamName<&Setting::name>());
 
 } // namespace
