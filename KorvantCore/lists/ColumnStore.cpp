@@ -258,10 +258,11 @@ void ColumnStore::removeColumn(std::int32_t column) {
         header_->removeRow(column);
     if (static_cast<std::uint32_t>(column) >= columnCount_)
         return;
-    // Removing the row names makes the first data column theirs.
+    // Removing the row names makes the first data column theirs; the columns behind move.
     if (column == 0)
         forgetLongest();
     noteLength(column, usedLength(columns_[column]), 0);
+    forgetLastUsed();
     delete columns_[column];
     for (std::uint32_t c = column; c + 1 < columnCount_; ++c) {
         columns_[c] = columns_[c + 1];
@@ -272,9 +273,10 @@ void ColumnStore::removeColumn(std::int32_t column) {
 }
 
 void ColumnStore::insertColumn(std::int32_t column) {
-    // The row names moved behind the new column become a data column.
+    // The row names moved behind the new column become a data column; the columns behind move.
     if (column == 0)
         forgetLongest();
+    forgetLastUsed();
     if (static_cast<std::uint32_t>(column) < columnCount_) {
         if (columnCount_ == capacity_) {
             // Grows the array by one step; the count is raised below.
@@ -359,6 +361,8 @@ void ColumnStore::clearColumns() {
     longest_ = 0;
     atLongest_ = 0;
     longestKnown_ = true;
+    lastUsed_ = 0;
+    lastUsedKnown_ = true;
     if (header_ && owner_ && owner_->format() && owner_->format()->columnIndexInContents())
         deleteHeader();
 }
@@ -367,21 +371,21 @@ void ColumnStore::reorderRows(const std::int32_t* order, std::int32_t n) {
     for (std::uint32_t c = 0; c < columnCount_; ++c)
         if (columns_[c])
             columns_[c]->reorderRows(order, n);
-    forgetLongest();
+    forgetExtents();
 }
 
 void ColumnStore::insertRow(std::int32_t row) {
     for (std::uint32_t c = 0; c < columnCount_; ++c)
         if (columns_[c])
             columns_[c]->insertRow(row);
-    forgetLongest();
+    forgetExtents();
 }
 
 void ColumnStore::removeRow(std::int32_t row) {
     for (std::uint32_t c = 0; c < columnCount_; ++c)
         if (columns_[c])
             columns_[c]->removeRow(row);
-    forgetLongest();
+    forgetExtents();
 }
 
 bool ColumnStore::storeInteger(std::int32_t column, std::int32_t row, std::int32_t value) {
@@ -403,7 +407,7 @@ void ColumnStore::forEachColumn(void (ExtendListVector::*step)()) {
     for (std::uint32_t c = 0; c < columnCount_; ++c)
         if (columns_[c])
             (columns_[c]->*step)();
-    forgetLongest();
+    forgetExtents();
 }
 
 void ColumnStore::reserveRows(std::int32_t n, std::int32_t firstColumn) {
@@ -437,6 +441,15 @@ void ColumnStore::copyHeaderFrom(const ExtendListVector* source) {
 // Queries.
 
 std::int32_t ColumnStore::lastUsedColumn() const {
+    if (!lastUsedKnown_) {
+        lastUsed_ = lastUsedColumnByPass();
+        lastUsedKnown_ = true;
+    }
+    assert(lastUsed_ == lastUsedColumnByPass() && "a column filled or emptied was missed");
+    return lastUsed_;
+}
+
+std::int32_t ColumnStore::lastUsedColumnByPass() const {
     for (std::uint32_t c = columnCount_; c > 1; --c)
         if (columns_[c - 1] && !columns_[c - 1]->isEmpty())
             return static_cast<std::int32_t>(c - 1);
@@ -461,7 +474,15 @@ std::int32_t ColumnStore::maxUsedRowsOfColumns() const {
 }
 
 void ColumnStore::noteLength(std::int32_t column, std::int32_t before, std::int32_t after) {
-    if (column < 1 || before == after || !longestKnown_)
+    if (column < 1 || before == after)
+        return;
+    if (lastUsedKnown_) {
+        if (before == 0 && column > lastUsed_)
+            lastUsed_ = column;
+        else if (after == 0 && column == lastUsed_)
+            lastUsedKnown_ = false;
+    }
+    if (!longestKnown_)
         return;
     if (after > longest_) {
         longest_ = after;
@@ -598,7 +619,7 @@ ExtendListVector* ColumnStore::conformed(ExtendListVector* old, std::int32_t num
 
 void ColumnStore::conformToFormat() {
     // Loading and converting may change what the columns hold.
-    forgetLongest();
+    forgetExtents();
     if (header_ && ownsHeader())
         header_->afterLoad();
     for (std::uint32_t c = 0; c < columnCount_; ++c)

@@ -2,9 +2,10 @@
 // the header, one element per column; column 0 holds the row names; the data start at (1, 1).
 // Every column and the header is a typed column store, null while it has no cell.
 //
-// The store keeps the length of its longest data column and how many columns have it, so that
-// the row extent, which loops ask at every pass, costs no pass over the columns. Every change of
-// a column's used length therefore goes through the store; its columns are read-only outside.
+// The store keeps the length of its longest data column, how many columns have it, and its last
+// used column, so that the extents, which loops ask at every pass, cost no pass over the
+// columns. Every change of a column's used length therefore goes through the store; its columns
+// are read-only outside.
 //
 // The header belongs to the format side of the list: while the owner inherits its format and the
 // format keeps the column index out of the contents, the header is the origin's and this store
@@ -145,13 +146,19 @@ private:
                                 bool indexed);
     void dropTrailingNullSlots();
     void deleteHeader();
-    // The upkeep of the longest data column: a column's used length went from `before` to
-    // `after`; a change whose effect is unknown makes the next query count again.
+    // The upkeep of the extents: a column's used length went from `before` to `after`; a change
+    // whose effect is unknown makes the next query count again.
     void noteLength(std::int32_t column, std::int32_t before, std::int32_t after);
     void forgetLongest() { longestKnown_ = false; }
+    void forgetLastUsed() { lastUsedKnown_ = false; }
+    void forgetExtents() {
+        forgetLongest();
+        forgetLastUsed();
+    }
     std::int32_t longestDataColumn() const;
     // Counts the longest data column and how many have its length.
     void countLongest() const;
+    std::int32_t lastUsedColumnByPass() const;
 
     std::uint8_t pinCount_ = 0;
     bool frontInsertMode_;
@@ -164,4 +171,6 @@ private:
     mutable std::int32_t longest_ = 0;
     mutable std::uint32_t atLongest_ = 0;
     mutable bool longestKnown_ = true;
+    mutable std::int32_t lastUsed_ = 0;
+    mutable bool lastUsedKnown_ = true;
 };

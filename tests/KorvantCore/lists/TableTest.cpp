@@ -637,10 +637,11 @@ TEST_F(TableTest, AListFileBeyondTheListBoundKeepsWhatLiesWithinIt) {
     }
 }
 
-// The row extents counted from every column's used length, apart from what the store keeps.
+// The extents counted from every column's used length, apart from what the store keeps.
 struct CountedExtents {
     std::int32_t rows = 0;
     std::int32_t lastUsedRow = 0;
+    std::int32_t lastUsedColumn = 0;
 };
 
 CountedExtents countExtents(const Table& table) {
@@ -654,6 +655,8 @@ CountedExtents countExtents(const Table& table) {
         counted.rows = std::max(counted.rows, length);
         if (c > 0)
             counted.lastUsedRow = std::max(counted.lastUsedRow, length - 1);
+        if (c > 0 && length > 0)
+            counted.lastUsedColumn = static_cast<std::int32_t>(c);
     }
     return counted;
 }
@@ -689,6 +692,14 @@ const ExtentCase extentCases[] = {
     {"a write beyond the end",
      [](Table& t, KeywordTextFile&) {
          return changed(t, [](Table& t) { writeInteger(t, 3, 9, 1); });
+     }},
+    {"a write into a new last column",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { writeInteger(t, 8, 2, 1); });
+     }},
+    {"the last column cleared",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.visitRange(3, 1, 1, 4); });
      }},
     {"a column name written",
      [](Table& t, KeywordTextFile&) {
@@ -768,6 +779,11 @@ const ExtentCase extentCases[] = {
      [](Table& t, KeywordTextFile& file) {
          return readStream(file, file.write([&](ObjFileWriter& writer) { t.writeTo(writer); }));
      }},
+    {"a table read with many columns allocated",
+     [](Table&, KeywordTextFile& file) {
+         return readStream(file,
+                           "list_2d {\nallocate_col 300\narray {\ncol 2 6 i 1 2 3 4 5 6\n}\n}\n");
+     }},
     {"a table read from a list file",
      [](Table& t, KeywordTextFile&) {
          TempFolder folder;
@@ -781,7 +797,7 @@ const ExtentCase extentCases[] = {
      }},
 };
 
-TEST_F(TableTest, EveryChangeOfAColumnsLengthKeepsTheRowExtent) {
+TEST_F(TableTest, EveryChangeOfAColumnsLengthKeepsTheExtents) {
     for (const ExtentCase& extentCase : extentCases) {
         // Columns of different lengths, the second alone the longest, with row names.
         Table table(nullptr, List::copyMode);
@@ -799,6 +815,7 @@ TEST_F(TableTest, EveryChangeOfAColumnsLengthKeepsTheRowExtent) {
         CountedExtents counted = countExtents(checked);
         EXPECT_EQ(checked.rowExtent(), counted.rows) << extentCase.change;
         EXPECT_EQ(checked.lastUsedRow(), counted.lastUsedRow) << extentCase.change;
+        EXPECT_EQ(checked.lastUsedColumn(), counted.lastUsedColumn) << extentCase.change;
         if (made) {
             EXPECT_EQ(made->lastUsedRow(), 6) << extentCase.change;
             EXPECT_EQ(table.rowExtent(), countExtents(table).rows) << extentCase.change;
@@ -806,7 +823,7 @@ TEST_F(TableTest, EveryChangeOfAColumnsLengthKeepsTheRowExtent) {
     }
 }
 
-TEST_F(TableTest, AWideTableKeepsItsRowExtentThroughWritesAndClearsOfItsLastRow) {
+TEST_F(TableTest, AWideTableKeepsItsExtentsThroughWritesAndClearsAtItsEnds) {
     Table table(nullptr, List::copyMode);
     table.setDataType(ldtInteger);
     for (std::int32_t c = 1; c <= 200; ++c)
@@ -818,6 +835,10 @@ TEST_F(TableTest, AWideTableKeepsItsRowExtentThroughWritesAndClearsOfItsLastRow)
     for (std::int32_t r = 50; r >= 8; --r) {
         table.clearCell(1 + r % 200, r, false);
         ASSERT_EQ(table.lastUsedRow(), r - 1);
+    }
+    for (std::int32_t c = 200; c > 150; --c) {
+        table.clearCell(c, 1 + c % 7, false);
+        ASSERT_EQ(table.lastUsedColumn(), c - 1);
     }
     for (std::int32_t c = 1; c <= 200; ++c)
         if (1 + c % 7 == 7)

@@ -1,0 +1,203 @@
+// The models the suite and the benchmarks build run alike whether a plain move of a unit from
+// station to station takes its lean pass or the general way: the same trace, and the same
+// statistics, states and icons of every station and unit at the end.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace move_ways_model_test {
+
+class MoveWaysModelTest;
+
+struct Case {
+    const char* label;
+    void (MoveWaysModelTest::*build)();
+    double end;
+};
+
+class MoveWaysModelTest : public ModelTest, public testing::WithParamInterface<Case> {
+public:
+    // A source of parts at the interval (-1 parts: without end), placed and named.
+    NwSource* source(const char* name, double interval, std::int32_t parts = -1) {
+        auto* made = add<NwSource>(name);
+        made->path().assignObject(part);
+        made->setNumber(parts);
+        made->interval().setConstant(interval);
+        return made;
+    }
+    static SingleCarrier& single(NwObj* station) {
+        return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(station));
+    }
+    static ArrayCarrier& grid(Machine* machine, std::int32_t places) {
+        auto& carrier = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(machine));
+        std::string error;
+        EXPECT_TRUE(carrier.setDimensions(places, 1, error)) << error;
+        return carrier;
+    }
+    // Parts fed at once into the station circle through a buffer of room for all of them.
+    void circleThroughBuffer(Place* station, std::int32_t parts) {
+        connect(source("Source", 0, parts), station);
+        auto* buffer = add<Buffer>("Buffer");
+        connect(station, buffer);
+        connect(buffer, station);
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(0);
+    }
+
+    // The source makes a part a minute; the place holds each 150 s, so the source waits.
+    void sourcePlaceDrain() { addSourcePlaceDrain("Place", -1, 150); }
+    // Twenty parts in a machine of 21 places that is its own successor, each held for a time
+    // drawn from [0, 40] s.
+    void holdOnAGrid() {
+        auto* station = add<Machine>("Station");
+        connect(source("Source", 0, 20), station);
+        connect(station, station);
+        EXPECT_EQ(grid(station, 21).procTime().setKindAndParameters(2, "0, 40"), 0);
+    }
+    // Two parts share a place, held 1 s, and wait for it in a buffer.
+    void seizeRelease() {
+        auto* station = add<Place>("Station");
+        circleThroughBuffer(station, 2);
+        single(station).procTime().setConstant(1);
+    }
+    // Twenty parts queue in the buffer for the place.
+    void bufferQueue() {
+        auto* station = add<Place>("Station");
+        circleThroughBuffer(station, 20);
+        single(station).procTime().setConstant(1);
+    }
+    // A part a second straight into the drain.
+    void createDestroy() { connect(source("Source", 1), add<Drain>("Drain")); }
+    // A machine of ten places fills with parts done after 1 ms that wait for a gate of 1 s.
+    void blockedGrid() {
+        auto* machine = add<Machine>("Grid");
+        auto* gate = add<Place>("Gate");
+        connect(source("Source", 0), machine);
+        connect(machine, gate);
+        connect(gate, add<Drain>("Drain"));
+        grid(machine, 10).procTime().setConstant(0.001);
+        single(gate).procTime().setConstant(1);
+    }
+    // A part a second onto a line of 10 m whose place at the end takes one each 2 s.
+    void lineQueue() {
+        auto* line = add<Line>("Line");
+        auto* station = add<Place>("Station");
+        connect(source("Source", 1), line);
+        connect(line, station);
+        connect(station, add<Drain>("Drain"));
+        single(station).procTime().setConstant(2);
+        static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
+    }
+    // Parts at negative-exponential intervals through two places with drawn times.
+    void drawnTimes() {
+        auto* made = source("Source", 60);
+        ASSERT_EQ(made->interval().setNegExp(60), 0);
+        auto* first = add<Place>("First");
+        auto* second = add<Place>("Second");
+        connect(made, first);
+        connect(first, second);
+        connect(second, add<Drain>("Drain"));
+        ASSERT_EQ(single(first).procTime().setNegExp(50), 0);
+        ASSERT_EQ(single(second).procTime().setKindAndParameters(2, "10, 70"), 0);
+    }
+    // A machine of two places fails after 150 s of its units' work, for 20 s.
+    void failureByOperatingTime() {
+        auto* machine = add<Machine>("Machine");
+        connect(source("Source", 10), machine);
+        connect(machine, add<Drain>("Drain"));
+        ArrayCarrier& carrier = grid(machine, 2);
+        carrier.procTime().setConstant(100);
+        Failure& failure = carrier.failures().addDefaultFailure();
+        failure.changeMode(Failure::modeOperatingTime);
+        failure.interval().setConstant(150);
+        failure.duration().setConstant(20);
+    }
+    // A place fails every 500 s of simulation time for 50 s while parts pass.
+    void failureBySimulationTime() {
+        Place* place = addSourcePlaceDrain("Place", -1, 40);
+        Failure& failure = single(place).failures().addDefaultFailure();
+        failure.interval().setConstant(500);
+        failure.duration().setConstant(50);
+    }
+    // Parts of the types A and B, from two sources, at a place that sets up for each change of
+    // type for 5 s and keeps each part 10 s for a recovery time of 3 s.
+    void setUpForType() {
+        auto* place = add<Place>("Place");
+        connect(source("SourceA", 100), place);
+        auto* partB = new LoggedPart(log);
+        ASSERT_TRUE(root->adopt(partB, false));
+        partB->setName("B", 4);
+        NwSource* sourceB = source("SourceB", 100);
+        sourceB->path().assignObject(partB);
+        sourceB->start().setConstant(50);
+        connect(sourceB, place);
+        connect(place, add<Drain>("Drain"));
+        SingleCarrier& carrier = single(place);
+        carrier.procTime().setConstant(10);
+        carrier.prepTime().setConstant(5);
+        carrier.relaxTime().setConstant(3);
+        ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true));
+        ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true));
+    }
+    // A place whose exit control at the exit's end counts the parts and moves each on itself.
+    void exitControl() {
+        Place* place = addSourcePlaceDrain("Place", -1, 30);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*place));
+        TestMethod* leave = method(frame, "Leave");
+        leave->core().setSource("?.count := ?.count + 1\n@.move(1)\n");
+        SingleCarrier& carrier = single(place);
+        carrier.setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+        PathVar control;
+        control.assignObject(leave);
+        carrier.setControl(MatCarrier::Control::exit, &control, true);
+    }
+};
+
+TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
+    (this->*GetParam().build)();
+    // As the batch host's pump: the queued controls run between the events.
+    const std::vector<std::string> trace =
+        runBothWays(GetParam().end, [] { Interpreter::runPending(); });
+    // A model that stood still would agree with anything.
+    EXPECT_GT(trace.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, MoveWaysModelTest,
+    testing::Values(
+        Case{"SourcePlaceDrain", &MoveWaysModelTest::sourcePlaceDrain, 3600},
+        Case{"HoldOnAGrid", &MoveWaysModelTest::holdOnAGrid, 2000},
+        Case{"SeizeRelease", &MoveWaysModelTest::seizeRelease, 600},
+        Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
+        Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
+        Case{"BlockedGrid", &MoveWaysModelTest::blockedGrid, 100},
+        Case{"LineQueue", &MoveWaysModelTest::lineQueue, 600},
+        Case{"DrawnTimes", &MoveWaysModelTest::drawnTimes, 7200},
+        Case{"FailureByOperatingTime", &MoveWaysModelTest::failureByOperatingTime, 2000},
+        Case{"FailureBySimulationTime", &MoveWaysModelTest::failureBySimulationTime, 3000},
+        Case{"SetUpForType", &MoveWaysModelTest::setUpForType, 2000},
+        Case{"ExitControl", &MoveWaysModelTest::exitControl, 600}),
+    ParamName<&Case::label>());
+
+} // namespace move_ways_model_test
