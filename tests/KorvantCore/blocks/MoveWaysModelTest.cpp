@@ -14,6 +14,7 @@
 #include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -204,7 +205,11 @@ public:
 
 // The short ways plain moves have taken since the program started, all kinds together.
 std::uint64_t shortWaysTaken() {
-    return SourceDrainPass::creations();
+    std::uint64_t taken = SourceDrainPass::creations();
+#ifndef NDEBUG
+    taken += PlainMove::madeMoves();
+#endif
+    return taken;
 }
 
 TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
