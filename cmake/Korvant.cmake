@@ -112,24 +112,50 @@ endfunction()
 # CTest runs side by side): a process per case would cost more in start-up under the
 # sanitizers than the cases themselves. Brief output names only
 # the failing cases; run one case with `<program> --gtest_filter=Suite.Case`.
+# Where KORVANT_TESTS_RUN_MODELS is on (the folders of the programs that run models set it),
+# the program is registered a second time as <name>_GeneralMoves (its shards
+# <name>_GeneralMoves_0 …, label generalMoves) with KORVANT_PLAIN_MOVES=0: every move then
+# takes the general way, so each of its tests shows that the lean passes for plain moves
+# change nothing it sees, and a failure's name tells which way failed.
 function(korvant_add_test name)
     cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     korvant_test_program_defaults(${name})
     korvant_use_test_headers(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} KorvantTestMain)
-    if(NOT ARG_SHARDS)
-        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-        # A hang (a thread that never wakes its caller) must fail the run, not stall CI.
-        set_tests_properties(${name} PROPERTIES TIMEOUT 900)
-        return()
+    korvant_register_test(${name} ${name} "${ARG_SHARDS}" "" "")
+    if(KORVANT_TESTS_RUN_MODELS)
+        korvant_register_test(${name}_GeneralMoves ${name} "${ARG_SHARDS}" KORVANT_PLAIN_MOVES=0
+                              generalMoves)
     endif()
-    # A long program runs as shards that CTest can run side by side.
-    math(EXPR lastShard "${ARG_SHARDS} - 1")
-    foreach(shard RANGE ${lastShard})
-        add_test(NAME ${name}_${shard} COMMAND ${name} --gtest_brief=1)
-        set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT 900
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+endfunction()
+
+# Registers the program as the test, or as that many shards <test>_0 …, with the environment
+# and labels given (either may be empty).
+function(korvant_register_test test program shards environment labels)
+    if(shards)
+        math(EXPR lastShard "${shards} - 1")
+        foreach(shard RANGE ${lastShard})
+            list(APPEND names ${test}_${shard})
+        endforeach()
+    else()
+        set(names ${test})
+    endif()
+    foreach(testName IN LISTS names)
+        add_test(NAME ${testName} COMMAND ${program} --gtest_brief=1)
+        # A hang (a thread that never wakes its caller) must fail the run, not stall CI.
+        set_tests_properties(${testName} PROPERTIES TIMEOUT 900)
+        set(testEnvironment ${environment})
+        if(shards)
+            list(FIND names ${testName} shard)
+            list(APPEND testEnvironment GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${shard})
+        endif()
+        if(testEnvironment)
+            set_tests_properties(${testName} PROPERTIES ENVIRONMENT "${testEnvironment}")
+        endif()
+        if(labels)
+            set_tests_properties(${testName} PROPERTIES LABELS "${labels}")
+        endif()
     endforeach()
 endfunction()
 

@@ -64,8 +64,10 @@ AttributeList* AttributeList::fromTable(const List& table) {
 void AttributeList::copyView(const List& from, List& to) {
     from.copyFormatTo(to);
     TransientObject cell;
-    for (std::int32_t column = 0; column < from.columnExtent(); ++column)
-        for (std::int32_t row = 0; row < from.rowExtent(); ++row) {
+    const std::int32_t columns = from.columnExtent();
+    const std::int32_t rows = from.rowExtent();
+    for (std::int32_t column = 0; column < columns; ++column)
+        for (std::int32_t row = 0; row < rows; ++row) {
             from.getCell(column, row, cell);
             if (cell.getKind() != TransientObject::kindVoid)
                 to.setCell(column, row, cell, false);

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <limits>
 
@@ -88,7 +90,7 @@ void ColumnStore::getCell(std::int32_t column, std::int32_t row, TransientObject
             out.setVoid();
         return;
     }
-    if (ExtendListVector* store = this->column(column))
+    if (const ExtendListVector* store = this->column(column))
         store->getCell(row, out);
     else
         out.setVoid();
@@ -110,17 +112,25 @@ ExtendListVector& ColumnStore::headerForWrite(const TransientObject& value) {
 }
 
 void ColumnStore::setCell(std::int32_t column, std::int32_t row, TransientObject& value) {
-    if (row == 0)
+    if (row == 0) {
         headerForWrite(value).setCell(column, value);
-    else
-        columnForWrite(column, value).setCell(row, value);
+        return;
+    }
+    ExtendListVector& target = columnForWrite(column, value);
+    std::int32_t before = usedLength(&target);
+    target.setCell(row, value);
+    noteLength(column, before, usedLength(&target));
 }
 
 void ColumnStore::putCell(std::int32_t column, std::int32_t row, TransientObject& value) {
-    if (row == 0)
+    if (row == 0) {
         headerForWrite(value).assignCell(column, value);
-    else
-        columnForWrite(column, value).assignCell(row, value);
+        return;
+    }
+    ExtendListVector& target = columnForWrite(column, value);
+    std::int32_t before = usedLength(&target);
+    target.assignCell(row, value);
+    noteLength(column, before, usedLength(&target));
 }
 
 void ColumnStore::setCellRetyping(std::int32_t column, std::int32_t row, TransientObject& value) {
@@ -128,7 +138,9 @@ void ColumnStore::setCellRetyping(std::int32_t column, std::int32_t row, Transie
         if (row == 0 && header_ && header_->dataType() == ldtNone) {
             header_ = retyped(header_, headerNumber, false, value);
         } else if (row != 0 && this->column(column) && columns_[column]->dataType() == ldtNone) {
+            std::int32_t before = usedLength(columns_[column]);
             columns_[column] = retyped(columns_[column], column, true, value);
+            noteLength(column, before, usedLength(columns_[column]));
         }
     }
     setCell(column, row, value);
@@ -150,11 +162,21 @@ ExtendListVector* ColumnStore::retyped(ExtendListVector* old, std::int32_t colum
 }
 
 void ColumnStore::takeCell(std::int32_t column, std::int32_t row, TransientObject& out) {
-    ExtendListVector* store = row == 0 ? header_ : this->column(column);
-    if (store)
-        store->takeCell(row == 0 ? column : row, out);
-    else
+    if (row == 0) {
+        if (header_)
+            header_->takeCell(column, out);
+        else
+            out.setVoid();
+        return;
+    }
+    ExtendListVector* source = this->column(column) ? columns_[column] : nullptr;
+    if (!source) {
         out.setVoid();
+        return;
+    }
+    std::int32_t before = usedLength(source);
+    source->takeCell(row, out);
+    noteLength(column, before, usedLength(source));
 }
 
 // Lookups by name.
@@ -172,7 +194,7 @@ std::optional<std::int32_t> ColumnStore::findColumnByName(const TransientObject&
 std::optional<ColumnStore::Cell> ColumnStore::findRowByName(std::int32_t column,
                                                             const TransientObject& rowName,
                                                             NwObj* context) const {
-    ExtendListVector* names = this->column(rowNameColumn_);
+    const ExtendListVector* names = this->column(rowNameColumn_);
     if (!names)
         return std::nullopt;
     std::int32_t position = names->find(rowName, context);
@@ -236,6 +258,11 @@ void ColumnStore::removeColumn(std::int32_t column) {
         header_->removeRow(column);
     if (static_cast<std::uint32_t>(column) >= columnCount_)
         return;
+    // Removing the row names makes the first data column theirs; the columns behind move.
+    if (column == 0)
+        forgetLongest();
+    noteLength(column, usedLength(columns_[column]), 0);
+    forgetLastUsed();
     delete columns_[column];
     for (std::uint32_t c = column; c + 1 < columnCount_; ++c) {
         columns_[c] = columns_[c + 1];
@@ -246,6 +273,10 @@ void ColumnStore::removeColumn(std::int32_t column) {
 }
 
 void ColumnStore::insertColumn(std::int32_t column) {
+    // The row names moved behind the new column become a data column; the columns behind move.
+    if (column == 0)
+        forgetLongest();
+    forgetLastUsed();
     if (static_cast<std::uint32_t>(column) < columnCount_) {
         if (columnCount_ == capacity_) {
             // Grows the array by one step; the count is raised below.
@@ -280,12 +311,14 @@ void ColumnStore::clearRange(std::int32_t column, std::int32_t row, std::int32_t
         ExtendListVector*& slot = columns_[c];
         if (!slot)
             continue;
+        std::int32_t before = usedLength(slot);
         if (count > 0)
             slot->clearCells(firstRow, count);
         if (slot->isEmpty()) {
             delete slot;
             slot = nullptr;
         }
+        noteLength(static_cast<std::int32_t>(c), before, usedLength(slot));
     }
     dropTrailingNullSlots();
 }
@@ -298,6 +331,7 @@ void ColumnStore::replaceColumn(std::int32_t number, ExtendListVector* column) {
         return;
     }
     growColumns(number);
+    noteLength(number, usedLength(columns_[number]), usedLength(column));
     delete columns_[number];
     columns_[number] = column;
 }
@@ -324,6 +358,11 @@ void ColumnStore::clearColumns() {
         columns_[c] = nullptr;
     }
     columnCount_ = 0;
+    longest_ = 0;
+    atLongest_ = 0;
+    longestKnown_ = true;
+    lastUsed_ = 0;
+    lastUsedKnown_ = true;
     if (header_ && owner_ && owner_->format() && owner_->format()->columnIndexInContents())
         deleteHeader();
 }
@@ -332,6 +371,43 @@ void ColumnStore::reorderRows(const std::int32_t* order, std::int32_t n) {
     for (std::uint32_t c = 0; c < columnCount_; ++c)
         if (columns_[c])
             columns_[c]->reorderRows(order, n);
+    forgetExtents();
+}
+
+void ColumnStore::insertRow(std::int32_t row) {
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            columns_[c]->insertRow(row);
+    forgetExtents();
+}
+
+void ColumnStore::removeRow(std::int32_t row) {
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            columns_[c]->removeRow(row);
+    forgetExtents();
+}
+
+bool ColumnStore::storeInteger(std::int32_t column, std::int32_t row, std::int32_t value) {
+    ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
+    if (!target || target->dataType() != ldtInteger)
+        return false;
+    // A value column is empty exactly when it counts no position, so its length takes no
+    // virtual call here; a stored integer reaches its row and shortens nothing.
+    auto& integers = static_cast<IntegerExtendListVector&>(*target);
+    std::int32_t count = integers.getUsedCount();
+    std::int32_t before = count ? count + integers.firstRow() : 0;
+    integers.storeInteger(row, value);
+    if (row >= before && row >= integers.firstRow())
+        noteLength(column, before, row + 1);
+    return true;
+}
+
+void ColumnStore::forEachColumn(void (ExtendListVector::*step)()) {
+    for (std::uint32_t c = 0; c < columnCount_; ++c)
+        if (columns_[c])
+            (columns_[c]->*step)();
+    forgetExtents();
 }
 
 void ColumnStore::reserveRows(std::int32_t n, std::int32_t firstColumn) {
@@ -365,6 +441,15 @@ void ColumnStore::copyHeaderFrom(const ExtendListVector* source) {
 // Queries.
 
 std::int32_t ColumnStore::lastUsedColumn() const {
+    if (!lastUsedKnown_) {
+        lastUsed_ = lastUsedColumnByPass();
+        lastUsedKnown_ = true;
+    }
+    assert(lastUsed_ == lastUsedColumnByPass() && "a column filled or emptied was missed");
+    return lastUsed_;
+}
+
+std::int32_t ColumnStore::lastUsedColumnByPass() const {
     for (std::uint32_t c = columnCount_; c > 1; --c)
         if (columns_[c - 1] && !columns_[c - 1]->isEmpty())
             return static_cast<std::int32_t>(c - 1);
@@ -380,17 +465,61 @@ std::int32_t ColumnStore::headerLength() const {
 }
 
 std::int32_t ColumnStore::maxUsedRows() const {
-    std::int32_t rows = header_ && !header_->isEmpty() ? 1 : 0;
-    for (std::uint32_t c = 0; c < columnCount_; ++c)
-        rows = std::max(rows, usedLength(columns_[c]));
-    return rows;
+    std::int32_t named = header_ && !header_->isEmpty() ? 1 : 0;
+    return std::max({named, columnLength(0), longestDataColumn()});
 }
 
 std::int32_t ColumnStore::maxUsedRowsOfColumns() const {
-    std::int32_t rows = 0;
-    for (std::uint32_t c = 1; c < columnCount_; ++c)
-        rows = std::max(rows, usedLength(columns_[c]) - 1);
-    return rows;
+    return std::max(longestDataColumn() - 1, 0);
+}
+
+void ColumnStore::noteLength(std::int32_t column, std::int32_t before, std::int32_t after) {
+    if (column < 1 || before == after)
+        return;
+    if (lastUsedKnown_) {
+        if (before == 0 && column > lastUsed_)
+            lastUsed_ = column;
+        else if (after == 0 && column == lastUsed_)
+            lastUsedKnown_ = false;
+    }
+    if (!longestKnown_)
+        return;
+    if (after > longest_) {
+        longest_ = after;
+        atLongest_ = 1;
+    } else if (after == longest_) {
+        ++atLongest_;
+    } else if (before == longest_ && --atLongest_ == 0) {
+        longestKnown_ = false;
+    }
+}
+
+void ColumnStore::countLongest() const {
+    longest_ = 0;
+    atLongest_ = 0;
+    for (std::uint32_t c = 1; c < columnCount_; ++c) {
+        std::int32_t length = usedLength(columns_[c]);
+        if (length > longest_) {
+            longest_ = length;
+            atLongest_ = 1;
+        } else if (length == longest_ && length > 0) {
+            ++atLongest_;
+        }
+    }
+    longestKnown_ = true;
+}
+
+std::int32_t ColumnStore::longestDataColumn() const {
+    if (!longestKnown_)
+        countLongest();
+#ifndef NDEBUG
+    const std::int32_t kept = longest_;
+    const std::uint32_t keptCount = atLongest_;
+    countLongest();
+    assert(longest_ == kept && atLongest_ == keptCount &&
+           "a change of a column's length was missed");
+#endif
+    return longest_;
 }
 
 std::int32_t ColumnStore::minRowCapacity() const {
@@ -489,6 +618,8 @@ ExtendListVector* ColumnStore::conformed(ExtendListVector* old, std::int32_t num
 }
 
 void ColumnStore::conformToFormat() {
+    // Loading and converting may change what the columns hold.
+    forgetExtents();
     if (header_ && ownsHeader())
         header_->afterLoad();
     for (std::uint32_t c = 0; c < columnCount_; ++c)
@@ -557,8 +688,6 @@ void ColumnStore::readFrom(ObjFileReader& reader) {
             running = 0;
             continue;
         }
-        growColumns(number);
-        delete columns_[number];
-        columns_[number] = column;
+        replaceColumn(number, column);
     }
 }

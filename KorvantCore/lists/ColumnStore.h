@@ -2,6 +2,11 @@
 // the header, one element per column; column 0 holds the row names; the data start at (1, 1).
 // Every column and the header is a typed column store, null while it has no cell.
 //
+// The store keeps the length of its longest data column, how many columns have it, and its last
+// used column, so that the extents, which loops ask at every pass, cost no pass over the
+// columns. Every change of a column's used length therefore goes through the store; its columns
+// are read-only outside.
+//
 // The header belongs to the format side of the list: while the owner inherits its format and the
 // format keeps the column index out of the contents, the header is the origin's and this store
 // neither writes, frees nor edits it.
@@ -62,6 +67,13 @@ public:
     void clearColumns();
     // Rows 1 to n of every column take the rows order[0] to order[n - 1].
     void reorderRows(const std::int32_t* order, std::int32_t n);
+    // Opens a void row before the given one in every column, or removes the row from each.
+    void insertRow(std::int32_t row);
+    void removeRow(std::int32_t row);
+    // Stores an integer into an integer column; false, nothing done, for any other column.
+    bool storeInteger(std::int32_t column, std::int32_t row, std::int32_t value);
+    // A step (relocating, finishing a load, retargeting links) on every column.
+    void forEachColumn(void (ExtendListVector::*step)());
     void reserveRows(std::int32_t n, std::int32_t firstColumn);
     // The header becomes an own copy of the source's elements.
     void copyHeaderFrom(const ExtendListVector* source);
@@ -99,7 +111,7 @@ public:
 
     // Fields.
     ExtendListVector* header() const { return header_; }
-    ExtendListVector* column(std::int32_t number) const {
+    const ExtendListVector* column(std::int32_t number) const {
         return number >= 0 && static_cast<std::uint32_t>(number) < columnCount_ ? columns_[number]
                                                                                 : nullptr;
     }
@@ -134,6 +146,19 @@ private:
                                 bool indexed);
     void dropTrailingNullSlots();
     void deleteHeader();
+    // The upkeep of the extents: a column's used length went from `before` to `after`; a change
+    // whose effect is unknown makes the next query count again.
+    void noteLength(std::int32_t column, std::int32_t before, std::int32_t after);
+    void forgetLongest() { longestKnown_ = false; }
+    void forgetLastUsed() { lastUsedKnown_ = false; }
+    void forgetExtents() {
+        forgetLongest();
+        forgetLastUsed();
+    }
+    std::int32_t longestDataColumn() const;
+    // Counts the longest data column and how many have its length.
+    void countLongest() const;
+    std::int32_t lastUsedColumnByPass() const;
 
     std::uint8_t pinCount_ = 0;
     bool frontInsertMode_;
@@ -143,4 +168,9 @@ private:
     std::uint32_t capacity_ = 0;
     std::uint32_t columnCount_ = 0;
     List* owner_;
+    mutable std::int32_t longest_ = 0;
+    mutable std::uint32_t atLongest_ = 0;
+    mutable bool longestKnown_ = true;
+    mutable std::int32_t lastUsed_ = 0;
+    mutable bool lastUsedKnown_ = true;
 };

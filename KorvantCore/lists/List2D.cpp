@@ -253,9 +253,7 @@ void List2D::insertRow(std::int32_t row) {
     makeOwnContents();
     if (format())
         format()->insertRow(row);
-    for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
-        if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
-            column->insertRow(row);
+    store_->insertRow(row);
     if (format() && format()->maxRow() >= 0 && format()->maxRow() < lastUsedRow())
         setDimensions(format()->maxColumn(), format()->maxRow());
     cellsChanged(1, beyondEveryDimension, changedKind | dimKind | yDimKind);
@@ -263,9 +261,7 @@ void List2D::insertRow(std::int32_t row) {
 
 void List2D::removeRow(std::int32_t row) {
     makeOwnContents();
-    for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
-        if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
-            column->removeRow(row);
+    store_->removeRow(row);
     if (format())
         format()->removeRow(row);
     cellsChanged(1, beyondEveryDimension, changedKind | dimKind | yDimKind);
@@ -439,10 +435,8 @@ bool List2D::readIntegerAtOnce(std::int32_t column, std::int32_t row,
 }
 
 bool List2D::writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value) {
-    ExtendListVector* vector = store_ && ownsContents() ? store_->column(column) : nullptr;
-    if (!vector || vector->dataType() != ldtInteger)
+    if (!store_ || !ownsContents() || !store_->storeInteger(column, row, value))
         return false;
-    static_cast<IntegerExtendListVector*>(vector)->storeInteger(row, value);
     cellsChanged(column, row, cellWriteKinds);
     return true;
 }
@@ -712,9 +706,7 @@ void List2D::reparent(const NwObj* newOrigin, const List* newOriginList,
         // Links of the copied cells point at the copies of the objects they named.
         if (ExtendListVector* header = store_->header())
             header->retargetCopiedLinks();
-        for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
-            if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
-                column->retargetCopiedLinks();
+        store_->forEachColumn(&ExtendListVector::retargetCopiedLinks);
     }
     List::reparent(newOrigin, newOriginList, memberRows, fromCarrier);
     auto* theirs = dynamic_cast<const List2D*>(newOriginList);
@@ -734,7 +726,8 @@ void List2D::assignFrom(const List& other, bool keepComment) {
     auto* table = dynamic_cast<const List2D*>(&other);
     if (!table) {
         Value cell;
-        for (std::int32_t r = 1; r <= other.rowExtent(); ++r) {
+        const std::int32_t rows = other.rowExtent();
+        for (std::int32_t r = 1; r <= rows; ++r) {
             other.getCell(1, r, cell);
             if (cell.getKind() != Value::kindVoid)
                 setCell(1, r, cell, false);
@@ -773,7 +766,7 @@ void List2D::assignFrom(const List& other, bool keepComment) {
 bool List2D::retypeColumn(std::int32_t number, const CellFormat& to, bool indexed, bool unique,
                           bool mayAsk) {
     bool header = number == -1;
-    ExtendListVector* old = header ? store_->header() : store_->column(number);
+    const ExtendListVector* old = header ? store_->header() : store_->column(number);
     // Lists in list-typed cells have no text form to go through: a column that stays of its
     // list type keeps them.
     if (!old || (isListTyped(to.dataType) && old->dataType() == to.dataType))
@@ -987,7 +980,5 @@ void List2D::afterLoad(int phase) {
 void List2D::forEachOwnColumn(void (ExtendListVector::*step)()) {
     if (store_->header() && store_->ownsHeader())
         (store_->header()->*step)();
-    for (std::uint32_t c = 0; c < store_->columnCount(); ++c)
-        if (ExtendListVector* column = store_->column(static_cast<std::int32_t>(c)))
-            (column->*step)();
+    store_->forEachColumn(step);
 }

@@ -1195,7 +1195,8 @@ bool List::findCeil(const TransientObject& value, const std::vector<Range>& rang
 
 bool List::indexValueTaken(const TransientObject& value, std::int32_t column, std::int32_t row) {
     if (row != 0) {
-        for (std::int32_t r = 1; r <= rowExtent(); ++r) {
+        const std::int32_t rows = rowExtent();
+        for (std::int32_t r = 1; r <= rows; ++r) {
             if (r == row)
                 continue;
             TransientObject cell;
@@ -1205,7 +1206,8 @@ bool List::indexValueTaken(const TransientObject& value, std::int32_t column, st
         }
         return false;
     }
-    for (std::int32_t c = 1; c <= columnExtent(); ++c) {
+    const std::int32_t columns = columnExtent();
+    for (std::int32_t c = 1; c <= columns; ++c) {
         if (c == column)
             continue;
         TransientObject cell;

@@ -261,8 +261,10 @@ void List::copyFormatTo(List& destination) const {
     destination.adaptContentsToFormat(&old);
     // The index lines are contents of their own list: copies, not shared values.
     Value cell;
+    const std::int32_t columns = columnExtent();
+    const std::int32_t rows = rowExtent();
     if (source.hasColumnIndex())
-        for (std::int32_t c = 1; c < columnExtent(); ++c) {
+        for (std::int32_t c = 1; c < columns; ++c) {
             getCell(c, 0, cell);
             if (cell.getKind() != Value::kindVoid) {
                 cell.makeOwned();
@@ -271,7 +273,7 @@ void List::copyFormatTo(List& destination) const {
             cell.setVoid();
         }
     if (source.hasRowIndex())
-        for (std::int32_t r = source.hasColumnIndex() ? 0 : 1; r < rowExtent(); ++r) {
+        for (std::int32_t r = source.hasColumnIndex() ? 0 : 1; r < rows; ++r) {
             getCell(0, r, cell);
             if (cell.getKind() != Value::kindVoid) {
                 cell.makeOwned();

@@ -18,7 +18,8 @@ bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
     bool written = true;
     std::string line;
     const std::int32_t columns = list.columnExtent() - 1;
-    for (std::int32_t row = 0; row < list.rowExtent(); ++row) {
+    const std::int32_t rows = list.rowExtent();
+    for (std::int32_t row = 0; row < rows; ++row) {
         line.clear();
         for (std::int32_t column = 0; column <= columns; ++column) {
             if (column > 0)

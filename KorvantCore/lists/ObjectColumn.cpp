@@ -6,7 +6,8 @@
 std::vector<PathVar> ObjectColumn::read(const List& list) {
     std::vector<PathVar> paths;
     TransientObject cell;
-    for (std::int32_t row = 1; row <= list.lastUsedRow(); ++row) {
+    const std::int32_t rows = list.lastUsedRow();
+    for (std::int32_t row = 1; row <= rows; ++row) {
         list.getCell(1, row, cell);
         if (const PathVar* path = cell.getPathVar(); path && !path->isVoid())
             paths.push_back(*path);

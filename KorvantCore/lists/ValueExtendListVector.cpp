@@ -19,12 +19,6 @@ ValueExtendListVector<Column, Values>::ValueExtendListVector(std::uint8_t firstR
 }
 
 template <class Column, class Values>
-std::int32_t ValueExtendListVector<Column, Values>::getUsedCount() const {
-    std::int32_t marked = objectMarks_ ? objectMarks_->count() : 0;
-    return used_.count() > marked ? used_.count() : marked;
-}
-
-template <class Column, class Values>
 void ValueExtendListVector<Column, Values>::dropValue(std::int32_t position) {
     if (!used_.get(position))
         return;

@@ -32,8 +32,12 @@ public:
 
     bool readFrom(ObjFileReader& reader, std::int32_t count) override;
     bool isEmpty() const override { return getUsedCount() == 0; }
-    // Final, as the cell operations below: the body calls them within itself directly.
-    std::int32_t getUsedCount() const final;
+    // Final, as the cell operations below: the body calls them within itself directly; inline,
+    // as the store asks it around every integer written.
+    std::int32_t getUsedCount() const final {
+        std::int32_t marked = objectMarks_ ? objectMarks_->count() : 0;
+        return used_.count() > marked ? used_.count() : marked;
+    }
     bool hasCellObjects() const override { return objectMarks_ != nullptr; }
     std::int32_t rowCapacity() const override { return values_.capacity(); }
     void clearAll() override;

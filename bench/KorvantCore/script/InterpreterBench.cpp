@@ -1,12 +1,13 @@
-// The interpreter's cost against Lua 5.4 on six programs: a loop summing 1 to 10,000,000, the
+// The interpreter's cost against Lua 5.4 on seven programs: a loop summing 1 to 10,000,000, the
 // recursive fib(27), a method that calls another 1,000,000 times, a list appended to and read
-// back, the cells of a two-column table written and read by index, and short strings
-// concatenated. Each case runs the Korscript method synchronously and, as the yardstick, the
-// same program in a Lua state, in alternating runs, so that both see the same load of the
-// machine, and each run is timed by the processor time of the thread (a loaded machine's waits
-// count for neither). Both first run once and must give the same result (Korscript's integers
-// wrap at 32 bits). It reports the nanoseconds per step (loop pass, call or cell access) of each,
-// their ratio, and the page faults a run of each took.
+// back, the cells of a two-column table written and read by index, the rows of a table of 200
+// columns walked while asking its row count at each pass, and short strings concatenated. Each case
+// runs the Korscript method synchronously and, as the yardstick, the same program in a Lua state,
+// in alternating runs, so that both see the same load of the machine, and each run is timed by the
+// processor time of the thread (a loaded machine's waits count for neither). Both first run once
+// and must give the same result (Korscript's integers wrap at 32 bits). It reports the nanoseconds
+// per step (loop pass, call or cell access) of each, their ratio, and the page faults a run of each
+// took.
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -84,6 +85,22 @@ const Program tableCells = {
     "local t = {{}, {}} for i = 1, 200000 do t[1][i] = i t[2][i] = i + 1 end "
     "local s = 0 for i = 1, 200000 do s = s + t[1][i] + t[2][i] end return s",
     800000,
+};
+
+// A loop over the rows of a wide table that asks the table for its row count at every pass, as
+// a user's loop does; Lua asks its first column for its length.
+const Program wideTableRows = {
+    {{"wideTableRows", "-> integer\nvar t: table\nt.create\n"
+                       "for var c := 2 to 200 loop\n\tt[c, 1] := \"x\"\nnext\n"
+                       "for var r := 1 to 20000 loop\n\tt[1, r] := \"x\"\nnext\n"
+                       "var s: integer := 0\nvar i: integer := 1\n"
+                       "while i <= t.yDim loop\n\tif t[1, i] = \"x\" then\n\t\ts := s + i\n"
+                       "\tend\n\ti := i + 1\nend\n"
+                       "return s\n"}},
+    "local t = {{}} for c = 2, 200 do t[c] = {\"x\"} end for r = 1, 20000 do t[1][r] = \"x\" end "
+    "local s = 0 local i = 1 while i <= #t[1] do if t[1][i] == \"x\" then s = s + i end "
+    "i = i + 1 end return s",
+    20000,
 };
 
 // A name of three short parts a loop pass.
@@ -248,6 +265,10 @@ void BM_TableCells(benchmark::State& state) {
     runAgainstLua(state, tableCells);
 }
 
+void BM_WideTableRows(benchmark::State& state) {
+    runAgainstLua(state, wideTableRows);
+}
+
 void BM_StringConcatenation(benchmark::State& state) {
     runAgainstLua(state, concatenation);
 }
@@ -259,4 +280,5 @@ BENCHMARK(BM_RecursiveFib)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CallAnother)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListAppendRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableCells)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideTableRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringConcatenation)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -96,7 +96,10 @@ TEST_F(ColumnStoreTest, RemovingAndInsertingColumnsRenumbersTheirFormulas) {
     ColumnStore store(nullptr, false);
     for (std::int32_t c = 0; c < 5; ++c)
         put(store, c, 1, c * 10);
-    ListFormula* formula = setFormula(*store.column(4), 3, "1 + 1");
+    auto* formula = new ListFormula("1 + 1", ldtInteger);
+    TransientObject formulaCell;
+    formulaCell.setOwnedObject(TransientObject::kindFormula, formula, true);
+    store.setCell(4, 3, formulaCell);
     EXPECT_EQ(formula->column(), 4);
 
     store.removeColumn(2);

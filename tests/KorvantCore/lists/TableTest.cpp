@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -634,6 +635,216 @@ TEST_F(TableTest, AListFileBeyondTheListBoundKeepsWhatLiesWithinIt) {
                   static_cast<std::ptrdiff_t>(c.notes))
             << console.output;
     }
+}
+
+// The extents counted from every column's used length, apart from what the store keeps.
+struct CountedExtents {
+    std::int32_t rows = 0;
+    std::int32_t lastUsedRow = 0;
+    std::int32_t lastUsedColumn = 0;
+};
+
+CountedExtents countExtents(const Table& table) {
+    CountedExtents counted;
+    const ColumnStore* store = table.store();
+    if (!store)
+        return counted;
+    counted.rows = store->headerLength() > 0 ? 1 : 0;
+    for (std::uint32_t c = 0; c < store->columnCount(); ++c) {
+        std::int32_t length = store->columnLength(static_cast<std::int32_t>(c));
+        counted.rows = std::max(counted.rows, length);
+        if (c > 0)
+            counted.lastUsedRow = std::max(counted.lastUsedRow, length - 1);
+        if (c > 0 && length > 0)
+            counted.lastUsedColumn = static_cast<std::int32_t>(c);
+    }
+    return counted;
+}
+
+// A change of the table, or a table made from it, whose extents are then checked.
+struct ExtentCase {
+    const char* change;
+    std::function<std::unique_ptr<Table>(Table&, KeywordTextFile&)> apply;
+};
+
+std::unique_ptr<Table> readStream(KeywordTextFile& file, const std::string& body) {
+    file.writeText(KeywordTextFile::header("17.2.0") + "\n" + body);
+    std::unique_ptr<Table> read(Table::createFromStream(file.read()));
+    if (read) {
+        read->relocate();
+        read->afterLoad(1);
+    }
+    return read;
+}
+
+std::unique_ptr<Table> changed(Table& table, const std::function<void(Table&)>& change) {
+    change(table);
+    return nullptr;
+}
+
+void writeInteger(Table& table, std::int32_t column, std::int32_t row, std::int32_t number) {
+    Value value;
+    value.setInteger(number);
+    table.setCell(column, row, value, false);
+}
+
+const ExtentCase extentCases[] = {
+    {"a write beyond the end",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { writeInteger(t, 3, 9, 1); });
+     }},
+    {"a write into a new last column",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { writeInteger(t, 8, 2, 1); });
+     }},
+    {"the last column cleared",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.visitRange(3, 1, 1, 4); });
+     }},
+    {"a column name written",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) {
+             Value name;
+             name.setString("Count");
+             t.setCell(5, 0, name, false);
+         });
+     }},
+    {"the last cell of the longest column cleared",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.clearCell(2, 6, false); });
+     }},
+    {"the last cell of the longest column taken",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) {
+             Value taken;
+             t.takeCell(2, 6, taken);
+         });
+     }},
+    {"a language write of void into the longest column",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) {
+             Value error;
+             Value column;
+             Value row;
+             column.setInteger(2);
+             row.setInteger(6);
+             t.setCellByIndices(error, column, row, Value());
+         });
+     }},
+    {"an integer written at once beyond the end",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.writeIntegerAtOnce(3, 11, 4); });
+     }},
+    {"the last row deleted",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.removeRow(6); }); }},
+    {"the first row cut",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.removeRow(1); }); }},
+    {"a row inserted",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.insertRow(2); }); }},
+    {"the longest column cleared",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.visitRange(2, 1, 1, 6); });
+     }},
+    {"the longest column removed",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.removeColumn(2); }); }},
+    {"a column inserted before the data",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.insertColumn(1); }); }},
+    {"the rows sorted",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.sortByColumn(1, 2); }); }},
+    {"fixed dimensions below the cells",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.setDimensions(3, 4); });
+     }},
+    {"a column retyped",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.setColumnDataType(2, ldtString); });
+     }},
+    {"every data row cleared",
+     [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.deleteContents(); }); }},
+    {"the rows and their names cleared",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { t.clearRowsAndNames(); });
+     }},
+    {"a copy",
+     [](Table& t, KeywordTextFile&) { return std::make_unique<Table>(&t, List::copyMode); }},
+    {"a table assigned the cells",
+     [](Table& t, KeywordTextFile&) {
+         auto target = std::make_unique<Table>(nullptr, List::copyMode);
+         target->setDataType(ldtInteger);
+         writeInteger(*target, 7, 20, 1);
+         target->assignFrom(t, false);
+         return target;
+     }},
+    {"a table read from a stream",
+     [](Table& t, KeywordTextFile& file) {
+         return readStream(file, file.write([&](ObjFileWriter& writer) { t.writeTo(writer); }));
+     }},
+    {"a table read with many columns allocated",
+     [](Table&, KeywordTextFile& file) {
+         return readStream(file,
+                           "list_2d {\nallocate_col 300\narray {\ncol 2 6 i 1 2 3 4 5 6\n}\n}\n");
+     }},
+    {"a table read from a list file",
+     [](Table& t, KeywordTextFile&) {
+         TempFolder folder;
+         auto read = std::make_unique<Table>(nullptr, List::copyMode);
+         read->setDataType(ldtInteger);
+         Value result;
+         if (!t.writeObjectFile(folder / "table.txt", nullptr, true) ||
+             !read->readListFile(folder / "table.txt", &result, true))
+             ADD_FAILURE() << "the list file did not go through";
+         return read;
+     }},
+};
+
+TEST_F(TableTest, EveryChangeOfAColumnsLengthKeepsTheExtents) {
+    for (const ExtentCase& extentCase : extentCases) {
+        // Columns of different lengths, the second alone the longest, with row names.
+        Table table(nullptr, List::copyMode);
+        table.setDataType(ldtInteger);
+        for (std::int32_t r = 1; r <= 6; ++r)
+            put(table, 2, r, r);
+        for (std::int32_t r = 1; r <= 4; ++r)
+            put(table, 3, r, -r);
+        put(table, 1, 3, 7);
+        putText(table, 0, 2, "second");
+        ASSERT_EQ(table.lastUsedRow(), 6);
+
+        std::unique_ptr<Table> made = extentCase.apply(table, file);
+        const Table& checked = made ? *made : table;
+        CountedExtents counted = countExtents(checked);
+        EXPECT_EQ(checked.rowExtent(), counted.rows) << extentCase.change;
+        EXPECT_EQ(checked.lastUsedRow(), counted.lastUsedRow) << extentCase.change;
+        EXPECT_EQ(checked.lastUsedColumn(), counted.lastUsedColumn) << extentCase.change;
+        if (made) {
+            EXPECT_EQ(made->lastUsedRow(), 6) << extentCase.change;
+            EXPECT_EQ(table.rowExtent(), countExtents(table).rows) << extentCase.change;
+        }
+    }
+}
+
+TEST_F(TableTest, AWideTableKeepsItsExtentsThroughWritesAndClearsAtItsEnds) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    for (std::int32_t c = 1; c <= 200; ++c)
+        put(table, c, 1 + c % 7, c);
+    for (std::int32_t r = 8; r <= 50; ++r) {
+        put(table, 1 + r % 200, r, r);
+        ASSERT_EQ(table.lastUsedRow(), r);
+    }
+    for (std::int32_t r = 50; r >= 8; --r) {
+        table.clearCell(1 + r % 200, r, false);
+        ASSERT_EQ(table.lastUsedRow(), r - 1);
+    }
+    for (std::int32_t c = 200; c > 150; --c) {
+        table.clearCell(c, 1 + c % 7, false);
+        ASSERT_EQ(table.lastUsedColumn(), c - 1);
+    }
+    for (std::int32_t c = 1; c <= 200; ++c)
+        if (1 + c % 7 == 7)
+            table.clearCell(c, 7, false);
+    EXPECT_EQ(table.lastUsedRow(), 6) << "the last columns of seven rows cleared";
+    EXPECT_EQ(table.rowExtent(), countExtents(table).rows);
 }
 
 class TableRetypeTest : public BoxesOff {
