@@ -11,8 +11,10 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -201,16 +203,28 @@ public:
     std::function<void()> onEvent;
 };
 
+// The short ways plain moves have taken since the program started, all kinds together.
+std::uint64_t shortWaysTaken() {
+    std::uint64_t taken = SourceDrainPass::creations();
+#ifndef NDEBUG
+    taken += PlainMove::madeMoves();
+#endif
+    return taken;
+}
+
 TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
     (this->*GetParam().build)();
+    const std::uint64_t shortWaysBefore = shortWaysTaken();
     // As the batch host's pump: the queued controls run between the events.
     const std::vector<std::string> trace = runBothWays(GetParam().end, [this] {
         Interpreter::runPending();
         if (onEvent)
             onEvent();
     });
-    // A model that stood still would agree with anything.
+    // A model that stood still would agree with anything, and one whose plain moves all took
+    // the general way would prove nothing of the short ways.
     EXPECT_GT(trace.size(), 20u);
+    EXPECT_GT(shortWaysTaken(), shortWaysBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
