@@ -10,9 +10,11 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
@@ -20,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Named, so that the cases do not meet other tests' names in a unity batch.
 namespace move_ways_model_test {
@@ -158,6 +163,25 @@ public:
         ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true));
         ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true));
     }
+    // A place of 50 s fed each minute pauses from 300 s to 500 s and is stopped from 1000 s to
+    // 1100 s; a second flow keeps events coming meanwhile.
+    void pauseAndStop() {
+        Place* place = addSourcePlaceDrain("Place", -1, 50);
+        connect(source("Clock", 7), add<Drain>("Sink"));
+        onEvent = [this, place] {
+            const double now = controller->absoluteTime();
+            SingleCarrier& carrier = single(place);
+            ShiftManager& shift = carrier.shiftLink();
+            if (now >= 300 && now < 500 && !shift.inPause())
+                shift.beginPause(controller, -1);
+            else if (now >= 500 && shift.inPause())
+                shift.endPause(controller, true);
+            if (now >= 1000 && now < 1100 && carrier.stopCount() == 0)
+                carrier.stop(controller);
+            else if (now >= 1100 && carrier.stopCount() > 0)
+                carrier.resume(controller);
+        };
+    }
     // A place whose exit control at the exit's end counts the parts and moves each on itself.
     void exitControl() {
         Place* place = addSourcePlaceDrain("Place", -1, 30);
@@ -172,13 +196,19 @@ public:
         control.assignObject(leave);
         carrier.setControl(MatCarrier::Control::exit, &control, true);
     }
+
+    // What the model does to itself after each event, in both runs alike.
+    std::function<void()> onEvent;
 };
 
 TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
     (this->*GetParam().build)();
     // As the batch host's pump: the queued controls run between the events.
-    const std::vector<std::string> trace =
-        runBothWays(GetParam().end, [] { Interpreter::runPending(); });
+    const std::vector<std::string> trace = runBothWays(GetParam().end, [this] {
+        Interpreter::runPending();
+        if (onEvent)
+            onEvent();
+    });
     // A model that stood still would agree with anything.
     EXPECT_GT(trace.size(), 20u);
 }
@@ -197,7 +227,46 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FailureByOperatingTime", &MoveWaysModelTest::failureByOperatingTime, 2000},
         Case{"FailureBySimulationTime", &MoveWaysModelTest::failureBySimulationTime, 3000},
         Case{"SetUpForType", &MoveWaysModelTest::setUpForType, 2000},
+        Case{"PauseAndStop", &MoveWaysModelTest::pauseAndStop, 1500},
         Case{"ExitControl", &MoveWaysModelTest::exitControl, 600}),
     ParamName<&Case::label>());
+
+class UnitNumberingTest : public ModelTest {};
+
+// The units a run makes are named from 1 in its trace, those made before keep their numbers,
+// and paths of other objects stay as they are.
+TEST_F(UnitNumberingTest, UnitsMadeInARunAreNumberedFromOne) {
+    addSourcePlaceDrain("Place", -1, 30);
+    run(600);
+    const std::int32_t next = part->nextInstanceNumber();
+    ASSERT_GT(next, 3);
+    const UnitNumbering numbering(*root);
+    const std::string first = std::to_string(next);
+    const std::string third = std::to_string(next + 2);
+    const struct {
+        std::string text;
+        std::string inRun;
+    } cases[] = {
+        {".Part:" + first, ".Part:1"},
+        {"  Arrival        1:00.0000 .Part:" + third + " (.Part:" + first + ")",
+         "  Arrival        1:00.0000 .Part:3 (.Part:1)"},
+        {".Part:2 at .Model.Place", ".Part:2 at .Model.Place"},
+        {".Model.Part:" + first, ".Model.Part:" + first},
+        {".Parts:" + third, ".Parts:" + third},
+        {".Part:", ".Part:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numbering.inRun(c.text), c.inRun) << c.text;
+}
+
+// The first difference names its line and shows it both ways, also where one side ends.
+TEST(ModelDumpTest, TheFirstDifferenceShowsTheLineOfBothWays) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(ModelDump::firstDifference(Lines{"a", "b"}, Lines{"a", "b"}), std::nullopt);
+    EXPECT_EQ(ModelDump::firstDifference(Lines{"a", "b", "c"}, Lines{"a", "x", "c"}),
+              "line 2 of 3 / 3\n  general way: b\n  plain moves: x");
+    EXPECT_EQ(ModelDump::firstDifference(Lines{"a"}, Lines{"a", "y"}),
+              "line 2 of 1 / 2\n  general way: (no line)\n  plain moves: y");
+}
 
 } // namespace move_ways_model_test

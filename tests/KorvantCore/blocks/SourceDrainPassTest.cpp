@@ -1,6 +1,6 @@
-// A source making parts straight into a drain runs exactly as before with the short ways of a
-// plain part: the same trace and, after the run, the same model text with every statistic, in
-// every setting; the short way is taken for every part made while plain moves are on.
+// A source making parts straight into a drain takes the short way of a plain part for every
+// part it makes while plain moves are on, and runs exactly as the general way does in every
+// setting: the same trace, statistics, states and icons.
 #include "KorvantCore/elements/SourceDrainPass.h"
 
 #include "KorvantCore/blocks/Drain.h"
@@ -12,38 +12,14 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
-#include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace {
-
-// The switch for plain moves, set for one scope and restored after it.
-class PlainMovesSwitch {
-public:
-    explicit PlainMovesSwitch(bool on) : before_(EventCtl::plainMovesEnabled()) {
-        EventCtl::setPlainMovesEnabled(on);
-    }
-    PlainMovesSwitch(const PlainMovesSwitch&) = delete;
-    PlainMovesSwitch& operator=(const PlainMovesSwitch&) = delete;
-    ~PlainMovesSwitch() { EventCtl::setPlainMovesEnabled(before_); }
-
-private:
-    bool before_;
-};
-
-struct Outcome {
-    std::vector<std::string> trace;
-    std::string text;
-    std::int32_t made = 0;
-    std::uint64_t shortWays = 0;
-};
 
 class SourceDrainPassTest : public ModelTest {
 public:
@@ -57,34 +33,20 @@ public:
         source->interval().setConstant(2);
     }
 
-    SingleCarrier& stationOf(Node* node) {
+    static SingleCarrier& stationOf(Node* node) {
         return static_cast<SingleCarrier&>(*node->getCarrier());
     }
 
-    // A run to 60 s with plain moves on or off; the queued controls run between the events.
-    Outcome runWith(bool plain) {
-        const PlainMovesSwitch scope(plain);
+    // Runs the model to 60 s both ways, the queued controls between the events; the parts that
+    // took the short way, all of them in the plain run.
+    std::uint64_t shortWaysRunningBothWays() {
         const std::uint64_t before = SourceDrainPass::creations();
-        // Parts numbered from 1 again, and the class's statistics from nothing, in each run.
-        renewPartClass();
-        source->path().assignObject(part);
-        if (beforeEachRun)
-            beforeEachRun();
-        Outcome outcome;
-        outcome.trace = run(60, [] { Interpreter::runPending(); });
-        outcome.made = source->createdCount();
-        outcome.shortWays = SourceDrainPass::creations() - before;
-        KeywordTextFile file;
-        outcome.text =
-            file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(root->writeTo(writer)); });
-        // Each run writes its trace into a file of its own.
-        for (const std::string name : {"trace1.txt", "trace2.txt"})
-            for (std::size_t at; (at = outcome.text.find(name)) != std::string::npos;)
-                outcome.text.replace(at, name.size(), "trace.txt");
-        return outcome;
+        runBothWays(60, [] { Interpreter::runPending(); });
+        return SourceDrainPass::creations() - before;
     }
 
-    // A user attribute "count" on the object, and a method that counts up it as the control.
+    // A method as the station's control that counts up the user attribute "count" of the
+    // holder; the holder checks after the runs that it ran for every part.
     void countInControl(NwObj& holder, MatCarrier& station, MatCarrier::Control kind) {
         NwObjRequest createCount("createAttr");
         createCount.text("count").text("integer");
@@ -94,30 +56,22 @@ public:
         PathVar control;
         control.assignObject(counting);
         station.setControl(kind, &control, true);
-        // A user attribute keeps its value across a reset.
-        beforeEachRun = [this, &holder] {
-            const std::vector<std::string> lines =
-                runText(".Model." + std::string(holder.getName()) + ".count := 0");
-            EXPECT_TRUE(lines.empty()) << lines.back();
-        };
+        counted = &holder;
     }
 
     NwSource* source = nullptr;
     Drain* drain = nullptr;
-    std::function<void()> beforeEachRun;
+    NwObj* counted = nullptr;
 };
 
-TEST_F(SourceDrainPassTest, EveryPartMadeTakesTheShortWayAndTheRunStaysTheSame) {
-    const Outcome general = runWith(false);
-    const Outcome plain = runWith(true);
-    EXPECT_EQ(general.shortWays, 0u);
-    ASSERT_EQ(plain.made, 30) << "a part every 2 s from 0 s, the last at 58 s";
-    EXPECT_EQ(plain.shortWays, static_cast<std::uint64_t>(plain.made));
-    EXPECT_EQ(plain.trace, general.trace);
-    EXPECT_EQ(plain.text, general.text);
+TEST_F(SourceDrainPassTest, EveryPartMadeTakesTheShortWayOnlyWhilePlainMovesAreOn) {
+    const std::uint64_t shortWays = shortWaysRunningBothWays();
+    ASSERT_EQ(source->createdCount(), 30) << "a part every 2 s from 0 s, the last at 58 s";
+    EXPECT_EQ(shortWays, 30u) << "none in the general run, every part in the plain one";
 }
 
-// Settings that change what a part does on its way; with each the run is the same both ways.
+// Settings that change what a part does on its way; with each every part takes the short way
+// and the run is the same both ways.
 struct Setting {
     const char* name;
     std::function<void(SourceDrainPassTest&)> apply;
@@ -126,14 +80,17 @@ struct Setting {
 class SourceDrainSettingTest : public SourceDrainPassTest,
                                public testing::WithParamInterface<Setting> {};
 
-TEST_P(SourceDrainSettingTest, RunsTheSameWithTheShortWays) {
+TEST_P(SourceDrainSettingTest, EveryPartTakesTheShortWayAndRunsAsTheGeneralWay) {
     GetParam().apply(*this);
-    const Outcome general = runWith(false);
-    const Outcome plain = runWith(true);
-    ASSERT_GT(plain.made, 0);
-    EXPECT_EQ(plain.shortWays, static_cast<std::uint64_t>(plain.made));
-    EXPECT_EQ(plain.trace, general.trace);
-    EXPECT_EQ(plain.text, general.text);
+    const std::uint64_t shortWays = shortWaysRunningBothWays();
+    const std::int32_t made = source->createdCount();
+    ASSERT_GT(made, 0);
+    EXPECT_EQ(shortWays, static_cast<std::uint64_t>(made));
+    if (counted) {
+        NwObjRequest count("count");
+        ASSERT_TRUE(count.call(*counted));
+        EXPECT_EQ(count.result().getInteger(), 2 * made) << "the control ran for every part";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,7 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         Setting{"drainProcessingTime",
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).procTime().setConstant(1); }},
-        Setting{"limitedNumber", [](SourceDrainPassTest& t) { t.source->setNumber(5); }}),
+        Setting{"limitedNumber", [](SourceDrainPassTest& t) { t.source->setNumber(5); }},
+        Setting{"randomInterval",
+                [](SourceDrainPassTest& t) { EXPECT_EQ(t.source->interval().setNegExp(2), 0); }},
+        Setting{"randomDrainTime",
+                [](SourceDrainPassTest& t) {
+                    EXPECT_EQ(t.stationOf(t.drain).procTime().setNegExp(1), 0);
+                }},
+        Setting{"sourceNotBlocking", [](SourceDrainPassTest& t) { t.source->setBlocking(false); }},
+        Setting{"sourceStatisticsOff",
+                [](SourceDrainPassTest& t) { t.stationOf(t.source).setStatistics(false, true); }},
+        Setting{"drainStatisticsOff",
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).setStatistics(false, true); }}),
     ParamName<&Setting::name>());
 
 } // namespace

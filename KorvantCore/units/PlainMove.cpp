@@ -1,0 +1,126 @@
+#include "KorvantCore/units/PlainMove.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/PathVar.h"
+
+#ifndef NDEBUG
+std::uint64_t PlainMove::madeMoves_ = 0;
+#endif
+
+namespace {
+
+bool runsNoControl(const PathVar* control) {
+    return !control || control->isVoid();
+}
+
+} // namespace
+
+PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record) {
+    // Vehicles, workers and goods follow, choose and carry by rules of their own.
+    if (unit.getClass() != Piece::Class())
+        return nullptr;
+    // A place of a grid: a place of its own, a buffer or a line moves its units otherwise.
+    ProdElement* element = unit.prod_;
+    if (!element || element->getClass() != PE_Stack::Class())
+        return nullptr;
+    auto* place = static_cast<PE_Stack*>(element);
+    const ArrayCarrier* grid = place->gridCarrier();
+    // The grid is its node's carrier: the node takes the unit in through it.
+    if (!grid || grid->node().getCarrier() != grid)
+        return nullptr;
+    constexpr std::uint32_t unplainFlags =
+        // Waiting, stopped by the user or handled at the exit already: not a unit just ready.
+        MatToken::waiting | MatToken::userStopped | MatToken::outHandled |
+        // A held event or one that moved without its exit: the pending event is another.
+        MatToken::rememberedEv | MatToken::movedWithoutOutEvent |
+        // Marks that a transfer or a container's move must clear.
+        MatToken::unblockWithTransfer | MatToken::clearBlocklistFlag;
+    const MatCarrierSelection* strategy = grid->exitStrategy();
+    const bool plain =
+        // Off the lines and in no train: nothing to move along a line.
+        !unit.content_ && !unit.isCoupled() &&
+        // Sent by its own place: no other object names the destination.
+        record.sender && record.sender->getOLObject() == place &&
+        // Its work has just ended, and the step is its only event.
+        !unit.nextEv_ && unit.finishedTime_ == -1 && !(unit.flags_ & unplainFlags) &&
+        // Registered at no station, with no way chosen ahead and no units carried.
+        unit.blockBegin_ == -1 && unit.blockedBy_.empty() && !unit.extras_ && !unit.getCarrier() &&
+        // No method runs at the exit or for the destination's entry by pull.
+        runsNoControl(grid->control(MatCarrier::Control::exit)) &&
+        runsNoControl(grid->control(MatCarrier::Control::pull)) &&
+        // The exit is open and reserved for nobody.
+        !grid->exitClosed() && !grid->choosesExitAhead() &&
+        // The entrance check only answers: no recovery or cycle time to schedule, no set-up
+        // to start for an empty station. The short way may then ask it before the general
+        // way asks again.
+        grid->entranceCheckOnlyAnswers() && !grid->hasFlag(MatCarrier::emptySetUp) &&
+        // The successor is chosen by the order of the arcs alone, reading no unit or state.
+        strategy &&
+        (strategy->kind() == MatCarrierSelection::cyclic ||
+         strategy->kind() == MatCarrierSelection::linear);
+    return plain ? place : nullptr;
+}
+
+PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
+                                     const PE_Stack& left) {
+    if (destination != &grid.node())
+        return nullptr;
+    PE_Stack* entry = grid.entryPlaceFor(unit);
+    // A stack with room left takes the unit back through the general way.
+    return entry != &left ? entry : nullptr;
+}
+
+bool PlainMove::tryRun(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+    PE_Stack* place = plainPlace(unit, record);
+    if (!place)
+        return false;
+    ArrayCarrier& grid = *place->gridCarrier();
+    // The move step: the unit is ready to leave.
+    unit.flags_ &= ~MatToken::posUpdated;
+    grid.unitReadyToLeave(&controller, unit);
+    MatToken* const arriving = MatToken::arrivingUnit_;
+    MatToken::arrivingUnit_ = &unit;
+    // The arrival at the exit: the station's work on the unit is done.
+    unit.updatePosition(controller, false);
+    unit.setFinishedTime(controller.now());
+    if (place->finishingChangesState() || !grid.onlyRecordFollowsState())
+        grid.updateState(controller.absoluteTime());
+    unit.flags_ |= MatToken::outHandled;
+    // The step, with no exit control to run, and the transfer up to its destination.
+    MatToken::steppingUnit_ = &unit;
+    unit.beingPulled_ = nullptr;
+    unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
+    Node* destination = grid.selectSuccessor(unit);
+    unit.updateMotion(controller);
+    if (PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place)) {
+        unit.setFinishedTime(-1);
+        unit.setWaiting(false);
+        unit.flags_ &= ~MatToken::bmpd;
+        unit.leaveBlockedLists();
+        place->release(unit);
+        entry->enter(unit);
+        unit.beingPulled_ = nullptr;
+        unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
+        unit.flags_ |= MatToken::posUpdated;
+#ifndef NDEBUG
+        ++madeMoves_;
+#endif
+    } else if (destination) {
+        // Finished, the unit has no processing time left at the station it leaves.
+        unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
+                              MatToken::transferByMove,
+                              MatToken::Departure{&grid.node(), &grid, 0, true, false});
+    } else {
+        unit.waitForDestination(controller, &grid, true);
+    }
+    MatToken::arrivingUnit_ = arriving;
+    grid.workingTimeAfterStep(controller, unit);
+    return true;
+}

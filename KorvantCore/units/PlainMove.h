@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class ArrayCarrier;
+class EventCtl;
+class EventRecord;
+class MatToken;
+class Node;
+class PE_Stack;
+
+// The short way of a finished unit from its place on a grid to a free place of the same grid,
+// when nothing on the way can run a method, be told or hold the unit: the bookings of the
+// general way (the move step, the arrival, the step and the transfer), in their order, without
+// the layers between them and the tests that such a move always passes. Any other move, and a
+// plain one that finds its grid's entrance shut, takes the general way.
+class KORVANT_CORE_API PlainMove {
+public:
+    // Makes the move of the unit's move step when it is plain, and answers true. False when it
+    // is not: nothing is booked then, and the general way makes the move.
+    static bool tryRun(MatToken& unit, const EventRecord& record, EventCtl& controller);
+#ifndef NDEBUG
+    // The moves made this way since the program started (kept by test builds only).
+    static std::uint64_t madeMoves() {
+        return madeMoves_;
+    }
+#endif
+
+private:
+    // The unit's place when the move is plain, else null.
+    static PE_Stack* plainPlace(const MatToken& unit, const EventRecord& record);
+    // The free place of the grid the unit goes into; null when the grid is not the one left,
+    // its entrance is shut, or the free place is the unit's own.
+    static PE_Stack* plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
+                                     const PE_Stack& left);
+#ifndef NDEBUG
+    static std::uint64_t madeMoves_;
+#endif
+};
