@@ -41,6 +41,7 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
     : MatCarrier(node, templateCarrier, mode), placeKind_(placeKind) {
     shiftLink().setOwner(this);
     seeStateInputs();
+    markAsGrid();
     // The capacity follows the grid, never the origin on its own.
     setOwnBits(ownCapacity, true);
     if (!templateCarrier) {

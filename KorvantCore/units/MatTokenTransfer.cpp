@@ -7,6 +7,8 @@
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -181,8 +183,16 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
         }
         return false;
     }
+    // A plain move by the entrance into a station of one element takes the short way in. A
+    // unit going back into the station it leaves is a grid's.
+    SingleCarrier* single = EventCtl::plainMovesEnabled() && controller && mode == transferByMove &&
+                                    position < 0 && destination != from.source
+                                ? PlainSingleEntry::stationFor(*this, *destination, place)
+                                : nullptr;
     // Only an insert puts the unit at the position; a move comes in by the entrance.
-    if (!destination->canAcceptUnit(*this, place, mode == transferByInsert ? position : -1)) {
+    if (single
+            ? !single->SingleCarrier::canTakeUnit(*this, place, -1)
+            : !destination->canAcceptUnit(*this, place, mode == transferByInsert ? position : -1)) {
         if (controller && position >= 0 && (flags_ & outHandled) && content_) {
             // Arrived at its exit, with a place on the line in view: it only stops there.
             stopAndHandOver(*controller);
@@ -219,7 +229,8 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     setWaiting(false);
     flags_ &= ~bmpd;
     leaveBlockedLists();
-    const bool entered = destination->insertUnit(*this, place, position, mode);
+    const bool entered = single ? PlainSingleEntry::takeIn(*this, *single, place)
+                                : destination->insertUnit(*this, place, position, mode);
     beingPulled_ = nullptr;
     if (!entered)
         return false;

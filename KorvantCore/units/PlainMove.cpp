@@ -20,6 +20,23 @@ bool runsNoControl(const PathVar* control) {
     return !control || control->isVoid();
 }
 
+// The unit's end of work at its exit, as its arrival books it: its finished time, and the
+// station's state.
+void bookEndOfWork(MatToken& unit, const PE_Stack& place, ArrayCarrier& grid,
+                   const EventCtl& controller) {
+    unit.setFinishedTime(controller.now());
+    if (place.finishingChangesState() || !grid.onlyRecordFollowsState())
+        grid.updateState(controller.absoluteTime());
+}
+
+// Whether a plain move's end of work may go unbooked: the transfer takes the finished time
+// back at the same instant, the removal books the state again, and with a free place left the
+// grid cannot be blocked in between. Only observers, an energy record or failures that follow
+// the state would see the booking.
+bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
+    return !unit.observers() && !grid.observers() && !grid.energy() && grid.failures().count() == 0;
+}
+
 } // namespace
 
 PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record) {
@@ -77,7 +94,7 @@ PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const N
     return entry != &left ? entry : nullptr;
 }
 
-bool PlainMove::tryRun(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {
     PE_Stack* place = plainPlace(unit, record);
     if (!place)
         return false;
@@ -89,9 +106,9 @@ bool PlainMove::tryRun(MatToken& unit, const EventRecord& record, EventCtl& cont
     MatToken::arrivingUnit_ = &unit;
     // The arrival at the exit: the station's work on the unit is done.
     unit.updatePosition(controller, false);
-    unit.setFinishedTime(controller.now());
-    if (place->finishingChangesState() || !grid.onlyRecordFollowsState())
-        grid.updateState(controller.absoluteTime());
+    const bool endOfWorkBooked = !endOfWorkGoesUnseen(unit, grid);
+    if (endOfWorkBooked)
+        bookEndOfWork(unit, *place, grid, controller);
     unit.flags_ |= MatToken::outHandled;
     // The step, with no exit control to run, and the transfer up to its destination.
     MatToken::steppingUnit_ = &unit;
@@ -99,8 +116,13 @@ bool PlainMove::tryRun(MatToken& unit, const EventRecord& record, EventCtl& cont
     unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
     Node* destination = grid.selectSuccessor(unit);
     unit.updateMotion(controller);
-    if (PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place)) {
-        unit.setFinishedTime(-1);
+    PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place);
+    // The general way goes on from here with the unit finished.
+    if (!entry && !endOfWorkBooked)
+        bookEndOfWork(unit, *place, grid, controller);
+    if (entry) {
+        if (endOfWorkBooked)
+            unit.setFinishedTime(-1);
         unit.setWaiting(false);
         unit.flags_ &= ~MatToken::bmpd;
         unit.leaveBlockedLists();

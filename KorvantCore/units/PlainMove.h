@@ -1,14 +1,15 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/units/MatToken.h"
 
 #include <cstdint>
 
 class ArrayCarrier;
 class EventCtl;
 class EventRecord;
-class MatToken;
-class Node;
 class PE_Stack;
 
 // The short way of a finished unit from its place on a grid to a free place of the same grid,
@@ -20,7 +21,12 @@ class KORVANT_CORE_API PlainMove {
 public:
     // Makes the move of the unit's move step when it is plain, and answers true. False when it
     // is not: nothing is booked then, and the general way makes the move.
-    static bool tryRun(MatToken& unit, const EventRecord& record, EventCtl& controller);
+    // Most moves are not on a grid: that test stays inline.
+    static bool tryRun(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+        const ProdElement* element = unit.element();
+        const MatCarrier* station = element ? element->carrier() : nullptr;
+        return station && station->isGrid() && tryRunOnGrid(unit, record, controller);
+    }
 #ifndef NDEBUG
     // The moves made this way since the program started (kept by test builds only).
     static std::uint64_t madeMoves() {
@@ -29,6 +35,7 @@ public:
 #endif
 
 private:
+    static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
     // The unit's place when the move is plain, else null.
     static PE_Stack* plainPlace(const MatToken& unit, const EventRecord& record);
     // The free place of the grid the unit goes into; null when the grid is not the one left,

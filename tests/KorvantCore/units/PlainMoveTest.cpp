@@ -8,6 +8,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ protected:
     struct Outcome {
         std::vector<std::string> trace;
         std::vector<std::string> statistics;
+        std::vector<std::string> told;
         std::uint64_t plainMoves = 0;
     };
     // A run from an empty model with parts numbered from 1, as the first.
@@ -67,10 +69,12 @@ protected:
         renewPartClass();
         source->path().assignObject(part);
         EventCtl::setPlainMovesEnabled(plain);
+        stateWatch.told.clear();
         const std::uint64_t before = PlainMove::madeMoves();
         Outcome outcome;
         outcome.trace = run(end);
         outcome.plainMoves = PlainMove::madeMoves() - before;
+        outcome.told = stateWatch.told;
         std::string report;
         for (const char* member : stationStatistics)
             report += std::string("print .Model.Station.") + member + "\n";
@@ -85,6 +89,7 @@ protected:
         EXPECT_EQ(general.plainMoves, 0u);
         EXPECT_EQ(plain.trace, general.trace);
         EXPECT_EQ(plain.statistics, general.statistics);
+        EXPECT_EQ(plain.told, general.told);
         return plain;
     }
 
@@ -97,6 +102,8 @@ protected:
         "StatEmptyCount",    "StatEmptyTime",
         "StatSetupCount",    "StatRelativeOccupation"};
 
+    // Outlives the model, which tells it when it goes.
+    RecordingObserver stateWatch;
     NwSource* source = nullptr;
     Machine* station = nullptr;
     const bool plainBefore = EventCtl::plainMovesEnabled();
@@ -123,6 +130,12 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
              source->setNumber(1);
              std::string error;
              ASSERT_TRUE(grid().setDimensions(2, 1, error)) << error;
+         },
+         true},
+        {"observers of the station's state, told at each end of work",
+         [&] {
+             ASSERT_NE(stateWatch.watch(grid(), "ResWorking"), nullptr);
+             ASSERT_NE(stateWatch.watch(grid(), "ResWaiting"), nullptr);
          },
          true},
         {"an exit control",

@@ -1,0 +1,66 @@
+#include "KorvantCore/carriers/PlainSingleEntry.h"
+
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
+
+std::uint64_t PlainSingleEntry::count_ = 0;
+
+namespace {
+
+// A place, a buffer or a drain: the node leaves the check and the entry to its station. Other
+// nodes of one element (turntables, robots, converters, workers ...) have their own.
+bool takesUnitsByItsStation(const Node& node) {
+    const XQHRuntimeClass* kind = node.getClass();
+    return kind == Place::Class() || kind == Buffer::Class() || kind == Drain::Class();
+}
+
+} // namespace
+
+SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
+                                            const ProdElement* place) {
+    if (!takesUnitsByItsStation(destination))
+        return nullptr;
+    TolvaneObject* carrier = destination.getCarrier();
+    // A station of another class checks and takes its units its own way.
+    if (!carrier || carrier->getClass() != SingleCarrier::Class())
+        return nullptr;
+    auto* station = static_cast<SingleCarrier*>(carrier);
+    return isPlain(unit, *station, place) ? station : nullptr;
+}
+
+bool PlainSingleEntry::isPlain(const MatToken& unit, const SingleCarrier& station,
+                               const ProdElement* place) {
+    // A cycle decides at its first station and moves its units on together.
+    return !station.cycle() &&
+           // Another place than the station's own is checked by the general way.
+           (!place || place == station.getElement()) &&
+           // A unit on the lines keeps its place on the line it leaves while it crosses over.
+           !unit.firstSegment() &&
+           // Whoever observes the unit hears of its last steps before the entry: they could
+           // change what was decided here.
+           !unit.observers();
+}
+
+bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
+    ProdElement* element = place ? place : station.getElement();
+    if (!element)
+        return false;
+    ++count_;
+    if (ProdElement* former = unit.element(); former && former != element)
+        former->release(unit);
+    // A place with no entrance control has nothing to run before it takes the unit, and
+    // nothing to do once the unit has reached its end.
+    const PathVar* control = station.control(MatCarrier::Control::entry);
+    if (element->getClass() != PE_Point::Class() || (control && !control->isVoid()))
+        return element->enter(unit);
+    auto& point = static_cast<PE_Point&>(*element);
+    point.setWaitingToken(nullptr);
+    point.PE_Point::takeUnit(unit, point.eventController(), false);
+    return true;
+}

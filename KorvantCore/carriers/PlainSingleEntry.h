@@ -1,0 +1,35 @@
+// The short way of a plain move into a place, a buffer or a drain, stations of one element:
+// the station's own entry check and its element's own entry, without the node's and the
+// station's layers that only pass the unit on, and for a place without the entrance control
+// it does not have. Every booking is the general way's, called in the same order. Only a move
+// by the entrance takes it, while EventCtl::plainMovesEnabled(); any other goes the general
+// way, from the same point.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+#include <cstdint>
+
+class MatToken;
+class Node;
+class ProdElement;
+class SingleCarrier;
+
+class KORVANT_CORE_API PlainSingleEntry {
+public:
+    // The destination's station when the unit's move into it is plain; null for the general
+    // way. Nothing is booked either way.
+    static SingleCarrier* stationFor(const MatToken& unit, const Node& destination,
+                                     const ProdElement* place);
+    // The unit leaves its element and enters the station's (the place named, else the
+    // station's own), which admitted it; false when the element did not take it.
+    static bool takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place);
+    // Moves taken the short way since the start of the program, for the tests.
+    static std::uint64_t count() { return count_; }
+
+private:
+    static bool isPlain(const MatToken& unit, const SingleCarrier& station,
+                        const ProdElement* place);
+
+    static std::uint64_t count_;
+};

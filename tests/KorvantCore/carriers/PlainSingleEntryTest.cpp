@@ -1,0 +1,239 @@
+// Two parts going round a station of one place and a buffer, the seize/release circle: every
+// move into either takes the short way in, and every setting that needs more than it sends the
+// move the general way; both ways give the same events, statistics and console.
+#include "KorvantCore/carriers/PlainSingleEntry.h"
+
+#include "KorvantBase/Object.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Hears whatever a unit tells its observers.
+class Listener : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        ++messages;
+    }
+    int messages = 0;
+};
+
+class PlainSingleEntryTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        station = add<Place>("Station");
+        buffer = add<Buffer>("Buffer");
+        connect(source, station);
+        connect(station, buffer);
+        connect(buffer, station);
+        source->path().assignObject(part);
+        source->setNumber(2);
+        source->interval().setConstant(0);
+        carrierOf(station).procTime().setConstant(1);
+        std::uint32_t refusal = 0;
+        ASSERT_TRUE(carrierOf(buffer).changeCapacity(2, true, refusal));
+        carrierOf(buffer).procTime().setConstant(0);
+    }
+
+    static SingleCarrier& carrierOf(Node* node) {
+        return static_cast<SingleCarrier&>(*node->getCarrier());
+    }
+
+    struct Outcome {
+        std::vector<std::string> trace;
+        std::vector<std::string> figures;
+        std::vector<std::string> console;
+        std::uint64_t shortEntries = 0;
+    };
+
+    // A run to the end with the short ways on or off: its trace, the stations' figures and the
+    // entries taken the short way, and what the controls wrote. `watch` looks at the model
+    // after every event.
+    Outcome runWay(bool plainMoves, double end, const std::function<void()>& watch = {}) {
+        const bool was = EventCtl::plainMovesEnabled();
+        EventCtl::setPlainMovesEnabled(plainMoves);
+        const std::uint64_t before = PlainSingleEntry::count();
+        // A reset keeps the units of the run before: each run starts from an empty model, its
+        // parts numbered from 1.
+        frame->deleteMovables();
+        renewPartClass();
+        source->path().assignObject(part);
+        Outcome outcome;
+        // The controls run between two events, as the batch host runs them.
+        outcome.trace = run(end, [&] {
+            for (std::string& line : runQueuedCalls())
+                outcome.console.push_back(std::move(line));
+            if (watch)
+                watch();
+        });
+        outcome.shortEntries = PlainSingleEntry::count() - before;
+        outcome.figures = runText(figuresText);
+        EventCtl::setPlainMovesEnabled(was);
+        return outcome;
+    }
+
+    // Runs both ways; they must agree. The plain run's outcome.
+    Outcome runBoth(double end, const std::function<void()>& watch = {}) {
+        const Outcome general = runWay(false, end, watch);
+        const Outcome plain = runWay(true, end, watch);
+        EXPECT_EQ(general.shortEntries, 0u);
+        EXPECT_EQ(plain.trace, general.trace);
+        EXPECT_EQ(plain.figures, general.figures);
+        EXPECT_EQ(plain.console, general.console);
+        return plain;
+    }
+
+    // Every entry into the station and the buffer, as they count them.
+    std::uint64_t entries() {
+        const std::vector<std::string> counted =
+            runText("print .Model.Station.StatNumIn + .Model.Buffer.StatNumIn");
+        return counted.empty() ? 0 : std::stoull(counted.front());
+    }
+
+    static constexpr const char* figuresText =
+        "print .Model.Station.StatNumIn, \" \", .Model.Station.StatNumOut, \" \", "
+        ".Model.Station.StatWorkingCount, "
+        "\" \", .Model.Station.StatWorkingTime, \" \", .Model.Station.StatBlockingCount, \" \", "
+        ".Model.Station.StatBlockingTime, \" \", .Model.Station.StatWaitingCount, \" \", "
+        ".Model.Station.StatFailCount\n"
+        "print .Model.Buffer.StatNumIn, \" \", .Model.Buffer.StatNumOut, \" \", "
+        ".Model.Buffer.StatMaxNumMU, \" \", "
+        ".Model.Buffer.StatWorkingCount, \" \", .Model.Buffer.StatBlockingCount, \" \", "
+        ".Model.Buffer.StatWaitingCount";
+
+    Listener listener;
+    NwSource* source = nullptr;
+    Place* station = nullptr;
+    Buffer* buffer = nullptr;
+};
+
+TEST_F(PlainSingleEntryTest, EveryMoveOfTheCircleTakesTheShortWayIn) {
+    const Outcome plain = runBoth(50);
+    // Two entries a cycle, a cycle a second, and the source's two.
+    EXPECT_GE(entries(), 90u);
+    EXPECT_EQ(plain.shortEntries, entries());
+}
+
+TEST_F(PlainSingleEntryTest, AnObservedUnitGoesTheGeneralWay) {
+    // The first part on the station is observed from then on; its moves are counted.
+    MatToken* observed = nullptr;
+    const ProdElement* lastElement = nullptr;
+    std::uint64_t observedMoves = 0;
+    const auto observeFirst = [&] {
+        if (!observed) {
+            observed = carrierOf(station).getElement()->unitAt(0);
+            if (!observed)
+                return;
+            ZYQ_TableString finished("Finished");
+            std::uint64_t entry = 0;
+            ASSERT_EQ(observed->addObserver(entry, &listener, finished.getEntry()), observed);
+            lastElement = observed->element();
+        }
+        if (observed->element() != lastElement)
+            ++observedMoves;
+        lastElement = observed->element();
+    };
+    const auto runObserved = [&](bool plainMoves) {
+        observed = nullptr;
+        observedMoves = 0;
+        return runWay(plainMoves, 20, observeFirst);
+    };
+    const Outcome general = runObserved(false);
+    const Outcome plain = runObserved(true);
+    EXPECT_EQ(plain.trace, general.trace);
+    EXPECT_EQ(plain.figures, general.figures);
+    EXPECT_GE(observedMoves, 10u);
+    EXPECT_EQ(plain.shortEntries, entries() - observedMoves);
+}
+
+// Settings that a plain move does not have: the station and its element book them, and the
+// run is the same both ways; the entry still takes the short way in unless it says otherwise.
+struct Setting {
+    const char* name;
+    void (*set)(SingleCarrier& station, SingleCarrier& buffer, Network& frame);
+};
+
+class PlainSingleEntrySettingTest : public PlainSingleEntryTest,
+                                    public ::testing::WithParamInterface<Setting> {};
+
+void setControl(SingleCarrier& station, Network& frame, MatCarrier::Control which,
+                const char* body) {
+    auto* control = new TestMethod("Control");
+    frame.adopt(control, false);
+    control->core().setSource(body);
+    PathVar path;
+    path.assignText("Control");
+    station.setControl(which, &path, true);
+}
+
+const Setting settings[] = {
+    {"EntranceControl",
+     [](SingleCarrier& station, SingleCarrier&, Network& frame) {
+         setControl(station, frame, MatCarrier::Control::entry, "print @.name\n");
+     }},
+    {"ExitControl",
+     [](SingleCarrier& station, SingleCarrier&, Network& frame) {
+         setControl(station, frame, MatCarrier::Control::exit, "@.move(Buffer)\n");
+     }},
+    {"ObservedStation",
+     [](SingleCarrier& station, SingleCarrier&, Network&) {
+         static Listener listener;
+         static ZYQ_TableString numIn("StatNumIn");
+         std::uint64_t entry = 0;
+         station.addObserver(entry, &listener, numIn.getEntry());
+     }},
+    {"RecoveryTime", [](SingleCarrier& station, SingleCarrier&,
+                        Network&) { station.relaxTime().setConstant(0.25); }},
+    {"BufferOfOnePlace",
+     [](SingleCarrier&, SingleCarrier& buffer, Network&) {
+         std::uint32_t refusal = 0;
+         buffer.changeCapacity(1, true, refusal);
+     }},
+    {"BufferWithDwellTime",
+     [](SingleCarrier&, SingleCarrier& buffer, Network&) { buffer.procTime().setConstant(0.5); }},
+    {"Failure",
+     [](SingleCarrier& station, SingleCarrier&, Network&) {
+         Failure& failure = station.failures().addDefaultFailure();
+         failure.interval().setConstant(3.5);
+         failure.duration().setConstant(1.25);
+     }},
+};
+
+TEST_P(PlainSingleEntrySettingTest, TheRunIsTheSameBothWays) {
+    GetParam().set(carrierOf(station), carrierOf(buffer), *frame);
+    const Outcome plain = runBoth(30);
+    EXPECT_GT(entries(), 0u);
+    EXPECT_EQ(plain.shortEntries, entries());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PlainSingleEntrySettingTest, ::testing::ValuesIn(settings),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(PlainSingleEntryTest, WithTheShortWaysOffNoMoveTakesThem) {
+    const Outcome general = runWay(false, 10);
+    EXPECT_EQ(general.shortEntries, 0u);
+    EXPECT_GT(entries(), 0u);
+}
+
+} // namespace
