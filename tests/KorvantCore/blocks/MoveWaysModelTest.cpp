@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ShiftManager.h"
@@ -148,6 +149,51 @@ public:
         control.assignText("Count");
         carrierOf("Station").setControl(MatCarrier::Control::entry, &control, true);
     }
+    // A method counts the parts that enter the place.
+    void placeWithEntranceControl() {
+        Place* place = addSourcePlaceDrain("Place", -1, 50);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*place));
+        method(frame, "Count")->core().setSource("?.count := ?.count + 1\n");
+        PathVar control;
+        control.assignText("Count");
+        single(place).setControl(MatCarrier::Control::entry, &control, true);
+    }
+    // After each part the place takes no part for 20 s.
+    void placeWithRecoveryTime() {
+        single(addSourcePlaceDrain("Place", -1, 30)).relaxTime().setConstant(20);
+    }
+    // The place keeps no statistics.
+    void placeWithoutStatistics() {
+        single(addSourcePlaceDrain("Place", -1, 50)).setStatistics(false, true);
+    }
+    // A place hands its parts in turn to two places of 100 s, which hand them to the drain.
+    void placesSharingTheParts() {
+        auto* first = add<Place>("First");
+        auto* left = add<Place>("Left");
+        auto* right = add<Place>("Right");
+        auto* drain = add<Drain>("Drain");
+        connect(source("Source", 30), first);
+        for (Place* next : {left, right}) {
+            connect(first, next);
+            connect(next, drain);
+            single(next).procTime().setConstant(100);
+        }
+        single(first).procTime().setConstant(10);
+    }
+    // Parts wait 30 s in a buffer of five places before a place of 40 s takes each.
+    void bufferWithDwellTime() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(source("Source", 20), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(5, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(30);
+        single(station).procTime().setConstant(40);
+    }
     // Two parts share a place, held 1 s, and wait for it in a buffer.
     void seizeRelease() {
         auto* station = add<Place>("Station");
@@ -261,7 +307,7 @@ public:
 
 // The short ways plain moves have taken since the program started, all kinds together.
 std::uint64_t shortWaysTaken() {
-    std::uint64_t taken = SourceDrainPass::creations();
+    std::uint64_t taken = SourceDrainPass::creations() + PlainSingleEntry::count();
 #ifndef NDEBUG
     taken += PlainMove::madeMoves();
 #endif
@@ -296,6 +342,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HoldOnAGridWithoutStatistics", &MoveWaysModelTest::holdOnAGridWithoutStatistics,
              2000},
         Case{"HoldOnAGridWithControls", &MoveWaysModelTest::holdOnAGridWithControls, 2000},
+        Case{"PlaceWithEntranceControl", &MoveWaysModelTest::placeWithEntranceControl, 3600},
+        Case{"PlaceWithRecoveryTime", &MoveWaysModelTest::placeWithRecoveryTime, 3600},
+        Case{"PlaceWithoutStatistics", &MoveWaysModelTest::placeWithoutStatistics, 3600},
+        Case{"PlacesSharingTheParts", &MoveWaysModelTest::placesSharingTheParts, 3600},
+        Case{"BufferWithDwellTime", &MoveWaysModelTest::bufferWithDwellTime, 3600},
         Case{"SeizeRelease", &MoveWaysModelTest::seizeRelease, 600},
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
