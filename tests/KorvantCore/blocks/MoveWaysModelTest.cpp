@@ -1,6 +1,7 @@
 // The models the suite and the benchmarks build run alike whether a plain move of a unit from
 // station to station takes its lean pass or the general way: the same trace, and the same
 // statistics, states and icons of every station and unit at the end.
+#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
@@ -27,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +38,26 @@
 namespace move_ways_model_test {
 
 class MoveWaysModelTest;
+
+// Notes what it is told of the members it watches, apart by the way moves take.
+class WayRecordingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override {
+        heard[EventCtl::plainMovesEnabled()].push_back(names.at(token));
+    }
+    bool watch(TolvaneObject& subject, const char* member) {
+        ZYQ_TableString name(member);
+        std::uint64_t entry = 0;
+        if (!subject.addObserver(entry, this, name.getEntry()))
+            return false;
+        names[entry] = member;
+        return true;
+    }
+
+    std::map<std::uint64_t, std::string> names;
+    // By whether plain moves could take their short ways.
+    std::map<bool, std::vector<std::string>> heard;
+};
 
 struct Case {
     const char* label;
@@ -301,8 +324,17 @@ public:
         carrier.setControl(MatCarrier::Control::exit, &control, true);
     }
 
+    // Observers of a place's members; both ways must tell them the same.
+    void observedPlace() {
+        Place* place = addSourcePlaceDrain("Place", -1, 50);
+        for (const char* member : {"NumMU", "Occupied", "StatNumIn", "StatNumOut"})
+            ASSERT_TRUE(observer.watch(single(place), member)) << member;
+    }
+
     // What the model does to itself after each event, in both runs alike.
     std::function<void()> onEvent;
+    // It outlives the model, which tells it when it goes.
+    WayRecordingObserver observer;
 };
 
 // The short ways plain moves have taken since the program started, all kinds together.
@@ -327,6 +359,9 @@ TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
     // the general way would prove nothing of the short ways.
     EXPECT_GT(trace.size(), 20u);
     EXPECT_GT(shortWaysTaken(), shortWaysBefore);
+    EXPECT_EQ(observer.heard[true], observer.heard[false]);
+    if (!observer.names.empty())
+        EXPECT_GT(observer.heard[false].size(), 20u) << "the observers heard nearly nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PlaceWithoutStatistics", &MoveWaysModelTest::placeWithoutStatistics, 3600},
         Case{"PlacesSharingTheParts", &MoveWaysModelTest::placesSharingTheParts, 3600},
         Case{"BufferWithDwellTime", &MoveWaysModelTest::bufferWithDwellTime, 3600},
+        Case{"ObservedPlace", &MoveWaysModelTest::observedPlace, 3600},
         Case{"SeizeRelease", &MoveWaysModelTest::seizeRelease, 600},
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
