@@ -2,6 +2,7 @@
 
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Palete.h"
@@ -140,13 +141,20 @@ void NwSource::createUnit(EventCtl& controller) {
     NwObj::setCreatingUnitsInBulk(false);
     made->resetLinks();
     auto& unit = static_cast<MatToken&>(*made);
-    if (!place->canAccept(unit) || !insertUnit(unit, nullptr, -1, MatToken::transferByInsert)) {
+    if (!place->canAccept(unit) || !putOnPlace(unit, *station, *place)) {
         made->deleteObject();
         return;
     }
     unit.runConstructorCtrl();
     setCreatedCount(createdCount() + 1);
     recordCreation(unit, *take.unitClass, controller.absoluteTime());
+}
+
+bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place) {
+    if (!SourceDrainPass::putsMadeUnitOnPlace(station, place, unit))
+        return insertUnit(unit, nullptr, -1, MatToken::transferByInsert);
+    SourceDrainPass::countCreation();
+    return place.accept(unit);
 }
 
 void NwSource::simInit(EventCtl& controller) {

@@ -70,6 +70,9 @@ private:
     void applyBlocking(bool on);
     // The creation event's steps: the unit made from the take, placed on the station.
     void createUnit(EventCtl& controller);
+    // The unit made onto the station's place: straight onto it where the station's insert
+    // would only pass it on, else through the insert; false when it is refused.
+    bool putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place);
 
     bool blockMode_ = true;
     bool blockModeOwn_ = true;

@@ -41,6 +41,7 @@ ArrayCarrier::ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int 
     : MatCarrier(node, templateCarrier, mode), placeKind_(placeKind) {
     shiftLink().setOwner(this);
     seeStateInputs();
+    markAsGrid();
     // The capacity follows the grid, never the origin on its own.
     setOwnBits(ownCapacity, true);
     if (!templateCarrier) {
@@ -721,7 +722,15 @@ void ArrayCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double) {
     if (place && (!place->isKindOf(PE_Stack::Class()) || place->carrier() != this))
         return false;
-    ProdElement* target = place ? place : firstFreePlace();
+    return admits(unit, place ? place : firstFreePlace());
+}
+
+PE_Stack* ArrayCarrier::entryPlaceFor(MatToken& unit) {
+    PE_Stack* target = firstFreePlace();
+    return admits(unit, target) ? target : nullptr;
+}
+
+bool ArrayCarrier::admits(MatToken& unit, ProdElement* target) {
     if (!target || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen())
         return false;
     if (!mayPassOn(target->eventController(), target))

@@ -191,6 +191,9 @@ public:
     // Entry: the given place or the first free one decides, then the set-up; a unit leaving
     // frees its place.
     bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
+    // The place a unit entering by the entrance goes to, after the checks of canTakeUnit; null
+    // when the grid takes no unit now.
+    PE_Stack* entryPlaceFor(MatToken& unit);
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     void releaseUnit(NwObj& object) override;
     void deleteMovables() override;
@@ -287,6 +290,8 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // Whether the unit may enter that place now: capacity, service, entrance, set-up.
+    bool admits(MatToken& unit, ProdElement* target);
     void accessDimension(std::int32_t id, MemberAccess& request);
     // The unit "MU" names: n counts from 1, -1 is the top of the last occupied place.
     MatToken* unitForMember(std::int64_t n) const;

@@ -426,6 +426,9 @@ public:
     // A carrier whose state follows only the inputs that mark their change (markStateInputs)
     // says so once: its bookings may then find the state as booked without computing it.
     void seeStateInputs() { seesStateInputs_ = true; }
+    // A grid of places says so once: every move step asks whether a short way may take it.
+    void markAsGrid() { isGrid_ = true; }
+    bool isGrid() const { return isGrid_; }
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
     // Whether a unit finds room at the entrance now, and at the far end, where units moving
@@ -1112,6 +1115,7 @@ private:
     // Only then does a booking clear the mark of changed inputs.
     bool seesStateInputs_ = false;
     bool stateInputsChanged_ = true;
+    bool isGrid_ = false;
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;

@@ -86,6 +86,8 @@ public:
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
+    // The grid the place belongs to; null for a place of its own.
+    ArrayCarrier* gridCarrier() const;
     // Takes the unit off the stack when it is on it: the units above come down by its height,
     // and the grid's free places and progress counts follow.
     void takeOffStack(MatToken& unit);
@@ -126,8 +128,6 @@ private:
     void pushUnit(MatToken& unit);
     // Reads unit blocks up to the closing brace, each below the one before.
     void readStack(ObjFileReader& reader);
-    // The grid the place belongs to; null for a place of its own.
-    ArrayCarrier* gridCarrier() const;
     Progress progressOfStack() const;
 
     MatToken* top_ = nullptr;

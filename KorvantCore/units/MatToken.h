@@ -45,6 +45,9 @@ class ProdElement;
 class UnitStatistics;
 
 class KORVANT_CORE_API MatToken : public Node {
+    // The short way of a plain move makes the same bookings on the unit as its move step.
+    friend class PlainMove;
+
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -819,6 +822,9 @@ public:
     bool enterDestination(EventCtl* controller, Node& destination, ProdElement* place,
                           Node* pulling, double position, bool unblock, int mode,
                           const Departure& from);
+    // No destination takes the unit: it stops at the exit and waits for the unit holding the
+    // exit, for a worker, or at the successors.
+    void waitForDestination(EventCtl& controller, MatCarrier* leaving, bool forward);
     // Registers the unit at a station (a node stands for its carrier) and stamps the blocking
     // start time (0 without a controller).
     void registerAtStation(EventCtl* controller, TolvaneObject* station);
@@ -913,6 +919,10 @@ protected:
     void clearRestartSpeed();
 
 private:
+    // enterDestination's body, inline in the file of transferTo, which calls it at every move.
+    bool enterKnownDestination(EventCtl* controller, Node& destination, ProdElement* place,
+                               Node* pulling, double position, bool unblock, int mode,
+                               const Departure& from);
     void leaveBlockedListsOfSegments();
     // applyAnimationPositions for a unit with extras or a station of its own.
     void applyKeptAnimationPositions(const Network* frame, bool drop);

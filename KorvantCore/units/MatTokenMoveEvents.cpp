@@ -12,6 +12,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include <algorithm>
@@ -212,6 +213,8 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
     }
     switch (record.type) {
     case moveStepEventType: {
+        if (EventCtl::plainMovesEnabled() && PlainMove::tryRun(*this, record, controller))
+            break;
         MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
         flags_ &= ~posUpdated;
         if (carrier) {

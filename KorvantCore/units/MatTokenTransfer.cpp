@@ -135,28 +135,24 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     if (controller)
         updateMotion(*controller);
     if (!destination) {
-        if (controller) {
-            stopAndHandOver(*controller);
-            MatToken* holder = leaving ? leaving->exitHolder() : nullptr;
-            if (holder && holder != this) {
-                // Another unit holds the exit: this one waits in the station's exit list until
-                // that unit has left.
-                if (ProdElement* leading = content_ ? leadingSegment()->element : prod_)
-                    leading->addToExitBlockList(*this);
-                blockBegin_ = controller->now();
-            } else if (leaving && leaving->unitsWaitingForWorkers()) {
-                requestWorker(*controller, *leaving);
-            } else {
-                registerAtSuccessors(controller, forward);
-            }
-        }
+        if (controller)
+            waitForDestination(*controller, leaving, forward);
         return false;
     }
-    return enterDestination(controller, *destination, place, pulling, position, unblock, mode,
-                            Departure{source, leaving, unworked, forward, byTurn});
+    return enterKnownDestination(controller, *destination, place, pulling, position, unblock, mode,
+                                 Departure{source, leaving, unworked, forward, byTurn});
 }
 
-bool MatToken::enterDestination(EventCtl* controller, Node& destinationNode, ProdElement* place,
+bool MatToken::enterDestination(EventCtl* controller, Node& destination, ProdElement* place,
+                                Node* pulling, double position, bool unblock, int mode,
+                                const Departure& from) {
+    return enterKnownDestination(controller, destination, place, pulling, position, unblock, mode,
+                                 from);
+}
+
+// Inlined into transferTo, whose call would cost every move its arguments.
+[[gnu::always_inline]] inline bool
+MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, ProdElement* place,
                                 Node* pulling, double position, bool unblock, int mode,
                                 const Departure& from) {
     Node* destination = &destinationNode;
@@ -254,6 +250,22 @@ bool MatToken::enterDestination(EventCtl* controller, Node& destinationNode, Pro
          container = static_cast<MatToken*>(container)->containerNode())
         static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
+}
+
+void MatToken::waitForDestination(EventCtl& controller, MatCarrier* leaving, bool forward) {
+    stopAndHandOver(controller);
+    MatToken* holder = leaving ? leaving->exitHolder() : nullptr;
+    if (holder && holder != this) {
+        // Another unit holds the exit: this one waits in the station's exit list until that
+        // unit has left.
+        if (ProdElement* leading = content_ ? leadingSegment()->element : prod_)
+            leading->addToExitBlockList(*this);
+        blockBegin_ = controller.now();
+    } else if (leaving && leaving->unitsWaitingForWorkers()) {
+        requestWorker(controller, *leaving);
+    } else {
+        registerAtSuccessors(&controller, forward);
+    }
 }
 
 void MatToken::requestWorker(EventCtl& controller, MatCarrier& station) {

@@ -10,7 +10,10 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/WorkingFolder.h"
@@ -190,6 +193,41 @@ std::vector<std::string> ModelTest::runOn(double end, const std::function<void()
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> ModelTest::runBothWays(double end, const std::function<void()>& watch) {
+    struct Outcome {
+        std::vector<std::string> trace;
+        std::vector<std::string> dump;
+    };
+    const auto runWay = [&](bool plainMoves) {
+        EventCtl::setPlainMovesEnabled(plainMoves);
+        reset();
+        // A unit class's record gathers the units deleted in every run since its statistics
+        // started; each way starts it anew.
+        for (MatToken* unitClass : unitClassesUnder(*root))
+            if (UnitStatistics* record = unitClass->statistics())
+                record->reset(controller->absoluteTime(), false);
+        const UnitNumbering numbering(*root);
+        Outcome outcome;
+        for (const std::string& line : runOn(end, watch))
+            outcome.trace.push_back(numbering.inRun(line));
+        outcome.dump = ModelDump::of(*root, numbering);
+        return outcome;
+    };
+    // Both ways start from the model without the units a run leaves.
+    const bool deletedUnits = controller->hasFlag(EventCtl::flagDeleteUnitsOnReset);
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    const bool wasEnabled = EventCtl::plainMovesEnabled();
+    const Outcome general = runWay(false);
+    const Outcome plain = runWay(true);
+    EventCtl::setPlainMovesEnabled(wasEnabled);
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, deletedUnits);
+    if (const auto difference = ModelDump::firstDifference(general.trace, plain.trace))
+        ADD_FAILURE() << "the traces part at " << *difference;
+    if (const auto difference = ModelDump::firstDifference(general.dump, plain.dump))
+        ADD_FAILURE() << "the models part at " << *difference;
+    return general.trace;
 }
 
 std::string ModelTest::reload(const std::function<void(std::string&)>& edit) {

@@ -70,6 +70,13 @@ protected:
     std::vector<std::string> run(double end, const std::function<void()>& watch = {});
     // Runs on from where the model stands to the end time; the trace of this part.
     std::vector<std::string> runOn(double end, const std::function<void()>& watch = {});
+    // Runs the model from a reset to the end time twice: with every move taken the general
+    // way, then with the lean passes for plain moves allowed. Both must give the same trace
+    // and leave the same statistics, states and icons (ModelDump), units named by their
+    // number in the run; the first difference of either fails the test. Answers the trace of
+    // the general way. The switch for plain moves is as before afterwards. `watch` looks at
+    // the model after every event, in both runs.
+    std::vector<std::string> runBothWays(double end, const std::function<void()>& watch = {});
     // Writes the whole model as keyword text, frees it and reads the text as a model is
     // loaded; from then on the frame and its controller are the ones read, and the unit class
     // is a plain one. Answers the text. `edit` changes the text, header included, before it is

@@ -105,6 +105,13 @@ TEST_F(CellCallSiteCacheTest, ASiteMeetingAnotherTableOrAChangedOneGoesTheWholeW
         {"return put(x, 3, 9)", "9"},
         // a real into the integer column, converted
         {"return put(x, 3, 2.75)", "2"},
+        // beyond the column's used length
+        {"return put(x, 9, 4)", "4"},
+        // a text the integer column does not take
+        {"return put(x, 3, \"a\")",
+         "error: Wrong data type for .T: string passed, integer expected."},
+        // an object into an object column
+        {"var u: table[object]\nu.create\nvar o: object := T\nreturn put(u, 1, o)", "*.T"},
         // another table with two rows
         {"var u: table[integer]\nu.create\nu.MaxYDim := 2\nreturn put(u, 3, 9)",
          "error: Access beyond the list dimensions in table."},

@@ -1,0 +1,31 @@
+// The short ways of a plain part from a source into a drain. Each does exactly what the general
+// way does, only without the layers that pass the unit on, and is taken only while the event
+// controller lets plain moves take one. Each is counted, so that tests can see it ran.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstdint>
+
+class KORVANT_CORE_API SourceDrainPass {
+public:
+    // Whether a unit just made may go straight onto the source's place: a fresh unit, the
+    // source's own one-place station without a cycle, its place a source's place. The
+    // station's insert would only ask the place again and hand the unit to it.
+    static bool putsMadeUnitOnPlace(const MatCarrier& station, const ProdElement& place,
+                                    const MatToken& unit) {
+        return EventCtl::plainMovesEnabled() && !unit.element() && !unit.firstSegment() &&
+               station.getClass() == SingleCarrier::Class() &&
+               place.getClass() == PE_Source::Class() && !station.cycle();
+    }
+    static void countCreation() { ++creations_; }
+    // Units made that took the short way, since the program started.
+    static std::uint64_t creations() { return creations_; }
+
+private:
+    static inline std::uint64_t creations_ = 0;
+};

@@ -1,0 +1,236 @@
+#include "KorvantCore/units/PlainMove.h"
+
+#include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/PathVar.h"
+
+#ifndef NDEBUG
+std::uint64_t PlainMove::madeMoves_ = 0;
+std::uint64_t PlainMove::sourceMoves_ = 0;
+#endif
+
+namespace {
+
+bool runsNoControl(const PathVar* control) {
+    return !control || control->isVoid();
+}
+
+// The unit's end of work at its exit, as its arrival books it: its finished time, and the
+// station's state.
+void bookEndOfWork(MatToken& unit, const PE_Stack& place, ArrayCarrier& grid,
+                   const EventCtl& controller) {
+    unit.setFinishedTime(controller.now());
+    if (place.finishingChangesState() || !grid.onlyRecordFollowsState())
+        grid.updateState(controller.absoluteTime());
+}
+
+// Whether a plain move's end of work may go unbooked: the transfer takes the finished time
+// back at the same instant, the removal books the state again, and with a free place left the
+// grid cannot be blocked in between. Only observers, an energy record or failures that follow
+// the state would see the booking.
+bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
+    return !unit.observers() && !grid.observers() && !grid.energy() && grid.failures().count() == 0;
+}
+
+} // namespace
+
+bool PlainMove::leavesPlainly(const MatToken& unit, const EventRecord& record,
+                              const ProdElement& place) {
+    constexpr std::uint32_t unplainFlags =
+        // Waiting, stopped by the user or handled at the exit already: not a unit just ready.
+        MatToken::waiting | MatToken::userStopped | MatToken::outHandled |
+        // A held event or one that moved without its exit: the pending event is another.
+        MatToken::rememberedEv | MatToken::movedWithoutOutEvent |
+        // Marks that a transfer or a container's move must clear.
+        MatToken::unblockWithTransfer | MatToken::clearBlocklistFlag;
+    const MatCarrier& station = *place.carrier();
+    const MatCarrierSelection* strategy = station.exitStrategy();
+    return
+        // Off the lines and in no train: nothing to move along a line.
+        !unit.content_ && !unit.isCoupled() &&
+        // Sent by its own place: no other object names the destination.
+        record.sender && record.sender->getOLObject() == &place &&
+        // The step is its only event.
+        !unit.nextEv_ && !(unit.flags_ & unplainFlags) &&
+        // Registered at no station, with no way chosen ahead and no units carried.
+        unit.blockBegin_ == -1 && unit.blockedBy_.empty() && !unit.extras_ && !unit.getCarrier() &&
+        // No method runs at the exit or for the destination's entry by pull.
+        runsNoControl(station.control(MatCarrier::Control::exit)) &&
+        runsNoControl(station.control(MatCarrier::Control::pull)) &&
+        // The exit is open and reserved for nobody.
+        !station.exitClosed() && !station.choosesExitAhead() &&
+        // The successor is chosen by the order of the arcs alone, reading no unit or state.
+        strategy &&
+        (strategy->kind() == MatCarrierSelection::cyclic ||
+         strategy->kind() == MatCarrierSelection::linear);
+}
+
+PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record) {
+    // Vehicles, workers and goods follow, choose and carry by rules of their own.
+    if (unit.getClass() != Piece::Class())
+        return nullptr;
+    // A place of a grid: a place of its own, a buffer or a line moves its units otherwise.
+    ProdElement* element = unit.prod_;
+    if (!element || element->getClass() != PE_Stack::Class())
+        return nullptr;
+    auto* place = static_cast<PE_Stack*>(element);
+    const ArrayCarrier* grid = place->gridCarrier();
+    // The grid is its node's carrier: the node takes the unit in through it.
+    if (!grid || grid->node().getCarrier() != grid)
+        return nullptr;
+    const bool plain =
+        // Its work has just ended.
+        unit.finishedTime_ == -1 && leavesPlainly(unit, record, *place) &&
+        // The entrance check only answers: no recovery or cycle time to schedule, no set-up
+        // to start for an empty station. The short way may then ask it before the general
+        // way asks again.
+        grid->entranceCheckOnlyAnswers() && !grid->hasFlag(MatCarrier::emptySetUp);
+    return plain ? place : nullptr;
+}
+
+PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
+                                     const PE_Stack& left) {
+    if (destination != &grid.node())
+        return nullptr;
+    PE_Stack* entry = grid.entryPlaceFor(unit);
+    // A stack with room left takes the unit back through the general way.
+    return entry != &left ? entry : nullptr;
+}
+
+bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+    PE_Stack* place = plainPlace(unit, record);
+    if (!place)
+        return false;
+    ArrayCarrier& grid = *place->gridCarrier();
+    // The move step: the unit is ready to leave.
+    unit.flags_ &= ~MatToken::posUpdated;
+    grid.unitReadyToLeave(&controller, unit);
+    MatToken* const arriving = MatToken::arrivingUnit_;
+    MatToken::arrivingUnit_ = &unit;
+    // The arrival at the exit: the station's work on the unit is done.
+    unit.updatePosition(controller, false);
+    const bool endOfWorkBooked = !endOfWorkGoesUnseen(unit, grid);
+    if (endOfWorkBooked)
+        bookEndOfWork(unit, *place, grid, controller);
+    unit.flags_ |= MatToken::outHandled;
+    // The step, with no exit control to run, and the transfer up to its destination.
+    MatToken::steppingUnit_ = &unit;
+    unit.beingPulled_ = nullptr;
+    unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
+    Node* destination = grid.selectSuccessor(unit);
+    unit.updateMotion(controller);
+    PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place);
+    // The general way goes on from here with the unit finished.
+    if (!entry && !endOfWorkBooked)
+        bookEndOfWork(unit, *place, grid, controller);
+    if (entry) {
+        if (endOfWorkBooked)
+            unit.setFinishedTime(-1);
+        unit.setWaiting(false);
+        unit.flags_ &= ~MatToken::bmpd;
+        unit.leaveBlockedLists();
+        place->release(unit);
+        entry->enter(unit);
+        unit.beingPulled_ = nullptr;
+        unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
+        unit.flags_ |= MatToken::posUpdated;
+#ifndef NDEBUG
+        ++madeMoves_;
+#endif
+    } else if (destination) {
+        // Finished, the unit has no processing time left at the station it leaves.
+        unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
+                              MatToken::transferByMove,
+                              MatToken::Departure{&grid.node(), &grid, 0, true, false});
+    } else {
+        unit.waitForDestination(controller, &grid, true);
+    }
+    MatToken::arrivingUnit_ = arriving;
+    grid.workingTimeAfterStep(controller, unit);
+    return true;
+}
+
+PE_Source* PlainMove::plainSourcePlace(const MatToken& unit, const EventRecord& record,
+                                       PE_Source& place) {
+    const MatCarrier* station = place.carrier();
+    const bool plain =
+        // Vehicles, workers and goods follow, choose and carry by rules of their own.
+        unit.getClass() == Piece::Class() &&
+        // The source's own one-place station, in no cycle.
+        station && station->getClass() == SingleCarrier::Class() &&
+        station->node().getCarrier() == station && !station->cycle() &&
+        // Made finished: its arrival books no end of work.
+        unit.finishedTime_ != -1 && leavesPlainly(unit, record, place);
+    return plain ? &place : nullptr;
+}
+
+PE_Drain* PlainMove::plainDrainFor(MatToken& unit, const Node* destination) {
+    MatCarrier* station = destination ? MatCarrier::carrierOf(destination) : nullptr;
+    if (!station || station->getClass() != SingleCarrier::Class() ||
+        &station->node() != destination)
+        return nullptr;
+    ProdElement* element = station->getElement();
+    const bool plain = element && element->getClass() == PE_Drain::Class() && !station->cycle() &&
+                       // No Unblock Control to queue.
+                       runsNoControl(station->control(MatCarrier::Control::pull)) &&
+                       // The check only answers, so the general way may ask it again.
+                       station->entranceCheckOnlyAnswers() &&
+                       !station->hasFlag(MatCarrier::emptySetUp) &&
+                       static_cast<SingleCarrier*>(station)->canTakeUnit(unit, nullptr, -1);
+    return plain ? static_cast<PE_Drain*>(element) : nullptr;
+}
+
+bool PlainMove::tryRunFromSource(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+    auto& place = static_cast<PE_Source&>(*unit.prod_);
+    if (!plainSourcePlace(unit, record, place))
+        return false;
+    MatCarrier& station = *place.carrier();
+    // The move step: the unit is ready to leave.
+    unit.flags_ &= ~MatToken::posUpdated;
+    station.unitReadyToLeave(&controller, unit);
+    MatToken* const arriving = MatToken::arrivingUnit_;
+    MatToken::arrivingUnit_ = &unit;
+    // The arrival at the exit of a unit made finished.
+    unit.updatePosition(controller, false);
+    unit.flags_ |= MatToken::outHandled;
+    // The step, with no exit control to run, and the transfer up to its destination.
+    MatToken::steppingUnit_ = &unit;
+    unit.beingPulled_ = nullptr;
+    unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
+    Node* destination = station.selectSuccessor(unit);
+    unit.updateMotion(controller);
+    if (PE_Drain* drain = plainDrainFor(unit, destination)) {
+        unit.setFinishedTime(-1);
+        unit.setWaiting(false);
+        unit.flags_ &= ~MatToken::bmpd;
+        unit.leaveBlockedLists();
+        place.release(unit);
+        drain->enter(unit);
+        unit.beingPulled_ = nullptr;
+        station.noteTakeOver(destination, unit, false);
+        unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
+        unit.flags_ |= MatToken::posUpdated;
+#ifndef NDEBUG
+        ++sourceMoves_;
+#endif
+    } else if (destination) {
+        // Finished, the unit has no processing time left at the source.
+        unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
+                              MatToken::transferByMove,
+                              MatToken::Departure{&station.node(), &station, 0, true, false});
+    } else {
+        unit.waitForDestination(controller, &station, true);
+    }
+    MatToken::arrivingUnit_ = arriving;
+    station.workingTimeAfterStep(controller, unit);
+    return true;
+}

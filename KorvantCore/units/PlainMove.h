@@ -1,0 +1,70 @@
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/units/MatToken.h"
+
+#include <cstdint>
+
+class ArrayCarrier;
+class EventCtl;
+class EventRecord;
+class PE_Drain;
+class PE_Stack;
+
+// The short way of a finished unit from its place on a grid to a free place of the same grid,
+// and of a part just made from its source into a drain, when nothing on the way can run a
+// method, be told or hold the unit: the bookings of the general way (the move step, the
+// arrival, the step and the transfer), in their order, without the layers between them and the
+// tests that such a move always passes. Any other move, and a plain one that finds its
+// destination's entrance shut, takes the general way from there.
+class KORVANT_CORE_API PlainMove {
+public:
+    // Makes the move of the unit's move step when it is plain, and answers true. False when it
+    // is not: nothing is booked then, and the general way makes the move.
+    // Most moves are not on a grid: that test stays inline.
+    static bool tryRun(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+        const ProdElement* element = unit.element();
+        const MatCarrier* station = element ? element->carrier() : nullptr;
+        if (!station)
+            return false;
+        if (station->isGrid())
+            return tryRunOnGrid(unit, record, controller);
+        return element->getClass() == PE_Source::Class() &&
+               tryRunFromSource(unit, record, controller);
+    }
+#ifndef NDEBUG
+    // The moves made this way since the program started (kept by test builds only).
+    static std::uint64_t madeMoves() {
+        return madeMoves_;
+    }
+    // The parts moved from a source into a drain this way (kept by test builds only).
+    static std::uint64_t sourceMoves() {
+        return sourceMoves_;
+    }
+#endif
+
+private:
+    static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
+    static bool tryRunFromSource(MatToken& unit, const EventRecord& record, EventCtl& controller);
+    // What every plain move needs of the unit and the station it leaves by its place.
+    static bool leavesPlainly(const MatToken& unit, const EventRecord& record,
+                              const ProdElement& place);
+    // The unit's place when the move is plain, else null.
+    static PE_Stack* plainPlace(const MatToken& unit, const EventRecord& record);
+    // The free place of the grid the unit goes into; null when the grid is not the one left,
+    // its entrance is shut, or the free place is the unit's own.
+    static PE_Stack* plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
+                                     const PE_Stack& left);
+    // The source's place of a part made there, finished, when its move is plain; else null.
+    static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
+                                       PE_Source& place);
+    // The drain the unit goes into when it is a plain one that takes the unit now; else null.
+    static PE_Drain* plainDrainFor(MatToken& unit, const Node* destination);
+#ifndef NDEBUG
+    static std::uint64_t madeMoves_;
+    static std::uint64_t sourceMoves_;
+#endif
+};

@@ -1,0 +1,401 @@
+// The models the suite and the benchmarks build run alike whether a plain move of a unit from
+// station to station takes its lean pass or the general way: the same trace, and the same
+// statistics, states and icons of every station and unit at the end.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/elements/SourceDrainPass.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/PlainMove.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelDump.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace move_ways_model_test {
+
+class MoveWaysModelTest;
+
+struct Case {
+    const char* label;
+    void (MoveWaysModelTest::*build)();
+    double end;
+};
+
+class MoveWaysModelTest : public ModelTest, public testing::WithParamInterface<Case> {
+public:
+    // A source of parts at the interval (-1 parts: without end), placed and named.
+    NwSource* source(const char* name, double interval, std::int32_t parts = -1) {
+        auto* made = add<NwSource>(name);
+        made->path().assignObject(part);
+        made->setNumber(parts);
+        made->interval().setConstant(interval);
+        return made;
+    }
+    MatCarrier& carrierOf(const char* station) {
+        return *MatCarrier::carrierOf(frame->findChild(station));
+    }
+    // Twenty parts fed at once into a machine of that many places that is its own successor,
+    // each held for a time drawn from [0, 40] s.
+    Machine* hold(std::int32_t columns, std::int32_t rows = 1) {
+        auto* station = add<Machine>("Station");
+        connect(source("Source", 0, 20), station);
+        connect(station, station);
+        auto& places = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station));
+        std::string error;
+        EXPECT_TRUE(places.setDimensions(columns, rows, error)) << error;
+        EXPECT_EQ(places.procTime().setKindAndParameters(2, "0, 40"), 0);
+        return station;
+    }
+    // The station pauses from 300 s to 500 s and is stopped from 1000 s to 1100 s.
+    void pauseAndStopAt(MatCarrier& station) {
+        onEvent = [this, &station] {
+            const double now = controller->absoluteTime();
+            ShiftManager& shift = station.shiftLink();
+            if (now >= 300 && now < 500 && !shift.inPause())
+                shift.beginPause(controller, -1);
+            else if (now >= 500 && shift.inPause())
+                shift.endPause(controller, true);
+            if (now >= 1000 && now < 1100 && station.stopCount() == 0)
+                station.stop(controller);
+            else if (now >= 1100 && station.stopCount() > 0)
+                station.resume(controller);
+        };
+    }
+    static SingleCarrier& single(NwObj* station) {
+        return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(station));
+    }
+    static ArrayCarrier& grid(Machine* machine, std::int32_t places) {
+        auto& carrier = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(machine));
+        std::string error;
+        EXPECT_TRUE(carrier.setDimensions(places, 1, error)) << error;
+        return carrier;
+    }
+    // Parts fed at once into the station circle through a buffer of room for all of them.
+    void circleThroughBuffer(Place* station, std::int32_t parts) {
+        connect(source("Source", 0, parts), station);
+        auto* buffer = add<Buffer>("Buffer");
+        connect(station, buffer);
+        connect(buffer, station);
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(0);
+    }
+
+    // The source makes a part a minute; the place holds each 150 s, so the source waits.
+    void sourcePlaceDrain() { addSourcePlaceDrain("Place", -1, 150); }
+    // Twenty parts in a machine of 21 places that is its own successor, each held for a time
+    // drawn from [0, 40] s.
+    void holdOnAGrid() { hold(21); }
+    // The machine a grid of places.
+    void holdOnAGridOfRows() { hold(7, 3); }
+    // The machine chooses its successor at random, from itself alone.
+    void holdOnAGridChoosingAtRandom() {
+        hold(21);
+        carrierOf("Station").exitStrategy()->setKind(MatCarrierSelection::random);
+    }
+    // After each part the machine takes no part for 1 s.
+    void holdOnAGridWithRecoveryTime() {
+        hold(21);
+        carrierOf("Station").relaxTime().setConstant(1);
+    }
+    // The machine fails every 300 s for 30 s.
+    void holdOnAGridThatFails() {
+        hold(21);
+        Failure& failure = carrierOf("Station").failures().addDefaultFailure();
+        failure.interval().setConstant(300);
+        failure.duration().setConstant(30);
+    }
+    // The machine pauses from 300 s to 500 s and is stopped from 1000 s to 1100 s; a second
+    // flow keeps events coming meanwhile.
+    void holdOnAGridThatPauses() {
+        hold(21);
+        connect(source("Clock", 7), add<Drain>("Sink"));
+        pauseAndStopAt(carrierOf("Station"));
+    }
+    // The machine keeps no statistics.
+    void holdOnAGridWithoutStatistics() {
+        hold(21);
+        carrierOf("Station").setStatistics(false, true);
+    }
+    // A method runs for every part that enters the machine, and one at its exit.
+    void holdOnAGridWithControls() {
+        hold(21);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*frame->findChild("Station")));
+        method(frame, "Count")->core().setSource("?.count := ?.count + 1\n");
+        PathVar control;
+        control.assignText("Count");
+        carrierOf("Station").setControl(MatCarrier::Control::entry, &control, true);
+    }
+    // A method counts the parts that enter the place.
+    void placeWithEntranceControl() {
+        Place* place = addSourcePlaceDrain("Place", -1, 50);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*place));
+        method(frame, "Count")->core().setSource("?.count := ?.count + 1\n");
+        PathVar control;
+        control.assignText("Count");
+        single(place).setControl(MatCarrier::Control::entry, &control, true);
+    }
+    // After each part the place takes no part for 20 s.
+    void placeWithRecoveryTime() {
+        single(addSourcePlaceDrain("Place", -1, 30)).relaxTime().setConstant(20);
+    }
+    // The place keeps no statistics.
+    void placeWithoutStatistics() {
+        single(addSourcePlaceDrain("Place", -1, 50)).setStatistics(false, true);
+    }
+    // A place hands its parts in turn to two places of 100 s, which hand them to the drain.
+    void placesSharingTheParts() {
+        auto* first = add<Place>("First");
+        auto* left = add<Place>("Left");
+        auto* right = add<Place>("Right");
+        auto* drain = add<Drain>("Drain");
+        connect(source("Source", 30), first);
+        for (Place* next : {left, right}) {
+            connect(first, next);
+            connect(next, drain);
+            single(next).procTime().setConstant(100);
+        }
+        single(first).procTime().setConstant(10);
+    }
+    // Parts wait 30 s in a buffer of five places before a place of 40 s takes each.
+    void bufferWithDwellTime() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(source("Source", 20), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(5, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(30);
+        single(station).procTime().setConstant(40);
+    }
+    // Two parts share a place, held 1 s, and wait for it in a buffer.
+    void seizeRelease() {
+        auto* station = add<Place>("Station");
+        circleThroughBuffer(station, 2);
+        single(station).procTime().setConstant(1);
+    }
+    // Twenty parts queue in the buffer for the place.
+    void bufferQueue() {
+        auto* station = add<Place>("Station");
+        circleThroughBuffer(station, 20);
+        single(station).procTime().setConstant(1);
+    }
+    // A part a second straight into the drain.
+    void createDestroy() { connect(source("Source", 1), add<Drain>("Drain")); }
+    // A machine of ten places fills with parts done after 1 ms that wait for a gate of 1 s.
+    void blockedGrid() {
+        auto* machine = add<Machine>("Grid");
+        auto* gate = add<Place>("Gate");
+        connect(source("Source", 0), machine);
+        connect(machine, gate);
+        connect(gate, add<Drain>("Drain"));
+        grid(machine, 10).procTime().setConstant(0.001);
+        single(gate).procTime().setConstant(1);
+    }
+    // A part a second onto a line of 10 m whose place at the end takes one each 2 s.
+    void lineQueue() {
+        auto* line = add<Line>("Line");
+        auto* station = add<Place>("Station");
+        connect(source("Source", 1), line);
+        connect(line, station);
+        connect(station, add<Drain>("Drain"));
+        single(station).procTime().setConstant(2);
+        static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
+    }
+    // Parts at negative-exponential intervals through two places with drawn times.
+    void drawnTimes() {
+        auto* made = source("Source", 60);
+        ASSERT_EQ(made->interval().setNegExp(60), 0);
+        auto* first = add<Place>("First");
+        auto* second = add<Place>("Second");
+        connect(made, first);
+        connect(first, second);
+        connect(second, add<Drain>("Drain"));
+        ASSERT_EQ(single(first).procTime().setNegExp(50), 0);
+        ASSERT_EQ(single(second).procTime().setKindAndParameters(2, "10, 70"), 0);
+    }
+    // A machine of two places fails after 150 s of its units' work, for 20 s.
+    void failureByOperatingTime() {
+        auto* machine = add<Machine>("Machine");
+        connect(source("Source", 10), machine);
+        connect(machine, add<Drain>("Drain"));
+        ArrayCarrier& carrier = grid(machine, 2);
+        carrier.procTime().setConstant(100);
+        Failure& failure = carrier.failures().addDefaultFailure();
+        failure.changeMode(Failure::modeOperatingTime);
+        failure.interval().setConstant(150);
+        failure.duration().setConstant(20);
+    }
+    // A place fails every 500 s of simulation time for 50 s while parts pass.
+    void failureBySimulationTime() {
+        Place* place = addSourcePlaceDrain("Place", -1, 40);
+        Failure& failure = single(place).failures().addDefaultFailure();
+        failure.interval().setConstant(500);
+        failure.duration().setConstant(50);
+    }
+    // Parts of the types A and B, from two sources, at a place that sets up for each change of
+    // type for 5 s and keeps each part 10 s for a recovery time of 3 s.
+    void setUpForType() {
+        auto* place = add<Place>("Place");
+        connect(source("SourceA", 100), place);
+        auto* partB = new LoggedPart(log);
+        ASSERT_TRUE(root->adopt(partB, false));
+        partB->setName("B", 4);
+        NwSource* sourceB = source("SourceB", 100);
+        sourceB->path().assignObject(partB);
+        sourceB->start().setConstant(50);
+        connect(sourceB, place);
+        connect(place, add<Drain>("Drain"));
+        SingleCarrier& carrier = single(place);
+        carrier.procTime().setConstant(10);
+        carrier.prepTime().setConstant(5);
+        carrier.relaxTime().setConstant(3);
+        ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true));
+        ASSERT_TRUE(carrier.setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true));
+    }
+    // A place of 50 s fed each minute pauses from 300 s to 500 s and is stopped from 1000 s to
+    // 1100 s; a second flow keeps events coming meanwhile.
+    void pauseAndStop() {
+        Place* place = addSourcePlaceDrain("Place", -1, 50);
+        connect(source("Clock", 7), add<Drain>("Sink"));
+        pauseAndStopAt(single(place));
+    }
+    // A place whose exit control at the exit's end counts the parts and moves each on itself.
+    void exitControl() {
+        Place* place = addSourcePlaceDrain("Place", -1, 30);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*place));
+        TestMethod* leave = method(frame, "Leave");
+        leave->core().setSource("?.count := ?.count + 1\n@.move(1)\n");
+        SingleCarrier& carrier = single(place);
+        carrier.setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+        PathVar control;
+        control.assignObject(leave);
+        carrier.setControl(MatCarrier::Control::exit, &control, true);
+    }
+
+    // What the model does to itself after each event, in both runs alike.
+    std::function<void()> onEvent;
+};
+
+// The short ways plain moves have taken since the program started, all kinds together.
+std::uint64_t shortWaysTaken() {
+    std::uint64_t taken = SourceDrainPass::creations() + PlainSingleEntry::count();
+#ifndef NDEBUG
+    taken += PlainMove::madeMoves();
+#endif
+    return taken;
+}
+
+TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
+    (this->*GetParam().build)();
+    const std::uint64_t shortWaysBefore = shortWaysTaken();
+    // As the batch host's pump: the queued controls run between the events.
+    const std::vector<std::string> trace = runBothWays(GetParam().end, [this] {
+        Interpreter::runPending();
+        if (onEvent)
+            onEvent();
+    });
+    // A model that stood still would agree with anything, and one whose plain moves all took
+    // the general way would prove nothing of the short ways.
+    EXPECT_GT(trace.size(), 20u);
+    EXPECT_GT(shortWaysTaken(), shortWaysBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, MoveWaysModelTest,
+    testing::Values(
+        Case{"SourcePlaceDrain", &MoveWaysModelTest::sourcePlaceDrain, 3600},
+        Case{"HoldOnAGrid", &MoveWaysModelTest::holdOnAGrid, 2000},
+        Case{"HoldOnAGridOfRows", &MoveWaysModelTest::holdOnAGridOfRows, 2000},
+        Case{"HoldOnAGridChoosingAtRandom", &MoveWaysModelTest::holdOnAGridChoosingAtRandom, 2000},
+        Case{"HoldOnAGridWithRecoveryTime", &MoveWaysModelTest::holdOnAGridWithRecoveryTime, 2000},
+        Case{"HoldOnAGridThatFails", &MoveWaysModelTest::holdOnAGridThatFails, 2000},
+        Case{"HoldOnAGridThatPauses", &MoveWaysModelTest::holdOnAGridThatPauses, 1500},
+        Case{"HoldOnAGridWithoutStatistics", &MoveWaysModelTest::holdOnAGridWithoutStatistics,
+             2000},
+        Case{"HoldOnAGridWithControls", &MoveWaysModelTest::holdOnAGridWithControls, 2000},
+        Case{"PlaceWithEntranceControl", &MoveWaysModelTest::placeWithEntranceControl, 3600},
+        Case{"PlaceWithRecoveryTime", &MoveWaysModelTest::placeWithRecoveryTime, 3600},
+        Case{"PlaceWithoutStatistics", &MoveWaysModelTest::placeWithoutStatistics, 3600},
+        Case{"PlacesSharingTheParts", &MoveWaysModelTest::placesSharingTheParts, 3600},
+        Case{"BufferWithDwellTime", &MoveWaysModelTest::bufferWithDwellTime, 3600},
+        Case{"SeizeRelease", &MoveWaysModelTest::seizeRelease, 600},
+        Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
+        Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
+        Case{"BlockedGrid", &MoveWaysModelTest::blockedGrid, 100},
+        Case{"LineQueue", &MoveWaysModelTest::lineQueue, 600},
+        Case{"DrawnTimes", &MoveWaysModelTest::drawnTimes, 7200},
+        Case{"FailureByOperatingTime", &MoveWaysModelTest::failureByOperatingTime, 2000},
+        Case{"FailureBySimulationTime", &MoveWaysModelTest::failureBySimulationTime, 3000},
+        Case{"SetUpForType", &MoveWaysModelTest::setUpForType, 2000},
+        Case{"PauseAndStop", &MoveWaysModelTest::pauseAndStop, 1500},
+        Case{"ExitControl", &MoveWaysModelTest::exitControl, 600}),
+    ParamName<&Case::label>());
+
+class UnitNumberingTest : public ModelTest {};
+
+// The units a run makes are named from 1 in its trace, those made before keep their numbers,
+// and paths of other objects stay as they are.
+TEST_F(UnitNumberingTest, UnitsMadeInARunAreNumberedFromOne) {
+    addSourcePlaceDrain("Place", -1, 30);
+    run(600);
+    const std::int32_t next = part->nextInstanceNumber();
+    ASSERT_GT(next, 3);
+    const UnitNumbering numbering(*root);
+    const std::string first = std::to_string(next);
+    const std::string third = std::to_string(next + 2);
+    const struct {
+        std::string text;
+        std::string inRun;
+    } cases[] = {
+        {".Part:" + first, ".Part:1"},
+        {"  Arrival        1:00.0000 .Part:" + third + " (.Part:" + first + ")",
+         "  Arrival        1:00.0000 .Part:3 (.Part:1)"},
+        {".Part:2 at .Model.Place", ".Part:2 at .Model.Place"},
+        {".Model.Part:" + first, ".Model.Part:" + first},
+        {".Parts:" + third, ".Parts:" + third},
+        {".Part:", ".Part:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(numbering.inRun(c.text), c.inRun) << c.text;
+}
+
+// The first difference names its line and shows it both ways, also where one side ends.
+TEST(ModelDumpTest, TheFirstDifferenceShowsTheLineOfBothWays) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(ModelDump::firstDifference(Lines{"a", "b"}, Lines{"a", "b"}), std::nullopt);
+    EXPECT_EQ(ModelDump::firstDifference(Lines{"a", "b", "c"}, Lines{"a", "x", "c"}),
+              "line 2 of 3 / 3\n  general way: b\n  plain moves: x");
+    EXPECT_EQ(ModelDump::firstDifference(Lines{"a"}, Lines{"a", "y"}),
+              "line 2 of 1 / 2\n  general way: (no line)\n  plain moves: y");
+}
+
+} // namespace move_ways_model_test

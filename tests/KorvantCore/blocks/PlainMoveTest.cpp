@@ -1,0 +1,122 @@
+#include "KorvantCore/units/PlainMove.h"
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/methods/Method.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifndef NDEBUG
+
+namespace {
+
+// The hold model: parts fed at once into a machine of one place more than parts, which is its
+// own successor; each part works a uniformly drawn time and enters the machine again.
+class PlainMoveTest : public ModelTest {
+protected:
+    static constexpr std::int32_t parts = 4;
+    static constexpr double end = 200;
+
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        station = add<Machine>("Station");
+        connect(source, station);
+        connect(station, station);
+        source->path().assignObject(part);
+        source->setNumber(parts);
+        source->interval().setConstant(0);
+        std::string error;
+        ASSERT_TRUE(grid().setDimensions(parts + 1, 1, error)) << error;
+        ASSERT_EQ(grid().procTime().setKindAndParameters(2, "0, 20"), 0);
+    }
+    ArrayCarrier& grid() const { return static_cast<ArrayCarrier&>(*station->getCarrier()); }
+    Method* method(const char* name, const char* source) {
+        auto* made = add<Method>(name);
+        made->core().setSource(source);
+        return made;
+    }
+    void setControl(MatCarrier::Control which, Method* control) {
+        PathVar path;
+        path.assignObject(control);
+        grid().setControl(which, &path, true);
+    }
+
+    // Runs the model both ways, which must show the same (runBothWays); the moves the short
+    // way made.
+    std::uint64_t plainMovesOfBothWays() {
+        const std::uint64_t before = PlainMove::madeMoves();
+        const std::vector<std::string> trace = runBothWays(end);
+        EXPECT_FALSE(trace.empty());
+        return PlainMove::madeMoves() - before;
+    }
+
+    NwSource* source = nullptr;
+    Machine* station = nullptr;
+};
+
+TEST_F(PlainMoveTest, EverySteadyMoveOfTheHoldModelTakesTheShortWay) {
+    const std::uint64_t plainMoves = plainMovesOfBothWays();
+    // Every entry of the short way's run after the source's is a move from a place of the grid
+    // to another.
+    const std::vector<std::string> entries = runText("print .Model.Station.StatNumIn - 4\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(std::to_string(plainMoves), entries.front());
+    EXPECT_GT(plainMoves, 10u) << "the parts cycle";
+}
+
+TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
+    struct Case {
+        const char* setting;
+        std::function<void()> apply;
+        bool shortWay; // some moves still take the short way
+    };
+    const Case cases[] = {
+        {"a single part, whose end of work leaves the station waiting for no time",
+         [&] {
+             source->setNumber(1);
+             std::string error;
+             ASSERT_TRUE(grid().setDimensions(2, 1, error)) << error;
+         },
+         true},
+        {"an exit control",
+         [&] { setControl(MatCarrier::Control::exit, method("Leave", "@.move(1)\n")); }, false},
+        {"an Unblock Control",
+         [&] { setControl(MatCarrier::Control::pull, method("Pull", "print ?.name\n")); }, false},
+        {"an entrance control, which the short way runs as the general way does",
+         [&] { setControl(MatCarrier::Control::entry, method("Enter", "print @.name\n")); }, true},
+        {"a random exit strategy",
+         [&] { grid().exitStrategy()->setKind(MatCarrierSelection::random); }, false},
+        {"a locked exit",
+         [&] { grid().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true); }, false},
+        {"no free place but the unit's own",
+         [&] {
+             std::string error;
+             ASSERT_TRUE(grid().setDimensions(parts, 1, error)) << error;
+         },
+         false},
+        {"a second successor, a drain, which the parts leave to",
+         [&] { connect(station, add<Drain>("Drain")); }, false},
+        {"a recovery time", [&] { grid().relaxTime().setConstant(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        c.apply();
+        EXPECT_EQ(plainMovesOfBothWays() > 0, c.shortWay);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+
+#endif

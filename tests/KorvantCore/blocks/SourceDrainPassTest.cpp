@@ -1,0 +1,163 @@
+// A source making parts straight into a drain takes the short ways of a plain part, onto the
+// source's place and from there into the drain, for every part while plain moves are on, and
+// runs exactly as the general way does in every setting: the same trace, statistics, states
+// and icons. Settings that a plain move cannot see send the move the general way.
+#include "KorvantCore/elements/SourceDrainPass.h"
+
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/PlainMove.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace {
+
+class SourceDrainPassTest : public ModelTest {
+public:
+    void SetUp() override {
+        ModelTest::SetUp();
+        source = add<NwSource>("Source");
+        drain = add<Drain>("Drain");
+        connect(source, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(2);
+    }
+
+    static SingleCarrier& stationOf(Node* node) {
+        return static_cast<SingleCarrier&>(*node->getCarrier());
+    }
+
+    struct ShortWays {
+        std::uint64_t creations = 0;
+        std::uint64_t moves = 0;
+    };
+    // Runs the model to 60 s both ways, the queued controls between the events; the parts that
+    // took the short ways, which only the plain run takes.
+    ShortWays shortWaysRunningBothWays() {
+        const ShortWays before{SourceDrainPass::creations(), PlainMove::sourceMoves()};
+        runBothWays(60, [] { Interpreter::runPending(); });
+        return {SourceDrainPass::creations() - before.creations,
+                PlainMove::sourceMoves() - before.moves};
+    }
+
+    // A method as the station's control that counts up the user attribute "count" of the
+    // holder; the holder checks after the runs that it ran for every part.
+    void countInControl(NwObj& holder, MatCarrier& station, MatCarrier::Control kind) {
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(holder));
+        TestMethod* counting = method(frame, "Counting");
+        counting->core().setSource("?.count := ?.count + 1\n");
+        PathVar control;
+        control.assignObject(counting);
+        station.setControl(kind, &control, true);
+        counted = &holder;
+    }
+
+    // A second drain after the source, which sends its parts to each in turn.
+    void addSecondDrain() { connect(source, add<Drain>("Second")); }
+
+    NwSource* source = nullptr;
+    Drain* drain = nullptr;
+    NwObj* counted = nullptr;
+};
+
+TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) {
+    const ShortWays taken = shortWaysRunningBothWays();
+    ASSERT_EQ(source->createdCount(), 30) << "a part every 2 s from 0 s, the last at 58 s";
+    // None in the general run, every part in the plain one.
+    EXPECT_EQ(taken.creations, 30u);
+    EXPECT_EQ(taken.moves, 30u);
+}
+
+// Settings that change what a part does on its way; with each every part takes the short way
+// and the run is the same both ways.
+struct Setting {
+    const char* name;
+    std::function<void(SourceDrainPassTest&)> apply;
+    // Whether the part's move into the drain may still take the short way.
+    bool plainMove = true;
+};
+
+class SourceDrainSettingTest : public SourceDrainPassTest,
+                               public testing::WithParamInterface<Setting> {};
+
+TEST_P(SourceDrainSettingTest, RunsAsTheGeneralWay) {
+    GetParam().apply(*this);
+    const ShortWays taken = shortWaysRunningBothWays();
+    const auto made = static_cast<std::uint64_t>(source->createdCount());
+    ASSERT_GT(made, 0u);
+    EXPECT_EQ(taken.creations, made);
+    EXPECT_EQ(taken.moves, GetParam().plainMove ? made : 0u);
+    if (counted) {
+        NwObjRequest count("count");
+        ASSERT_TRUE(count.call(*counted));
+        EXPECT_EQ(count.result().getInteger(), 2 * made) << "the control ran for every part";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SourceDrainSettingTest,
+    testing::Values(
+        Setting{"generationTable",
+                [](SourceDrainPassTest& t) { t.source->setGenerationTableActive(true); }},
+        Setting{"sourceEntranceControl",
+                [](SourceDrainPassTest& t) {
+                    t.countInControl(*t.source, t.stationOf(t.source), MatCarrier::Control::entry);
+                }},
+        Setting{"drainEntranceControl",
+                [](SourceDrainPassTest& t) {
+                    t.countInControl(*t.drain, t.stationOf(t.drain), MatCarrier::Control::entry);
+                }},
+        Setting{
+            "drainTypeStatisticsOff",
+            [](SourceDrainPassTest& t) {
+                static_cast<PE_Drain*>(t.stationOf(t.drain).getElement())->toggleTypeStatistics();
+            }},
+        Setting{"drainProcessingTime",
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).procTime().setConstant(1); }},
+        Setting{"limitedNumber", [](SourceDrainPassTest& t) { t.source->setNumber(5); }},
+        Setting{"randomInterval",
+                [](SourceDrainPassTest& t) { EXPECT_EQ(t.source->interval().setNegExp(2), 0); }},
+        Setting{"randomDrainTime",
+                [](SourceDrainPassTest& t) {
+                    EXPECT_EQ(t.stationOf(t.drain).procTime().setNegExp(1), 0);
+                }},
+        Setting{"sourceNotBlocking", [](SourceDrainPassTest& t) { t.source->setBlocking(false); }},
+        Setting{"sourceStatisticsOff",
+                [](SourceDrainPassTest& t) { t.stationOf(t.source).setStatistics(false, true); }},
+        Setting{"drainStatisticsOff",
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).setStatistics(false, true); }},
+        Setting{"twoDrainsInTurnNotBlocking",
+                [](SourceDrainPassTest& t) {
+                    t.addSecondDrain();
+                    t.stationOf(t.source).exitStrategy()->setBlocking(false);
+                }},
+        // The move's way: a strategy that draws or chooses ahead, or an entrance that times
+        // its opening.
+        Setting{"twoDrainsInTurnBlocking", [](SourceDrainPassTest& t) { t.addSecondDrain(); },
+                false},
+        Setting{"sourceRandomExitStrategy",
+                [](SourceDrainPassTest& t) {
+                    t.stationOf(t.source).exitStrategy()->setKind(MatCarrierSelection::random);
+                },
+                false},
+        Setting{"drainRecoveryTime",
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(0.5); },
+                false}),
+    ParamName<&Setting::name>());
+
+} // namespace
