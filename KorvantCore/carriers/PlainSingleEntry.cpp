@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/transport/Vehicle.h"
@@ -12,7 +13,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 std::uint64_t PlainSingleEntry::count_ = 0;
-std::uint64_t PlainSingleEntry::plainPlaceEntries_ = 0;
+std::uint64_t PlainSingleEntry::plainEntries_ = 0;
 
 namespace {
 
@@ -57,20 +58,31 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     ++count_;
     if (ProdElement* former = unit.element(); former && former != element)
         former->release(unit);
-    // A place with no entrance control has nothing to run before it takes the unit, and
-    // nothing to do once the unit has reached its end.
+    // A place or a buffer with no entrance control has nothing to run before it takes the
+    // unit, and a place nothing to do once the unit has reached its end (a buffer nothing
+    // while it is entering); other elements enter units their own way.
+    const XQHRuntimeClass* kind = element->getClass();
     const PathVar* control = station.control(MatCarrier::Control::entry);
-    if (element->getClass() != PE_Point::Class() || (control && !control->isVoid()))
+    if ((kind != PE_Point::Class() && kind != PE_Buffer::Class()) ||
+        (control && !control->isVoid()))
         return element->enter(unit);
+    EventCtl* controller = element->eventController();
+    const bool plain = controller && entersPlainly(unit, station);
+    if (plain)
+        ++plainEntries_;
+    if (kind == PE_Buffer::Class()) {
+        auto& buffer = static_cast<PE_Buffer&>(*element);
+        if (!plain)
+            return buffer.PE_Buffer::enter(unit);
+        buffer.enterPlainly(unit, *controller);
+        return true;
+    }
     auto& point = static_cast<PE_Point&>(*element);
     point.setWaitingToken(nullptr);
-    EventCtl* controller = point.eventController();
-    if (controller && entersPlainly(unit, station)) {
-        ++plainPlaceEntries_;
+    if (plain)
         point.takePlainUnit(unit, *controller);
-    } else {
+    else
         point.PE_Point::takeUnit(unit, controller, false);
-    }
     return true;
 }
 

@@ -326,6 +326,19 @@ bool PE_Buffer::enter(MatToken& unit) {
     entering_ = true;
     setWaitingToken(nullptr);
     enterPlace(unit);
+    closeBehindEntered(unit);
+    return true;
+}
+
+void PE_Buffer::enterPlainly(MatToken& unit, EventCtl& controller) {
+    entering_ = true;
+    setWaitingToken(nullptr);
+    if (takeIntoRing(unit, &controller, false))
+        placePlainUnit(unit, controller);
+    closeBehindEntered(unit);
+}
+
+void PE_Buffer::closeBehindEntered(MatToken& unit) {
     entering_ = false;
     requestedPlace_ = -1;
     if (lastTakenSlot_ != rear_ && capacity() > 0) {
@@ -337,7 +350,6 @@ bool PE_Buffer::enter(MatToken& unit) {
                 replanUnit(*behind.unit);
         }
     }
-    return true;
 }
 
 bool PE_Buffer::canAccept(MatToken& unit) {
@@ -391,10 +403,15 @@ bool PE_Buffer::accept(MatToken& unit) {
 }
 
 void PE_Buffer::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    if (takeIntoRing(unit, controller, direct))
+        placeUnit(unit, controller, direct);
+}
+
+bool PE_Buffer::takeIntoRing(MatToken& unit, EventCtl* controller, bool direct) {
     const double dwell = drawDwell();
     advanceBoth(dwell, false);
     if (!makeRoom())
-        return;
+        return false;
     const bool wasEmpty = size_ == 0;
     const int formerFront = front_;
     const std::int32_t limit = capacity();
@@ -460,7 +477,7 @@ void PE_Buffer::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     ++size_;
     if (limit > 0 && dwell != 0 && slot == rear_ && entry.place[movement] == 1)
         endIn_ = false;
-    placeUnit(unit, controller, direct);
+    return true;
 }
 
 void PE_Buffer::shiftBack(int k) {

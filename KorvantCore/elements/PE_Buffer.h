@@ -86,6 +86,9 @@ public:
     // of a chosen place; release and removal.
     bool canEnter(MatToken& unit) override;
     bool enter(MatToken& unit) override;
+    // enter for a unit that enters plainly (ProdElement::placePlainUnit) with no event
+    // pending, at an active station without an entrance control.
+    void enterPlainly(MatToken& unit, EventCtl& controller);
     bool canAccept(MatToken& unit) override;
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
@@ -204,6 +207,12 @@ private:
     bool resizeSlots(std::int32_t count);
     // A free slot for one more unit: an unlimited buffer grows by a step.
     bool makeRoom();
+    // The unit's slot in the ring and its distance, as takeUnit gives them before it places
+    // the unit; false when the ring has no room.
+    bool takeIntoRing(MatToken& unit, EventCtl* controller, bool direct);
+    // After an entry: the entrance is free to count again, and a unit put ahead of others
+    // replans the one behind it.
+    void closeBehindEntered(MatToken& unit);
     // Moves the units of the k-th slot from the exit and every one behind it one slot towards
     // the rear.
     void shiftBack(int k);

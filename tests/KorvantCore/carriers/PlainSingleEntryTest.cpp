@@ -63,7 +63,7 @@ protected:
         std::vector<std::string> figures;
         std::vector<std::string> console;
         std::uint64_t shortEntries = 0;
-        std::uint64_t plainPlaceEntries = 0;
+        std::uint64_t plainEntries = 0;
     };
 
     // A run to the end with the short ways on or off: its trace, the stations' figures and the
@@ -73,7 +73,7 @@ protected:
         const bool was = EventCtl::plainMovesEnabled();
         EventCtl::setPlainMovesEnabled(plainMoves);
         const std::uint64_t before = PlainSingleEntry::count();
-        const std::uint64_t placeEntriesBefore = PlainSingleEntry::plainPlaceEntries();
+        const std::uint64_t plainEntriesBefore = PlainSingleEntry::plainEntries();
         // A reset keeps the units of the run before: each run starts from an empty model, its
         // parts numbered from 1.
         frame->deleteMovables();
@@ -88,7 +88,7 @@ protected:
                 watch();
         });
         outcome.shortEntries = PlainSingleEntry::count() - before;
-        outcome.plainPlaceEntries = PlainSingleEntry::plainPlaceEntries() - placeEntriesBefore;
+        outcome.plainEntries = PlainSingleEntry::plainEntries() - plainEntriesBefore;
         outcome.figures = runText(figuresText);
         EventCtl::setPlainMovesEnabled(was);
         return outcome;
@@ -99,7 +99,7 @@ protected:
         const Outcome general = runWay(false, end, watch);
         const Outcome plain = runWay(true, end, watch);
         EXPECT_EQ(general.shortEntries, 0u);
-        EXPECT_EQ(general.plainPlaceEntries, 0u);
+        EXPECT_EQ(general.plainEntries, 0u);
         EXPECT_EQ(plain.trace, general.trace);
         EXPECT_EQ(plain.figures, general.figures);
         EXPECT_EQ(plain.console, general.console);
@@ -141,8 +141,8 @@ TEST_F(PlainSingleEntryTest, EveryMoveOfTheCircleTakesTheShortWayIn) {
     // Two entries a cycle, a cycle a second, and the source's two.
     EXPECT_GE(entries(), 90u);
     EXPECT_EQ(plain.shortEntries, entries());
-    // The station books every entry the short way too.
-    EXPECT_EQ(plain.plainPlaceEntries, stationEntries());
+    // The station and the buffer book every entry the short way too.
+    EXPECT_EQ(plain.plainEntries, entries());
 }
 
 TEST_F(PlainSingleEntryTest, AnObservedUnitGoesTheGeneralWay) {
@@ -251,7 +251,7 @@ TEST_P(PlainSingleEntrySettingTest, TheRunIsTheSameBothWays) {
     EXPECT_GT(entries(), 0u);
     EXPECT_EQ(plain.shortEntries, entries());
     const int general = GetParam().generalPlaceEntries;
-    EXPECT_EQ(plain.plainPlaceEntries, general < 0 ? 0u : stationEntries() - general);
+    EXPECT_EQ(plain.plainEntries, entries() - (general < 0 ? stationEntries() : general));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PlainSingleEntrySettingTest, ::testing::ValuesIn(settings),
