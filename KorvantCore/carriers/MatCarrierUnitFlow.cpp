@@ -131,6 +131,32 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
         ++nPrepParts_;
 }
 
+void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
+    const double now = controller.absoluteTime();
+    const bool maximumRose = countUnitEntered(now);
+    if (statistics_) {
+        if (maximumRose)
+            notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
+        notifyObservers(memberIdOf(MatCarrierMember::statNumIn));
+    }
+    contentsChanged();
+    unit.setEntryTime(now);
+    if (unitCount_ == 1)
+        setIcon(resourcesMissingIcon);
+    lastIn_ = now;
+    // The recovery time that follows this unit, then the unit's own time.
+    drawFrom(relaxTime_, &unit);
+    if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1)
+        unit.setRememberedSpeedTime(drawFrom(procTime_, &unit));
+    node_->startProcessing(&controller, unit);
+    updateIcon();
+    updateState(now);
+    advanceOperatingTimeFailures(controller, unit);
+    countPartForSetUp(unit);
+    if (!repeatedBookingIsIdle())
+        updateState(now);
+}
+
 bool MatCarrier::repeatedBookingIsIdle() const {
     // Statistics alone follow the state: a second booking finds it booked. Observers, energy
     // and failures would hear of it again.

@@ -6,10 +6,13 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
 std::uint64_t PlainSingleEntry::count_ = 0;
+std::uint64_t PlainSingleEntry::plainPlaceEntries_ = 0;
 
 namespace {
 
@@ -61,6 +64,28 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
         return element->enter(unit);
     auto& point = static_cast<PE_Point&>(*element);
     point.setWaitingToken(nullptr);
-    point.PE_Point::takeUnit(unit, point.eventController(), false);
+    EventCtl* controller = point.eventController();
+    if (controller && entersPlainly(unit, station)) {
+        ++plainPlaceEntries_;
+        point.takePlainUnit(unit, *controller);
+    } else {
+        point.PE_Point::takeUnit(unit, controller, false);
+    }
     return true;
+}
+
+bool PlainSingleEntry::entersPlainly(MatToken& unit, MatCarrier& station) {
+    const LineMotion& motion = unit.motion();
+    // The place cancels an event still pending first.
+    return !unit.pendingEvent() &&
+           // At an inactive station the unit waits.
+           station.active() &&
+           // A set-up that runs or is due makes it wait; an active processing importer asks
+           // for the resources first.
+           !station.isSettingUp() && !station.needsSetUp(&unit, 0) &&
+           !station.activeProcessingImporter() &&
+           // A unit that moves or was stopped comes to rest; a vehicle tells whoever follows
+           // its motion.
+           !unit.hasFlag(MatToken::userStopped) && motion.currentSpeed == 0 && motion.lastA == 0 &&
+           !unit.isKindOf(Vehicle::Class());
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class MatCarrier;
 class MatToken;
 class Node;
 class ProdElement;
@@ -24,12 +25,17 @@ public:
     // The unit leaves its element and enters the station's (the place named, else the
     // station's own), which admitted it; false when the element did not take it.
     static bool takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place);
-    // Moves taken the short way since the start of the program, for the tests.
+    // Moves taken the short way since the start of the program, and of them the entries into
+    // a place that also took the station's short booking (bookPlainEntry), for the tests.
     static std::uint64_t count() { return count_; }
+    static std::uint64_t plainPlaceEntries() { return plainPlaceEntries_; }
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
                         const ProdElement* place);
+    // Whether the unit enters a place with no more than the statistics following it.
+    static bool entersPlainly(MatToken& unit, MatCarrier& station);
 
     static std::uint64_t count_;
+    static std::uint64_t plainPlaceEntries_;
 };

@@ -133,6 +133,12 @@ void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     notifyObservers((classNumber << 16) + rowCont);
 }
 
+void PE_Point::takePlainUnit(MatToken& unit, EventCtl& controller) {
+    token_ = &unit;
+    placePlainUnit(unit, controller);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
 void PE_Point::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     if (token_ == &unit)
         token_ = nullptr;

@@ -41,6 +41,9 @@ public:
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event
+    // pending, at an active station.
+    void takePlainUnit(MatToken& unit, EventCtl& controller);
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
     void deleteContents() override;
     // The unit is deleted, and leaves the place as it goes.

@@ -577,31 +577,55 @@ void ProdElement::release(MatToken& unit) {
 }
 
 void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
-    if (Node* node = stationNode(); node && unit.location() != node) {
-        // A unit already on this place is on none of a former station's places.
-        if (NwObj* former = unit.location();
-            former && (unit.element() != this || !Node::freesOnlyUnitsOnPlaces(*former)))
-            former->release(&unit);
-        unit.setLocation(node);
-        unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
-        node->invalidateUnitArea(unit);
-    }
+    takeIntoStationNode(unit);
     unit.setRemainingTime(-1);
     bookEntry(controller, unit, direct);
     if (MatCarrier* station = carrier())
         station->node().unitTaken(controller, unit);
 }
 
+void ProdElement::takeIntoStationNode(MatToken& unit) {
+    Node* node = stationNode();
+    if (!node || unit.location() == node)
+        return;
+    // A unit already on this place is on none of a former station's places.
+    if (NwObj* former = unit.location();
+        former && (unit.element() != this || !Node::freesOnlyUnitsOnPlaces(*former)))
+        former->release(&unit);
+    unit.setLocation(node);
+    unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+    node->invalidateUnitArea(unit);
+}
+
 void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    putOnElement(unit);
+    ProdElement::takeUnit(unit, controller, direct);
+    clearBeyondLine(unit);
+    unit.comeToRest(controller);
+    notifyContentsChanged();
+}
+
+void ProdElement::placePlainUnit(MatToken& unit, EventCtl& controller) {
+    putOnElement(unit);
+    takeIntoStationNode(unit);
+    unit.setRemainingTime(-1);
+    ++movements_;
+    carrier()->bookPlainEntry(controller, unit);
+    notifyContentsChanged();
+    clearBeyondLine(unit);
+    notifyContentsChanged();
+}
+
+void ProdElement::putOnElement(MatToken& unit) {
     unit.setFirstSegment(nullptr);
     unit.setBookingSegment(nullptr);
     unit.setElement(this);
     unit.forgetRememberedSpeed();
-    ProdElement::takeUnit(unit, controller, direct);
+}
+
+void ProdElement::clearBeyondLine(MatToken& unit) {
     unit.setFlag(MatToken::frontBeyondLine, false);
     unit.setFlag(MatToken::backBeyondLine, false);
-    unit.comeToRest(controller);
-    notifyContentsChanged();
 }
 
 void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {

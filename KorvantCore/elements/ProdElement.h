@@ -216,6 +216,10 @@ public:
     virtual void deleteContained();
     // The common entry step of spot-like elements.
     void placeUnit(MatToken& unit, EventCtl* controller, bool direct);
+    // placeUnit for a unit at rest off the lines whose motion nobody is told of, entering a
+    // station that books it with bookPlainEntry at a node that does nothing more when a unit
+    // is taken.
+    void placePlainUnit(MatToken& unit, EventCtl& controller);
     // The station's count and the observers of the element's members.
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookExit(EventCtl* controller, MatToken& unit);
@@ -425,6 +429,11 @@ protected:
 private:
     struct Extras;
 
+    // The parts of placeUnit: the unit on this element off the lines, in the station's node,
+    // and with neither end beyond a line.
+    void putOnElement(MatToken& unit);
+    void takeIntoStationNode(MatToken& unit);
+    static void clearBeyondLine(MatToken& unit);
     void startFirstWaiting(EventCtl& controller);
     // The control's method; one that cannot be found is reported with the kind's text.
     MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;

@@ -33,6 +33,7 @@
 #include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/ReturnedValue.h"
+#include "KorvantCore/script/RunFlag.h"
 #include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -50,12 +51,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-// The watchers of a hanging method look at these from their threads.
-WatchedValue<bool> runFlag{false};
-
-} // namespace
+WatchedValue<bool> interpreterRunFlag{false};
 
 // The level stack: the base level (idle) at 0, the running chain's level at `top`. Records above
 // the top keep their arrays for reuse.
@@ -184,7 +180,7 @@ CallFrame* queuedFrame(MethodCore& method, TolvaneObject* self, TolvaneObject* t
 void interruptRunningChain() {
     if (Interpreter::currentFrame()) {
         requestInterrupt(true);
-        runFlag = false;
+        interpreterRunFlag = false;
     }
 }
 
@@ -275,17 +271,17 @@ void selectNext(bool synchronous) {
         // The chain goes on where it was interrupted.
         CallFrame* innermost = level.root->innermost();
         Interpreter::setCurrentFrame(innermost);
-        runFlag = innermost->runnable();
+        interpreterRunFlag = innermost->runnable();
         return;
     } else {
         Interpreter::setCurrentFrame(nullptr);
-        runFlag = false;
+        interpreterRunFlag = false;
         pendingWork = false;
         return;
     }
     stack.push(root);
     Interpreter::setCurrentFrame(frame);
-    runFlag = frame->runnable();
+    interpreterRunFlag = frame->runnable();
 }
 
 // A level that ends hands the woken frames it still holds to the level below.
@@ -538,7 +534,7 @@ IntpBufferListEntry* Interpreter::parkForWakeup() {
     levels().pop();
     --liveChainCount;
     running_ = nullptr;
-    runFlag = false;
+    interpreterRunFlag = false;
     return entry;
 }
 
@@ -578,7 +574,7 @@ IntpBufferListEntry* Interpreter::parkForCondition() {
     levels().pop();
     --liveChainCount;
     running_ = nullptr;
-    runFlag = false;
+    interpreterRunFlag = false;
     return entry;
 }
 
@@ -601,7 +597,7 @@ void Interpreter::requeueWithPriority(std::int32_t priority) {
     stack.pop();
     stack.topLevel().priority.insertByPriority({frame->chainRoot(), frame, priority});
     running_ = nullptr;
-    runFlag = false;
+    interpreterRunFlag = false;
 }
 
 void Interpreter::timeoutFired(IntpBufferListEntry* entry) {
@@ -637,7 +633,7 @@ void Interpreter::resumeHalted(IntpBufferListEntry& entry) {
     dropWaitState(*frame);
     ++liveChainCount;
     running_ = frame;
-    runFlag = false;
+    interpreterRunFlag = false;
     haltKind = Halt::halted;
 }
 
@@ -646,7 +642,7 @@ void Interpreter::wakeHaltedFrame() {
     popHandingOnWakeups();
     --liveChainCount;
     running_ = nullptr;
-    runFlag = false;
+    interpreterRunFlag = false;
     haltKind = Halt::none;
     resumeChainLater(frame);
 }
@@ -768,7 +764,7 @@ void Interpreter::endHaltedExecution() {
     // caller gets its result back.
     if (root->mode() == CallFrame::modeSynchronous) {
         neutraliseChain(root);
-        runFlag = true;
+        interpreterRunFlag = true;
         return;
     }
     running_ = nullptr;
@@ -902,11 +898,11 @@ bool Interpreter::refuseComputerAccessForBuiltin(TransientObject& result) {
 // Running code
 
 void Interpreter::stopDispatch() {
-    runFlag = false;
+    interpreterRunFlag = false;
 }
 
 bool Interpreter::dispatching() {
-    return runFlag;
+    return interpreterRunFlag;
 }
 
 void Interpreter::dispatch() {
@@ -917,7 +913,7 @@ void Interpreter::dispatch() {
     // The frame and its program counter stay in registers from step to step; calls and returns
     // hand on another frame. An instruction without a step of its own runs through the frame.
     DispatchStep next{running_, running_->pc()};
-    while (runFlag) {
+    while (interpreterRunFlag) {
         auto number = static_cast<std::uint8_t>(*next.pc);
         if (OpcodeTable::Step step = steps[number]) {
             next = step(*next.frame, next.pc + 1);
@@ -1029,7 +1025,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             if (!running_)
                 return nullptr;
         }
-        if (runFlag) {
+        if (interpreterRunFlag) {
             DebuggerHooks::armRequestedBreak();
             if (Profiler::isActive())
                 dispatchProfiled();
@@ -1039,7 +1035,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             if (haltKind != Halt::none && running_ && !running_->failed()) {
                 if (!showHalt())
                     return nullptr;
-                runFlag = running_ && running_->runnable();
+                interpreterRunFlag = running_ && running_->runnable();
                 continue;
             }
         }
@@ -1063,7 +1059,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
             TransientObject* result = nullptr;
             RuntimeErrorReport::Outcome outcome = RuntimeErrorReport::handle(*frame, result);
             if (outcome == RuntimeErrorReport::Outcome::goOn) {
-                runFlag = running_ && running_->runnable();
+                interpreterRunFlag = running_ && running_->runnable();
                 continue;
             }
             if (outcome == RuntimeErrorReport::Outcome::halted) {
@@ -1071,7 +1067,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                     return nullptr;
                 // A chain the user ended goes as any other; otherwise it ends with its error.
                 if (!running_ || !running_->failed()) {
-                    runFlag = running_ && running_->runnable();
+                    interpreterRunFlag = running_ && running_->runnable();
                     continue;
                 }
                 RuntimeErrorReport::endChain();
@@ -1094,7 +1090,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 Profiler::bookCall(*frame);
             if (frame->caller()) {
                 returnCalled(frame);
-                runFlag = true;
+                interpreterRunFlag = true;
                 continue;
             }
             popHandingOnWakeups();
@@ -1112,7 +1108,7 @@ TransientObject* Interpreter::runLoop(CallFrame* synchronousRoot) {
                 return nullptr;
             continue;
         }
-        runFlag = true;
+        interpreterRunFlag = true;
     }
 }
 
@@ -1201,7 +1197,7 @@ std::vector<CallFrame*> Interpreter::framesInFlight() {
     for (std::size_t i = 1; i <= stack.top; ++i)
         if (CallFrame* root = stack.records[i].root; root && root->innermost() != running_)
             inFlight.push_back(root->innermost());
-    if (running_ && runFlag)
+    if (running_ && interpreterRunFlag)
         inFlight.push_back(running_);
     return inFlight;
 }
@@ -1314,7 +1310,7 @@ void terminateChains(const CallFrame* spared) {
         if (stack.records[i].root != spared)
             neutraliseChain(stack.records[i].root);
     Interpreter::discardPending();
-    runFlag = false;
+    interpreterRunFlag = false;
     ++terminations;
 }
 
@@ -1354,7 +1350,7 @@ void Interpreter::exitApplication() {
 
 TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     CallFrame* interrupted = running_;
-    bool interruptedRunning = runFlag;
+    bool interruptedRunning = interpreterRunFlag;
     bool wasInterrupted = interruptRequested;
     bool wasPending = pendingWork;
     // A method halted below stays halted while this chain runs; its own halts are its own.
@@ -1366,10 +1362,10 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     ++liveChainCount;
     levels().push(root);
     running_ = root->innermost();
-    runFlag = running_->runnable();
+    interpreterRunFlag = running_->runnable();
     TransientObject* result = runLoop(root);
     running_ = interrupted;
-    runFlag = interruptedRunning && interrupted && interrupted->runnable();
+    interpreterRunFlag = interruptedRunning && interrupted && interrupted->runnable();
     requestInterrupt(wasInterrupted);
     if (terminations != terminationsBefore) {
         // Everything was ended while the chain ran: nothing below stays halted, and the loop
@@ -1520,7 +1516,7 @@ CallFrame* Interpreter::enterGeneralCall(CallFrame& caller, MethodCore& method,
         frame->passStatementEnd();
     running_ = frame;
     if (frame->failed() || Profiler::isActive())
-        runFlag = false;
+        interpreterRunFlag = false;
     return frame;
 }
 
@@ -1528,13 +1524,13 @@ void Interpreter::codeFinished(CallFrame& frame) {
     // A plain return: the caller becomes current and its next instruction gets the value; the
     // frame goes back to the pool, where its program counter means nothing.
     if (CallFrame* caller = frame.caller();
-        caller && runFlag && &frame == running_ && PlainReturns::allowed()) {
+        caller && interpreterRunFlag && &frame == running_ && PlainReturns::allowed()) {
         running_ = caller;
         ReturnedValue::returnTo(*caller, frame);
     } else {
         // The main loop ends the frame: its program counter at the end tells that it returned.
         frame.setPc(frame.codeEnd());
-        runFlag = false;
+        interpreterRunFlag = false;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
+#include "KorvantCore/script/RunFlag.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cmath>
@@ -201,7 +202,7 @@ template <Step step, End end> DispatchStep loopIntoStatement(CallFrame& frame, C
         if (landing == body)
             return {&frame, body};
         Cell* next = IntegerLocalStore::runStatement(frame, landing);
-        if (next != operands - 1 || !Interpreter::dispatching())
+        if (next != operands - 1 || !interpreterRunFlag)
             return {&frame, next ? next : landing};
     }
 }

@@ -185,8 +185,8 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     }
     // A plain move by the entrance into a station of one element takes the short way in. A
     // unit going back into the station it leaves is a grid's.
-    SingleCarrier* single = EventCtl::plainMovesEnabled() && controller && mode == transferByMove &&
-                                    position < 0 && destination != from.source
+    SingleCarrier* single = destination != from.source && EventCtl::plainMovesEnabled() &&
+                                    controller && mode == transferByMove && position < 0
                                 ? PlainSingleEntry::stationFor(*this, *destination, place)
                                 : nullptr;
     // Only an insert puts the unit at the position; a move comes in by the entrance.

@@ -8,6 +8,8 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ShiftManager.h"
@@ -50,6 +52,36 @@ public:
         made->interval().setConstant(interval);
         return made;
     }
+    MatCarrier& carrierOf(const char* station) {
+        return *MatCarrier::carrierOf(frame->findChild(station));
+    }
+    // Twenty parts fed at once into a machine of that many places that is its own successor,
+    // each held for a time drawn from [0, 40] s.
+    Machine* hold(std::int32_t columns, std::int32_t rows = 1) {
+        auto* station = add<Machine>("Station");
+        connect(source("Source", 0, 20), station);
+        connect(station, station);
+        auto& places = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station));
+        std::string error;
+        EXPECT_TRUE(places.setDimensions(columns, rows, error)) << error;
+        EXPECT_EQ(places.procTime().setKindAndParameters(2, "0, 40"), 0);
+        return station;
+    }
+    // The station pauses from 300 s to 500 s and is stopped from 1000 s to 1100 s.
+    void pauseAndStopAt(MatCarrier& station) {
+        onEvent = [this, &station] {
+            const double now = controller->absoluteTime();
+            ShiftManager& shift = station.shiftLink();
+            if (now >= 300 && now < 500 && !shift.inPause())
+                shift.beginPause(controller, -1);
+            else if (now >= 500 && shift.inPause())
+                shift.endPause(controller, true);
+            if (now >= 1000 && now < 1100 && station.stopCount() == 0)
+                station.stop(controller);
+            else if (now >= 1100 && station.stopCount() > 0)
+                station.resume(controller);
+        };
+    }
     static SingleCarrier& single(NwObj* station) {
         return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(station));
     }
@@ -74,11 +106,93 @@ public:
     void sourcePlaceDrain() { addSourcePlaceDrain("Place", -1, 150); }
     // Twenty parts in a machine of 21 places that is its own successor, each held for a time
     // drawn from [0, 40] s.
-    void holdOnAGrid() {
-        auto* station = add<Machine>("Station");
-        connect(source("Source", 0, 20), station);
-        connect(station, station);
-        EXPECT_EQ(grid(station, 21).procTime().setKindAndParameters(2, "0, 40"), 0);
+    void holdOnAGrid() { hold(21); }
+    // The machine a grid of places.
+    void holdOnAGridOfRows() { hold(7, 3); }
+    // The machine chooses its successor at random, from itself alone.
+    void holdOnAGridChoosingAtRandom() {
+        hold(21);
+        carrierOf("Station").exitStrategy()->setKind(MatCarrierSelection::random);
+    }
+    // After each part the machine takes no part for 1 s.
+    void holdOnAGridWithRecoveryTime() {
+        hold(21);
+        carrierOf("Station").relaxTime().setConstant(1);
+    }
+    // The machine fails every 300 s for 30 s.
+    void holdOnAGridThatFails() {
+        hold(21);
+        Failure& failure = carrierOf("Station").failures().addDefaultFailure();
+        failure.interval().setConstant(300);
+        failure.duration().setConstant(30);
+    }
+    // The machine pauses from 300 s to 500 s and is stopped from 1000 s to 1100 s; a second
+    // flow keeps events coming meanwhile.
+    void holdOnAGridThatPauses() {
+        hold(21);
+        connect(source("Clock", 7), add<Drain>("Sink"));
+        pauseAndStopAt(carrierOf("Station"));
+    }
+    // The machine keeps no statistics.
+    void holdOnAGridWithoutStatistics() {
+        hold(21);
+        carrierOf("Station").setStatistics(false, true);
+    }
+    // A method runs for every part that enters the machine, and one at its exit.
+    void holdOnAGridWithControls() {
+        hold(21);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*frame->findChild("Station")));
+        method(frame, "Count")->core().setSource("?.count := ?.count + 1\n");
+        PathVar control;
+        control.assignText("Count");
+        carrierOf("Station").setControl(MatCarrier::Control::entry, &control, true);
+    }
+    // A method counts the parts that enter the place.
+    void placeWithEntranceControl() {
+        Place* place = addSourcePlaceDrain("Place", -1, 50);
+        NwObjRequest createCount("createAttr");
+        createCount.text("count").text("integer");
+        ASSERT_TRUE(createCount.call(*place));
+        method(frame, "Count")->core().setSource("?.count := ?.count + 1\n");
+        PathVar control;
+        control.assignText("Count");
+        single(place).setControl(MatCarrier::Control::entry, &control, true);
+    }
+    // After each part the place takes no part for 20 s.
+    void placeWithRecoveryTime() {
+        single(addSourcePlaceDrain("Place", -1, 30)).relaxTime().setConstant(20);
+    }
+    // The place keeps no statistics.
+    void placeWithoutStatistics() {
+        single(addSourcePlaceDrain("Place", -1, 50)).setStatistics(false, true);
+    }
+    // A place hands its parts in turn to two places of 100 s, which hand them to the drain.
+    void placesSharingTheParts() {
+        auto* first = add<Place>("First");
+        auto* left = add<Place>("Left");
+        auto* right = add<Place>("Right");
+        auto* drain = add<Drain>("Drain");
+        connect(source("Source", 30), first);
+        for (Place* next : {left, right}) {
+            connect(first, next);
+            connect(next, drain);
+            single(next).procTime().setConstant(100);
+        }
+        single(first).procTime().setConstant(10);
+    }
+    // Parts wait 30 s in a buffer of five places before a place of 40 s takes each.
+    void bufferWithDwellTime() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(source("Source", 20), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(5, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(30);
+        single(station).procTime().setConstant(40);
     }
     // Two parts share a place, held 1 s, and wait for it in a buffer.
     void seizeRelease() {
@@ -170,19 +284,7 @@ public:
     void pauseAndStop() {
         Place* place = addSourcePlaceDrain("Place", -1, 50);
         connect(source("Clock", 7), add<Drain>("Sink"));
-        onEvent = [this, place] {
-            const double now = controller->absoluteTime();
-            SingleCarrier& carrier = single(place);
-            ShiftManager& shift = carrier.shiftLink();
-            if (now >= 300 && now < 500 && !shift.inPause())
-                shift.beginPause(controller, -1);
-            else if (now >= 500 && shift.inPause())
-                shift.endPause(controller, true);
-            if (now >= 1000 && now < 1100 && carrier.stopCount() == 0)
-                carrier.stop(controller);
-            else if (now >= 1100 && carrier.stopCount() > 0)
-                carrier.resume(controller);
-        };
+        pauseAndStopAt(single(place));
     }
     // A place whose exit control at the exit's end counts the parts and moves each on itself.
     void exitControl() {
@@ -205,7 +307,7 @@ public:
 
 // The short ways plain moves have taken since the program started, all kinds together.
 std::uint64_t shortWaysTaken() {
-    std::uint64_t taken = SourceDrainPass::creations();
+    std::uint64_t taken = SourceDrainPass::creations() + PlainSingleEntry::count();
 #ifndef NDEBUG
     taken += PlainMove::madeMoves();
 #endif
@@ -232,6 +334,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"SourcePlaceDrain", &MoveWaysModelTest::sourcePlaceDrain, 3600},
         Case{"HoldOnAGrid", &MoveWaysModelTest::holdOnAGrid, 2000},
+        Case{"HoldOnAGridOfRows", &MoveWaysModelTest::holdOnAGridOfRows, 2000},
+        Case{"HoldOnAGridChoosingAtRandom", &MoveWaysModelTest::holdOnAGridChoosingAtRandom, 2000},
+        Case{"HoldOnAGridWithRecoveryTime", &MoveWaysModelTest::holdOnAGridWithRecoveryTime, 2000},
+        Case{"HoldOnAGridThatFails", &MoveWaysModelTest::holdOnAGridThatFails, 2000},
+        Case{"HoldOnAGridThatPauses", &MoveWaysModelTest::holdOnAGridThatPauses, 1500},
+        Case{"HoldOnAGridWithoutStatistics", &MoveWaysModelTest::holdOnAGridWithoutStatistics,
+             2000},
+        Case{"HoldOnAGridWithControls", &MoveWaysModelTest::holdOnAGridWithControls, 2000},
+        Case{"PlaceWithEntranceControl", &MoveWaysModelTest::placeWithEntranceControl, 3600},
+        Case{"PlaceWithRecoveryTime", &MoveWaysModelTest::placeWithRecoveryTime, 3600},
+        Case{"PlaceWithoutStatistics", &MoveWaysModelTest::placeWithoutStatistics, 3600},
+        Case{"PlacesSharingTheParts", &MoveWaysModelTest::placesSharingTheParts, 3600},
+        Case{"BufferWithDwellTime", &MoveWaysModelTest::bufferWithDwellTime, 3600},
         Case{"SeizeRelease", &MoveWaysModelTest::seizeRelease, 600},
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},

@@ -63,6 +63,7 @@ protected:
         std::vector<std::string> figures;
         std::vector<std::string> console;
         std::uint64_t shortEntries = 0;
+        std::uint64_t plainPlaceEntries = 0;
     };
 
     // A run to the end with the short ways on or off: its trace, the stations' figures and the
@@ -72,6 +73,7 @@ protected:
         const bool was = EventCtl::plainMovesEnabled();
         EventCtl::setPlainMovesEnabled(plainMoves);
         const std::uint64_t before = PlainSingleEntry::count();
+        const std::uint64_t placeEntriesBefore = PlainSingleEntry::plainPlaceEntries();
         // A reset keeps the units of the run before: each run starts from an empty model, its
         // parts numbered from 1.
         frame->deleteMovables();
@@ -86,6 +88,7 @@ protected:
                 watch();
         });
         outcome.shortEntries = PlainSingleEntry::count() - before;
+        outcome.plainPlaceEntries = PlainSingleEntry::plainPlaceEntries() - placeEntriesBefore;
         outcome.figures = runText(figuresText);
         EventCtl::setPlainMovesEnabled(was);
         return outcome;
@@ -96,6 +99,7 @@ protected:
         const Outcome general = runWay(false, end, watch);
         const Outcome plain = runWay(true, end, watch);
         EXPECT_EQ(general.shortEntries, 0u);
+        EXPECT_EQ(general.plainPlaceEntries, 0u);
         EXPECT_EQ(plain.trace, general.trace);
         EXPECT_EQ(plain.figures, general.figures);
         EXPECT_EQ(plain.console, general.console);
@@ -106,6 +110,12 @@ protected:
     std::uint64_t entries() {
         const std::vector<std::string> counted =
             runText("print .Model.Station.StatNumIn + .Model.Buffer.StatNumIn");
+        return counted.empty() ? 0 : std::stoull(counted.front());
+    }
+
+    // The entries into the station alone.
+    std::uint64_t stationEntries() {
+        const std::vector<std::string> counted = runText("print .Model.Station.StatNumIn");
         return counted.empty() ? 0 : std::stoull(counted.front());
     }
 
@@ -131,6 +141,8 @@ TEST_F(PlainSingleEntryTest, EveryMoveOfTheCircleTakesTheShortWayIn) {
     // Two entries a cycle, a cycle a second, and the source's two.
     EXPECT_GE(entries(), 90u);
     EXPECT_EQ(plain.shortEntries, entries());
+    // The station books every entry the short way too.
+    EXPECT_EQ(plain.plainPlaceEntries, stationEntries());
 }
 
 TEST_F(PlainSingleEntryTest, AnObservedUnitGoesTheGeneralWay) {
@@ -170,6 +182,8 @@ TEST_F(PlainSingleEntryTest, AnObservedUnitGoesTheGeneralWay) {
 struct Setting {
     const char* name;
     void (*set)(SingleCarrier& station, SingleCarrier& buffer, Network& frame);
+    // The station's entries it books the general way; all of them when -1.
+    int generalPlaceEntries;
 };
 
 class PlainSingleEntrySettingTest : public PlainSingleEntryTest,
@@ -189,33 +203,46 @@ const Setting settings[] = {
     {"EntranceControl",
      [](SingleCarrier& station, SingleCarrier&, Network& frame) {
          setControl(station, frame, MatCarrier::Control::entry, "print @.name\n");
-     }},
+     },
+     -1},
     {"ExitControl",
      [](SingleCarrier& station, SingleCarrier&, Network& frame) {
          setControl(station, frame, MatCarrier::Control::exit, "@.move(Buffer)\n");
-     }},
+     },
+     0},
     {"ObservedStation",
      [](SingleCarrier& station, SingleCarrier&, Network&) {
          static Listener listener;
          static ZYQ_TableString numIn("StatNumIn");
          std::uint64_t entry = 0;
          station.addObserver(entry, &listener, numIn.getEntry());
-     }},
-    {"RecoveryTime", [](SingleCarrier& station, SingleCarrier&,
-                        Network&) { station.relaxTime().setConstant(0.25); }},
+     },
+     0},
+    {"RecoveryTime",
+     [](SingleCarrier& station, SingleCarrier&, Network&) {
+         station.relaxTime().setConstant(0.25);
+     },
+     0},
     {"BufferOfOnePlace",
      [](SingleCarrier&, SingleCarrier& buffer, Network&) {
          std::uint32_t refusal = 0;
          buffer.changeCapacity(1, true, refusal);
-     }},
+     },
+     0},
     {"BufferWithDwellTime",
-     [](SingleCarrier&, SingleCarrier& buffer, Network&) { buffer.procTime().setConstant(0.5); }},
+     [](SingleCarrier&, SingleCarrier& buffer, Network&) { buffer.procTime().setConstant(0.5); },
+     0},
+    // Only the first part finds the station not set up for its type.
+    {"SetUpTime",
+     [](SingleCarrier& station, SingleCarrier&, Network&) { station.prepTime().setConstant(0.5); },
+     1},
     {"Failure",
      [](SingleCarrier& station, SingleCarrier&, Network&) {
          Failure& failure = station.failures().addDefaultFailure();
          failure.interval().setConstant(3.5);
          failure.duration().setConstant(1.25);
-     }},
+     },
+     0},
 };
 
 TEST_P(PlainSingleEntrySettingTest, TheRunIsTheSameBothWays) {
@@ -223,6 +250,8 @@ TEST_P(PlainSingleEntrySettingTest, TheRunIsTheSameBothWays) {
     const Outcome plain = runBoth(30);
     EXPECT_GT(entries(), 0u);
     EXPECT_EQ(plain.shortEntries, entries());
+    const int general = GetParam().generalPlaceEntries;
+    EXPECT_EQ(plain.plainPlaceEntries, general < 0 ? 0u : stationEntries() - general);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PlainSingleEntrySettingTest, ::testing::ValuesIn(settings),

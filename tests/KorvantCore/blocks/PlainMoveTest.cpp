@@ -8,7 +8,6 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
-#include "tests/KorvantCore/elements/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +39,6 @@ protected:
         ASSERT_TRUE(grid().setDimensions(parts + 1, 1, error)) << error;
         ASSERT_EQ(grid().procTime().setKindAndParameters(2, "0, 20"), 0);
     }
-    void TearDown() override {
-        EventCtl::setPlainMovesEnabled(plainBefore);
-        ModelTest::TearDown();
-    }
     ArrayCarrier& grid() const { return static_cast<ArrayCarrier&>(*station->getCarrier()); }
     Method* method(const char* name, const char* source) {
         auto* made = add<Method>(name);
@@ -56,66 +51,27 @@ protected:
         grid().setControl(which, &path, true);
     }
 
-    // What a user sees of a run: its trace and the station's statistics.
-    struct Outcome {
-        std::vector<std::string> trace;
-        std::vector<std::string> statistics;
-        std::vector<std::string> told;
-        std::uint64_t plainMoves = 0;
-    };
-    // A run from an empty model with parts numbered from 1, as the first.
-    Outcome runWithPlainMoves(bool plain) {
-        frame->deleteMovables();
-        renewPartClass();
-        source->path().assignObject(part);
-        EventCtl::setPlainMovesEnabled(plain);
-        stateWatch.told.clear();
+    // Runs the model both ways, which must show the same (runBothWays); the moves the short
+    // way made.
+    std::uint64_t plainMovesOfBothWays() {
         const std::uint64_t before = PlainMove::madeMoves();
-        Outcome outcome;
-        outcome.trace = run(end);
-        outcome.plainMoves = PlainMove::madeMoves() - before;
-        outcome.told = stateWatch.told;
-        std::string report;
-        for (const char* member : stationStatistics)
-            report += std::string("print .Model.Station.") + member + "\n";
-        report += "print .Model.Station.MU(1).StatWorkTimePortion\n";
-        outcome.statistics = runText(report);
-        return outcome;
-    }
-    // Runs the model the general way and the short way; both must show the same.
-    Outcome runBothWaysAndCompare() {
-        const Outcome general = runWithPlainMoves(false);
-        const Outcome plain = runWithPlainMoves(true);
-        EXPECT_EQ(general.plainMoves, 0u);
-        EXPECT_EQ(plain.trace, general.trace);
-        EXPECT_EQ(plain.statistics, general.statistics);
-        EXPECT_EQ(plain.told, general.told);
-        return plain;
+        const std::vector<std::string> trace = runBothWays(end);
+        EXPECT_FALSE(trace.empty());
+        return PlainMove::madeMoves() - before;
     }
 
-    static constexpr const char* stationStatistics[] = {
-        "StatNumIn",         "StatNumOut",
-        "StatMaxNumMU",      "StatMinNumMU",
-        "StatWorkingCount",  "StatWorkingTime",
-        "StatWaitingCount",  "StatWaitingTime",
-        "StatBlockingCount", "StatBlockingTime",
-        "StatEmptyCount",    "StatEmptyTime",
-        "StatSetupCount",    "StatRelativeOccupation"};
-
-    // Outlives the model, which tells it when it goes.
-    RecordingObserver stateWatch;
     NwSource* source = nullptr;
     Machine* station = nullptr;
-    const bool plainBefore = EventCtl::plainMovesEnabled();
 };
 
 TEST_F(PlainMoveTest, EverySteadyMoveOfTheHoldModelTakesTheShortWay) {
-    const Outcome plain = runBothWaysAndCompare();
-    // Every entry after the source's is a move from a place of the grid to another.
+    const std::uint64_t plainMoves = plainMovesOfBothWays();
+    // Every entry of the short way's run after the source's is a move from a place of the grid
+    // to another.
     const std::vector<std::string> entries = runText("print .Model.Station.StatNumIn - 4\n");
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(std::to_string(plain.plainMoves), entries.front());
-    EXPECT_GT(plain.plainMoves, 10u) << "the parts cycle";
+    EXPECT_EQ(std::to_string(plainMoves), entries.front());
+    EXPECT_GT(plainMoves, 10u) << "the parts cycle";
 }
 
 TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
@@ -125,17 +81,11 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
         bool shortWay; // some moves still take the short way
     };
     const Case cases[] = {
-        {"a single part, whose end of work the station books as blocking for no time",
+        {"a single part, whose end of work leaves the station waiting for no time",
          [&] {
              source->setNumber(1);
              std::string error;
              ASSERT_TRUE(grid().setDimensions(2, 1, error)) << error;
-         },
-         true},
-        {"observers of the station's state, told at each end of work",
-         [&] {
-             ASSERT_NE(stateWatch.watch(grid(), "ResWorking"), nullptr);
-             ASSERT_NE(stateWatch.watch(grid(), "ResWaiting"), nullptr);
          },
          true},
         {"an exit control",
@@ -161,8 +111,7 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         c.apply();
-        const Outcome plain = runBothWaysAndCompare();
-        EXPECT_EQ(plain.plainMoves > 0, c.shortWay);
+        EXPECT_EQ(plainMovesOfBothWays() > 0, c.shortWay);
         TearDown();
         SetUp();
     }
