@@ -43,8 +43,10 @@ bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
 
 } // namespace
 
-bool PlainMove::leavesPlainly(const MatToken& unit, const EventRecord& record,
-                              const ProdElement& place) {
+// Inline in both short ways' tests, which every move step on a grid makes.
+[[gnu::always_inline]] inline bool PlainMove::leavesPlainly(const MatToken& unit,
+                                                            const EventRecord& record,
+                                                            const ProdElement& place) {
     constexpr std::uint32_t unplainFlags =
         // Waiting, stopped by the user or handled at the exit already: not a unit just ready.
         MatToken::waiting | MatToken::userStopped | MatToken::outHandled |

@@ -32,7 +32,9 @@ public:
             return false;
         if (station->isGrid())
             return tryRunOnGrid(unit, record, controller);
-        return element->getClass() == PE_Source::Class() &&
+        // A part made by a source is finished as it is made: one field spares the class look
+        // for the moves of a unit whose work just ended.
+        return unit.finishedTime() != -1 && element->getClass() == PE_Source::Class() &&
                tryRunFromSource(unit, record, controller);
     }
 #ifndef NDEBUG
