@@ -1,6 +1,7 @@
 #include "KorvantCore/units/PlainMove.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -86,8 +87,9 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
         return nullptr;
     auto* place = static_cast<PE_Stack*>(element);
     const ArrayCarrier* grid = place->gridCarrier();
-    // The grid is its node's carrier: the node takes the unit in through it.
-    if (!grid || grid->node().getCarrier() != grid)
+    // The grid is its node's carrier: the node takes the unit in through it. Other nodes on a
+    // grid (a store) take units in by rules of their own.
+    if (!grid || grid->node().getCarrier() != grid || grid->node().getClass() != Machine::Class())
         return nullptr;
     const bool plain =
         // Its work has just ended.

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
@@ -115,6 +116,30 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
         TearDown();
         SetUp();
     }
+}
+
+// A store keeps its parts on a grid too, but takes each in through its own insert (it serves
+// the assembly stations that ordered the part): read from a file whose store carrier is
+// active and its own successor, its moves take the general way.
+TEST_F(ModelTest, AStoreOnAnActiveGridTakesItsPartsInThroughItsOwnInsert) {
+    auto* source = add<NwSource>("Source");
+    auto* store = add<NW_Store>("Store");
+    connect(source, store);
+    connect(store, store);
+    source->path().assignObject(part);
+    source->setNumber(4);
+    source->interval().setConstant(0);
+    auto& grid = static_cast<ArrayCarrier&>(*store->getCarrier());
+    std::string error;
+    ASSERT_TRUE(grid.setDimensions(5, 1, error)) << error;
+    ASSERT_EQ(grid.procTime().setKindAndParameters(2, "0, 20"), 0);
+    grid.setActive(true);
+    const std::uint64_t before = PlainMove::madeMoves();
+    EXPECT_FALSE(runBothWays(200).empty());
+    EXPECT_EQ(PlainMove::madeMoves(), before);
+    const std::vector<std::string> entries = runText("print .Model.Store.StatNumIn > 8\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.front(), "true") << "the parts cycle through the store";
 }
 
 } // namespace
