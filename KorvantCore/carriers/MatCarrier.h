@@ -257,6 +257,15 @@ public:
     void bookExitTime(double now);
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
+    // A unit counted in and told: its observers and rows hear of it, its entry time is now.
+    void tellUnitEntered(double now, MatToken& unit);
+    // A unit came in by the entrance: its time, and the first unit's icon.
+    void noteEntranceUsed(double now);
+    // The unit's processing time drawn in advance, unless it has a time already (then -1).
+    double drawProcessingTime(MatToken& unit);
+    // The node starts the unit's processing; the icon, the state and the failures by operating
+    // time follow. True when the state was booked (there is a controller).
+    bool beginProcessing(EventCtl* controller, MatToken& unit);
     // The entry of a unit by the entrance that nothing but the statistics follows: no entrance
     // control, no set-up running or due, no processing importer, no observers of the unit, an
     // active station whose node processes its units at once. What bookEntry, afterEntry and

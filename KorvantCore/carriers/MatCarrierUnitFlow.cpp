@@ -87,20 +87,11 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     const double now = nowOf(controller);
     bool stateBooked = false;
-    const bool maximumRose = countUnitEntered(now);
-    if (statistics_) {
-        if (maximumRose)
-            notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
-        notifyObservers(memberIdOf(MatCarrierMember::statNumIn));
-    }
-    contentsChanged();
-    unit.setEntryTime(now);
+    tellUnitEntered(now, unit);
     if (direct) {
         setIcon(operationalIcon);
     } else {
-        if (unitCount_ == 1)
-            setIcon(resourcesMissingIcon);
-        lastIn_ = now;
+        noteEntranceUsed(now);
         const PathVar* entrance = control(Control::entry);
         if (hasFlag(beforeAction) && entrance && !entrance->isVoid() && controller) {
             // The entrance control runs first; the event then decides for the unit.
@@ -131,8 +122,7 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
         ++nPrepParts_;
 }
 
-void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
-    const double now = controller.absoluteTime();
+void MatCarrier::tellUnitEntered(double now, MatToken& unit) {
     const bool maximumRose = countUnitEntered(now);
     if (statistics_) {
         if (maximumRose)
@@ -141,17 +131,22 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     }
     contentsChanged();
     unit.setEntryTime(now);
+}
+
+void MatCarrier::noteEntranceUsed(double now) {
     if (unitCount_ == 1)
         setIcon(resourcesMissingIcon);
     lastIn_ = now;
+}
+
+void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
+    const double now = controller.absoluteTime();
+    tellUnitEntered(now, unit);
+    noteEntranceUsed(now);
     // The recovery time that follows this unit, then the unit's own time.
     drawFrom(relaxTime_, &unit);
-    if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1)
-        unit.setRememberedSpeedTime(drawFrom(procTime_, &unit));
-    node_->startProcessing(&controller, unit);
-    updateIcon();
-    updateState(now);
-    advanceOperatingTimeFailures(controller, unit);
+    drawProcessingTime(unit);
+    beginProcessing(&controller, unit);
     countPartForSetUp(unit);
     if (!repeatedBookingIsIdle())
         updateState(now);
@@ -197,11 +192,7 @@ bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     // and that nobody observes is never seen waiting: it need not wait and stop again.
     if (viaImporter || unit.observers())
         unit.setWaiting(true);
-    double drawn = -1;
-    if (unit.remainingTime() == -1 && unit.rememberedSpeedTime() == -1) {
-        drawn = drawFrom(procTime_, &unit);
-        unit.setRememberedSpeedTime(drawn);
-    }
+    const double drawn = drawProcessingTime(unit);
     if (viaImporter) {
         if (std::fabs(drawn) >= tolerance) {
             // A unit that needs time waits while the importer asks for its resources.
@@ -219,6 +210,18 @@ bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
                 importer->releaseExporters();
         }
     }
+    return beginProcessing(controller, unit);
+}
+
+double MatCarrier::drawProcessingTime(MatToken& unit) {
+    if (unit.remainingTime() != -1 || unit.rememberedSpeedTime() != -1)
+        return -1;
+    const double drawn = drawFrom(procTime_, &unit);
+    unit.setRememberedSpeedTime(drawn);
+    return drawn;
+}
+
+bool MatCarrier::beginProcessing(EventCtl* controller, MatToken& unit) {
     node_->startProcessing(controller, unit);
     updateIcon();
     if (!controller)
