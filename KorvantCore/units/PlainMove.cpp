@@ -142,7 +142,11 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         unit.setWaiting(false);
         unit.flags_ &= ~MatToken::bmpd;
         unit.leaveBlockedLists();
-        place->release(unit);
+        // The place's release, without its two layers and their virtual walk: the place is a
+        // PE_Stack itself and holds the unit, so release books exactly these two.
+        EventCtl* const placeController = place->eventController();
+        place->ProdElement::bookExit(placeController, unit);
+        place->PE_Stack::removeUnit(unit, placeController, false);
         entry->enter(unit);
         unit.beingPulled_ = nullptr;
         unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
