@@ -110,26 +110,65 @@ PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const N
     return entry != &left ? entry : nullptr;
 }
 
-bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {
-    PE_Stack* place = plainPlace(unit, record);
-    if (!place)
-        return false;
-    ArrayCarrier& grid = *place->gridCarrier();
+MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller) {
     // The move step: the unit is ready to leave.
     unit.flags_ &= ~MatToken::posUpdated;
-    grid.unitReadyToLeave(&controller, unit);
+    station.unitReadyToLeave(&controller, unit);
     MatToken* const arriving = MatToken::arrivingUnit_;
     MatToken::arrivingUnit_ = &unit;
-    // The arrival at the exit: the station's work on the unit is done.
+    // The arrival at the exit.
     unit.updatePosition(controller, false);
-    const bool endOfWorkBooked = !endOfWorkGoesUnseen(unit, grid);
-    if (endOfWorkBooked)
-        bookEndOfWork(unit, *place, grid, controller);
+    return arriving;
+}
+
+void PlainMove::beginStep(MatToken& unit) {
     unit.flags_ |= MatToken::outHandled;
     // The step, with no exit control to run, and the transfer up to its destination.
     MatToken::steppingUnit_ = &unit;
     unit.beingPulled_ = nullptr;
     unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
+}
+
+void PlainMove::leaveForEntry(MatToken& unit) {
+    unit.setWaiting(false);
+    unit.flags_ &= ~MatToken::bmpd;
+    unit.leaveBlockedLists();
+}
+
+void PlainMove::endMove(MatToken& unit) {
+    unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
+    unit.flags_ |= MatToken::posUpdated;
+}
+
+void PlainMove::goOnGeneralWay(MatToken& unit, Node* destination, MatCarrier& station,
+                               EventCtl& controller) {
+    if (!destination) {
+        unit.waitForDestination(controller, &station, true);
+        return;
+    }
+    // Finished, the unit has no processing time left at the station it leaves.
+    unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
+                          MatToken::transferByMove,
+                          MatToken::Departure{&station.node(), &station, 0, true, false});
+}
+
+void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
+                        EventCtl& controller) {
+    MatToken::arrivingUnit_ = arriving;
+    station.workingTimeAfterStep(controller, unit);
+}
+
+bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+    PE_Stack* place = plainPlace(unit, record);
+    if (!place)
+        return false;
+    ArrayCarrier& grid = *place->gridCarrier();
+    MatToken* const arriving = arriveAtExit(unit, grid, controller);
+    // The station's work on the unit is done.
+    const bool endOfWorkBooked = !endOfWorkGoesUnseen(unit, grid);
+    if (endOfWorkBooked)
+        bookEndOfWork(unit, *place, grid, controller);
+    beginStep(unit);
     Node* destination = grid.selectSuccessor(unit);
     unit.updateMotion(controller);
     PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place);
@@ -139,9 +178,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     if (entry) {
         if (endOfWorkBooked)
             unit.setFinishedTime(-1);
-        unit.setWaiting(false);
-        unit.flags_ &= ~MatToken::bmpd;
-        unit.leaveBlockedLists();
+        leaveForEntry(unit);
         // The place's release, without its two layers and their virtual walk: the place is a
         // PE_Stack itself and holds the unit, so release books exactly these two.
         EventCtl* const placeController = place->eventController();
@@ -149,21 +186,14 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         place->PE_Stack::removeUnit(unit, placeController, false);
         entry->enter(unit);
         unit.beingPulled_ = nullptr;
-        unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
-        unit.flags_ |= MatToken::posUpdated;
+        endMove(unit);
 #ifndef NDEBUG
         ++madeMoves_;
 #endif
-    } else if (destination) {
-        // Finished, the unit has no processing time left at the station it leaves.
-        unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
-                              MatToken::transferByMove,
-                              MatToken::Departure{&grid.node(), &grid, 0, true, false});
     } else {
-        unit.waitForDestination(controller, &grid, true);
+        goOnGeneralWay(unit, destination, grid, controller);
     }
-    MatToken::arrivingUnit_ = arriving;
-    grid.workingTimeAfterStep(controller, unit);
+    endStep(unit, arriving, grid, controller);
     return true;
 }
 
@@ -202,43 +232,25 @@ bool PlainMove::tryRunFromSource(MatToken& unit, const EventRecord& record, Even
     if (!plainSourcePlace(unit, record, place))
         return false;
     MatCarrier& station = *place.carrier();
-    // The move step: the unit is ready to leave.
-    unit.flags_ &= ~MatToken::posUpdated;
-    station.unitReadyToLeave(&controller, unit);
-    MatToken* const arriving = MatToken::arrivingUnit_;
-    MatToken::arrivingUnit_ = &unit;
-    // The arrival at the exit of a unit made finished.
-    unit.updatePosition(controller, false);
-    unit.flags_ |= MatToken::outHandled;
-    // The step, with no exit control to run, and the transfer up to its destination.
-    MatToken::steppingUnit_ = &unit;
-    unit.beingPulled_ = nullptr;
-    unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
+    // A unit made finished: no end of work to book.
+    MatToken* const arriving = arriveAtExit(unit, station, controller);
+    beginStep(unit);
     Node* destination = station.selectSuccessor(unit);
     unit.updateMotion(controller);
     if (PE_Drain* drain = plainDrainFor(unit, destination)) {
         unit.setFinishedTime(-1);
-        unit.setWaiting(false);
-        unit.flags_ &= ~MatToken::bmpd;
-        unit.leaveBlockedLists();
+        leaveForEntry(unit);
         place.release(unit);
         drain->enter(unit);
         unit.beingPulled_ = nullptr;
         station.noteTakeOver(destination, unit, false);
-        unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
-        unit.flags_ |= MatToken::posUpdated;
+        endMove(unit);
 #ifndef NDEBUG
         ++sourceMoves_;
 #endif
-    } else if (destination) {
-        // Finished, the unit has no processing time left at the source.
-        unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
-                              MatToken::transferByMove,
-                              MatToken::Departure{&station.node(), &station, 0, true, false});
     } else {
-        unit.waitForDestination(controller, &station, true);
+        goOnGeneralWay(unit, destination, station, controller);
     }
-    MatToken::arrivingUnit_ = arriving;
-    station.workingTimeAfterStep(controller, unit);
+    endStep(unit, arriving, station, controller);
     return true;
 }

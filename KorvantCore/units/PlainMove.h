@@ -12,6 +12,7 @@ class ArrayCarrier;
 class EventCtl;
 class EventRecord;
 class PE_Drain;
+class Node;
 class PE_Stack;
 
 // The short way of a finished unit from its place on a grid to a free place of the same grid,
@@ -51,6 +52,18 @@ public:
 private:
     static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
     static bool tryRunFromSource(MatToken& unit, const EventRecord& record, EventCtl& controller);
+    // The steps both short ways share with the general way, in its order: the unit ready to
+    // leave and at the exit (answers the unit arriving before it), the step up to the choice of
+    // the destination, the unit leaving its waits, the marks of a made move, the general way
+    // from the destination on where the short way stops, and the end of the step.
+    static MatToken* arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller);
+    static void beginStep(MatToken& unit);
+    static void leaveForEntry(MatToken& unit);
+    static void endMove(MatToken& unit);
+    static void goOnGeneralWay(MatToken& unit, Node* destination, MatCarrier& station,
+                               EventCtl& controller);
+    static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
+                        EventCtl& controller);
     // What every plain move needs of the unit and the station it leaves by its place.
     static bool leavesPlainly(const MatToken& unit, const EventRecord& record,
                               const ProdElement& place);
