@@ -919,6 +919,17 @@ protected:
     void clearRestartSpeed();
 
 private:
+    // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
+    void leaveWaitsForEntry() {
+        setWaiting(false);
+        flags_ &= ~bmpd;
+        leaveBlockedLists();
+    }
+    // After the entry of a move: its exit is handled no more and its position is current.
+    void noteMoveMade() {
+        flags_ &= ~(movedWithoutOutEvent | outHandled);
+        flags_ |= posUpdated;
+    }
     // enterDestination's body, inline in the file of transferTo, which calls it at every move.
     bool enterKnownDestination(EventCtl* controller, Node& destination, ProdElement* place,
                                Node* pulling, double position, bool unblock, int mode,

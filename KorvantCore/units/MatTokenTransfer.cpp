@@ -226,9 +226,7 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     }
     if (finishedTime_ != -1)
         setFinishedTime(-1);
-    setWaiting(false);
-    flags_ &= ~bmpd;
-    leaveBlockedLists();
+    leaveWaitsForEntry();
     const bool entered = single ? PlainSingleEntry::takeIn(*this, *single, place)
                                 : destination->insertUnit(*this, place, position, mode);
     beingPulled_ = nullptr;
@@ -240,8 +238,7 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     // A unit taken out before its time ends its station's work early.
     if (leaving && from.unworked > 0)
         leaving->addOperatingTime(*controller, controller->now() + from.unworked, 0);
-    flags_ &= ~(movedWithoutOutEvent | outHandled);
-    flags_ |= posUpdated;
+    noteMoveMade();
     forgetWayChosen();
     clearContentsBlocking();
     for (NwObj* container = from.source;

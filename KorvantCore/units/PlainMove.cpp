@@ -129,17 +129,6 @@ void PlainMove::beginStep(MatToken& unit) {
     unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
 }
 
-void PlainMove::leaveForEntry(MatToken& unit) {
-    unit.setWaiting(false);
-    unit.flags_ &= ~MatToken::bmpd;
-    unit.leaveBlockedLists();
-}
-
-void PlainMove::endMove(MatToken& unit) {
-    unit.flags_ &= ~(MatToken::movedWithoutOutEvent | MatToken::outHandled);
-    unit.flags_ |= MatToken::posUpdated;
-}
-
 void PlainMove::goOnGeneralWay(MatToken& unit, Node* destination, MatCarrier& station,
                                EventCtl& controller) {
     if (!destination) {
@@ -178,7 +167,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     if (entry) {
         if (endOfWorkBooked)
             unit.setFinishedTime(-1);
-        leaveForEntry(unit);
+        unit.leaveWaitsForEntry();
         // The place's release, without its two layers and their virtual walk: the place is a
         // PE_Stack itself and holds the unit, so release books exactly these two.
         EventCtl* const placeController = place->eventController();
@@ -186,7 +175,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         place->PE_Stack::removeUnit(unit, placeController, false);
         entry->enter(unit);
         unit.beingPulled_ = nullptr;
-        endMove(unit);
+        unit.noteMoveMade();
 #ifndef NDEBUG
         ++madeMoves_;
 #endif
@@ -239,12 +228,12 @@ bool PlainMove::tryRunFromSource(MatToken& unit, const EventRecord& record, Even
     unit.updateMotion(controller);
     if (PE_Drain* drain = plainDrainFor(unit, destination)) {
         unit.setFinishedTime(-1);
-        leaveForEntry(unit);
+        unit.leaveWaitsForEntry();
         place.release(unit);
         drain->enter(unit);
         unit.beingPulled_ = nullptr;
         station.noteTakeOver(destination, unit, false);
-        endMove(unit);
+        unit.noteMoveMade();
 #ifndef NDEBUG
         ++sourceMoves_;
 #endif

@@ -54,12 +54,10 @@ private:
     static bool tryRunFromSource(MatToken& unit, const EventRecord& record, EventCtl& controller);
     // The steps both short ways share with the general way, in its order: the unit ready to
     // leave and at the exit (answers the unit arriving before it), the step up to the choice of
-    // the destination, the unit leaving its waits, the marks of a made move, the general way
-    // from the destination on where the short way stops, and the end of the step.
+    // the destination, the general way from the destination on where the short way stops, and
+    // the end of the step.
     static MatToken* arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller);
     static void beginStep(MatToken& unit);
-    static void leaveForEntry(MatToken& unit);
-    static void endMove(MatToken& unit);
     static void goOnGeneralWay(MatToken& unit, Node* destination, MatCarrier& station,
                                EventCtl& controller);
     static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
