@@ -388,21 +388,6 @@ void ColumnStore::removeRow(std::int32_t row) {
     forgetExtents();
 }
 
-bool ColumnStore::storeInteger(std::int32_t column, std::int32_t row, std::int32_t value) {
-    ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
-    if (!target || target->dataType() != ldtInteger)
-        return false;
-    // A value column is empty exactly when it counts no position, so its length takes no
-    // virtual call here; a stored integer reaches its row and shortens nothing.
-    auto& integers = static_cast<IntegerExtendListVector&>(*target);
-    std::int32_t count = integers.getUsedCount();
-    std::int32_t before = count ? count + integers.firstRow() : 0;
-    integers.storeInteger(row, value);
-    if (row >= before && row >= integers.firstRow())
-        noteLength(column, before, row + 1);
-    return true;
-}
-
 void ColumnStore::forEachColumn(void (ExtendListVector::*step)()) {
     for (std::uint32_t c = 0; c < columnCount_; ++c)
         if (columns_[c])

@@ -13,6 +13,8 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
+#include "KorvantCore/lists/ListDataType.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +73,21 @@ public:
     void insertRow(std::int32_t row);
     void removeRow(std::int32_t row);
     // Stores an integer into an integer column; false, nothing done, for any other column.
-    bool storeInteger(std::int32_t column, std::int32_t row, std::int32_t value);
+    // Inline: a method's loop writing a table's integers comes this way at every write.
+    bool storeInteger(std::int32_t column, std::int32_t row, std::int32_t value) {
+        ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
+        if (!target || target->dataType() != ldtInteger)
+            return false;
+        // A value column is empty exactly when it counts no position, so its length takes no
+        // virtual call here; a stored integer reaches its row and shortens nothing.
+        auto& integers = static_cast<IntegerExtendListVector&>(*target);
+        std::int32_t count = integers.getUsedCount();
+        std::int32_t before = count ? count + integers.firstRow() : 0;
+        integers.storeInteger(row, value);
+        if (row >= before && row >= integers.firstRow())
+            noteLength(column, before, row + 1);
+        return true;
+    }
     // A step (relocating, finishing a load, retargeting links) on every column.
     void forEachColumn(void (ExtendListVector::*step)());
     void reserveRows(std::int32_t n, std::int32_t firstColumn);

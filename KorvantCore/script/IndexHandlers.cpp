@@ -246,8 +246,26 @@ void localCellRead(CallFrame& frame) {
         frame.pushAnswer(cell);
 }
 
+// The value written into the cell of a list (a table by two numbers) as the assignment to its
+// reference writes it; a path names its object from the frame's location.
+void writeCellValue(CallFrame& frame, List& list, Table* table, T* const (&indexes)[2],
+                    const T& value) {
+    T named;
+    const T* written = &value;
+    if (value.getKind() == T::kindPathVar) {
+        named.setObjectFromPath(value.getPathVar(), frame.location());
+        written = &named;
+    }
+    if (table)
+        MemberReference::writeTableCell(frame, *table, indexes[0]->getInteger(),
+                                        indexes[1]->getInteger(), *written);
+    else
+        MemberReference::writeCell(frame, list, indexes, 2, *written);
+}
+
 // Fused: the value before the sequence written into the cell of a local list at once, as the
-// assignment to its reference writes it.
+// assignment to its reference writes it. An integer into a table by numbers, the loop's common
+// write, makes no value of its own.
 void localCellWrite(CallFrame& frame) {
     ByteCode::Cell* pc = frame.pc();
     T* indexes[2];
@@ -258,27 +276,17 @@ void localCellWrite(CallFrame& frame) {
     }
     frame.setPc(pc + FusedInstructions::cellOperandCells(true));
     const T* value = frame.values().pop();
-    // A path names its object from the frame's location.
-    T named;
-    if (value->getKind() == T::kindPathVar) {
-        named.setObjectFromPath(value->getPathVar(), frame.location());
-        value = &named;
-    }
     Table* table = tableByNumbers(*list, indexes);
-    if (!table) {
-        MemberReference::writeCell(frame, *list, indexes, 2, *value);
-        return;
-    }
-    std::int32_t column = indexes[0]->getInteger();
-    std::int32_t row = indexes[1]->getInteger();
-    if (value->getKind() == T::kindInteger) {
+    if (table && value->getKind() == T::kindInteger) {
+        std::int32_t column = indexes[0]->getInteger();
+        std::int32_t row = indexes[1]->getInteger();
         if (CellCallSiteCache::admitsIntegerWrite(pc, *table, column, row) &&
             table->writeIntegerAtOnce(column, row, value->getInteger()))
             return;
         // Learnt before the write: what the write sets off may take the table away.
         CellCallSiteCache::learnIntegerWrite(pc, *table, column);
     }
-    MemberReference::writeTableCell(frame, *table, column, row, *value);
+    writeCellValue(frame, *list, table, indexes, *value);
 }
 
 // "Class:k": the live unit numbered k of a moving-unit class, void when there is none; k = 0
