@@ -341,7 +341,7 @@ public:
 std::uint64_t shortWaysTaken() {
     std::uint64_t taken = SourceDrainPass::creations() + PlainSingleEntry::count();
 #ifndef NDEBUG
-    taken += PlainMove::madeMoves();
+    taken += PlainMove::madeMoves() + PlainMove::sourceMoves();
 #endif
     return taken;
 }
@@ -360,8 +360,9 @@ TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
     EXPECT_GT(trace.size(), 20u);
     EXPECT_GT(shortWaysTaken(), shortWaysBefore);
     EXPECT_EQ(observer.heard[true], observer.heard[false]);
-    if (!observer.names.empty())
+    if (!observer.names.empty()) {
         EXPECT_GT(observer.heard[false].size(), 20u) << "the observers heard nearly nothing";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
