@@ -341,7 +341,7 @@ public:
 std::uint64_t shortWaysTaken() {
     std::uint64_t taken = SourceDrainPass::creations() + PlainSingleEntry::count();
 #ifndef NDEBUG
-    taken += PlainMove::madeMoves();
+    taken += PlainMove::madeMoves() + PlainMove::sourceMoves();
 #endif
     return taken;
 }
