@@ -14,11 +14,6 @@
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 
-#ifndef NDEBUG
-std::uint64_t PlainMove::madeMoves_ = 0;
-std::uint64_t PlainMove::sourceMoves_ = 0;
-#endif
-
 namespace {
 
 bool runsNoControl(const PathVar* control) {
@@ -176,9 +171,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         entry->enter(unit);
         unit.beingPulled_ = nullptr;
         unit.noteMoveMade();
-#ifndef NDEBUG
-        ++madeMoves_;
-#endif
+        madeMoves_.add();
     } else {
         goOnGeneralWay(unit, destination, grid, controller);
     }
@@ -234,9 +227,7 @@ bool PlainMove::tryRunFromSource(MatToken& unit, const EventRecord& record, Even
         unit.beingPulled_ = nullptr;
         station.noteTakeOver(destination, unit, false);
         unit.noteMoveMade();
-#ifndef NDEBUG
-        ++sourceMoves_;
-#endif
+        sourceMoves_.add();
     } else {
         goOnGeneralWay(unit, destination, station, controller);
     }

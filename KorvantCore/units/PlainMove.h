@@ -5,6 +5,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ShortWayCount.h"
 
 #include <cstdint>
 
@@ -38,16 +39,10 @@ public:
         return unit.finishedTime() != -1 && element->getClass() == PE_Source::Class() &&
                tryRunFromSource(unit, record, controller);
     }
-#ifndef NDEBUG
-    // The moves made this way since the program started (kept by test builds only).
-    static std::uint64_t madeMoves() {
-        return madeMoves_;
-    }
-    // The parts moved from a source into a drain this way (kept by test builds only).
-    static std::uint64_t sourceMoves() {
-        return sourceMoves_;
-    }
-#endif
+    // The moves made this way on a grid since the program started, and the parts moved from a
+    // source into a drain this way.
+    static std::uint64_t madeMoves() { return madeMoves_.value(); }
+    static std::uint64_t sourceMoves() { return sourceMoves_.value(); }
 
 private:
     static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
@@ -76,8 +71,6 @@ private:
                                        PE_Source& place);
     // The drain the unit goes into when it is a plain one that takes the unit now; else null.
     static PE_Drain* plainDrainFor(MatToken& unit, const Node* destination);
-#ifndef NDEBUG
-    static std::uint64_t madeMoves_;
-    static std::uint64_t sourceMoves_;
-#endif
+    static inline ShortWayCount madeMoves_;
+    static inline ShortWayCount sourceMoves_;
 };
