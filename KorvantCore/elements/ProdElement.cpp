@@ -584,7 +584,8 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         station->node().unitTaken(controller, unit);
 }
 
-void ProdElement::takeIntoStationNode(MatToken& unit) {
+// Inline in the general and the plain placing, which every entry of a spot makes.
+[[gnu::always_inline]] inline void ProdElement::takeIntoStationNode(MatToken& unit) {
     Node* node = stationNode();
     if (!node || unit.location() == node)
         return;
