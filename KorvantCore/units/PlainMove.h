@@ -66,6 +66,8 @@ private:
     // its entrance is shut, or the free place is the unit's own.
     static PE_Stack* plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
                                      const PE_Stack& left);
+    // The unit leaves the place it lies at, as the place's release books it for a plain unit.
+    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
     // The source's place of a part made there, finished, when its move is plain; else null.
     static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
                                        PE_Source& place);
