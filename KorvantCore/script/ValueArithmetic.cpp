@@ -148,7 +148,7 @@ Outcome add(const T& a, const T& b, T& r) {
         return {};
     }
     if (x == T::kindString && y == T::kindString) {
-        r.setConcatenation(a.getString(), b.getString());
+        r.setConcatenation(a, b);
         return {};
     }
     if (x == T::kindArray && y == T::kindArray)
