@@ -80,7 +80,7 @@ bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& r
 bool joinTexts(CallFrame& frame, const T& left, const T& right) {
     if (left.getKind() != T::kindString || right.getKind() != T::kindString)
         return false;
-    plainResultInPlaceOfTop(frame).setConcatenation(left.getString(), right.getString());
+    plainResultInPlaceOfTop(frame).setConcatenation(left, right);
     return true;
 }
 
