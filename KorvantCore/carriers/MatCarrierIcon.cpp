@@ -6,20 +6,6 @@
 
 #include <utility>
 
-bool MatCarrier::showsStateIcons() const {
-    // A node whose icons have no state picture keeps its icon whatever the state: only a
-    // current icon of -1 would still be marked local by a state.
-    return node_->showsStatusWithIcons() &&
-           (node_->icons().stateIconMask() != 0 || node_->icons().current() < 0);
-}
-
-void MatCarrier::updateIcon() {
-    // Most nodes show no state: their test alone runs at every entry, without the frame the
-    // search needs.
-    if (showsStateIcons())
-        showStateIcon();
-}
-
 void MatCarrier::showStateIcon() {
     const IconTable& icons = node_->icons();
     // The first state that applies and has its picture; a state without one gives way. Each
@@ -45,20 +31,6 @@ void MatCarrier::showStateIcon() {
         }
     }
     setIcon(operationalIcon);
-}
-
-void MatCarrier::updateIconForExit() {
-    if (showsStateIcons() && !hasFlag(beingDestroyed))
-        setIcon(isWorkingOnUnits() ? workingIcon : operationalIcon);
-}
-
-void MatCarrier::setIcon(int code) {
-    if (!showsStateIcons())
-        return;
-    const IconTable& icons = node_->icons();
-    if (icons.indexOfStateIcon(code) < 0)
-        code = operationalIcon;
-    node_->setIcon(code);
 }
 
 bool MatCarrier::entranceOpenNow() {

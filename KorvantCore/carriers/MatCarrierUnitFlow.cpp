@@ -6,9 +6,11 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -23,6 +25,35 @@ double nowOf(const EventCtl* controller) {
 }
 
 } // namespace
+
+// The icon's updates at every entry and exit, compiled with the bookings that make them.
+bool MatCarrier::showsStateIcons() const {
+    // A node whose icons have no state picture keeps its icon whatever the state: only a
+    // current icon of -1 would still be marked local by a state.
+    return node_->showsStatusWithIcons() &&
+           (node_->icons().stateIconMask() != 0 || node_->icons().current() < 0);
+}
+
+void MatCarrier::updateIcon() {
+    // Most nodes show no state: their test alone runs at every entry, without the frame the
+    // search needs.
+    if (showsStateIcons())
+        showStateIcon();
+}
+
+void MatCarrier::updateIconForExit() {
+    if (showsStateIcons() && !hasFlag(beingDestroyed))
+        setIcon(isWorkingOnUnits() ? workingIcon : operationalIcon);
+}
+
+void MatCarrier::setIcon(int code) {
+    if (!showsStateIcons())
+        return;
+    const IconTable& icons = node_->icons();
+    if (icons.indexOfStateIcon(code) < 0)
+        code = operationalIcon;
+    node_->setIcon(code);
+}
 
 double MatCarrier::timeUntilEntranceOpen(const EventCtl* controller) const {
     if (!controller)
@@ -112,7 +143,8 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
         updateState(now);
 }
 
-bool MatCarrier::countUnitEntered(double now) {
+// Inline in the general and the plain entry booking, which every entry makes.
+[[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now) {
     countUnitIn();
     return statistics_ && statistics_->countEntry(countsEntries(), unitCount_, isFull(), now);
 }
@@ -122,7 +154,7 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
         ++nPrepParts_;
 }
 
-void MatCarrier::tellUnitEntered(double now, MatToken& unit) {
+[[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit) {
     const bool maximumRose = countUnitEntered(now);
     if (statistics_) {
         if (maximumRose)
@@ -221,7 +253,8 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
     return drawn;
 }
 
-bool MatCarrier::beginProcessing(EventCtl* controller, MatToken& unit) {
+[[gnu::always_inline]] inline bool MatCarrier::beginProcessing(EventCtl* controller,
+                                                               MatToken& unit) {
     node_->startProcessing(controller, unit);
     updateIcon();
     if (!controller)

@@ -12,9 +12,6 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
-std::uint64_t PlainSingleEntry::count_ = 0;
-std::uint64_t PlainSingleEntry::plainEntries_ = 0;
-
 namespace {
 
 // A place, a buffer or a drain: the node leaves the check and the entry to its station. Other
@@ -55,7 +52,7 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     ProdElement* element = place ? place : station.getElement();
     if (!element)
         return false;
-    ++count_;
+    count_.add();
     if (ProdElement* former = unit.element(); former && former != element)
         former->release(unit);
     // A place or a buffer with no entrance control has nothing to run before it takes the
@@ -69,7 +66,7 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     EventCtl* controller = element->eventController();
     const bool plain = controller && entersPlainly(unit, station);
     if (plain)
-        ++plainEntries_;
+        plainEntries_.add();
     if (kind == PE_Buffer::Class()) {
         auto& buffer = static_cast<PE_Buffer&>(*element);
         if (!plain)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/util/ShortWayCount.h"
 
 #include <cstdint>
 
@@ -29,8 +30,8 @@ public:
     // Moves taken the short way since the start of the program, and of them the entries into
     // a place or a buffer that the station booked the short way too (bookPlainEntry), for the
     // tests.
-    static std::uint64_t count() { return count_; }
-    static std::uint64_t plainEntries() { return plainEntries_; }
+    static std::uint64_t count() { return count_.value(); }
+    static std::uint64_t plainEntries() { return plainEntries_.value(); }
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
@@ -39,6 +40,6 @@ private:
     // it.
     static bool entersPlainly(MatToken& unit, MatCarrier& station);
 
-    static std::uint64_t count_;
-    static std::uint64_t plainEntries_;
+    static inline ShortWayCount count_;
+    static inline ShortWayCount plainEntries_;
 };

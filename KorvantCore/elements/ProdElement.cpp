@@ -584,7 +584,8 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         station->node().unitTaken(controller, unit);
 }
 
-void ProdElement::takeIntoStationNode(MatToken& unit) {
+// Inline in the general and the plain placing, which every entry of a spot makes.
+[[gnu::always_inline]] inline void ProdElement::takeIntoStationNode(MatToken& unit) {
     Node* node = stationNode();
     if (!node || unit.location() == node)
         return;
@@ -628,8 +629,10 @@ void ProdElement::clearBeyondLine(MatToken& unit) {
     unit.setFlag(MatToken::backBeyondLine, false);
 }
 
+// A plain move's removal from a grid's place (PlainMove::removeFromPlace) makes these calls but
+// the ones a plain unit makes no-ops: a booking added here belongs there too.
 void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
-    ++movements_;
+    countMovement();
     unit.applyAnimationPositions(nullptr, true);
     MatCarrier* station = carrier();
     if (station)

@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ShortWayCount.h"
 
 #include <cstdint>
 
@@ -22,10 +23,10 @@ public:
                station.getClass() == SingleCarrier::Class() &&
                place.getClass() == PE_Source::Class() && !station.cycle();
     }
-    static void countCreation() { ++creations_; }
+    static void countCreation() { creations_.add(); }
     // Units made that took the short way, since the program started.
-    static std::uint64_t creations() { return creations_; }
+    static std::uint64_t creations() { return creations_.value(); }
 
 private:
-    static inline std::uint64_t creations_ = 0;
+    static inline ShortWayCount creations_;
 };

@@ -41,10 +41,11 @@ bool inRange(int opcode, Opcode first, Opcode last) {
 
 // A name in the location in call form with one argument, a local or a local plus a constant:
 // name, argument-list marker, push of the local, the constant's addition, the call with one
-// argument.
+// argument. A name assigned to stays as compiled, which refuses it: the fused handlers call.
 int fusedCall(const Window& w) {
     auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
     if (!is(w.opcodes[0], Opcode::NameInLocation) || length(0) != 3 ||
+        ByteCode::lowOf(w.cells[w.starts[0] + 1]) == MemberAccess::assignment ||
         !is(w.opcodes[1], Opcode::ArgumentListMarker) || length(1) != 2 ||
         !is(w.opcodes[2], Opcode::PushLocal) || length(2) != 2)
         return 0;

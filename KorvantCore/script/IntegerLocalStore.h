@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DispatchStep.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/PlainNumbers.h"
 
@@ -63,21 +64,23 @@ public:
         return operands + 2;
     }
 
-    // Moves the program counter to `target` as CallFrame::jumpPastStatementEnd does; where that
-    // passed a plain statement end, runs the statement behind it when it is one of these on
-    // integers, with its own plain statement end. Nothing more otherwise (another instruction,
-    // a breakpoint's statement end, other kinds). Most statements behind a jump are none of
-    // these: one look-up by the instruction number tells, inline.
-    static void jumpIntoStatement(CallFrame& frame, Cell* target) noexcept {
-        frame.setPc(landingOfJump(frame, target));
+    using Runner = Cell* (*)(CallFrame&, Cell* statement) noexcept;
+    // Where a jump to `target` lands past a plain statement end there
+    // (CallFrame::landingPastStatementEnd), the run of the statement it lands on when that is
+    // one of these on integers, with its own plain statement end; null for any other
+    // instruction. Most statements behind a jump are none of these: one look-up by the
+    // instruction number tells, inline. A landing on the target itself (a breakpoint's
+    // statement end, one with values to release) runs nothing.
+    static Runner runnerBehindJump(const Cell* target, const Cell* landing) noexcept {
+        return landing != target ? runners[static_cast<std::uint8_t>(*landing)] : nullptr;
     }
-    // The same for a dispatch step: answers where the program counter goes.
-    static Cell* landingOfJump(CallFrame& frame, Cell* target) noexcept {
-        Cell* landing = frame.landingPastStatementEnd(target);
-        if (landing == target)
-            return target;
-        Cell* next = runStatement(frame, landing);
-        return next ? next : landing;
+    // The statement at the cell run by its runner, as a dispatch step: the program counter goes
+    // behind it, or stays at the statement when its kinds are others. Out of line, so that a
+    // jump's step that lands before any other statement saves no registers for it.
+    [[gnu::noinline]] static DispatchStep runStep(CallFrame& frame, Cell* statement,
+                                                  Runner runner) noexcept {
+        Cell* next = runner(frame, statement);
+        return {&frame, next ? next : statement};
     }
     // The statement at the cell, when it is one of these on integers: answers the cell behind it
     // and its plain statement end, where the caller moves the program counter. Null, nothing
@@ -92,7 +95,6 @@ private:
     static_assert(T::kindInteger == 0);
     static bool allIntegers(unsigned orOfKinds) { return orOfKinds == T::kindInteger; }
 
-    using Runner = Cell* (*)(CallFrame&, Cell* statement) noexcept;
     using Store = Cell* (*)(CallFrame&, Cell*) noexcept;
 
     // Run behind a passed statement end, which left nothing to release; the store leaves

@@ -204,8 +204,7 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     Cell* pc = frame.pc();
     NwObj* base = frame.location();
     T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    MethodCore* core = base && ByteCode::lowOf(pc[0]) != modeAssign &&
-                               (!plusConstant || T::isPlainNumberKind(local->getKind()))
+    MethodCore* core = base && (!plusConstant || T::isPlainNumberKind(local->getKind()))
                            ? CallSiteCache::find(pc, *base, nameOf(pc[1])).method
                            : nullptr;
     if (!core) {
@@ -221,10 +220,11 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
 }
 
 // A callee that starts with an integer store of locals, a return of a local or a test of a local
-// (`return x + 1`, `if n < 2 then`) runs it at once, which saves a dispatch a call. None of them
-// makes a call, and a return hands its value to a caller's instruction that makes none either:
-// the handlers nest no deeper.
-[[gnu::always_inline]] inline DispatchStep runLeadingInstruction(CallFrame& callee) {
+// (`return x + 1`, `if n < 2 then`) runs it at once, which saves a dispatch a call: the step of
+// the instruction at the cell when it is one of those, else null. None of them makes a call, and
+// a return hands its value to a caller's instruction that makes none either: the handlers nest
+// no deeper.
+[[gnu::always_inline]] inline OpcodeTable::Step leadingStep(const Cell* pc) {
     using F = FusedInstructions;
     constexpr auto bit = [](int number) {
         return std::uint64_t{1} << (number - ByteCode::firstFusedOpcode);
@@ -238,31 +238,33 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
             set |= bit(number);
         return set;
     }();
-    Cell* pc = callee.pc();
     auto number = static_cast<std::uint8_t>(*pc);
     auto offset = static_cast<unsigned>(number) - ByteCode::firstFusedOpcode;
     // While the debugger's variants hold them, fused instructions have no step and the dispatch
     // loop runs them as compiled.
-    if (offset < 64 && ((leading >> offset) & 1))
-        if (OpcodeTable::Step step = OpcodeTable::interpreterSteps()[number])
-            return step(callee, pc + 1);
-    return {&callee, pc};
+    return offset < 64 && ((leading >> offset) & 1) ? OpcodeTable::interpreterSteps()[number]
+                                                    : nullptr;
 }
 
 // callWithLocalFully where the site's answer holds and the call goes its straight way: no
-// function is called on it, so the handler saves no registers.
+// function is called on it, so the handler saves no registers. The callee's leading instruction
+// is a tail call written here: behind an inlined function's return the compiler makes none.
 template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* pc) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
     NwObj* base = frame.location();
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    if (base && ByteCode::lowOf(pc[0]) != modeAssign) {
+    if (base) {
         if (MethodCore* core = CallSiteCache::rememberedMethod(pc, *base, nameOf(pc[1]))) {
             // Where the caller goes on once the call returns.
             frame.setPc(pc + operandCells);
             if (CallFrame* callee =
                     plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
-                                 : CallFrame::callStraightWithArgument(frame, *core, *local))
-                return runLeadingInstruction(*callee);
+                                 : CallFrame::callStraightWithArgument(frame, *core, *local)) {
+                Cell* entry = callee->pc();
+                if (OpcodeTable::Step step = leadingStep(entry))
+                    return step(*callee, entry + 1);
+                return {callee, entry};
+            }
         }
     }
     frame.setPc(pc);

@@ -80,7 +80,7 @@ bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& r
 bool joinTexts(CallFrame& frame, const T& left, const T& right) {
     if (left.getKind() != T::kindString || right.getKind() != T::kindString)
         return false;
-    plainResultInPlaceOfTop(frame).setConcatenation(left.getString(), right.getString());
+    plainResultInPlaceOfTop(frame).setConcatenation(left, right);
     return true;
 }
 
@@ -246,22 +246,35 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
                                                       *frame.slot(ByteCode::highOf(slots)))));
 }
 
+// The operands of the fused comparisons: a local and a constant (slot, constant, jump and its
+// target), or two locals (both slots in one cell, jump and its target).
+struct LocalAndConstant {
+    static constexpr int cells = 4;
+    template <template <class> class Compare> static bool outcome(CallFrame& frame, Cell* pc) {
+        return compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
+    }
+};
+struct TwoLocals {
+    static constexpr int cells = 3;
+    template <template <class> class Compare> static bool outcome(CallFrame& frame, Cell* pc) {
+        return compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
+                                      *frame.slot(ByteCode::highOf(pc[0])));
+    }
+};
+
 // Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
 // fail, the outcome being a boolean), running the statement end where the code goes on and a
-// store into a local that follows it (see IntegerLocalStore).
-template <template <class> class Compare, bool sense>
-DispatchStep localWithConstantJump(CallFrame& frame, Cell* pc) {
-    bool outcome = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
-    return {&frame, IntegerLocalStore::landingOfJump(
-                        frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[3]) : pc + 4)};
-}
-
-template <template <class> class Compare, bool sense>
-DispatchStep localWithLocalJump(CallFrame& frame, Cell* pc) {
-    bool outcome = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
-                                          *frame.slot(ByteCode::highOf(pc[0])));
-    return {&frame, IntegerLocalStore::landingOfJump(
-                        frame, outcome == sense ? ByteCode::pointerOf<Cell>(pc[2]) : pc + 3)};
+// store into a local that follows it (see IntegerLocalStore). The store is a tail call written
+// here: behind an inlined function's return the compiler makes none.
+template <class Operands, template <class> class Compare, bool sense>
+DispatchStep localJump(CallFrame& frame, Cell* pc) {
+    constexpr int cells = Operands::cells;
+    bool outcome = Operands::template outcome<Compare>(frame, pc);
+    Cell* target = outcome == sense ? ByteCode::pointerOf<Cell>(pc[cells - 1]) : pc + cells;
+    Cell* landing = frame.landingPastStatementEnd(target);
+    if (IntegerLocalStore::Runner runner = IntegerLocalStore::runnerBehindJump(target, landing))
+        return IntegerLocalStore::runStep(frame, landing, runner);
+    return {&frame, landing};
 }
 
 // Void, a path that names nothing from the frame's location, a list variable without a list.
@@ -593,13 +606,13 @@ DispatchStep storeLocalReturn(CallFrame& frame, Cell* pc) {
 
 template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {
     using F = FusedInstructions;
-    table.setFusedStep<&localWithConstantJump<Compare, false>>(
+    table.setFusedStep<&localJump<LocalAndConstant, Compare, false>>(
         static_cast<std::uint8_t>(F::localConstantJumpFirst + offset));
-    table.setFusedStep<&localWithConstantJump<Compare, true>>(
+    table.setFusedStep<&localJump<LocalAndConstant, Compare, true>>(
         static_cast<std::uint8_t>(F::localConstantJumpFirst + 6 + offset));
-    table.setFusedStep<&localWithLocalJump<Compare, false>>(
+    table.setFusedStep<&localJump<TwoLocals, Compare, false>>(
         static_cast<std::uint8_t>(F::localLocalJumpFirst + offset));
-    table.setFusedStep<&localWithLocalJump<Compare, true>>(
+    table.setFusedStep<&localJump<TwoLocals, Compare, true>>(
         static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset));
 }
 

@@ -30,9 +30,12 @@ char* ValueTexts::allocate(std::size_t size) {
 }
 
 char* ValueTexts::copy(const char* text) {
-    std::size_t size = std::strlen(text) + 1;
-    char* block = allocate(size);
-    std::memcpy(block, text, size);
+    return copy(text, std::strlen(text));
+}
+
+char* ValueTexts::copy(const char* text, std::size_t length) {
+    char* block = allocate(length + 1);
+    std::memcpy(block, text, length + 1);
     return block;
 }
 

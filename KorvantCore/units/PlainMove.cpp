@@ -14,10 +14,7 @@
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 
-#ifndef NDEBUG
-std::uint64_t PlainMove::madeMoves_ = 0;
-std::uint64_t PlainMove::sourceMoves_ = 0;
-#endif
+#include <cassert>
 
 namespace {
 
@@ -147,6 +144,29 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     station.workingTimeAfterStep(controller, unit);
 }
 
+void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid) {
+    // The place is a PE_Stack itself and holds the unit: its release books the exit and
+    // PE_Stack::removeUnit, and these are their calls, in their order, without the virtual walk.
+    EventCtl* const controller = place.eventController();
+    place.ProdElement::bookExit(controller, unit);
+    place.takeOffStack(unit);
+    // ProdElement::removeUnit's bookings. Left out as no-ops: the animation positions and the
+    // registrations (the unit keeps no extras, carries nothing and is registered nowhere, as
+    // the plain tests found and nothing since changed), the wake after the unit left (below)
+    // and the node's unitLeft (a Machine's does nothing).
+    assert(!unit.extras_ && !unit.getCarrier() && unit.blockBegin_ == -1);
+    place.countMovement();
+    grid.bookExitDone(controller, unit);
+    // PE_Stack does not override afterUnitLeft, which wakes a unit waiting for room when the
+    // grid was full. A plain move found a free place other than the unit's own before it
+    // left, so the grid was not full.
+    assert(grid.unitCount() + 1 < static_cast<std::uint32_t>(grid.capacity()));
+    // The place's exit block list is its grid's (only passive lanes keep their own).
+    grid.removeBlockedUnit(&unit);
+    place.notifyContentsChanged();
+    place.notifyObservers((PE_Stack::classNumber << 16) + PE_Stack::rowCont);
+}
+
 bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {
     PE_Stack* place = plainPlace(unit, record);
     if (!place)
@@ -168,17 +188,11 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         if (endOfWorkBooked)
             unit.setFinishedTime(-1);
         unit.leaveWaitsForEntry();
-        // The place's release, without its two layers and their virtual walk: the place is a
-        // PE_Stack itself and holds the unit, so release books exactly these two.
-        EventCtl* const placeController = place->eventController();
-        place->ProdElement::bookExit(placeController, unit);
-        place->PE_Stack::removeUnit(unit, placeController, false);
+        removeFromPlace(unit, *place, grid);
         entry->enter(unit);
         unit.beingPulled_ = nullptr;
         unit.noteMoveMade();
-#ifndef NDEBUG
-        ++madeMoves_;
-#endif
+        madeMoves_.add();
     } else {
         goOnGeneralWay(unit, destination, grid, controller);
     }
@@ -234,9 +248,7 @@ bool PlainMove::tryRunFromSource(MatToken& unit, const EventRecord& record, Even
         unit.beingPulled_ = nullptr;
         station.noteTakeOver(destination, unit, false);
         unit.noteMoveMade();
-#ifndef NDEBUG
-        ++sourceMoves_;
-#endif
+        sourceMoves_.add();
     } else {
         goOnGeneralWay(unit, destination, station, controller);
     }

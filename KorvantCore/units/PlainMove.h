@@ -5,6 +5,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/ShortWayCount.h"
 
 #include <cstdint>
 
@@ -38,16 +39,10 @@ public:
         return unit.finishedTime() != -1 && element->getClass() == PE_Source::Class() &&
                tryRunFromSource(unit, record, controller);
     }
-#ifndef NDEBUG
-    // The moves made this way since the program started (kept by test builds only).
-    static std::uint64_t madeMoves() {
-        return madeMoves_;
-    }
-    // The parts moved from a source into a drain this way (kept by test builds only).
-    static std::uint64_t sourceMoves() {
-        return sourceMoves_;
-    }
-#endif
+    // The moves made this way on a grid since the program started, and the parts moved from a
+    // source into a drain this way.
+    static std::uint64_t madeMoves() { return madeMoves_.value(); }
+    static std::uint64_t sourceMoves() { return sourceMoves_.value(); }
 
 private:
     static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
@@ -71,13 +66,13 @@ private:
     // its entrance is shut, or the free place is the unit's own.
     static PE_Stack* plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
                                      const PE_Stack& left);
+    // The unit leaves the place it lies at, as the place's release books it for a plain unit.
+    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
     // The source's place of a part made there, finished, when its move is plain; else null.
     static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
                                        PE_Source& place);
     // The drain the unit goes into when it is a plain one that takes the unit now; else null.
     static PE_Drain* plainDrainFor(MatToken& unit, const Node* destination);
-#ifndef NDEBUG
-    static std::uint64_t madeMoves_;
-    static std::uint64_t sourceMoves_;
-#endif
+    static inline ShortWayCount madeMoves_;
+    static inline ShortWayCount sourceMoves_;
 };

@@ -339,11 +339,8 @@ public:
 
 // The short ways plain moves have taken since the program started, all kinds together.
 std::uint64_t shortWaysTaken() {
-    std::uint64_t taken = SourceDrainPass::creations() + PlainSingleEntry::count();
-#ifndef NDEBUG
-    taken += PlainMove::madeMoves() + PlainMove::sourceMoves();
-#endif
-    return taken;
+    return SourceDrainPass::creations() + PlainSingleEntry::count() + PlainMove::madeMoves() +
+           PlainMove::sourceMoves();
 }
 
 TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {

@@ -118,6 +118,8 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
                              "var c: real\na := x + 1\nb := a * 2\nc := b + a\nreturn c + x\n");
     methodWithSource("narrow", "param x: integer -> integer\nreturn (x + 1) * (x + 2) * (x + 3)\n");
     methodWithSource("loose", "param x: any -> integer\nreturn 1\n");
+    methodWithSource("both", "param a: integer, b: integer -> integer\nreturn a + b\n");
+    methodWithSource("none", "-> integer\nreturn 7\n");
     std::int32_t depthLimit = Interpreter::callDepthLimit();
     Interpreter::setCallDepthLimit(40);
     struct Case {
@@ -153,6 +155,17 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
         {"return twice(1, 2)", "error: Wrong number of parameters in twice: 2 passed, 1 expected."},
         {"return twice()", "error: Wrong number of parameters in twice: 0 passed, 1 expected."},
         {"return pair(1)", "integer 15"},
+        // one local argument, as the fused call passes it, for fewer or more parameters
+        {"var a: integer := 1\nreturn pair(a)", "integer 15"},
+        {"var a: integer := 1\nreturn pair(a + 1)", "integer 25"},
+        {"var a: integer := 1\nreturn both(a)",
+         "error: Wrong number of parameters in both: 1 passed, 2 expected."},
+        {"var a: integer := 1\nreturn both(a - 1)",
+         "error: Wrong number of parameters in both: 1 passed, 2 expected."},
+        {"var a: integer := 1\nreturn none(a)",
+         "error: Wrong number of parameters in none: 1 passed, 0 expected."},
+        {"var a: integer := 1\nreturn none(a + 1)",
+         "error: Wrong number of parameters in none: 1 passed, 0 expected."},
         {"return pair(1, 2)", "integer 12"},
         {"return pair()",
          "error: Wrong number of parameters in pair: 0 passed, at least 1 expected."},

@@ -413,6 +413,15 @@ TEST_F(FusedInstructionsTest, StoresBehindLoopStepsAndJumpsRunAsCompiled) {
          "return s\n",
          {lessConstantJump, F::jump, F::copyLocalReturn},
          "1013"},
+        // a store of other kinds behind a comparison's jump runs as compiled
+        {"-> integer\nvar s, i: integer\nvar r: real := 2.5\nwhile i < 4 loop\n\ts += r\n"
+         "\ti += 1\nend\nreturn s\n",
+         {lessConstantJump, F::localAddAssign, F::jump, F::copyLocalReturn},
+         "8"},
+        {"-> string\nvar t: string := \"a\"\nvar i, n: integer\nn := 3\nwhile i < n loop\n"
+         "\tt := t + i\n\ti += 1\nend\nreturn t\n",
+         {lessLocalJump, F::localSumStore, F::jump, F::copyLocalReturn},
+         "a012"},
         // other kinds: a real operand truncated into an integer, a text, an integer overflow
         {"-> integer\nvar s: integer\nvar r: real := 2.75\nfor var i := 1 to 4 loop\n\ts += r\n"
          "next\nreturn s\n",
@@ -568,6 +577,9 @@ TEST_F(FusedInstructionsTest, CallsWithALocalArgumentBindAsTheCompiledCall) {
         // a name that finds no method
         {"param x: integer -> integer\nreturn x\n",
          "-> integer\nvar a: integer := 1\nreturn g(a)\n", 2, nullptr},
+        // a call's result assigned to is refused as compiled
+        {"param x: integer -> integer\nreturn x\n",
+         "-> integer\nvar a: integer := 1\nf(a) := 3\nreturn a\n", 2, nullptr},
         // a callee that starts with a test of a local against a constant runs it at once: the
         // test's either way, and the store behind it
         {"param x: integer -> integer\nif x < 2 then\n\treturn 10\nend\nreturn x\n",
