@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
@@ -98,13 +99,34 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
     return plain ? place : nullptr;
 }
 
+// Inline in its one caller, which every plain move of a grid makes.
+[[gnu::always_inline]] inline bool PlainMove::entersPlainly(const MatToken& unit,
+                                                            const PE_Stack& entry,
+                                                            const PE_Stack& left,
+                                                            const ArrayCarrier& grid) {
+    const LineMotion& motion = unit.motion();
+    return
+        // A stack of the same grid: a worker's point takes its units its own way.
+        entry.getClass() == PE_Stack::Class() && entry.carrier() == &grid &&
+        // No entrance control runs, and nobody is told of the move: an observer's method runs
+        // at once and could change what is decided here before the unit is in.
+        runsNoControl(grid.control(MatCarrier::Control::entry)) && !unit.observers() &&
+        !grid.observers() && !grid.node().observers() && !left.observers() && !entry.observers() &&
+        // The station takes the unit into work at once: it is active, no set-up runs or can
+        // become due, and no processing importer asks for resources first.
+        grid.active() && !grid.isSettingUp() && grid.hasZeroSetUpTime() &&
+        !grid.activeProcessingImporter() &&
+        // At rest already, it comes to rest without a change.
+        motion.currentSpeed == 0 && motion.lastA == 0;
+}
+
 PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
                                      const PE_Stack& left) {
     if (destination != &grid.node())
         return nullptr;
     PE_Stack* entry = grid.entryPlaceFor(unit);
     // A stack with room left takes the unit back through the general way.
-    return entry != &left ? entry : nullptr;
+    return entry && entry != &left && entersPlainly(unit, *entry, left, grid) ? entry : nullptr;
 }
 
 MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller) {
@@ -189,7 +211,11 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
             unit.setFinishedTime(-1);
         unit.leaveWaitsForEntry();
         removeFromPlace(unit, *place, grid);
-        entry->enter(unit);
+        // The entry without its layers: there is no entrance control to run, the station
+        // takes the unit into work at once, and a stack has nothing to do once the unit has
+        // reached its end. The grid's places share its controller, which runs this event.
+        entry->setWaitingToken(nullptr);
+        entry->takePlainUnit(unit, controller);
         unit.beingPulled_ = nullptr;
         unit.noteMoveMade();
         madeMoves_.add();
