@@ -40,6 +40,13 @@ bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
     return !unit.observers() && !grid.observers() && !grid.energy() && grid.failures().count() == 0;
 }
 
+// The grid of a place whose carrier is a grid (as tryRun found): only a grid gives a place a
+// grid as its carrier, and it makes the place its own, so the place's own test is not asked.
+ArrayCarrier& gridOf(const PE_Stack& place) {
+    assert(place.gridCarrier() == place.carrier());
+    return static_cast<ArrayCarrier&>(*place.carrier());
+}
+
 } // namespace
 
 // Inline in both short ways' tests, which every move step on a grid makes.
@@ -56,8 +63,9 @@ bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
     const MatCarrier& station = *place.carrier();
     const MatCarrierSelection* strategy = station.exitStrategy();
     return
-        // Off the lines and in no train: nothing to move along a line.
-        !unit.content_ && !unit.isCoupled() &&
+        // Off the lines: nothing to move along a line. (A part is in no train: only vehicles
+        // couple.)
+        !unit.content_ &&
         // Sent by its own place: no other object names the destination.
         record.sender && record.sender->getOLObject() == &place &&
         // The step is its only event.
@@ -84,10 +92,10 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
     if (!element || element->getClass() != PE_Stack::Class())
         return nullptr;
     auto* place = static_cast<PE_Stack*>(element);
-    const ArrayCarrier* grid = place->gridCarrier();
+    const ArrayCarrier& grid = gridOf(*place);
     // The grid is its node's carrier: the node takes the unit in through it. Other nodes on a
     // grid (a store) take units in by rules of their own.
-    if (!grid || grid->node().getCarrier() != grid || grid->node().getClass() != Machine::Class())
+    if (grid.node().getCarrier() != &grid || grid.node().getClass() != Machine::Class())
         return nullptr;
     const bool plain =
         // Its work has just ended.
@@ -95,7 +103,7 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
         // The entrance check only answers: no recovery or cycle time to schedule, no set-up
         // to start for an empty station. The short way may then ask it before the general
         // way asks again.
-        grid->entranceCheckOnlyAnswers() && !grid->hasFlag(MatCarrier::emptySetUp);
+        grid.entranceCheckOnlyAnswers() && !grid.hasFlag(MatCarrier::emptySetUp);
     return plain ? place : nullptr;
 }
 
@@ -193,7 +201,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     PE_Stack* place = plainPlace(unit, record);
     if (!place)
         return false;
-    ArrayCarrier& grid = *place->gridCarrier();
+    ArrayCarrier& grid = gridOf(*place);
     MatToken* const arriving = arriveAtExit(unit, grid, controller);
     // The station's work on the unit is done.
     const bool endOfWorkBooked = !endOfWorkGoesUnseen(unit, grid);

@@ -57,7 +57,7 @@ private:
                                EventCtl& controller);
     static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
                         EventCtl& controller);
-    // What every plain move needs of the unit and the station it leaves by its place.
+    // What every plain move of a part needs of it and of the station it leaves by its place.
     static bool leavesPlainly(const MatToken& unit, const EventRecord& record,
                               const ProdElement& place);
     // The unit's place when the move is plain, else null.
