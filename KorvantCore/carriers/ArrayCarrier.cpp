@@ -808,6 +808,11 @@ void ArrayCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) 
     MatCarrier::bookEntry(controller, unit, direct);
 }
 
+void ArrayCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
+    ++movements_;
+    MatCarrier::bookPlainEntry(controller, unit);
+}
+
 void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     ++movements_;
     setUpList_.remove(&unit);

@@ -203,6 +203,8 @@ public:
     void admitWaitingUnits(EventCtl& controller, bool admit, ProdElement* element) override;
     void startTime(EventCtl& controller, bool restart, ProdElement* element) override;
     void bookEntry(EventCtl* controller, MatToken& unit, bool direct) override;
+    // Counted as a move of the grid, as every entry is.
+    void bookPlainEntry(EventCtl& controller, MatToken& unit) override;
     void bookRemoval(EventCtl* controller, MatToken& unit) override;
 
     // The exit reservation. With a blocking exit strategy that chooses ahead, the unit that

@@ -270,7 +270,7 @@ public:
     // control, no set-up running or due, no processing importer, no observers of the unit, an
     // active station whose node processes its units at once. What bookEntry, afterEntry and
     // acceptUnit book for it, in their order, without asking again.
-    void bookPlainEntry(EventCtl& controller, MatToken& unit);
+    virtual void bookPlainEntry(EventCtl& controller, MatToken& unit);
     // The decision after an entry: the recovery time that follows the unit is drawn; while a
     // set-up runs the unit waits (and is the unit the set-up is for when the station is set up
     // for its type); else an active station whose node processes entered units at once

@@ -241,14 +241,24 @@ void PE_Stack::release(MatToken& unit) {
 }
 
 void PE_Stack::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    stackEnteringUnit(unit, controller);
+    settleUnit(unit, controller, direct);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Stack::takePlainUnit(MatToken& unit, EventCtl& controller) {
+    stackEnteringUnit(unit, &controller);
+    placePlainUnit(unit, controller);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Stack::stackEnteringUnit(MatToken& unit, EventCtl* controller) {
     const bool wasEmpty = height_ == 0;
     if (controller)
         unit.cancelPendingEvent(*controller);
     stackUnit(unit);
     if (ArrayCarrier* grid = gridCarrier())
         grid->notePlaceFilled(*this, height_ >= capacity(), wasEmpty);
-    settleUnit(unit, controller, direct);
-    notifyObservers((classNumber << 16) + rowCont);
 }
 
 void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {

@@ -85,6 +85,9 @@ public:
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) at an active
+    // station of a machine's grid.
+    void takePlainUnit(MatToken& unit, EventCtl& controller);
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
     // The grid the place belongs to; null for a place of its own.
     ArrayCarrier* gridCarrier() const;
@@ -124,6 +127,9 @@ private:
     // Puts the unit on top of the stack. Both callers make the place the unit's element next,
     // which counts the stack's progress anew.
     void stackUnit(MatToken& unit);
+    // Puts the entering unit on top of the stack once its pending event is cancelled, and
+    // tells the grid.
+    void stackEnteringUnit(MatToken& unit, EventCtl* controller);
     // Stacks and holds the unit without the entry bookings.
     void pushUnit(MatToken& unit);
     // Reads unit blocks up to the closing brace, each below the one before.

@@ -379,8 +379,12 @@ bool TransientObject::takeTextOf(TransientObject& temporary) noexcept {
     if (kind_ != kindString || temporary.kind_ != kindString ||
         temporary.storage_ != storageTemporary || !temporary.owns_ || &temporary == this)
         return false;
-    std::size_t length = temporary.extra_.bits;
-    setOwnedString(temporary.takeText(), length);
+    // A string owns nothing but its text: no release by kind.
+    if (owns_)
+        ValueTexts::release(payload_.pointer);
+    extra_.bits = temporary.extra_.bits;
+    payload_.pointer = temporary.takeText();
+    owns_ = 1;
     return true;
 }
 

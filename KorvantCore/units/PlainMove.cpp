@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
@@ -39,6 +40,13 @@ bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
     return !unit.observers() && !grid.observers() && !grid.energy() && grid.failures().count() == 0;
 }
 
+// The grid of a place whose carrier is a grid (as tryRun found): only a grid gives a place a
+// grid as its carrier, and it makes the place its own, so the place's own test is not asked.
+ArrayCarrier& gridOf(const PE_Stack& place) {
+    assert(place.gridCarrier() == place.carrier());
+    return static_cast<ArrayCarrier&>(*place.carrier());
+}
+
 } // namespace
 
 // Inline in both short ways' tests, which every move step on a grid makes.
@@ -55,8 +63,9 @@ bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
     const MatCarrier& station = *place.carrier();
     const MatCarrierSelection* strategy = station.exitStrategy();
     return
-        // Off the lines and in no train: nothing to move along a line.
-        !unit.content_ && !unit.isCoupled() &&
+        // Off the lines: nothing to move along a line. (A part is in no train: only vehicles
+        // couple.)
+        !unit.content_ &&
         // Sent by its own place: no other object names the destination.
         record.sender && record.sender->getOLObject() == &place &&
         // The step is its only event.
@@ -83,10 +92,10 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
     if (!element || element->getClass() != PE_Stack::Class())
         return nullptr;
     auto* place = static_cast<PE_Stack*>(element);
-    const ArrayCarrier* grid = place->gridCarrier();
+    const ArrayCarrier& grid = gridOf(*place);
     // The grid is its node's carrier: the node takes the unit in through it. Other nodes on a
     // grid (a store) take units in by rules of their own.
-    if (!grid || grid->node().getCarrier() != grid || grid->node().getClass() != Machine::Class())
+    if (grid.node().getCarrier() != &grid || grid.node().getClass() != Machine::Class())
         return nullptr;
     const bool plain =
         // Its work has just ended.
@@ -94,8 +103,29 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
         // The entrance check only answers: no recovery or cycle time to schedule, no set-up
         // to start for an empty station. The short way may then ask it before the general
         // way asks again.
-        grid->entranceCheckOnlyAnswers() && !grid->hasFlag(MatCarrier::emptySetUp);
+        grid.entranceCheckOnlyAnswers() && !grid.hasFlag(MatCarrier::emptySetUp);
     return plain ? place : nullptr;
+}
+
+// Inline in its one caller, which every plain move of a grid makes.
+[[gnu::always_inline]] inline bool PlainMove::entersPlainly(const MatToken& unit,
+                                                            const PE_Stack& entry,
+                                                            const PE_Stack& left,
+                                                            const ArrayCarrier& grid) {
+    const LineMotion& motion = unit.motion();
+    return
+        // A stack of the same grid: a worker's point takes its units its own way.
+        entry.getClass() == PE_Stack::Class() && entry.carrier() == &grid &&
+        // No entrance control runs, and nobody is told of the move: an observer's method runs
+        // at once and could change what is decided here before the unit is in.
+        runsNoControl(grid.control(MatCarrier::Control::entry)) && !unit.observers() &&
+        !grid.observers() && !grid.node().observers() && !left.observers() && !entry.observers() &&
+        // The station takes the unit into work at once: it is active, no set-up runs or can
+        // become due, and no processing importer asks for resources first.
+        grid.active() && !grid.isSettingUp() && grid.hasZeroSetUpTime() &&
+        !grid.activeProcessingImporter() &&
+        // At rest already, it comes to rest without a change.
+        motion.currentSpeed == 0 && motion.lastA == 0;
 }
 
 PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
@@ -104,7 +134,7 @@ PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const N
         return nullptr;
     PE_Stack* entry = grid.entryPlaceFor(unit);
     // A stack with room left takes the unit back through the general way.
-    return entry != &left ? entry : nullptr;
+    return entry && entry != &left && entersPlainly(unit, *entry, left, grid) ? entry : nullptr;
 }
 
 MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller) {
@@ -171,7 +201,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     PE_Stack* place = plainPlace(unit, record);
     if (!place)
         return false;
-    ArrayCarrier& grid = *place->gridCarrier();
+    ArrayCarrier& grid = gridOf(*place);
     MatToken* const arriving = arriveAtExit(unit, grid, controller);
     // The station's work on the unit is done.
     const bool endOfWorkBooked = !endOfWorkGoesUnseen(unit, grid);
@@ -189,7 +219,11 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
             unit.setFinishedTime(-1);
         unit.leaveWaitsForEntry();
         removeFromPlace(unit, *place, grid);
-        entry->enter(unit);
+        // The entry without its layers: there is no entrance control to run, the station
+        // takes the unit into work at once, and a stack has nothing to do once the unit has
+        // reached its end. The grid's places share its controller, which runs this event.
+        entry->setWaitingToken(nullptr);
+        entry->takePlainUnit(unit, controller);
         unit.beingPulled_ = nullptr;
         unit.noteMoveMade();
         madeMoves_.add();

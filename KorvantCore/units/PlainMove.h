@@ -57,17 +57,23 @@ private:
                                EventCtl& controller);
     static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
                         EventCtl& controller);
-    // What every plain move needs of the unit and the station it leaves by its place.
+    // What every plain move of a part needs of it and of the station it leaves by its place.
     static bool leavesPlainly(const MatToken& unit, const EventRecord& record,
                               const ProdElement& place);
     // The unit's place when the move is plain, else null.
     static PE_Stack* plainPlace(const MatToken& unit, const EventRecord& record);
     // The free place of the grid the unit goes into; null when the grid is not the one left,
-    // its entrance is shut, or the free place is the unit's own.
+    // its entrance is shut, the free place is the unit's own, or the unit does not enter it
+    // plainly.
     static PE_Stack* plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
                                      const PE_Stack& left);
     // The unit leaves the place it lies at, as the place's release books it for a plain unit.
     static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
+    // Whether the free place takes the unit in with nothing but the statistics following: no
+    // method can run before or during the entry, and the station takes the unit into work at
+    // once.
+    static bool entersPlainly(const MatToken& unit, const PE_Stack& entry, const PE_Stack& left,
+                              const ArrayCarrier& grid);
     // The source's place of a part made there, finished, when its move is plain; else null.
     static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
                                        PE_Source& place);

@@ -6,9 +6,12 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ protected:
 
     void SetUp() override {
         ModelTest::SetUp();
+        onEvent = {};
         source = add<NwSource>("Source");
         station = add<Machine>("Station");
         connect(source, station);
@@ -56,13 +60,17 @@ protected:
     // way made.
     std::uint64_t plainMovesOfBothWays() {
         const std::uint64_t before = PlainMove::madeMoves();
-        const std::vector<std::string> trace = runBothWays(end);
+        const std::vector<std::string> trace = runBothWays(end, onEvent);
         EXPECT_FALSE(trace.empty());
         return PlainMove::madeMoves() - before;
     }
 
     NwSource* source = nullptr;
     Machine* station = nullptr;
+    // What the model does to itself after each event, in both runs alike.
+    std::function<void()> onEvent;
+    // It outlives the model, which tells it when it goes.
+    RecordingObserver observer;
 };
 
 TEST_F(PlainMoveTest, EverySteadyMoveOfTheHoldModelTakesTheShortWay) {
@@ -93,8 +101,36 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
          [&] { setControl(MatCarrier::Control::exit, method("Leave", "@.move(1)\n")); }, false},
         {"an Unblock Control",
          [&] { setControl(MatCarrier::Control::pull, method("Pull", "print ?.name\n")); }, false},
-        {"an entrance control, which the short way runs as the general way does",
-         [&] { setControl(MatCarrier::Control::entry, method("Enter", "print @.name\n")); }, true},
+        {"an entrance control",
+         [&] { setControl(MatCarrier::Control::entry, method("Enter", "print @.name\n")); }, false},
+        {"a set-up for each type of part",
+         [&] {
+             grid().prepTime().setConstant(5);
+             ASSERT_TRUE(
+                 grid().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true));
+             ASSERT_TRUE(grid().setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true));
+         },
+         false},
+        {"a pause of the station from 50 s to 100 s, outside which the moves are plain",
+         [&] {
+             onEvent = [this] {
+                 const double now = controller->absoluteTime();
+                 ShiftManager& shift = grid().shiftLink();
+                 if (now >= 50 && now < 100 && !shift.inPause())
+                     shift.beginPause(controller, -1);
+                 else if (now >= 100 && shift.inPause())
+                     shift.endPause(controller, true);
+             };
+         },
+         true},
+        {"an observer of the station's contents",
+         [&] { ASSERT_NE(observer.watch(grid(), "NumMU"), nullptr); }, false},
+        {"observers of every place's contents",
+         [&] {
+             for (std::int32_t x = 1; x <= parts + 1; ++x)
+                 ASSERT_NE(observer.watch(*grid().placeAt(x, 1), "Cont"), nullptr) << x;
+         },
+         false},
         {"a random exit strategy",
          [&] { grid().exitStrategy()->setKind(MatCarrierSelection::random); }, false},
         {"a locked exit",
