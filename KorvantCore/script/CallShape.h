@@ -56,7 +56,7 @@ private:
     std::uint32_t parameterCount_;
     std::uint32_t localCount_;
     std::uint32_t requiredCount_ = 0;
-    // Bit n for each count n below acceptedCountBits that accepts answers.
+    // Bit n set where accepts(n) holds, for the counts below acceptedCountBits.
     static constexpr std::uint32_t acceptedCountBits = 64;
     std::uint64_t acceptedCounts_ = 0;
     // The result, the parameters and the locals, kept so that an entry reads it in one load.
