@@ -154,6 +154,7 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
         ++nPrepParts_;
 }
 
+// Inline in both entry bookings too.
 [[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit) {
     const bool maximumRose = countUnitEntered(now);
     if (statistics_) {
@@ -253,6 +254,7 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
     return drawn;
 }
 
+// Inline in the general and the plain acceptance, as above.
 [[gnu::always_inline]] inline bool MatCarrier::beginProcessing(EventCtl* controller,
                                                                MatToken& unit) {
     node_->startProcessing(controller, unit);

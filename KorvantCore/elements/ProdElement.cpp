@@ -629,8 +629,10 @@ void ProdElement::clearBeyondLine(MatToken& unit) {
     unit.setFlag(MatToken::backBeyondLine, false);
 }
 
+// A plain move's removal from a grid's place (PlainMove::removeFromPlace) makes these calls but
+// the ones a plain unit makes no-ops: a booking added here belongs there too.
 void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
-    ++movements_;
+    countMovement();
     unit.applyAnimationPositions(nullptr, true);
     MatCarrier* station = carrier();
     if (station)

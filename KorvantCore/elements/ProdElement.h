@@ -224,6 +224,8 @@ public:
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookExit(EventCtl* controller, MatToken& unit);
     void notifyContentsChanged();
+    // A unit entered or left: the count of movements since the last reset.
+    void countMovement() { ++movements_; }
     // A unit put down elsewhere by whoever carried it leaves this element's books.
     virtual void handOverUnit(MatToken& unit, EventCtl* controller);
     // How long the unit has been in the station (now, or 0 without a controller, less its

@@ -1,23 +1,27 @@
 #include "KorvantCore/script/CallFramePool.h"
 
-constinit CallFramePool::FreeList CallFramePool::free_;
+constinit CallFrame* CallFramePool::free_ = nullptr;
 
 CallFrame* CallFramePool::newFrame() {
     return new CallFrame;
 }
 
 void CallFramePool::trim(std::size_t keep) {
-    while (free_.count > keep) {
-        CallFrame* frame = free_.head;
-        free_.head = frame->nextFree();
-        --free_.count;
+    CallFrame** link = &free_;
+    for (std::size_t kept = 0; kept < keep && *link; ++kept)
+        link = (*link)->nextFreeSlot();
+    while (CallFrame* frame = *link) {
+        *link = frame->nextFree();
         BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         delete frame;
     }
 }
 
 std::size_t CallFramePool::freeCount() {
-    return free_.count;
+    std::size_t count = 0;
+    for (const CallFrame* frame = free_; frame; frame = frame->nextFree())
+        ++count;
+    return count;
 }
 
 #ifdef KORVANT_POOL_POISONING

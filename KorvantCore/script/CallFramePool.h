@@ -13,7 +13,7 @@ class KORVANT_CORE_API CallFramePool {
 public:
     // A free frame; a new one when none is left. Inline: every call from code takes one.
     static CallFrame* take() {
-        CallFrame* frame = free_.head;
+        CallFrame* frame = free_;
         if (!frame)
             return newFrame();
         takeHead(frame);
@@ -22,7 +22,7 @@ public:
     // The frame the next take gives, readable until it is taken or left; null when none is
     // left. A caller decides on the frame first, so that a refusal has nothing to give back.
     static CallFrame* peekFree() {
-        CallFrame* frame = free_.head;
+        CallFrame* frame = free_;
         if (frame)
             BaseDLL::unpoisonPooled(frame, sizeof(CallFrame));
         return frame;
@@ -31,22 +31,21 @@ public:
     static void leavePeeked(CallFrame* frame) { poisonAllButLink(frame); }
     // The peeked frame is taken; it must still be the head, or the free list would break.
     static void takePeeked(CallFrame* frame) {
-        assert(frame == free_.head);
-        free_.head = frame->nextFree();
-        --free_.count;
+        assert(frame == free_);
+        free_ = frame->nextFree();
         frame->setNextFree(nullptr);
     }
     // The frame must be released (CallFrame::release) already. Under AddressSanitizer a frame
     // given twice aborts the program, and a free frame is poisoned but for its link.
     static void give(CallFrame* frame) {
         BaseDLL::checkNotPooled(frame, sizeof(CallFrame), 0, "call frame pool");
-        frame->setNextFree(free_.head);
+        frame->setNextFree(free_);
         poisonAllButLink(frame);
-        free_.head = frame;
-        ++free_.count;
+        free_ = frame;
     }
     // Frees frames until at most `keep` are left.
     static void trim(std::size_t keep);
+    // Walks the free list: calls keep no count, only tests ask.
     static std::size_t freeCount();
 
 private:
@@ -61,9 +60,6 @@ private:
     // Out of line: the pool only grows until it holds the deepest chain's frames.
     [[gnu::cold]] [[gnu::noinline]] static CallFrame* newFrame();
 
-    struct FreeList {
-        CallFrame* head = nullptr;
-        std::size_t count = 0;
-    };
-    static FreeList free_;
+    // The head of the free list, linked through the frames.
+    static CallFrame* free_;
 };

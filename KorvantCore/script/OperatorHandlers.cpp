@@ -76,11 +76,33 @@ bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& r
     return true;
 }
 
-// Two texts joined: true when done. A text the statement made grows in place.
+// The variable that the store after a join takes the join into, when that is the join's left
+// operand itself (s := s + t); else null.
+T* leftStoredInto(CallFrame& frame, const T& left) {
+    const Cell* pc = frame.pc();
+    if (ByteCode::opcodeOf(*pc) != static_cast<int>(Opcode::StoreLocal))
+        return nullptr;
+    T* target = frame.slot(ByteCode::lowOf(pc[1]));
+    return target == &left ? target : nullptr;
+}
+
+// Two texts joined: true when done. A text the statement made grows in place, and so does a
+// variable's text that the join is stored back into, which ends the store as well: a loop that
+// appends to a text copies each part once.
 bool joinTexts(CallFrame& frame, const T& left, const T& right) {
     if (left.getKind() != T::kindString || right.getKind() != T::kindString)
         return false;
-    plainResultInPlaceOfTop(frame).setConcatenation(left.getString(), right.getString());
+    if (T* joined = frame.recentTemporaryOnTop()) {
+        joined->setConcatenation(left, right);
+        return true;
+    }
+    if (T* target = leftStoredInto(frame, left)) {
+        target->setConcatenation(*target, right);
+        frame.values().pop();
+        frame.setPc(frame.pc() + 2);
+        return true;
+    }
+    frame.temporaryInPlaceOfTop().setConcatenation(left, right);
     return true;
 }
 

@@ -40,28 +40,40 @@ bool storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
     return true;
 }
 
-// The operand below is a value kept in the caller's own record (asked first: f(a) + f(b) keeps
-// one), or the temporary the caller's statement made last: it takes the result.
-template <ValueArithmetic::Operation operation>
-bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
+// The operand below when it is a value kept in the caller's own record (asked first: f(a) + f(b)
+// keeps one) or the temporary the caller's statement made last, and owns nothing (a temporary or
+// kept value that owns something is no number); null otherwise.
+[[gnu::always_inline]] inline T* combinedOperand(CallFrame& caller) {
     ValueStack& values = caller.values();
     ValueStack& temporaries = caller.temporaries();
     if (values.count() <= caller.operandBase() ||
         (!caller.ownsOperand(values.top()) &&
          (temporaries.empty() || temporaries.top() != values.top())))
+        return nullptr;
+    T* left = values.top();
+    return left->ownsValue() ? nullptr : left;
+}
+
+// The operand below takes the result, plain numbers of any kinds.
+template <ValueArithmetic::Operation operation>
+bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
+    T* left = combinedOperand(caller);
+    if (!left || !PlainNumbers::apply(operation, *left, value, *left))
         return false;
-    T& left = *values.top();
-    // A temporary or kept value that owns something is no number.
-    if (left.ownsValue())
+    caller.setPc(pc + 1);
+    return true;
+}
+
+// The same for integer sums and differences, the common case, which wrap and call nothing:
+// other kinds are left to combineWithOperand.
+template <ValueArithmetic::Operation operation>
+bool combineIntegers(CallFrame& caller, Cell* pc, const T& value) {
+    static_assert(operation != ValueArithmetic::multiply);
+    T* left = combinedOperand(caller);
+    if (!left || left->getKind() != T::kindInteger || value.getKind() != T::kindInteger)
         return false;
-    if (left.getKind() == T::kindInteger && value.getKind() == T::kindInteger &&
-        operation != ValueArithmetic::multiply) {
-        // Integer sums and differences, the common case, wrap; the temporary owns nothing.
-        left.setInteger(PlainNumbers::wrapped<operation == ValueArithmetic::subtract>(
-            left.getInteger(), value.getInteger()));
-    } else if (!PlainNumbers::apply(operation, left, value, left)) {
-        return false;
-    }
+    left->setInteger(PlainNumbers::wrapped<operation == ValueArithmetic::subtract>(
+        left->getInteger(), value.getInteger()));
     caller.setPc(pc + 1);
     return true;
 }
@@ -101,22 +113,38 @@ void pushNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& /
 // The caller's next instruction run with the value, a plain number, when it takes it as it is.
 using Taker = bool (*)(CallFrame& caller, Cell* pc, const T& value);
 
+// A value `take` refuses goes to `others` when there is one (a taker of the cases `take` leaves,
+// out of line, so that a taker of the common case that calls nothing saves no registers for
+// the calls of the others), else onto the caller's stack.
+template <Taker take, bool numberInResult, Taker others = nullptr>
+void handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result);
+
 template <Taker take, bool numberInResult>
+[[gnu::noinline]] void handOnNumberOutOfLine(CallFrame& caller, Cell* pc, CallFrame& frame,
+                                             const T& result) {
+    handOnNumberThenEnd<take, numberInResult>(caller, pc, frame, result);
+}
+
+template <Taker take, bool numberInResult, Taker others>
 void handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result) {
     if (!take(caller, pc, result)) {
-        pushThenEnd(caller, pc, frame);
+        if constexpr (others != nullptr)
+            handOnNumberOutOfLine<others, numberInResult>(caller, pc, frame, result);
+        else
+            pushThenEnd(caller, pc, frame);
         return;
     }
     endReturn<numberInResult>(caller, frame);
 }
 
-template <Taker take> void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
+template <Taker take, Taker others = nullptr>
+void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
     const T& result = *frame.result();
     if (!T::isPlainNumberKind(result.getKind())) {
         pushThenEnd(caller, pc, frame);
         return;
     }
-    handOnNumberThenEnd<take, false>(caller, pc, frame, result);
+    handOnNumberThenEnd<take, false, others>(caller, pc, frame, result);
 }
 
 // By the caller's next instruction, the takers' ends as `hand` makes them, the push elsewhere.
@@ -128,9 +156,11 @@ template <typename End, typename Hand> constexpr std::array<End, 256> endsBy(End
     table[FusedInstructions::storeLocalReturn] =
         hand.template operator()<&storeIntoLocalBeforeReturn>();
     table[static_cast<std::uint8_t>(Opcode::Add)] =
-        hand.template operator()<&combineWithOperand<ValueArithmetic::add>>();
+        hand.template operator()<&combineIntegers<ValueArithmetic::add>,
+                                 &combineWithOperand<ValueArithmetic::add>>();
     table[static_cast<std::uint8_t>(Opcode::Subtract)] =
-        hand.template operator()<&combineWithOperand<ValueArithmetic::subtract>>();
+        hand.template operator()<&combineIntegers<ValueArithmetic::subtract>,
+                                 &combineWithOperand<ValueArithmetic::subtract>>();
     table[static_cast<std::uint8_t>(Opcode::Multiply)] =
         hand.template operator()<&combineWithOperand<ValueArithmetic::multiply>>();
     table[FusedInstructions::callWithLocal] = hand.template operator()<&keepForNextCall<false>>();
@@ -143,12 +173,15 @@ template <typename End, typename Hand> constexpr std::array<End, 256> endsBy(End
 
 // By the caller's next instruction: one small function for each instruction that takes the
 // value, so that the choice is one indirect jump.
-constinit const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ =
-    endsBy<End>(&pushThenEnd, []<Taker take>() { return &handOnThenEnd<take>; });
+constinit const std::array<ReturnedValue::End, 256> ReturnedValue::ends_ = endsBy<End>(
+    &pushThenEnd,
+    []<Taker take, Taker others = nullptr>() { return &handOnThenEnd<take, others>; });
 
 constinit const std::array<ReturnedValue::NumberEnd, 256> ReturnedValue::numberEnds_ =
-    endsBy<NumberEnd>(&pushNumberThenEnd,
-                      []<Taker take>() { return &handOnNumberThenEnd<take, true>; });
+    endsBy<NumberEnd>(
+        &pushNumberThenEnd, []<Taker take, Taker others = nullptr>() {
+            return &handOnNumberThenEnd<take, true, others>;
+        });
 
 void ReturnedValue::pushResult(CallFrame& caller, TransientObject* result) {
     if (result == &MethodLanguageStatics::voidValue) {

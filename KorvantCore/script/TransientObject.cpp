@@ -258,17 +258,31 @@ void TransientObject::initString(const char* text) {
         payload_.pointer = const_cast<char*>(emptyText);
         return;
     }
+    std::size_t length = std::strlen(text);
     payload_.pointer = BaseDLL::FastStrDup1(text);
+    extra_.bits = length;
     owns_ = 1;
 }
 
 // Setters.
 
 void TransientObject::setOwnedText(Kind kind, char* text) noexcept {
+    if (kind == kindString) {
+        setOwnedString(text, std::strlen(text));
+        return;
+    }
     releaseIfOwned();
     kind_ = kind;
     owns_ = 1;
     payload_.pointer = text;
+}
+
+void TransientObject::setOwnedString(char* text, std::size_t length) noexcept {
+    releaseIfOwned();
+    kind_ = kindString;
+    owns_ = 1;
+    payload_.pointer = text;
+    extra_.bits = length;
 }
 
 void TransientObject::setPathOwned(PathVar* path) noexcept {
@@ -301,14 +315,16 @@ void TransientObject::setString(const char* text) {
         std::size_t room = BaseDLL::FastBlockSize(buffer);
         if (length < room || liesIn(text, buffer, room)) {
             std::memmove(buffer, text, length + 1);
+            extra_.bits = length;
             return;
         }
         buffer = static_cast<char*>(BaseDLL::FastRealloc1(buffer, length + 1));
         std::memcpy(buffer, text, length + 1);
         payload_.pointer = buffer;
+        extra_.bits = length;
         return;
     }
-    setOwnedText(kindString, ValueTexts::copy(text));
+    setOwnedString(ValueTexts::copy(text, length), length);
 }
 
 void TransientObject::setStringW(const char16_t* text) {
@@ -320,12 +336,21 @@ void TransientObject::setStringN(const char* text, std::size_t length) {
     if (length)
         std::memcpy(copy, text, length);
     copy[length] = 0;
-    setOwnedText(kindString, copy);
+    // A zero among the bytes ends the text there.
+    setOwnedString(copy, std::strlen(copy));
 }
 
 void TransientObject::setConcatenation(const char* text, const char* tail) {
-    std::size_t head = std::strlen(text);
-    std::size_t rest = std::strlen(tail);
+    joinTexts(text, std::strlen(text), tail, std::strlen(tail));
+}
+
+void TransientObject::setConcatenation(const TransientObject& left, const TransientObject& right) {
+    joinTexts(static_cast<const char*>(left.payload_.pointer), left.textLength(),
+              static_cast<const char*>(right.payload_.pointer), right.textLength());
+}
+
+void TransientObject::joinTexts(const char* text, std::size_t head, const char* tail,
+                                std::size_t rest) {
     std::size_t size = head + rest + 1;
     if (owns_ && kind_ == kindString && text == payload_.pointer) {
         auto* buffer = static_cast<char*>(payload_.pointer);
@@ -339,6 +364,7 @@ void TransientObject::setConcatenation(const char* text, const char* tail) {
         }
         std::memmove(buffer + head, tail, rest);
         buffer[head + rest] = 0;
+        extra_.bits = head + rest;
         return;
     }
     char* joined = ValueTexts::allocate(size);
@@ -346,14 +372,19 @@ void TransientObject::setConcatenation(const char* text, const char* tail) {
     std::memcpy(joined + head, tail, rest);
     joined[head + rest] = 0;
     // Only now: either text may be the one this value gives up.
-    setOwnedText(kindString, joined);
+    setOwnedString(joined, head + rest);
 }
 
 bool TransientObject::takeTextOf(TransientObject& temporary) noexcept {
     if (kind_ != kindString || temporary.kind_ != kindString ||
         temporary.storage_ != storageTemporary || !temporary.owns_ || &temporary == this)
         return false;
-    setOwnedText(kindString, temporary.takeText());
+    // A string owns nothing but its text: no release by kind.
+    if (owns_)
+        ValueTexts::release(payload_.pointer);
+    extra_.bits = temporary.extra_.bits;
+    payload_.pointer = temporary.takeText();
+    owns_ = 1;
     return true;
 }
 
@@ -644,11 +675,6 @@ void TransientObject::writeBooleanResult(bool value) {
 
 TransientObject::Signature TransientObject::signature() const {
     return kind_ == kindMagnitude ? unpackSignature(small_) : signatureOfKind(kind_);
-}
-
-const char* TransientObject::getString() const {
-    return kind_ == kindString || kind_ == kindError ? static_cast<const char*>(payload_.pointer)
-                                                     : nullptr;
 }
 
 const PathVar* TransientObject::getPathVar() const {

@@ -10,8 +10,10 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -190,6 +192,9 @@ public:
     // The text followed by the tail, owned, with room to grow by a few bytes. A text that is this
     // value's own grows in place; either may lie in it.
     void setConcatenation(const char* text, const char* tail);
+    // The same for the texts of two string values, whose lengths are known: either may be this
+    // value.
+    void setConcatenation(const TransientObject& left, const TransientObject& right);
     // A string variable takes the owned text of a string temporary, which keeps the shared empty
     // text: a result moves instead of being copied. False, with nothing changed, for any other
     // pair.
@@ -392,8 +397,19 @@ public:
         return kind_ == kindInteger ? static_cast<double>(small_) : payload_.real;
     }
     Signature signature() const;
-    // The text of a string value, else null.
-    const char* getString() const;
+    // The text of a string value, else null. Inline: every text operation asks.
+    const char* getString() const {
+        return kind_ == kindString || kind_ == kindError
+                   ? static_cast<const char*>(payload_.pointer)
+                   : nullptr;
+    }
+    // The length of a string value's text: kept with a text the value owns, measured for one it
+    // borrows (whose holder may change it).
+    std::size_t textLength() const {
+        assert(kind_ == kindString);
+        assert(!owns_ || extra_.bits == std::strlen(static_cast<const char*>(payload_.pointer)));
+        return owns_ ? extra_.bits : std::strlen(static_cast<const char*>(payload_.pointer));
+    }
     void* getPointer() const { return payload_.pointer; }
     // The path value of a path value, else null.
     const PathVar* getPathVar() const;
@@ -699,7 +715,12 @@ private:
         } array;
     };
 
+    // An owned text of the kind; a string's length is measured.
     void setOwnedText(Kind kind, char* text) noexcept;
+    // An owned string text of that length.
+    void setOwnedString(char* text, std::size_t length) noexcept;
+    // The text of `head` bytes followed by the tail of `rest` (setConcatenation).
+    void joinTexts(const char* text, std::size_t head, const char* tail, std::size_t rest);
     // Saved forms of the kinds that name objects (TransientObjectFile.cpp).
     void writeList(ObjFileWriter& writer) const;
     void writeAccess(ObjFileWriter& writer) const;
@@ -733,6 +754,7 @@ private:
     std::uint8_t elementKind_ = 0;
     std::int32_t small_ = 0;
     Payload payload_{};
+    // A string that owns its text keeps the text's length in `bits`.
     Extra extra_{};
     void* extra2_ = nullptr;
 };

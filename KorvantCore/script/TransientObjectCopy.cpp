@@ -47,6 +47,12 @@ void TransientObject::copyPayload(const TransientObject& source) {
         payload_.real = source.payload_.real;
         break;
     case kindString:
+        small_ = source.small_;
+        extra_.bits = source.textLength();
+        payload_.pointer =
+            ValueTexts::copy(static_cast<const char*>(source.payload_.pointer), extra_.bits);
+        owns_ = 1;
+        break;
     case kindError:
         small_ = source.small_;
         payload_.pointer = ValueTexts::copy(static_cast<const char*>(source.payload_.pointer));
@@ -249,6 +255,7 @@ void TransientObject::moveFrom(TransientObject& source) {
         if (source.owns_) {
             small_ = source.small_;
             payload_.pointer = source.payload_.pointer;
+            extra_ = source.extra_;
             owns_ = 1;
         } else if (source.kind_ == kindTimeSequence) {
             payload_.pointer = copyOfSequence(source.payload_.pointer);
@@ -391,7 +398,9 @@ void TransientObject::makeOwned() {
         return;
     switch (kind_) {
     case kindString:
-        payload_.pointer = ValueTexts::copy(static_cast<const char*>(payload_.pointer));
+        extra_.bits = textLength();
+        payload_.pointer =
+            ValueTexts::copy(static_cast<const char*>(payload_.pointer), extra_.bits);
         owns_ = 1;
         break;
     case kindPathVar:

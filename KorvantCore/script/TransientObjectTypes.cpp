@@ -3,7 +3,6 @@
 // type name of a value. A declaration is a record in the layout of a value: `owns` marks a
 // by-reference parameter, an array type keeps its sizes where a value has its payload, a
 // list-variable type its template.
-#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/lists/List.h"
@@ -11,6 +10,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/ValueTexts.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
@@ -335,8 +335,11 @@ bool TransientObject::bindValue(const TransientObject& a, const TransientObject&
         break;
     case kindString:
         bound = a.kind_ == kindString;
-        if (bound)
-            setOwnedText(kindString, BaseDLL::FastStrDup1(a.getString()));
+        if (bound) {
+            // A block of the text pools, with room for the parameter to grow in place.
+            std::size_t length = a.textLength();
+            setOwnedString(ValueTexts::copy(a.getString(), length), length);
+        }
         break;
     case kindObject:
         if (a.kind_ == kindObject)

@@ -9,9 +9,8 @@
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -68,9 +67,12 @@ double midnightOf(double value) {
     return std::floor(value / secondsPerDay) * secondsPerDay;
 }
 
-void appendDigits(T& result, const char* text, std::int32_t number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", number);
+// The text followed by the number's decimal digits; the text may be the result itself.
+void appendDigits(T& result, const T& text, std::int32_t number) {
+    char buffer[16];
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, number).ptr = 0;
+    T digits;
+    digits.setStringShared(buffer);
     result.setConcatenation(text, digits);
 }
 
@@ -144,11 +146,11 @@ Outcome add(const T& a, const T& b, T& r) {
         return {};
     }
     if (x == T::kindString && y == T::kindInteger) {
-        appendDigits(r, a.getString(), b.getInteger());
+        appendDigits(r, a, b.getInteger());
         return {};
     }
     if (x == T::kindString && y == T::kindString) {
-        r.setConcatenation(a.getString(), b.getString());
+        r.setConcatenation(a, b);
         return {};
     }
     if (x == T::kindArray && y == T::kindArray)
@@ -361,16 +363,16 @@ Outcome combineDate(ValueArithmetic::Operation operation, T& target, const T& op
     return {};
 }
 
+// The target's own text grows in place: a loop that appends to a text copies each part once.
 Outcome combineString(ValueArithmetic::Operation operation, T& target, const T& operand) {
     if (operation != ValueArithmetic::add)
         return failure(notNumeric);
-    if (operand.getKind() != T::kindString && operand.getKind() != T::kindInteger)
+    if (operand.getKind() == T::kindString)
+        target.setConcatenation(target, operand);
+    else if (operand.getKind() == T::kindInteger)
+        appendDigits(target, target, operand.getInteger());
+    else
         return failure(typeMismatch);
-    T joined;
-    Outcome outcome = add(target, operand, joined);
-    if (outcome.error)
-        return outcome;
-    target.moveFrom(joined);
     return {};
 }
 

@@ -10,11 +10,19 @@ namespace {
 constexpr std::size_t step = 16;
 constexpr std::size_t pooledRooms = 4;
 
-// Never destroyed: values may be released by the destructors of other statics.
+// Made on first use and never destroyed: values may be released by the destructors of other
+// statics. Every text a statement makes and drops asks, so the look is a plain load.
+constinit BlockPool* pools[pooledRooms] = {};
+
+[[gnu::cold]] [[gnu::noinline]] BlockPool& newPool(std::size_t index) {
+    pools[index] = new BlockPool((index + 1) * step);
+    return *pools[index];
+}
+
 BlockPool& poolOfRoom(std::size_t room) {
-    static BlockPool* const pools[pooledRooms] = {new BlockPool(step), new BlockPool(2 * step),
-                                                  new BlockPool(3 * step), new BlockPool(4 * step)};
-    return *pools[room / step - 1];
+    std::size_t index = room / step - 1;
+    BlockPool* pool = pools[index];
+    return pool ? *pool : newPool(index);
 }
 
 bool pooled(std::size_t room) {
@@ -30,9 +38,12 @@ char* ValueTexts::allocate(std::size_t size) {
 }
 
 char* ValueTexts::copy(const char* text) {
-    std::size_t size = std::strlen(text) + 1;
-    char* block = allocate(size);
-    std::memcpy(block, text, size);
+    return copy(text, std::strlen(text));
+}
+
+char* ValueTexts::copy(const char* text, std::size_t length) {
+    char* block = allocate(length + 1);
+    std::memcpy(block, text, length + 1);
     return block;
 }
 

@@ -17,6 +17,8 @@ public:
     static char* allocate(std::size_t size);
     // An owned copy of the text.
     static char* copy(const char* text);
+    // An owned copy of a text of that length.
+    static char* copy(const char* text, std::size_t length);
     // Gives a block back; null is ignored.
     static void release(void* text) noexcept;
 };

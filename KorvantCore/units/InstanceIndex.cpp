@@ -3,17 +3,26 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 std::int32_t InstanceIndex::takeNumber() {
     // Far fewer units live than there are numbers, so a free one comes soon. Until the count
     // starts again, every number beyond the highest indexed one is free without a look.
+    assert(filled_ || nextNumberIsFree());
     for (;;) {
         const std::int32_t number = nextNumber_ > 0 ? nextNumber_ : 1;
         nextNumber_ = number == std::numeric_limits<std::int32_t>::max() ? 1 : number + 1;
         if (number > highestNumber_ || !find(number))
             return number;
     }
+}
+
+void InstanceIndex::noteUnit(MatToken& unit) {
+    if (filled_)
+        add(unit);
+    else
+        highestNumber_ = std::max(highestNumber_, unit.number());
 }
 
 void InstanceIndex::add(MatToken& unit) {

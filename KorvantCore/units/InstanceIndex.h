@@ -3,10 +3,16 @@
 // whose numbers the units hold. The buckets double as the live units outgrow them, so that
 // finding a number looks at a few units however many live. Every unit keeps its place in its
 // bucket, so that it leaves in one step: the bucket's last unit takes the place.
+//
+// A class fills its index only when it is first asked for a unit by number: most models never
+// ask, and a unit made and deleted would otherwise be filed and taken out for nothing. Until
+// then the index follows only the highest number it was told of, beyond which every number is
+// free without a look.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,14 +27,31 @@ public:
     std::int32_t nextNumber() const { return nextNumber_; }
     void setNextNumber(std::int32_t number) { nextNumber_ = number; }
     // The next number that no live unit holds. Past the largest number the count starts again
-    // at 1, as it does from a next number below 1, which only a damaged file gives.
+    // at 1, as it does from a next number below 1, which only a damaged file gives. An index
+    // not filled knows only the numbers beyond the highest: it hands out one while
+    // `nextNumberIsFree`.
     std::int32_t takeNumber();
+
+    // Whether the next number to hand out lies beyond every number a live unit may hold.
+    bool nextNumberIsFree() const { return std::max(nextNumber_, 1) > highestNumber_; }
+
+    // Whether the index holds the live units: from `markFilled` on, once its class has added
+    // every one of them.
+    bool filled() const { return filled_; }
+    void markFilled() { filled_ = true; }
+    // A unit that took its number: added to a filled index, else only its number followed.
+    void noteUnit(MatToken& unit);
+    // A unit that goes: out of a filled index.
+    void forgetUnit(MatToken& unit) {
+        if (filled_)
+            remove(unit);
+    }
 
     // Under the unit's number, which stays while the unit is indexed.
     void add(MatToken& unit);
     // Nothing for a unit that is not in its number's bucket.
     void remove(MatToken& unit);
-    // Every unit leaves; the next number stays.
+    // Every unit leaves; the next number and whether the index is filled stay.
     void clear();
     // Null when no live unit carries the number.
     MatToken* find(std::int32_t number) const;
@@ -50,6 +73,7 @@ private:
     std::vector<Bucket> buckets_ = std::vector<Bucket>(firstBucketCount);
     std::size_t size_ = 0;
     std::int32_t nextNumber_ = 1;
-    // No unit indexed since the last clear has a higher number.
+    // No unit indexed or noted since the last clear has a higher number.
     std::int32_t highestNumber_ = 0;
+    bool filled_ = false;
 };

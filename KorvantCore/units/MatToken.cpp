@@ -94,8 +94,11 @@ MatToken::MatToken(MatToken* t, int mode)
     if (!isClass() && !(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
+            // Only numbers up to the highest one handed out need a look at the live units.
+            if (!index.nextNumberIsFree())
+                numbering->filledIndex();
             no_ = index.takeNumber();
-            index.add(*this);
+            index.noteUnit(*this);
             // A unit made during a run is never reset: it draws from its own sub-stream at once.
             seedAttributeStreams();
         }
@@ -123,7 +126,7 @@ MatToken::~MatToken() {
     } else if (!(flags_ & numberedCopy)) {
         if (MatToken* numbering = unitClass())
             if (InstanceIndex* index = numbering->indexIfAny())
-                index->remove(*this);
+                index->forgetUnit(*this);
     }
     --liveCount_;
     dropStatistics();
@@ -179,7 +182,7 @@ MatToken* MatToken::unitClass() const {
 }
 
 MatToken* MatToken::findInstance(std::int32_t number) const {
-    const InstanceIndex* index = indexIfAny();
+    const InstanceIndex* index = filledIndex();
     return index ? index->find(number) : nullptr;
 }
 
@@ -192,15 +195,15 @@ const char* MatToken::checkClassReplacement(const NwObj& old) const {
     if (old.getClass() != getClass())
         return otherKindText;
     const auto& replaced = static_cast<const MatToken&>(old);
-    const InstanceIndex* own = indexIfAny();
-    const InstanceIndex* other = replaced.indexIfAny();
+    const InstanceIndex* own = filledIndex();
+    const InstanceIndex* other = replaced.filledIndex();
     if (own && own->size() > 0 && other && other->size() > 0)
         return bothHaveInstancesText;
     return nullptr;
 }
 
 void MatToken::adoptInstanceNumbers(MatToken& old) {
-    if (const InstanceIndex* numbered = old.indexIfAny(); numbered && numbered->size() > 0)
+    if (const InstanceIndex* numbered = old.filledIndex(); numbered && numbered->size() > 0)
         std::swap(extras().index, old.extras_->index);
 }
 
@@ -392,14 +395,26 @@ std::optional<std::string> MatToken::getPath() const {
 void MatToken::rebuildInstanceIndex() {
     if (InstanceIndex* index = indexIfAny())
         index->clear();
+    forEachNumberedUnit([this](MatToken& unit) { instanceIndex().noteUnit(unit); });
+}
+
+InstanceIndex* MatToken::filledIndex() const {
+    InstanceIndex* index = indexIfAny();
+    if (index && !index->filled()) {
+        forEachNumberedUnit([index](MatToken& unit) { index->add(unit); });
+        index->markFilled();
+    }
+    return index;
+}
+
+void MatToken::forEachNumberedUnit(const std::function<void(MatToken&)>& visit) const {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
             continue;
         auto* unit = static_cast<MatToken*>(derived);
-        if (unit->no_ == 0 || (unit->flags_ & numberedCopy))
-            continue;
-        instanceIndex().add(*unit);
+        if (unit->no_ != 0 && !(unit->flags_ & numberedCopy))
+            visit(*unit);
     }
 }
 

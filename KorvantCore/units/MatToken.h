@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -245,7 +246,7 @@ public:
         "An MU can only be replaced by an MU of the same type, e.g. a transporter can only be "
         "replaced by a transporter.";
     static constexpr const char* bothHaveInstancesText = "Both of the MU classes have instances.";
-    // After loading a class, its index is built anew from its derived units.
+    // After loading a class, its index follows its derived units' numbers anew.
     void rebuildInstanceIndex();
     // The unit's place in its bucket of its class's index; noIndexSlot while it is in none.
     static constexpr std::uint32_t noIndexSlot = 0xffffffff;
@@ -981,6 +982,11 @@ private:
 
     // The numbering of a class, made on first use.
     InstanceIndex& instanceIndex();
+    // The numbering with every live unit in it, filled at the first need; null while the
+    // class numbered none.
+    InstanceIndex* filledIndex() const;
+    // The derived units that the class numbers: live, numbered, not numbered copies.
+    void forEachNumberedUnit(const std::function<void(MatToken&)>& visit) const;
     bool readUnitKeyword(ObjFileReader& reader, std::int32_t id);
     void writeUnitKeys(ObjFileWriter& writer);
     void releaseWorkerEvent();

@@ -15,6 +15,8 @@
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cassert>
+
 namespace {
 
 bool runsNoControl(const PathVar* control) {
@@ -164,6 +166,29 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     station.workingTimeAfterStep(controller, unit);
 }
 
+void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid) {
+    // The place is a PE_Stack itself and holds the unit: its release books the exit and
+    // PE_Stack::removeUnit, and these are their calls, in their order, without the virtual walk.
+    EventCtl* const controller = place.eventController();
+    place.ProdElement::bookExit(controller, unit);
+    place.takeOffStack(unit);
+    // ProdElement::removeUnit's bookings. Left out as no-ops: the animation positions and the
+    // registrations (the unit keeps no extras, carries nothing and is registered nowhere, as
+    // the plain tests found and nothing since changed), the wake after the unit left (below)
+    // and the node's unitLeft (a Machine's does nothing).
+    assert(!unit.extras_ && !unit.getCarrier() && unit.blockBegin_ == -1);
+    place.countMovement();
+    grid.bookExitDone(controller, unit);
+    // PE_Stack does not override afterUnitLeft, which wakes a unit waiting for room when the
+    // grid was full. A plain move found a free place other than the unit's own before it
+    // left, so the grid was not full.
+    assert(grid.unitCount() + 1 < static_cast<std::uint32_t>(grid.capacity()));
+    // The place's exit block list is its grid's (only passive lanes keep their own).
+    grid.removeBlockedUnit(&unit);
+    place.notifyContentsChanged();
+    place.notifyObservers((PE_Stack::classNumber << 16) + PE_Stack::rowCont);
+}
+
 bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller) {
     PE_Stack* place = plainPlace(unit, record);
     if (!place)
@@ -185,11 +210,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         if (endOfWorkBooked)
             unit.setFinishedTime(-1);
         unit.leaveWaitsForEntry();
-        // The place's release, without its two layers and their virtual walk: the place is a
-        // PE_Stack itself and holds the unit, so release books exactly these two.
-        EventCtl* const placeController = place->eventController();
-        place->ProdElement::bookExit(placeController, unit);
-        place->PE_Stack::removeUnit(unit, placeController, false);
+        removeFromPlace(unit, *place, grid);
         // The entry without its layers: there is no entrance control to run, the station
         // takes the unit into work at once, and a stack has nothing to do once the unit has
         // reached its end. The grid's places share its controller, which runs this event.

@@ -72,6 +72,8 @@ private:
     // once.
     static bool entersPlainly(const MatToken& unit, const PE_Stack& entry, const PE_Stack& left,
                               const ArrayCarrier& grid);
+    // The unit leaves the place it lies at, as the place's release books it for a plain unit.
+    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
     // The source's place of a part made there, finished, when its move is plain; else null.
     static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
                                        PE_Source& place);

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
@@ -41,10 +42,37 @@ protected:
         ModelTest::TearDown();
     }
 
-    void watch(const char* member) {
-        TolvaneObject* subject = observer.watch(*station, member);
+    void watch(TolvaneObject& of, const char* member) {
+        TolvaneObject* subject = observer.watch(of, member);
         ASSERT_NE(subject, nullptr) << member;
         subjects.push_back(subject);
+    }
+    ArrayCarrier& grid() const { return static_cast<ArrayCarrier&>(*station->getCarrier()); }
+
+    // Runs the model both ways; the observers must be told the same, in the same order, and
+    // more than `least` times of `often`.
+    void expectToldTheSameBothWays(const char* often, long least) {
+        // What the observers are told during each way's run, by the way, from its first event
+        // on: what they hear before it, of the reset and the units of the run before deleted,
+        // is not the run's.
+        std::array<std::vector<std::string>, 2> told;
+        int way = -1;
+        const std::vector<std::string> trace = runBothWays(300, [&] {
+            const int now = EventCtl::plainMovesEnabled() ? 1 : 0;
+            if (now == way)
+                told[now].insert(told[now].end(), observer.told.begin(), observer.told.end());
+            way = now;
+            observer.told.clear();
+        });
+        EXPECT_GT(trace.size(), 20u);
+        EXPECT_GT(std::count(told[0].begin(), told[0].end(), often), least);
+        const auto parted =
+            std::mismatch(told[0].begin(), told[0].end(), told[1].begin(), told[1].end());
+        EXPECT_TRUE(parted.first == told[0].end() && parted.second == told[1].end())
+            << "the notices part at " << parted.first - told[0].begin() << " of " << told[0].size()
+            << " and " << told[1].size() << ": general way "
+            << (parted.first == told[0].end() ? "(end)" : *parted.first) << ", plain moves "
+            << (parted.second == told[1].end() ? "(end)" : *parted.second);
     }
 
     Machine* station = nullptr;
@@ -55,29 +83,20 @@ protected:
 TEST_F(ObservedGridMoveWaysTest, ObserversOfTheStationAreToldTheSameBothWays) {
     for (const char* member :
          {"ResWorking", "ResWaiting", "ResBlocked", "Occupied", "Empty", "Full", "NumMU"})
-        watch(member);
-    // What the observers are told during each way's run, by the way, from its first event on:
-    // what they hear before it, of the reset and the units of the run before deleted, is not
-    // the run's.
-    std::array<std::vector<std::string>, 2> told;
-    int way = -1;
-    const std::vector<std::string> trace = runBothWays(300, [&] {
-        const int now = EventCtl::plainMovesEnabled() ? 1 : 0;
-        if (now == way)
-            told[now].insert(told[now].end(), observer.told.begin(), observer.told.end());
-        way = now;
-        observer.told.clear();
-    });
-    EXPECT_GT(trace.size(), 20u);
+        watch(*station, member);
     // The parts' moves are seen: each entry and exit changes the number held.
-    EXPECT_GT(std::count(told[0].begin(), told[0].end(), "NumMU"), 20);
-    const auto parted =
-        std::mismatch(told[0].begin(), told[0].end(), told[1].begin(), told[1].end());
-    EXPECT_TRUE(parted.first == told[0].end() && parted.second == told[1].end())
-        << "the notices part at " << parted.first - told[0].begin() << " of " << told[0].size()
-        << " and " << told[1].size() << ": general way "
-        << (parted.first == told[0].end() ? "(end)" : *parted.first) << ", plain moves "
-        << (parted.second == told[1].end() ? "(end)" : *parted.second);
+    expectToldTheSameBothWays("NumMU", 20);
+}
+
+TEST_F(ObservedGridMoveWaysTest, ObserversOfThePlacesAreToldTheSameBothWays) {
+    for (std::int32_t x = 1; x <= 5; ++x) {
+        PE_Stack* place = grid().placeAt(x, 1);
+        ASSERT_NE(place, nullptr) << x;
+        for (const char* member : {"Cont", "NumMUParts", "Empty", "Occupied", "Full"})
+            watch(*place, member);
+    }
+    // Each entry and exit tells the place's contents.
+    expectToldTheSameBothWays("Cont", 20);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -81,6 +82,50 @@ TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) 
     // None in the general run, every part in the plain one.
     EXPECT_EQ(taken.creations, 30u);
     EXPECT_EQ(taken.moves, 30u);
+}
+
+// From the sixth part on, the source's entrance control looks each new part up by its number
+// at its class, which numbered and deleted parts before without a lookup: every part is found
+// as itself, by its own name, and the part before it, which the drain deleted, is found no more.
+TEST_F(SourceDrainPassTest, EachPartIsFoundByItsNumberOnceLookupsBegin) {
+    for (const char* name : {"seen", "looked", "found", "gone"}) {
+        NwObjRequest create("createAttr");
+        create.text(name).text("integer");
+        ASSERT_TRUE(create.call(*source)) << name;
+    }
+    const std::string unitClass = part->getPath().value_or("");
+    TestMethod* lookUp = method(frame, "LookUp");
+    const std::string body = "?.seen := ?.seen + 1\n"
+                             "if ?.seen > 5 then\n"
+                             "\t?.looked := ?.looked + 1\n"
+                             "\tif " +
+                             unitClass +
+                             ".num(@.GetNo) = @ then\n"
+                             "\t\tif @.Name = \"Part\" then\n"
+                             "\t\t\t?.found := ?.found + 1\n"
+                             "\t\tend\n"
+                             "\tend\n"
+                             "\tif " +
+                             unitClass +
+                             ".num(@.GetNo - 1) = void then\n"
+                             "\t\t?.gone := ?.gone + 1\n"
+                             "\tend\n"
+                             "end\n";
+    lookUp->core().setSource(body.c_str());
+    PathVar control;
+    control.assignObject(lookUp);
+    stationOf(source).setControl(MatCarrier::Control::entry, &control, true);
+
+    shortWaysRunningBothWays();
+    auto figure = [this](const char* name) {
+        NwObjRequest read(name);
+        EXPECT_TRUE(read.call(*source)) << name;
+        return read.result().getInteger();
+    };
+    const std::int64_t looked = figure("looked");
+    EXPECT_GE(looked, 25) << "both runs look parts up";
+    EXPECT_EQ(figure("found"), looked);
+    EXPECT_EQ(figure("gone"), looked);
 }
 
 // Settings that change what a part does on its way; with each every part takes the short way

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 TEST(TransientObject, FreshValueIsVoid) {
@@ -124,6 +126,139 @@ TEST(TransientObject, OnlyOwnedStringTemporariesGiveTheirTextToAStringVariable) 
         EXPECT_EQ(target.storage(), TransientObject::storageVariable);
         EXPECT_FALSE(value.ownsValue());
         EXPECT_STREQ(value.getString(), "");
+    }
+}
+
+TEST(TransientObject, AnOwnedTextKeepsItsLengthThroughEverySetterCopyAndMove) {
+    using T = TransientObject;
+    struct Case {
+        const char* what;
+        void (*make)(T& value);
+        const char* text;
+    };
+    static char borrowed[] = "borrowed";
+    const Case cases[] = {
+        {"a new text", [](T& v) { v.setString("Station"); }, "Station"},
+        {"a shorter text in the same block",
+         [](T& v) {
+             v.setString("a text of more than thirty-two bytes");
+             v.setString("ab");
+         },
+         "ab"},
+        {"a text grown past its block",
+         [](T& v) {
+             v.setString("ab");
+             v.setString("a text of more than thirty-two bytes");
+         },
+         "a text of more than thirty-two bytes"},
+        {"the tail of its own text",
+         [](T& v) {
+             v.setString("Station-Buffer");
+             v.setString(v.getString() + 8);
+         },
+         "Buffer"},
+        {"bytes with a zero among them", [](T& v) { v.setStringN("ab\0cd", 5); }, "ab"},
+        {"a wide text", [](T& v) { v.setStringW(u"Grüße"); }, "Grüße"},
+        {"a fresh string", [](T& v) { v.resetToKind(T::kindString); }, ""},
+        {"two texts joined", [](T& v) { v.setConcatenation("Station", "-"); }, "Station-"},
+        {"two values joined",
+         [](T& v) {
+             T left;
+             left.setString("Station");
+             T right;
+             right.setStringShared("-Buffer");
+             v.setConcatenation(left, right);
+         },
+         "Station-Buffer"},
+        {"itself twice, grown past its block",
+         [](T& v) {
+             v.setString("0123456789abcdef");
+             v.setConcatenation(v, v);
+         },
+         "0123456789abcdef0123456789abcdef"},
+        {"itself and a tail, in its block",
+         [](T& v) {
+             v.setString("ab");
+             T tail;
+             tail.setString("c");
+             v.setConcatenation(v, tail);
+         },
+         "abc"},
+        {"a temporary's text taken",
+         [](T& v) {
+             v.setString("old");
+             v.setStorage(T::storageVariable);
+             T temporary;
+             temporary.setConcatenation("new", " text");
+             v.takeTextOf(temporary);
+         },
+         "new text"},
+        {"a copy of an owned text",
+         [](T& v) {
+             T source;
+             source.setString("copied");
+             v.initCopy(source);
+         },
+         "copied"},
+        {"a copy of a borrowed text",
+         [](T& v) {
+             T source;
+             source.setStringShared("shared");
+             v.assign(source);
+         },
+         "shared"},
+        {"a move",
+         [](T& v) {
+             T source;
+             source.setString("moved");
+             v.moveFrom(source);
+         },
+         "moved"},
+        {"a borrowed text made its own",
+         [](T& v) {
+             v.setStringShared("own now");
+             v.makeOwned();
+         },
+         "own now"},
+        {"a clone's text",
+         [](T& v) {
+             T source;
+             source.setString("cloned");
+             T* clone = source.clone();
+             v.moveFrom(*clone);
+             T::recycle(clone);
+         },
+         "cloned"},
+        {"a typed text", [](T& v) { v.setFromText("typed", T::kindString); }, "typed"},
+        {"a result through a variable",
+         [](T& v) {
+             v.setString("");
+             v.setStorage(T::storageVariable);
+             v.writeStringResult("written");
+         },
+         "written"},
+        {"a borrowed text its holder shortened",
+         [](T& v) {
+             std::strcpy(borrowed, "borrowed");
+             v.setStringShared(borrowed);
+             borrowed[3] = 0;
+         },
+         "bor"},
+    };
+    for (const Case& c : cases) {
+        T value;
+        c.make(value);
+        ASSERT_EQ(value.getKind(), T::kindString) << c.what;
+        EXPECT_STREQ(value.getString(), c.text) << c.what;
+        EXPECT_EQ(value.textLength(), std::strlen(c.text)) << c.what;
+        // A copy and a join start from the kept length.
+        T copy;
+        copy.initCopy(value);
+        EXPECT_STREQ(copy.getString(), c.text) << c.what;
+        T joined;
+        joined.setConcatenation(value, copy);
+        EXPECT_EQ(joined.textLength(), 2 * std::strlen(c.text)) << c.what;
+        EXPECT_EQ(std::string(joined.getString()), std::string(c.text) + c.text) << c.what;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -230,6 +231,41 @@ TEST(ValueArithmetic, CompoundAssignmentKeepsTheTargetKind) {
             EXPECT_EQ(target.storage(), T::storageVariable);
         }
     }
+}
+
+// A loop that appends to a text must not copy the whole text at each pass.
+TEST(ValueArithmetic, TextCompoundAdditionGrowsTheTargetInPlace) {
+    T target;
+    target.setString("ab");
+    target.setStorage(T::storageVariable);
+    T tail;
+    tail.setString("cd");
+    T number;
+    number.setInteger(-42);
+    struct Step {
+        const T* operand; // null: the target itself
+        const char* text;
+        bool inPlace; // false: the text outgrew its block, which may move
+    };
+    const Step steps[] = {
+        {&tail, "abcd", true},
+        {&number, "abcd-42", true},
+        {nullptr, "abcd-42abcd-42", true},
+        {nullptr, "abcd-42abcd-42abcd-42abcd-42", false},
+        {&tail, "abcd-42abcd-42abcd-42abcd-42cd", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        const char* before = target.getString();
+        A::Outcome outcome = A::combineInto(A::add, target, step.operand ? *step.operand : target);
+        EXPECT_EQ(outcome.error, 0u);
+        EXPECT_STREQ(target.getString(), step.text);
+        EXPECT_EQ(target.textLength(), std::strlen(step.text));
+        if (step.inPlace)
+            EXPECT_EQ(target.getString(), before);
+        EXPECT_EQ(target.storage(), T::storageVariable);
+    }
+    EXPECT_STREQ(tail.getString(), "cd");
 }
 
 TEST(ValueArithmetic, ArraysElementWiseScaledAndMultiplied) {

@@ -73,6 +73,7 @@ TEST_F(InstanceIndexTest, NumbersStartAgainAtOneAndPassOverTheLiveUnits) {
         InstanceIndex index;
         for (int i = 0; i < c.live; ++i)
             index.add(*made[i]);
+        index.markFilled();
         index.setNextNumber(c.next);
         std::vector<std::int32_t> taken;
         for (std::size_t i = 0; i < c.taken.size(); ++i)
@@ -80,6 +81,33 @@ TEST_F(InstanceIndexTest, NumbersStartAgainAtOneAndPassOverTheLiveUnits) {
         EXPECT_EQ(taken, c.taken);
         EXPECT_GT(index.nextNumber(), 0);
     }
+}
+
+// Until its class fills it, an index holds no unit and only follows the highest number it was
+// told of: a next number at or below that one is no longer known to be free. Filled, it holds
+// each unit it is told of and lets go of each that goes.
+TEST_F(InstanceIndexTest, AnIndexFollowsOnlyTheHighestNumberUntilItIsFilled) {
+    const std::vector<Piece*> made = numberedUnits(3);
+    InstanceIndex index;
+    index.setNextNumber(2);
+    EXPECT_TRUE(index.nextNumberIsFree());
+    index.noteUnit(*made[2]);
+    EXPECT_FALSE(index.filled());
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.find(3), nullptr);
+    EXPECT_FALSE(index.nextNumberIsFree()) << "2 lies below the highest number noted, 3";
+    index.forgetUnit(*made[2]);
+    EXPECT_FALSE(index.nextNumberIsFree()) << "a unit that goes leaves the highest number";
+
+    index.add(*made[2]);
+    index.markFilled();
+    index.noteUnit(*made[0]);
+    EXPECT_EQ(index.find(1), made[0]);
+    EXPECT_EQ(index.find(3), made[2]);
+    index.forgetUnit(*made[2]);
+    EXPECT_EQ(index.find(3), nullptr);
+    EXPECT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.takeNumber(), 2);
 }
 
 } // namespace

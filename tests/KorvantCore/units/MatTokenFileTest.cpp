@@ -396,4 +396,30 @@ TEST_F(MatTokenFileTest, AnIconTurnedRelativelyStartsFromTheStoredAngleAndMirror
     }
 }
 
+// A class read with its units and a next number below theirs, as a damaged file gives it, and
+// not yet asked for a unit by number: the next unit made passes over the numbers the units
+// read hold.
+TEST_F(MatTokenFileTest, AClassReadWithANextNumberBelowItsUnitsPassesOverTheirNumbers) {
+    MatToken* partClass = read("\nfhm {\nlastInstNo 2\n}");
+    ASSERT_NE(partClass, nullptr);
+    partClass->setClass(true);
+    models->adopt(partClass, false);
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(partClass, 0x40);
+    std::vector<MatToken*> readUnits;
+    for (const char* text : {"\nfhm {\nOrigin 40\nNo 2\n}", "\nfhm {\nOrigin 40\nNo 3\n}"}) {
+        readUnits.push_back(read(text));
+        ASSERT_NE(readUnits.back(), nullptr);
+        ASSERT_EQ(readUnits.back()->origin(), partClass);
+        units->adopt(readUnits.back(), false);
+    }
+    partClass->rebuildInstanceIndex();
+    ASSERT_EQ(partClass->nextInstanceNumber(), 2);
+    Piece* made = unitOf(static_cast<Piece*>(partClass));
+    EXPECT_EQ(made->number(), 4);
+    EXPECT_EQ(partClass->findInstance(2), readUnits[0]);
+    EXPECT_EQ(partClass->findInstance(3), readUnits[1]);
+    EXPECT_EQ(partClass->findInstance(4), made);
+}
+
 } // namespace

@@ -162,4 +162,40 @@ TEST_F(MatTokenNumberingTest, ClassModesSetTheOwnValueBits) {
     EXPECT_EQ(part->nextInstanceNumber(), 2);
 }
 
+// A class files its units by number only when it is first asked for one: the units made and
+// deleted before are found, or not, as if each had been filed, and so are those after.
+TEST_F(MatTokenNumberingTest, UnitsMadeAndDeletedBeforeTheFirstLookupAreFoundAsAlways) {
+    Piece* part = pieceClass("Part");
+    std::vector<Piece*> made;
+    for (int i = 0; i < 40; ++i)
+        made.push_back(unitOf(part));
+    for (int i = 0; i < 40; i += 3)
+        made[static_cast<std::size_t>(i)]->deleteObject();
+    auto* copy = new Piece(made[1], MatToken::modeNumberedCopy);
+    units->adopt(copy, false);
+    for (int number = 1; number <= 40; ++number)
+        EXPECT_EQ(part->findInstance(number),
+                  (number - 1) % 3 == 0 ? nullptr : made[static_cast<std::size_t>(number - 1)])
+            << number;
+    Piece* later = unitOf(part);
+    EXPECT_EQ(later->number(), 41);
+    EXPECT_EQ(part->findInstance(41), later);
+    made[4]->deleteObject();
+    EXPECT_EQ(part->findInstance(5), nullptr);
+    EXPECT_EQ(part->findInstance(2), made[1]) << "the numbered copy is not filed";
+}
+
+// A class that takes the place of one never asked for a unit by number still takes over its
+// units and its numbering.
+TEST_F(MatTokenNumberingTest, AReplacingClassTakesOverUnitsNeverLookedUp) {
+    Piece* part = pieceClass("Part");
+    unitOf(part);
+    Piece* second = unitOf(part);
+    Piece* newPart = pieceClass("NewPart");
+    ClassReplacement::takeOver(*newPart, *part);
+    EXPECT_EQ(unitOf(newPart)->number(), 3) << "the numbering goes on where it stood";
+    EXPECT_EQ(newPart->findInstance(2), second);
+    EXPECT_EQ(part->findInstance(2), nullptr);
+}
+
 } // namespace
