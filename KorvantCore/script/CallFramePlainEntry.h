@@ -113,8 +113,7 @@ inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCor
                                               std::uint32_t count) {
     const CallShape* shape = method.code()->shape();
     if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
-        !shape->fits(method.parameters(), method.locals()) || count > shape->parameterCount() ||
-        count < shape->requiredCount())
+        !shape->fits(method.parameters(), method.locals()) || !shape->accepts(count))
         return nullptr;
     return shape;
 }

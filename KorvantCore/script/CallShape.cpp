@@ -31,6 +31,7 @@ CallShape::CallShape(std::uint32_t parameterCount, std::uint32_t localCount)
 
 CallShape::CallShape(const CallShape& other) : CallShape(other.parameterCount_, other.localCount_) {
     requiredCount_ = other.requiredCount_;
+    acceptedCounts_ = other.acceptedCounts_;
     hasResult_ = other.hasResult_;
     std::memcpy(static_cast<void*>(slots_.get()), other.slots_.get(), slotCount() * sizeof(T));
 }
@@ -54,6 +55,9 @@ std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
         slot->resetFromDecl(result->asDeclaration());
     }
     shape->requiredCount_ = parameters.requiredCount();
+    for (std::uint32_t count = shape->requiredCount_;
+         count <= shape->parameterCount_ && count < acceptedCountBits; ++count)
+        shape->acceptedCounts_ |= std::uint64_t{1} << count;
     for (std::uint32_t i = 0; i < parameters.count(); ++i)
         (++slot)->initLocalFromDecl(parameters[i].asDeclaration());
     for (std::uint32_t i = 0; i < locals.count(); ++i)

@@ -34,6 +34,13 @@ public:
     std::uint32_t parameterCount() const { return parameterCount_; }
     // The parameters before the first with a default.
     std::uint32_t requiredCount() const { return requiredCount_; }
+    // Whether a call with `count` arguments binds them all and leaves no parameter without a
+    // value: one bit to test for the counts a call instruction fixes.
+    bool accepts(std::uint32_t count) const {
+        if (count < acceptedCountBits)
+            return (acceptedCounts_ >> count) & 1;
+        return count >= requiredCount_ && count <= parameterCount_;
+    }
     std::uint32_t localCount() const { return localCount_; }
     std::uint32_t slotCount() const { return slotCount_; }
     bool hasResult() const { return hasResult_; }
@@ -49,6 +56,9 @@ private:
     std::uint32_t parameterCount_;
     std::uint32_t localCount_;
     std::uint32_t requiredCount_ = 0;
+    // Bit n set where accepts(n) holds, for the counts below acceptedCountBits.
+    static constexpr std::uint32_t acceptedCountBits = 64;
+    std::uint64_t acceptedCounts_ = 0;
     // The result, the parameters and the locals, kept so that an entry reads it in one load.
     std::uint32_t slotCount_;
     bool hasResult_ = false;

@@ -26,6 +26,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <array>
 #include <cctype>
 
 namespace {
@@ -226,24 +227,20 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
 // no deeper.
 [[gnu::always_inline]] inline OpcodeTable::Step leadingStep(const Cell* pc) {
     using F = FusedInstructions;
-    constexpr auto bit = [](int number) {
-        return std::uint64_t{1} << (number - ByteCode::firstFusedOpcode);
-    };
-    constexpr std::uint64_t leading = [bit] {
-        std::uint64_t set = 0;
+    // By instruction number: one byte to look at.
+    static constexpr std::array<bool, 256> leading = [] {
+        std::array<bool, 256> set{};
         for (int number : {F::localSumStore, F::localDifferenceStore, F::localConstantSumStore,
                            F::copyLocalReturn, F::storeLocalReturn})
-            set |= bit(number);
+            set[number] = true;
         for (int number = F::localConstantJumpFirst; number < F::callWithLocal; ++number)
-            set |= bit(number);
+            set[number] = true;
         return set;
     }();
     auto number = static_cast<std::uint8_t>(*pc);
-    auto offset = static_cast<unsigned>(number) - ByteCode::firstFusedOpcode;
     // While the debugger's variants hold them, fused instructions have no step and the dispatch
     // loop runs them as compiled.
-    return offset < 64 && ((leading >> offset) & 1) ? OpcodeTable::interpreterSteps()[number]
-                                                    : nullptr;
+    return leading[number] ? OpcodeTable::interpreterSteps()[number] : nullptr;
 }
 
 // callWithLocalFully where the site's answer holds and the call goes its straight way: no

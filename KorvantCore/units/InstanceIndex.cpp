@@ -13,8 +13,10 @@ std::int32_t InstanceIndex::takeNumber() {
     for (;;) {
         const std::int32_t number = nextNumber_ > 0 ? nextNumber_ : 1;
         nextNumber_ = number == std::numeric_limits<std::int32_t>::max() ? 1 : number + 1;
-        if (number > highestNumber_ || !find(number))
+        if (number > highestNumber_ || !find(number)) {
+            highestNumber_ = std::max(highestNumber_, number);
             return number;
+        }
     }
 }
 

@@ -26,10 +26,10 @@ public:
 
     std::int32_t nextNumber() const { return nextNumber_; }
     void setNextNumber(std::int32_t number) { nextNumber_ = number; }
-    // The next number that no live unit holds. Past the largest number the count starts again
-    // at 1, as it does from a next number below 1, which only a damaged file gives. An index
-    // not filled knows only the numbers beyond the highest: it hands out one while
-    // `nextNumberIsFree`.
+    // The next number that no live unit holds; it counts as held until the next clear. Past
+    // the largest number the count starts again at 1, as it does from a next number below 1,
+    // which only a damaged file gives. An index not filled knows only the numbers beyond the
+    // highest: it hands out one while `nextNumberIsFree`.
     std::int32_t takeNumber();
 
     // Whether the next number to hand out lies beyond every number a live unit may hold.
@@ -39,7 +39,13 @@ public:
     // every one of them.
     bool filled() const { return filled_; }
     void markFilled() { filled_ = true; }
-    // A unit that took its number: added to a filled index, else only its number followed.
+    // A unit numbered by `takeNumber`: added to a filled index, whose highest number the
+    // number taken already follows.
+    void fileUnit(MatToken& unit) {
+        if (filled_)
+            add(unit);
+    }
+    // A unit read with its number: added to a filled index, else only its number followed.
     void noteUnit(MatToken& unit);
     // A unit that goes: out of a filled index.
     void forgetUnit(MatToken& unit) {
@@ -73,7 +79,7 @@ private:
     std::vector<Bucket> buckets_ = std::vector<Bucket>(firstBucketCount);
     std::size_t size_ = 0;
     std::int32_t nextNumber_ = 1;
-    // No unit indexed or noted since the last clear has a higher number.
+    // No number handed out nor unit indexed or noted since the last clear is higher.
     std::int32_t highestNumber_ = 0;
     bool filled_ = false;
 };

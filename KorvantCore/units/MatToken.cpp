@@ -98,7 +98,7 @@ MatToken::MatToken(MatToken* t, int mode)
             if (!index.nextNumberIsFree())
                 numbering->filledIndex();
             no_ = index.takeNumber();
-            index.noteUnit(*this);
+            index.fileUnit(*this);
             // A unit made during a run is never reset: it draws from its own sub-stream at once.
             seedAttributeStreams();
         }
@@ -231,7 +231,7 @@ void MatToken::forgetPreviousLocation() {
     dropEmptyExtras();
 }
 
-InstanceIndex& MatToken::instanceIndex() {
+InstanceIndex& MatToken::makeInstanceIndex() {
     std::unique_ptr<InstanceIndex>& index = extras().index;
     if (!index)
         index = std::make_unique<InstanceIndex>();

@@ -981,7 +981,10 @@ private:
     void clearSensorPositions();
 
     // The numbering of a class, made on first use.
-    InstanceIndex& instanceIndex();
+    InstanceIndex& instanceIndex() {
+        return extras_ && extras_->index ? *extras_->index : makeInstanceIndex();
+    }
+    InstanceIndex& makeInstanceIndex();
     // The numbering with every live unit in it, filled at the first need; null while the
     // class numbered none.
     InstanceIndex* filledIndex() const;

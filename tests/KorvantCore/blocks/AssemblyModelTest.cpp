@@ -9,6 +9,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
@@ -113,6 +114,17 @@ TEST_F(AssemblyModelTest, PartsHeldAreCountedOnlyWhileTheirMainPartIsThere) {
     ASSERT_FALSE(counts.empty());
     EXPECT_TRUE(std::all_of(counts.begin(), counts.end(), [](std::int32_t n) { return n == 2; }));
     EXPECT_EQ(partsToDelete(), 0);
+}
+
+// The station runs alike whichever way the plain moves take: in each run, every main part leaves
+// with its two parts.
+TEST_F(AssemblyModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
+    askTwoPartsFromSecond();
+    const ShortWays taken = proveShortWays(1200);
+    const std::size_t assembled = log.deletedBefore(1200).size();
+    EXPECT_GE(assembled, 2u * 15);
+    EXPECT_EQ(boltLog.deletedBefore(1200).size(), 2 * assembled);
+    EXPECT_GT(taken.singleEntries, 0u);
 }
 
 TEST_F(AssemblyModelTest, WithoutTableOnePartComesFromEachOtherPredecessor) {

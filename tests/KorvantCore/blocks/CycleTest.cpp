@@ -1,5 +1,6 @@
 // A cycle couples three places between a source and a drain: their units move on together.
 #include "tests/KorvantCore/blocks/CycleFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(Rules, CycleEntryTest,
                          testing::Values(EntryCase{"WheneverFree", false, 15, 1, 10},
                                          EntryCase{"OnStepsOnly", true, 20, 2, 20}),
                          ParamName<&EntryCase::name>());
+
+// Coupled, the section runs alike whichever way the plain moves take. A cycle moves its units on
+// together, so no station of it takes a unit the short way: of the entries, only the drain's
+// behind it do.
+TEST_F(CycleTest, ASectionRunsAlikeWithPlainMovesAndTheGeneralWay) {
+    setTimes({10, 20, 30});
+    cycle->setActive(true);
+    const ShortWays taken = proveShortWays(610);
+    // Each run deletes a unit every 30 s from 60 s on, at the rhythm of the slowest station.
+    Times eachRun;
+    for (double t = 60; t <= 600; t += 30)
+        eachRun.push_back(t);
+    Times bothRuns = eachRun;
+    bothRuns.insert(bothRuns.end(), eachRun.begin(), eachRun.end());
+    EXPECT_EQ(log.deletedBefore(610), bothRuns);
+    EXPECT_EQ(taken.singleEntries, eachRun.size());
+    EXPECT_GT(taken.madeOnPlace, 0u);
+}
 
 TEST_F(CycleTest, TheCycleAloneDecidesWhetherItsFirstPlaceTakesAUnitWhileItHoldsNone) {
     reset();

@@ -2,8 +2,10 @@
 
 #include "KorvantBase/Sha3Digest.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -20,7 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+
+std::vector<double> LoggedPart::Log::deletedBefore(double time) const {
+    std::vector<double> before;
+    std::copy_if(deleted.begin(), deleted.end(), std::back_inserter(before),
+                 [time](double at) { return at < time; });
+    return before;
+}
 
 LoggedPart::LoggedPart(Log& log) : Piece(nullptr, modeDerive), log_(log) {
     setName("Part", 4);
@@ -91,6 +102,25 @@ Place* ModelTest::addSourcePlaceDrain(const char* placeName, std::int32_t parts,
     source->path().assignObject(part);
     source->setNumber(parts);
     static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(seconds);
+    return station;
+}
+
+NwSource* ModelTest::addSource(const char* name, double interval, std::int32_t parts) {
+    auto* made = add<NwSource>(name);
+    made->path().assignObject(part);
+    made->setNumber(parts);
+    made->interval().setConstant(interval);
+    return made;
+}
+
+Machine* ModelTest::addHoldOnAGrid(std::int32_t columns, std::int32_t rows) {
+    auto* station = add<Machine>("Station");
+    connect(addSource("Source", 0, 20), station);
+    connect(station, station);
+    auto& places = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station));
+    std::string error;
+    EXPECT_TRUE(places.setDimensions(columns, rows, error)) << error;
+    EXPECT_EQ(places.procTime().setKindAndParameters(2, "0, 40"), 0);
     return station;
 }
 
@@ -228,6 +258,12 @@ std::vector<std::string> ModelTest::runBothWays(double end, const std::function<
     if (const auto difference = ModelDump::firstDifference(general.dump, plain.dump))
         ADD_FAILURE() << "the models part at " << *difference;
     return general.trace;
+}
+
+ShortWays ModelTest::proveShortWays(double end, const std::function<void()>& watch) {
+    const ShortWays before = ShortWays::taken();
+    EXPECT_GT(runBothWays(end, watch).size(), 20u) << "the model stands nearly still";
+    return ShortWays::taken().since(before);
 }
 
 std::string ModelTest::reload(const std::function<void(std::string&)>& edit) {

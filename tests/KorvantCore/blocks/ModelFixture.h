@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/units/Piece.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/TempFolder.h"
 
@@ -16,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class Machine;
+class NwSource;
 class Place;
 
 // A part that tells when units of its class are made and deleted, in absolute simulation time.
@@ -25,6 +28,10 @@ public:
         const EventCtl* controller = nullptr;
         std::vector<double> created;
         std::vector<double> deleted;
+
+        // The deletions before the time: those of runs that end then, without the units a
+        // reset deletes at the end of the run before it.
+        std::vector<double> deletedBefore(double time) const;
     };
 
     // A class that logs into the log.
@@ -60,6 +67,12 @@ protected:
     // "Source" -> a place of the name -> "Drain", joined: the source makes that many parts of
     // the part class (-1 without end), the place works on each for the seconds; the place.
     Place* addSourcePlaceDrain(const char* placeName, std::int32_t parts, double seconds);
+    // A source of parts of the part class at the interval (-1 parts: without end), placed and
+    // named.
+    NwSource* addSource(const char* name, double interval, std::int32_t parts = -1);
+    // Twenty parts fed at once from "Source" into the machine "Station" of columns x rows
+    // places, which is its own successor and holds each part for a time drawn from [0, 40] s.
+    Machine* addHoldOnAGrid(std::int32_t columns, std::int32_t rows = 1);
     // The connector class "Connector" in the root folder, made when missing.
     NwArc* connectorClass();
 
@@ -77,6 +90,10 @@ protected:
     // the general way. The switch for plain moves is as before afterwards. `watch` looks at
     // the model after every event, in both runs.
     std::vector<std::string> runBothWays(double end, const std::function<void()>& watch = {});
+    // Runs both ways (runBothWays) to prove the short ways: a model that comes to no more than
+    // 20 events fails, as it would agree with anything. Answers the short ways that the run
+    // with plain moves took.
+    ShortWays proveShortWays(double end, const std::function<void()>& watch = {});
     // Writes the whole model as keyword text, frees it and reads the text as a model is
     // loaded; from then on the frame and its controller are the ones read, and the unit class
     // is a plain one. Answers the text. `edit` changes the text, header included, before it is

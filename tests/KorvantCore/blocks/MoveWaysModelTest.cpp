@@ -10,24 +10,25 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
-#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ShiftManager.h"
-#include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
-#include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -63,32 +64,14 @@ struct Case {
     const char* label;
     void (MoveWaysModelTest::*build)();
     double end;
+    // What shows that the model did what it is for, after the runs; none for some.
+    void (MoveWaysModelTest::*figure)(const ShortWays& taken) = nullptr;
 };
 
 class MoveWaysModelTest : public ModelTest, public testing::WithParamInterface<Case> {
 public:
-    // A source of parts at the interval (-1 parts: without end), placed and named.
-    NwSource* source(const char* name, double interval, std::int32_t parts = -1) {
-        auto* made = add<NwSource>(name);
-        made->path().assignObject(part);
-        made->setNumber(parts);
-        made->interval().setConstant(interval);
-        return made;
-    }
     MatCarrier& carrierOf(const char* station) {
         return *MatCarrier::carrierOf(frame->findChild(station));
-    }
-    // Twenty parts fed at once into a machine of that many places that is its own successor,
-    // each held for a time drawn from [0, 40] s.
-    Machine* hold(std::int32_t columns, std::int32_t rows = 1) {
-        auto* station = add<Machine>("Station");
-        connect(source("Source", 0, 20), station);
-        connect(station, station);
-        auto& places = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station));
-        std::string error;
-        EXPECT_TRUE(places.setDimensions(columns, rows, error)) << error;
-        EXPECT_EQ(places.procTime().setKindAndParameters(2, "0, 40"), 0);
-        return station;
     }
     // The station pauses from 300 s to 500 s and is stopped from 1000 s to 1100 s.
     void pauseAndStopAt(MatCarrier& station) {
@@ -116,7 +99,7 @@ public:
     }
     // Parts fed at once into the station circle through a buffer of room for all of them.
     void circleThroughBuffer(Place* station, std::int32_t parts) {
-        connect(source("Source", 0, parts), station);
+        connect(addSource("Source", 0, parts), station);
         auto* buffer = add<Buffer>("Buffer");
         connect(station, buffer);
         connect(buffer, station);
@@ -129,22 +112,22 @@ public:
     void sourcePlaceDrain() { addSourcePlaceDrain("Place", -1, 150); }
     // Twenty parts in a machine of 21 places that is its own successor, each held for a time
     // drawn from [0, 40] s.
-    void holdOnAGrid() { hold(21); }
+    void holdOnAGrid() { addHoldOnAGrid(21); }
     // The machine a grid of places.
-    void holdOnAGridOfRows() { hold(7, 3); }
+    void holdOnAGridOfRows() { addHoldOnAGrid(7, 3); }
     // The machine chooses its successor at random, from itself alone.
     void holdOnAGridChoosingAtRandom() {
-        hold(21);
+        addHoldOnAGrid(21);
         carrierOf("Station").exitStrategy()->setKind(MatCarrierSelection::random);
     }
     // After each part the machine takes no part for 1 s.
     void holdOnAGridWithRecoveryTime() {
-        hold(21);
+        addHoldOnAGrid(21);
         carrierOf("Station").relaxTime().setConstant(1);
     }
     // The machine fails every 300 s for 30 s.
     void holdOnAGridThatFails() {
-        hold(21);
+        addHoldOnAGrid(21);
         Failure& failure = carrierOf("Station").failures().addDefaultFailure();
         failure.interval().setConstant(300);
         failure.duration().setConstant(30);
@@ -152,18 +135,18 @@ public:
     // The machine pauses from 300 s to 500 s and is stopped from 1000 s to 1100 s; a second
     // flow keeps events coming meanwhile.
     void holdOnAGridThatPauses() {
-        hold(21);
-        connect(source("Clock", 7), add<Drain>("Sink"));
+        addHoldOnAGrid(21);
+        connect(addSource("Clock", 7), add<Drain>("Sink"));
         pauseAndStopAt(carrierOf("Station"));
     }
     // The machine keeps no statistics.
     void holdOnAGridWithoutStatistics() {
-        hold(21);
+        addHoldOnAGrid(21);
         carrierOf("Station").setStatistics(false, true);
     }
     // A method runs for every part that enters the machine, and one at its exit.
     void holdOnAGridWithControls() {
-        hold(21);
+        addHoldOnAGrid(21);
         NwObjRequest createCount("createAttr");
         createCount.text("count").text("integer");
         ASSERT_TRUE(createCount.call(*frame->findChild("Station")));
@@ -197,7 +180,7 @@ public:
         auto* left = add<Place>("Left");
         auto* right = add<Place>("Right");
         auto* drain = add<Drain>("Drain");
-        connect(source("Source", 30), first);
+        connect(addSource("Source", 30), first);
         for (Place* next : {left, right}) {
             connect(first, next);
             connect(next, drain);
@@ -209,7 +192,7 @@ public:
     void bufferWithDwellTime() {
         auto* buffer = add<Buffer>("Buffer");
         auto* station = add<Place>("Station");
-        connect(source("Source", 20), buffer);
+        connect(addSource("Source", 20), buffer);
         connect(buffer, station);
         connect(station, add<Drain>("Drain"));
         std::uint32_t refusal = 0;
@@ -230,12 +213,12 @@ public:
         single(station).procTime().setConstant(1);
     }
     // A part a second straight into the drain.
-    void createDestroy() { connect(source("Source", 1), add<Drain>("Drain")); }
+    void createDestroy() { connect(addSource("Source", 1), add<Drain>("Drain")); }
     // A machine of ten places fills with parts done after 1 ms that wait for a gate of 1 s.
     void blockedGrid() {
         auto* machine = add<Machine>("Grid");
         auto* gate = add<Place>("Gate");
-        connect(source("Source", 0), machine);
+        connect(addSource("Source", 0), machine);
         connect(machine, gate);
         connect(gate, add<Drain>("Drain"));
         grid(machine, 10).procTime().setConstant(0.001);
@@ -245,7 +228,7 @@ public:
     void lineQueue() {
         auto* line = add<Line>("Line");
         auto* station = add<Place>("Station");
-        connect(source("Source", 1), line);
+        connect(addSource("Source", 1), line);
         connect(line, station);
         connect(station, add<Drain>("Drain"));
         single(station).procTime().setConstant(2);
@@ -253,7 +236,7 @@ public:
     }
     // Parts at negative-exponential intervals through two places with drawn times.
     void drawnTimes() {
-        auto* made = source("Source", 60);
+        auto* made = addSource("Source", 60);
         ASSERT_EQ(made->interval().setNegExp(60), 0);
         auto* first = add<Place>("First");
         auto* second = add<Place>("Second");
@@ -266,7 +249,7 @@ public:
     // A machine of two places fails after 150 s of its units' work, for 20 s.
     void failureByOperatingTime() {
         auto* machine = add<Machine>("Machine");
-        connect(source("Source", 10), machine);
+        connect(addSource("Source", 10), machine);
         connect(machine, add<Drain>("Drain"));
         ArrayCarrier& carrier = grid(machine, 2);
         carrier.procTime().setConstant(100);
@@ -286,11 +269,11 @@ public:
     // type for 5 s and keeps each part 10 s for a recovery time of 3 s.
     void setUpForType() {
         auto* place = add<Place>("Place");
-        connect(source("SourceA", 100), place);
+        connect(addSource("SourceA", 100), place);
         auto* partB = new LoggedPart(log);
         ASSERT_TRUE(root->adopt(partB, false));
         partB->setName("B", 4);
-        NwSource* sourceB = source("SourceB", 100);
+        NwSource* sourceB = addSource("SourceB", 100);
         sourceB->path().assignObject(partB);
         sourceB->start().setConstant(50);
         connect(sourceB, place);
@@ -306,7 +289,7 @@ public:
     // 1100 s; a second flow keeps events coming meanwhile.
     void pauseAndStop() {
         Place* place = addSourcePlaceDrain("Place", -1, 50);
-        connect(source("Clock", 7), add<Drain>("Sink"));
+        connect(addSource("Clock", 7), add<Drain>("Sink"));
         pauseAndStopAt(single(place));
     }
     // A place whose exit control at the exit's end counts the parts and moves each on itself.
@@ -324,6 +307,69 @@ public:
         carrier.setControl(MatCarrier::Control::exit, &control, true);
     }
 
+    // A place of 1 s feeds the parts made each second onto an accumulating line of 10 m, whose
+    // place at the end takes one each 3 s.
+    void lineBetweenPlaces() {
+        auto* feeder = add<Place>("Feeder");
+        auto* line = add<Line>("Line");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 1), feeder);
+        connect(feeder, line);
+        connect(line, station);
+        connect(station, add<Drain>("Drain"));
+        single(feeder).procTime().setConstant(1);
+        single(station).procTime().setConstant(3);
+        static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
+        ASSERT_EQ(Request("Accumulating").boolean(true).assign(*line).getErrorNumber(), 0u);
+    }
+    // The parts queued on the line while the station worked on at its pace.
+    void partsQueuedOnTheLine(const ShortWays&) {
+        EXPECT_GE(carrierOf("Line").statistics()->maxContents(), 5);
+        EXPECT_GE(carrierOf("Station").statistics()->entries(), 190);
+    }
+    // The machine fails after each 400 s of its parts' work, for 30 s.
+    void holdOnAGridThatFailsByOperatingTime() {
+        addHoldOnAGrid(21);
+        Failure& failure = carrierOf("Station").failures().addDefaultFailure();
+        failure.changeMode(Failure::modeOperatingTime);
+        failure.interval().setConstant(400);
+        failure.duration().setConstant(30);
+    }
+    // The machine failed, and its parts moved on the short way between the failures.
+    void failedAndMovedOnTheGrid(const ShortWays& taken) {
+        EXPECT_GT(carrierOf("Station").statistics()->period(StationStatistics::fault).count, 0);
+        EXPECT_GT(taken.gridMoves, 0u);
+    }
+    // The exit control of the place "Chooser" sends each part to the place "Left" when that
+    // is empty, else to "Right"; both take 30 s a part, parts come each 20 s.
+    void successorChosenByAMethod() {
+        auto* chooser = add<Place>("Chooser");
+        auto* drain = add<Drain>("Drain");
+        connect(addSource("Source", 20), chooser);
+        for (const char* name : {"Left", "Right"}) {
+            auto* next = add<Place>(name);
+            connect(chooser, next);
+            connect(next, drain);
+            single(next).procTime().setConstant(30);
+        }
+        single(chooser).procTime().setConstant(10);
+        TestMethod* choose = method(frame, "Choose");
+        choose->core().setSource(
+            "if Left.Empty then\n  @.move(Left)\nelse\n  @.move(Right)\nend\n");
+        SingleCarrier& carrier = single(chooser);
+        carrier.setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+        PathVar control;
+        control.assignObject(choose);
+        carrier.setControl(MatCarrier::Control::exit, &control, true);
+    }
+    // The two places took the parts in turn.
+    void partsTakenInTurn(const ShortWays&) {
+        const std::int32_t left = carrierOf("Left").statistics()->entries();
+        const std::int32_t right = carrierOf("Right").statistics()->entries();
+        EXPECT_GE(left, 10);
+        EXPECT_LE(std::abs(left - right), 1) << left << " / " << right;
+    }
+
     // Observers of a place's members; both ways must tell them the same.
     void observedPlace() {
         Place* place = addSourcePlaceDrain("Place", -1, 50);
@@ -337,25 +383,19 @@ public:
     WayRecordingObserver observer;
 };
 
-// The short ways plain moves have taken since the program started, all kinds together.
-std::uint64_t shortWaysTaken() {
-    return SourceDrainPass::creations() + PlainSingleEntry::count() + PlainMove::madeMoves() +
-           PlainMove::sourceMoves();
-}
-
 TEST_P(MoveWaysModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
     (this->*GetParam().build)();
-    const std::uint64_t shortWaysBefore = shortWaysTaken();
     // As the batch host's pump: the queued controls run between the events.
-    const std::vector<std::string> trace = runBothWays(GetParam().end, [this] {
+    const ShortWays taken = proveShortWays(GetParam().end, [this] {
         Interpreter::runPending();
         if (onEvent)
             onEvent();
     });
-    // A model that stood still would agree with anything, and one whose plain moves all took
-    // the general way would prove nothing of the short ways.
-    EXPECT_GT(trace.size(), 20u);
-    EXPECT_GT(shortWaysTaken(), shortWaysBefore);
+    // A model whose plain moves all took the general way would prove nothing of the short
+    // ways.
+    EXPECT_GT(taken.total(), 0u);
+    if (GetParam().figure)
+        (this->*GetParam().figure)(taken);
     EXPECT_EQ(observer.heard[true], observer.heard[false]);
     if (!observer.names.empty()) {
         EXPECT_GT(observer.heard[false].size(), 20u) << "the observers heard nearly nothing";
@@ -391,7 +431,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FailureBySimulationTime", &MoveWaysModelTest::failureBySimulationTime, 3000},
         Case{"SetUpForType", &MoveWaysModelTest::setUpForType, 2000},
         Case{"PauseAndStop", &MoveWaysModelTest::pauseAndStop, 1500},
-        Case{"ExitControl", &MoveWaysModelTest::exitControl, 600}),
+        Case{"ExitControl", &MoveWaysModelTest::exitControl, 600},
+        Case{"LineBetweenPlaces", &MoveWaysModelTest::lineBetweenPlaces, 600,
+             &MoveWaysModelTest::partsQueuedOnTheLine},
+        Case{"HoldOnAGridThatFailsByOperatingTime",
+             &MoveWaysModelTest::holdOnAGridThatFailsByOperatingTime, 2000,
+             &MoveWaysModelTest::failedAndMovedOnTheGrid},
+        Case{"SuccessorChosenByAMethod", &MoveWaysModelTest::successorChosenByAMethod, 1200,
+             &MoveWaysModelTest::partsTakenInTurn}),
     ParamName<&Case::label>());
 
 class UnitNumberingTest : public ModelTest {};

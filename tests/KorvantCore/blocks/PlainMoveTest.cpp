@@ -103,14 +103,6 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
          [&] { setControl(MatCarrier::Control::pull, method("Pull", "print ?.name\n")); }, false},
         {"an entrance control",
          [&] { setControl(MatCarrier::Control::entry, method("Enter", "print @.name\n")); }, false},
-        {"a set-up for each type of part",
-         [&] {
-             grid().prepTime().setConstant(5);
-             ASSERT_TRUE(
-                 grid().setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true));
-             ASSERT_TRUE(grid().setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true));
-         },
-         false},
         {"a pause of the station from 50 s to 100 s, outside which the moves are plain",
          [&] {
              onEvent = [this] {

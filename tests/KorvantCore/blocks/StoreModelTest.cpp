@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/lists/Table.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
 
@@ -195,6 +196,19 @@ TEST_F(StoreModelTest, APartNamedInOtherLettersMatchesTheOrder) {
     bolt->setName("BOLT", 4);
     run(230);
     EXPECT_EQ(log.deleted, (Times{40, 90, 150, 210}));
+}
+
+// The store on its grid and the station it sends the ordered bolts to run alike whichever way
+// the plain moves take. A store takes its units in by rules of its own: none of its moves is a
+// plain one of a grid.
+TEST_F(StoreModelTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
+    const ShortWays taken = proveShortWays(1200);
+    const std::size_t assembled = log.deletedBefore(1200).size();
+    EXPECT_GE(assembled, 2u * 15);
+    EXPECT_EQ(boltLog.deletedBefore(1200).size(), 2 * assembled) << "two bolts a main part";
+    EXPECT_GT(unitsIn(store), 0u);
+    EXPECT_EQ(taken.gridMoves, 0u);
+    EXPECT_GT(taken.singleEntries, 0u);
 }
 
 TEST_F(StoreModelTest, AStoreAloneKeepsItsUnits) {

@@ -18,6 +18,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -41,6 +42,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -1240,6 +1242,43 @@ TEST_F(ShiftWorkersTest, AWorkerListedInTheCalendarIsControlledThroughItsExporte
     EXPECT_EQ(listed(), (std::vector<Node*>{station(), &early.worker()}));
     runOn(3 * hour + 15 * 60);
     EXPECT_TRUE(early.shiftLink().inPause()) << "10:15";
+}
+
+// A station that follows the calendar runs alike whichever way the plain moves take: from
+// Monday 9:45 over the pause 10:00-10:30 into the unplanned time after 12:00.
+class ShiftMoveWaysTest : public NwShiftTest {
+protected:
+    void SetUp() override {
+        NwShiftTest::SetUp();
+        startAt(dateOf(2024, 1, 1, 9 * hour + 45 * 60));
+        plan({{"Early", 6 * hour, 12 * hour, mondayToFriday, "10:00-10:30"}});
+    }
+    // Runs both ways with the station following the calendar; the short ways taken. The
+    // station paused and had unplanned time in each run, and worked between.
+    ShortWays proveFollowing(NwObj& station) {
+        EXPECT_EQ(Request("ShiftcalendarObject").text("Shift").assign(station).getErrorNumber(),
+                  0u);
+        MatCarrier& carrier = *MatCarrier::carrierOf(&station);
+        const ShiftManager& link = carrier.shiftLink();
+        bool paused = false;
+        bool unplanned = false;
+        const ShortWays taken = proveShortWays(2.5 * hour, [&] {
+            paused = paused || (link.inPause() && !link.inUnplanned());
+            unplanned = unplanned || link.inUnplanned();
+        });
+        EXPECT_TRUE(paused);
+        EXPECT_TRUE(unplanned);
+        EXPECT_GT(carrier.statistics()->entries(), 20);
+        return taken;
+    }
+};
+
+TEST_F(ShiftMoveWaysTest, AGridThatIsItsOwnSuccessor) {
+    EXPECT_GT(proveFollowing(*addHoldOnAGrid(21)).gridMoves, 0u);
+}
+
+TEST_F(ShiftMoveWaysTest, APlaceBetweenASourceAndADrain) {
+    EXPECT_GT(proveFollowing(*addSourcePlaceDrain("Place", -1, 50)).singleEntries, 0u);
 }
 
 } // namespace nw_shift_test

@@ -85,6 +85,11 @@ TEST_F(CallShapeTest, OnlyPlainDeclarationsHaveAShape) {
         "shaped", "param a: integer, b: real, c: integer := 4 -> integer\nvar i: integer\n"));
     EXPECT_EQ(shape.parameterCount(), 3u);
     EXPECT_EQ(shape.requiredCount(), 2u);
+    // A call binds the required parameters and at most all of them.
+    for (std::uint32_t count : {0u, 1u, 4u, 64u, 100u})
+        EXPECT_FALSE(shape.accepts(count)) << count;
+    EXPECT_TRUE(shape.accepts(2));
+    EXPECT_TRUE(shape.accepts(3));
     EXPECT_EQ(shape.localCount(), 1u);
     EXPECT_EQ(shape.slotCount(), 5u);
     EXPECT_TRUE(shape.hasResult());
@@ -93,6 +98,21 @@ TEST_F(CallShapeTest, OnlyPlainDeclarationsHaveAShape) {
     EXPECT_EQ(shape.slots()[3].getInteger(), 4);
     for (std::uint32_t slot = 0; slot < shape.slotCount(); ++slot)
         EXPECT_EQ(shape.slots()[slot].storage(), T::storageVariable) << slot;
+    // Beyond the counts a bit tells, the counts are compared.
+    std::string wideSource = "param p0: integer";
+    for (int parameter = 1; parameter < 70; ++parameter)
+        wideSource +=
+            ", p" + std::to_string(parameter) + ": integer" + (parameter >= 66 ? " := 1" : "");
+    const CallShape& wide = *shapeOf(*methodWithSource("wide", wideSource + "\n"));
+    ASSERT_EQ(wide.parameterCount(), 70u);
+    ASSERT_EQ(wide.requiredCount(), 66u);
+    for (std::uint32_t count : {0u, 1u, 63u, 64u, 65u, 71u})
+        EXPECT_FALSE(wide.accepts(count)) << count;
+    for (std::uint32_t count : {66u, 68u, 70u})
+        EXPECT_TRUE(wide.accepts(count)) << count;
+    const CallShape& narrow = *shapeOf(*methodWithSource("narrow", "var i: integer\n"));
+    EXPECT_TRUE(narrow.accepts(0));
+    EXPECT_FALSE(narrow.accepts(1));
     // A compile that fails leaves no shape behind.
     TestMethod* failing = methodWithSource("failing", "param a: integer\n");
     ASSERT_NE(shapeOf(*failing), nullptr);

@@ -18,6 +18,7 @@
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -1578,6 +1579,21 @@ TEST_F(VehicleModelTest, AResetEndsTheFailureAndItsStatistics) {
     EXPECT_NEAR(vehicle->leadingSegment()->pos, atReset + 2, 1e-9);
     EXPECT_EQ(drivingStatistic(*vehicle, 111), 0);
     EXPECT_EQ(drivingStatistic(*vehicle, 110), 0);
+}
+
+// Transporters that drive over the track into the station, each with the part loaded onto it
+// there, run alike whichever way the plain moves take.
+TEST_F(VehicleModelTest, LoadedTransportersRunAlikeWithPlainMovesAndTheGeneralWay) {
+    build();
+    auto* source = static_cast<NwSource*>(frame->findChild("Source"));
+    source->setNumber(8);
+    source->interval().setConstant(10);
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    const ShortWays taken = proveShortWays(200, [] { Interpreter::runPending(); });
+    EXPECT_EQ(deletedBy(drain), 8);
+    EXPECT_EQ(deletedBy(parts), 8);
+    EXPECT_GT(taken.total(), 0u);
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/support/KeywordTextFile.h"
@@ -1272,5 +1273,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PoolCountCase{"entriesNegative", "workerCreationDataAmount", "-1"},
                     PoolCountCase{"entriesBeyondBlocks", "workerCreationDataAmount", "2"}),
     ParamName<&PoolCountCase::name>());
+
+// Stations served by a worker run alike whichever way the plain moves take: in each run the one
+// turner works at the two lathes in turn.
+TEST_F(TwoLathesOneTurnerTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
+    for (const char* name : {"S1", "S2"})
+        static_cast<NwSource*>(frame->findChild(name))->setNumber(-1);
+    const ShortWays taken = proveShortWays(1190);
+    for (int lathe = 0; lathe < 2; ++lathe) {
+        std::vector<double> bothRuns;
+        for (int way = 0; way < 2; ++way)
+            for (double t = 20 + 20 * lathe; t < 1190; t += 60)
+                bothRuns.push_back(t);
+        EXPECT_EQ(deleted(lathe), bothRuns) << lathe;
+    }
+    EXPECT_GT(taken.singleEntries, 0u);
+}
 
 } // namespace worker_pool_test

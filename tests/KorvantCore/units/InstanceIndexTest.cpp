@@ -83,12 +83,15 @@ TEST_F(InstanceIndexTest, NumbersStartAgainAtOneAndPassOverTheLiveUnits) {
     }
 }
 
-// Until its class fills it, an index holds no unit and only follows the highest number it was
-// told of: a next number at or below that one is no longer known to be free. Filled, it holds
-// each unit it is told of and lets go of each that goes.
+// Until its class fills it, an index holds no unit and only follows the highest number it
+// handed out or was told of: a next number at or below that one is no longer known to be free.
+// Filled, it holds each unit it is told of and lets go of each that goes.
 TEST_F(InstanceIndexTest, AnIndexFollowsOnlyTheHighestNumberUntilItIsFilled) {
     const std::vector<Piece*> made = numberedUnits(3);
     InstanceIndex index;
+    EXPECT_EQ(index.takeNumber(), 1);
+    index.setNextNumber(1);
+    EXPECT_FALSE(index.nextNumberIsFree()) << "a number handed out counts as held";
     index.setNextNumber(2);
     EXPECT_TRUE(index.nextNumberIsFree());
     index.noteUnit(*made[2]);
@@ -101,7 +104,7 @@ TEST_F(InstanceIndexTest, AnIndexFollowsOnlyTheHighestNumberUntilItIsFilled) {
 
     index.add(*made[2]);
     index.markFilled();
-    index.noteUnit(*made[0]);
+    index.fileUnit(*made[0]);
     EXPECT_EQ(index.find(1), made[0]);
     EXPECT_EQ(index.find(3), made[2]);
     index.forgetUnit(*made[2]);

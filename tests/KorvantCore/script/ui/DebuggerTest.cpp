@@ -173,6 +173,27 @@ TEST_F(DebuggerTest, ADebugStatementHaltsAfterItselfUnlessBreakpointsAreIgnored)
     CommandLineOptions::setNoMessageBox(true);
 }
 
+// The frames of plain recursive calls halt like any: a debug statement in the innermost call
+// shows the chain with each call's line and the innermost call's result, parameter and local, and
+// each call goes on with its own values.
+TEST_F(DebuggerTest, ARecursiveChainHaltedInItsInnermostCallShowsThatCallsValues) {
+    methodInFrame("rec", "param n: integer -> integer\nvar k: integer\nk := n * 10\n"
+                         "if n = 0 then\n\tdebug\n\treturn k\nend\nreturn rec(n - 1) + k\n");
+    TestMethod* m = methodInFrame("m", "var a: integer := 3\nprint rec(a)\n");
+    CommandLineOptions::setNoMessageBox(false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    EXPECT_EQ(rows(WatchPageKind::variables),
+              (Rows{{u"result", u"0"}, {u"n", u"0"}, {u"k", u"0"}}));
+    EXPECT_EQ(rows(WatchPageKind::callStack), (Rows{{u".Model.rec  –  line 6"},
+                                                    {u".Model.rec  –  line 8"},
+                                                    {u".Model.rec  –  line 8"},
+                                                    {u".Model.rec  –  line 8"},
+                                                    {u".Model.m  –  line 2"}}));
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"60"}));
+    CommandLineOptions::setNoMessageBox(true);
+}
+
 TEST_F(DebuggerTest, AMethodClearsEveryBreakpointOfTheModel) {
     TestMethod* m = methodInFrame("m", counting);
     TestMethod* other = methodInFrame("other", counting);

@@ -1,0 +1,19 @@
+#include "tests/KorvantCore/blocks/ShortWays.h"
+
+#include "KorvantCore/carriers/PlainSingleEntry.h"
+#include "KorvantCore/elements/SourceDrainPass.h"
+#include "KorvantCore/units/PlainMove.h"
+
+ShortWays ShortWays::taken() {
+    return {SourceDrainPass::creations(), PlainSingleEntry::count(), PlainMove::madeMoves(),
+            PlainMove::sourceMoves()};
+}
+
+ShortWays ShortWays::since(const ShortWays& before) const {
+    return {madeOnPlace - before.madeOnPlace, singleEntries - before.singleEntries,
+            gridMoves - before.gridMoves, sourceToDrain - before.sourceToDrain};
+}
+
+std::uint64_t ShortWays::total() const {
+    return madeOnPlace + singleEntries + gridMoves + sourceToDrain;
+}
