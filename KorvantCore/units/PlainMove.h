@@ -67,13 +67,13 @@ private:
     // plainly.
     static PE_Stack* plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
                                      const PE_Stack& left);
-    // The unit leaves the place it lies at, as the place's release books it for a plain unit.
-    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
     // Whether the free place takes the unit in with nothing but the statistics following: no
     // method can run before or during the entry, and the station takes the unit into work at
     // once.
     static bool entersPlainly(const MatToken& unit, const PE_Stack& entry, const PE_Stack& left,
                               const ArrayCarrier& grid);
+    // The unit leaves the place it lies at, as the place's release books it for a plain unit.
+    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
     // The source's place of a part made there, finished, when its move is plain; else null.
     static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
                                        PE_Source& place);
