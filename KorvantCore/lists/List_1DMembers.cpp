@@ -1,4 +1,5 @@
 #include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -192,6 +193,13 @@ void List_1D::indexAccess(MemberAccess& request) {
 }
 
 void List_1D::readRow(std::int32_t row, TransientObject& out) {
+    // An integer entry, a loop's common read, without the column's general read of a cell.
+    std::int32_t integer = 0;
+    if (column_ && column_->dataType() == ldtInteger &&
+        static_cast<const IntegerExtendListVector*>(column_)->integerAt(row, integer)) {
+        out.setInteger(integer);
+        return;
+    }
     getCell(1, row, out);
     // A number owns nothing and is neither a formula nor a path.
     if (Value::isPlainNumberKind(out.getKind()))
