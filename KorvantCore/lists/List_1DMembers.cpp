@@ -330,7 +330,9 @@ bool List_1D::performWithArgument(std::int32_t id, const TransientObject& argume
         pushChecked(result, argument);
         return true;
     case List_1DMember::append:
-        insertChecked(result, usedRows() + 1, argument);
+        // The insertion places a row beyond the entries right after the last one, so the
+        // entries are not counted here as well.
+        insertChecked(result, std::numeric_limits<std::int32_t>::max(), argument);
         return true;
     default:
         return false;
