@@ -1,12 +1,13 @@
 // The main of every test program: the environment each test expects, then GoogleTest.
 // Each process gets a settings folder of its own, so tests that run in parallel never share one.
+#include "tests/support/TempFolder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <random>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,24 +20,12 @@ extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
 }
 
-namespace {
-
-std::filesystem::path freshConfigFolder() {
-    std::random_device seed;
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("korvant-test-" + std::to_string(seed()) + std::to_string(seed()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::filesystem::path configFolder;
+    std::optional<TempFolder> configFolder;
     if (!std::getenv("KORVANT_CONFIG_DIR")) {
-        configFolder = freshConfigFolder();
-        setenv("KORVANT_CONFIG_DIR", configFolder.c_str(), 1);
+        configFolder.emplace();
+        setenv("KORVANT_CONFIG_DIR", configFolder->path().c_str(), 1);
     }
     testing::InitGoogleMock(&argc, argv);
     int result = RUN_ALL_TESTS();
@@ -47,7 +36,5 @@ int main(int argc, char** argv) {
         std::cerr << skipped << " test(s) skipped; in CI (CI=true) a skip is a failure\n";
         result = 1;
     }
-    if (!configFolder.empty())
-        std::filesystem::remove_all(configFolder);
     return result;
 }

@@ -9,7 +9,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <functional>
