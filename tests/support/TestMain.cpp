@@ -1,13 +1,14 @@
 // The main of every test program: the environment each test expects, then GoogleTest.
-// Each process gets a settings folder of its own, so tests that run in parallel never share one.
+// Each process gets a home and a settings folder of its own, so tests that run in parallel never
+// share one.
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +23,17 @@ extern "C" const char* __ubsan_default_options() {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::optional<TempFolder> configFolder;
+    // What the system and Qt keep in the user's folders (settings, state, the file box's history)
+    // goes to a home of the process's own; the folders of the freedesktop variables follow it.
+    const TempFolder home;
+    setenv("HOME", home.path().c_str(), 1);
+    for (const char* variable :
+         {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        unsetenv(variable);
     if (!std::getenv("KORVANT_CONFIG_DIR")) {
-        configFolder.emplace();
-        setenv("KORVANT_CONFIG_DIR", configFolder->path().c_str(), 1);
+        const std::filesystem::path settings = home / "settings";
+        std::filesystem::create_directory(settings);
+        setenv("KORVANT_CONFIG_DIR", settings.c_str(), 1);
     }
     testing::InitGoogleMock(&argc, argv);
     int result = RUN_ALL_TESTS();
