@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,14 +25,17 @@ extern "C" const char* __ubsan_default_options() {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // What the system and Qt keep in the user's folders (settings, state, the file box's history)
-    // goes to a home of the process's own; the folders of the freedesktop variables follow it.
-    const TempFolder home;
-    setenv("HOME", home.path().c_str(), 1);
-    for (const char* variable :
-         {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        unsetenv(variable);
+    // goes to a home of the process's own; the folders of the freedesktop variables follow it. A
+    // program given its settings folder keeps the folders it was given: a death test's child,
+    // which ends without taking a home of its own away, or a run pointed at its settings by hand.
+    std::optional<TempFolder> home;
     if (!std::getenv("KORVANT_CONFIG_DIR")) {
-        const std::filesystem::path settings = home / "settings";
+        home.emplace();
+        setenv("HOME", home->path().c_str(), 1);
+        for (const char* variable :
+             {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            unsetenv(variable);
+        const std::filesystem::path settings = *home / "settings";
         std::filesystem::create_directory(settings);
         setenv("KORVANT_CONFIG_DIR", settings.c_str(), 1);
     }
