@@ -1,4 +1,5 @@
 #include "KorvantCore/lists/ExtendListVector.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -192,6 +193,13 @@ void List_1D::indexAccess(MemberAccess& request) {
 }
 
 void List_1D::readRow(std::int32_t row, TransientObject& out) {
+    // An integer entry, a loop's common read, without the column's general read of a cell.
+    std::int32_t integer = 0;
+    if (column_ && column_->dataType() == ldtInteger &&
+        static_cast<const IntegerExtendListVector*>(column_)->integerAt(row, integer)) {
+        out.setInteger(integer);
+        return;
+    }
     getCell(1, row, out);
     // A number owns nothing and is neither a formula nor a path.
     if (Value::isPlainNumberKind(out.getKind()))
@@ -322,7 +330,9 @@ bool List_1D::performWithArgument(std::int32_t id, const TransientObject& argume
         pushChecked(result, argument);
         return true;
     case List_1DMember::append:
-        insertChecked(result, usedRows() + 1, argument);
+        // The insertion places a row beyond the entries right after the last one, so the
+        // entries are not counted here as well.
+        insertChecked(result, std::numeric_limits<std::int32_t>::max(), argument);
         return true;
     default:
         return false;

@@ -34,6 +34,10 @@ bool isListVariable(const T& value) {
 // The list a value addresses by index: a list, a list variable's list, or the list an object (a
 // path: the object it names from the location) carries; null for anything else.
 List* listOf(CallFrame& frame, const T& value) {
+    // A list variable, a loop's common base, is answered here without the call into the value.
+    if (isListVariable(value))
+        return value.getPointer() ? static_cast<const ListVar*>(value.getPointer())->list()
+                                  : nullptr;
     if (value.getKind() != T::kindPathVar)
         return value.getList();
     T named;

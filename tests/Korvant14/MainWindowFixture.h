@@ -4,7 +4,7 @@
 // model opens from its file as the user opens a file.
 #pragma once
 
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -312,11 +312,10 @@ TEST_F(AttributeListTest, StoredCellsAreWrittenBackIntoTheObjects) {
 }
 
 TEST_F(AttributeListTest, SavingWritesTheShownTextsRowByRow) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "attrlist.txt";
+    const std::filesystem::path file = files / "attrlist.txt";
     ASSERT_TRUE(list->saveToFile(file.u16string().c_str(), 65001));
     std::ifstream in(file, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(file);
     EXPECT_NE(text.find("\tSize\tName\r\nP1\t1\tP1\r\nP3\t2\tP3\r\n"), std::string::npos) << text;
     EXPECT_EQ(console.output, "");
 }

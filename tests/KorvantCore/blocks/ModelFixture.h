@@ -10,7 +10,7 @@
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <functional>

@@ -335,6 +335,16 @@ public:
         failure.interval().setConstant(400);
         failure.duration().setConstant(30);
     }
+    // One part alone moves between the places of the machine, which fails after each 100 s of
+    // its work, for 10 s: at each move the machine stops working for no time.
+    void onePartOnAGridThatFailsByOperatingTime() {
+        addHoldOnAGrid(2);
+        static_cast<NwSource*>(frame->findChild("Source"))->setNumber(1);
+        Failure& failure = carrierOf("Station").failures().addDefaultFailure();
+        failure.changeMode(Failure::modeOperatingTime);
+        failure.interval().setConstant(100);
+        failure.duration().setConstant(10);
+    }
     // The machine failed, and its parts moved on the short way between the failures.
     void failedAndMovedOnTheGrid(const ShortWays& taken) {
         EXPECT_GT(carrierOf("Station").statistics()->period(StationStatistics::fault).count, 0);
@@ -436,6 +446,9 @@ INSTANTIATE_TEST_SUITE_P(
              &MoveWaysModelTest::partsQueuedOnTheLine},
         Case{"HoldOnAGridThatFailsByOperatingTime",
              &MoveWaysModelTest::holdOnAGridThatFailsByOperatingTime, 2000,
+             &MoveWaysModelTest::failedAndMovedOnTheGrid},
+        Case{"OnePartOnAGridThatFailsByOperatingTime",
+             &MoveWaysModelTest::onePartOnAGridThatFailsByOperatingTime, 2000,
              &MoveWaysModelTest::failedAndMovedOnTheGrid},
         Case{"SuccessorChosenByAMethod", &MoveWaysModelTest::successorChosenByAMethod, 1200,
              &MoveWaysModelTest::partsTakenInTurn}),

@@ -12,7 +12,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/WorkingFolder.h"

@@ -13,7 +13,7 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/FailingNode.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/WorkingFolder.h"
 

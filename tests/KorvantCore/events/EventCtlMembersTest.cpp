@@ -10,7 +10,7 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/WorkingFolder.h"

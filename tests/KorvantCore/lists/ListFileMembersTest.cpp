@@ -1,6 +1,6 @@
 // The list-file members and the print and text options of a table, as a method calls them.
 #include "tests/KorvantCore/lists/PlanTableTest.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -264,9 +264,6 @@ class MethodModelSaveTest : public ApplicationBuiltinsTest {
 protected:
     void SetUp() override {
         ApplicationBuiltinsTest::SetUp();
-        folder_ =
-            fs::temp_directory_path() / ("korvant-save-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
         ownPalette_ = !Palete::modelPalette();
         if (ownPalette_)
             Palete::createModelPalette();
@@ -276,7 +273,6 @@ protected:
         Interpreter::setComputerAccessProhibited(false);
         fs::permissions(folder_ / "locked.tolv", fs::perms::owner_all, fs::perm_options::add,
                         ignored_);
-        fs::remove_all(folder_, ignored_);
         if (ownPalette_)
             Palete::destroyModelPalette();
         ApplicationBuiltinsTest::TearDown();
@@ -286,7 +282,7 @@ protected:
         return text("saveModel(\"" + path.string() + "\"" + more + ")");
     }
 
-    fs::path folder_;
+    const TempFolder folder_;
     std::error_code ignored_;
     bool ownPalette_ = false;
 };
@@ -327,7 +323,7 @@ TEST_F(MethodModelSaveTest, RefusedSavesWriteNothing) {
     EXPECT_EQ(save(folder_ / "refused.tolv"),
               "error: Error in 'saveModel':\n" + std::string(loadResourceStringUtf8(9811)));
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_))
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"box.tolv", "locked.tolv"}));

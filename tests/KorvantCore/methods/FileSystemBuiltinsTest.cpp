@@ -7,6 +7,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -33,8 +33,6 @@ class FileSystemBuiltinsTest : public ScriptRunTest {
 protected:
     void SetUp() override {
         ScriptRunTest::SetUp();
-        base_ =
-            fs::temp_directory_path() / ("korvant-files-" + std::to_string(std::random_device{}()));
         fs::create_directories(modelFolder());
         fs::create_directories(outside());
         ModelState::setPath(modelFolder() / "model.tolv", true);
@@ -42,7 +40,6 @@ protected:
     void TearDown() override {
         Interpreter::setComputerAccessProhibited(false);
         ModelState::clearPath();
-        fs::remove_all(base_);
         ScriptRunTest::TearDown();
     }
 
@@ -67,7 +64,7 @@ protected:
         return names;
     }
 
-    fs::path base_;
+    const TempFolder base_;
 };
 
 TEST_F(FileSystemBuiltinsTest, AFolderListingHoldsTheMatchingNamesOrNone) {
@@ -269,7 +266,7 @@ TEST_F(FileSystemBuiltinsTest, TheUserChoosesAFileUnderTheFiltersGivenOrAFolder)
          (modelFolder() / "new.txt").string(),
          {"All Files (*.*)"}},
         {"selectFileForOpen", "", "", {"All Files (*.*)"}},
-        {"browseForFolder(\"Where?\", " + quoted(base_) + ")",
+        {"browseForFolder(\"Where?\", " + quoted(base_.path()) + ")",
          outside().string(),
          outside().string(),
          {}},

@@ -10,6 +10,7 @@
 #include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -25,7 +26,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace {
@@ -37,14 +37,10 @@ protected:
     void SetUp() override {
         ScriptRunTest::SetUp();
         ASSERT_TRUE(UiApplication::ensure());
-        folder =
-            fs::temp_directory_path() / ("korvant-help-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
     }
     void TearDown() override {
         CommandLineOptions::setNoMessageBox(true);
         Interpreter::setComputerAccessProhibited(false);
-        fs::remove_all(folder);
         ScriptRunTest::TearDown();
     }
 
@@ -60,7 +56,7 @@ protected:
     }
     static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-    fs::path folder;
+    const TempFolder folder;
 };
 
 TEST_F(HelpAndWindowBuiltinsTest, AHelpFileOpensThroughTheDesktopWithoutItsTopic) {

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace {
@@ -65,8 +64,7 @@ TEST_F(LibraryBuiltinsTest, LoadsAreNumberedFromTwoAndAFailedOneUsesItsNumber) {
 // A name without a folder is the model's file beside it, never one the system finds in its
 // own folders or in the current folder.
 TEST_F(LibraryBuiltinsTest, ANameWithoutAFolderLiesInTheModelsFolder) {
-    fs::path base =
-        fs::temp_directory_path() / ("korvant-libraries-" + std::to_string(std::random_device{}()));
+    const TempFolder base;
     fs::create_directories(base / "model");
     fs::create_directories(base / "current");
     fs::copy_file(library, base / "model" / "userlibrary.so");
@@ -81,7 +79,6 @@ TEST_F(LibraryBuiltinsTest, ANameWithoutAFolderLiesInTheModelsFolder) {
         EXPECT_EQ(evaluate("-> integer\nreturn loadLibrary(\"libc.so.6\")").text, "-1");
     }
     CInterfaceLibraries::instance().freeAll();
-    fs::remove_all(base);
 }
 
 TEST_F(LibraryBuiltinsTest, CallsAnswerTheLibrarysValuesOrTheirErrors) {

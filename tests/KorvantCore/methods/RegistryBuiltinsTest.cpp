@@ -3,12 +3,12 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace {
@@ -20,10 +20,7 @@ class RegistryBuiltinsTest : public ScriptRunTest {
 protected:
     void SetUp() override {
         ScriptRunTest::SetUp();
-        folder_ = fs::temp_directory_path() /
-                  ("korvant-registry-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
-        setenv("KORVANT_CONFIG_DIR", folder_.c_str(), 1);
+        setenv("KORVANT_CONFIG_DIR", folder_.path().c_str(), 1);
         write(Store::currentUser, u"Software\\Korvant Test", u"name", std::u16string(u"Ä b"));
         write(Store::currentUser, u"Software\\Korvant Test", u"bytes",
               std::vector<std::uint8_t>{0x01, 0x02, 0x0A, 0xFF});
@@ -32,9 +29,9 @@ protected:
     }
     void TearDown() override {
         Interpreter::setComputerAccessProhibited(false);
-        unsetenv("KORVANT_CONFIG_DIR");
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        // Back to the program's own settings: without them, the later tests would write the
+        // user's.
+        setenv("KORVANT_CONFIG_DIR", programSettings_.c_str(), 1);
         ScriptRunTest::TearDown();
     }
 
@@ -59,7 +56,9 @@ protected:
                printed;
     }
 
-    fs::path folder_;
+    const TempFolder folder_;
+    // The main program sets each test program's own settings folder.
+    const std::string programSettings_ = std::getenv("KORVANT_CONFIG_DIR");
 };
 
 TEST_F(RegistryBuiltinsTest, ValuesAreReadByRootKeyAndName) {

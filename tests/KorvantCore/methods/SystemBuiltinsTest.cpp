@@ -7,12 +7,12 @@
 #include "platform/environment/SystemName.h"
 #include "platform/process/ProcessScheduling.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -59,8 +59,8 @@ TEST_F(SystemBuiltinsTest, TheEnvironmentIsSetAndRead) {
 
 // With the setting on, neither a command runs nor the environment changes.
 TEST_F(SystemBuiltinsTest, TheSettingRefusesCommandsAndEnvironmentChanges) {
-    fs::path marker =
-        fs::temp_directory_path() / ("korvant-refused-" + std::to_string(std::random_device{}()));
+    const TempFolder folder;
+    const fs::path marker = folder / "refused";
     Interpreter::setComputerAccessProhibited(true);
     const std::string reason = loadResourceStringUtf8(9811);
     struct Case {
@@ -84,8 +84,8 @@ TEST_F(SystemBuiltinsTest, TheSettingRefusesCommandsAndEnvironmentChanges) {
 // The command line is split into words, double quotes keeping a blank inside one, and no shell
 // sees it: "$HOME" reaches the program as it stands.
 TEST_F(SystemBuiltinsTest, AStartedProgramAnswersItsProcessNumber) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("korvant started " + std::to_string(std::random_device{}()));
+    const TempFolder base;
+    const fs::path folder = base / "korvant started";
     fs::create_directories(folder);
     const fs::path first = folder / "a b";
     const fs::path literal = folder / "$HOME";
@@ -110,7 +110,6 @@ TEST_F(SystemBuiltinsTest, AStartedProgramAnswersItsProcessNumber) {
     EXPECT_EQ(refused.error,
               std::string("Error in 'startExtProc':\n") + loadResourceStringUtf8(9811));
     EXPECT_FALSE(fs::exists(second));
-    fs::remove_all(folder);
 }
 
 // Only stopping, with nothing playing, can succeed: this system plays no wave or MIDI files.

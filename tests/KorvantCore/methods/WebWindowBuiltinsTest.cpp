@@ -7,6 +7,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -31,16 +31,12 @@ protected:
         ScriptRunTest::SetUp();
         UiApplication::ensure();
         browser = std::make_unique<UrlRecorder>();
-        folder =
-            fs::temp_directory_path() / ("korvant-web-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
     }
     void TearDown() override {
         browser.reset();
         while (HtmlWindow::closeByTitle("T") || HtmlWindow::closeByTitle("Info")) {
         }
         Interpreter::setComputerAccessProhibited(false);
-        fs::remove_all(folder);
         ScriptRunTest::TearDown();
     }
 
@@ -71,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<UrlRecorder> browser;
-    fs::path folder;
+    const TempFolder folder;
 };
 
 TEST_F(WebWindowBuiltinsTest, TheBrowserOpensOnlyAdmittedAddresses) {

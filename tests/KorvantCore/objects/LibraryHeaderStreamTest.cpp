@@ -5,7 +5,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>

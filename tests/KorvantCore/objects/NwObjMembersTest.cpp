@@ -11,7 +11,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>

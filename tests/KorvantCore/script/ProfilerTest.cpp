@@ -9,6 +9,7 @@
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -185,11 +186,8 @@ TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {
     ASSERT_NE(interactive, nullptr) << "the method switched the profiler on";
     EXPECT_EQ(interactive->calls, 1u);
 
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "ProfilerTest-save";
-    std::filesystem::create_directories(folder);
+    const TempFolder folder;
     const std::filesystem::path file = folder / "profile.html";
-    std::filesystem::remove(file);
     // Switched off first, so that the saving method books nothing that the report lacks.
     RunOutcome saved = runSource("-> boolean\nprofiler(false)\nreturn saveProfile(\"" +
                                  file.string() + "\", false)\n");
@@ -223,13 +221,11 @@ TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {
 
     ASSERT_EQ(runSource("rücksetzeProfile\n").error, "");
     EXPECT_NE(report(false).find("No profile data available!"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ProfilerTest, NoProfileIsSavedWhileComputerAccessIsProhibited) {
-    const std::filesystem::path file =
-        std::filesystem::path(::testing::TempDir()) / "ProfilerTest-prohibited.html";
-    std::filesystem::remove(file);
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "prohibited.html";
     Interpreter::setComputerAccessProhibited(true);
     RunOutcome outcome = runSource("saveProfile(\"" + file.string() + "\")\n");
     Interpreter::setComputerAccessProhibited(false);

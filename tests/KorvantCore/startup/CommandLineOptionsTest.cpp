@@ -5,6 +5,7 @@
 #include "platform/codepage/CodePageConverter.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,6 @@ protected:
         CommandLineOptions::setNoMessageBox(false);
         setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
         closeConsoleLog();
-        std::filesystem::remove_all(folder);
     }
 
     void read(std::vector<const char*> arguments) {
@@ -34,15 +33,7 @@ protected:
         CommandLineOptions::read(static_cast<int>(arguments.size()), arguments.data());
     }
 
-    static std::filesystem::path freshFolder() {
-        std::random_device seed;
-        auto path = std::filesystem::temp_directory_path() /
-                    ("korvant-options-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-        return path;
-    }
-
-    std::filesystem::path folder = freshFolder();
+    const TempFolder folder;
 };
 
 struct SwitchCase {
@@ -91,7 +82,7 @@ TEST_F(CommandLine, LogFileAtTheGivenPath) {
 }
 
 TEST_F(CommandLine, LogFileWithoutPathLivesInTheUsersOwnFolder) {
-    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
     read({"-logfile", "-NoMessageBox"});
     std::filesystem::path expected = folder / "Quandrel" / "KorvantConsole.log";
     EXPECT_EQ(std::u16string(getConsoleLogPath()), expected.u16string());
@@ -107,7 +98,7 @@ TEST_F(CommandLine, DefaultLogFolderFallsBackToHome) {
     const char* home = std::getenv("HOME");
     std::string savedHome = home ? home : "";
     unsetenv("XDG_STATE_HOME");
-    setenv("HOME", folder.c_str(), 1);
+    setenv("HOME", folder.path().c_str(), 1);
     std::u16string path = CommandLineOptions::defaultConsoleLogPath();
     if (home)
         setenv("HOME", savedHome.c_str(), 1);

@@ -9,7 +9,7 @@
 #include "platform/crash/FatalSignal.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/ScopedSetting.h"
 

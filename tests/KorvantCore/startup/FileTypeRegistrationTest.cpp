@@ -1,7 +1,7 @@
 #include "KorvantCore/startup/FileTypeRegistration.h"
 
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

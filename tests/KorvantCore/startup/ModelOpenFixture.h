@@ -15,7 +15,7 @@
 #include "KorvantCore/startup/WinState.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <QImage>

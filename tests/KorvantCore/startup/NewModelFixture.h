@@ -5,7 +5,7 @@
 #pragma once
 
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "platform/ui/UiApplication.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/QtTestSupport.h"
 
 #include <QApplication>

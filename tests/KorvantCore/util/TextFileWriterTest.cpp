@@ -1,7 +1,7 @@
 #include "KorvantCore/util/TextFileWriter.h"
 
 #include "KorvantCore/util/EncodedTextFile.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // The library's texts: the language folder's table before the built-in ones, chained in once.
 #include "KorvantUI/framework/DialogIF.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,8 +28,7 @@ std::u16string textOf(std::uint32_t number) {
 }
 
 TEST(DialogIF, TheLanguageFolderIsChainedInOnceBeforeTheBuiltInTexts) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "korvant-ui-res-test";
-    std::filesystem::remove_all(root);
+    const TempFolder root;
     std::u16string first = folderWithTable(root / "first", "from the first folder");
     std::u16string second = folderWithTable(root / "second", "from the second folder");
     ASSERT_EQ(DialogIF::resourceChainEntries(), 0);
@@ -39,7 +40,6 @@ TEST(DialogIF, TheLanguageFolderIsChainedInOnceBeforeTheBuiltInTexts) {
     EXPECT_EQ(DialogIF::resourceChainEntries(), 1);
     EXPECT_EQ(textOf(folderOnly), u"from the first folder");
     EXPECT_EQ(textOf(1011), u"All characters are allowed in any combination.");
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
 #include "tests/support/FileText.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -297,8 +298,8 @@ TEST_F(CMethodEditCtrlTest, GetLinePastTheEndIsFalseAndEmpty) {
 }
 
 TEST_F(CMethodEditCtrlTest, AWrittenSourceHasItsNameAboveAndCrLfOnlyAroundIt) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "CMethodEditCtrlTest-written.txt";
+    const TempFolder folder;
+    const std::filesystem::path path = folder / "written.txt";
     ASSERT_TRUE(CMethodEditCtrl::WriteSourceToFile(fromQString(QString::fromStdString(path)),
                                                    u".Models.Frame.m", u"a\nb\n",
                                                    CMethodEditCtrl::ansi));
@@ -309,7 +310,6 @@ TEST_F(CMethodEditCtrlTest, AWrittenSourceHasItsNameAboveAndCrLfOnlyAroundIt) {
     // What export writes, import reads back without its carriage returns.
     EXPECT_EQ(CMethodEditCtrl::readSourceFile(fromQString(QString::fromStdString(path))),
               u"-- m\n\u00E4\n");
-    std::filesystem::remove(path);
     EXPECT_FALSE(CMethodEditCtrl::WriteSourceToFile(u"/nonexistent/folder/file.txt", u"m", u"",
                                                     CMethodEditCtrl::ansi));
 }
@@ -560,8 +560,8 @@ TEST_F(CMethodEditCtrlTest, APlaceholderTheMouseRestsOnShowsItsDescriptionUntilT
 }
 
 TEST_F(CMethodEditCtrlTest, PrintingPutsTheTextOnAsManyPagesAsItNeeds) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "CMethodEditCtrlTest-printed.pdf";
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "printed.pdf";
     const auto printedPages = [&](int lines) {
         QString source;
         for (int line = 0; line < lines; ++line)
@@ -593,7 +593,6 @@ TEST_F(CMethodEditCtrlTest, PrintingPutsTheTextOnAsManyPagesAsItNeeds) {
     const int twice = printedPages(800);
     EXPECT_GE(twice, 2 * many - 1);
     EXPECT_LE(twice, 2 * many);
-    std::filesystem::remove(file);
 }
 
 TEST_F(CMethodEditCtrlTest, CommandStatesFollowTheClassesOfTheirAttributes) {

@@ -6,6 +6,7 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/support/RecordingFacade.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(UiApplication::ensure());
         facade.installInLibrary();
-        root = fs::temp_directory_path() /
-               ("MethodTemplateStoreTest-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
     }
-    void TearDown() override {
-        DialogIF::Reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { DialogIF::Reset(); }
 
     // A template file (UTF-8) under the root.
     void write(const fs::path& file, const std::string& text) {
@@ -49,7 +42,8 @@ protected:
     }
 
     RecordingFacade facade{false};
-    fs::path root;
+    const TempFolder files;
+    const fs::path root = files.path();
 };
 
 TEST_F(MethodTemplateStoreTest, TheModelLanguagesFolderFallsBackToEnglishThenToNone) {

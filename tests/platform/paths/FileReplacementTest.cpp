@@ -1,11 +1,12 @@
 #include "platform/paths/FileReplacement.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,10 @@ void writeText(const fs::path& path, const std::string& text) {
 class FileReplacementTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::random_device seed;
-        folder = fs::temp_directory_path() / ("korvant-replace-" + std::to_string(seed()));
-        fs::create_directories(folder);
         target = folder / "m.tolv";
         writeText(target, "old");
     }
-    void TearDown() override {
-        FileReplacement::setStepObserver(nullptr);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { FileReplacement::setStepObserver(nullptr); }
 
     // The new text written through a replacement of the path and committed.
     bool replace(const fs::path& path, const std::string& text, const fs::path& backup = {}) {
@@ -43,7 +38,7 @@ protected:
         return file.commit(backup);
     }
 
-    fs::path folder;
+    const TempFolder folder;
     fs::path target;
 };
 

@@ -1,11 +1,12 @@
 #include "platform/paths/FolderListing.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,10 @@ TEST(FolderListingTest, NamesMatchWindowsWildcardsWithoutLetterCase) {
 class FolderListingFolder : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("korvant-listing-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder_ / "sub.txt");
         for (const char* name : {"a.txt", "b.TXT", "c.log"})
             std::ofstream(folder_ / name) << name;
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::vector<std::string> sortedMatches(const std::string& pattern) {
         std::error_code error;
@@ -58,11 +56,11 @@ protected:
         return names;
     }
 
-    fs::path folder_;
+    const TempFolder folder_;
 };
 
 TEST_F(FolderListingFolder, ListsTheMatchingEntriesFoldersAndDotsIncluded) {
-    std::string base = folder_.string() + "/";
+    std::string base = folder_.path().string() + "/";
     EXPECT_EQ(sortedMatches(base + "*.txt"),
               (std::vector<std::string>{"a.txt", "b.TXT", "sub.txt"}));
     EXPECT_EQ(sortedMatches(base + "*"),
@@ -70,7 +68,8 @@ TEST_F(FolderListingFolder, ListsTheMatchingEntriesFoldersAndDotsIncluded) {
     EXPECT_TRUE(sortedMatches(base + "*.csv").empty());
     EXPECT_TRUE(sortedMatches(base + "missing/*").empty());
     // A Windows separator names the same folder.
-    EXPECT_EQ(sortedMatches(folder_.string() + "\\c.*"), (std::vector<std::string>{"c.log"}));
+    EXPECT_EQ(sortedMatches(folder_.path().string() + "\\c.*"),
+              (std::vector<std::string>{"c.log"}));
 }
 
 } // namespace

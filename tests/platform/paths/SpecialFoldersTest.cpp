@@ -1,12 +1,13 @@
 #include "platform/paths/SpecialFolders.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,13 @@ namespace fs = std::filesystem;
 class SpecialFoldersTest : public testing::Test {
 protected:
     void SetUp() override {
-        home_ = fs::temp_directory_path() /
-                ("korvant-special-" + std::to_string(std::random_device{}()));
         fs::create_directories(home_ / "settings");
         for (const char* name : names) {
             const char* value = std::getenv(name);
             saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
             unsetenv(name);
         }
-        setenv("HOME", home_.c_str(), 1);
+        setenv("HOME", home_.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home_ / "settings").c_str(), 1);
     }
     void TearDown() override {
@@ -36,12 +35,11 @@ protected:
             else
                 unsetenv(names[i]);
         }
-        fs::remove_all(home_);
     }
 
     static constexpr const char* names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                             "XDG_CACHE_HOME"};
-    fs::path home_;
+    const TempFolder home_;
     std::vector<std::optional<std::string>> saved_;
 };
 
@@ -60,7 +58,7 @@ TEST_F(SpecialFoldersTest, FolderNumbersFindTheUsersXdgFolders) {
         {0x1A, home_ / "settings"},
         {0x1C, home_ / ".local/share"},
         {0x20, home_ / ".cache"},
-        {0x28, home_},
+        {0x28, home_.path()},
         {0x14, home_ / ".local/share/fonts"},
         {0x3FF, fs::path()},
         {-1, fs::path()},

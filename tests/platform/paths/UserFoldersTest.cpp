@@ -1,13 +1,13 @@
 #include "platform/paths/UserFolders.h"
 
 #include "tests/support/ParamName.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -75,20 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StateFolder : public testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove_all(base); }
-
-    static std::filesystem::path freshBase() {
-        std::random_device seed;
-        return std::filesystem::temp_directory_path() /
-               ("korvant-state-" + std::to_string(seed()) + std::to_string(seed()));
-    }
-
     Environment environment;
-    std::filesystem::path base = freshBase();
+    const TempFolder base;
 };
 
 TEST_F(StateFolder, IsMadeForTheUserAlone) {
-    setenv("XDG_STATE_HOME", base.c_str(), 1);
+    setenv("XDG_STATE_HOME", base.path().c_str(), 1);
     std::filesystem::path folder = UserFolders::state();
     EXPECT_EQ(folder, base / "Quandrel");
     EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
@@ -97,7 +89,7 @@ TEST_F(StateFolder, IsMadeForTheUserAlone) {
 
 TEST_F(StateFolder, FallsBackToHomeWhenXdgIsRelative) {
     setenv("XDG_STATE_HOME", "state", 1);
-    setenv("HOME", base.c_str(), 1);
+    setenv("HOME", base.path().c_str(), 1);
     EXPECT_EQ(UserFolders::state(), base / ".local" / "state" / "Quandrel");
     EXPECT_TRUE(std::filesystem::is_directory(base / ".local" / "state" / "Quandrel"));
 }

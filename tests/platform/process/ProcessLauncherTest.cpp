@@ -1,5 +1,7 @@
 #include "platform/process/ProcessLauncher.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,8 +54,8 @@ std::string descriptorOf(const fs::path& file) {
 
 TEST(ProcessLauncherTest, TheProgramGetsNoDescriptorButTheStandardStreams) {
     // A file opened without close-on-exec, as streams of the standard library are.
-    const fs::path file = fs::temp_directory_path() /
-                          ("korvant-held-" + std::to_string(std::random_device()()) + ".txt");
+    const TempFolder folder;
+    const fs::path file = folder / "held.txt";
     std::ofstream(file) << "held";
     std::ifstream held(file);
     ASSERT_TRUE(held.is_open());
@@ -65,7 +66,6 @@ TEST(ProcessLauncherTest, TheProgramGetsNoDescriptorButTheStandardStreams) {
                               "test -e /proc/$$/fd/0 -a -e /proc/$$/fd/1 -a -e /proc/$$/fd/2";
     const ProcessLauncher::Outcome outcome = ProcessLauncher::run({"sh", "-c", probe});
     held.close();
-    fs::remove(file);
     EXPECT_EQ(outcome.ending, Ending::exited);
     EXPECT_EQ(outcome.code, 0) << "descriptor " << descriptor << " reached the program";
 }
@@ -73,8 +73,8 @@ TEST(ProcessLauncherTest, TheProgramGetsNoDescriptorButTheStandardStreams) {
 // The line reaches the shell as one argument: what it names is the shell's to read, and the
 // words of a path with blanks and quotes stay one word.
 TEST(ProcessLauncherTest, ACommandLineRunsThroughTheShellAsOneArgument) {
-    const fs::path file = fs::temp_directory_path() /
-                          ("korvant line 'quoted' " + std::to_string(std::random_device()()));
+    const TempFolder folder;
+    const fs::path file = folder / "a line 'quoted' here";
     setenv("KORVANT_LINE_TARGET", file.c_str(), 1);
     const ProcessLauncher::Outcome outcome =
         ProcessLauncher::runCommandLine("printf '%s' \"$0\" > \"$KORVANT_LINE_TARGET\"; exit 4");
@@ -84,7 +84,6 @@ TEST(ProcessLauncherTest, ACommandLineRunsThroughTheShellAsOneArgument) {
     std::ifstream written(file);
     std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "/bin/sh");
-    fs::remove(file);
 }
 
 } // namespace
@@ -99,15 +98,14 @@ bool endsInTime(const ProcessLauncher::EndFlag& ended) {
 }
 
 TEST(ProcessLauncherTest, AWatchedProgramTellsWhenItHasEnded) {
-    const fs::path gate =
-        fs::temp_directory_path() / ("korvant-watched-" + std::to_string(std::random_device{}()));
+    const TempFolder folder;
+    const fs::path gate = folder / "gate";
     ProcessLauncher::EndFlag ended = ProcessLauncher::startWatched(
         {"/bin/sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done", gate.string()});
     ASSERT_NE(ended, nullptr);
     EXPECT_FALSE(ended->load()) << "it waits for the gate";
     std::ofstream(gate).put('x');
     EXPECT_TRUE(endsInTime(ended));
-    fs::remove(gate);
     EXPECT_EQ(ProcessLauncher::startWatched({"korvant-no-such-program"}), nullptr);
 }
 

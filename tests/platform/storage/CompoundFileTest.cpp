@@ -2,6 +2,7 @@
 
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ namespace fs = std::filesystem;
 
 class CompoundFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device seed;
-        folder_ = fs::temp_directory_path() / ("korvant-storage-" + std::to_string(seed()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    const TempFolder folder_;
 };
 
 const CompoundFile::ClassId sampleId = {0xED, 0x92, 0xF1, 0x72, 0x39, 0x35, 0xD3, 0x11,

@@ -1,6 +1,7 @@
 #include "platform/ui/PrinterSurface.h"
 
 #include "platform/ui/UiApplication.h"
+#include "tests/support/TempFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -25,9 +26,8 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 TEST(PrinterSurface, APdfFileGetsOnePageForEveryPageStarted) {
     ASSERT_TRUE(UiApplication::ensure());
-    const std::filesystem::path path =
-        std::filesystem::path(::testing::TempDir()) / "printer-surface-pages.pdf";
-    std::filesystem::remove(path);
+    const TempFolder folder;
+    const std::filesystem::path path = folder / "pages.pdf";
     {
         auto surface = PrinterSurface::pdfFile(path.string());
         ASSERT_TRUE(surface);
@@ -53,7 +53,6 @@ TEST(PrinterSurface, APdfFileGetsOnePageForEveryPageStarted) {
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pageObject),
                             std::sregex_iterator()),
               3);
-    std::filesystem::remove(path);
 }
 
 TEST(PrinterSurface, AFileThatCannotBeWrittenRefusesTheDocument) {

@@ -279,8 +279,7 @@ std::u16string givenFile(bool) {
 }
 
 TEST_F(ShiftDialogTest, ThePlanExportedToAFileIsImportedBackAndShown) {
-    const std::filesystem::path file =
-        std::filesystem::path(testing::TempDir()) / "shift-dialog-plan.txt";
+    const std::filesystem::path file = files / "plan.txt";
     chosenFile = file.u16string();
     ShiftDialog::setFileChooser(givenFile);
     ShiftDlg& dialog = openDialog(*shift);
@@ -291,7 +290,6 @@ TEST_F(ShiftDialogTest, ThePlanExportedToAFileIsImportedBackAndShown) {
     ASSERT_EQ(text(*dialog.GetShiftPeriodsPage(), 2, 1), "");
     ObjectDialogs::invoke(*shift, ShiftDialog::importPlan);
     ShiftDialog::setFileChooser(nullptr);
-    std::filesystem::remove(file);
     EXPECT_EQ(shift->shiftPlan()->lastUsedRow(), 2);
     EXPECT_DOUBLE_EQ(timeOf(*shift->shiftPlan(), ShiftPlan::toColumn, 2), 24 * hour);
     ShiftGridPage& page = *dialog.GetShiftPeriodsPage();
@@ -300,8 +298,7 @@ TEST_F(ShiftDialogTest, ThePlanExportedToAFileIsImportedBackAndShown) {
 }
 
 TEST_F(ShiftDialogTest, TheFileMenuExportsAndImportsBothTables) {
-    const std::filesystem::path file =
-        std::filesystem::path(testing::TempDir()) / "shift-dialog-menu.txt";
+    const std::filesystem::path file = files / "menu.txt";
     chosenFile = file.u16string();
     ShiftDialog::setFileChooser(givenFile);
     ShiftDlg& dialog = openDialog(*shift);
@@ -328,7 +325,6 @@ TEST_F(ShiftDialogTest, TheFileMenuExportsAndImportsBothTables) {
     calendar.deleteContents();
     EXPECT_TRUE(dialog.OnCommand(34027)) << "Import Calendar";
     ShiftDialog::setFileChooser(nullptr);
-    std::filesystem::remove(file);
     EXPECT_EQ(shift->availability()->lastUsedRow(), 1);
 }
 

@@ -26,7 +26,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/KorvantCore/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
