@@ -93,4 +93,24 @@ TEST_F(StationSetUpModelTest, AGridTakesUpItsPartsAfterASetUpThatAFailureHeld) {
     EXPECT_GE(partsDone(), 10) << "the parts go on";
 }
 
+// Two parts of each of two types hold on the grid, which sets up on every change of type: the
+// parts wait in line, each set-up's end starts those at its front that it is for, and the next
+// set-up is for the first part left.
+TEST_F(StationSetUpModelTest, AGridSetsUpForEachChangeOfPartTypeAndGoesOn) {
+    holdWithASetUp();
+    source()->setNumber(2);
+    auto* other = new LoggedPart(log);
+    other->setName("Other", 4);
+    ASSERT_TRUE(root->adopt(other, false));
+    NwSource* second = addSource("SecondSource", 0, 2);
+    second->path().assignObject(other);
+    connect(second, frame->findChild("Station"));
+    runBothWays(100);
+    // A part of the other type is always in line at a set-up's end: the set-ups follow each
+    // other, and a station that sets up does not count as working.
+    EXPECT_DOUBLE_EQ(figure("StatSetupTime"), 100);
+    EXPECT_DOUBLE_EQ(figure("StatWorkingTime"), 0);
+    EXPECT_GE(partsDone(), 10) << "each set-up's end starts the parts it is for";
+}
+
 } // namespace station_set_up_model_test
