@@ -692,6 +692,7 @@ void ArrayCarrier::simReset(EventCtl& controller) {
     markStateInputs();
     MatCarrier::blockingList()->destroy();
     releaseExit();
+    setUpList_.clear();
     zeroWakeAt_ = -1;
     for (std::int64_t index = std::int64_t{placeCount()} - 1; index >= 0; --index)
         if (PE_Stack* place = existingPlace(static_cast<std::uint32_t>(index)))
@@ -818,6 +819,44 @@ void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     setUpList_.remove(&unit);
     waitProcExpList_.remove(&unit);
     MatCarrier::bookRemoval(controller, unit);
+}
+
+// The set-up queue
+
+void ArrayCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {
+    const bool othersWait = !setUpList_.empty();
+    // In line before the set-up starts: one done at once takes the unit up at once.
+    if (unit)
+        waitForSetUp(*unit);
+    if (!hasFlag(autoSetUp) || othersWait) {
+        if (controller)
+            updateState(controller->absoluteTime());
+        return;
+    }
+    startSetUp(controller, unit, std::nullopt, false);
+}
+
+void ArrayCarrier::waitForSetUp(MatToken& unit) {
+    if (!setUpList_.contains(&unit))
+        setUpList_.append(&unit);
+}
+
+void ArrayCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
+    endSetUp(controller, unit);
+    while (!setUpList_.empty()) {
+        MatToken* next = setUpList_.at(0);
+        if (!isSetUpFor(*next)) {
+            if (!hasFlag(autoSetUp))
+                break;
+            // The next set-up is for it; its end takes up the line again.
+            startSetUp(controller, next, std::nullopt, false);
+            return;
+        }
+        setUpList_.remove(next);
+        acceptUnit(controller, *next);
+    }
+    if (hasFlag(emptySetUp) && controller)
+        startTime(*controller, true, nullptr);
 }
 
 // The exit reservation

@@ -277,6 +277,13 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
 
+    // The set-up queue. Units that need a set-up, or came while one ran, wait in line; the
+    // first of them starts an automatic set-up. At a set-up's end the units in line that the
+    // station is now set up for start, in their order, until one needs a set-up of its own.
+    void startAutoSetUp(EventCtl* controller, MatToken* unit) override;
+    void waitForSetUp(MatToken& unit) override;
+    void setupEnded(EventCtl* controller, MatToken* unit) override;
+
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }
     PackedPointerArray& waitProcExpList() { return waitProcExpList_; }

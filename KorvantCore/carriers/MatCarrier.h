@@ -755,7 +755,10 @@ public:
     static constexpr std::uint32_t setUpControlName = 8753;
     bool startSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool force);
-    void startAutoSetUp(EventCtl* controller, MatToken* unit);
+    virtual void startAutoSetUp(EventCtl* controller, MatToken* unit);
+    // The unit entered while a set-up runs and waits for its end; a station of several places
+    // keeps it in line for the set-up's end.
+    virtual void waitForSetUp(MatToken&) {}
     // The running set-up is planned anew: the time it has left, times the factor, is kept, its
     // end is cancelled and the set-up starts again for the type (the present one without a
     // unit). Answers what startSetUp answers; false, with nothing started, when the set-up has

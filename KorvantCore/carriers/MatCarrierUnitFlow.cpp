@@ -203,6 +203,7 @@ bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
         // The unit waits for the running set-up; one of the type being set up for is the unit
         // it is for, unless another is already.
         unit.setWaiting(true);
+        waitForSetUp(unit);
         if (!setUpUnit() && isSetUpFor(unit)) {
             setSetUpUnit(&unit);
             tellSetUpWait(controller, &unit, true);
