@@ -266,6 +266,8 @@ public:
     // The node starts the unit's processing; the icon, the state and the failures by operating
     // time follow. True when the state was booked (there is a controller).
     bool beginProcessing(EventCtl* controller, MatToken& unit);
+    // What follows the start of the unit's processing, as in beginProcessing.
+    bool noteProcessingStarted(EventCtl* controller, MatToken& unit);
     // The entry of a unit by the entrance that nothing but the statistics follows: no entrance
     // control, no set-up running or due, no processing importer, no observers of the unit, an
     // active station whose node processes its units at once. What bookEntry, afterEntry and

@@ -179,7 +179,10 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     // The recovery time that follows this unit, then the unit's own time.
     drawFrom(relaxTime_, &unit);
     drawProcessingTime(unit);
-    beginProcessing(&controller, unit);
+    // A plain entry is into a place, a buffer or a machine, whose nodes start the work the
+    // common way, of a unit that is no vehicle.
+    unit.startPlainProcessing(controller);
+    noteProcessingStarted(&controller, unit);
     countPartForSetUp(unit);
     if (!repeatedBookingIsIdle())
         updateState(now);
@@ -256,15 +259,21 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
 }
 
 // Inline in the general and the plain acceptance, as above.
-[[gnu::always_inline]] inline bool MatCarrier::beginProcessing(EventCtl* controller,
-                                                               MatToken& unit) {
-    node_->startProcessing(controller, unit);
+[[gnu::always_inline]] inline bool MatCarrier::noteProcessingStarted(EventCtl* controller,
+                                                                     MatToken& unit) {
     updateIcon();
     if (!controller)
         return false;
     updateState(controller->absoluteTime());
     advanceOperatingTimeFailures(*controller, unit);
     return true;
+}
+
+// Inline in the general acceptance.
+[[gnu::always_inline]] inline bool MatCarrier::beginProcessing(EventCtl* controller,
+                                                               MatToken& unit) {
+    node_->startProcessing(controller, unit);
+    return noteProcessingStarted(controller, unit);
 }
 
 void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {

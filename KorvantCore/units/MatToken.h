@@ -712,6 +712,9 @@ public:
     void setNextEvent(EventCtl* controller, EventRecord* offered);
     // The element's plan for the unit's next move; a vehicle adds its targets.
     virtual EventRecord* requestNextMove();
+    // Node::startProcessing for a unit that is no vehicle and entered a node that starts its
+    // units' work the common way: the plan goes in as setNextEvent puts it in.
+    void startPlainProcessing(EventCtl& controller);
     // Cancels the pending event, or discards a held one.
     void cancelPendingEvent(EventCtl& controller);
     // The move out of the unit's place: a move step now, sent by the element (the unit's when
@@ -1072,6 +1075,8 @@ private:
     bool keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,
                            const OLObject* sender);
     void installEvent(EventCtl& controller, EventRecord* record, bool held, bool first);
+    // An offer that no pending event keeps out: held while the station is halted.
+    void installOffered(EventCtl& controller, EventRecord* offered);
     // The speed a pending speed event (48) or stop event (49) waits for is there already.
     bool driveTargetReached(EventCtl& controller);
     // Whether the unit's pending event is a move step due at the controller's time.

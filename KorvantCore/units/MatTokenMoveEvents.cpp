@@ -148,7 +148,11 @@ void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
         offered->discardAndFree();
         return;
     }
-    installEvent(*controller, offered, holdsNewEvent(offered->type, true), false);
+    installOffered(*controller, offered);
+}
+
+void MatToken::installOffered(EventCtl& controller, EventRecord* offered) {
+    installEvent(controller, offered, holdsNewEvent(offered->type, true), false);
 }
 
 bool MatToken::driveTargetReached(EventCtl& controller) {
@@ -167,6 +171,17 @@ EventRecord* MatToken::requestNextMove() {
         return nullptr;
     }
     return next;
+}
+
+void MatToken::startPlainProcessing(EventCtl& controller) {
+    setWaiting(false);
+    EventRecord* next = MatToken::requestNextMove();
+    // The entered place cancelled the pending event, or found none. Only an observer's method
+    // run by the entry's bookings plans one meanwhile: the whole rule then decides.
+    if (nextEv_)
+        setNextEvent(&controller, next);
+    else if (next)
+        installOffered(controller, next);
 }
 
 void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) {
