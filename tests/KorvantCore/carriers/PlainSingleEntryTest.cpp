@@ -259,6 +259,39 @@ INSTANTIATE_TEST_SUITE_P(Settings, PlainSingleEntrySettingTest, ::testing::Value
                              return std::string(info.param.name);
                          });
 
+// Hears of each entry into a station of one place and plans an early move for the unit that
+// entered, as an observer's method may while the entry is booked.
+class EarlyMovePlanner : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        MatToken* unit = place ? place->unitAt(0) : nullptr;
+        if (!unit || unit->pendingEvent())
+            return;
+        unit->scheduleEvent(place->eventController(), 0.5, MatToken::moveStepEventType, place,
+                            false);
+        ++planned;
+    }
+    ProdElement* place = nullptr;
+    int planned = 0;
+};
+
+TEST_F(PlainSingleEntryTest, AMovePlannedDuringTheEntryGivesWayToTheStationsOwn) {
+    SingleCarrier& place = carrierOf(station);
+    // It outlives the model, which tells its observers when it goes.
+    static EarlyMovePlanner planner;
+    planner.place = place.getElement();
+    static ZYQ_TableString numIn("StatNumIn");
+    std::uint64_t entry = 0;
+    place.addObserver(entry, &planner, numIn.getEntry());
+    const Outcome plain = runBoth(30);
+    EXPECT_GT(planner.planned, 0);
+    EXPECT_GT(plain.plainEntries, 0u);
+    // The station's own 1 s replaces the planned 0.5 s: a part enters every second.
+    EXPECT_EQ(stationEntries(), 30u);
+    // The station tells it once more as it goes, its place already gone.
+    planner.place = nullptr;
+}
+
 TEST_F(PlainSingleEntryTest, WithTheShortWaysOffNoMoveTakesThem) {
     const Outcome general = runWay(false, 10);
     EXPECT_EQ(general.shortEntries, 0u);
