@@ -970,17 +970,13 @@ void ArrayCarrier::forEachDerivedShiftLink(const std::function<void(ShiftManager
     forEachDerivedCarrier([&](MatCarrier& derived) { visit(derived.shiftLink()); });
 }
 
-void ArrayCarrier::unplannedBegins(EventCtl*, double duration) {
-    beginPauseEnergy(duration, true);
+void ArrayCarrier::unplannedBegins(EventCtl* controller, double duration) {
+    beginUnplannedTime(controller, duration);
 }
 
 void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnplanned) {
     markStateInputs();
-    if (controller)
-        suspendFailureEvents(*controller);
-    // Unplanned time plans the energy itself.
-    if (!byUnplanned)
-        beginPauseEnergy(duration, false);
+    beginShiftPause(controller, duration, byUnplanned);
     forEachOccupiedPlace([&](PE_Stack& place) {
         // The pause takes over from a running failure or stop.
         if (hasFlag(anyFailed))
@@ -996,6 +992,7 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
 
 void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     markStateInputs();
+    bookPauseEnd(controller);
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {

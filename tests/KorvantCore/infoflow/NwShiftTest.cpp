@@ -234,6 +234,21 @@ TEST_F(EarlyShiftModelTest, ModelSavedInThePauseGoesOnAtTheSameTimes) {
     EXPECT_EQ(left, earlyExits);
 }
 
+// The machine's own record books the calendar's pause and the unplanned time around the shift,
+// as its statistics members answer them: Monday 0:00-6:00 and from 14:00 on are unplanned, the
+// pause 10:00-10:30 counts on its own (the pause that unplanned time opens with it is not).
+TEST_F(EarlyShiftModelTest, TheMachinesStatisticsCountItsPauseAndUnplannedTime) {
+    const auto number = [this](const char* member) {
+        return Request(member).call(*frame->findChild("P")).getNumber();
+    };
+    runBothWays(day + 7 * hour);
+    EXPECT_DOUBLE_EQ(number("StatPausingTime"), 30 * 60);
+    EXPECT_DOUBLE_EQ(number("StatUnplannedTime"), 22 * hour);
+    EXPECT_EQ(Request("StatUnplannedCount").call(*frame->findChild("P")).getInteger(), 2);
+    EXPECT_DOUBLE_EQ(number("StatUnplannedPortion"), 22.0 / 31);
+    EXPECT_DOUBLE_EQ(number("StatPausingPortion"), 0.5 / 31);
+}
+
 TEST_F(EarlyShiftModelTest, CalendarAnswersItsStateAndShiftAtEachTime) {
     run(3 * hour);
     EXPECT_TRUE(Request("Unplanned").call(*shift).getBoolean());
