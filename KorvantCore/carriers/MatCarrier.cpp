@@ -844,7 +844,12 @@ void MatCarrier::lockChanged(Flag lock, bool locked) {
     if (locked || !controller || !controller->isInitialized())
         return;
     if (lock == entranceLocked) {
-        wakeFirstWaiting(*controller);
+        // A station that keeps its own waiting units lets them in by its own path, which gives
+        // each of them its turn in order; a single wake would leave the rest waiting.
+        if (hasOwnBlockedUnits())
+            admitWaitingUnits(*controller, true, nullptr);
+        else
+            wakeFirstWaiting(*controller);
         // A single place keeps what waits for it in its element, which lets the first in.
         if (ProdElement* element = getElement())
             element->tryPassOn(controller, false);

@@ -106,6 +106,27 @@ TEST_P(GridWakeWaysTest, RunsAndReadsAlikeWithPlainMovesAndTheGeneralWay) {
     EXPECT_EQ(end, std::vector<std::string>{"true"});
 }
 
+// Once the grid runs again, every waiting part gets its turn: all five parts are made and
+// move on in the grid, on either way.
+TEST_P(GridWakeWaysTest, TakesInEveryWaitingPartOnceTheGridRunsAgain) {
+    (this->*GetParam().build)();
+    const Case& c = GetParam();
+    const std::string set = c.member ? std::string(c.member) + " := true\n" : "";
+    const std::string clear = c.member ? std::string(c.member) + " := false\n" : "";
+    constexpr const char* ending = "print .Model.Station.NumMU, \" \", .Model.Source.StatNumOut, "
+                                   "\" \", .Model.Station.StatNumOut > 30\n";
+    std::vector<std::string> last[2];
+    runBothWays(300, [&] {
+        Interpreter::runPending();
+        const double now = controller->now();
+        if (c.member && now >= c.setAt)
+            runText(now < c.clearAt ? set : clear);
+        last[EventCtl::plainMovesEnabled() ? 1 : 0] = runText(ending);
+    });
+    for (const std::vector<std::string>& way : last)
+        EXPECT_EQ(way, std::vector<std::string>{"5 5 true"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, GridWakeWaysTest,
                          testing::Values(Case{"FailingGrid", &GridWakeWaysTest::failingGrid},
                                          Case{"EntranceShutAWhile",
