@@ -261,8 +261,9 @@ TEST(ValueArithmetic, TextCompoundAdditionGrowsTheTargetInPlace) {
         EXPECT_EQ(outcome.error, 0u);
         EXPECT_STREQ(target.getString(), step.text);
         EXPECT_EQ(target.textLength(), std::strlen(step.text));
-        if (step.inPlace)
+        if (step.inPlace) {
             EXPECT_EQ(target.getString(), before);
+        }
         EXPECT_EQ(target.storage(), T::storageVariable);
     }
     EXPECT_STREQ(tail.getString(), "cd");
