@@ -5,7 +5,9 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainMove.h"
@@ -133,5 +135,91 @@ INSTANTIATE_TEST_SUITE_P(Models, GridWakeWaysTest,
                                               &GridWakeWaysTest::gridBesideATicker,
                                               ".Model.Station.EntranceLocked", 13, 41}),
                          ParamName<&Case::label>());
+
+// Models in which a method locks a station's entrance or exit at the start and opens it again
+// at 30 s while two parts wait for it, and a ticker beside them gives the method its looks.
+class LockWakeWaysTest;
+
+struct LockCase {
+    const char* label;
+    void (LockWakeWaysTest::*build)();
+    const char* member;
+    // What the user reads at the end: parts in "Before" and "Station", parts the source made,
+    // parts the drain took.
+    const char* ending;
+};
+
+class LockWakeWaysTest : public ModelTest, public testing::WithParamInterface<LockCase> {
+public:
+    // Source (two parts, one every 2 s) -> "Before" (a place, 1 s) -> "Station" (a place,
+    // 5 s) -> "Drain". With the station's entrance shut, the first part waits at the exit of
+    // "Before" and the second at the source.
+    void placeBehindAPlace() {
+        auto* source = addSource("Source", 2, 2);
+        auto* before = add<Place>("Before");
+        auto* station = add<Place>("Station");
+        auto* drain = add<Drain>("Drain");
+        connect(source, before);
+        connect(before, station);
+        connect(station, drain);
+        static_cast<SingleCarrier*>(before->getCarrier())->procTime().setConstant(1);
+        static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(5);
+        addTicker();
+    }
+    // Source (two parts, one every 2 s) -> "Before" (a place, 1 s) -> "Station" (a grid of
+    // two places, 3 s) -> "Drain". With the station's exit shut, both parts end their work
+    // and wait at its exit.
+    void gridBehindAPlace() {
+        auto* source = addSource("Source", 2, 2);
+        auto* before = add<Place>("Before");
+        auto* station = add<Machine>("Station");
+        auto* drain = add<Drain>("Drain");
+        connect(source, before);
+        connect(before, station);
+        connect(station, drain);
+        static_cast<SingleCarrier*>(before->getCarrier())->procTime().setConstant(1);
+        auto& grid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station));
+        std::string error;
+        EXPECT_TRUE(grid.setDimensions(2, 1, error)) << error;
+        grid.procTime().setConstant(3);
+        addTicker();
+    }
+
+private:
+    // A source that feeds a bin every second, so that a method looks while the station
+    // stands.
+    void addTicker() { connect(addSource("Ticker", 1), add<Drain>("Bin")); }
+};
+
+// When the lock opens, both waiting parts move on: none is left behind at a station's exit or
+// at the source.
+TEST_P(LockWakeWaysTest, MovesBothWaitingPartsOnceTheLockOpens) {
+    (this->*GetParam().build)();
+    const LockCase& c = GetParam();
+    const std::string set = std::string(c.member) + " := true\n";
+    const std::string clear = std::string(c.member) + " := false\n";
+    constexpr const char* ending = "print .Model.Before.NumMU, \" \", .Model.Station.NumMU, \" \", "
+                                   ".Model.Source.StatNumOut, \" \", .Model.Drain.StatNumIn\n";
+    std::vector<std::string> last[2];
+    runBothWays(300, [&] {
+        Interpreter::runPending();
+        runText(controller->now() < 30 ? set : clear);
+        last[EventCtl::plainMovesEnabled() ? 1 : 0] = runText(ending);
+    });
+    for (const std::vector<std::string>& way : last)
+        EXPECT_EQ(way, std::vector<std::string>{c.ending});
+}
+
+// By hand, both rows: the lock opens at 30 s; the first part enters "Station" then, the
+// second follows through "Before" (1 s) and, for the single place, after the first part's
+// 5 s; by 300 s both have reached the drain, so both stations are empty, the source made two
+// parts and the drain took two: "0 0 2 2".
+INSTANTIATE_TEST_SUITE_P(
+    Models, LockWakeWaysTest,
+    testing::Values(LockCase{"PlaceEntranceShutAWhile", &LockWakeWaysTest::placeBehindAPlace,
+                             ".Model.Station.EntranceLocked", "0 0 2 2"},
+                    LockCase{"GridExitShutAWhile", &LockWakeWaysTest::gridBehindAPlace,
+                             ".Model.Station.ExitLocked", "0 0 2 2"}),
+    ParamName<&LockCase::label>());
 
 } // namespace grid_wake_ways_test
