@@ -1,6 +1,7 @@
 #include "tests/KorvantCore/blocks/ModelDump.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
@@ -112,9 +113,30 @@ std::string line(const std::string& what, const Field<Subject> (&fields)[n],
     return text;
 }
 
+// Of each energy state's stay, as booked last.
+const Field<StationEnergy::Stay> stayFields[] = {
+    {"begin", [](const StationEnergy::Stay& s) { return s.begin; }},
+    {"time", [](const StationEnergy::Stay& s) { return s.time; }},
+    {"consumption", [](const StationEnergy::Stay& s) { return s.consumption; }},
+};
+
+// A station with energy switched on: its energy state and the stays booked in each.
+void dumpEnergy(const std::string& path, const MatCarrier& station,
+                std::vector<std::string>& lines) {
+    const StationEnergy* energy = station.energy();
+    if (!energy)
+        return;
+    lines.push_back(path + " energy state=" + numberText(station.energyState()) +
+                    " total=" + numberText(energy->totalConsumption()));
+    for (int state = StationEnergy::operational; state <= StationEnergy::failed; ++state)
+        lines.push_back(
+            line(path + " energy " + std::to_string(state), stayFields, energy->stayIn(state)));
+}
+
 void dumpStation(const MatCarrier& station, std::vector<std::string>& lines) {
     const std::string path = pathOf(&station.node());
     lines.push_back(line(path, stationFields, station));
+    dumpEnergy(path, station, lines);
     const StationStatistics* record = station.statistics();
     if (!record)
         return;

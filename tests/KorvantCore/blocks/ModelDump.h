@@ -1,8 +1,8 @@
 // What a run leaves in a model that a user can see, as lines of text: for every station (in
-// the frames, depth first) its counters, state and icon and its statistics record with every
-// period, and for every unit class its statistics and those of each of its live units, with
-// the unit's place, times and state. Two runs that must agree give the
-// same lines, and the first line that differs says where they part.
+// the frames, depth first) its counters, state and icon, its energy stays where it books its
+// energy, and its statistics record with every period, and for every unit class its statistics and
+// those of each of its live units, with the unit's place, times and state. Two runs that must agree
+// give the same lines, and the first line that differs says where they part.
 #pragma once
 
 #include <cstdint>

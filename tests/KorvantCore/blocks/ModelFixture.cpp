@@ -225,14 +225,18 @@ std::vector<std::string> ModelTest::runOn(double end, const std::function<void()
     return lines;
 }
 
-std::vector<std::string> ModelTest::runBothWays(double end, const std::function<void()>& watch) {
+std::vector<std::string> ModelTest::runBothWays(double end, const std::function<void()>& watch,
+                                                const std::function<void()>& start) {
     struct Outcome {
         std::vector<std::string> trace;
         std::vector<std::string> dump;
     };
     const auto runWay = [&](bool plainMoves) {
         EventCtl::setPlainMovesEnabled(plainMoves);
-        reset();
+        if (start)
+            start();
+        else
+            reset();
         // A unit class's record gathers the units deleted in every run since its statistics
         // started; each way starts it anew.
         for (MatToken* unitClass : unitClassesUnder(*root))
@@ -260,9 +264,10 @@ std::vector<std::string> ModelTest::runBothWays(double end, const std::function<
     return general.trace;
 }
 
-ShortWays ModelTest::proveShortWays(double end, const std::function<void()>& watch) {
+ShortWays ModelTest::proveShortWays(double end, const std::function<void()>& watch,
+                                    const std::function<void()>& start) {
     const ShortWays before = ShortWays::taken();
-    EXPECT_GT(runBothWays(end, watch).size(), 20u) << "the model stands nearly still";
+    EXPECT_GT(runBothWays(end, watch, start).size(), 20u) << "the model stands nearly still";
     return ShortWays::taken().since(before);
 }
 

@@ -88,12 +88,16 @@ protected:
     // and leave the same statistics, states and icons (ModelDump), units named by their
     // number in the run; the first difference of either fails the test. Answers the trace of
     // the general way. The switch for plain moves is as before afterwards. `watch` looks at
-    // the model after every event, in both runs.
-    std::vector<std::string> runBothWays(double end, const std::function<void()>& watch = {});
+    // the model after every event, in both runs. `start`, where given, readies the model for
+    // each way's run in place of the reset: it may read the model from a file written during
+    // a run, say, to run on from there.
+    std::vector<std::string> runBothWays(double end, const std::function<void()>& watch = {},
+                                         const std::function<void()>& start = {});
     // Runs both ways (runBothWays) to prove the short ways: a model that comes to no more than
     // 20 events fails, as it would agree with anything. Answers the short ways that the run
     // with plain moves took.
-    ShortWays proveShortWays(double end, const std::function<void()>& watch = {});
+    ShortWays proveShortWays(double end, const std::function<void()>& watch = {},
+                             const std::function<void()>& start = {});
     // Writes the whole model as keyword text, frees it and reads the text as a model is
     // loaded; from then on the frame and its controller are the ones read, and the unit class
     // is a plain one. Answers the text. `edit` changes the text, header included, before it is

@@ -1,0 +1,272 @@
+// Small models whose figures are worked out by hand, each run with plain moves on their short
+// ways and with every move on the general way: both give the same trace, statistics, states
+// and icons, the figures come out as worked out, and the short ways were taken.
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace short_way_proof_test {
+
+class ShortWayProofTest;
+
+struct Row {
+    const char* label;
+    void (ShortWayProofTest::*build)();
+    double end;
+    // What shows that the model did what it is for, after both runs.
+    void (ShortWayProofTest::*figure)(const ShortWays& taken);
+};
+
+class ProofModelTest : public ModelTest {
+public:
+    MatCarrier& carrierOf(const char* station) {
+        return *MatCarrier::carrierOf(frame->findChild(station));
+    }
+    // The member of the frame's object of the name, or of the frame itself without one.
+    double number(const char* object, const char* member) {
+        NwObj* of = object ? frame->findChild(object) : frame;
+        return Request(member).call(*of).numericValue();
+    }
+    // A machine of the places, each of which works on a part for the seconds.
+    Machine* machine(const char* name, std::int32_t places, double seconds) {
+        auto* made = add<Machine>(name);
+        auto& grid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(made));
+        std::string error;
+        EXPECT_TRUE(grid.setDimensions(places, 1, error)) << error;
+        grid.procTime().setConstant(seconds);
+        return made;
+    }
+    // Four parts fed at once hold on a machine of five places, its own successor, for 10 s at
+    // a time: four entries at each whole ten seconds.
+    Machine* holdModel() {
+        Machine* station = machine("Station", 5, 10);
+        connect(addSource("Source", 0, 4), station);
+        connect(station, station);
+        return station;
+    }
+    // The model's text with the station's carrier not active, as a file may give it.
+    static void withInactiveStation(std::string& text, const char* station) {
+        const std::size_t named = text.find("Name \"" + std::string(station) + "\"\n");
+        ASSERT_NE(named, std::string::npos) << station;
+        const std::size_t time = text.find("\nprocTime ", named);
+        ASSERT_NE(time, std::string::npos) << station;
+        text.insert(time + 1, "active False\n");
+    }
+    // Writes the model and reads it back with the station's carrier not active; the text read.
+    std::string readInactive(const char* station) {
+        std::string read;
+        reload([&](std::string& text) {
+            withInactiveStation(text, station);
+            read = text;
+        });
+        EXPECT_FALSE(MatCarrier::carrierOf(frame->findChild(station))->active()) << station;
+        return read;
+    }
+    // A second flow, a part each second from "Clock" into "Sink", keeps events coming.
+    void clockIntoSink() { connect(addSource("Clock", 1), add<Drain>("Sink")); }
+    void userAttribute(NwObj& object, const char* name) {
+        NwObjRequest create("createAttr");
+        create.text(name).text("integer");
+        ASSERT_TRUE(create.call(object)) << name;
+    }
+    // The control runs the method of the text at the end of the station's exit.
+    void exitControl(const char* station, const char* method, const char* text) {
+        TestMethod* control = ModelTest::method(frame, method);
+        control->core().setSource(text);
+        MatCarrier& carrier = carrierOf(station);
+        carrier.setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+        PathVar path;
+        path.assignObject(control);
+        carrier.setControl(MatCarrier::Control::exit, &path, true);
+    }
+};
+
+class ShortWayProofTest : public ProofModelTest, public testing::WithParamInterface<Row> {
+public:
+    // One part moves from place to place of a machine of two places, 30 s on each, at a power
+    // that the machine's formula gives as each stay of work begins: 1 kW and 1 kW more each
+    // 100 s.
+    void gridWithEnergy() {
+        Machine* station = machine("Station", 2, 30);
+        connect(addSource("Source", 0, 1), station);
+        connect(station, station);
+        ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*station).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("PowerInputWorking")
+                      .text("1 + EventController.SimTime / 100")
+                      .assign(*station)
+                      .getErrorNumber(),
+                  0u);
+    }
+    // The part worked all 990 s, in 33 stays: stay j from 30 j s on at 1 + 0.3 j kW. Between
+    // two stays the machine was operational for no time.
+    void energyAsWorkedOut(const ShortWays& taken) {
+        EXPECT_EQ(taken.gridMoves, 32u);
+        double working = 0;
+        for (int j = 0; j < 33; ++j)
+            working += 30 * (1 + 0.3 * j);
+        const struct {
+            const char* member;
+            double value;
+        } figures[] = {
+            {"StatEnergyWorkingTime", 990},
+            {"StatEnergyOperationalTime", 0},
+            {"StatEnergyWorkingConsumption", working / 3600},
+            {"StatEnergyOperationalConsumption", 0},
+        };
+        for (const auto& figure : figures)
+            EXPECT_NEAR(number("Station", figure.member), figure.value, 1e-9) << figure.member;
+    }
+
+    // Four parts hold on a machine of five places for 10 s at a time, while a part each 7 s
+    // passes a gate of 5 s, whose exit control counts it in the frame's attribute "Exits". The
+    // frame's own observer of "Exits" adds the parts it sees on the machine to "Seen". The
+    // frame's reset method clears both.
+    void gridInAnObservedFrame() {
+        holdModel();
+        auto* gate = add<Place>("Gate");
+        connect(addSource("Clock", 7), gate);
+        connect(gate, add<Drain>("Drain"));
+        carrierOf("Gate").procTime().setConstant(5);
+        userAttribute(*frame, "Exits");
+        userAttribute(*frame, "Seen");
+        exitControl("Gate", "Count", ".Model.Exits := .Model.Exits + 1\n@.move(1)\n");
+        ModelTest::method(frame, "Look")
+            ->core()
+            .setSource("param new: any\n.Model.Seen := .Model.Seen + .Model.Station.NumMU\n");
+        ModelTest::method(frame, "reset")
+            ->core()
+            .setSource(".Model.Exits := 0\n.Model.Seen := 0\n");
+        ASSERT_TRUE(runText(".Model.addObserver(\"Exits\", \".Model.Look\")").empty());
+    }
+    // A part each 10 s for a place of 5 s that a file gave as not active: it takes the first
+    // part in and keeps it, unworked, so the source waits with the second.
+    void inactivePlace() {
+        addSourcePlaceDrain("Place", -1, 5);
+        static_cast<NwSource*>(frame->findChild("Source"))->interval().setConstant(10);
+        clockIntoSink();
+        readInactive("Place");
+    }
+    void placeKeptItsPartUnworked(const ShortWays& taken) {
+        EXPECT_GT(taken.singleEntries, 0u);
+        EXPECT_EQ(number("Place", "StatNumIn"), 1);
+        EXPECT_EQ(number("Place", "NumMU"), 1);
+        EXPECT_EQ(number("Drain", "StatNumIn"), 0);
+    }
+
+    // The gate let out the parts made at 7 k s, k = 0 to 41, at 7 k + 5 s; each time the four
+    // parts of the machine were on it, as a move takes one from place to place in one event.
+    void frameObserverSawEveryPart(const ShortWays& taken) {
+        EXPECT_GT(taken.gridMoves, 0u);
+        EXPECT_EQ(number(nullptr, "Exits"), 42);
+        EXPECT_EQ(number(nullptr, "Seen"), 4 * 42);
+        EXPECT_EQ(number("Station", "StatNumIn"), 4 * 30);
+    }
+};
+
+TEST_P(ShortWayProofTest, RunsAlikeBothWaysWithTheFiguresWorkedOut) {
+    (this->*GetParam().build)();
+    // As the batch host's pump: the queued controls run between the events.
+    const ShortWays taken = proveShortWays(GetParam().end, [] { Interpreter::runPending(); });
+    (this->*GetParam().figure)(taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShortWayProofTest,
+                         testing::Values(Row{"GridWithEnergy", &ShortWayProofTest::gridWithEnergy,
+                                             990, &ShortWayProofTest::energyAsWorkedOut},
+                                         Row{"GridInAnObservedFrame",
+                                             &ShortWayProofTest::gridInAnObservedFrame, 295,
+                                             &ShortWayProofTest::frameObserverSawEveryPart},
+                                         Row{"InactivePlace", &ShortWayProofTest::inactivePlace,
+                                             100, &ShortWayProofTest::placeKeptItsPartUnworked}),
+                         ParamName<&Row::label>());
+
+// The trace with the units' numbers left out: a reset keeps the count of a unit class, so the
+// units of the run after it carry other numbers than those of a fresh run.
+std::vector<std::string> withoutUnitNumbers(const std::vector<std::string>& trace) {
+    static const std::regex number(R"(\.Part:[0-9]+)");
+    std::vector<std::string> lines;
+    for (const std::string& line : trace)
+        lines.push_back(std::regex_replace(line, number, ".Part:#"));
+    return lines;
+}
+
+// A reset at 55 s, in the midst of the moves then due, by the controller or by a method of the
+// model, and a start at once: the run after it repeats the fresh run, event for event, and
+// both ways alike.
+TEST_F(ProofModelTest, AResetDuringTheRunStartsItAfreshBothWays) {
+    holdModel();
+    ModelTest::method(frame, "Restart")
+        ->core()
+        .setSource("EventController.reset\nEventController.start\n");
+    const std::vector<std::string> fresh = withoutUnitNumbers(runBothWays(195));
+    const struct {
+        const char* by;
+        std::function<void()> reset;
+    } cases[] = {
+        {"the controller",
+         [this] {
+             controller->requestReset();
+             controller->requestStart(false);
+         }},
+        {"a method", [this] { EXPECT_TRUE(runText(".Model.Restart").empty()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        // Once in each way's run.
+        std::map<bool, bool> reset;
+        const ShortWays before = ShortWays::taken();
+        const std::vector<std::string> trace = runBothWays(195, [&] {
+            if (controller->absoluteTime() >= 55 && !reset[EventCtl::plainMovesEnabled()]) {
+                reset[EventCtl::plainMovesEnabled()] = true;
+                c.reset();
+            }
+        });
+        EXPECT_EQ(reset.size(), 2u);
+        EXPECT_GT(ShortWays::taken().since(before).gridMoves, 0u);
+        // The trace file holds the run from the reset on: the entries at 0, 10, ... 190 s.
+        EXPECT_EQ(withoutUnitNumbers(trace), fresh);
+        EXPECT_EQ(number("Station", "StatNumIn"), 4 * 20);
+    }
+}
+
+// The hold model written at 35 s, while its parts work on their fourth places, and read with
+// the machine not active: at 40 s each part moves to a free place, where it stays unworked, as
+// a station that is not active takes no unit into work. Each way runs on from the text read.
+TEST_F(ProofModelTest, PartsMovingOnAnInactiveGridStayUnworkedBothWays) {
+    holdModel();
+    clockIntoSink();
+    run(35);
+    const std::string text = readInactive("Station");
+    const ShortWays taken =
+        proveShortWays(100, {}, [&] { reload([&](std::string& read) { read = text; }); });
+    EXPECT_EQ(taken.gridMoves, 0u);
+    EXPECT_GT(taken.sourceToDrain, 0u);
+    // Four entries at 0, 10, 20, 30 and 40 s.
+    EXPECT_EQ(number("Station", "StatNumIn"), 4 * 5);
+    EXPECT_EQ(number("Station", "NumMU"), 4);
+    EXPECT_EQ(number("Station", "ResWorking"), 0);
+}
+
+} // namespace short_way_proof_test
