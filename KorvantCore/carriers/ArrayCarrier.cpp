@@ -910,10 +910,15 @@ void ArrayCarrier::bookExitDone(EventCtl* controller, MatToken& unit) {
 
 void ArrayCarrier::halt(EventCtl& controller) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.stopUnits(controller, false); });
+    // The set-up stands as the units do, keeping the time it has left.
+    holdSetUp(&controller);
 }
 
 void ArrayCarrier::resume(EventCtl& controller) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.continueUnits(controller, false); });
+    resumeSetUp(&controller);
+    // The state booked as the station came back counted none of its units at work.
+    updateState(controller.absoluteTime());
     serveWaitingUnits(controller);
 }
 

@@ -216,7 +216,7 @@ public:
     Node* selectSuccessor(MatToken& unit) override;
     void bookExitDone(EventCtl* controller, MatToken& unit) override;
 
-    // Out of service: every unit waits, and goes on once the station resumes.
+    // Out of service: every unit and the set-up wait, and go on once the station resumes.
     using MatCarrier::resume;
     void haltForStop(EventCtl& controller) override;
     void resumeAfterStop(EventCtl& controller) override;

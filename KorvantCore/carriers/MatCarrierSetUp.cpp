@@ -375,6 +375,8 @@ void MatCarrier::resumeSetUp(EventCtl* controller) {
         setSetUpEndEvent(nullptr);
     notifyObservers(memberIdOf(MatCarrierMember::resSetup));
     tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, true);
+    // The station sets up again from now on.
+    updateState(controller->absoluteTime());
 }
 
 void MatCarrier::callSetUpControl(MatToken* unit, bool begins, bool first) {

@@ -49,7 +49,8 @@ public:
         carrier.setSetUpAfterParts(3, true);
         carrier.setSetUpAfterPartsMode(true);
     }
-    // The hold with its set-up, and a failure of 2 s every 2 s that falls into the set-up.
+    // The hold with its set-up, and a failure of 2 s every 2 s that falls into the set-up:
+    // failed from 2 s to 4 s, from 6 s to 8 s and so on, 2 s after each failure's end.
     void holdWithASetUpAndAFailure() {
         holdWithASetUp();
         Failure& failure =
@@ -76,22 +77,19 @@ TEST_P(StationSetUpModelTest, TakesUpItsPartsAfterTheSetUp) {
     EXPECT_GE(partsDone(), GetParam().partsDoneAtLeast) << "the parts go on";
 }
 
+// A failure holds the grid's set-up with the time it has left: set up from 0 s to 2 s, 3 s
+// left; failed to 4 s; set up to 6 s, 1 s left; failed to 8 s; set up to 9 s, 5 s in all. From
+// 9 s on the parts are at work whenever the grid has not failed: the 23 failures from 10 s to
+// 100 s take 46 s of the 91 s, which leaves 45 s.
 INSTANTIATE_TEST_SUITE_P(
     Stations, StationSetUpModelTest,
     testing::Values(Case{"GridWhosePartsWaitForItsFirstSetUp",
                          &StationSetUpModelTest::holdWithASetUp, 100, 5, 95, 40},
                     Case{"PlaceWithASetUpAfterEveryThirdPart",
-                         &StationSetUpModelTest::placeWithASetUpAfterThreeParts, 100, 40, 60, 59}),
+                         &StationSetUpModelTest::placeWithASetUpAfterThreeParts, 100, 40, 60, 59},
+                    Case{"GridWhoseSetUpAFailureHolds",
+                         &StationSetUpModelTest::holdWithASetUpAndAFailure, 100, 5, 45, 10}),
     ParamName<&Case::label>());
-
-// The failure holds the set-up; the parts start once both are over, and go on.
-TEST_F(StationSetUpModelTest, AGridTakesUpItsPartsAfterASetUpThatAFailureHeld) {
-    holdWithASetUpAndAFailure();
-    runBothWays(100);
-    EXPECT_GT(figure("StatSetupTime"), 0);
-    EXPECT_GT(figure("StatWorkingTime"), 0);
-    EXPECT_GE(partsDone(), 10) << "the parts go on";
-}
 
 // Two parts of each of two types hold on the grid, which sets up on every change of type: the
 // parts wait in line, each set-up's end starts those at its front that it is for, and the next
