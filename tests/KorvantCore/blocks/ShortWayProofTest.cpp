@@ -319,7 +319,7 @@ TEST_F(ProofModelTest, PartsMovingOnAnInactiveGridStayUnworkedBothWays) {
     const ShortWays taken =
         proveShortWays(100, {}, [&] { reload([&](std::string& read) { read = text; }); });
     EXPECT_EQ(taken.gridMoves, 0u);
-    EXPECT_GT(taken.sourceToDrain, 0u);
+    EXPECT_GT(taken.fromSingle, 0u);
     // Four entries at 0, 10, 20, 30 and 40 s.
     EXPECT_EQ(number("Station", "StatNumIn"), 4 * 5);
     EXPECT_EQ(number("Station", "NumMU"), 4);
