@@ -60,9 +60,15 @@ public:
         Entry* entries = entries_.data();
         const std::size_t size = entries_.size();
         std::size_t hole = 0;
-        for (std::size_t first = firstChild(hole); first < size; first = firstChild(hole)) {
-            const std::size_t least =
-                leastChild(entries, first, first + arity < size ? first + arity : size);
+        std::size_t first = firstChild(hole);
+        // Every step down but the last finds a full set of children.
+        for (; first + arity <= size; first = firstChild(hole)) {
+            const std::size_t least = leastOfFull(entries, first);
+            entries[hole] = entries[least];
+            hole = least;
+        }
+        if (first < size) {
+            const std::size_t least = leastChild(entries, first, size);
             entries[hole] = entries[least];
             hole = least;
         }
@@ -165,15 +171,17 @@ private:
         entries[hole] = entry;
     }
 
+    // A full set of children, as nearly every step down has: the least of each pair, then the
+    // lesser of the two, without a loop.
+    static std::size_t leastOfFull(const Entry* entries, std::size_t first) {
+        const std::size_t left = entries[first + 1] < entries[first] ? first + 1 : first;
+        const std::size_t right = entries[first + 3] < entries[first + 2] ? first + 3 : first + 2;
+        return entries[right] < entries[left] ? right : left;
+    }
+
     static std::size_t leastChild(const Entry* entries, std::size_t first, std::size_t end) {
-        if (end - first == arity) {
-            // A full set of children, as nearly every step down has: the least of each pair,
-            // then the lesser of the two, without a loop.
-            const std::size_t left = entries[first + 1] < entries[first] ? first + 1 : first;
-            const std::size_t right =
-                entries[first + 3] < entries[first + 2] ? first + 3 : first + 2;
-            return entries[right] < entries[left] ? right : left;
-        }
+        if (end - first == arity)
+            return leastOfFull(entries, first);
         std::size_t least = first;
         for (std::size_t child = first + 1; child < end; ++child) {
             if (entries[child] < entries[least])

@@ -124,7 +124,9 @@ EventRecord* EventList::popEarliestEvent() {
         return nullptr;
     EventRecord* first = heap_.top().record;
     heap_.removeTop();
-    forget(first);
+    // Mostly no record is flagged: the test spares the call.
+    if (!flagged_.empty())
+        forget(first);
     if (deadRecords_ > 0 && first->isDead())
         --deadRecords_;
     // The next earliest record is fetched while the caller handles this one.
