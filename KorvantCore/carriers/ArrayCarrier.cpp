@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -841,20 +842,42 @@ void ArrayCarrier::waitForSetUp(MatToken& unit) {
         setUpList_.append(&unit);
 }
 
+ResImporter* ArrayCarrier::setUpResourcesWanted() {
+    ResImporter* importer = setUpImporterHoldingResources();
+    if (!importer)
+        return nullptr;
+    for (std::uint32_t i = setUpList_.count(); i-- > 0;)
+        if (needsOwnSetUp(*setUpList_.at(i)))
+            return importer;
+    return nullptr;
+}
+
 void ArrayCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
-    endSetUp(controller, unit);
+    ResImporter* kept = setUpResourcesWanted();
+    if (kept)
+        endSetUpKeepingResources(controller, unit);
+    else
+        endSetUp(controller, unit);
     while (!setUpList_.empty()) {
         MatToken* next = setUpList_.at(0);
         if (!isSetUpFor(*next)) {
             if (!hasFlag(autoSetUp))
                 break;
-            // The next set-up is for it; its end takes up the line again.
+            // The next set-up is for it, with the resources kept for it when they were; its
+            // end takes up the line again.
             startSetUp(controller, next, std::nullopt, false);
             return;
+        }
+        if (kept) {
+            kept->finishJob(controller, next);
+            kept = nullptr;
         }
         setUpList_.remove(next);
         acceptUnit(controller, *next);
     }
+    // No set-up follows that could use them.
+    if (kept)
+        kept->finishJob(controller, unit);
     if (hasFlag(emptySetUp) && controller)
         startTime(*controller, true, nullptr);
 }

@@ -277,11 +277,15 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
 
-    // The set-up queue. Units that need a set-up, or came while one ran, wait in line; the
-    // first of them starts an automatic set-up. At a set-up's end the units in line that the
-    // station is now set up for start, in their order, until one needs a set-up of its own.
+    // The set-up queue. Units that need a set-up, or came while one ran, wait in line, and
+    // every unit that comes while the line holds one waits behind it; the first of them starts
+    // an automatic set-up. At a set-up's end the units in line that the station is now set up
+    // for start, in their order, until one needs a set-up of its own. The set-up importer's
+    // resources stay for that set-up when some unit in line needs one, and go back before a
+    // unit starts.
     void startAutoSetUp(EventCtl* controller, MatToken* unit) override;
     void waitForSetUp(MatToken& unit) override;
+    bool unitsWaitInSetUpLine() const override { return !setUpList_.empty(); }
     void setupEnded(EventCtl* controller, MatToken* unit) override;
 
     // Units waiting for a set-up and for the processing resources.
@@ -344,6 +348,8 @@ private:
     void releaseExit();
     void halt(EventCtl& controller);
     void resume(EventCtl& controller);
+    // The set-up importer, when it holds resources that a unit in line needs for a set-up.
+    ResImporter* setUpResourcesWanted();
     std::string stationText(const char* text) const;
     // Failed, powering up or down, stopped, setting up or paused: in none of the three states.
     bool countsNoState() const;

@@ -727,12 +727,18 @@ public:
     // A missing attribute reports 8349 and answers nothing.
     std::optional<std::string> setUpTypeOf(MatToken& unit);
     // Whether the unit needs a set-up here; `countOffset` counts parts about to enter. A type
-    // change that the station makes without a set-up is taken at once.
+    // change that the station makes without a set-up is taken at once. Behind units that wait
+    // in line for a set-up every unit waits too.
     bool needsSetUp(MatToken* unit, std::int32_t countOffset) {
         // Asked at every entry; nearly no station has a set-up time, and the unit's type is
         // then not needed.
-        return !hasZeroSetUpTime() && needsSetUpOfType(unit, countOffset);
+        return !hasZeroSetUpTime() &&
+               (unitsWaitInSetUpLine() || needsSetUpOfType(unit, countOffset));
     }
+    // The same for the unit alone, whatever waits in line.
+    bool needsOwnSetUp(MatToken& unit) { return !hasZeroSetUpTime() && needsSetUpOfType(&unit, 0); }
+    // Whether units wait in the station's line for a set-up; a station of one place keeps none.
+    virtual bool unitsWaitInSetUpLine() const { return false; }
     // The same for a type without a unit, as a material that fluid brings.
     bool needsSetUpFor(const std::optional<std::string>& type, MatToken* unit,
                        std::int32_t countOffset);
@@ -786,10 +792,17 @@ public:
     // The time kept for a set-up that waits; -1 draws it anew.
     void setRemainingSetUpTime(double time) { remainingPrepTime_ = time; }
     // The set-up time is over: the station takes up its units again (setupEnded). The base's
-    // step releases the set-up unit, books the state and calls the set-up control at the end.
+    // step gives the set-up's resources back, releases the set-up unit, books the state and
+    // calls the set-up control at the end.
     void setUpDone(EventCtl* controller, MatToken* unit);
     virtual void setupEnded(EventCtl* controller, MatToken* unit);
     void endSetUp(EventCtl* controller, MatToken* unit);
+    // The same, with the resources of the set-up importer kept for a set-up that follows at
+    // once; they no longer count as working for the one that ended.
+    void endSetUpKeepingResources(EventCtl* controller, MatToken* unit);
+    // The active set-up importer while it holds the whole request it made, as after a set-up
+    // that kept it; null otherwise.
+    ResImporter* setUpImporterHoldingResources() const;
     // Out of service the set-up end is held with the time it has left, and goes back into the
     // event list once the station works again.
     void holdSetUp(EventCtl* controller);
@@ -960,6 +973,9 @@ protected:
 private:
     // needsSetUp for a station with a set-up time: the unit's type decides.
     bool needsSetUpOfType(MatToken* unit, std::int32_t countOffset);
+    // The end of a set-up after its resources: the state, the units told, the set-up unit
+    // released and the set-up control called.
+    void finishSetUp(EventCtl* controller, MatToken* unit);
     // drawFrom for a time that is not a constant: the draw's message is reported.
     double drawInContext(DistributedTime& time, MatToken* unit);
 

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -232,7 +233,10 @@ bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<
         }
         remainingPrepTime_ = time;
     }
-    if (!requestSetUpResources(controller, unit, type))
+    // Resources kept from the set-up before serve this one as they are.
+    if (setUpImporterHoldingResources())
+        setUpResourcesGranted(controller, unit, std::move(type));
+    else if (!requestSetUpResources(controller, unit, type))
         beginSetUp(controller, unit, std::move(type), false);
     return false;
 }
@@ -336,6 +340,21 @@ void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
     // Shared resources stay and serve the processing.
     if (ImpPlace* common = commonResourceImporter(); common && common->request())
         common->setUpEnded(unit);
+    finishSetUp(controller, unit);
+}
+
+void MatCarrier::endSetUpKeepingResources(EventCtl* controller, MatToken* unit) {
+    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+        importer->request()->releaseUsage();
+    finishSetUp(controller, unit);
+}
+
+ResImporter* MatCarrier::setUpImporterHoldingResources() const {
+    ResImporter* importer = activeSetUpImporter();
+    return importer && importer->requestComplete() ? importer : nullptr;
+}
+
+void MatCarrier::finishSetUp(EventCtl* controller, MatToken* unit) {
     if (controller) {
         updateState(controller->absoluteTime());
         if (statistics_)

@@ -35,6 +35,12 @@ public:
         if (std::int32_t p = positionOf(row); p >= 0)
             storeValue(p, value);
     }
+    // The integer in a new row behind the last used one, as insertCell stores it there.
+    void appendInteger(std::int32_t value) {
+        std::int32_t p = getUsedCount();
+        ExtendListVector::insertRow(p + firstRow());
+        storeValue(p, value);
+    }
 
 protected:
     Object* cellObjectAt(std::int32_t position) const override;

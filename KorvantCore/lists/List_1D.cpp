@@ -132,8 +132,7 @@ std::int32_t List_1D::rowLimit() const {
     return format() ? format()->maxRow() : -1;
 }
 
-bool List_1D::isFull() const {
-    std::int32_t used = usedRows();
+bool List_1D::isFullAt(std::int32_t used) const {
     std::int32_t limit = rowLimit();
     return (limit > 0 && used >= limit) || !ListBounds::admitsRow(used + 1);
 }

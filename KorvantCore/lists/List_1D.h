@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/registry/ListFactory.h"
 
 #include <cstdint>
@@ -44,6 +45,16 @@ public:
     const MemberTable* oneArgumentMembers() const override { return &kindMembers(); }
     bool performWithArgument(std::int32_t id, const TransientObject& argument,
                              TransientObject& result) override;
+    // The ids of "read" and "append" among the random-access members.
+    static constexpr std::int32_t readId = 2;
+    static constexpr std::int32_t appendId = 13;
+    // For a call that found "read" or "append" among the random-access members: an integer entry
+    // read at an integer row, and an integer appended to integer entries, as performWithArgument
+    // does it, without an answer record. False, nothing done, where the general way has more to
+    // do (a refused row, a void entry, a full or shared list, a column whose format has not yet
+    // been found to take integers).
+    bool readIntegerAtOnce(std::int32_t row, std::int32_t& entry) const;
+    bool appendIntegerAtOnce(std::int32_t entry);
 
     // Cells: the column is ignored, the row is the entry's.
     void getCell(std::int32_t column, std::int32_t row, TransientObject& out) const override;
@@ -56,7 +67,7 @@ public:
     std::int32_t columnExtent() const override { return 1; }
     std::int32_t rowExtent() const override { return usedRows(); }
     bool isDataEmpty() const override { return usedRows() == 0; }
-    bool isFull() const override;
+    bool isFull() const override { return isFullAt(usedRows()); }
     std::int32_t lastUsedColumn() const override { return 1; }
     std::int32_t lastUsedRow() const override { return usedRows(); }
     std::int32_t usedRows() const;
@@ -128,6 +139,8 @@ private:
     // shared one is answered.
     ExtendListVector* detachContents();
     void copyColumnValues(const ExtendListVector& source);
+    // Whether the list is full with that many entries.
+    bool isFullAt(std::int32_t used) const;
     // insertAt's steps once the value is known to be no void and the list not full.
     bool insertEntry(std::int32_t row, TransientObject& value);
     void entriesChanged();
@@ -140,7 +153,9 @@ private:
     // The first format along the owner's origins: the own one, else that of the carrier list of
     // the owner's origin, of its origin, and so on; null when none has one.
     ListFormat* formatAlongOrigins() const;
-    const MemberTable& kindMembers() const;
+    const MemberTable& kindMembers() const {
+        return dataType() == ldtList ? randomMembers : stackMembers;
+    }
     bool performMember(MemberAccess& request, std::int32_t id);
     void indexAccess(MemberAccess& request);
     // The entry of the row as a value of its own as methods see it, left in the list.

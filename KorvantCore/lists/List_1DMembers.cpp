@@ -17,14 +17,14 @@
 namespace List_1DMember {
 enum Id : std::int32_t {
     maxDim = 1,
-    read = 2,
+    read = List_1D::readId,
     setCursor = 3,
     top = 5,
     pop = 6,
     push = 7,
     remove = 8,
     insert = 12,
-    append = 13,
+    append = List_1D::appendId,
     cursor = 15,
 };
 using namespace MemberRows;
@@ -83,10 +83,6 @@ namespace {
 using Value = TransientObject;
 
 } // namespace
-
-const MemberTable& List_1D::kindMembers() const {
-    return dataType() == ldtList ? randomMembers : stackMembers;
-}
 
 std::unique_ptr<MemberList> List_1D::memberTable() {
     return kindMembers().collectVisibleMembers(List::memberTable());
@@ -337,6 +333,29 @@ bool List_1D::performWithArgument(std::int32_t id, const TransientObject& argume
     default:
         return false;
     }
+}
+
+bool List_1D::readIntegerAtOnce(std::int32_t row, std::int32_t& entry) const {
+    // The row as rowOf admits an integer, the entry as readRow reads an integer.
+    return admitsRow(row) && column_ && column_->dataType() == ldtInteger &&
+           static_cast<const IntegerExtendListVector*>(column_)->integerAt(row, entry);
+}
+
+bool List_1D::appendIntegerAtOnce(std::int32_t entry) {
+    // The checks of insertChecked and insertEntry that an integer passes without a word.
+    if (!ownsContents() || !column_ || column_->dataType() != ldtInteger || !format() ||
+        !format()->knownToTake(1, Value::kindInteger))
+        return false;
+    // The value column counts its rows from 1.
+    auto& integers = static_cast<IntegerExtendListVector&>(*column_);
+    std::int32_t used = integers.getUsedCount();
+    if (isFullAt(used))
+        return false;
+    integers.appendInteger(entry);
+    entriesChanged();
+    if (used + 1 < cursorRow())
+        setCursor(1, cursorRow() + 1);
+    return true;
 }
 
 bool List_1D::resolveCellArguments(TransientObject& error, const TransientObject*,

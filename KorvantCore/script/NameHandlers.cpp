@@ -3,6 +3,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -449,11 +450,57 @@ bool dropVoidAnswer(CallFrame& frame, const T& answer) {
     return true;
 }
 
-// Fused: a member of a local called with one local argument asks the member's object at once,
-// without a callee value or the argument on the stack, as the call would with that argument;
-// a list answers its own members without a request. Any other base, or an assignment's name,
-// runs the local's push as compiled.
-void memberCallWithLocal(CallFrame& frame) {
+// The random-access list a value in call form stands for, whose members a call reaches first:
+// only a random-access list, a class of its own without subclasses, finds its members among the
+// random-access ones. Null for any other value.
+List_1D* randomAccessListOf(const T& base) {
+    List* list = nullptr;
+    if (base.getKind() == T::kindList)
+        list = static_cast<List*>(base.getPointer());
+    else if ((base.getKind() == T::kindListVar || base.getKind() == T::kindDetachedListVar) &&
+             base.getPointer())
+        list = static_cast<const ListVar*>(base.getPointer())->list();
+    return list && list->oneArgumentMembers() == &List_1D::randomMembers
+               ? static_cast<List_1D*>(list)
+               : nullptr;
+}
+
+// The common calls of loops, "read" and "append" of a random-access list of integers with an
+// integer local, answered by the list without an answer of the general form and pushed as that
+// answer would be (an integer is neither an error nor a method), past the fused sequence. False,
+// nothing done, for any other call.
+bool callIntegerEntryMember(CallFrame& frame, Cell* pc, const T& base, const T& argument) {
+    List_1D* entries = argument.getKind() == T::kindInteger && ByteCode::lowOf(pc[2]) != modeAssign
+                           ? randomAccessListOf(base)
+                           : nullptr;
+    if (!entries)
+        return false;
+    T answer;
+    switch (MemberCallSiteCache::memberId(pc, List_1D::randomMembers, nameOf(pc[3]), argument)) {
+    case List_1D::readId: {
+        std::int32_t entry = 0;
+        if (!entries->readIntegerAtOnce(argument.getInteger(), entry))
+            return false;
+        frame.setPc(pc + FusedInstructions::memberCallOperandCells);
+        answer.setInteger(entry);
+        if (!frame.addAnswerToTop(answer))
+            frame.pushAnswer(answer);
+        return true;
+    }
+    case List_1D::appendId:
+        if (!entries->appendIntegerAtOnce(argument.getInteger()))
+            return false;
+        frame.setPc(pc + FusedInstructions::memberCallOperandCells);
+        if (!dropVoidAnswer(frame, answer))
+            frame.pushAnswer(answer);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The fused member call below beyond its common calls, out of line so that those stay short.
+[[gnu::noinline]] void callMemberWithLocal(CallFrame& frame) {
     Cell* pc = frame.pc();
     const ZYQ_TableStringEntry* name = nameOf(pc[3]);
     const T& base = *frame.slot(ByteCode::lowOf(pc[0]));
@@ -472,6 +519,17 @@ void memberCallWithLocal(CallFrame& frame) {
         return;
     }
     readMember(frame, *object, 0, name, &argument, 1);
+}
+
+// Fused: a member of a local called with one local argument asks the member's object at once,
+// without a callee value or the argument on the stack, as the call would with that argument;
+// a list answers its own members without a request. Any other base, or an assignment's name,
+// runs the local's push as compiled.
+void memberCallWithLocal(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    if (!callIntegerEntryMember(frame, pc, *frame.slot(ByteCode::lowOf(pc[0])),
+                                *frame.slot(ByteCode::lowOf(pc[7]))))
+        callMemberWithLocal(frame);
 }
 
 void argumentListMarker(CallFrame& frame) {

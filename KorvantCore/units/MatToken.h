@@ -1138,12 +1138,6 @@ private:
     std::uint8_t currentOrientation_ = 0;
     // Which of the two the statistics slot holds.
     bool statisticsMade_ = false;
-    // Shared with the class until the unit changes a measure.
-    CopyOnWrite<TokenMeasurements> measures_;
-    // Owned while ownDestination is set, else the class's.
-    PathVar* destination_ = nullptr;
-    std::int32_t no_ = 0;
-    std::uint32_t indexSlot_ = noIndexSlot;
     PosSeg* content_ = nullptr;
     PosSeg* bookPos_ = nullptr;
     ProdElement* prod_ = nullptr;
@@ -1171,9 +1165,6 @@ private:
     void takeStatistics(UnitStatistics* record);
     // Deletes a made record; statistics are then off.
     void dropStatistics();
-    // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
-    // the unit is drawn by its icon.
-    std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
     // The object that pulls the unit; anonymousPuller when it is unknown.
     TolvaneObject* beingPulled_ = nullptr;
     // Where the unit lies in a stack of several: made when it lies on another unit, under one
@@ -1226,4 +1217,16 @@ private:
     std::vector<AnimationPosition>* animationPositionsIfAny() const {
         return extras_ ? extras_->animationPositions.get() : nullptr;
     }
+
+    // Seldom read while a model runs: behind the fields a move touches, which so share the
+    // fewest cache lines.
+    // Shared with the class until the unit changes a measure.
+    CopyOnWrite<TokenMeasurements> measures_;
+    // Owned while ownDestination is set, else the class's.
+    PathVar* destination_ = nullptr;
+    std::int32_t no_ = 0;
+    std::uint32_t indexSlot_ = noIndexSlot;
+    // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
+    // the unit is drawn by its icon.
+    std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;
 };

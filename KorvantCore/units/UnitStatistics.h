@@ -20,9 +20,10 @@ public:
     enum Category : int { production = 1, transport = 2, storage = 3 };
     static constexpr int categoryCount = 3;
 
+    // Work first: every move books it, so it lies next to start and last in the record.
     struct Times {
-        double wait = 0;
         double work = 0;
+        double wait = 0;
         double fault = 0;
         double stopped = 0;
         double pause = 0;

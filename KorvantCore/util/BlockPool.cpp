@@ -48,15 +48,22 @@ void BlockPool::trimAll(std::uint32_t keep) noexcept {
 }
 
 void* BlockPool::allocateFromHeap() const {
-    return blocks_ == Blocks::fixed ? BaseDLL::FastMallocFixed(blockSize_)
-                                    : BaseDLL::FastMalloc(blockSize_);
+    switch (blocks_) {
+    case Blocks::sized:
+        return BaseDLL::FastMalloc(blockSize_);
+    case Blocks::fixed:
+        return BaseDLL::FastMallocFixed(blockSize_);
+    case Blocks::lines:
+        return BaseDLL::FastMallocFixedAligned(blockSize_, cacheLine);
+    }
+    return nullptr;
 }
 
 void BlockPool::freeToHeap(void* block) const noexcept {
-    if (blocks_ == Blocks::fixed)
-        BaseDLL::FastFreeFixed(block);
-    else
+    if (blocks_ == Blocks::sized)
         BaseDLL::FastFree(block);
+    else
+        BaseDLL::FastFreeFixed(block);
 }
 
 void* allocBlock16() {

@@ -1,9 +1,16 @@
 // Stations with a set-up time take up their parts again once the set-up is over: every part
 // that waited for it starts, and the station goes on working. Each model runs alike with plain
 // moves and the general way.
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/events/Failure.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -11,6 +18,10 @@
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace station_set_up_model_test {
 
@@ -109,6 +120,119 @@ TEST_F(StationSetUpModelTest, AGridSetsUpForEachChangeOfPartTypeAndGoesOn) {
     EXPECT_DOUBLE_EQ(figure("StatSetupTime"), 100);
     EXPECT_DOUBLE_EQ(figure("StatWorkingTime"), 0);
     EXPECT_GE(partsDone(), 10) << "each set-up's end starts the parts it is for";
+}
+
+// A grid of three places and a single place beside it share one setter through a broker: each
+// sets up 5 s for a part of another type than the last, with the setter, and then works 2 s on
+// the part. Parts of the types "A" and "B" come to the grid, parts "P" to the place, each from
+// a source of its own, and leave to one drain.
+class GridSetterTest : public ModelTest {
+protected:
+    enum Type { a, b, p };
+
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        setter = add<NwExporter>("Setter");
+        ASSERT_EQ(setter->exporter()->setServices({"Setting"}), 0u);
+        ASSERT_EQ(setter->exporter()->setBrokerPath("Broker"), 0u);
+        auto* drain = add<Drain>("Drain");
+        grid = add<Machine>("Station");
+        std::string error;
+        ASSERT_TRUE(gridCarrier().setDimensions(3, 1, error)) << error;
+        other = add<Place>("Other");
+        for (Node* station : {static_cast<Node*>(grid), static_cast<Node*>(other)}) {
+            MatCarrier& carrier = *MatCarrier::carrierOf(station);
+            carrier.procTime().setConstant(2);
+            carrier.prepTime().setConstant(5);
+            connect(station, drain);
+            ASSERT_NE(station->importers(), nullptr);
+            station->importers()->processingImporter()->setCommonResources(false, true);
+            station->setImporterSwitch(Node::setupImporterActive, true);
+            ResImporter& importer = *station->importers()->setUpImporter();
+            ServiceAlternative need;
+            need.addService("Setting", 1);
+            importer.setServiceSets({need}, true);
+            importer.setBrokerPath("Broker", true);
+        }
+        const char* names[] = {"A", "B", "P"};
+        for (int type = a; type <= p; ++type) {
+            logs[type].controller = controller;
+            parts[type] = new LoggedPart(logs[type]);
+            parts[type]->setName(names[type], 4);
+            ASSERT_TRUE(root->adopt(parts[type], false));
+        }
+    }
+    void TearDown() override {
+        for (LoggedPart::Log& partLog : logs)
+            partLog.controller = nullptr;
+        ModelTest::TearDown();
+    }
+
+    ArrayCarrier& gridCarrier() { return static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(grid)); }
+    // Parts of the type into the station: the first at `start`, then every `interval` seconds.
+    void feed(Type type, Node* station, double start, std::int32_t number, double interval = 100) {
+        const std::string name =
+            std::string("Source") + parts[type]->getName() + std::to_string(++sources);
+        NwSource* source = addSource(name.c_str(), interval, number);
+        source->path().assignObject(parts[type]);
+        source->start().setConstant(start);
+        connect(source, station);
+    }
+
+    // The model runs twice (runBothWays), and each run deletes its parts at the same times.
+    static std::vector<double> inBothRuns(std::vector<double> times) {
+        std::vector<double> both = times;
+        both.insert(both.end(), times.begin(), times.end());
+        return both;
+    }
+
+    NwExporter* setter = nullptr;
+    Machine* grid = nullptr;
+    Place* other = nullptr;
+    std::array<LoggedPart::Log, 3> logs;
+    std::array<LoggedPart*, 3> parts = {};
+    int sources = 0;
+};
+
+// A1 comes to the grid at 0 s and is set up for with the setter until 5 s, while the place's
+// P, there at 1 s, waits for it; B1 comes at 2 s and waits in line. At 5 s the setter goes to
+// the place (set up until 10 s, P out at 12 s) and A1 works until 7 s; B1 waits for the setter.
+// A2 comes at 6 s, when the grid is set up for A, and waits in line behind B1: the setter comes
+// back at 10 s, B1 is set up for until 15 s and works until 17 s, then A2 is set up for until
+// 20 s and leaves at 22 s.
+TEST_F(GridSetterTest, APartOfTheTypeSetUpForWaitsBehindThePartsInLine) {
+    feed(a, grid, 0, 2, 6);
+    feed(b, grid, 2, 1);
+    feed(p, other, 1, 1);
+    runBothWays(40);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({7, 22}));
+    EXPECT_EQ(logs[b].deleted, inBothRuns({17}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
+}
+
+// The grid sets up anew after every part it has worked on. A1, set up for from 0 s to 5 s,
+// leaves at 7 s, and the grid sets up again for A with the setter, until 12 s. B1 comes at 8 s
+// and waits in line; P comes to the place at 9 s and waits for the setter. At 12 s B1 needs a
+// set-up of its own: the grid keeps the setter for it until 17 s, and B1 leaves at 19 s. Only
+// then does the setter go to the place, which sets up until 22 s; P leaves at 24 s. The grid's
+// set-up after B1 waits for the setter until 22 s and lasts until 27 s: the setter has set up
+// five times, 25 s in all.
+TEST_F(GridSetterTest, TheSetterStaysForTheSetUpThatFollowsAtOnce) {
+    gridCarrier().setSetUpAfterParts(1, true);
+    gridCarrier().setSetUpAfterPartsMode(true);
+    feed(a, grid, 0, 1);
+    feed(b, grid, 8, 1);
+    feed(p, other, 9, 1);
+    setter->exporter()->setStatistics(true);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({7}));
+    EXPECT_EQ(logs[b].deleted, inBothRuns({19}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({24}));
+    const ExporterStatistics::UsageCounter& settingUp =
+        setter->exporter()->statistics()->counter(ExporterStatistics::setupWork);
+    EXPECT_DOUBLE_EQ(settingUp.area, 25);
+    EXPECT_EQ(settingUp.changes, 5) << "the set-up that keeps the setter counts as one of its own";
 }
 
 } // namespace station_set_up_model_test

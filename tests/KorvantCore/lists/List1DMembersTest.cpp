@@ -1,5 +1,6 @@
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
@@ -9,6 +10,7 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,6 +126,76 @@ TEST_F(List1DMembersTest, AOneColumnListStopsAtTheListBound) {
     MemberCall full("Full");
     EXPECT_EQ(full.on(*flags), 0u);
     EXPECT_TRUE(full.result.getBoolean());
+}
+
+// A call site reads and appends integer entries at once where the members would do exactly the
+// same, and leaves everything else to them: each case runs on two equal lists, one at once (where
+// the list takes it), the other through the member.
+TEST_F(List1DMembersTest, IntegersReadAndAppendedAtOnceAreThoseTheMembersGive) {
+    struct Case {
+        const char* what;
+        void (*prepare)(List_1D&); // on both lists, after an append that learns the integers
+        const char* member;        // "read" or "append"
+        std::int32_t argument;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {"an entry", [](List_1D&) {}, "read", 2, true},
+        {"beyond the entries", [](List_1D&) {}, "read", 5, false},
+        {"row 0", [](List_1D&) {}, "read", 0, false},
+        {"beyond a row limit the entries were not cut to",
+         [](List_1D& list) { list.format()->setMaxRow(2); }, "read", 3, false},
+        {"entries of another type", [](List_1D& list) { list.setDataType(ldtReal); }, "read", 2,
+         false},
+        {"an append", [](List_1D&) {}, "append", 7, true},
+        {"behind a cursor beyond the entries", [](List_1D& list) { list.setCursor(1, 9); },
+         "append", 7, true},
+        {"into a full list", [](List_1D& list) { MemberCall("MaxDim").assign(list, 4); }, "append",
+         7, false},
+        {"into entries of another type", [](List_1D& list) { list.setDataType(ldtReal); }, "append",
+         7, false},
+        {"where the format takes texts",
+         [](List_1D& list) { list.format()->setColumnDataType(1, ldtString); }, "append", 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto quick = integers(ldtList, {10, 20, 30});
+        auto general = integers(ldtList, {10, 20, 30});
+        for (List_1D* list : {quick.get(), general.get()}) {
+            EXPECT_EQ(MemberCall("append").integer(40).on(*list), 0u);
+            c.prepare(*list);
+        }
+        const std::vector<std::int32_t> before = entries(*quick);
+        MemberCall member(c.member);
+        std::uint32_t error = member.integer(c.argument).on(*general);
+        std::int32_t entry = 0;
+        bool atOnce = std::string(c.member) == "read" ? quick->readIntegerAtOnce(c.argument, entry)
+                                                      : quick->appendIntegerAtOnce(c.argument);
+        EXPECT_EQ(atOnce, c.atOnce);
+        if (!atOnce) {
+            EXPECT_EQ(entries(*quick), before) << "nothing done";
+            continue;
+        }
+        EXPECT_EQ(error, 0u);
+        EXPECT_EQ(entries(*quick), entries(*general));
+        EXPECT_EQ(quick->cursorRow(), general->cursorRow());
+        if (member.result.getKind() == TransientObject::kindInteger)
+            EXPECT_EQ(entry, member.result.getInteger());
+    }
+}
+
+// A list derived from another shares its entries until it changes one: the append goes the
+// general way, which makes the derived list's own entries first.
+TEST_F(List1DMembersTest, AnAppendAtOnceLeavesSharedEntriesToTheMember) {
+    auto origin = integers(ldtList, {10});
+    EXPECT_EQ(MemberCall("append").integer(20).on(*origin), 0u);
+    ASSERT_TRUE(origin->appendIntegerAtOnce(30));
+    List_1D derived(origin.get(), List::derived, ldtList);
+    ASSERT_FALSE(derived.ownsContents());
+    EXPECT_FALSE(derived.appendIntegerAtOnce(40));
+    EXPECT_EQ(MemberCall("append").integer(40).on(derived), 0u);
+    EXPECT_EQ(entries(*origin), (std::vector<std::int32_t>{10, 20, 30}));
+    EXPECT_EQ(entries(derived), (std::vector<std::int32_t>{10, 20, 30, 40}));
 }
 
 } // namespace

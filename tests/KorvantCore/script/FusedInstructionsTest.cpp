@@ -685,6 +685,10 @@ TEST_F(FusedInstructionsTest, MemberCallsOfALocalAskTheObjectAsTheCompiledCall) 
         {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
          "var r: integer\nreturn l.read(r)\n",
          3, nullptr},
+        // a real row and a real entry, converted by the member
+        {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 4\nl.append(i)\n"
+         "var x: real := 7.75\nl.append(x)\nx := 2.5\nreturn l.read(x)\n",
+         4, "7"},
         // a list retyped after an entry refuses the kind its old type took
         {"-> integer\nvar l: list[integer]\nl.create\nvar i: integer := 1\nl.append(i)\n"
          "l.DataType := \"string\"\nl.append(i)\nreturn 1\n",
