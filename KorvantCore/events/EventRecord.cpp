@@ -137,9 +137,35 @@ struct LoadedLinks {
     std::vector<std::pair<std::size_t, std::string>> methods;
 };
 
-std::unordered_map<const EventRecord*, LoadedLinks>& loadedLinks() {
-    static std::unordered_map<const EventRecord*, LoadedLinks> links;
+using LoadedLinkTable = std::unordered_map<const EventRecord*, LoadedLinks>;
+
+LoadedLinkTable& loadedLinks() {
+    static LoadedLinkTable links;
     return links;
+}
+
+// Whether loadedLinks holds any record: the event step gives a record back per event, and only
+// while a model is read does one need the look into the table.
+bool anyLoadedLinks = false;
+
+void addLoadedLinks(const EventRecord* record, LoadedLinks links) {
+    loadedLinks()[record] = std::move(links);
+    anyLoadedLinks = true;
+}
+
+void dropLoadedLinks(LoadedLinkTable::iterator found) {
+    loadedLinks().erase(found);
+    anyLoadedLinks = !loadedLinks().empty();
+}
+
+// A record dropped while loading takes its unresolved numbers with it, and its own number:
+// nothing read later may find it there. Out of the way of the give-back that needs none of it.
+[[gnu::cold]] void forgetLoadedRecord(const void* block) {
+    auto found = loadedLinks().find(static_cast<const EventRecord*>(block));
+    if (found == loadedLinks().end())
+        return;
+    ObjFileReader::forgetSavedRecord(found->second.saved, block);
+    dropLoadedLinks(found);
 }
 
 ObjLink* linkOfSaved(std::uint64_t number) {
@@ -214,14 +240,8 @@ void EventRecord::operator delete(void* block) {
     if (!block)
         return;
     BaseDLL::checkNotPooled(block, sizeof(EventRecord), sizeof(FreeRecord), "event record pool");
-    // A record dropped while loading takes its unresolved numbers with it, and its own number:
-    // nothing read later may find it there.
-    if (auto& links = loadedLinks(); !links.empty()) {
-        if (auto found = links.find(static_cast<const EventRecord*>(block)); found != links.end()) {
-            ObjFileReader::forgetSavedRecord(found->second.saved, block);
-            links.erase(found);
-        }
-    }
+    if (anyLoadedLinks)
+        forgetLoadedRecord(block);
     if (freeRecordCount >= freeListLimit) {
         BaseDLL::FastFreeFixed(block);
         return;
@@ -572,7 +592,7 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
         if (record->carriesObject())
             record->parameter.integer = failure;
     }
-    loadedLinks()[record] = std::move(links);
+    addLoadedLinks(record, std::move(links));
     return record;
 }
 
@@ -594,7 +614,7 @@ void EventRecord::resolveLoadedLinks() {
     if (found == loadedLinks().end())
         return;
     const LoadedLinks links = std::move(found->second);
-    loadedLinks().erase(found);
+    dropLoadedLinks(found);
     receiver->forgetIt();
     receiver = linkOfSaved(links.receiver);
     if (type == eventMethodCall && !links.methods.empty())

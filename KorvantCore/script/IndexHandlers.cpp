@@ -31,6 +31,16 @@ bool isListVariable(const T& value) {
     return value.getKind() == T::kindListVar || value.getKind() == T::kindDetachedListVar;
 }
 
+// The list of anything but a list variable that listOf answers, out of line so that listOf
+// stays short.
+[[gnu::noinline]] List* listOfOther(CallFrame& frame, const T& value) {
+    if (value.getKind() != T::kindPathVar)
+        return value.getList();
+    T named;
+    named.setObjectFromPath(value.getPathVar(), frame.location());
+    return named.getList();
+}
+
 // The list a value addresses by index: a list, a list variable's list, or the list an object (a
 // path: the object it names from the location) carries; null for anything else.
 List* listOf(CallFrame& frame, const T& value) {
@@ -38,11 +48,7 @@ List* listOf(CallFrame& frame, const T& value) {
     if (isListVariable(value))
         return value.getPointer() ? static_cast<const ListVar*>(value.getPointer())->list()
                                   : nullptr;
-    if (value.getKind() != T::kindPathVar)
-        return value.getList();
-    T named;
-    named.setObjectFromPath(value.getPathVar(), frame.location());
-    return named.getList();
+    return listOfOther(frame, value);
 }
 
 // The object an object value or a path (from the location) stands for; null for anything else.
@@ -198,8 +204,9 @@ void resolveIndexes(CallFrame& frame) {
 
 // Fused cell access: the list a local stands for and the two indexes its sequence pushes, each
 // a local or a constant; null when the compiled sequence has to run (no list, an array, a path
-// among the indexes).
-List* cellOperands(CallFrame& frame, const ByteCode::Cell* pc, T* (&indexes)[2]) {
+// among the indexes). Inline in both fused accesses: every access of a loop asks.
+[[gnu::always_inline]] inline List* cellOperands(CallFrame& frame, const ByteCode::Cell* pc,
+                                                 T* (&indexes)[2]) {
     for (int i = 0; i < 2; ++i) {
         const ByteCode::Cell* push = pc + 3 + 2 * i;
         indexes[i] = ByteCode::opcodeOf(push[0]) == static_cast<int>(Opcode::PushLocal)

@@ -826,6 +826,10 @@ public:
     bool enterDestination(EventCtl* controller, Node& destination, ProdElement* place,
                           Node* pulling, double position, bool unblock, int mode,
                           const Departure& from);
+    // The destination refused the unit coming from the station node `source`: it waits at its
+    // exit registered there, or stops at or runs onto the line it heads for.
+    void waitAtRefusingDestination(EventCtl* controller, Node& destination, ProdElement* place,
+                                   double position, int mode, Node* source);
     // No destination takes the unit: it stops at the exit and waits for the unit holding the
     // exit, for a worker, or at the successors.
     void waitForDestination(EventCtl& controller, MatCarrier* leaving, bool forward);

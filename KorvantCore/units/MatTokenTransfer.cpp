@@ -193,35 +193,7 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     if (single
             ? !single->SingleCarrier::canTakeUnit(*this, place, -1)
             : !destination->canAcceptUnit(*this, place, mode == transferByInsert ? position : -1)) {
-        if (controller && position >= 0 && (flags_ & outHandled) && content_) {
-            // Arrived at its exit, with a place on the line in view: it only stops there.
-            stopAndHandOver(*controller);
-            blockBegin_ = controller->now();
-            showStateIcon(MatCarrier::waitingIcon);
-            return false;
-        }
-        if (controller && content_ && place && place->isLine() && isRunningOnto(*place, position)) {
-            // Its front is on the line already: it goes on running onto it instead of waiting.
-            if (motion().currentSpeed != 0) {
-                replan(controller);
-            } else {
-                leaveBlockedLists();
-                restartMoving(*controller, true);
-            }
-            return false;
-        }
-        if (finishedTime_ == -1 && controller)
-            setFinishedTime(controller->now());
-        if (position < 0) {
-            // The units in the containers it waits in and for keep no registrations once
-            // those containers move on.
-            markContainerChain(from.source);
-            markContainerChain(destination);
-        }
-        if (controller)
-            exitHandling(*controller, waitFor, position < 0);
-        if (mode == transferByTransfer)
-            flags_ |= unblockWithTransfer;
+        waitAtRefusingDestination(controller, *destination, place, position, mode, from.source);
         return false;
     }
     if (finishedTime_ != -1)
@@ -247,6 +219,41 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
          container = static_cast<MatToken*>(container)->containerNode())
         static_cast<MatToken*>(container)->releaseBlocklistMarks();
     return true;
+}
+
+void MatToken::waitAtRefusingDestination(EventCtl* controller, Node& destination,
+                                         ProdElement* place, double position, int mode,
+                                         Node* source) {
+    if (controller && position >= 0 && (flags_ & outHandled) && content_) {
+        // Arrived at its exit, with a place on the line in view: it only stops there.
+        stopAndHandOver(*controller);
+        blockBegin_ = controller->now();
+        showStateIcon(MatCarrier::waitingIcon);
+        return;
+    }
+    if (controller && content_ && place && place->isLine() && isRunningOnto(*place, position)) {
+        // Its front is on the line already: it goes on running onto it instead of waiting.
+        if (motion().currentSpeed != 0) {
+            replan(controller);
+        } else {
+            leaveBlockedLists();
+            restartMoving(*controller, true);
+        }
+        return;
+    }
+    if (finishedTime_ == -1 && controller)
+        setFinishedTime(controller->now());
+    if (position < 0) {
+        // The units in the containers it waits in and for keep no registrations once those
+        // containers move on.
+        markContainerChain(source);
+        markContainerChain(&destination);
+    }
+    if (controller)
+        exitHandling(*controller, place ? static_cast<TolvaneObject*>(place) : &destination,
+                     position < 0);
+    if (mode == transferByTransfer)
+        flags_ |= unblockWithTransfer;
 }
 
 void MatToken::waitForDestination(EventCtl& controller, MatCarrier* leaving, bool forward) {

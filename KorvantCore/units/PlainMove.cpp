@@ -1,12 +1,14 @@
 #include "KorvantCore/units/PlainMove.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
-#include "KorvantCore/elements/PE_Drain.h"
-#include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -25,11 +27,18 @@ bool runsNoControl(const PathVar* control) {
 
 // The unit's end of work at its exit, as its arrival books it: its finished time, and the
 // station's state.
-void bookEndOfWork(MatToken& unit, const PE_Stack& place, ArrayCarrier& grid,
+void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station,
                    const EventCtl& controller) {
     unit.setFinishedTime(controller.now());
-    if (place.finishingChangesState() || !grid.onlyRecordFollowsState())
-        grid.updateState(controller.absoluteTime());
+    if (place.finishingChangesState() || !station.onlyRecordFollowsState())
+        station.updateState(controller.absoluteTime());
+}
+
+// A source, a place or a buffer: the node leaves its units' exits to its station. Other nodes
+// of one element (turntables, robots, converters ...) move their units on their own way.
+bool leavesUnitsToItsStation(const Node& node) {
+    const XQHRuntimeClass* kind = node.getClass();
+    return kind == NwSource::Class() || kind == Place::Class() || kind == Buffer::Class();
 }
 
 // Whether a plain move's end of work may go unbooked: the transfer takes the finished time
@@ -49,13 +58,12 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
 
 } // namespace
 
-// Inline in both short ways' tests, which every move step on a grid makes.
-[[gnu::always_inline]] inline bool PlainMove::leavesPlainly(const MatToken& unit,
-                                                            const EventRecord& record,
-                                                            const ProdElement& place) {
+// Inline in both short ways' tests, which every plain move step makes.
+[[gnu::always_inline]] inline bool PlainMove::departsPlainly(const MatToken& unit,
+                                                             const ProdElement& place) {
     constexpr std::uint32_t unplainFlags =
-        // Waiting, stopped by the user or handled at the exit already: not a unit just ready.
-        MatToken::waiting | MatToken::userStopped | MatToken::outHandled |
+        // Stopped by the user or handled at the exit already.
+        MatToken::userStopped | MatToken::outHandled |
         // A held event or one that moved without its exit: the pending event is another.
         MatToken::rememberedEv | MatToken::movedWithoutOutEvent |
         // Marks that a transfer or a container's move must clear.
@@ -66,8 +74,6 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         // Off the lines: nothing to move along a line. (A part is in no train: only vehicles
         // couple.)
         !unit.content_ &&
-        // Sent by its own place: no other object names the destination.
-        record.sender && record.sender->getOLObject() == &place &&
         // The step is its only event.
         !unit.nextEv_ && !(unit.flags_ & unplainFlags) &&
         // Registered at no station, with no way chosen ahead and no units carried.
@@ -81,6 +87,16 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         strategy &&
         (strategy->kind() == MatCarrierSelection::cyclic ||
          strategy->kind() == MatCarrierSelection::linear);
+}
+
+[[gnu::always_inline]] inline bool PlainMove::leavesPlainly(const MatToken& unit,
+                                                            const EventRecord& record,
+                                                            const ProdElement& place) {
+    return
+        // Sent by its own place: no other object names the destination.
+        record.sender && record.sender->getOLObject() == &place &&
+        // Not waiting: a unit just ready.
+        !(unit.flags_ & MatToken::waiting) && departsPlainly(unit, place);
 }
 
 PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record) {
@@ -156,15 +172,16 @@ void PlainMove::beginStep(MatToken& unit) {
     unit.flags_ &= ~(MatToken::controlInstalledFlag | MatToken::wasBlocked);
 }
 
-void PlainMove::goOnGeneralWay(MatToken& unit, Node* destination, MatCarrier& station,
-                               EventCtl& controller) {
+void PlainMove::goOnGeneralWay(MatToken& unit, Node* destination, ProdElement* place,
+                               MatCarrier& station, EventCtl& controller) {
     if (!destination) {
         unit.waitForDestination(controller, &station, true);
         return;
     }
-    // Finished, the unit has no processing time left at the station it leaves.
-    unit.enterDestination(&controller, *destination, nullptr, nullptr, -1, false,
-                          MatToken::transferByMove,
+    // Finished, the unit has no processing time left at the station it leaves. A named place
+    // pulls the unit in.
+    unit.enterDestination(&controller, *destination, place, place ? destination : nullptr, -1,
+                          false, MatToken::transferByMove,
                           MatToken::Departure{&station.node(), &station, 0, true, false});
 }
 
@@ -228,64 +245,94 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         unit.noteMoveMade();
         madeMoves_.add();
     } else {
-        goOnGeneralWay(unit, destination, grid, controller);
+        goOnGeneralWay(unit, destination, nullptr, grid, controller);
     }
     endStep(unit, arriving, grid, controller);
     return true;
 }
 
-PE_Source* PlainMove::plainSourcePlace(const MatToken& unit, const EventRecord& record,
-                                       PE_Source& place) {
-    const MatCarrier* station = place.carrier();
-    const bool plain =
-        // Vehicles, workers and goods follow, choose and carry by rules of their own.
-        unit.getClass() == Piece::Class() &&
-        // The source's own one-place station, in no cycle.
-        station && station->getClass() == SingleCarrier::Class() &&
-        station->node().getCarrier() == station && !station->cycle() &&
-        // Made finished: its arrival books no end of work.
-        unit.finishedTime_ != -1 && leavesPlainly(unit, record, place);
-    return plain ? &place : nullptr;
+bool PlainMove::leavesSinglePlainly(const MatToken& unit, const EventRecord& record,
+                                    const ProdElement& place, ProdElement*& pulledTo) {
+    // Vehicles, workers and goods follow, choose and carry by rules of their own.
+    if (unit.getClass() != Piece::Class())
+        return false;
+    const MatCarrier& station = *place.carrier();
+    const Node& node = station.node();
+    // The one-place station of its own node, in no cycle: a cycle moves its units on together.
+    if (station.getClass() != SingleCarrier::Class() || node.getCarrier() != &station ||
+        !leavesUnitsToItsStation(node) || station.cycle())
+        return false;
+    // No processing importer takes part: one may hold the exit for its release control as
+    // the unit becomes ready to leave.
+    if (station.activeProcessingImporter())
+        return false;
+    // A step sent by nobody or by the unit's own place leaves the choice to the exit strategy;
+    // one sent by another element pulls the unit into that element's station.
+    pulledTo = nullptr;
+    if (const OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
+        sender && sender != &place) {
+        if (!sender->getClass()->isKindOf_(ProdElement::Class()))
+            return false;
+        pulledTo = const_cast<ProdElement*>(static_cast<const ProdElement*>(sender));
+        if (!pulledTo->stationNode())
+            return false;
+    }
+    return departsPlainly(unit, place);
 }
 
-PE_Drain* PlainMove::plainDrainFor(MatToken& unit, const Node* destination) {
-    MatCarrier* station = destination ? MatCarrier::carrierOf(destination) : nullptr;
-    if (!station || station->getClass() != SingleCarrier::Class() ||
-        &station->node() != destination)
+SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit, const Node& destination,
+                                            const ProdElement* place, const MatCarrier& left) {
+    // A unit going back into the station it leaves enters the general way.
+    if (&destination == &left.node())
         return nullptr;
-    ProdElement* element = station->getElement();
-    const bool plain = element && element->getClass() == PE_Drain::Class() && !station->cycle() &&
-                       // No Unblock Control to queue.
-                       runsNoControl(station->control(MatCarrier::Control::pull)) &&
-                       // The check only answers, so the general way may ask it again.
-                       station->entranceCheckOnlyAnswers() &&
-                       !station->hasFlag(MatCarrier::emptySetUp) &&
-                       static_cast<SingleCarrier*>(station)->canTakeUnit(unit, nullptr, -1);
-    return plain ? static_cast<PE_Drain*>(element) : nullptr;
+    SingleCarrier* station = PlainSingleEntry::stationFor(unit, destination, place);
+    // Unless the station pulls the unit, its Unblock Control would choose what it takes.
+    return station &&
+                   (unit.beingPulled_ || runsNoControl(station->control(MatCarrier::Control::pull)))
+               ? station
+               : nullptr;
 }
 
-bool PlainMove::tryRunFromSource(MatToken& unit, const EventRecord& record, EventCtl& controller) {
-    auto& place = static_cast<PE_Source&>(*unit.prod_);
-    if (!plainSourcePlace(unit, record, place))
+void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destination,
+                            ProdElement* place, MatCarrier& left) {
+    unit.setFinishedTime(-1);
+    unit.leaveWaitsForEntry();
+    const bool taken = PlainSingleEntry::takeIn(unit, entered, place);
+    unit.beingPulled_ = nullptr;
+    if (!taken)
+        return;
+    if (&entered != &left)
+        left.noteTakeOver(&destination, unit, false);
+    unit.noteMoveMade();
+    // The entry may have chosen the unit's way ahead; most units keep no extras to look in.
+    if (unit.extras_)
+        unit.forgetWayChosen();
+    singleMoves_.add();
+}
+
+bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, EventCtl& controller) {
+    ProdElement& place = *unit.prod_;
+    ProdElement* pulledTo = nullptr;
+    if (!leavesSinglePlainly(unit, record, place, pulledTo))
         return false;
     MatCarrier& station = *place.carrier();
-    // A unit made finished: no end of work to book.
     MatToken* const arriving = arriveAtExit(unit, station, controller);
+    if (unit.finishedTime_ == -1)
+        bookEndOfWork(unit, place, station, controller);
     beginStep(unit);
-    Node* destination = station.selectSuccessor(unit);
+    Node* destination = pulledTo ? pulledTo->stationNode() : station.selectSuccessor(unit);
+    if (pulledTo)
+        unit.beingPulled_ = destination;
     unit.updateMotion(controller);
-    if (PE_Drain* drain = plainDrainFor(unit, destination)) {
-        unit.setFinishedTime(-1);
-        unit.leaveWaitsForEntry();
-        place.release(unit);
-        drain->enter(unit);
-        unit.beingPulled_ = nullptr;
-        station.noteTakeOver(destination, unit, false);
-        unit.noteMoveMade();
-        sourceMoves_.add();
-    } else {
-        goOnGeneralWay(unit, destination, station, controller);
-    }
+    SingleCarrier* entered =
+        destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
+    if (!entered)
+        goOnGeneralWay(unit, destination, pulledTo, station, controller);
+    else if (!entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1))
+        unit.waitAtRefusingDestination(&controller, *destination, pulledTo, -1,
+                                       MatToken::transferByMove, &station.node());
+    else
+        enterSingle(unit, *entered, *destination, pulledTo, station);
     endStep(unit, arriving, station, controller);
     return true;
 }

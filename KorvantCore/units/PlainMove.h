@@ -2,7 +2,6 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ShortWayCount.h"
@@ -12,16 +11,18 @@
 class ArrayCarrier;
 class EventCtl;
 class EventRecord;
-class PE_Drain;
 class Node;
 class PE_Stack;
+class SingleCarrier;
 
 // The short way of a finished unit from its place on a grid to a free place of the same grid,
-// and of a part just made from its source into a drain, when nothing on the way can run a
-// method, be told or hold the unit: the bookings of the general way (the move step, the
-// arrival, the step and the transfer), in their order, without the layers between them and the
-// tests that such a move always passes. Any other move, and a plain one that finds its
-// destination's entrance shut, takes the general way from there.
+// and of a part from a source, a place or a buffer into a place, a buffer or a drain, when
+// nothing on the way can run a method, be told or hold the unit: the bookings of the general
+// way (the move step, the arrival, the step and the transfer), in their order, without the
+// layers between them and the tests that such a move always passes. Any other move takes the
+// general way from the point where the two part: a grid's plain move that finds its
+// destination's entrance shut, a move into another station; a station of one element that
+// refuses the part lets it wait as the general way does.
 class KORVANT_CORE_API PlainMove {
 public:
     // Makes the move of the unit's move step when it is plain, and answers true. False when it
@@ -32,32 +33,31 @@ public:
         const MatCarrier* station = element ? element->carrier() : nullptr;
         if (!station)
             return false;
-        if (station->isGrid())
-            return tryRunOnGrid(unit, record, controller);
-        // A part made by a source is finished as it is made: one field spares the class look
-        // for the moves of a unit whose work just ended.
-        return unit.finishedTime() != -1 && element->getClass() == PE_Source::Class() &&
-               tryRunFromSource(unit, record, controller);
+        return station->isGrid() ? tryRunOnGrid(unit, record, controller)
+                                 : tryRunFromSingle(unit, record, controller);
     }
-    // The moves made this way on a grid since the program started, and the parts moved from a
-    // source into a drain this way.
+    // The moves made this way on a grid since the program started, and those from a source, a
+    // place or a buffer into a station of one element that took the part.
     static std::uint64_t madeMoves() { return madeMoves_.value(); }
-    static std::uint64_t sourceMoves() { return sourceMoves_.value(); }
+    static std::uint64_t singleMoves() { return singleMoves_.value(); }
 
 private:
     static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
-    static bool tryRunFromSource(MatToken& unit, const EventRecord& record, EventCtl& controller);
+    static bool tryRunFromSingle(MatToken& unit, const EventRecord& record, EventCtl& controller);
     // The steps both short ways share with the general way, in its order: the unit ready to
     // leave and at the exit (answers the unit arriving before it), the step up to the choice of
     // the destination, the general way from the destination on where the short way stops, and
     // the end of the step.
     static MatToken* arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller);
     static void beginStep(MatToken& unit);
-    static void goOnGeneralWay(MatToken& unit, Node* destination, MatCarrier& station,
-                               EventCtl& controller);
+    static void goOnGeneralWay(MatToken& unit, Node* destination, ProdElement* place,
+                               MatCarrier& station, EventCtl& controller);
     static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
                         EventCtl& controller);
-    // What every plain move of a part needs of it and of the station it leaves by its place.
+    // What every plain move of a part needs of it and of the station it leaves by its place,
+    // apart from the sender of its step and its waiting.
+    static bool departsPlainly(const MatToken& unit, const ProdElement& place);
+    // departsPlainly for a unit just ready, its step sent by its own place.
     static bool leavesPlainly(const MatToken& unit, const EventRecord& record,
                               const ProdElement& place);
     // The unit's place when the move is plain, else null.
@@ -74,11 +74,18 @@ private:
                               const ArrayCarrier& grid);
     // The unit leaves the place it lies at, as the place's release books it for a plain unit.
     static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
-    // The source's place of a part made there, finished, when its move is plain; else null.
-    static PE_Source* plainSourcePlace(const MatToken& unit, const EventRecord& record,
-                                       PE_Source& place);
-    // The drain the unit goes into when it is a plain one that takes the unit now; else null.
-    static PE_Drain* plainDrainFor(MatToken& unit, const Node* destination);
+    // Whether the part leaves its source, place or buffer plainly; `pulledTo` the element
+    // that the step's sender names, which pulls the part in, or null when the station's exit
+    // strategy chooses.
+    static bool leavesSinglePlainly(const MatToken& unit, const EventRecord& record,
+                                    const ProdElement& place, ProdElement*& pulledTo);
+    // The station of one element that the part enters the short way, null for the general
+    // way: neither the station left nor one that runs a method to pull units in.
+    static SingleCarrier* plainEntryStation(const MatToken& unit, const Node& destination,
+                                            const ProdElement* place, const MatCarrier& left);
+    // The entry into the station that admitted the part, and the bookings after it.
+    static void enterSingle(MatToken& unit, SingleCarrier& entered, Node& destination,
+                            ProdElement* place, MatCarrier& left);
     static inline ShortWayCount madeMoves_;
-    static inline ShortWayCount sourceMoves_;
+    static inline ShortWayCount singleMoves_;
 };

@@ -9,10 +9,12 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
@@ -101,6 +103,9 @@ public:
         path.assignObject(control);
         carrier.setControl(MatCarrier::Control::exit, &path, true);
     }
+
+    // It outlives the model, which tells it when a unit it watches goes.
+    RecordingObserver observer;
 };
 
 class ShortWayProofTest : public ProofModelTest, public testing::WithParamInterface<Row> {
@@ -175,6 +180,53 @@ public:
         EXPECT_EQ(number("Drain", "StatNumIn"), 0);
     }
 
+    // One part moves from place to place of a machine of two places, 10 s on each; the machine
+    // sets up for 2 s before the first part and after every third part it worked on.
+    void gridSettingUpAfterEveryThirdPart() {
+        Machine* station = machine("Station", 2, 10);
+        connect(addSource("Source", 0, 1), station);
+        connect(station, station);
+        MatCarrier& grid = carrierOf("Station");
+        grid.prepTime().setConstant(2);
+        grid.setSetUpAfterParts(3, true);
+        grid.setSetUpAfterPartsMode(true);
+    }
+    // Each 32 s: 2 s of set-up, then three parts of 10 s; the seventh set-up begins at 192 s,
+    // and the part works from 194 s to the end at 200 s.
+    void setUpAsWorkedOut(const ShortWays&) {
+        EXPECT_DOUBLE_EQ(number("Station", "StatSetupTime"), 7 * 2);
+        EXPECT_DOUBLE_EQ(number("Station", "StatWorkingTime"), 6 * 30 + 6);
+        EXPECT_EQ(number("Station", "StatNumIn"), 6 * 3 + 1);
+    }
+
+    // A part of each of the types Part and B moves from place to place of a machine of three
+    // places, 10 s on each; the machine sets up for 4 s for each change of type.
+    void gridSettingUpForEachType() {
+        Machine* station = machine("Station", 3, 10);
+        connect(addSource("Source", 0, 1), station);
+        auto* partB = new LoggedPart(log);
+        ASSERT_TRUE(root->adopt(partB, false));
+        partB->setName("B", 4);
+        NwSource* sourceB = addSource("SourceB", 0, 1);
+        sourceB->path().assignObject(partB);
+        connect(sourceB, station);
+        connect(station, station);
+        MatCarrier& grid = carrierOf("Station");
+        grid.prepTime().setConstant(4);
+        ASSERT_TRUE(grid.setFlagSetting(MatCarrier::FlagSetting::automaticSetUp, true, true));
+        ASSERT_TRUE(grid.setFlagSetting(MatCarrier::FlagSetting::setUpForType, true, true));
+    }
+    // Both parts enter at 0 s; the machine sets up for Part until 4 s and for B until 8 s, and
+    // they work until 14 s and 18 s. From then on each part's move to another place sets the
+    // machine up for its type, 4 s, before its 10 s of work: Part enters at 14 k s, B at 18 +
+    // 14 k s, and each 14 s from 14 s on the machine sets up for 8 s (the set-up counts while
+    // the other part works) and works 6 s; the last 13 s to 195 s set up 8 and work 5.
+    void setUpForTypeAsWorkedOut(const ShortWays&) {
+        EXPECT_DOUBLE_EQ(number("Station", "StatSetupTime"), 8 + 12 * 8 + 8);
+        EXPECT_DOUBLE_EQ(number("Station", "StatWorkingTime"), 6 + 12 * 6 + 5);
+        EXPECT_EQ(number("Station", "StatNumIn"), 14 + 14);
+    }
+
     // The gate let out the parts made at 7 k s, k = 0 to 41, at 7 k + 5 s; each time the four
     // parts of the machine were on it, as a move takes one from place to place in one event.
     void frameObserverSawEveryPart(const ShortWays& taken) {
@@ -192,15 +244,20 @@ TEST_P(ShortWayProofTest, RunsAlikeBothWaysWithTheFiguresWorkedOut) {
     (this->*GetParam().figure)(taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ShortWayProofTest,
-                         testing::Values(Row{"GridWithEnergy", &ShortWayProofTest::gridWithEnergy,
-                                             990, &ShortWayProofTest::energyAsWorkedOut},
-                                         Row{"GridInAnObservedFrame",
-                                             &ShortWayProofTest::gridInAnObservedFrame, 295,
-                                             &ShortWayProofTest::frameObserverSawEveryPart},
-                                         Row{"InactivePlace", &ShortWayProofTest::inactivePlace,
-                                             100, &ShortWayProofTest::placeKeptItsPartUnworked}),
-                         ParamName<&Row::label>());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShortWayProofTest,
+    testing::Values(Row{"GridWithEnergy", &ShortWayProofTest::gridWithEnergy, 990,
+                        &ShortWayProofTest::energyAsWorkedOut},
+                    Row{"GridInAnObservedFrame", &ShortWayProofTest::gridInAnObservedFrame, 295,
+                        &ShortWayProofTest::frameObserverSawEveryPart},
+                    Row{"InactivePlace", &ShortWayProofTest::inactivePlace, 100,
+                        &ShortWayProofTest::placeKeptItsPartUnworked},
+                    Row{"GridSettingUpAfterEveryThirdPart",
+                        &ShortWayProofTest::gridSettingUpAfterEveryThirdPart, 200,
+                        &ShortWayProofTest::setUpAsWorkedOut},
+                    Row{"GridSettingUpForEachType", &ShortWayProofTest::gridSettingUpForEachType,
+                        195, &ShortWayProofTest::setUpForTypeAsWorkedOut}),
+    ParamName<&Row::label>());
 
 // The trace with the units' numbers left out: a reset keeps the count of a unit class, so the
 // units of the run after it carry other numbers than those of a fresh run.
@@ -212,9 +269,9 @@ std::vector<std::string> withoutUnitNumbers(const std::vector<std::string>& trac
     return lines;
 }
 
-// A reset at 55 s, in the midst of the moves then due, by the controller or by a method of the
-// model, and a start at once: the run after it repeats the fresh run, event for event, and
-// both ways alike.
+// A reset after the first of the moves at 60 s, in the midst of them, by the controller or by a
+// method of the model, and a start at once: the run after it repeats the fresh run, event for
+// event, and both ways alike.
 TEST_F(ProofModelTest, AResetDuringTheRunStartsItAfreshBothWays) {
     holdModel();
     ModelTest::method(frame, "Restart")
@@ -262,11 +319,40 @@ TEST_F(ProofModelTest, PartsMovingOnAnInactiveGridStayUnworkedBothWays) {
     const ShortWays taken =
         proveShortWays(100, {}, [&] { reload([&](std::string& read) { read = text; }); });
     EXPECT_EQ(taken.gridMoves, 0u);
-    EXPECT_GT(taken.sourceToDrain, 0u);
+    EXPECT_GT(taken.fromSingle, 0u);
     // Four entries at 0, 10, 20, 30 and 40 s.
     EXPECT_EQ(number("Station", "StatNumIn"), 4 * 5);
     EXPECT_EQ(number("Station", "NumMU"), 4);
     EXPECT_EQ(number("Station", "ResWorking"), 0);
+}
+
+// The part that first lies on the machine's first place is watched from then on, so its moves
+// take the general way, and it is told the same both ways whenever its work ends or begins.
+TEST_F(ProofModelTest, AnObservedPartOnTheGridIsToldTheSameBothWays) {
+    auto& grid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(holdModel()));
+    std::map<bool, MatToken*> observed;
+    // What the observer is told in each way's run from its first event on: before it, the
+    // reset deletes the part watched in the run before.
+    std::map<bool, std::vector<std::string>> told;
+    std::map<bool, bool> begun;
+    const ShortWays taken = proveShortWays(95, [&] {
+        const bool way = EventCtl::plainMovesEnabled();
+        if (begun[way])
+            told[way].insert(told[way].end(), observer.told.begin(), observer.told.end());
+        begun[way] = true;
+        observer.told.clear();
+        if (!observed[way]) {
+            observed[way] = grid.placeAt(1, 1)->topUnit();
+            if (observed[way]) {
+                ASSERT_NE(observer.watch(*observed[way], "Finished"), nullptr);
+            }
+        }
+    });
+    // Each part moves at 10, 20, ... 90 s; the watched one's nine moves take the general way,
+    // and it is told of the nine ends of its work and the nine beginnings after them.
+    EXPECT_EQ(taken.gridMoves, 3u * 9);
+    EXPECT_EQ(told[false], told[true]);
+    EXPECT_EQ(told[false].size(), 2u * 9);
 }
 
 } // namespace short_way_proof_test

@@ -6,14 +6,14 @@
 
 ShortWays ShortWays::taken() {
     return {SourceDrainPass::creations(), PlainSingleEntry::count(), PlainMove::madeMoves(),
-            PlainMove::sourceMoves()};
+            PlainMove::singleMoves()};
 }
 
 ShortWays ShortWays::since(const ShortWays& before) const {
     return {madeOnPlace - before.madeOnPlace, singleEntries - before.singleEntries,
-            gridMoves - before.gridMoves, sourceToDrain - before.sourceToDrain};
+            gridMoves - before.gridMoves, fromSingle - before.fromSingle};
 }
 
 std::uint64_t ShortWays::total() const {
-    return madeOnPlace + singleEntries + gridMoves + sourceToDrain;
+    return madeOnPlace + singleEntries + gridMoves + fromSingle;
 }

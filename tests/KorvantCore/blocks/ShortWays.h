@@ -12,8 +12,8 @@ struct ShortWays {
     std::uint64_t singleEntries = 0;
     // Moves from a place of a grid to another place of the same grid.
     std::uint64_t gridMoves = 0;
-    // Parts moved from their source straight into a drain.
-    std::uint64_t sourceToDrain = 0;
+    // Moves from a source, a place or a buffer into a place, a buffer or a drain.
+    std::uint64_t fromSingle = 0;
 
     static ShortWays taken();
     // Those taken since `before`.

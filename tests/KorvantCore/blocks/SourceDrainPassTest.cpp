@@ -48,10 +48,10 @@ public:
     // Runs the model to 60 s both ways, the queued controls between the events; the parts that
     // took the short ways, which only the plain run takes.
     ShortWays shortWaysRunningBothWays() {
-        const ShortWays before{SourceDrainPass::creations(), PlainMove::sourceMoves()};
+        const ShortWays before{SourceDrainPass::creations(), PlainMove::singleMoves()};
         runBothWays(60, [] { Interpreter::runPending(); });
         return {SourceDrainPass::creations() - before.creations,
-                PlainMove::sourceMoves() - before.moves};
+                PlainMove::singleMoves() - before.moves};
     }
 
     // A method as the station's control that counts up the user attribute "count" of the
@@ -135,6 +135,8 @@ struct Setting {
     std::function<void(SourceDrainPassTest&)> apply;
     // Whether the part's move into the drain may still take the short way.
     bool plainMove = true;
+    // The parts made that still wait for the drain at the end.
+    std::uint64_t waitingAtEnd = 0;
 };
 
 class SourceDrainSettingTest : public SourceDrainPassTest,
@@ -146,7 +148,7 @@ TEST_P(SourceDrainSettingTest, RunsAsTheGeneralWay) {
     const auto made = static_cast<std::uint64_t>(source->createdCount());
     ASSERT_GT(made, 0u);
     EXPECT_EQ(taken.creations, made);
-    EXPECT_EQ(taken.moves, GetParam().plainMove ? made : 0u);
+    EXPECT_EQ(taken.moves, GetParam().plainMove ? made - GetParam().waitingAtEnd : 0u);
     if (counted) {
         NwObjRequest count("count");
         ASSERT_TRUE(count.call(*counted));
@@ -191,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     t.addSecondDrain();
                     t.stationOf(t.source).exitStrategy()->setBlocking(false);
                 }},
-        // The move's way: a strategy that draws or chooses ahead, or an entrance that times
-        // its opening.
+        // The move's way: a strategy that draws or chooses ahead.
         Setting{"twoDrainsInTurnBlocking", [](SourceDrainPassTest& t) { t.addSecondDrain(); },
                 false},
         Setting{"sourceRandomExitStrategy",
@@ -200,9 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
                     t.stationOf(t.source).exitStrategy()->setKind(MatCarrierSelection::random);
                 },
                 false},
+        // An entrance that times its opening is asked once, as the general way asks it.
         Setting{"drainRecoveryTime",
-                [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(0.5); },
-                false}),
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(0.5); }},
+        // The drain takes a part every 3 s, from 0 s to 57 s, each pulled in the short way
+        // after it waited; the part made at 57 s still waits at the end.
+        Setting{"drainRecoveryTimeLongerThanTheInterval",
+                [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(3); },
+                true, 1}),
     ParamName<&Setting::name>());
 
 } // namespace

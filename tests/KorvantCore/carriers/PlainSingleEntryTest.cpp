@@ -223,6 +223,12 @@ const Setting settings[] = {
          station.relaxTime().setConstant(0.25);
      },
      0},
+    // The buffer's Unblock Control chooses what it takes: every move into it waits for it.
+    {"BufferUnblockControl",
+     [](SingleCarrier&, SingleCarrier& buffer, Network& frame) {
+         setControl(buffer, frame, MatCarrier::Control::pull, "print ?.name\n");
+     },
+     0},
     {"BufferOfOnePlace",
      [](SingleCarrier&, SingleCarrier& buffer, Network&) {
          std::uint32_t refusal = 0;

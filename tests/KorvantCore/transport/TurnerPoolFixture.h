@@ -33,12 +33,12 @@ protected:
         turner.speed = speed;
         pool->setCreationTable({turner});
     }
-    // The place's processing importer asks the broker for one turner.
-    static void askForTurner(Place& place) {
-        place.toggleImporterSwitch(Node::importerActive);
+    // The station's processing importer asks the broker for one turner.
+    static void askForTurner(Node& station) {
+        station.toggleImporterSwitch(Node::importerActive);
         ServiceAlternative need;
         need.addService("Turner", 1);
-        ImpPlace& importer = *place.importers()->processingImporter();
+        ImpPlace& importer = *station.importers()->processingImporter();
         importer.setServiceSets({need}, true);
         importer.setBrokerPath("Broker", true);
     }

@@ -3,6 +3,7 @@
 // one turner is a worker that the pool "Pool" makes at the start of every run from its
 // creation table. There are no workplaces, so the worker does its jobs from the pool.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
@@ -1288,6 +1289,45 @@ TEST_F(TwoLathesOneTurnerTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
         EXPECT_EQ(deleted(lathe), bothRuns) << lathe;
     }
     EXPECT_GT(taken.singleEntries, 0u);
+}
+
+// Two machines of two places share the one turner; on each, one part moves from place to
+// place, 20 s of work on each. The turner goes from machine to machine as each part's work
+// ends: the machines' importers ask for it before every stay of work, so the moves take the
+// general way, alike with plain moves on.
+TEST_F(TurnerPoolTest, APartOnAGridWaitsForTheTurnerBothWays) {
+    ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
+    std::vector<Machine*> lathes;
+    for (const char* name : {"Lathe1", "Lathe2"}) {
+        auto* lathe = add<Machine>(name);
+        auto* source = add<NwSource>((std::string("S") + name).c_str());
+        source->path().assignObject(part);
+        source->setNumber(1);
+        source->interval().setConstant(0);
+        connect(source, lathe);
+        connect(lathe, lathe);
+        auto& grid = static_cast<ArrayCarrier&>(*lathe->getCarrier());
+        std::string error;
+        ASSERT_TRUE(grid.setDimensions(2, 1, error)) << error;
+        grid.procTime().setConstant(20);
+        askForTurner(*lathe);
+        lathes.push_back(lathe);
+    }
+    const ShortWays taken = proveShortWays(390);
+    EXPECT_EQ(taken.gridMoves, 0u);
+    // The first machine works [40 k, 40 k + 20] s, its part entering at 0, 20, 60, ... 380 s;
+    // the second works [40 k + 20, 40 k + 40] s and from 380 s to the end, its part entering
+    // at 0, 40, ... 360 s.
+    const struct {
+        double entries;
+        double working;
+    } figures[] = {{11, 10 * 20}, {10, 9 * 20 + 10}};
+    for (std::size_t i = 0; i < lathes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Request("StatNumIn").call(*lathes[i]).numericValue(), figures[i].entries);
+        EXPECT_DOUBLE_EQ(Request("StatWorkingTime").call(*lathes[i]).numericValue(),
+                         figures[i].working);
+    }
 }
 
 } // namespace worker_pool_test
