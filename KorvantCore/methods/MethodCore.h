@@ -261,9 +261,13 @@ public:
     void raiseActiveCount() { ++activeCount_; }
     // The last activation to end frees the codes its frames kept running on.
     void lowerActiveCount() {
-        if (--activeCount_ <= 0 && !retiredCodes_.empty())
+        if (lowersLastKeepingCodes())
             freeRetiredCodes();
     }
+    // lowerActiveCount for a caller that frees the codes itself when this answers true: a plain
+    // return that frees nothing calls nothing.
+    bool lowersLastKeepingCodes() { return --activeCount_ <= 0 && !retiredCodes_.empty(); }
+    void freeRetiredCodes();
 
     // A code that frames of this core still run: freed with the core's other former codes once
     // its last activation has ended.
@@ -391,7 +395,6 @@ public:
     static void forEachModelMethodCore(const std::function<void(MethodCore&)>& function);
 
 private:
-    void freeRetiredCodes();
     // The statement line a breakpoint at `line` belongs to: lineToCell's, but a line without
     // code of its own takes the statement before it; -1 when the core does not compile.
     std::int32_t breakpointLine(std::int32_t line, std::int64_t& cell);

@@ -102,12 +102,12 @@ public:
     bool releasesPlainly() const { return keepsOnlyPlainSlots() && temporaries_.empty(); }
     // The same for a frame whose temporaries were asked already.
     bool keepsOnlyPlainSlots() const { return values_.count() == plainSlots_ && !holdsMore_; }
-    // release for such a frame whose slot records own nothing either, and the frame goes back to
-    // the pool. False, with nothing changed, when a record owns something: release frees it then.
-    // The records are looked at from `firstToLook` (1 when the result's is known to own nothing).
-    // Inline always (CallFrameReturn.h): every plain return ends with it, and the compiler's
-    // own choice there changes with the files it is built with.
-    inline bool releasePlainlyToPool(std::uint32_t firstToLook);
+    // release for such a frame, whose slot records own nothing, and the frame goes back to the
+    // pool. Null, or the method when its last activation ended so and left codes to free: the
+    // caller frees them (MethodCore::freeRetiredCodes). Inline always (CallFrameReturn.h): every
+    // plain return ends with it, and the compiler's own choice there changes with the files it
+    // is built with.
+    inline MethodCore* releasePlainlyToPool();
     // release, and the frame goes back to the pool.
     void releaseToPool();
     bool attached() const { return method_ != nullptr; }
@@ -228,12 +228,14 @@ public:
     // caller gets the value at once (ReturnedValue::returnTo) without asking what the dispatch
     // loop already knows. Inline (CallFrameReturn.h): every fused return ends with it.
     inline void returnInDispatch();
-    // The same for a fused return that stored the plain number it returns into the result
-    // record: the value goes on from there (ReturnedValue::returnNumberTo).
-    inline void returnNumberInDispatch(const TransientObject& result);
-    // The same from a dispatch step at `pc`, which the frame does not hold yet: answers the
-    // frame on the run and where it goes on.
-    inline DispatchStep returnNumberFromStep(const TransientObject& result, ByteCode::Cell* pc);
+    // Whether such a return goes to the caller at once: then the caller is current, and a fused
+    // return that stored the plain number it returns into the result record hands it on from
+    // there by ReturnedValue::numberEndOf, called in the step itself (a call behind an inlined
+    // function's return is no jump). Inline (CallFrameReturn.h).
+    inline bool returnsInDispatch();
+    // returnFromCode from a dispatch step at `pc`, which the frame does not hold yet: answers
+    // the frame on the run and where it goes on.
+    inline DispatchStep returnFromStep(ByteCode::Cell* pc);
     // Runs the statement end at the program counter at once when it is a plain one (a
     // breakpoint's stays for the dispatch loop): fused instructions save its dispatch. Meant for
     // landings whose statement may well have left values, released here: a jump's target, a
@@ -549,8 +551,6 @@ private:
     // The rest of a plain entry within the depth limit: past the first statement end, and
     // current.
     inline void startPlainRun();
-    // Whether returnInDispatch returns to the caller at once: then the caller is current.
-    inline bool returnsInDispatch();
     // At least `slots` records, and the operand records above them.
     inline void reserveRecords(std::uint32_t slots);
     [[gnu::cold]] [[gnu::noinline]] void growRecords(std::uint32_t slots);

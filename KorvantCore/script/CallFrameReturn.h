@@ -12,6 +12,7 @@
 #include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -51,23 +52,17 @@ inline TransientObject& CallFrame::numberRecordInPlaceOfTop(const TransientObjec
     return temporaryInPlaceOfTop();
 }
 
-[[gnu::always_inline]] inline bool CallFrame::releasePlainlyToPool(std::uint32_t firstToLook) {
+[[gnu::always_inline]] inline MethodCore* CallFrame::releasePlainlyToPool() {
     // The records of plain slots own nothing: their kinds own nothing and every store keeps a
-    // slot's kind. The look at each is a safety net that calls nothing and comes first, so that
-    // a release that frees nothing calls nothing before the activation ends.
-    const TransientObject* records = records_;
-    // A caller that skips the result's record has just stored a plain number into it.
-    assert(firstToLook == 0 || !records[0].ownsValue());
-    for (std::uint32_t slot = firstToLook; slot < plainSlots_; ++slot)
-        if (records[slot].ownsValue())
-            return false;
+    // slot's kind, so that the release looks at none of them (a checking build does).
+    assert(std::none_of(records_, records_ + plainSlots_,
+                        [](const TransientObject& record) { return record.ownsValue(); }));
     values_.cutTo(0);
     calleesInUse_ = 0;
     MethodCore& method = *method_;
     method_ = nullptr;
     CallFramePool::give(this);
-    method.lowerActiveCount();
-    return true;
+    return method.lowersLastKeepingCodes() ? &method : nullptr;
 }
 
 inline bool CallFrame::returnsInDispatch() {
@@ -84,21 +79,7 @@ inline void CallFrame::returnInDispatch() {
         returnFromCode();
 }
 
-inline void CallFrame::returnNumberInDispatch(const TransientObject& result) {
-    if (returnsInDispatch())
-        ReturnedValue::returnNumberTo(*caller_, *this, result);
-    else
-        returnFromCode();
-}
-
-inline DispatchStep CallFrame::returnNumberFromStep(const TransientObject& result,
-                                                    ByteCode::Cell* pc) {
-    if (returnsInDispatch()) {
-        // The frame goes back to the pool on the way.
-        CallFrame& caller = *caller_;
-        ReturnedValue::returnNumberTo(caller, *this, result);
-        return {&caller, caller.pc()};
-    }
+inline DispatchStep CallFrame::returnFromStep(ByteCode::Cell* pc) {
     pc_ = pc;
     returnFromCode();
     return DispatchStep::ofRunning();

@@ -521,6 +521,17 @@ void copyLocal(CallFrame& frame) {
                                              *frame.slot(ByteCode::lowOf(pair)), frame.location()));
 }
 
+// A fused return of the plain number that the result record holds, from the step at `pc`. Out
+// of line, so that the steps' calls of it and its call of the end are jumps: a call behind an
+// inlined function's return is none.
+[[gnu::noinline]] DispatchStep returnNumber(CallFrame& frame, const T& result, Cell* pc) {
+    if (!frame.returnsInDispatch())
+        return frame.returnFromStep(pc);
+    // The frame goes back to the pool on the way.
+    CallFrame& caller = *frame.caller();
+    return ReturnedValue::numberEndOf(caller)(caller, caller.pc(), frame, result);
+}
+
 // A return reached by a fused instruction ends the frame at once (fused instructions run only
 // while the return holds its plain handler). `stored`: the slot the instruction stored a plain
 // number into (-1 for none known); from the result's slot the value goes on as it is.
@@ -528,7 +539,7 @@ DispatchStep passReturnAt(CallFrame& frame, Cell* pc, std::int32_t stored) {
     if (static_cast<std::uint8_t>(*pc) != static_cast<std::uint8_t>(Opcode::Return))
         return {&frame, pc};
     if (stored == 0)
-        return frame.returnNumberFromStep(*frame.result(), pc + 1);
+        return returnNumber(frame, *frame.result(), pc + 1);
     frame.setPc(pc + 1);
     frame.returnInDispatch();
     return DispatchStep::ofRunning();
@@ -615,7 +626,7 @@ DispatchStep copyLocalReturn(CallFrame& frame, Cell* pc) {
     T& result = *frame.slot(ByteCode::highOf(pair));
     if (!storedPlainly(result, *frame.slot(ByteCode::lowOf(pair))))
         return OpcodeTable::stepAsCompiled(frame, pc);
-    return frame.returnNumberFromStep(result, pc);
+    return returnNumber(frame, result, pc);
 }
 
 DispatchStep storeLocalReturn(CallFrame& frame, Cell* pc) {
@@ -623,7 +634,7 @@ DispatchStep storeLocalReturn(CallFrame& frame, Cell* pc) {
     if (!storedPlainly(result, *frame.values().top()))
         return OpcodeTable::stepAsCompiled(frame, pc);
     frame.values().pop();
-    return frame.returnNumberFromStep(result, pc);
+    return returnNumber(frame, result, pc);
 }
 
 template <template <class> class Compare> void setFusedComparisons(OpcodeTable& table, int offset) {

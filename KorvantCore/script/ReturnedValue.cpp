@@ -1,5 +1,6 @@
 #include "KorvantCore/script/ReturnedValue.h"
 
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/FusedInstructions.h"
@@ -25,19 +26,16 @@ bool storeIntoOperandLocal(CallFrame& caller, const Cell* pc, const T& value) {
 
 // A store into a local, then the statement end when the statement left no values (the dispatch
 // loop runs it otherwise, after the release, as for a value pushed): the return calls nothing.
-bool storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
+// Like every taker below, it answers where the caller goes on, null when it refuses the value.
+Cell* storeIntoLocal(CallFrame& caller, Cell* pc, const T& value) {
     if (!storeIntoOperandLocal(caller, pc, value))
-        return false;
-    caller.jumpPastStatementEnd(pc + 2);
-    return true;
+        return nullptr;
+    return caller.landingPastStatementEnd(pc + 2);
 }
 
 // The same for the fused store and return: the return stays for the dispatch loop.
-bool storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
-    if (!storeIntoOperandLocal(caller, pc, value))
-        return false;
-    caller.setPc(pc + 2);
-    return true;
+Cell* storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
+    return storeIntoOperandLocal(caller, pc, value) ? pc + 2 : nullptr;
 }
 
 // The operand below when it is a value kept in the caller's own record (asked first: f(a) + f(b)
@@ -56,85 +54,105 @@ bool storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
 
 // The operand below takes the result, plain numbers of any kinds.
 template <ValueArithmetic::Operation operation>
-bool combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
+Cell* combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
     T* left = combinedOperand(caller);
     if (!left || !PlainNumbers::apply(operation, *left, value, *left))
-        return false;
-    caller.setPc(pc + 1);
-    return true;
+        return nullptr;
+    return pc + 1;
 }
 
 // The same for integer sums and differences, the common case, which wrap and call nothing:
 // other kinds are left to combineWithOperand.
 template <ValueArithmetic::Operation operation>
-bool combineIntegers(CallFrame& caller, Cell* pc, const T& value) {
+Cell* combineIntegers(CallFrame& caller, Cell* pc, const T& value) {
     static_assert(operation != ValueArithmetic::multiply);
     T* left = combinedOperand(caller);
     if (!left || left->getKind() != T::kindInteger || value.getKind() != T::kindInteger)
-        return false;
+        return nullptr;
     left->setInteger(PlainNumbers::wrapped<operation == ValueArithmetic::subtract>(
         left->getInteger(), value.getInteger()));
-    caller.setPc(pc + 1);
-    return true;
+    return pc + 1;
 }
 
 // The next instruction is a call: when the instruction after it combines the two values, this
 // one waits in the caller's own record.
-template <bool plusConstant> bool keepForNextCall(CallFrame& caller, Cell* pc, const T& value) {
+template <bool plusConstant> Cell* keepForNextCall(CallFrame& caller, Cell* pc, const T& value) {
     auto after =
         static_cast<std::uint8_t>(pc[1 + FusedInstructions::callOperandCells(plusConstant)]);
-    return after >= static_cast<std::uint8_t>(Opcode::Add) &&
-           after <= static_cast<std::uint8_t>(Opcode::Multiply) && caller.pushOwnOperand(value);
+    bool kept = after >= static_cast<std::uint8_t>(Opcode::Add) &&
+                after <= static_cast<std::uint8_t>(Opcode::Multiply) &&
+                caller.pushOwnOperand(value);
+    return kept ? pc : nullptr;
 }
 
-// The frame's end once the caller has the value: unlinked, then released, plainly when a plain
-// entry set it up and it got nothing more. With `numberInResult` a fused return asked for the
-// temporaries already and stored a plain number into the result's record, which owns nothing
-// then (takeResult and dropResult leave it so when the slot holds another value).
-// The general release is a tail call, so that the takers save no registers.
-template <bool numberInResult>
-[[gnu::always_inline]] inline void endReturn(CallFrame& caller, CallFrame& frame) {
-    caller.unlinkCallee();
-    bool plain = numberInResult ? frame.keepsOnlyPlainSlots() : frame.releasesPlainly();
-    if (!plain || !frame.releasePlainlyToPool(numberInResult ? 1 : 0))
-        frame.releaseToPool();
+// The general release, out of line, so that the takers save no registers for it. The caller goes
+// on from where it stands once the release is done: what a deletion finished there does to the
+// caller's code shows.
+[[gnu::noinline]] DispatchStep releaseThenGoOn(CallFrame& caller, Cell* next, CallFrame& frame) {
+    caller.setPc(next);
+    frame.releaseToPool();
+    return {&caller, caller.pc()};
+}
+
+// A plain release ended the method's last activation, and the codes it kept go: out of line,
+// like the general release.
+[[gnu::noinline]] DispatchStep freeCodesThenGoOn(MethodCore& method, CallFrame& caller,
+                                                 Cell* next) {
+    method.freeRetiredCodes();
+    return {&caller, next};
 }
 
 // The value onto the caller's stack, for the next instruction to take from there.
 [[gnu::noinline]] void pushThenEnd(CallFrame& caller, Cell* /*pc*/, CallFrame& frame) {
     ReturnedValue::pushResult(caller, frame.takeResult());
-    endReturn<false>(caller, frame);
+    caller.unlinkCallee();
+    if (!frame.releasesPlainly())
+        frame.releaseToPool();
+    else if (MethodCore* freeing = frame.releasePlainlyToPool())
+        freeing->freeRetiredCodes();
 }
 
-void pushNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& /*result*/) {
+// Out of line, so that a taker's refusal is a jump to it.
+[[gnu::noinline]] DispatchStep pushNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame,
+                                                 const T& /*result*/) {
     pushThenEnd(caller, pc, frame);
+    return {&caller, caller.pc()};
 }
 
 // The caller's next instruction run with the value, a plain number, when it takes it as it is.
-using Taker = bool (*)(CallFrame& caller, Cell* pc, const T& value);
+using Taker = Cell* (*)(CallFrame& caller, Cell* pc, const T& value);
 
 // A value `take` refuses goes to `others` when there is one (a taker of the cases `take` leaves,
 // out of line, so that a taker of the common case that calls nothing saves no registers for
 // the calls of the others), else onto the caller's stack.
 template <Taker take, bool numberInResult, Taker others = nullptr>
-void handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result);
+DispatchStep handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result);
 
 template <Taker take, bool numberInResult>
-[[gnu::noinline]] void handOnNumberOutOfLine(CallFrame& caller, Cell* pc, CallFrame& frame,
-                                             const T& result) {
-    handOnNumberThenEnd<take, numberInResult>(caller, pc, frame, result);
+[[gnu::noinline]] DispatchStep handOnNumberOutOfLine(CallFrame& caller, Cell* pc, CallFrame& frame,
+                                                     const T& result) {
+    return handOnNumberThenEnd<take, numberInResult>(caller, pc, frame, result);
 }
 
 template <Taker take, bool numberInResult, Taker others>
-void handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result) {
-    if (!take(caller, pc, result)) {
+DispatchStep handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, const T& result) {
+    Cell* next = take(caller, pc, result);
+    if (!next) {
         if constexpr (others != nullptr)
-            handOnNumberOutOfLine<others, numberInResult>(caller, pc, frame, result);
+            return handOnNumberOutOfLine<others, numberInResult>(caller, pc, frame, result);
         else
-            pushThenEnd(caller, pc, frame);
-        return;
+            return pushNumberThenEnd(caller, pc, frame, result);
     }
-    endReturn<numberInResult>(caller, frame);
+    // The frame's end once the caller has the value: unlinked, then released, plainly when a
+    // plain entry set it up and it got nothing more (with `numberInResult` a fused return asked
+    // for the temporaries already). Each call here is a jump: none stands behind an inlined
+    // function's return.
+    caller.unlinkCallee();
+    if (!(numberInResult ? frame.keepsOnlyPlainSlots() : frame.releasesPlainly()))
+        return releaseThenGoOn(caller, next, frame);
+    if (MethodCore* freeing = frame.releasePlainlyToPool())
+        return freeCodesThenGoOn(*freeing, caller, next);
+    return {&caller, next};
 }
 
 template <Taker take, Taker others = nullptr>
@@ -144,7 +162,7 @@ void handOnThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame) {
         pushThenEnd(caller, pc, frame);
         return;
     }
-    handOnNumberThenEnd<take, false, others>(caller, pc, frame, result);
+    caller.setPc(handOnNumberThenEnd<take, false, others>(caller, pc, frame, result).pc);
 }
 
 // By the caller's next instruction, the takers' ends as `hand` makes them, the push elsewhere.

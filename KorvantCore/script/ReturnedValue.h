@@ -7,6 +7,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/DispatchStep.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,9 @@ class TransientObject;
 
 class KORVANT_CORE_API ReturnedValue {
 public:
+    using End = void (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame);
+    using NumberEnd = DispatchStep (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame,
+                                       const TransientObject& result);
     // Ends the called frame, its caller current already, while the debugger's switches are off
     // (OpcodeTable::variantsOff: a statement end run here would pass a switched one by) and it
     // keeps no halt requests. The caller's next instruction runs with the value when it is a
@@ -34,18 +38,15 @@ public:
         ends_[static_cast<std::uint8_t>(*pc)](caller, pc, frame);
     }
     // returnTo for a frame whose statement left no values and whose result record holds the plain
-    // number it returns (a fused return stored it there): neither is asked again.
-    static void returnNumberTo(CallFrame& caller, CallFrame& frame, const TransientObject& result) {
-        ByteCode::Cell* pc = caller.pc();
-        numberEnds_[static_cast<std::uint8_t>(*pc)](caller, pc, frame, result);
+    // number it returns (a fused return stored it there), neither asked again: the end to call
+    // with the caller, its counter, the frame and the result. It answers the caller and where it
+    // goes on, for the dispatch loop: the caller's counter in the frame is left behind.
+    static NumberEnd numberEndOf(const CallFrame& caller) {
+        return numberEnds_[static_cast<std::uint8_t>(*caller.pc())];
     }
     // A called frame's result on its caller's stack: a temporary of its running statement
     // unless it is the shared void value.
     static void pushResult(CallFrame& caller, TransientObject* result);
-
-    using End = void (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame);
-    using NumberEnd = void (*)(CallFrame& caller, ByteCode::Cell* pc, CallFrame& frame,
-                               const TransientObject& result);
 
 private:
     // Hidden within the library, which alone asks: every return from code reads them.

@@ -4,12 +4,14 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -257,6 +259,24 @@ TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsCallOrFinishesItsFormerCode)
         EXPECT_EQ(Interpreter::liveChains(), 0);
         caller->destroyNow();
     }
+}
+
+// A plain call whose method is edited while it waits in a call of its own finishes on the former
+// code, which the method keeps; its return, the method's last activation, frees that code and
+// hands the value on as any plain return does.
+TEST_F(WaitingFrameEditTest, AKeptPlainCallFreesItsFormerCodeWithItsReturn) {
+    methodInFrame("sleeper", "wait 10\nprint \"woke\"\n");
+    TestMethod* callee =
+        methodInFrame("f", "param n: integer -> integer\n.Model.sleeper\nreturn n + 1\n");
+    TestMethod* caller =
+        methodInFrame("caller", "var a: integer := 1\nvar x: integer\nx := f(a)\nprint x\n");
+    EXPECT_EQ(runWith(5, {caller}), Lines{});
+    const std::uint64_t* formerEnd = callee->core().code()->cellsEnd();
+    callee->core().setSource("param n: integer -> integer\nreturn n + 2\n");
+    EXPECT_NE(callee->core().codeEndingAt(formerEnd), nullptr) << "kept for the waiting call";
+    EXPECT_EQ(runOnTo(40), (Lines{"woke @10", "2 @10"}));
+    EXPECT_EQ(callee->core().codeEndingAt(formerEnd), nullptr) << "freed with its return";
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 } // namespace
