@@ -179,8 +179,8 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     // The recovery time that follows this unit, then the unit's own time.
     drawFrom(relaxTime_, &unit);
     drawProcessingTime(unit);
-    // A plain entry is into a place, a buffer or a machine, whose nodes start the work the
-    // common way, of a unit that is no vehicle.
+    // A plain entry is into a place, a buffer, a drain or a machine, whose nodes start the
+    // work the common way, of a unit that is no vehicle.
     unit.startPlainProcessing(controller);
     noteProcessingStarted(&controller, unit);
     countPartForSetUp(unit);

@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/transport/Vehicle.h"
@@ -55,12 +56,13 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     count_.add();
     if (ProdElement* former = unit.element(); former && former != element)
         former->release(unit);
-    // A place or a buffer with no entrance control has nothing to run before it takes the
-    // unit, and a place nothing to do once the unit has reached its end (a buffer nothing
-    // while it is entering); other elements enter units their own way.
+    // A place, a buffer or a drain with no entrance control has nothing to run before it
+    // takes the unit, and a place nothing to do once the unit has reached its end (a buffer
+    // nothing while it is entering, a drain only the deletion); other elements enter units
+    // their own way.
     const XQHRuntimeClass* kind = element->getClass();
     const PathVar* control = station.control(MatCarrier::Control::entry);
-    if ((kind != PE_Point::Class() && kind != PE_Buffer::Class()) ||
+    if ((kind != PE_Point::Class() && kind != PE_Buffer::Class() && kind != PE_Drain::Class()) ||
         (control && !control->isVoid()))
         return element->enter(unit);
     EventCtl* controller = element->eventController();
@@ -72,6 +74,12 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
         if (!plain)
             return buffer.PE_Buffer::enter(unit);
         buffer.enterPlainly(unit, *controller);
+        return true;
+    }
+    if (kind == PE_Drain::Class()) {
+        if (!plain)
+            return element->enter(unit);
+        static_cast<PE_Drain&>(*element).enterPlainly(unit, *controller);
         return true;
     }
     auto& point = static_cast<PE_Point&>(*element);

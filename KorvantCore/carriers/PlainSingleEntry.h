@@ -1,10 +1,10 @@
 // The short way of a plain move into a place, a buffer or a drain, stations of one element:
 // the station's own entry check and its element's own entry, without the node's and the
-// station's layers that only pass the unit on; a place or a buffer without an entrance control
-// takes a unit that nothing but the statistics follows in one pass that its station books
-// (MatCarrier::bookPlainEntry). Every booking is the general way's, in the same order. Only a
-// move by the entrance takes it, while EventCtl::plainMovesEnabled(); any other goes the
-// general way, from the same point.
+// station's layers that only pass the unit on; a place, a buffer or a drain without an
+// entrance control takes a unit that nothing but the statistics follows in one pass that its
+// station books (MatCarrier::bookPlainEntry), and the drain then deletes it. Every booking is the
+// general way's, in the same order. Only a move by the entrance takes it, while
+// EventCtl::plainMovesEnabled(); any other goes the general way, from the same point.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -28,16 +28,16 @@ public:
     // station's own), which admitted it; false when the element did not take it.
     static bool takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place);
     // Moves taken the short way since the start of the program, and of them the entries into
-    // a place or a buffer that the station booked the short way too (bookPlainEntry), for the
-    // tests.
+    // a place, a buffer or a drain that the station booked the short way too
+    // (bookPlainEntry), for the tests.
     static std::uint64_t count() { return count_.value(); }
     static std::uint64_t plainEntries() { return plainEntries_.value(); }
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
                         const ProdElement* place);
-    // Whether the unit enters a place or a buffer with no more than the statistics following
-    // it.
+    // Whether the unit enters a place, a buffer or a drain with no more than the statistics
+    // following it.
     static bool entersPlainly(MatToken& unit, MatCarrier& station);
 
     static inline ShortWayCount count_;

@@ -114,6 +114,16 @@ void PE_Drain::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
     deletedOnEntry_ = nullptr;
 }
 
+// The general entry's calls in their order (PE_Spot::enter, takeEnteringUnit), with the place's
+// plain taking for its own.
+void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
+    setWaitingToken(nullptr);
+    deletedOnEntry_ = nothingAsksForTimeLeft(unit) ? &unit : nullptr;
+    takePlainUnit(unit, controller);
+    deletedOnEntry_ = nullptr;
+    unitReachedEnd(unit, &controller);
+}
+
 bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {
     const MatCarrier* station = carrier();
     return station && station->failures().count() == 0 && !station->activeProcessingImporter() &&

@@ -77,6 +77,10 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 
+    // The entry of a unit that nothing but the statistics follows (PlainSingleEntry): taken
+    // in as a place takes such a unit, then deleted at once.
+    void enterPlainly(MatToken& unit, EventCtl& controller);
+
 protected:
     // The unit that enters is deleted before its move on from here could come, and gets no
     // move event while nothing may ask for its processing time left meanwhile.

@@ -7,13 +7,16 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
 
@@ -44,14 +47,18 @@ public:
     struct ShortWays {
         std::uint64_t creations = 0;
         std::uint64_t moves = 0;
+        // The drain's entries booked in one pass.
+        std::uint64_t plainEntries = 0;
     };
     // Runs the model to 60 s both ways, the queued controls between the events; the parts that
     // took the short ways, which only the plain run takes.
     ShortWays shortWaysRunningBothWays() {
-        const ShortWays before{SourceDrainPass::creations(), PlainMove::singleMoves()};
+        const ShortWays before{SourceDrainPass::creations(), PlainMove::singleMoves(),
+                               PlainSingleEntry::plainEntries()};
         runBothWays(60, [] { Interpreter::runPending(); });
         return {SourceDrainPass::creations() - before.creations,
-                PlainMove::singleMoves() - before.moves};
+                PlainMove::singleMoves() - before.moves,
+                PlainSingleEntry::plainEntries() - before.plainEntries};
     }
 
     // A method as the station's control that counts up the user attribute "count" of the
@@ -74,6 +81,8 @@ public:
     NwSource* source = nullptr;
     Drain* drain = nullptr;
     NwObj* counted = nullptr;
+    // It outlives the model, which tells it when it goes.
+    RecordingObserver observer;
 };
 
 TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) {
@@ -82,6 +91,7 @@ TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) 
     // None in the general run, every part in the plain one.
     EXPECT_EQ(taken.creations, 30u);
     EXPECT_EQ(taken.moves, 30u);
+    EXPECT_EQ(taken.plainEntries, 30u);
 }
 
 // From the sixth part on, the source's entrance control looks each new part up by its number
@@ -188,6 +198,19 @@ INSTANTIATE_TEST_SUITE_P(
                 [](SourceDrainPassTest& t) { t.stationOf(t.source).setStatistics(false, true); }},
         Setting{"drainStatisticsOff",
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).setStatistics(false, true); }},
+        // A failing drain asks for the time its parts have left, and refuses them while it is
+        // failed.
+        Setting{"drainFailing",
+                [](SourceDrainPassTest& t) {
+                    Failure& failure = t.stationOf(t.drain).failures().addDefaultFailure();
+                    failure.interval().setConstant(7);
+                    failure.duration().setConstant(3);
+                },
+                true, 1},
+        Setting{"drainObserved",
+                [](SourceDrainPassTest& t) {
+                    ASSERT_NE(t.observer.watch(t.stationOf(t.drain), "StatNumIn"), nullptr);
+                }},
         Setting{"twoDrainsInTurnNotBlocking",
                 [](SourceDrainPassTest& t) {
                     t.addSecondDrain();
