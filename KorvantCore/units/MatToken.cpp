@@ -34,11 +34,9 @@ bool MatToken::resetCreationTimes_ = false;
 
 namespace {
 
-// Never destroyed: units may be freed into it by the destructors of other statics. A move
-// reads the unit's first line and its own fields, which lie in the fewest lines from a line's
-// start.
+// Never destroyed: units may be freed into it by the destructors of other statics.
 BlockPool& unitPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::lines);
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::fixed);
     return *pool;
 }
 

@@ -48,22 +48,15 @@ void BlockPool::trimAll(std::uint32_t keep) noexcept {
 }
 
 void* BlockPool::allocateFromHeap() const {
-    switch (blocks_) {
-    case Blocks::sized:
-        return BaseDLL::FastMalloc(blockSize_);
-    case Blocks::fixed:
-        return BaseDLL::FastMallocFixed(blockSize_);
-    case Blocks::lines:
-        return BaseDLL::FastMallocFixedAligned(blockSize_, cacheLine);
-    }
-    return nullptr;
+    return blocks_ == Blocks::fixed ? BaseDLL::FastMallocFixed(blockSize_)
+                                    : BaseDLL::FastMalloc(blockSize_);
 }
 
 void BlockPool::freeToHeap(void* block) const noexcept {
-    if (blocks_ == Blocks::sized)
-        BaseDLL::FastFree(block);
-    else
+    if (blocks_ == Blocks::fixed)
         BaseDLL::FastFreeFixed(block);
+    else
+        BaseDLL::FastFree(block);
 }
 
 void* allocBlock16() {

@@ -16,10 +16,8 @@ public:
 
     // Sized blocks are fast-heap blocks that their users may measure and resize. Fixed blocks
     // carry no size header: for records never resized nor measured, of which a model holds
-    // millions. Line blocks are fixed blocks that start at a cache line, for records an event
-    // touches whose fields lie together: each then takes the fewest lines of the cache.
-    enum class Blocks : std::uint8_t { sized, fixed, lines };
-    static constexpr std::size_t cacheLine = 64;
+    // millions.
+    enum class Blocks : std::uint8_t { sized, fixed };
 
     // Blocks of at least one pointer: the free list runs through their first word.
     explicit BlockPool(std::size_t blockSize, Blocks blocks = Blocks::sized) noexcept;

@@ -249,6 +249,18 @@ TEST_F(EarlyShiftModelTest, TheMachinesStatisticsCountItsPauseAndUnplannedTime) 
     EXPECT_DOUBLE_EQ(number("StatPausingPortion"), 0.5 / 31);
 }
 
+// A set-up that begins while the machine is out of its shift stands from its start and runs
+// its full 10 minutes once the shift begins at 6:00: the first part, there since 0:00, leaves
+// at 7:05, 10 minutes later than without a set-up.
+TEST_F(EarlyShiftModelTest, ASetUpBegunOutsideTheShiftRunsOnceTheShiftBegins) {
+    carrier().prepTime().setConstant(600);
+    run(8 * hour, exits());
+    ASSERT_FALSE(left.empty());
+    EXPECT_DOUBLE_EQ(left.front(), 7 * hour + 5 * 60);
+    runBothWays(8 * hour);
+    EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*frame->findChild("P")).getNumber(), 600);
+}
+
 TEST_F(EarlyShiftModelTest, CalendarAnswersItsStateAndShiftAtEachTime) {
     run(3 * hour);
     EXPECT_TRUE(Request("Unplanned").call(*shift).getBoolean());

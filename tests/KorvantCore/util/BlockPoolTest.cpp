@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -47,12 +46,11 @@ TEST(BlockPool, KeepsAtMostTenThousandBlocks) {
     EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
 }
 
-// Blocks go back to the heap beyond the limit and when the pool is trimmed, of every kind;
-// only sized ones are fast-heap blocks that know their size.
-TEST(BlockPool, EveryKindOfBlockGoesBackToTheHeap) {
-    for (const BlockPool::Blocks kind :
-         {BlockPool::Blocks::sized, BlockPool::Blocks::fixed, BlockPool::Blocks::lines}) {
-        SCOPED_TRACE(static_cast<int>(kind));
+// Blocks go back to the heap beyond the limit and when the pool is trimmed, sized and fixed
+// blocks alike; only sized ones are fast-heap blocks that know their size.
+TEST(BlockPool, BothKindsOfBlocksGoBackToTheHeap) {
+    for (const BlockPool::Blocks kind : {BlockPool::Blocks::sized, BlockPool::Blocks::fixed}) {
+        SCOPED_TRACE(kind == BlockPool::Blocks::fixed ? "fixed" : "sized");
         BlockPool pool(48, kind);
         takeAndFree(pool, BlockPool::maxPooled + 1);
         EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
@@ -66,22 +64,6 @@ TEST(BlockPool, EveryKindOfBlockGoesBackToTheHeap) {
         EXPECT_EQ(pool.getPooledCount(), 2u);
         pool.trim(0);
         EXPECT_EQ(pool.getPooledCount(), 0u);
-    }
-}
-
-// A line block starts at a cache line whatever its size, from the heap as from the pool, and
-// may be written whole.
-TEST(BlockPool, LineBlocksStartAtACacheLine) {
-    for (const std::size_t size : {std::size_t{8}, std::size_t{88}, std::size_t{360}}) {
-        SCOPED_TRACE(size);
-        BlockPool pool(size, BlockPool::Blocks::lines);
-        std::vector<void*> blocks = takeAndFree(pool, 50);
-        for (void* block : blocks)
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockPool::cacheLine, 0u);
-        void* reused = pool.allocate();
-        EXPECT_EQ(reused, blocks.back());
-        std::memset(reused, 0x5A, size);
-        pool.release(reused);
     }
 }
 
