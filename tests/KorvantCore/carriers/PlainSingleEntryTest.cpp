@@ -298,6 +298,15 @@ TEST_F(PlainSingleEntryTest, AMovePlannedDuringTheEntryGivesWayToTheStationsOwn)
     planner.place = nullptr;
 }
 
+// The station is its own second successor: every other part it finishes goes back into it, the
+// general way, as it leaves the station it enters.
+TEST_F(PlainSingleEntryTest, APartGoingBackIntoItsStationTakesTheGeneralWay) {
+    connect(station, station);
+    const Outcome plain = runBoth(30);
+    EXPECT_GT(stationEntries(), 20u);
+    EXPECT_LT(plain.shortEntries, entries());
+}
+
 TEST_F(PlainSingleEntryTest, WithTheShortWaysOffNoMoveTakesThem) {
     const Outcome general = runWay(false, 10);
     EXPECT_EQ(general.shortEntries, 0u);
