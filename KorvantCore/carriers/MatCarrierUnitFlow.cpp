@@ -387,11 +387,12 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     const bool crossesLines = unit.firstSegment() && element.isLine();
     if (ProdElement* former = unit.element(); former && former != &element && !crossesLines)
         former->release(unit);
-    else if (MatCarrier* station = element.carrier();
-             former == &element && !insert && station && station->unitCount_ > 0)
+    else if (former == &element && !insert) {
         // A unit going back onto the place it is on stays in the count once: its entry counts
         // it again, and a count grown past the contents would keep the station full for ever.
-        station->countUnitOut();
+        if (MatCarrier* station = element.carrier(); station && station->unitCount_ > 0)
+            station->countUnitOut();
+    }
     return putAt    ? element.enterAt(unit, position)
            : insert ? element.acceptAt(unit, position)
                     : element.enter(unit);
