@@ -179,8 +179,9 @@ TEST_F(List1DMembersTest, IntegersReadAndAppendedAtOnceAreThoseTheMembersGive) {
         EXPECT_EQ(error, 0u);
         EXPECT_EQ(entries(*quick), entries(*general));
         EXPECT_EQ(quick->cursorRow(), general->cursorRow());
-        if (member.result.getKind() == TransientObject::kindInteger)
+        if (member.result.getKind() == TransientObject::kindInteger) {
             EXPECT_EQ(entry, member.result.getInteger());
+        }
     }
 }
 
