@@ -154,7 +154,9 @@ bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& plac
     if (!SourceDrainPass::putsMadeUnitOnPlace(station, place, unit))
         return insertUnit(unit, nullptr, -1, MatToken::transferByInsert);
     SourceDrainPass::countCreation();
-    return place.accept(unit);
+    // createUnit has just asked the place.
+    static_cast<PE_Source&>(place).acceptAdmitted(unit);
+    return true;
 }
 
 void NwSource::simInit(EventCtl& controller) {

@@ -286,6 +286,10 @@ public:
     void startAutoSetUp(EventCtl* controller, MatToken* unit) override;
     void waitForSetUp(MatToken& unit) override;
     bool unitsWaitInSetUpLine() const override { return !setUpList_.empty(); }
+    // The set-up after a number of parts waits until the last unit has left: the units on the
+    // other places are still in work for the type set up for. (Units leave the line as they
+    // leave the grid, so an empty grid has nobody in line.)
+    bool setUpAfterPartsWaitsForUnits() const override { return unitCount() > 0; }
     void setupEnded(EventCtl* controller, MatToken* unit) override;
 
     // Units waiting for a set-up and for the processing resources.

@@ -779,6 +779,11 @@ public:
         if (nPartsSetUp_ > 0)
             startSetUpAfterCountedParts(controller, unit);
     }
+    // Whether that set-up waits for the units still held: at a station that sets up only when
+    // empty it does.
+    virtual bool setUpAfterPartsWaitsForUnits() const {
+        return hasFlag(emptySetUp) && unitCount_ > 0;
+    }
     void beginSetUp(EventCtl* controller, MatToken* unit, std::optional<std::string> type,
                     bool keepCount);
     void scheduleSetUpEnd(double delay, EventCtl* controller);

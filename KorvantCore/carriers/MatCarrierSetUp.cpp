@@ -182,7 +182,7 @@ void MatCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {
 
 void MatCarrier::startSetUpAfterCountedParts(EventCtl* controller, MatToken& unit) {
     if (nPrepParts_ < nPartsSetUp_ || !hasFlag(nPartsSetUpMode) || !hasFlag(autoSetUp) ||
-        (hasFlag(emptySetUp) && unitCount_ > 0))
+        setUpAfterPartsWaitsForUnits())
         return;
     setSetUpUnit(nullptr);
     std::optional<std::string> type = prepTokenType_ ? prepTokenType_ : setUpTypeOf(unit);

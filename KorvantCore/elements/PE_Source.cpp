@@ -62,10 +62,15 @@ bool PE_Source::canEnter(MatToken& unit) {
 }
 
 bool PE_Source::accept(MatToken& unit) {
-    if (!PE_Point::accept(unit))
+    if (!canAccept(unit))
         return false;
-    runEntranceControl(unit);
+    acceptAdmitted(unit);
     return true;
+}
+
+void PE_Source::acceptAdmitted(MatToken& unit) {
+    insertUnit(unit);
+    runEntranceControl(unit);
 }
 
 namespace {

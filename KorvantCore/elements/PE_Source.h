@@ -20,6 +20,8 @@ public:
     // Refuses with 8703.
     bool canEnter(MatToken& unit) override;
     bool accept(MatToken& unit) override;
+    // accept for a unit that canAccept has let in just now, as a source's own unit made there.
+    void acceptAdmitted(MatToken& unit);
     // Once its unit has left, or goes on after a stop, the source schedules its next creation.
     void release(MatToken& unit) override;
     void continueUnits(EventCtl& controller, bool flag) override;

@@ -487,9 +487,17 @@ void MatToken::simReset(EventCtl& controller) {
     setClocks({controller.now(), controller.timeBase()});
     entryTime_ = controller.now();
     creationTime_ = controller.absoluteTime();
-    clearRestartSpeed();
-    clearSensorPositions();
-    setFinishedTime(-1);
+    // Every unit a source makes is reset as it is inserted: one without a motion record keeps
+    // the resting speed and sensor positions, and an unfinished one that nobody observes has
+    // nothing to tell.
+    if (hasLineMotion()) {
+        clearRestartSpeed();
+        clearSensorPositions();
+    } else {
+        setRememberedSpeedTime(-1);
+    }
+    if (finishedTime_ != -1 || observers())
+        setFinishedTime(-1);
     flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
     beingPulled_ = nullptr;
     forgetWayChosen();

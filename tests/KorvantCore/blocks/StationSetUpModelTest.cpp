@@ -235,4 +235,16 @@ TEST_F(GridSetterTest, TheSetterStaysForTheSetUpThatFollowsAtOnce) {
     EXPECT_EQ(settingUp.changes, 5) << "the set-up that keeps the setter counts as one of its own";
 }
 
+// The grid sets up anew after every second part, once the last part it holds has left. A1 is
+// set up for from 0 s to 5 s and works until 7 s; A2, there at 6 s, works until 8 s. A1 leaves at
+// 7 s while A2 is still on the grid, so the set-up waits for A2 to leave at 8 s and lasts until
+// 13 s; A3, there at 12 s, waits for it and leaves at 15 s.
+TEST_F(GridSetterTest, TheSetUpAfterTheCountedPartsWaitsUntilTheLastPartHasLeft) {
+    gridCarrier().setSetUpAfterParts(2, true);
+    gridCarrier().setSetUpAfterPartsMode(true);
+    feed(a, grid, 0, 3, 6);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({7, 8, 15}));
+}
+
 } // namespace station_set_up_model_test

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -335,6 +336,61 @@ TEST_F(MatTokenMoveEventsTest, StatisticsRestartWithTheRunAndTheStatisticsStart)
     EXPECT_EQ(unit->blockBegin(), 25) << "waiting counts from the statistics start";
     EXPECT_EQ(unit->statistics()->start, 25);
 }
+
+// Hears whatever the unit tells the observers of its Finished attribute.
+class FinishedListener : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        ++messages;
+    }
+    int messages = 0;
+};
+
+// What a reset clears, set on a unit beforehand, and what the reset leaves.
+struct ResetCase {
+    const char* name;
+    void (*prepare)(Piece& unit, FinishedListener& listener);
+    bool (*cleared)(const Piece& unit, const FinishedListener& listener);
+};
+
+class MatTokenResetTest : public MatTokenMoveEventsTest,
+                          public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(MatTokenResetTest, AResetLeavesTheUnitAsAFreshOneAndTellsItsObservers) {
+    FinishedListener listener;
+    GetParam().prepare(*unit, listener);
+    unit->simReset(*controller);
+    EXPECT_TRUE(GetParam().cleared(*unit, listener));
+    unit->removeObserver(&listener, 0);
+}
+
+const ResetCase resetCases[] = {
+    {"SensorPositionsOfAMotionRecord",
+     [](Piece& unit, FinishedListener&) {
+         unit.setLastSensorFrontPos(5);
+         unit.setLastSensorRearPos(4);
+     },
+     [](const Piece& unit, const FinishedListener&) {
+         return unit.lastSensorFrontPos() == -1 && unit.lastSensorRearPos() == -1;
+     }},
+    {"RememberedSpeedTimeWithoutAMotionRecord",
+     [](Piece& unit, FinishedListener&) { unit.setRememberedSpeedTime(3); },
+     [](const Piece& unit, const FinishedListener&) { return unit.rememberedSpeedTime() == -1; }},
+    {"FinishedTime", [](Piece& unit, FinishedListener&) { unit.setFinishedTime(7); },
+     [](const Piece& unit, const FinishedListener&) { return unit.finishedTime() == -1; }},
+    {"UnfinishedUnitsObserversAreTold",
+     [](Piece& unit, FinishedListener& listener) {
+         ZYQ_TableString finished("Finished");
+         std::uint64_t entry = 0;
+         unit.addObserver(entry, &listener, finished.getEntry());
+     },
+     [](const Piece& unit, const FinishedListener& listener) {
+         return unit.finishedTime() == -1 && listener.messages > 0;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatTokenResetTest, ::testing::ValuesIn(resetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatTokenMoveEventsTest, InitStatRestartsTheStatisticsAndWithResetTheCreationTimes) {
     Piece* other = unitOf(part);
