@@ -482,9 +482,10 @@ bool callIntegerEntryMember(CallFrame& frame, Cell* pc, const T& base, const T& 
         if (!entries->readIntegerAtOnce(argument.getInteger(), entry))
             return false;
         frame.setPc(pc + FusedInstructions::memberCallOperandCells);
+        if (frame.addIntegerToTop(entry))
+            return true;
         answer.setInteger(entry);
-        if (!frame.addAnswerToTop(answer))
-            frame.pushAnswer(answer);
+        frame.pushAnswer(answer);
         return true;
     }
     case List_1D::appendId:
