@@ -195,7 +195,8 @@ CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObje
 CallFrame::callStraightWithArgument(CallFrame& caller, MethodCore& method,
                                     const TransientObject& argument) {
     return enterPlain<true>(caller, method, 1, [&argument](TransientObject* parameters) {
-        return PlainNumbers::bind(parameters[0], argument);
+        return PlainNumbers::bindInteger(parameters[0], argument) ||
+               PlainNumbers::bind(parameters[0], argument);
     });
 }
 

@@ -284,10 +284,16 @@ struct TwoLocals {
     }
 };
 
+DispatchStep copyLocalReturn(CallFrame& frame, Cell* pc);
+
 // Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
 // fail, the outcome being a boolean), running the statement end where the code goes on and a
-// store into a local that follows it (see IntegerLocalStore). The store is a tail call written
-// here: behind an inlined function's return the compiler makes none.
+// store into a local that follows it (see IntegerLocalStore) or a return of a local (`if n < 2
+// then return n`). The store and the return are tail calls written here: behind an inlined
+// function's return the compiler makes none. The return hands its value to the caller's next
+// instruction, which takes no further step but for a value kept for the call behind it, whose
+// own return ends at the combination after that call (see ReturnedValue): the steps nest no
+// deeper than that.
 template <class Operands, template <class> class Compare, bool sense>
 DispatchStep localJump(CallFrame& frame, Cell* pc) {
     constexpr int cells = Operands::cells;
@@ -296,6 +302,10 @@ DispatchStep localJump(CallFrame& frame, Cell* pc) {
     Cell* landing = frame.landingPastStatementEnd(target);
     if (IntegerLocalStore::Runner runner = IntegerLocalStore::runnerBehindJump(target, landing))
         return IntegerLocalStore::runStep(frame, landing, runner);
+    // Fused steps all run, or none: this one runs.
+    if (landing != target &&
+        static_cast<std::uint8_t>(*landing) == FusedInstructions::copyLocalReturn)
+        return copyLocalReturn(frame, landing + 1);
     return {&frame, landing};
 }
 

@@ -99,6 +99,17 @@ public:
         return true;
     }
 
+    // bind of an integer into an integer parameter, the common case, inline where a call binds
+    // it; false, with nothing written, for other kinds.
+    static bool bindInteger(T& parameter, const T& argument) noexcept {
+        if (parameter.ownsValue())
+            __builtin_unreachable();
+        if (parameter.getKind() != T::kindInteger || argument.getKind() != T::kindInteger)
+            return false;
+        parameter.setInteger(argument.getInteger());
+        return true;
+    }
+
     // The sum of a plain number and an integer bound as bind binds it. Integers wrap as the
     // sum does in code.
     static bool bindSum(T& parameter, const T& a, std::int32_t b) noexcept {

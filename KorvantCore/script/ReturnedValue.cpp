@@ -40,17 +40,21 @@ Cell* storeIntoLocalBeforeReturn(CallFrame& caller, Cell* pc, const T& value) {
 }
 
 // The operand below when it is a value kept in the caller's own record (asked first: f(a) + f(b)
-// keeps one) or the temporary the caller's statement made last, and owns nothing (a temporary or
-// kept value that owns something is no number); null otherwise.
-[[gnu::always_inline]] inline T* combinedOperand(CallFrame& caller) {
+// keeps one) or the temporary the caller's statement made last; null otherwise.
+[[gnu::always_inline]] inline T* operandBelow(CallFrame& caller) {
     ValueStack& values = caller.values();
     ValueStack& temporaries = caller.temporaries();
     if (values.count() <= caller.operandBase() ||
         (!caller.ownsOperand(values.top()) &&
          (temporaries.empty() || temporaries.top() != values.top())))
         return nullptr;
-    T* left = values.top();
-    return left->ownsValue() ? nullptr : left;
+    return values.top();
+}
+
+// The same when it owns nothing (a temporary or kept value that owns something is no number).
+[[gnu::always_inline]] inline T* combinedOperand(CallFrame& caller) {
+    T* left = operandBelow(caller);
+    return left && !left->ownsValue() ? left : nullptr;
 }
 
 // The operand below takes the result, plain numbers of any kinds.
@@ -67,10 +71,11 @@ Cell* combineWithOperand(CallFrame& caller, Cell* pc, const T& value) {
 template <ValueArithmetic::Operation operation>
 Cell* combineIntegers(CallFrame& caller, Cell* pc, const T& value) {
     static_assert(operation != ValueArithmetic::multiply);
-    T* left = combinedOperand(caller);
+    // An integer owns nothing.
+    T* left = operandBelow(caller);
     if (!left || left->getKind() != T::kindInteger || value.getKind() != T::kindInteger)
         return nullptr;
-    left->setInteger(PlainNumbers::wrapped<operation == ValueArithmetic::subtract>(
+    left->replaceInteger(PlainNumbers::wrapped<operation == ValueArithmetic::subtract>(
         left->getInteger(), value.getInteger()));
     return pc + 1;
 }
