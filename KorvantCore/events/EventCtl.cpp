@@ -355,24 +355,32 @@ void EventCtl::relocate() {
 
 // --- Scheduling ---
 
-bool EventCtl::acceptsDueTime(EventRecord* record, double due) {
-    if (std::isfinite(due))
-        return true;
+namespace {
+
+// Out of the way of every insert, which then needs no frame of its own.
+[[gnu::cold]] [[gnu::noinline]] bool refuseDueTime(EventRecord* record, double due) {
     const bool notANumber = std::isnan(due);
     std::string receiver = objectPath(record->receiver->getOLObject());
     const std::int32_t type = record->type;
     // Dropped before the message: the receiver learns at once that its event will not come.
     // The run stops, so one bad time gives one message.
     record->discardAndFree();
-    if (EventCtl* running = active())
+    if (EventCtl* running = EventCtl::active())
         running->stop();
     if (notANumber)
-        ResMessage::loadUtf8With2(timeNotANumberMessage, MsgArg::fromString(receiver.c_str()),
+        ResMessage::loadUtf8With2(EventCtl::timeNotANumberMessage,
+                                  MsgArg::fromString(receiver.c_str()),
                                   MsgArg::fromString(eventTypeNameUtf8(type)))
             .showErrorUtf8();
     else
-        ResMessage::loadUtf8(unrealisticTimeMessage).showErrorUtf8();
+        ResMessage::loadUtf8(EventCtl::unrealisticTimeMessage).showErrorUtf8();
     return false;
+}
+
+} // namespace
+
+bool EventCtl::acceptsDueTime(EventRecord* record, double due) {
+    return std::isfinite(due) || refuseDueTime(record, due);
 }
 
 EventRecord* EventCtl::insertEvent(EventRecord* record) {
@@ -830,7 +838,9 @@ int EventCtl::step() {
             return endReached(record);
         notifyMember(simTimeMember);
     }
-    traceEvent(*record);
+    // Most runs trace nothing: the test spares the call.
+    if (traceActive_)
+        traceEvent(*record);
     if (TolvaneObject* receiver = record->receiverObject()) {
         // A wake-up resumes its waiting frame whatever owns the method: a method object, or
         // the object whose attribute holds it.

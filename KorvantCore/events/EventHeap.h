@@ -132,23 +132,43 @@ private:
     }
 
     // Moves the hole at the top down to a leaf along the lesser children; answers its place.
+    // The way down counts in bytes: a first child lies at four times its parent's offset and one
+    // entry more, one address computation a level.
     std::size_t sinkTopHole() {
-        Entry* entries = entries_.data();
-        const std::size_t size = entries_.size();
+        auto* bytes = reinterpret_cast<unsigned char*>(entries_.data());
+        const std::size_t end = entries_.size() * sizeof(Entry);
         std::size_t hole = 0;
-        std::size_t first = firstChild(hole);
+        std::size_t first = firstChildOffset(hole);
         // Every step down but the last finds a full set of children.
-        for (; first + arity <= size; first = firstChild(hole)) {
-            const std::size_t least = leastOfFull(entries, first);
-            entries[hole] = entries[least];
+        for (; first + arity * sizeof(Entry) <= end; first = firstChildOffset(hole)) {
+            const std::size_t least = leastOfFullOffset(bytes, first);
+            entryAt(bytes, hole) = entryAt(bytes, least);
             hole = least;
         }
-        if (first < size) {
-            const std::size_t least = leastChild(entries, first, size);
-            entries[hole] = entries[least];
+        if (first < end) {
+            const std::size_t least =
+                first + sizeof(Entry) *
+                            leastChild(&entryAt(bytes, first), 0, (end - first) / sizeof(Entry));
+            entryAt(bytes, hole) = entryAt(bytes, least);
             hole = least;
         }
-        return hole;
+        return hole / sizeof(Entry);
+    }
+
+    static std::size_t firstChildOffset(std::size_t offset) {
+        return arity * offset + sizeof(Entry);
+    }
+    static Entry& entryAt(unsigned char* bytes, std::size_t offset) {
+        return *reinterpret_cast<Entry*>(bytes + offset);
+    }
+    static std::size_t leastOfFullOffset(unsigned char* bytes, std::size_t first) {
+        constexpr std::size_t one = sizeof(Entry);
+        const std::size_t left =
+            entryAt(bytes, first + one) < entryAt(bytes, first) ? first + one : first;
+        const std::size_t right = entryAt(bytes, first + 3 * one) < entryAt(bytes, first + 2 * one)
+                                      ? first + 3 * one
+                                      : first + 2 * one;
+        return entryAt(bytes, right) < entryAt(bytes, left) ? right : left;
     }
 
     void siftUp(std::size_t hole, const Entry& entry) {

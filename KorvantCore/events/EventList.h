@@ -25,7 +25,7 @@ public:
     // Discards what is still pending.
     ~EventList();
 
-    bool isEmpty() const { return heap_.size() == (topTaken_ ? 1u : 0u); }
+    bool isEmpty() const { return heap_.empty() || (topTaken_ && heap_.size() == 1); }
     // The earliest record, or null when the list is empty.
     EventRecord* firstEvent() const;
 

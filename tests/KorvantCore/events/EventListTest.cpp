@@ -652,9 +652,11 @@ TEST_F(EventListTest, TheRecordTakenForTheStepIsGoneForEveryUseOfTheList) {
 }
 
 TEST_F(EventListTest, AListHoldingOnlyTheTakenRecordIsEmpty) {
-    EventRecord* only = schedule(1);
+    EventRecord* only = scheduleAtHead(1, true);
     ASSERT_EQ(list.takeEarliestEvent(), only);
     EXPECT_TRUE(list.isEmpty());
+    // Nor does the check of the structure count it, flag and all.
+    EXPECT_TRUE(eventListIsSound(list));
     EXPECT_EQ(list.firstEvent(), nullptr);
     EXPECT_EQ(list.takeEarliestEvent(), nullptr);
     // The record scheduled while it is handled is the only one then.
