@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/ImpSetup.h"
 
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 
 ImpSetup::ImpSetup(Node& owner, const ResImporter& processing)
     : ResImporter(owner, &processing, duplicateWay) {
@@ -26,6 +27,13 @@ void ImpSetup::serviceWithdrawn(BrokerExporter&) {
         return;
     const ServiceRequestList& own = *request();
     interruptStationSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(), own.unit());
+}
+
+void ImpSetup::releaseExporters() {
+    EventCtl* controller = request() ? request()->controller() : nullptr;
+    ResImporter::releaseExporters();
+    if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
+        station->setUpResourcesReleased(controller);
 }
 
 bool ImpSetup::stopProcessing() {

@@ -30,6 +30,8 @@ public:
     // The set-up is over: what it held goes back, through the release control when there is
     // one. False when it held nothing.
     bool finishJob(EventCtl* controller, MatToken* unit) override;
+    // Everything goes back; a set-up whose end waited for it is over then.
+    void releaseExporters() override;
     // Everything goes back and the set-up waits for its resources anew.
     bool stopProcessing() override;
     // The member "startSetup": the set-up runs now, while the request is whole; `restart`

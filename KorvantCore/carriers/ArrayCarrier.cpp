@@ -852,6 +852,10 @@ ResImporter* ArrayCarrier::setUpResourcesWanted() {
     return nullptr;
 }
 
+bool ArrayCarrier::keepsSetUpResources() {
+    return setUpResourcesWanted() != nullptr;
+}
+
 void ArrayCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
     ResImporter* kept = setUpResourcesWanted();
     if (kept)

@@ -291,6 +291,7 @@ public:
     // leave the grid, so an empty grid has nobody in line.)
     bool setUpAfterPartsWaitsForUnits() const override { return unitCount() > 0; }
     void setupEnded(EventCtl* controller, MatToken* unit) override;
+    bool keepsSetUpResources() override;
 
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }

@@ -46,6 +46,7 @@ class NwObj;
 class PathVar;
 class ProdElement;
 class ResImporter;
+class ServiceRequestList;
 class StationEnergy;
 class TransientObject;
 struct MemberAccess;
@@ -263,6 +264,8 @@ public:
     void noteEntranceUsed(double now);
     // The unit's processing time drawn in advance, unless it has a time already (then -1).
     double drawProcessingTime(MatToken& unit);
+    // Whether the unit is on one of the station's elements.
+    bool holdsUnit(const MatToken* unit) const;
     // The node starts the unit's processing; the icon, the state and the failures by operating
     // time follow. True when the state was booked (there is a controller).
     bool beginProcessing(EventCtl* controller, MatToken& unit);
@@ -798,9 +801,15 @@ public:
     void setRemainingSetUpTime(double time) { remainingPrepTime_ = time; }
     // The set-up time is over: the station takes up its units again (setupEnded). The base's
     // step gives the set-up's resources back, releases the set-up unit, books the state and
-    // calls the set-up control at the end.
+    // calls the set-up control at the end. While the set-up importer's release control keeps
+    // its resources the set-up is not over: the station goes on once they are back
+    // (setUpResourcesReleased).
     void setUpDone(EventCtl* controller, MatToken* unit);
+    void setUpResourcesReleased(EventCtl* controller);
     virtual void setupEnded(EventCtl* controller, MatToken* unit);
+    // Whether the set-up importer's resources stay at the set-up's end for the set-up that
+    // follows; the base keeps none.
+    virtual bool keepsSetUpResources() { return false; }
     void endSetUp(EventCtl* controller, MatToken* unit);
     // The same, with the resources of the set-up importer kept for a set-up that follows at
     // once; they no longer count as working for the one that ended.
@@ -978,6 +987,14 @@ protected:
 private:
     // needsSetUp for a station with a set-up time: the unit's type decides.
     bool needsSetUpOfType(MatToken* unit, std::int32_t countOffset);
+    // The set-up is over: the station and its node take up the units.
+    void goOnAfterSetUp(EventCtl* controller, MatToken* unit);
+    // The request of a set-up that waits for its resources while the processing importer takes
+    // part (shared resources only while they are asked for a set-up); null otherwise.
+    ServiceRequestList* waitingSetUpRequest() const;
+    // A unit that entered while such a set-up waits waits with it, and is the unit it is for
+    // when it is of the type asked for and no other is.
+    void waitWithSetUpRequest(MatToken& unit, ServiceRequestList& request);
     // The end of a set-up after its resources: the state, the units told, the set-up unit
     // released and the set-up control called.
     void finishSetUp(EventCtl* controller, MatToken* unit);
@@ -1141,6 +1158,8 @@ private:
     bool repairWaiting_ = false;
     // The type a set-up waiting for its resources sets up for.
     std::optional<std::string> waitingSetUpType_;
+    // The set-up time is over and the station waits for the set-up's resources to go back.
+    bool setUpAwaitsRelease_ = false;
     ShiftManager shiftLink_;
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
     std::unique_ptr<StationStatistics> statistics_;

@@ -101,6 +101,7 @@ void MatCarrier::simReset(EventCtl& controller) {
     setRunFlag(anyFailed, false);
     repairWaiting_ = false;
     waitingSetUpType_.reset();
+    setUpAwaitsRelease_ = false;
     setStopCount(0);
     setRunFlag(stoppedByUser, false);
     setRunFlag(waitForAction, false);

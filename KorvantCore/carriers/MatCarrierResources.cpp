@@ -92,11 +92,6 @@ bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,
         return false;
     if (type || !fromControl)
         waitingSetUpType_ = type;
-    // The processing resources go back before the set-up asks for its own; shared ones serve
-    // the set-up as they are.
-    if (ImpPlace* processing = activeProcessingImporter();
-        !common && processing && processing->request())
-        processing->releaseExporters();
     if (statistics_ && controller)
         statistics_->begin(StationStatistics::waitSetUpExp, controller->absoluteTime());
     // A request that holds nothing yet waits as well.
@@ -104,6 +99,24 @@ bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,
                                      waitingSetUpType_ ? waitingSetUpType_->c_str() : nullptr,
                                      ResImporter::setupKind, fromControl) ||
            (importer->request() && !importer->holdsExporters());
+}
+
+ServiceRequestList* MatCarrier::waitingSetUpRequest() const {
+    ImpPlace* processing = activeProcessingImporter();
+    ResImporter* setUp = processing ? node_->importers()->setUpImporter() : nullptr;
+    if (!setUp || (setUp == processing && processing->mode() != ImpPlace::setUpMode))
+        return nullptr;
+    return setUp->request();
+}
+
+void MatCarrier::waitWithSetUpRequest(MatToken& unit, ServiceRequestList& request) {
+    unit.setWaiting(true);
+    waitForSetUp(unit);
+    if (setUpUnit() || !request.settingUpFor() || request.settingUpFor() != setUpTypeOf(unit))
+        return;
+    setSetUpUnit(&unit);
+    if (!request.unit())
+        request.setUnit(&unit);
 }
 
 void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,

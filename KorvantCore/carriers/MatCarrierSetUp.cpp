@@ -195,6 +195,12 @@ void MatCarrier::startSetUpAfterCountedParts(EventCtl* controller, MatToken& uni
         return;
     }
     remainingPrepTime_ = time;
+    // The processing resources go back before the set-up asks for its own: the parts are done
+    // with them. Shared ones serve the set-up as they are.
+    if (ImpPlace* processing = activeProcessingImporter();
+        processing && !processing->hasCommonResources() && processing->request() &&
+        activeSetUpImporter())
+        processing->releaseExporters();
     if (requestSetUpResources(controller, nullptr, type)) {
         nPrepParts_ = 0;
         return;
@@ -325,6 +331,25 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
 }
 
 void MatCarrier::setUpDone(EventCtl* controller, MatToken* unit) {
+    // The set-up's resources go back first; with a release control that keeps them, the
+    // station goes on only once it has given them back.
+    if (ResImporter* importer = activeSetUpImporter();
+        importer && importer->holdsExporters() && !keepsSetUpResources()) {
+        importer->finishJob(controller, unit);
+        if (importer->holdsExporters()) {
+            setUpAwaitsRelease_ = true;
+            return;
+        }
+    }
+    goOnAfterSetUp(controller, unit);
+}
+
+void MatCarrier::setUpResourcesReleased(EventCtl* controller) {
+    if (std::exchange(setUpAwaitsRelease_, false))
+        goOnAfterSetUp(controller ? controller : eventController(), setUpUnit());
+}
+
+void MatCarrier::goOnAfterSetUp(EventCtl* controller, MatToken* unit) {
     setupEnded(controller, unit);
     node_->stationSetUpEnded();
 }

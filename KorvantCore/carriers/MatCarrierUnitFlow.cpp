@@ -213,6 +213,12 @@ bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
         }
         return false;
     }
+    // Stations without a set-up time ask no importer.
+    if (!hasZeroSetUpTime())
+        if (ServiceRequestList* request = waitingSetUpRequest()) {
+            waitWithSetUpRequest(unit, *request);
+            return false;
+        }
     if (needsSetUp(&unit, 0)) {
         unit.setWaiting(true);
         startAutoSetUp(controller, &unit);
@@ -239,6 +245,10 @@ bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
                     beginResourceWait(controller);
                 return false;
             }
+            // Resources still held for a unit that has left serve this one, and go back with
+            // it.
+            if (ServiceRequestList* held = importer->request(); held && !holdsUnit(held->unit()))
+                held->setUnit(&unit);
         } else if (drawn == 0 && importer->hasCommonResources()) {
             // No time to work: the resources shared with the set-up go back, unless they are
             // held for this unit.
@@ -248,6 +258,10 @@ bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
         }
     }
     return beginProcessing(controller, unit);
+}
+
+bool MatCarrier::holdsUnit(const MatToken* unit) const {
+    return unit && unit->element() && unit->element()->carrier() == this;
 }
 
 double MatCarrier::drawProcessingTime(MatToken& unit) {

@@ -188,6 +188,7 @@ protected:
     }
 
     NwExporter* setter = nullptr;
+    NwExporter* worker = nullptr;
     Machine* grid = nullptr;
     Place* other = nullptr;
     std::array<LoggedPart::Log, 3> logs;
@@ -246,5 +247,68 @@ TEST_F(GridSetterTest, TheSetUpAfterTheCountedPartsWaitsUntilTheLastPartHasLeft)
     runBothWays(30);
     EXPECT_EQ(logs[a].deleted, inBothRuns({7, 8, 15}));
 }
+
+// The grid and the place share one worker for their processing as well: the grid works 4 s on
+// a part with it, the place, which needs no set-up, 2 s. A1 is set up for from 0 s to 5 s and
+// works with the worker from 5 s to 9 s. P comes to the place at 6 s and waits for the worker.
+// B1 comes to the grid at 7 s and is set up for with the setter from 7 s to 12 s; its set-up
+// asks for the setter alone, so the worker stays with A1. A1 is done at 9 s, while the set-up
+// runs: the grid keeps the worker, and B1 works with it from 12 s to 16 s. Only then does the
+// worker go to the place: P leaves at 18 s.
+TEST_F(GridSetterTest, ASetUpLeavesTheWorkersOfThePartsInProcess) {
+    worker = add<NwExporter>("Worker");
+    ASSERT_EQ(worker->exporter()->setServices({"Working"}), 0u);
+    ASSERT_EQ(worker->exporter()->setBrokerPath("Broker"), 0u);
+    gridCarrier().procTime().setConstant(4);
+    MatCarrier::carrierOf(other)->prepTime().setConstant(0);
+    for (Node* station : {static_cast<Node*>(grid), static_cast<Node*>(other)}) {
+        station->setImporterSwitch(Node::importerActive, true);
+        ImpPlace& processing = *station->importers()->processingImporter();
+        ServiceAlternative need;
+        need.addService("Working", 1);
+        processing.setServiceSets({need}, true);
+        processing.setBrokerPath("Broker", true);
+    }
+    feed(a, grid, 0, 1);
+    feed(p, other, 6, 1);
+    feed(b, grid, 7, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({9}));
+    EXPECT_EQ(logs[b].deleted, inBothRuns({16}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({18}));
+}
+
+// A station that sets up after every part, with its processing importer switched on, while the
+// other station holds the setter. A1 comes at 0 s, is set up for with the setter until 5 s and
+// leaves at 7 s. The other station's part comes at 6 s and has the setter from 6 s to 11 s, so
+// the set-up after A1 asks for it and waits. A2 comes at 8 s: the waiting set-up is for its
+// type, so A2 waits with it and is the part it is for. The set-up runs from 11 s to 16 s and A2
+// leaves at 18 s; the other part leaves at 13 s.
+struct WaitingSetUpCase {
+    const char* name;
+    bool gridSetsUp;
+};
+
+class WaitingSetUpTest : public GridSetterTest,
+                         public testing::WithParamInterface<WaitingSetUpCase> {};
+
+TEST_P(WaitingSetUpTest, APartThatComesWhileTheSetUpWaitsForItsSetterWaitsToo) {
+    Node* station = GetParam().gridSetsUp ? static_cast<Node*>(grid) : other;
+    Node* taker = GetParam().gridSetsUp ? static_cast<Node*>(other) : grid;
+    MatCarrier& carrier = *MatCarrier::carrierOf(station);
+    carrier.setSetUpAfterParts(1, true);
+    carrier.setSetUpAfterPartsMode(true);
+    station->setImporterSwitch(Node::importerActive, true);
+    feed(a, station, 0, 2, 8);
+    feed(p, taker, 6, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({7, 18}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({13}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, WaitingSetUpTest,
+                         testing::Values(WaitingSetUpCase{"Place", false},
+                                         WaitingSetUpCase{"Grid", true}),
+                         ParamName<&WaitingSetUpCase::name>());
 
 } // namespace station_set_up_model_test

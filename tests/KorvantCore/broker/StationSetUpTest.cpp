@@ -139,11 +139,14 @@ TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
     EXPECT_EQ(record.releasedUnits(), 2);
 }
 
+// The first machine's release control gives the setter back 4 s after the set-up time is over
+// at 5 s. The set-up ends only then: the first part works from 9 s to 19 s, while the second
+// machine has the setter from 9 s, sets up until 14 s and passes its part on at 24 s.
 TEST_F(StationSetUpTest, TheReleaseControlKeepsTheSetterUntilItReleases) {
     setControl(0, "ReleaseCtrl", "GiveBack",
                "param type: integer\nwait 4\n?.SetupImp.releaseExporters");
     runQueuedAlong(100);
-    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{19}));
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{24}));
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::releaseControlRunning));
 }
