@@ -111,6 +111,14 @@ void* FastMallocFixed(std::size_t size) {
     return block;
 }
 
+void* FastMallocFixedAligned(std::size_t size, std::size_t alignment) {
+    // The size is rounded up to the alignment, as aligned_alloc asks.
+    void* block = std::aligned_alloc(alignment, (size + alignment - 1) & ~(alignment - 1));
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
 void FastFreeFixed(void* block) {
     std::free(block);
 }

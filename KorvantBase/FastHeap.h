@@ -27,6 +27,9 @@ KORVANT_BASE_API std::size_t FastBlockSize(const void* block);
 // Blocks that never change size (units, records, pooled blocks) carry no header: a model holds
 // millions of them. Freed with FastFreeFixed only; never resized nor measured.
 KORVANT_BASE_API void* FastMallocFixed(std::size_t size);
+// A fixed block that starts at a multiple of `alignment`, a power of two (the slabs that pools
+// cut blocks starting at cache lines from). Freed with FastFreeFixed.
+KORVANT_BASE_API void* FastMallocFixedAligned(std::size_t size, std::size_t alignment);
 KORVANT_BASE_API void FastFreeFixed(void* block);
 
 KORVANT_BASE_API char* FastStrDup(const char* text);

@@ -15,11 +15,8 @@ OLObject::~OLObject() {
         firstLink_->delObj();
 }
 
-ObjLink* OLObject::getObjLink() {
-    if (firstLink_)
-        firstLink_->newReference();
-    else
-        firstLink_ = ObjLink::newObjLink(this);
+ObjLink* OLObject::createFirstLink() {
+    firstLink_ = ObjLink::newObjLink(this);
     return firstLink_;
 }
 

@@ -4,9 +4,8 @@
 
 #include "KorvantBase/KorvantBaseExport.h"
 #include "KorvantBase/MetaClassInitializer.h"
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
-
-class ObjLink;
 
 class KORVANT_BASE_API OLObject : public Object {
 public:
@@ -22,8 +21,14 @@ public:
     // Everyone who referred to the other object now refers to this one.
     virtual void stealObjLinksFrom(OLObject* other);
 
-    // The object's first link with one more user; created on first request.
-    ObjLink* getObjLink();
+    // The object's first link with one more user; created on first request. Inline: every
+    // event links its receiver and its sender.
+    ObjLink* getObjLink() {
+        if (!firstLink_)
+            return createFirstLink();
+        firstLink_->newReference();
+        return firstLink_;
+    }
     ObjLink* getAlreadyCreatedObjLink() const { return firstLink_; }
     bool isMyFirstLink(const ObjLink* link) const { return link == firstLink_; }
     // Somebody besides the object itself refers to it.
@@ -40,6 +45,8 @@ protected:
 
 private:
     friend class ObjLink;
+    ObjLink* createFirstLink();
+
     ObjLink* firstLink_ = nullptr;
     static MetaClassInitializer MCI_dummy;
 };

@@ -43,11 +43,6 @@ void ObjLink::mergeLists(OLObject* keeper, OLObject* other) {
     keeper->stealObjLinksFrom(other);
 }
 
-void ObjLink::forgetIt() {
-    if (--users_ == 0)
-        deleteMe();
-}
-
 void ObjLink::delObj() {
     if (next_)
         delObj2();

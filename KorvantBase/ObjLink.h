@@ -23,7 +23,11 @@ public:
     static void mergeLists(OLObject* keeper, OLObject* other);
 
     void newReference() { ++users_; }
-    void forgetIt();
+    // Inline: every event releases its receiver's and its sender's link.
+    void forgetIt() {
+        if (--users_ == 0)
+            deleteMe();
+    }
     OLObject* getOLObject() const { return object_; }
     std::int32_t getNumUsers() const { return users_; }
     ObjLink* getNextLink() const { return next_; }

@@ -66,7 +66,6 @@ enum Id : std::int32_t { ptr = 1, nextUBEv, waitingToken };
 
 } // namespace
 
-// Object numbers read, until relocation.
 struct ProdElement::Extras {
     // A zero-delay unblock scheduled at that time with that count of movements: another one at
     // the same instant without a unit entered or left in between would only repeat it.
@@ -76,12 +75,26 @@ struct ProdElement::Extras {
     std::uint64_t nextUBEv = 0;
     std::uint64_t waitingToken = 0;
     std::vector<MatToken*> blockedUnits;
+    std::unique_ptr<BlockingList> forwardList;
+    EventRecord* unblockEvent = nullptr;
 };
 
 ProdElement::Extras& ProdElement::extras() {
     if (!extras_)
         extras_ = std::make_unique<Extras>();
     return *extras_;
+}
+
+BlockingList* ProdElement::forwardList() const {
+    return extras_ ? extras_->forwardList.get() : nullptr;
+}
+
+BlockingList* ProdElement::blockingList() {
+    return forwardList();
+}
+
+EventRecord* ProdElement::unblockEvent() const {
+    return extras_ ? extras_->unblockEvent : nullptr;
 }
 
 ProdElement::ProdElement() = default;
@@ -98,8 +111,8 @@ ProdElement::ProdElement(MatCarrier* carrier, const ProdElement& templateElement
 
 ProdElement::~ProdElement() {
     setWaitingToken(nullptr);
-    if (fwBlockList_)
-        fwBlockList_->destroy();
+    if (BlockingList* list = forwardList())
+        list->destroy();
 }
 
 const XQHRuntimeClass* ProdElement::getClass() const {
@@ -108,8 +121,8 @@ const XQHRuntimeClass* ProdElement::getClass() const {
 
 std::size_t ProdElement::memUsage() const {
     std::size_t bytes = TolvaneObject::memUsage() - sizeof(TolvaneObject) + sizeof(ProdElement);
-    if (fwBlockList_)
-        bytes += sizeof(BlockingList) + fwBlockList_->count() * sizeof(TolvaneObject*);
+    if (const BlockingList* list = forwardList())
+        bytes += sizeof(BlockingList) + list->count() * sizeof(TolvaneObject*);
     return bytes;
 }
 
@@ -150,25 +163,27 @@ std::unique_ptr<ProdElement> ProdElement::cloneElement(MatCarrier&, int) const {
 // The forward block list
 
 TolvaneObject* ProdElement::addBlocked(TolvaneObject* waiting) {
-    if (!fwBlockList_)
-        fwBlockList_ = std::make_unique<BlockingList>();
+    std::unique_ptr<BlockingList>& list = extras().forwardList;
+    if (!list)
+        list = std::make_unique<BlockingList>();
     // A unit that registers again stays where it was: a second entry would outlive its
     // withdrawal, which takes the first only.
-    if (!fwBlockList_->contains(waiting))
-        fwBlockList_->append(waiting);
+    if (!list->contains(waiting))
+        list->append(waiting);
     return this;
 }
 
 void ProdElement::releaseBlocked(TolvaneObject* waiting) {
-    if (fwBlockList_)
-        fwBlockList_->remove(waiting);
+    if (BlockingList* list = forwardList())
+        list->remove(waiting);
 }
 
 void ProdElement::collectBlockedUnits(std::vector<MatToken*>& units) const {
-    if (!fwBlockList_)
+    const BlockingList* list = forwardList();
+    if (!list)
         return;
-    for (std::uint32_t i = 0; i < fwBlockList_->count(); ++i)
-        if (MatToken* unit = MatCarrier::unitWaitingAs(*fwBlockList_->at(i)))
+    for (std::uint32_t i = 0; i < list->count(); ++i)
+        if (MatToken* unit = MatCarrier::unitWaitingAs(*list->at(i)))
             units.push_back(unit);
 }
 
@@ -293,8 +308,8 @@ bool ProdElement::findSelected(MatToken*& selected) {
 // The run
 
 void ProdElement::simReset(EventCtl&) {
-    if (fwBlockList_)
-        fwBlockList_->destroy();
+    if (BlockingList* list = forwardList())
+        list->destroy();
     setWaitingToken(nullptr);
     if (extras_)
         extras_->zeroUnblockAt = -1;
@@ -303,30 +318,34 @@ void ProdElement::simReset(EventCtl&) {
 void ProdElement::onEvent(EventRecord& record, EventCtl& controller) {
     if (record.type != unblockEventType)
         return;
-    if (&record == nextUBEv_)
-        nextUBEv_ = nullptr;
+    forgetUnblockEvent(record);
     tryPassOn(&controller, true);
 }
 
 void ProdElement::onEventRemoved(EventRecord& record) {
-    if (&record == nextUBEv_)
-        nextUBEv_ = nullptr;
+    forgetUnblockEvent(record);
+}
+
+void ProdElement::forgetUnblockEvent(const EventRecord& record) {
+    if (extras_ && &record == extras_->unblockEvent)
+        extras_->unblockEvent = nullptr;
 }
 
 void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
     if (!controller)
         return;
     MatCarrier* station = carrier();
+    const BlockingList* list = forwardList();
     // With nobody to let in, the checks below could only schedule the opening of a timed
     // entrance; an untimed one has nothing to do.
-    if (station && (!fwBlockList_ || fwBlockList_->empty()) &&
-        !(retry && station->hasOwnBlockedUnits()) && station->entranceCheckOnlyAnswers())
+    if (station && (!list || list->empty()) && !(retry && station->hasOwnBlockedUnits()) &&
+        station->entranceCheckOnlyAnswers())
         return;
     if (!hasFreePlace(controller, retry))
         return;
     if (!station || station->isOutOfService() || !station->mayPassOn(controller, this))
         return;
-    if (!fwBlockList_ || fwBlockList_->empty()) {
+    if (!list || list->empty()) {
         if (retry && station->hasOwnBlockedUnits())
             station->admitWaitingUnits(*controller, false, nullptr);
         return;
@@ -346,9 +365,10 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
 }
 
 void ProdElement::startFirstWaiting(EventCtl& controller) {
-    if (fwBlockList_->count() > 1)
+    const BlockingList& list = *forwardList();
+    if (list.count() > 1)
         scheduleRetryNow(controller);
-    fwBlockList_->at(0)->moveOn(&controller, this, true);
+    list.at(0)->moveOn(&controller, this, true);
 }
 
 void ProdElement::scheduleRetryNow(EventCtl& controller) {
@@ -366,11 +386,11 @@ void ProdElement::scheduleRetryNow(EventCtl& controller) {
 void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {
     if (!controller)
         return;
-    const bool waiting =
-        (fwBlockList_ && !fwBlockList_->empty()) || (carrier() && carrier()->hasOwnBlockedUnits());
+    const BlockingList* list = forwardList();
+    const bool waiting = (list && !list->empty()) || (carrier() && carrier()->hasOwnBlockedUnits());
     if (!waiting && delay == 0)
         return;
-    controller->scheduleAtHeadUnlessEarlier(nextUBEv_, delay, unblockEventType, *this);
+    controller->scheduleAtHeadUnlessEarlier(extras().unblockEvent, delay, unblockEventType, *this);
 }
 
 // Persistence
@@ -378,16 +398,16 @@ void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {
 bool ProdElement::writeTo(ObjFileWriter& writer) {
     writer.writeKeyword("Ptr");
     writer.writeObjectRef(this);
-    if (nextUBEv_) {
+    if (const EventRecord* event = unblockEvent()) {
         writer.writeKeyword("nextUBEv");
-        writer.writeObjectRef(nextUBEv_->savedIdentity());
+        writer.writeObjectRef(event->savedIdentity());
     }
     if (MatToken* reserved = waitingToken()) {
         writer.writeKeyword("waitingToken");
         writer.writeObjectRef(reserved);
     }
-    if (fwBlockList_)
-        fwBlockList_->writeBlock(writer);
+    if (BlockingList* list = forwardList())
+        list->writeBlock(writer);
     return true;
 }
 
@@ -409,23 +429,23 @@ bool ProdElement::readElementKeys(ObjFileReader& reader) {
         reader.consumeKeyword();
         read.waitingToken = reader.readHex64();
     }
-    if (BlockingList* read = BlockingList::readBlock(reader)) {
-        if (fwBlockList_)
-            fwBlockList_->destroy();
-        fwBlockList_.reset(read);
+    if (BlockingList* list = BlockingList::readBlock(reader)) {
+        if (read.forwardList)
+            read.forwardList->destroy();
+        read.forwardList.reset(list);
     }
     return true;
 }
 
 void ProdElement::relocate() {
-    if (fwBlockList_)
-        fwBlockList_->relinkAfterLoad();
     if (!extras_)
         return;
+    if (extras_->forwardList)
+        extras_->forwardList->relinkAfterLoad();
     const std::uint64_t event = std::exchange(extras_->nextUBEv, 0);
     const std::uint64_t waiting = std::exchange(extras_->waitingToken, 0);
     if (event)
-        nextUBEv_ = static_cast<EventRecord*>(
+        extras_->unblockEvent = static_cast<EventRecord*>(
             ObjFileReader::lookupSavedRecord(event, ObjFileReader::SavedRecordKind::event));
     if (waiting) {
         Object* found = waiting <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
@@ -440,8 +460,8 @@ void ProdElement::relocate() {
 void ProdElement::afterLoad(int) {}
 
 void ProdElement::checkBlockingAfterLoad() {
-    if (fwBlockList_)
-        fwBlockList_->checkAfterLoad(*this);
+    if (BlockingList* list = forwardList())
+        list->checkAfterLoad(*this);
     if (BlockingList* backward = backwardBlockingList())
         backward->checkAfterLoad(*this);
 }
@@ -701,8 +721,8 @@ void ProdElement::unitClosedUp(MatToken&, EventCtl*) {}
 void ProdElement::sensorPassed(MatToken&, std::int32_t, OLObject*) {}
 
 void ProdElement::deleteContents() {
-    if (fwBlockList_)
-        fwBlockList_->destroy();
+    if (BlockingList* list = forwardList())
+        list->destroy();
 }
 
 void ProdElement::deleteContained() {}

@@ -74,14 +74,14 @@ public:
     // The forward block list: the units waiting to enter, in the order they registered, each
     // entered once. Created on first use.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
-    BlockingList* blockingList() override { return fwBlockList_.get(); }
+    BlockingList* blockingList() override;
     void releaseBlocked(TolvaneObject* waiting) override;
     // The unit the element is reserved for: single places refuse every other one.
     // A counted link: once the unit is gone the element is reserved for none.
     MatToken* waitingToken() const;
     void setWaitingToken(MatToken* unit);
     // The pending unblock event, null when none.
-    EventRecord* unblockEvent() const { return nextUBEv_; }
+    EventRecord* unblockEvent() const;
     // The waiting units appended in order to the vector; as rows after the table's last row,
     // each the unit and the time since which it waits.
     void collectBlockedUnits(std::vector<MatToken*>& units) const;
@@ -443,13 +443,16 @@ private:
     // First, where it fills the gap behind the base's fields.
     std::int32_t userStopped_ = 0;
     MatCarrier* carrier_ = nullptr;
-    std::unique_ptr<BlockingList> fwBlockList_;
-    EventRecord* nextUBEv_ = nullptr;
     ObjLink* waitingToken_ = nullptr;
     std::uint64_t movements_ = 0;
     PosSeg* firstSegment_ = nullptr;
-    // Made at the first use: most elements never retry at an instant, are read from no file
-    // and hold no stopped units, and a model holds millions of places.
+    // Made at the first use: most elements never retry at an instant, are read from no file,
+    // hold no stopped units, keep no waiting units of their own and schedule no unblock event,
+    // and a model holds millions of places, a place's fields then sharing fewer cache lines.
     std::unique_ptr<Extras> extras_;
     Extras& extras();
+    // The unblock event is no longer pending once it runs or is removed.
+    void forgetUnblockEvent(const EventRecord& record);
+    // The forward block list; null until a unit waits to enter.
+    BlockingList* forwardList() const;
 };

@@ -806,12 +806,13 @@ int EventCtl::step() {
     if (list_.isEmpty())
         return hasFlag(flagCoupled) && realtime_ && !endProcessed_ ? followWallClock()
                                                                    : endOfEvents();
-    EventRecord* record = list_.popEarliestEvent();
+    // Taken rather than popped: the receiver's next event mostly takes its place in the list.
+    EventRecord* record = list_.takeEarliestEvent();
     while (record->isDead() || record->isStaleMethodCall()) {
         record->discardAndFree();
         if (list_.isEmpty())
             return 0;
-        record = list_.popEarliestEvent();
+        record = list_.takeEarliestEvent();
     }
     if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record))) {
         breakpointHit(record);

@@ -57,23 +57,12 @@ public:
         entries_.pop_back();
         if (entries_.empty())
             return;
-        Entry* entries = entries_.data();
-        const std::size_t size = entries_.size();
-        std::size_t hole = 0;
-        std::size_t first = firstChild(hole);
-        // Every step down but the last finds a full set of children.
-        for (; first + arity <= size; first = firstChild(hole)) {
-            const std::size_t least = leastOfFull(entries, first);
-            entries[hole] = entries[least];
-            hole = least;
-        }
-        if (first < size) {
-            const std::size_t least = leastChild(entries, first, size);
-            entries[hole] = entries[least];
-            hole = least;
-        }
-        siftUp(hole, last);
+        siftUp(sinkTopHole(), last);
     }
+
+    // The least entry gives way to the entry: one descent instead of a removal and an insert,
+    // and the same entries in the same order.
+    void replaceTop(const Entry& entry) { siftUp(sinkTopHole(), entry); }
 
     void removeAt(std::size_t place) {
         const Entry last = entries_.back();
@@ -140,6 +129,26 @@ private:
     static double timeOf(std::uint64_t key) {
         const auto positive = static_cast<std::uint64_t>(std::bit_cast<std::int64_t>(key) >> 63);
         return std::bit_cast<double>(key ^ (~positive | signBit));
+    }
+
+    // Moves the hole at the top down to a leaf along the lesser children; answers its place.
+    std::size_t sinkTopHole() {
+        Entry* entries = entries_.data();
+        const std::size_t size = entries_.size();
+        std::size_t hole = 0;
+        std::size_t first = firstChild(hole);
+        // Every step down but the last finds a full set of children.
+        for (; first + arity <= size; first = firstChild(hole)) {
+            const std::size_t least = leastOfFull(entries, first);
+            entries[hole] = entries[least];
+            hole = least;
+        }
+        if (first < size) {
+            const std::size_t least = leastChild(entries, first, size);
+            entries[hole] = entries[least];
+            hole = least;
+        }
+        return hole;
     }
 
     void siftUp(std::size_t hole, const Entry& entry) {

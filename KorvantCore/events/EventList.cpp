@@ -19,13 +19,29 @@ EventList::~EventList() {
 }
 
 EventRecord* EventList::firstEvent() const {
+    settle();
     return heap_.empty() ? nullptr : heap_.top().record;
 }
 
 void EventList::push(EventRecord* record, std::uint64_t rank) {
     if (record->alwaysFirst)
         flagged_.push_back(record);
-    heap_.push({record->time, rank, record});
+    const EventHeap::Entry entry(record->time, rank, record);
+    if (!topTaken_) {
+        heap_.push(entry);
+        return;
+    }
+    topTaken_ = false;
+    heap_.replaceTop(entry);
+    __builtin_prefetch(heap_.top().record);
+}
+
+void EventList::dropTakenEntry() const {
+    topTaken_ = false;
+    heap_.removeTop();
+    // The next earliest record is fetched while the caller goes on.
+    if (!heap_.empty())
+        __builtin_prefetch(heap_.top().record);
 }
 
 void EventList::forget(const EventRecord* record) {
@@ -77,6 +93,7 @@ EventRecord* EventList::findOrInsertEventTime(EventRecord* record) {
 }
 
 void EventList::collectChain(double time) {
+    settle();
     // The records of one time and all earlier ones form a subtree at the top of the heap.
     chain_.clear();
     pending_.clear();
@@ -120,18 +137,22 @@ void EventList::spreadChainRanks() {
 }
 
 EventRecord* EventList::popEarliestEvent() {
+    EventRecord* first = takeEarliestEvent();
+    settle();
+    return first;
+}
+
+EventRecord* EventList::takeEarliestEvent() {
+    settle();
     if (heap_.empty())
         return nullptr;
     EventRecord* first = heap_.top().record;
-    heap_.removeTop();
+    topTaken_ = true;
     // Mostly no record is flagged: the test spares the call.
     if (!flagged_.empty())
         forget(first);
     if (deadRecords_ > 0 && first->isDead())
         --deadRecords_;
-    // The next earliest record is fetched while the caller handles this one.
-    if (!heap_.empty())
-        __builtin_prefetch(heap_.top().record);
     return first;
 }
 
@@ -140,6 +161,7 @@ void EventList::putBackEvent(EventRecord* record) {
 }
 
 void EventList::shiftEventTimes(double delta) {
+    settle();
     // Sorted, the records that rounding makes meet at one time stand side by side, in the order
     // their times gave them; they take ranks in that order.
     heap_.sort();
@@ -166,6 +188,7 @@ void EventList::shiftEventTimes(double delta) {
 }
 
 void EventList::clearEventList() {
+    settle();
     // Receivers told of their dropped events see an empty list.
     EventHeap pending;
     pending.swap(heap_);
@@ -179,6 +202,7 @@ void EventList::clearEventList() {
 }
 
 std::size_t EventList::placeOf(const EventRecord* record) const {
+    settle();
     // Visits the places in the order of their records, as the cursor does, for a few steps.
     const auto later = [this](std::size_t a, std::size_t b) { return heap_.at(b) < heap_.at(a); };
     pending_.clear();
@@ -253,6 +277,7 @@ void EventList::dropDeadRecords() {
 }
 
 template <typename Match> EventRecord* EventList::firstMatching(Match match) const {
+    settle();
     const EventHeap::Entry* found = nullptr;
     for (std::size_t place = 0; place < heap_.size(); ++place) {
         const EventHeap::Entry& entry = heap_.at(place);
@@ -309,6 +334,7 @@ bool EventList::onlyEventsOfType(std::int32_t type) const {
 }
 
 void EventList::deferFlowCtrlEvent(void* flowControl, const OLObject* station) {
+    settle();
     if (heap_.empty())
         return;
     EventRecord* first = heap_.top().record;
@@ -328,6 +354,7 @@ void EventList::deferFlowCtrlEvent(void* flowControl, const OLObject* station) {
 }
 
 const char* EventList::brokenRule() const {
+    settle();
     std::vector<const EventRecord*> records;
     for (std::size_t place = 0; place < heap_.size(); ++place) {
         const EventHeap::Entry& entry = heap_.at(place);

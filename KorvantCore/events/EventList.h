@@ -25,7 +25,7 @@ public:
     // Discards what is still pending.
     ~EventList();
 
-    bool isEmpty() const { return heap_.empty(); }
+    bool isEmpty() const { return heap_.size() == (topTaken_ ? 1u : 0u); }
     // The earliest record, or null when the list is empty.
     EventRecord* firstEvent() const;
 
@@ -48,7 +48,10 @@ public:
 
     // Takes out the earliest record, which comes back alone; null when the list is empty.
     EventRecord* popEarliestEvent();
-    // Returns a record just taken by popEarliestEvent to the front.
+    // The same for the record the event step handles next; its entry goes once the list is
+    // used again.
+    EventRecord* takeEarliestEvent();
+    // Returns a record just taken by popEarliestEvent or takeEarliestEvent to the front.
     void putBackEvent(EventRecord* record);
     // Moves every record's `time` and `inserted` by delta (the time base moved); records keep
     // their order, also where rounding makes their times equal.
@@ -110,13 +113,23 @@ private:
     // Spreads the ranks of the records in `chain_` over the whole span between the counters,
     // in the chain's order: records of one time stay in order, and so does the heap.
     void spreadChainRanks();
+    // Into the place of a taken entry when there is one, else added.
     void push(EventRecord* record, std::uint64_t rank);
+    // Takes out the entry of a taken record, for a use of the list that reads entries. Logically
+    // const: the records pending stay the same.
+    void settle() const {
+        if (topTaken_)
+            dropTakenEntry();
+    }
+    void dropTakenEntry() const;
     // The record left the heap.
     void forget(const EventRecord* record);
     template <typename Match> EventRecord* firstMatching(Match match) const;
     template <typename Match> void cancelMatching(Match match, EventList* activeList);
 
-    EventHeap heap_;
+    mutable EventHeap heap_;
+    // The top entry is the record the event step took.
+    mutable bool topTaken_ = false;
     // Records left dead by cancels while this list was active and not yet dropped.
     std::size_t deadRecords_ = 0;
     // Appended records draw from `lastRank_` upwards, records put first from `firstRank_`

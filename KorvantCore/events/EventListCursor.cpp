@@ -5,6 +5,7 @@
 #include <algorithm>
 
 EventListCursor::EventListCursor(const EventList& list) : list_(list) {
+    list.settle();
     if (!list.isEmpty())
         frontier_.push_back(0);
 }

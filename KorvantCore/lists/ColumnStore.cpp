@@ -461,22 +461,14 @@ std::int32_t ColumnStore::maxUsedRowsOfColumns() const {
 void ColumnStore::noteLength(std::int32_t column, std::int32_t before, std::int32_t after) {
     if (column < 1 || before == after)
         return;
-    if (lastUsedKnown_) {
-        if (before == 0 && column > lastUsed_)
-            lastUsed_ = column;
-        else if (after == 0 && column == lastUsed_)
-            lastUsedKnown_ = false;
-    }
-    if (!longestKnown_)
+    if (lastUsedKnown_ && after == 0 && column == lastUsed_)
+        lastUsedKnown_ = false;
+    if (longestKnown_ && after < longest_ && before == longest_) {
+        if (--atLongest_ == 0)
+            longestKnown_ = false;
         return;
-    if (after > longest_) {
-        longest_ = after;
-        atLongest_ = 1;
-    } else if (after == longest_) {
-        ++atLongest_;
-    } else if (before == longest_ && --atLongest_ == 0) {
-        longestKnown_ = false;
     }
+    noteGrowth(column, before, after);
 }
 
 void ColumnStore::countLongest() const {

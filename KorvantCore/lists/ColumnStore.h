@@ -84,8 +84,8 @@ public:
         std::int32_t count = integers.getUsedCount();
         std::int32_t before = count ? count + integers.firstRow() : 0;
         integers.storeInteger(row, value);
-        if (row >= before && row >= integers.firstRow())
-            noteLength(column, before, row + 1);
+        if (column >= 1 && row >= before && row >= integers.firstRow())
+            noteGrowth(column, before, row + 1);
         return true;
     }
     // A step (relocating, finishing a load, retargeting links) on every column.
@@ -165,6 +165,17 @@ private:
     // The upkeep of the extents: a column's used length went from `before` to `after`; a change
     // whose effect is unknown makes the next query count again.
     void noteLength(std::int32_t column, std::int32_t before, std::int32_t after);
+    // The rest of noteLength once a column that was the longest did not fall below it: all of it
+    // for a data column that grew. Inline: every integer stored behind a column's end comes
+    // this way.
+    void noteGrowth(std::int32_t column, std::int32_t before, std::int32_t after) {
+        if (lastUsedKnown_ && before == 0 && column > lastUsed_)
+            lastUsed_ = column;
+        if (!longestKnown_ || after < longest_)
+            return;
+        atLongest_ = after > longest_ ? 1 : atLongest_ + 1;
+        longest_ = after;
+    }
     void forgetLongest() { longestKnown_ = false; }
     void forgetLastUsed() { lastUsedKnown_ = false; }
     void forgetExtents() {

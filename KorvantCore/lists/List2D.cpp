@@ -423,24 +423,6 @@ bool List2D::takesIntegersAsTheyAre(std::int32_t column) const {
     return format() && languageMayWrite() && format()->knownToTake(column, Value::kindInteger);
 }
 
-bool List2D::readIntegerAtOnce(std::int32_t column, std::int32_t row,
-                               TransientObject& result) const {
-    const ExtendListVector* vector = store_ ? store_->column(column) : nullptr;
-    std::int32_t value = 0;
-    if (!vector || vector->dataType() != ldtInteger ||
-        !static_cast<const IntegerExtendListVector*>(vector)->integerAt(row, value))
-        return false;
-    result.setInteger(value);
-    return true;
-}
-
-bool List2D::writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value) {
-    if (!store_ || !ownsContents() || !store_->storeInteger(column, row, value))
-        return false;
-    cellsChanged(column, row, cellWriteKinds);
-    return true;
-}
-
 bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& columnArgument,
                                 const TransientObject& rowArgument, bool byDefault) {
     std::int32_t column = 0;
@@ -858,13 +840,7 @@ void List2D::unpinStore() {
 
 // Change notification
 
-void List2D::cellsChanged(std::int32_t column, std::int32_t row, int kinds) {
-    notifyListMember(fullBit);
-    notifyChanged(column, row, kinds);
-}
-
-void List2D::notifyChanged(std::int32_t column, std::int32_t row, int kind) {
-    setChangeMarks(31);
+void List2D::tellViewsAndObservers(std::int32_t column, std::int32_t row, int kind) {
     if (stateFlags() & gridDialogFlag)
         ListEditor::postRefresh(*this);
     if (!observers_)

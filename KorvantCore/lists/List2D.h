@@ -108,12 +108,13 @@ public:
     // into them go in as they are.
     std::int32_t addressableDataRows(std::int32_t column) const;
     bool takesIntegersAsTheyAre(std::int32_t column) const;
-    // The integer of an addressable data cell read at once; false, the result untouched, unless
-    // the column holds integers and the cell one.
-    bool readIntegerAtOnce(std::int32_t column, std::int32_t row, TransientObject& result) const;
+    // The integer of an addressable data cell read at once; false, the value untouched, unless
+    // the column holds integers and the cell one. Inline (List2DAtOnce.h), as the write: a loop
+    // over a table's cells comes this way at every access.
+    inline bool readIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t& value) const;
     // An integer written at once into a cell that takes it as it is, as setCellByIndices writes
     // it; false, nothing done, unless the list owns its contents and the column holds integers.
-    bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);
+    inline bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);
     // What a block of cells written by a member must fit below: the positive fixed counts (or
     // the list bound where there are none), or the list bound alone.
     enum class InsertionLimit { fixedCounts, listBound };
@@ -153,8 +154,13 @@ public:
     void unpinStore();
 
     // Change notification: every change of cells marks the list changed and tells the observers
-    // of Changed, and of Dim when the cell lies at or beyond the used area.
-    void notifyChanged(std::int32_t column, std::int32_t row, int kind) final;
+    // of Changed, and of Dim when the cell lies at or beyond the used area. Inline up to the
+    // views and observers: every cell written asks, and mostly nothing shows or observes it.
+    void notifyChanged(std::int32_t column, std::int32_t row, int kind) final {
+        setChangeMarks(31);
+        if ((stateFlags() & gridDialogFlag) || observers())
+            tellViewsAndObservers(column, row, kind);
+    }
 
     // Stream form: "allocate_col" and the "array" block, then the base keywords.
     int readFrom(ObjFileReader& reader) override;
@@ -176,7 +182,10 @@ protected:
     // Removes or keeps cells beyond the fixed dimensions of the format.
     void trimToDimensions();
     // Marks the list changed and tells the observers of Full and of the kinds.
-    void cellsChanged(std::int32_t column, std::int32_t row, int kinds);
+    void cellsChanged(std::int32_t column, std::int32_t row, int kinds) {
+        notifyListMember(fullBit);
+        notifyChanged(column, row, kinds);
+    }
     // The attribute for every column (row) of the range arguments and of the single arguments
     // before the value; the first refusal ends the member. With `removeOwnType` there is no
     // value: the columns lose their own data type. FormatChange::prototype stands for the
@@ -188,6 +197,8 @@ protected:
     void getLineAttribute(MemberAccess& request, std::uint32_t attribute, bool row);
 
 private:
+    // The open grid dialog and the observers of the list hear of a change of cells.
+    void tellViewsAndObservers(std::int32_t column, std::int32_t row, int kind);
     // The step for the header, when the store owns it, and for every column.
     void forEachOwnColumn(void (ExtendListVector::*step)());
     // The cell conversion of applyFormatChange, before the base's step.

@@ -2,10 +2,12 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CallAnswer.h"
 #include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -67,6 +69,9 @@ void ByteCode::pointAtShared(Shared which) {
 
 void ByteCode::clear() {
     setShape(nullptr);
+    delete[] callAnswers_;
+    callAnswers_ = nullptr;
+    callAnswerCount_ = 0;
     if (cells_ == sharedCells[0])
         return;
     if (cellKinds_) {
@@ -99,6 +104,37 @@ void ByteCode::setShape(std::unique_ptr<CallShape> shape) {
     shape_ = std::move(shape);
 }
 
+void ByteCode::giveCallAnswers(std::span<const std::size_t> cells) {
+    delete[] callAnswers_;
+    callAnswers_ = nullptr;
+    callAnswerCount_ = static_cast<std::uint32_t>(cells.size());
+    if (cells.empty())
+        return;
+    callAnswers_ = new CallAnswer[cells.size()];
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        pointAtAnswer(cells_[cells[i]], callAnswers_[i]);
+}
+
+void ByteCode::pointAtAnswer(Cell& cell, CallAnswer& answer) {
+    Cell address = pointerCell(&answer);
+    assert(address >> (64 - callAnswerShift) == 0);
+    cell = (cell & Cell{0xFFFF}) | address << callAnswerShift;
+}
+
+void ByteCode::takeOwnCallAnswers(const ByteCode& source) {
+    callAnswerCount_ = source.callAnswerCount_;
+    if (callAnswerCount_ == 0)
+        return;
+    callAnswers_ = new CallAnswer[callAnswerCount_];
+    // Only an answered cell's high bits hold an address within the source's answers.
+    Cell first = pointerCell(source.callAnswers_);
+    for (std::size_t i = 0; i < cellCount(); i = nextInstruction(i)) {
+        Cell offset = (cells_[i] >> callAnswerShift) - first;
+        if (offset < callAnswerCount_ * sizeof(CallAnswer))
+            pointAtAnswer(cells_[i], callAnswers_[offset / sizeof(CallAnswer)]);
+    }
+}
+
 void ByteCode::setCode(const Cell* cells, const std::uint8_t* kinds, std::size_t count,
                        const std::int64_t* lineStarts, std::int32_t lineCount) {
     clear();
@@ -126,6 +162,7 @@ void ByteCode::copyFrom(const ByteCode& source) {
     lineStarts_ = copyArray(source.lineStarts_, static_cast<std::size_t>(lineCount_));
     if (source.shape_)
         shape_ = std::make_unique<CallShape>(*source.shape_);
+    takeOwnCallAnswers(source);
     std::intptr_t distance =
         reinterpret_cast<std::intptr_t>(cells_) - reinterpret_cast<std::intptr_t>(source.cells_);
     for (std::size_t i = count; i-- > 0;) {

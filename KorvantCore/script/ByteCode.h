@@ -1,7 +1,8 @@
 // Compiled code of a method, formula or text: a flat array of 8-byte cells holding opcodes and
 // their operands, one kind byte per cell saying which operands the code owns, and the cell index
 // at which each source line starts. Codes that are not compiled, resumed, failed or stopped point
-// at one of four shared two-cell codes and own nothing.
+// at one of four shared two-cell codes and own nothing. A compiled code also owns the remembered
+// answers of its fused calls, one each (CallAnswer).
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -10,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
+struct CallAnswer;
 class CallShape;
 struct TypeSpec;
 
@@ -53,7 +56,8 @@ public:
     // the first, and points at the shared uncompiled code. Nothing to do on that code.
     void clear();
     // A copy with arrays of its own: addresses rebased, constants and case tables copied, names
-    // counted once more. A shared code is shared, not copied.
+    // counted once more, fused calls pointed at answers of the copy's own. A shared code is
+    // shared, not copied.
     void copyFrom(const ByteCode& source);
     // A finished code: the cells, their kinds and the line table are copied; the code then owns
     // what its cells of kinds 7 to 9 hold.
@@ -82,6 +86,19 @@ public:
     const CallShape* shape() const { return shape_.get(); }
     // After a compile: the code owns the shape (null for none).
     void setShape(std::unique_ptr<CallShape> shape);
+    // Gives each instruction cell at the indexes (the fused calls) an answer of its own, found
+    // nothing yet, in place of those it had: its address goes into the cell's high bits, which an
+    // instruction cell leaves free, so that the call reads it without a lookup.
+    void giveCallAnswers(std::span<const std::size_t> cells);
+    // The answer of a cell that giveCallAnswers gave one.
+    static CallAnswer& callAnswerOf(Cell cell) {
+        return *pointerOf<CallAnswer>(cell >> callAnswerShift);
+    }
+    // The cell as the compiler wrote it: a fused cell gives its own instruction back (an
+    // instruction cell holds nothing else) without a call answer.
+    static Cell compiledCell(Cell cell) {
+        return (cell & 0xFF) < firstFusedOpcode ? cell : cell >> 8 & 0xFF;
+    }
 
     // Cell contents.
     static Cell opcodeCell(Opcode opcode) { return static_cast<Cell>(opcode); }
@@ -117,10 +134,20 @@ public:
     }
 
 private:
+    // User-space addresses fit in the 48 bits above an instruction cell's two bytes.
+    static constexpr int callAnswerShift = 16;
+
+    // The cell's high bits hold the answer's address.
+    static void pointAtAnswer(Cell& cell, CallAnswer& answer);
+    // Repoints the copied cells' answers from the source's to this code's own.
+    void takeOwnCallAnswers(const ByteCode& source);
+
     Cell* cells_;
     Cell* cellsEnd_;
     std::uint8_t* cellKinds_ = nullptr;
     std::int64_t* lineStarts_ = nullptr;
     std::int32_t lineCount_ = 0;
+    std::uint32_t callAnswerCount_ = 0;
+    CallAnswer* callAnswers_ = nullptr;
     std::unique_ptr<CallShape> shape_;
 };

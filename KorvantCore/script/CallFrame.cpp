@@ -202,23 +202,17 @@ TransientObject* CallFrame::pushAnswer(TransientObject& answer) {
 
 bool CallFrame::addAnswerToTop(const TransientObject& answer) {
     using T = TransientObject;
+    if (answer.getKind() == T::kindInteger)
+        return addIntegerToTop(answer.getInteger());
     if (static_cast<std::uint8_t>(*pc_) != static_cast<std::uint8_t>(Opcode::Add) ||
         values_.count() <= operandBase() || !PlainNumbers::arePlain(*values_.top(), answer))
         return false;
     ++pc_;
-    const T& left = *values_.top();
     T* stored = static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::StoreLocal)
                     ? slot(ByteCode::lowOf(pc_[1]))
                     : nullptr;
-    // An integer sum stored into an integer local, the common case, needs no record of its own.
-    if (stored && stored->getKind() == T::kindInteger && left.getKind() == T::kindInteger &&
-        answer.getKind() == T::kindInteger) {
-        stored->setInteger(PlainNumbers::wrappedSum(left.getInteger(), answer.getInteger()));
-        values_.pop();
-        jumpPastStatementEnd(pc_ + 2);
-        return true;
-    }
-    PlainNumbers::apply(ValueArithmetic::add, left, answer, numberRecordInPlaceOfTop(answer));
+    const T& left = *values_.top();
+    PlainNumbers::apply(ValueArithmetic::add, left, answer, numberRecordInPlaceOfTop(&answer));
     if (stored && PlainNumbers::store(*stored, *values_.top())) {
         values_.pop();
         jumpPastStatementEnd(pc_ + 2);

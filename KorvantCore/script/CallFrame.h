@@ -354,8 +354,8 @@ public:
     inline TransientObject* pushOwnOperandRecord();
     // The frame's own record for the top's position, taking the top's place, for a plain number
     // that replaces the top (as pushOwnOperand would push it there); null, with nothing changed,
-    // where the frame has no record there or the record is `keep`.
-    inline TransientObject* ownOperandInPlaceOfTop(const TransientObject& keep);
+    // where the frame has no record there or the record is `keep` (null keeps none).
+    inline TransientObject* ownOperandInPlaceOfTop(const TransientObject* keep);
     // A new temporary record in place of the top, for an operation's result.
     inline TransientObject& temporaryInPlaceOfTop();
     // The top when the running statement made it as one of its two newest temporaries, so that
@@ -364,13 +364,16 @@ public:
     // The record for a plain number that replaces the top: the top's own when the statement
     // made it, else the frame's own operand record of the top's position (unless that is
     // `keep`), which nothing has to give back, else a new temporary.
-    inline TransientObject& numberRecordInPlaceOfTop(const TransientObject& keep);
+    inline TransientObject& numberRecordInPlaceOfTop(const TransientObject* keep);
     // A plain-number answer of a member or a cell that the next instruction, an addition, adds
     // to a plain number on top of the stack: the sum takes the top's place as the addition
     // leaves it, without the answer's push and the addition's dispatch; a store of the sum into
     // a local that takes it as it is, and a plain statement end behind that, go with it. False,
     // with nothing done, for any other answer, operand or instruction.
     bool addAnswerToTop(const TransientObject& answer);
+    // The same for an integer answer read at once, which has no record. Inline
+    // (CallFrameReturn.h): a loop reading a list's entries or a table's cells asks at every read.
+    inline bool addIntegerToTop(std::int32_t answer);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {
         return ownsRecord(value) &&

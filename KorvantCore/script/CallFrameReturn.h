@@ -1,6 +1,7 @@
-// The parts of CallFrame that every return from a plain call runs, and the operand records that
-// arithmetic takes, inline where they run: they need the pool, the records and the method's
-// activation count, which CallFrame.h leaves to its users.
+// The parts of CallFrame that every return from a plain call runs, the operand records that
+// arithmetic takes and the integer answers added to the top, inline where they run: they need
+// the pool, the records, the method's activation count and the plain-number arithmetic, which
+// CallFrame.h leaves to its users.
 #pragma once
 
 #include "KorvantCore/methods/MethodCore.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/DispatchStep.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/ReturnedValue.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -17,10 +19,10 @@
 #include <cstdint>
 #include <cstring>
 
-inline TransientObject* CallFrame::ownOperandInPlaceOfTop(const TransientObject& keep) {
+inline TransientObject* CallFrame::ownOperandInPlaceOfTop(const TransientObject* keep) {
     std::uint32_t position = values_.count() - 1;
     if (values_.count() == 0 || position < operandBase() || position >= recordCount_ ||
-        &records_[position] == &keep)
+        &records_[position] == keep)
         return nullptr;
     TransientObject* record = &records_[position];
     record->setStorage(TransientObject::storageConstant);
@@ -44,12 +46,37 @@ inline TransientObject* CallFrame::recentTemporaryOnTop() {
     return nullptr;
 }
 
-inline TransientObject& CallFrame::numberRecordInPlaceOfTop(const TransientObject& keep) {
+inline TransientObject& CallFrame::numberRecordInPlaceOfTop(const TransientObject* keep) {
     if (TransientObject* top = recentTemporaryOnTop())
         return *top;
     if (TransientObject* own = ownOperandInPlaceOfTop(keep))
         return *own;
     return temporaryInPlaceOfTop();
+}
+
+inline bool CallFrame::addIntegerToTop(std::int32_t answer) {
+    using T = TransientObject;
+    if (static_cast<std::uint8_t>(*pc_) != static_cast<std::uint8_t>(Opcode::Add) ||
+        values_.count() <= operandBase() || !T::isPlainNumberKind(values_.top()->getKind()))
+        return false;
+    ++pc_;
+    const T& left = *values_.top();
+    T* stored = static_cast<std::uint8_t>(*pc_) == static_cast<std::uint8_t>(Opcode::StoreLocal)
+                    ? slot(ByteCode::lowOf(pc_[1]))
+                    : nullptr;
+    // An integer sum stored into an integer local, the common case, needs no record of its own.
+    if (stored && stored->getKind() == T::kindInteger && left.getKind() == T::kindInteger) {
+        stored->setInteger(PlainNumbers::wrappedSum(left.getInteger(), answer));
+        values_.pop();
+        jumpPastStatementEnd(pc_ + 2);
+        return true;
+    }
+    PlainNumbers::addInteger(left, answer, numberRecordInPlaceOfTop(nullptr));
+    if (stored && PlainNumbers::store(*stored, *values_.top())) {
+        values_.pop();
+        jumpPastStatementEnd(pc_ + 2);
+    }
+    return true;
 }
 
 [[gnu::always_inline]] inline MethodCore* CallFrame::releasePlainlyToPool() {

@@ -3,13 +3,13 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObj.h"
 
-CallSiteCache::Answer CallSiteCache::answers_[CallSiteCache::answerCount];
+CallSiteCache::Entry CallSiteCache::entries_[CallSiteCache::entryCount];
 
-CallSiteCache::Found CallSiteCache::lookUp(Answer& answer, const ByteCode::Cell* site, NwObj& base,
+CallSiteCache::Found CallSiteCache::lookUp(CallAnswer& answer, NwObj& base,
                                            const ZYQ_TableStringEntry* name) {
     NwObj* child = base.findChild(name);
     MethodCore* method =
         child && child->isKindOf(Method::Class()) ? &static_cast<Method*>(child)->core() : nullptr;
-    answer = {site, &base, name, ChildIndexStamp::current(), {child, method}};
+    answer = {&base, ChildIndexStamp::current(), {child, method}};
     return answer.found;
 }

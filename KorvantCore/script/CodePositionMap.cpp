@@ -32,14 +32,6 @@ bool isConditionWait(int opcode) {
            opcode == static_cast<int>(Opcode::WaitUntilWithTimeout);
 }
 
-// A cell as compiled: the interpreter writes fused instructions over the first cell of their
-// sequence, keeping that cell's own instruction in the second byte.
-Cell asCompiled(Cell cell) {
-    if ((cell & 0xFF) < ByteCode::firstFusedOpcode)
-        return cell;
-    return (cell & ~Cell{0xFFFF}) | (cell >> 8 & 0xFF);
-}
-
 // Whether a position in loops of the first signature may go to one in loops of the second: the
 // second's loops are the outermost of the first's.
 bool withinLoopsOf(std::uint64_t present, std::uint64_t target) {
@@ -61,8 +53,8 @@ bool CodePositionMap::sameCell(std::size_t former, std::size_t edited) const {
         return false;
     if (kind != ByteCode::cellPlain)
         return true;
-    Cell a = asCompiled(former_.cells()[former]);
-    Cell b = asCompiled(edited_.cells()[edited]);
+    Cell a = ByteCode::compiledCell(former_.cells()[former]);
+    Cell b = ByteCode::compiledCell(edited_.cells()[edited]);
     return a == b ||
            (isStatementEnd(ByteCode::opcodeOf(a)) && isStatementEnd(ByteCode::opcodeOf(b)));
 }

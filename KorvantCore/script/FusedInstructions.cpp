@@ -4,6 +4,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 
 #include <array>
+#include <vector>
 
 namespace {
 namespace fusion {
@@ -163,6 +164,7 @@ std::size_t FusedInstructions::fuse(ByteCode& code) {
     if (code.isShared())
         return 0;
     std::size_t fused = 0;
+    std::vector<std::size_t> calls;
     ByteCode::Cell* cells = code.cells();
     for (std::size_t i = 0; i < code.cellCount(); i = code.nextInstruction(i)) {
         if (code.cellKinds()[i] != 0)
@@ -170,7 +172,10 @@ std::size_t FusedInstructions::fuse(ByteCode& code) {
         if (int number = fusion::fusedFor(fusion::windowAt(code, i)); number != 0) {
             cells[i] = ByteCode::fusedCell(static_cast<std::uint8_t>(number), cells[i]);
             ++fused;
+            if (number == callWithLocal || number == callWithLocalConstantSum)
+                calls.push_back(i);
         }
     }
+    code.giveCallAnswers(calls);
     return fused;
 }

@@ -1,6 +1,7 @@
 // The handlers of indexing: a value becomes a reference that indexes address, the indexes pick
 // the element or cell, which is read (or, for an assignment, kept by the reference).
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/List2DAtOnce.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ArrayElement.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/CellCallSiteCache.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -228,9 +230,34 @@ Table* tableByNumbers(List& list, T* const (&indexes)[2]) {
                : nullptr;
 }
 
+// The cell of a local list read the whole way, and pushed as the frame pushes an answer, or
+// added at once to the number below it. Out of line: the integer read at once stays short.
+[[gnu::noinline]] void readCellValue(CallFrame& frame, const ByteCode::Cell* pc, List& list,
+                                     Table* table, T* const (&indexes)[2]) {
+    T cell;
+    std::int32_t mode = ByteCode::lowOf(pc[2]);
+    if (table) {
+        std::int32_t column = indexes[0]->getInteger();
+        CellCallSiteCache::learnRead(pc, *table, column);
+        MemberReference::readTableCell(frame, *table, column, indexes[1]->getInteger(), mode, cell);
+    } else {
+        MemberReference::readCell(frame, list, indexes, 2, mode, cell);
+    }
+    if (!frame.addAnswerToTop(cell))
+        frame.pushAnswer(cell);
+}
+
+// An integer read at once that no addition takes, pushed as the frame pushes an answer.
+[[gnu::noinline]] void pushIntegerAnswer(CallFrame& frame, std::int32_t value) {
+    T cell;
+    cell.setInteger(value);
+    frame.pushAnswer(cell);
+}
+
 // Fused: the cell of a local list read at once, without a reference, and pushed as the frame
 // pushes an answer (a number leaves no temporary to release), or added at once to the number
-// below it.
+// below it. An integer cell of a table by numbers, the loop's common read, makes no value of
+// its own.
 void localCellRead(CallFrame& frame) {
     ByteCode::Cell* pc = frame.pc();
     T* indexes[2];
@@ -240,21 +267,17 @@ void localCellRead(CallFrame& frame) {
         return;
     }
     frame.setPc(pc + FusedInstructions::cellOperandCells(false));
-    T cell;
-    std::int32_t mode = ByteCode::lowOf(pc[2]);
-    if (Table* table = tableByNumbers(*list, indexes)) {
-        std::int32_t column = indexes[0]->getInteger();
-        std::int32_t row = indexes[1]->getInteger();
-        if (!CellCallSiteCache::admitsRead(pc, *table, column, row) ||
-            !table->readIntegerAtOnce(column, row, cell)) {
-            CellCallSiteCache::learnRead(pc, *table, column);
-            MemberReference::readTableCell(frame, *table, column, row, mode, cell);
-        }
-    } else {
-        MemberReference::readCell(frame, *list, indexes, 2, mode, cell);
+    Table* table = tableByNumbers(*list, indexes);
+    std::int32_t value = 0;
+    if (table &&
+        CellCallSiteCache::admitsRead(pc, *table, indexes[0]->getInteger(),
+                                      indexes[1]->getInteger()) &&
+        table->readIntegerAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), value)) {
+        if (!frame.addIntegerToTop(value))
+            pushIntegerAnswer(frame, value);
+        return;
     }
-    if (!frame.addAnswerToTop(cell))
-        frame.pushAnswer(cell);
+    readCellValue(frame, pc, *list, table, indexes);
 }
 
 // The value written into the cell of a list (a table by two numbers) as the assignment to its

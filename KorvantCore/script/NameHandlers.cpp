@@ -206,9 +206,10 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     Cell* pc = frame.pc();
     NwObj* base = frame.location();
     T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    MethodCore* core = base && (!plusConstant || T::isPlainNumberKind(local->getKind()))
-                           ? CallSiteCache::find(pc, *base, nameOf(pc[1])).method
-                           : nullptr;
+    MethodCore* core =
+        base && (!plusConstant || T::isPlainNumberKind(local->getKind()))
+            ? CallSiteCache::find(ByteCode::callAnswerOf(pc[-1]), *base, nameOf(pc[1])).method
+            : nullptr;
     if (!core) {
         OpcodeTable::runAsCompiled(frame);
         return;
@@ -244,25 +245,24 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     return leading[number] ? OpcodeTable::interpreterSteps()[number] : nullptr;
 }
 
-// callWithLocalFully where the site's answer holds and the call goes its straight way: no
-// function is called on it, so the handler saves no registers. The callee's leading instruction
-// is a tail call written here: behind an inlined function's return the compiler makes none.
+// callWithLocalFully where the site's own answer (its address in the fused cell, before the
+// operands) holds and the call goes its straight way: no function is called on it, so the
+// handler saves no registers. The callee's leading instruction is a tail call written here:
+// behind an inlined function's return the compiler makes none.
 template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* pc) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
-    NwObj* base = frame.location();
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    if (base) {
-        if (MethodCore* core = CallSiteCache::rememberedMethod(pc, *base, nameOf(pc[1]))) {
-            // Where the caller goes on once the call returns.
-            frame.setPc(pc + operandCells);
-            if (CallFrame* callee =
-                    plusConstant ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
-                                 : CallFrame::callStraightWithArgument(frame, *core, *local)) {
-                Cell* entry = callee->pc();
-                if (OpcodeTable::Step step = leadingStep(entry))
-                    return step(*callee, entry + 1);
-                return {callee, entry};
-            }
+    if (MethodCore* core =
+            CallSiteCache::rememberedMethod(ByteCode::callAnswerOf(pc[-1]), frame.location())) {
+        // Where the caller goes on once the call returns.
+        frame.setPc(pc + operandCells);
+        if (CallFrame* callee = plusConstant
+                                    ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
+                                    : CallFrame::callStraightWithArgument(frame, *core, *local)) {
+            Cell* entry = callee->pc();
+            if (OpcodeTable::Step step = leadingStep(entry))
+                return step(*callee, entry + 1);
+            return {callee, entry};
         }
     }
     frame.setPc(pc);
@@ -482,9 +482,10 @@ bool callIntegerEntryMember(CallFrame& frame, Cell* pc, const T& base, const T& 
         if (!entries->readIntegerAtOnce(argument.getInteger(), entry))
             return false;
         frame.setPc(pc + FusedInstructions::memberCallOperandCells);
+        if (frame.addIntegerToTop(entry))
+            return true;
         answer.setInteger(entry);
-        if (!frame.addAnswerToTop(answer))
-            frame.pushAnswer(answer);
+        frame.pushAnswer(answer);
         return true;
     }
     case List_1D::appendId:

@@ -72,7 +72,7 @@ T& plainResultInPlaceOfTop(CallFrame& frame) {
 bool applyPlain(CallFrame& frame, Operation operation, const T& left, const T& right) {
     if (operation > ValueArithmetic::multiply || !PlainNumbers::arePlain(left, right))
         return false;
-    PlainNumbers::apply(operation, left, right, frame.numberRecordInPlaceOfTop(right));
+    PlainNumbers::apply(operation, left, right, frame.numberRecordInPlaceOfTop(&right));
     return true;
 }
 

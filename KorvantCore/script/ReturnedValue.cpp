@@ -5,6 +5,7 @@
 #include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Opcode.h"
+#include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 
@@ -122,6 +123,12 @@ template <bool plusConstant> Cell* keepForNextCall(CallFrame& caller, Cell* pc, 
 // The caller's next instruction run with the value, a plain number, when it takes it as it is.
 using Taker = Cell* (*)(CallFrame& caller, Cell* pc, const T& value);
 
+// A value kept for the next call goes on into that call's step at once, without the dispatch
+// loop in between: the call's own return comes back to the combination behind it, which takes
+// no further step, so that the steps nest no deeper than one call.
+template <Taker take>
+constexpr bool leadsIntoCall = take == &keepForNextCall<false> || take == &keepForNextCall<true>;
+
 // A value `take` refuses goes to `others` when there is one (a taker of the cases `take` leaves,
 // out of line, so that a taker of the common case that calls nothing saves no registers for
 // the calls of the others), else onto the caller's stack.
@@ -152,6 +159,14 @@ DispatchStep handOnNumberThenEnd(CallFrame& caller, Cell* pc, CallFrame& frame, 
         return releaseThenGoOn(caller, next, frame);
     if (MethodCore* freeing = frame.releasePlainlyToPool())
         return freeCodesThenGoOn(*freeing, caller, next);
+    // Only a fused return's end hands a step on: handOnThenEnd takes the counter alone from it.
+    if constexpr (numberInResult && leadsIntoCall<take>) {
+        // Fused steps are there while plain returns are allowed: the debugger's variants hold
+        // both back.
+        if (OpcodeTable::Step step =
+                OpcodeTable::interpreterSteps()[static_cast<std::uint8_t>(*next)])
+            return step(caller, next + 1);
+    }
     return {&caller, next};
 }
 

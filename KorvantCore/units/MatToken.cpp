@@ -34,9 +34,11 @@ bool MatToken::resetCreationTimes_ = false;
 
 namespace {
 
-// Never destroyed: units may be freed into it by the destructors of other statics.
+// Never destroyed: units may be freed into it by the destructors of other statics. A move
+// reads the unit's first line and its own fields, which lie in the fewest lines from a line's
+// start.
 BlockPool& unitPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::fixed);
+    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::lines);
     return *pool;
 }
 

@@ -9,15 +9,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 class KORVANT_CORE_API BlockPool {
 public:
     static constexpr std::uint32_t maxPooled = 10000;
+    static constexpr std::size_t cacheLine = 64;
 
     // Sized blocks are fast-heap blocks that their users may measure and resize. Fixed blocks
     // carry no size header: for records never resized nor measured, of which a model holds
-    // millions.
-    enum class Blocks : std::uint8_t { sized, fixed };
+    // millions. Line blocks are fixed blocks that start at a cache line, each in a slot of whole
+    // lines cut from a slab of the heap: an event then reads a record's fields in the fewest
+    // lines, and the blocks cost only the rounding to whole lines. A slab goes back to the heap
+    // once every block cut from it is pooled and the pool is trimmed.
+    enum class Blocks : std::uint8_t { sized, fixed, lines };
 
     // Blocks of at least one pointer: the free list runs through their first word.
     explicit BlockPool(std::size_t blockSize, Blocks blocks = Blocks::sized) noexcept;
@@ -26,7 +31,8 @@ public:
     // Frees the pooled blocks.
     ~BlockPool();
 
-    // Frees pooled blocks from the head of the list until at most `keep` remain.
+    // Frees pooled blocks from the head of the list until at most `keep` remain. A line pool
+    // frees whole slabs whose blocks are all pooled while more than `keep` are.
     void trim(std::uint32_t keep) noexcept;
     // trim on every pool that exists.
     static void trimAll(std::uint32_t keep) noexcept;
@@ -48,30 +54,52 @@ public:
         if (!block)
             return;
         BaseDLL::checkNotPooled(block, blockSize_, sizeof(FreeBlock), "block pool");
-        if (pooled_ >= maxPooled) {
-            freeToHeap(block);
+        if (pooled_ >= pooledLimit_) {
+            releaseBeyondLimit(block);
             return;
         }
-        first_ = ::new (block) FreeBlock{first_};
-        BaseDLL::poisonPooled(block, blockSize_, sizeof(FreeBlock));
-        ++pooled_;
+        pool(block);
     }
 
     std::size_t getBlockSize() const { return blockSize_; }
     std::uint32_t getPooledCount() const { return pooled_; }
+    // The blocks a line pool cuts from one slab; 0 for the other kinds.
+    std::uint32_t blocksPerSlab() const { return blocksPerSlab_; }
 
 private:
     struct FreeBlock {
         FreeBlock* next;
     };
 
-    void* allocateFromHeap() const;
+    void pool(void* block) noexcept {
+        first_ = ::new (block) FreeBlock{first_};
+        BaseDLL::poisonPooled(block, blockSize_, sizeof(FreeBlock));
+        ++pooled_;
+    }
+    void* allocateFromHeap();
     void freeToHeap(void* block) const noexcept;
+    // A line block stays pooled, and the slabs left wholly pooled go back to the heap.
+    void releaseBeyondLimit(void* block) noexcept;
+    void* cutLineBlock();
+    void trimSlabs(std::uint32_t keep) noexcept;
+    // The blocks cut so far from the slab at that index of slabs_.
+    std::uint32_t blocksCutFrom(std::size_t slab) const;
 
     std::size_t blockSize_;
     FreeBlock* first_ = nullptr;
     std::uint32_t pooled_ = 0;
+    // A line pool that gave back what whole slabs it could moves its limit on, so that the
+    // next search of its slabs comes only after many releases.
+    std::uint32_t pooledLimit_ = maxPooled;
     Blocks blocks_;
+    // Line pools: the slot a block takes in its slab, the slabs, the one blocks are cut from
+    // and the range of it not cut yet.
+    std::uint32_t blocksPerSlab_ = 0;
+    std::size_t slotSize_ = 0;
+    std::vector<char*> slabs_;
+    char* cutting_ = nullptr;
+    char* uncut_ = nullptr;
+    char* slabEnd_ = nullptr;
     // The chain of all pools, for trimAll.
     BlockPool* nextPool_ = nullptr;
 };

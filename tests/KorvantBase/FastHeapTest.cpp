@@ -125,6 +125,21 @@ TEST(FastHeap, FixedBlocksCarryNoSizeHeader) {
     EXPECT_THROW(FastMallocFixed(SIZE_MAX / 2), std::bad_alloc);
 }
 
+// Aligned fixed blocks of any size, a multiple of the alignment or not, start at it and are
+// freed as fixed blocks.
+TEST(FastHeap, AlignedFixedBlocksStartAtTheirAlignment) {
+    for (const std::size_t alignment : {std::size_t{16}, std::size_t{64}, std::size_t{4096}}) {
+        for (const std::size_t size : {std::size_t{1}, std::size_t{64}, std::size_t{360}}) {
+            SCOPED_TRACE(testing::Message() << size << " bytes at " << alignment);
+            void* block = FastMallocFixedAligned(size, alignment);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignment, 0u);
+            std::memset(block, 0x5A, size);
+            FastFreeFixed(block);
+        }
+    }
+    EXPECT_THROW(FastMallocFixedAligned(SIZE_MAX / 2, 64), std::bad_alloc);
+}
+
 TEST(FastHeap, TempStringCacheStartsEmpty) {
     EXPECT_EQ(ZYQ_TempStringMinSizeBlocks.count, 0u);
     for (void* block : ZYQ_TempStringMinSizeBlocks.blocks)

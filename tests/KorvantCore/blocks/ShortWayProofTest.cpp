@@ -1,6 +1,7 @@
 // Small models whose figures are worked out by hand, each run with plain moves on their short
 // ways and with every move on the general way: both give the same trace, statistics, states
 // and icons, the figures come out as worked out, and the short ways were taken.
+#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -227,6 +229,32 @@ public:
         EXPECT_EQ(number("Station", "StatNumIn"), 14 + 14);
     }
 
+    // Two parts fed at once for a place of 1 s that is its own only successor: the first goes
+    // back into the place it is on each time its work ends, and the second waits at the source.
+    void partGoingBackIntoItsPlace() {
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 0, 2), station);
+        connect(station, station);
+        carrierOf("Station").procTime().setConstant(1);
+    }
+    // The first part enters at 0 s and again at each whole second after: to 29.5 s 30 entries,
+    // no exit, and the place holds it once; the second part is still on the source.
+    void goingBackAsWorkedOut(const ShortWays& taken) {
+        EXPECT_GT(taken.fromSingle, 0u);
+        const struct {
+            const char* station;
+            const char* member;
+            double value;
+        } figures[] = {
+            {"Station", "StatNumIn", 30},   {"Station", "StatNumOut", 0},
+            {"Station", "StatMaxNumMU", 1}, {"Station", "NumMU", 1},
+            {"Source", "NumMU", 1},
+        };
+        for (const auto& figure : figures)
+            EXPECT_EQ(number(figure.station, figure.member), figure.value)
+                << figure.station << "." << figure.member;
+    }
+
     // The gate let out the parts made at 7 k s, k = 0 to 41, at 7 k + 5 s; each time the four
     // parts of the machine were on it, as a move takes one from place to place in one event.
     void frameObserverSawEveryPart(const ShortWays& taken) {
@@ -256,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
                         &ShortWayProofTest::gridSettingUpAfterEveryThirdPart, 200,
                         &ShortWayProofTest::setUpAsWorkedOut},
                     Row{"GridSettingUpForEachType", &ShortWayProofTest::gridSettingUpForEachType,
-                        195, &ShortWayProofTest::setUpForTypeAsWorkedOut}),
+                        195, &ShortWayProofTest::setUpForTypeAsWorkedOut},
+                    Row{"PartGoingBackIntoItsPlace", &ShortWayProofTest::partGoingBackIntoItsPlace,
+                        29.5, &ShortWayProofTest::goingBackAsWorkedOut}),
     ParamName<&Row::label>());
 
 // The trace with the units' numbers left out: a reset keeps the count of a unit class, so the
@@ -354,5 +384,138 @@ TEST_F(ProofModelTest, AnObservedPartOnTheGridIsToldTheSameBothWays) {
     EXPECT_EQ(told[false], told[true]);
     EXPECT_EQ(told[false].size(), 2u * 9);
 }
+
+// Told of a member of what it watches, it runs its reaction at once, within the notice.
+class ReactingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        if (react)
+            react();
+    }
+    std::function<void()> react;
+};
+
+class ReactingPlaceObserverTest;
+
+// One part moves between the two places of a machine, 10 s on each: it lies on place (1, 1)
+// from 0 s, (2, 1) from 10 s, (1, 1) from 20 s and so on. An observer of one place's contents
+// reacts once, at the first notice from 45 s on that finds the place empty (it was left) or
+// occupied (it was entered): the part's move at 50 s from (1, 1) to (2, 1).
+struct Reaction {
+    const char* label;
+    std::int32_t watchedColumn;
+    bool whenOccupied;
+    void (ReactingPlaceObserverTest::*react)();
+    void (ReactingPlaceObserverTest::*figure)();
+};
+
+class ReactingPlaceObserverTest : public ProofModelTest,
+                                  public testing::WithParamInterface<Reaction> {
+public:
+    ArrayCarrier& grid() { return static_cast<ArrayCarrier&>(carrierOf("Station")); }
+    MatToken* partOn(std::int32_t column) { return grid().placeAt(column, 1)->topUnit(); }
+
+    void makeInactive() { grid().setActive(false); }
+    void deletePart() {
+        ASSERT_NE(moving, nullptr);
+        moving->deleteObject();
+    }
+    void lockEntrance() {
+        ASSERT_TRUE(grid().setFlagSetting(MatCarrier::FlagSetting::entranceLocked, true, true));
+    }
+
+    // Not active from the moment place (1, 1) is left, the machine takes the part into (2, 1)
+    // unworked, and it stays there: entries at 0, 10, ... 50 s.
+    void leftUnworkedOnTheSecondPlace() {
+        EXPECT_EQ(number("Station", "StatNumIn"), 6);
+        ASSERT_NE(partOn(2), nullptr);
+        EXPECT_TRUE(partOn(2)->hasFlag(MatToken::waiting));
+        EXPECT_EQ(number("Station", "ResWorking"), 0);
+    }
+    // Made not active while the part enters (2, 1), after its work there began: its work ends
+    // at 60 s all the same, and it moves onto (1, 1), where it stays unworked.
+    void leftUnworkedOnTheFirstPlace() {
+        EXPECT_EQ(number("Station", "StatNumIn"), 7);
+        ASSERT_NE(partOn(1), nullptr);
+        EXPECT_TRUE(partOn(1)->hasFlag(MatToken::waiting));
+        EXPECT_EQ(number("Station", "ResWorking"), 0);
+    }
+    // Deleted on its way, the part still entered (2, 1) at 50 s, and the machine is empty.
+    void goneAfterItsSixthEntry() {
+        EXPECT_EQ(number("Station", "StatNumIn"), 6);
+        EXPECT_EQ(number("Station", "NumMU"), 0);
+        // In each way's run the sink deleted the clock's parts, and the observer the one part.
+        EXPECT_EQ(log.deletedBefore(100).size(), 2 * (number("Sink", "StatNumIn") + 1));
+    }
+    // The part already admitted enters (2, 1) at 50 s; at 60 s its move back onto (1, 1) finds
+    // the entrance locked, and it waits finished on (2, 1).
+    void blockedOnTheSecondPlace() {
+        EXPECT_EQ(number("Station", "StatNumIn"), 6);
+        ASSERT_NE(partOn(2), nullptr);
+        EXPECT_NE(partOn(2)->finishedTime(), -1);
+    }
+
+    // Reacts once the run is on: the reset's deletions tell the observer too.
+    void watch(PE_Stack& place) {
+        watched = &place;
+        reacting.react = [this] {
+            if (MatToken* lying = watched->topUnit())
+                moving = lying;
+            if (!armed || (watched->topUnit() != nullptr) != GetParam().whenOccupied ||
+                controller->absoluteTime() < 45)
+                return;
+            armed = false;
+            (this->*GetParam().react)();
+        };
+        ZYQ_TableString occupied("Occupied");
+        ASSERT_EQ(place.addObserver(entry, &reacting, occupied.getEntry()), &place);
+    }
+    void TearDown() override {
+        if (watched)
+            watched->removeObserver(&reacting, entry);
+        ProofModelTest::TearDown();
+    }
+
+    PE_Stack* watched = nullptr;
+    std::uint64_t entry = 0;
+    bool armed = false;
+    // The part that was on the watched place when its notice came, as the one to delete.
+    MatToken* moving = nullptr;
+    ReactingObserver reacting;
+};
+
+TEST_P(ReactingPlaceObserverTest, RunsAlikeBothWaysWithTheFiguresWorkedOut) {
+    Machine* station = machine("Station", 2, 10);
+    connect(addSource("Source", 0, 1), station);
+    connect(station, station);
+    clockIntoSink();
+    watch(*grid().placeAt(GetParam().watchedColumn, 1));
+    proveShortWays(100, {}, [&] {
+        armed = false;
+        grid().setActive(true);
+        ASSERT_TRUE(grid().setFlagSetting(MatCarrier::FlagSetting::entranceLocked, false, true));
+        reset();
+        moving = nullptr;
+        armed = true;
+    });
+    EXPECT_FALSE(armed) << "it reacted";
+    (this->*GetParam().figure)();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, ReactingPlaceObserverTest,
+    testing::Values(Reaction{"LeftPlaceMakesTheMachineInactive", 1, false,
+                             &ReactingPlaceObserverTest::makeInactive,
+                             &ReactingPlaceObserverTest::leftUnworkedOnTheSecondPlace},
+                    Reaction{"EntryPlaceMakesTheMachineInactive", 2, true,
+                             &ReactingPlaceObserverTest::makeInactive,
+                             &ReactingPlaceObserverTest::leftUnworkedOnTheFirstPlace},
+                    Reaction{"LeftPlaceDeletesThePart", 1, false,
+                             &ReactingPlaceObserverTest::deletePart,
+                             &ReactingPlaceObserverTest::goneAfterItsSixthEntry},
+                    Reaction{"LeftPlaceLocksTheEntrance", 1, false,
+                             &ReactingPlaceObserverTest::lockEntrance,
+                             &ReactingPlaceObserverTest::blockedOnTheSecondPlace}),
+    ParamName<&Reaction::label>());
 
 } // namespace short_way_proof_test

@@ -261,6 +261,78 @@ TEST_F(EventCtlTest, RemovedEventKeepsItsRemainingDelay) {
     EXPECT_TRUE(station->removed.empty());
 }
 
+TEST_F(EventCtlTest, WhatAHandlerDoesWithTheListFindsItsEventGone) {
+    // The step hands an event to its receiver while the list keeps the event's entry for the
+    // next one scheduled: nothing the handler does with the list may meet the event again.
+    auto* neighbour = new Recorder("Neighbour");
+    model->appendChild(neighbour);
+    struct Case {
+        const char* name;
+        std::function<void(EventCtl&)> atTen;
+        std::vector<double> handled;
+        std::vector<double> neighbourHandled;
+        std::vector<std::int32_t> removed;
+    };
+    const std::vector<std::int32_t> none;
+    const Case cases[] = {
+        {"nothing scheduled", [](EventCtl&) {}, {10, 20, 30}, {}, none},
+        {"the pending events viewed",
+         [&](EventCtl&) {
+             EXPECT_EQ(pending(), (std::vector<double>{20, 30}));
+         },
+         {10, 20, 30},
+         {},
+         none},
+        {"the first live event asked for",
+         [&](EventCtl& ctl) { EXPECT_EQ(ctl.firstLiveEvent()->time, 20); },
+         {10, 20, 30},
+         {},
+         none},
+        {"the station's next event scheduled",
+         [&](EventCtl& ctl) { station->schedule(ctl, 15); },
+         {10, 20, 25, 30},
+         {},
+         none},
+        {"another object's event put first at the same time",
+         [&](EventCtl& ctl) {
+             auto* record = (new EventRecord)->init(0, eventTimeEnds, *neighbour, neighbour);
+             record->time = ctl.now();
+             record->inserted = ctl.now();
+             EXPECT_TRUE(ctl.insertEventAtHead(record));
+         },
+         {10, 20, 30},
+         {10},
+         none},
+        {"the station's events cancelled",
+         [&](EventCtl& ctl) { ctl.cancelEventsFor(station); },
+         {10},
+         {},
+         none},
+        {"a reset asked for",
+         [](EventCtl& ctl) { ctl.requestReset(); },
+         {10},
+         {},
+         {eventTimeEnds, eventTimeEnds}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        station->firstEvents = {10, 20, 30};
+        station->whenHandled = nullptr;
+        reset();
+        station->handled.clear();
+        station->removed.clear();
+        neighbour->handled.clear();
+        station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            if (station->handled.size() == 1)
+                c.atTen(ctl);
+        };
+        run();
+        EXPECT_EQ(station->handled, c.handled);
+        EXPECT_EQ(neighbour->handled, c.neighbourHandled);
+        EXPECT_EQ(station->removed, c.removed);
+    }
+}
+
 TEST_F(EventCtlTest, TimesThatAreNoNumbersNeverEnterTheList) {
     struct Case {
         const char* name;

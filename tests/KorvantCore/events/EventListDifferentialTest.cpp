@@ -1,7 +1,8 @@
 // The event list against a plain reference: a map from time to the chain of records of that
 // time, with the ordering rules written out directly. Random operations drive both; every pop
 // must hand out the record the reference expects, and a cancelled event must never come back
-// as a live one.
+// as a live one. Half of the records are taken as the event step takes them, so that the
+// operations after meet a list whose top entry is the record just handled.
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventList.h"
@@ -360,7 +361,7 @@ private:
             ASSERT_EQ(list_.popEarliestEvent(), nullptr);
             return;
         }
-        EventRecord* record = list_.popEarliestEvent();
+        EventRecord* record = draw(2) == 0 ? list_.takeEarliestEvent() : list_.popEarliestEvent();
         const Entry expected = reference_.popFront();
         ASSERT_EQ(record, expected.record);
         ASSERT_EQ(record->isDead(), expected.dead);

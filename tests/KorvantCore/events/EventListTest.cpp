@@ -43,7 +43,7 @@ protected:
     // live ones are answered in order and released.
     std::vector<EventRecord*> runAll() {
         std::vector<EventRecord*> handled;
-        while (EventRecord* record = list.popEarliestEvent()) {
+        while (EventRecord* record = list.takeEarliestEvent()) {
             if (record->isDead()) {
                 record->discardAndFree();
                 continue;
@@ -519,6 +519,150 @@ TEST_F(EventListTest, FlowControlWithoutOwnEventsLeavesTheOrder) {
     list.deferFlowCtrlEvent(&flowControl, &station);
     EXPECT_EQ(stationEvent->parameter.pointer, &flowControl);
     EXPECT_EQ(runAll(), (Records{stationEvent, next}));
+}
+
+TEST_F(EventListTest, TheRecordTakenForTheStepIsGoneForEveryUseOfTheList) {
+    // The step takes the earliest record and handles it while its entry still stands at the
+    // top: whatever the handler does with the list must find the record gone, and the first
+    // record scheduled then takes its place.
+    int flowControl = 0;
+    struct Pending {
+        EventRecord* taken;
+        // Appended at the taken one's time and flagged, as a file read can leave one.
+        EventRecord* flagged;
+        // Also at that time, the other receiver's, with the flow control as its parameter.
+        EventRecord* marked;
+        EventRecord* later;
+        EventRecord* last;
+    };
+    struct Case {
+        const char* name;
+        // Acts while the taken record is handled; answers the order then expected.
+        std::function<Records(const Pending&)> act;
+    };
+    const Case cases[] = {
+        {"the first event",
+         [&](const Pending& p) {
+             EXPECT_EQ(list.firstEvent(), p.flagged);
+             return Records{p.flagged, p.marked, p.later, p.last};
+         }},
+        {"a walk in order",
+         [&](const Pending& p) {
+             EXPECT_EQ(recordsInOrder(list), (Records{p.flagged, p.marked, p.later, p.last}));
+             return Records{p.flagged, p.marked, p.later, p.last};
+         }},
+        {"a search by receiver and type",
+         [&](const Pending& p) {
+             EXPECT_EQ(list.findEvent(&receiver, 6), p.flagged);
+             return Records{p.flagged, p.marked, p.later, p.last};
+         }},
+        {"the next event scheduled soon",
+         [&](const Pending& p) {
+             EventRecord* next = schedule(0.5, 1);
+             return Records{p.flagged, p.marked, next, p.later, p.last};
+         }},
+        {"the next event scheduled last",
+         [&](const Pending& p) {
+             EventRecord* next = schedule(9, 1);
+             return Records{p.flagged, p.marked, p.later, p.last, next};
+         }},
+        {"a record put first at the taken one's time goes behind the flagged one",
+         [&](const Pending& p) {
+             EventRecord* atHead = scheduleAtHead(1);
+             return Records{p.flagged, atHead, p.marked, p.later, p.last};
+         }},
+        {"a record read from a file at the taken one's time",
+         [&](const Pending& p) {
+             EventRecord* read = make(1);
+             EXPECT_EQ(list.findOrInsertEventTime(read), p.flagged);
+             return Records{p.flagged, p.marked, read, p.later, p.last};
+         }},
+        {"another record cancelled",
+         [&](const Pending& p) {
+             EventList::cancelEvent(p.later, &list);
+             return Records{p.flagged, p.marked, p.last};
+         }},
+        {"the taken record cancelled while it is handled",
+         [&](const Pending& p) {
+             EventList::cancelEvent(p.taken, &list);
+             EXPECT_TRUE(p.taken->isDead());
+             return Records{p.flagged, p.marked, p.later, p.last};
+         }},
+        {"the events of the taken one's receiver cancelled",
+         [&](const Pending& p) {
+             list.cancelEventsFor(&receiver, &list);
+             EXPECT_FALSE(p.taken->isDead());
+             return Records{p.marked, p.last};
+         }},
+        {"the times shifted",
+         [&](const Pending& p) {
+             list.shiftEventTimes(65536);
+             EXPECT_EQ(p.taken->time, 1);
+             EXPECT_EQ(p.flagged->time, 65537);
+             return Records{p.flagged, p.marked, p.later, p.last};
+         }},
+        {"the list cleared",
+         [&](const Pending& p) {
+             list.clearEventList();
+             EXPECT_TRUE(list.isEmpty());
+             EXPECT_FALSE(p.taken->isDead());
+             return Records{};
+         }},
+        {"the earliest event deferred behind its receiver's own",
+         [&](const Pending& p) {
+             list.deferFlowCtrlEvent(&flowControl, &receiver);
+             EXPECT_EQ(p.taken->parameter.pointer, nullptr);
+             return Records{p.marked, p.flagged, p.later, p.last};
+         }},
+        {"the next record taken with nothing scheduled",
+         [&](const Pending& p) {
+             EventRecord* next = list.takeEarliestEvent();
+             EXPECT_EQ(next, p.flagged);
+             next->release();
+             return Records{p.marked, p.later, p.last};
+         }},
+        {"the taken record put back",
+         [&](const Pending& p) {
+             list.putBackEvent(p.taken);
+             return Records{p.taken, p.flagged, p.marked, p.later, p.last};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pending p{};
+        p.taken = schedule(1);
+        p.flagged = make(1);
+        p.flagged->alwaysFirst = true;
+        ASSERT_NE(list.insertEvent(p.flagged, 0), nullptr);
+        p.marked = (new EventRecord)->init(1, 6, other, nullptr);
+        p.marked->parameter.pointer = &flowControl;
+        ASSERT_NE(list.insertEvent(p.marked, 0), nullptr);
+        p.later = schedule(2);
+        p.last = (new EventRecord)->init(3, 6, other, nullptr);
+        ASSERT_NE(list.insertEvent(p.last, 0), nullptr);
+        ASSERT_EQ(list.takeEarliestEvent(), p.taken);
+        const Records expected = c.act(p);
+        ASSERT_TRUE(eventListIsSound(list));
+        EXPECT_EQ(runAll(), expected);
+        if (std::find(expected.begin(), expected.end(), p.taken) == expected.end())
+            p.taken->release();
+        EXPECT_FALSE(receiver.hasObjLinks());
+        EXPECT_FALSE(other.hasObjLinks());
+    }
+}
+
+TEST_F(EventListTest, AListHoldingOnlyTheTakenRecordIsEmpty) {
+    EventRecord* only = schedule(1);
+    ASSERT_EQ(list.takeEarliestEvent(), only);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.firstEvent(), nullptr);
+    EXPECT_EQ(list.takeEarliestEvent(), nullptr);
+    // The record scheduled while it is handled is the only one then.
+    EventRecord* next = schedule(2, 1);
+    EXPECT_FALSE(list.isEmpty());
+    EXPECT_EQ(recordsInOrder(list), Records{next});
+    only->release();
+    EXPECT_EQ(runAll(), Records{next});
 }
 
 } // namespace

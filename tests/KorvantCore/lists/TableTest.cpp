@@ -3,6 +3,7 @@
 #include "KorvantCore/lists/ColumnStore.h"
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
+#include "KorvantCore/lists/List2DAtOnce.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
@@ -733,7 +734,23 @@ const ExtentCase extentCases[] = {
      }},
     {"an integer written at once beyond the end",
      [](Table& t, KeywordTextFile&) {
-         return changed(t, [](Table& t) { t.writeIntegerAtOnce(3, 11, 4); });
+         return changed(t, [](Table& t) { EXPECT_TRUE(t.writeIntegerAtOnce(3, 11, 4)); });
+     }},
+    {"an integer written at once up to the longest column's length",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) { EXPECT_TRUE(t.writeIntegerAtOnce(3, 6, 4)); });
+     }},
+    {"an integer written at once into the emptied last column",
+     [](Table& t, KeywordTextFile&) {
+         return changed(t, [](Table& t) {
+             // Cells cleared one by one leave their columns in place.
+             t.clearCell(1, 3, false);
+             for (std::int32_t r = 1; r <= 4; ++r)
+                 t.clearCell(3, r, false);
+             ASSERT_EQ(t.lastUsedColumn(), 2);
+             EXPECT_TRUE(t.writeIntegerAtOnce(3, 2, 5));
+             EXPECT_TRUE(t.writeIntegerAtOnce(1, 1, 5));
+         });
      }},
     {"the last row deleted",
      [](Table& t, KeywordTextFile&) { return changed(t, [](Table& t) { t.removeRow(6); }); }},

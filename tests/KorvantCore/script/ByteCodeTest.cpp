@@ -1,7 +1,9 @@
 #include "KorvantCore/script/ByteCode.h"
 
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
+#include "KorvantCore/script/CallAnswer.h"
 #include "KorvantCore/script/CaseTable.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/JumpTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/BlockPool.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -58,6 +61,28 @@ void compileSample(ByteCode& code, ZYQ_TableStringEntry* name) {
     std::int64_t lines[] = {0, 2, 6};
     code.setCode(cells.data(), kinds.data(), cells.size(), lines, 3);
     code.cells()[8] = ByteCode::pointerCell(code.cells());
+}
+
+// name(local 1) twice, each fused into a call with an answer of its own. The code takes over
+// two references of the name.
+void compileFusedCalls(ByteCode& code, ZYQ_TableStringEntry* name) {
+    std::vector<Cell> cells;
+    std::vector<std::uint8_t> kinds;
+    for (int call = 0; call < 2; ++call) {
+        name->addReference();
+        cells.insert(cells.end(),
+                     {ByteCode::opcodeCell(Opcode::NameInLocation), ByteCode::integerCell(0),
+                      ByteCode::pointerCell(name), ByteCode::opcodeCell(Opcode::ArgumentListMarker),
+                      ByteCode::integerCell(0), ByteCode::opcodeCell(Opcode::PushLocal),
+                      ByteCode::integerCell(1), ByteCode::opcodeCell(Opcode::CallWithArguments),
+                      ByteCode::integerCell(1)});
+        kinds.insert(kinds.end(), {0, 1, 8, 0, 1, 0, 1, 0, 1});
+    }
+    cells.push_back(ByteCode::opcodeCell(Opcode::EndOfCode));
+    kinds.push_back(0);
+    std::int64_t lines[] = {0};
+    code.setCode(cells.data(), kinds.data(), cells.size(), lines, 1);
+    FusedInstructions::fuse(code);
 }
 
 } // namespace
@@ -117,6 +142,41 @@ TEST_F(ByteCodeTest, CopiesOwnTheirConstantsTablesAndAddresses) {
                                        ByteCode::pointerOf<JumpTable>(copy.cells()[3])->memUsage());
     }
     EXPECT_EQ(name->getCount(), references);
+    name->release();
+}
+
+// A copy's fused calls remember their answers in the copy, which outlive the original; the
+// answers of a code and its copy start alike, found nothing.
+TEST_F(ByteCodeTest, ACopysFusedCallsAnswerFromTheCopy) {
+    ZYQ_TableStringEntry* name = ZYQ_TableStringEntry::intern("ByteCodeTestCallee");
+    auto code = std::make_unique<ByteCode>();
+    compileFusedCalls(*code, name);
+    const std::size_t calls[] = {0, 9};
+    for (std::size_t call : calls) {
+        ASSERT_EQ(code->cells()[call] & 0xFF, FusedInstructions::callWithLocal) << call;
+        EXPECT_EQ(ByteCode::opcodeOf(code->cells()[call]),
+                  static_cast<int>(Opcode::NameInLocation));
+        EXPECT_EQ(ByteCode::compiledCell(code->cells()[call]),
+                  ByteCode::opcodeCell(Opcode::NameInLocation));
+    }
+    CallAnswer& first = ByteCode::callAnswerOf(code->cells()[0]);
+    EXPECT_NE(&first, &ByteCode::callAnswerOf(code->cells()[9])) << "each call its own";
+    first.stamp = 7;
+
+    ByteCode copy;
+    copy.copyFrom(*code);
+    code.reset();
+    for (std::size_t call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(copy.cells()[call] & 0xFFFF, (static_cast<Cell>(Opcode::NameInLocation) << 8 |
+                                                FusedInstructions::callWithLocal));
+        // A read of the original's answer is one of freed memory, which a checking build stops.
+        const CallAnswer& answer = ByteCode::callAnswerOf(copy.cells()[call]);
+        EXPECT_EQ(answer.stamp, 0u);
+        EXPECT_EQ(answer.base, nullptr);
+    }
+    EXPECT_NE(&ByteCode::callAnswerOf(copy.cells()[0]), &ByteCode::callAnswerOf(copy.cells()[9]));
+    copy.clear();
     name->release();
 }
 

@@ -85,6 +85,74 @@ TEST_F(CallSiteCacheTest, CallsReachTheMethodThatBearsTheNameNow) {
     }
 }
 
+// The caller's loop changes f between two calls from one site: the site's answer, found by the
+// calls before, is not taken for the calls after.
+TEST_F(CallSiteCacheTest, ACallSeesAChangeMadeSinceTheCallBeforeItInTheSameRun) {
+    struct Case {
+        const char* change;
+        std::int32_t result; // -1: stopped with the error
+        const char* error;
+    };
+    const Case cases[] = {
+        {"o.name := \"h\"", -1, "Unknown identifier f"},
+        {"o.name := \"h\"\n\t\tp.name := \"f\"", 15, ""},
+        {"o.deleteObject", -1, "Unknown identifier f"},
+        {"o.deleteObject\n\t\tp.name := \"f\"", 15, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        NwObjFolder* place = folder(root, "Place");
+        renamableMethod(place, "f", "param x: integer -> integer\nreturn x * 2\n");
+        renamableMethod(place, "k", "param x: integer -> integer\nreturn x * 3\n");
+        Method* changing = renamableMethod(
+            place, "g",
+            (std::string("-> integer\nvar s: integer\nvar o: object := &f\nvar p: object := &k\n"
+                         "for var i := 1 to 3 loop\n\ts := s + f(i)\n\tif i = 2 then\n\t\t") +
+             c.change + "\n\tend\nnext\nreturn s\n")
+                .c_str());
+        ASSERT_THAT(fusedNumbers(*changing), testing::Contains(FusedInstructions::callWithLocal))
+            << "the site is not the fused call it is meant to test";
+        OwnedValue result(Interpreter::executeSynchronously(changing->core(), changing, {}));
+        EXPECT_EQ(result ? result->getInteger() : -1, c.result);
+        EXPECT_EQ(result ? "" : Interpreter::lastSynchronousError(), c.error);
+        place->destroyNow();
+    }
+}
+
+// A method derived from the caller, elsewhere, runs the caller's code as long as it inherits its
+// source: the site's answer for the one location is not taken for the other, before an edit of
+// the shared source, after it, and once the derived method has a source of its own.
+TEST_F(CallSiteCacheTest, AMethodThatSharesItsCodeFindsNamesWhereItLies) {
+    renamableMethod(root, "f", "param x: integer -> integer\nreturn x * 2\n");
+    NwObjFolder* inner = folder(root, "Inner");
+    renamableMethod(inner, "f", "param x: integer -> integer\nreturn x * 3\n");
+    Method* shared = renamableMethod(
+        root, "g",
+        "-> integer\nvar s: integer\nfor var i := 1 to 3 loop s := s + f(i) next\nreturn s\n");
+    auto* derived = static_cast<Method*>(shared->cloneObject(NwObj::modeDerive));
+    ASSERT_TRUE(inner->adopt(derived, false));
+    ASSERT_EQ(derived->core().code(), shared->core().code()) << "not the shared code to test";
+    ASSERT_THAT(fusedNumbers(*shared), testing::Contains(FusedInstructions::callWithLocal));
+    auto runOf = [](Method* method) {
+        OwnedValue result(Interpreter::executeSynchronously(method->core(), method, {}));
+        return result ? result->getInteger() : -1;
+    };
+    EXPECT_EQ(runOf(shared), 12) << Interpreter::lastSynchronousError();
+    EXPECT_EQ(runOf(derived), 18) << Interpreter::lastSynchronousError();
+    EXPECT_EQ(runOf(shared), 12) << Interpreter::lastSynchronousError();
+
+    shared->core().setSource(
+        "-> integer\nvar s: integer\nfor var i := 1 to 3 loop s := s + f(i + 1) next\nreturn s\n");
+    ASSERT_EQ(derived->core().code(), shared->core().code());
+    EXPECT_EQ(runOf(derived), 27) << Interpreter::lastSynchronousError();
+    EXPECT_EQ(runOf(shared), 18) << Interpreter::lastSynchronousError();
+
+    derived->core().makeOwnSource();
+    ASSERT_NE(derived->core().code(), shared->core().code());
+    EXPECT_EQ(runOf(shared), 18) << Interpreter::lastSynchronousError();
+    EXPECT_EQ(runOf(derived), 27) << Interpreter::lastSynchronousError();
+}
+
 // One method object of the name in each folder: a site finds the one of its own location.
 TEST_F(CallSiteCacheTest, EachLocationFindsItsOwnMethod) {
     methodWithSource("f", "-> integer\nreturn 1\n");

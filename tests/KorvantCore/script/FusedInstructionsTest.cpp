@@ -761,6 +761,12 @@ TEST_F(FusedInstructionsTest, AnAnswerAddedAtOnceGivesTheCompiledResult) {
         {"return 100 + t[1, r] + t[2, r]", "102.5"},
         {"return l.read(r) + t[2, r]", "6.5"},
         {"var s: integer := 1\nreturn s + t[1, r] * 2", "7"},
+        {"var s: integer := 4\nreturn s * 2 + t[1, r]", "11"},
+        {"var s: integer := 2147483647\ns := s + t[1, r]\nreturn s", "-2147483646"},
+        {"var x: real := 0.5\nx := x + t[1, r]\nreturn x", "3.5"},
+        {"var b: boolean := true\nreturn b + t[1, r]", nullptr},
+        {"var x: real\nvar s: integer := 1\nx := s + t[1, r]\nreturn isReal(x)", "true"},
+        {"var k: integer\nvar x: real := 0.5\nk := x + t[1, r]\nreturn k", "3"},
         // a truth value takes no number
         {"var b: boolean := true\nreturn b + l.read(r)", nullptr},
         // the sum stored into a local as the store converts it

@@ -44,7 +44,7 @@ TransientObject* ScriptRunTest::stringValue(const char* text) {
     return record;
 }
 
-std::vector<int> fusedNumbers(TestMethod& method) {
+std::vector<int> fusedNumbers(Method& method) {
     method.core().ensureCompiled();
     const ByteCode& code = *method.core().code();
     std::vector<int> numbers;

@@ -39,4 +39,4 @@ protected:
 };
 
 // The fused instruction numbers in the method's code, compiled first, in their order.
-std::vector<int> fusedNumbers(TestMethod& method);
+std::vector<int> fusedNumbers(Method& method);

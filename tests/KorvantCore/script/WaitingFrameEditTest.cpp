@@ -5,9 +5,12 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,6 +262,22 @@ TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsCallOrFinishesItsFormerCode)
         EXPECT_EQ(Interpreter::liveChains(), 0);
         caller->destroyNow();
     }
+}
+
+// The same for a call that is a fused one in both codes: its cell, which points at an answer of
+// its own code, is the same instruction in the former code and in the edited one.
+TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsFusedCall) {
+    methodInFrame("sleeper", "param n: integer -> integer\nwait 10\nreturn n * 2\n");
+    TestMethod* caller = methodInFrame("caller", "var a: integer := 1\nvar x: integer\n"
+                                                 "x := sleeper(a)\nprint x\n");
+    ASSERT_THAT(fusedNumbers(*caller), testing::Contains(FusedInstructions::callWithLocal))
+        << "the call is not the fused one to test";
+    EXPECT_EQ(runWith(5, {caller}), Lines{});
+    caller->core().setSource("var a: integer := 1\nvar x: integer\nprint \"before\"\n"
+                             "x := sleeper(a)\nprint x, \" edited\"\n");
+    ASSERT_THAT(fusedNumbers(*caller), testing::Contains(FusedInstructions::callWithLocal));
+    EXPECT_EQ(runOnTo(40), Lines{"2 edited @10"});
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // A plain call whose method is edited while it waits in a call of its own finishes on the former

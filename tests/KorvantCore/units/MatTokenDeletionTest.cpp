@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,19 @@ TEST_F(MatTokenDeletionTest, ADeletedUnitLeavesItsMemoryToTheNextUnitMade) {
     Piece* next = unitOf(part);
     EXPECT_EQ(static_cast<const void*>(next), object);
     EXPECT_EQ(static_cast<const void*>(next->statistics()), record);
+}
+
+// A move reads a unit's first line and its own fields: from a line's start they take the
+// fewest lines, for new units and for those made in the place of deleted ones.
+TEST_F(MatTokenDeletionTest, UnitsStartAtACacheLine) {
+    Piece* part = pieceClass("Part");
+    std::array<Piece*, 4> units{};
+    for (Piece*& unit : units)
+        unit = unitOf(part);
+    units[1]->destroyNow();
+    units[1] = unitOf(part);
+    for (const Piece* unit : units)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(unit) % 64, 0u);
 }
 
 TEST_F(MatTokenDeletionTest, DeletedBlockerLeavesTheUnitsWaitingForIt) {

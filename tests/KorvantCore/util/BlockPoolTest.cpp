@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -67,6 +68,63 @@ TEST(BlockPool, BothKindsOfBlocksGoBackToTheHeap) {
     }
 }
 
+// A line block starts at a cache line whatever its size, cut from a slab as taken from the
+// pool, and may be written whole.
+TEST(BlockPool, LineBlocksStartAtACacheLine) {
+    for (const std::size_t size : {std::size_t{8}, std::size_t{88}, std::size_t{360}}) {
+        SCOPED_TRACE(size);
+        BlockPool pool(size, BlockPool::Blocks::lines);
+        std::vector<void*> blocks = takeAndFree(pool, pool.blocksPerSlab() + 1);
+        for (void* block : blocks)
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockPool::cacheLine, 0u);
+        void* reused = pool.allocate();
+        EXPECT_EQ(reused, blocks.back());
+        std::memset(reused, 0x5A, size);
+        pool.release(reused);
+    }
+}
+
+// A slab goes back to the heap only once every block cut from it is pooled, and a trim stops
+// once no more than it keeps are pooled; the blocks in use stay usable.
+TEST(BlockPool, ALinePoolFreesOnlyWholeSlabs) {
+    BlockPool pool(360, BlockPool::Blocks::lines);
+    const std::uint32_t perSlab = pool.blocksPerSlab();
+    ASSERT_GT(perSlab, 1u);
+    std::vector<void*> blocks;
+    for (std::uint32_t i = 0; i < 3 * perSlab; ++i)
+        blocks.push_back(pool.allocate());
+    void* const kept = blocks.front();
+    for (void* block : blocks)
+        if (block != kept)
+            pool.release(block);
+    pool.trim(0);
+    EXPECT_EQ(pool.getPooledCount(), perSlab - 1);
+    std::memset(kept, 0x5A, 360);
+
+    pool.release(kept);
+    for (std::uint32_t i = 0; i < 3 * perSlab; ++i)
+        blocks[i] = pool.allocate();
+    for (void* block : blocks)
+        pool.release(block);
+    pool.trim(perSlab);
+    EXPECT_EQ(pool.getPooledCount(), perSlab);
+    pool.trim(0);
+    EXPECT_EQ(pool.getPooledCount(), 0u);
+}
+
+// Beyond the limit a line pool gives back the slabs that are wholly pooled, and goes on
+// handing out blocks after it.
+TEST(BlockPool, ALinePoolBeyondTheLimitGivesBackWholeSlabs) {
+    BlockPool pool(16, BlockPool::Blocks::lines);
+    takeAndFree(pool, BlockPool::maxPooled + 1);
+    EXPECT_LE(pool.getPooledCount(), BlockPool::maxPooled);
+    EXPECT_GE(pool.getPooledCount(), BlockPool::maxPooled + 1 - pool.blocksPerSlab());
+    for (void* block : takeAndFree(pool, BlockPool::maxPooled + 1))
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % BlockPool::cacheLine, 0u);
+    pool.trim(0);
+    EXPECT_EQ(pool.getPooledCount(), 0u);
+}
+
 TEST(BlockPool, SixteenByteBlocks) {
     const BlockPool& pool = getBlock16Pool();
     EXPECT_EQ(pool.getBlockSize(), 16u);
@@ -112,6 +170,26 @@ TEST(BlockPoolDeathTest, ABlockGivenBackTwiceAborts) {
             pool.release(block);
         },
         "given back to the block pool twice");
+}
+
+// A line block's slot is rounded up to whole lines; the rounding, like the part of a slab not
+// cut yet, is no block's and reading it is reported, as is reading a line block given back.
+TEST(BlockPoolDeathTest, ReadingPastALineBlockIsReported) {
+    EXPECT_DEATH(
+        {
+            BlockPool pool(40, BlockPool::Blocks::lines);
+            auto* block = static_cast<volatile char*>(pool.allocate());
+            std::printf("%d\n", block[40]);
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            BlockPool pool(40, BlockPool::Blocks::lines);
+            auto* block = static_cast<volatile char*>(pool.allocate());
+            pool.release(const_cast<char*>(block));
+            std::printf("%d\n", block[8]);
+        },
+        "use-after-poison");
 }
 
 TEST(BlockPool, ATakenBlockCanBeWrittenWhole) {

@@ -1,0 +1,24 @@
+// The integer cell accesses of List2D that a method's loop makes at every pass, inline where
+// they run: they need the column store and its integer columns, which List2D.h leaves to its
+// users.
+#pragma once
+
+#include "KorvantCore/lists/ColumnStore.h"
+#include "KorvantCore/lists/IntegerExtendListVector.h"
+#include "KorvantCore/lists/List2D.h"
+
+#include <cstdint>
+
+inline bool List2D::readIntegerAtOnce(std::int32_t column, std::int32_t row,
+                                      std::int32_t& value) const {
+    const ExtendListVector* vector = store_ ? store_->column(column) : nullptr;
+    return vector && vector->dataType() == ldtInteger &&
+           static_cast<const IntegerExtendListVector*>(vector)->integerAt(row, value);
+}
+
+inline bool List2D::writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value) {
+    if (!store_ || !ownsContents() || !store_->storeInteger(column, row, value))
+        return false;
+    cellsChanged(column, row, cellWriteKinds);
+    return true;
+}
