@@ -443,6 +443,9 @@ public:
     // A grid of places says so once: every move step asks whether a short way may take it.
     void markAsGrid() { isGrid_ = true; }
     bool isGrid() const { return isGrid_; }
+    // A station of one element says so once, so that a move step need not ask for its class.
+    void markAsSingle() { isSingle_ = true; }
+    bool isSingle() const { return isSingle_; }
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
     // Whether a unit finds room at the entrance now, and at the far end, where units moving
@@ -1170,6 +1173,7 @@ private:
     bool seesStateInputs_ = false;
     bool stateInputsChanged_ = true;
     bool isGrid_ = false;
+    bool isSingle_ = false;
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;

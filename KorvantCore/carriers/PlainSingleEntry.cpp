@@ -1,8 +1,5 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 
-#include "KorvantCore/blocks/Buffer.h"
-#include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
@@ -13,27 +10,14 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
-namespace {
-
-// A place, a buffer or a drain: the node leaves the check and the entry to its station. Other
-// nodes of one element (turntables, robots, converters, workers ...) have their own.
-bool takesUnitsByItsStation(const Node& node) {
-    const XQHRuntimeClass* kind = node.getClass();
-    return kind == Place::Class() || kind == Buffer::Class() || kind == Drain::Class();
-}
-
-} // namespace
-
 SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
                                             const ProdElement* place) {
-    if (!takesUnitsByItsStation(destination))
-        return nullptr;
     TolvaneObject* carrier = destination.getCarrier();
     // A station of another class checks and takes its units its own way.
     if (!carrier || carrier->getClass() != SingleCarrier::Class())
         return nullptr;
     auto* station = static_cast<SingleCarrier*>(carrier);
-    return isPlain(unit, *station, place) ? station : nullptr;
+    return station->nodeLeavesEntries() && isPlain(unit, *station, place) ? station : nullptr;
 }
 
 bool PlainSingleEntry::isPlain(const MatToken& unit, const SingleCarrier& station,

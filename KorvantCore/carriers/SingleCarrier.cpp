@@ -2,7 +2,11 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwCycle.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
@@ -58,6 +62,7 @@ const CarrierFactory::Registration SingleCarrier::factory = {"sing_carr", create
 SingleCarrier::SingleCarrier(Node& node, const SingleCarrier* templateCarrier, int mode)
     : MatCarrier(node, templateCarrier, mode) {
     shiftLink().setOwner(this);
+    markAsSingle();
     if (templateCarrier && templateCarrier->element_) {
         element_ = templateCarrier->element_->cloneElement(*this, mode);
         if (element_)
@@ -88,6 +93,14 @@ void SingleCarrier::setElement(std::unique_ptr<ProdElement> element) {
     element_ = std::move(element);
     if (element_)
         element_->setCarrier(this);
+}
+
+std::uint8_t SingleCarrier::findNodeRoles() const {
+    const XQHRuntimeClass* kind = node().getClass();
+    const bool place = kind == Place::Class() || kind == Buffer::Class();
+    nodeRoles_ = rolesFound | (place || kind == NwSource::Class() ? leavesExits : 0) |
+                 (place || kind == Drain::Class() ? leavesEntries : 0);
+    return nodeRoles_;
 }
 
 // The run

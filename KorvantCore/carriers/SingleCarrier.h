@@ -38,6 +38,12 @@ public:
     int unitsState() const override;
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
+    // Whether the node leaves its units' exits to the station (a source, a place, a buffer),
+    // and their check and entry (a place, a buffer, a drain); other nodes of one element
+    // (turntables, robots, converters, workers ...) move their units their own way. The node's
+    // class decides, which never changes: every move asks, the class is looked at once.
+    bool nodeLeavesExits() const { return (nodeRoles() & leavesExits) != 0; }
+    bool nodeLeavesEntries() const { return (nodeRoles() & leavesEntries) != 0; }
 
     // The run reaches the element after the station; a reset keeps the cycle link only while
     // the cycle still holds the station.
@@ -172,6 +178,11 @@ private:
     // when no unit of it is still in processing.
     void nudgeCycle();
 
+    enum NodeRole : std::uint8_t { rolesFound = 1, leavesExits = 2, leavesEntries = 4 };
+    std::uint8_t nodeRoles() const { return nodeRoles_ ? nodeRoles_ : findNodeRoles(); }
+    std::uint8_t findNodeRoles() const;
+
     std::unique_ptr<ProdElement> element_;
     ObjLink* cycle_ = nullptr;
+    mutable std::uint8_t nodeRoles_ = 0;
 };

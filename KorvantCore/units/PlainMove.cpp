@@ -1,10 +1,7 @@
 #include "KorvantCore/units/PlainMove.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Machine.h"
-#include "KorvantCore/blocks/NwSource.h"
-#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
@@ -32,13 +29,6 @@ void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station
     unit.setFinishedTime(controller.now());
     if (place.finishingChangesState() || !station.onlyRecordFollowsState())
         station.updateState(controller.absoluteTime());
-}
-
-// A source, a place or a buffer: the node leaves its units' exits to its station. Other nodes
-// of one element (turntables, robots, converters ...) move their units on their own way.
-bool leavesUnitsToItsStation(const Node& node) {
-    const XQHRuntimeClass* kind = node.getClass();
-    return kind == NwSource::Class() || kind == Place::Class() || kind == Buffer::Class();
 }
 
 // Whether a plain move's end of work may go unbooked: the transfer takes the finished time
@@ -251,16 +241,18 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     return true;
 }
 
-bool PlainMove::leavesSinglePlainly(const MatToken& unit, const EventRecord& record,
-                                    const ProdElement& place, ProdElement*& pulledTo) {
+// Inline in its one caller, which every move step out of a station of one element makes.
+[[gnu::always_inline]] inline bool PlainMove::leavesSinglePlainly(const MatToken& unit,
+                                                                  const EventRecord& record,
+                                                                  const ProdElement& place,
+                                                                  ProdElement*& pulledTo) {
     // Vehicles, workers and goods follow, choose and carry by rules of their own.
     if (unit.getClass() != Piece::Class())
         return false;
     const MatCarrier& station = *place.carrier();
-    const Node& node = station.node();
     // The one-place station of its own node, in no cycle: a cycle moves its units on together.
-    if (station.getClass() != SingleCarrier::Class() || node.getCarrier() != &station ||
-        !leavesUnitsToItsStation(node) || station.cycle())
+    if (!station.isSingle() || station.node().getCarrier() != &station ||
+        !static_cast<const SingleCarrier&>(station).nodeLeavesExits() || station.cycle())
         return false;
     // No processing importer takes part: one may hold the exit for its release control as
     // the unit becomes ready to leave.
