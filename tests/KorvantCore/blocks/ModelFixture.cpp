@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/EventCommandQueue.h"
+#include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -58,6 +59,9 @@ double LoggedPart::now() const {
 
 void ModelTest::SetUp() {
     ObjectModelTest::SetUp();
+    // Each model starts with the seed counter of a new model, so its random streams do not
+    // depend on the models the tests before it built in the same program.
+    ObjectSeed::seedCounter = 10;
     frame = new Network(nullptr, NwObj::modeDerive);
     frame->setName("Model", 4);
     ASSERT_TRUE(root->adopt(frame, false));
