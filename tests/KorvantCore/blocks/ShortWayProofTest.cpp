@@ -385,6 +385,42 @@ TEST_F(ProofModelTest, AnObservedPartOnTheGridIsToldTheSameBothWays) {
     EXPECT_EQ(told[false].size(), 2u * 9);
 }
 
+// The hold model, whose machine gets an Unblock Control at 15 s that counts its calls in the
+// frame's attribute "Calls". Four parts enter at 0 s and move to free places at 10 s; at 20 s
+// each part's move back into the machine calls the control instead (the machine has one), which
+// moves none, so the four parts stay finished where they are.
+TEST_F(ProofModelTest, AnUnblockControlSetDuringTheRunHoldsThePartsOnTheGridBothWays) {
+    holdModel();
+    clockIntoSink();
+    userAttribute(*frame, "Calls");
+    ModelTest::method(frame, "reset")->core().setSource(".Model.Calls := 0\n");
+    TestMethod* control = ModelTest::method(frame, "Pull");
+    control->core().setSource(".Model.Calls := .Model.Calls + 1\n");
+    PathVar pull;
+    pull.assignObject(control);
+    MatCarrier& grid = carrierOf("Station");
+    const ShortWays taken = proveShortWays(
+        100,
+        [&] {
+            if (controller->absoluteTime() >= 15 && !grid.control(MatCarrier::Control::pull))
+                grid.setControl(MatCarrier::Control::pull, &pull, true);
+            Interpreter::runPending();
+        },
+        [&] {
+            PathVar none;
+            grid.setControl(MatCarrier::Control::pull, &none, true);
+            reset();
+        });
+    EXPECT_EQ(taken.gridMoves, 4u);
+    EXPECT_EQ(number("Station", "StatNumIn"), 4 * 2);
+    EXPECT_EQ(number(nullptr, "Calls"), 4);
+    int finished = 0;
+    for (std::int32_t x = 1; x <= 5; ++x)
+        if (const MatToken* held = static_cast<ArrayCarrier&>(grid).placeAt(x, 1)->topUnit())
+            finished += held->finishedTime() != -1;
+    EXPECT_EQ(finished, 4);
+}
+
 // Told of a member of what it watches, it runs its reaction at once, within the notice.
 class ReactingObserver : public Object {
 public:
