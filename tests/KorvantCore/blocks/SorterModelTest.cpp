@@ -19,6 +19,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/RecordingSorterPage.h"
+#include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
 
@@ -532,6 +533,14 @@ TEST_F(SorterModelTest, ASorterSavedWhileItWaitsKeepsWhenItBeganToWait) {
     runOn(205, watchPlace());
     ASSERT_GE(intoPlace.size(), deletionTimes.size());
     EXPECT_EQ(deletedUnits(), (Numbers{1, 4, 7, 8, 9, 10}));
+}
+
+// A sorter takes its units in and lets them out its own way: of the moves between stations of one
+// element only the place's six into the drain (at 34, 68, ..., 204) take the short way, and the
+// run is the same both ways.
+TEST_F(SorterModelTest, OnlyThePlacesMovesIntoTheDrainTakeTheShortWay) {
+    const ShortWays taken = proveShortWays(205);
+    EXPECT_EQ(taken.fromSingle, 6u);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -314,29 +313,6 @@ TEST_F(PlainSingleEntryTest, WithTheShortWaysOffNoMoveTakesThem) {
     const Outcome general = runWay(false, 10);
     EXPECT_EQ(general.shortEntries, 0u);
     EXPECT_GT(entries(), 0u);
-}
-
-using SorterBetweenStationsTest = ModelTest;
-
-// A sorter takes its units in and lets them out its own way: of the moves between stations of one
-// element in Source -> Sorter -> Place -> Drain only the place's six into the drain (at 34, 68,
-// ..., 204) take the short way, and the run is the same both ways.
-TEST_F(SorterBetweenStationsTest, OnlyThePlacesMovesIntoTheDrainTakeTheShortWay) {
-    auto* source = add<NwSource>("Source");
-    auto* sorter = add<Sorter>("Sorter");
-    auto* place = add<Place>("Place");
-    auto* drain = add<Drain>("Drain");
-    connect(source, sorter);
-    connect(sorter, place);
-    connect(place, drain);
-    source->path().assignObject(part);
-    source->setNumber(-1);
-    source->interval().setConstant(10);
-    std::uint32_t error = 0;
-    ASSERT_TRUE(static_cast<SingleCarrier&>(*sorter->getCarrier()).changeCapacity(5, true, error));
-    static_cast<SingleCarrier&>(*place->getCarrier()).procTime().setConstant(34);
-    const ShortWays taken = proveShortWays(205);
-    EXPECT_EQ(taken.fromSingle, 6u);
 }
 
 } // namespace
