@@ -315,6 +315,9 @@ public:
     ResImporter* activeSetUpImporter() const;
     // The active processing importer when it has common resources: it serves the set-up too.
     ImpPlace* commonResourceImporter() const;
+    // The importer whose resources serve the set-up: the active set-up importer, else the one
+    // with common resources; null for none.
+    ResImporter* setUpResourceImporter() const;
     // The repair of the station's failures: the active failure importer (any with `resume`)
     // asks for its resources, the ends already due keeping the time they have left; the repair
     // starts at once when there is nothing to wait for.
