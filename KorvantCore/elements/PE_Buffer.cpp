@@ -508,20 +508,27 @@ void PE_Buffer::unitReachedEnd(MatToken&, EventCtl* controller) {
 EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     if (unit.hasRegistrations())
         return nullptr;
-    const int k = indexOf(unit);
+    // Most calls are for the front unit, which needs no search.
+    const int k = size_ > 0 && slots_[front_].unit == &unit ? 0 : indexOf(unit);
     if (k < 0)
         return nullptr;
     const double dwell = drawDwell();
-    const double s = placeLength(dwell);
-    const std::int32_t limit = capacity();
     const Clock& clock = clocks_[movement];
     const double elapsed = now() - clock.updTime;
+    // Without a dwell time every gap is 0 from the entry on, and with the entrance place free
+    // the units behind the front one have no event: none closes up, none leaves the entrance.
+    if (dwell == 0 && endIn_)
+        return k == 0 ? (new EventRecord)
+                            ->init(frontDelay(elapsed), MatToken::moveStepEventType, unit, this)
+                      : nullptr;
+    const double s = placeLength(dwell);
+    const std::int32_t limit = capacity();
     std::int32_t type = 0;
     double delay = 0;
     OLObject* sender = this;
     if (k == 0) {
         type = MatToken::moveStepEventType;
-        delay = std::max(0.0, slots_[front_].gap[movement] - elapsed);
+        delay = frontDelay(elapsed);
     } else if (limit >= 1) {
         const double sum = distanceOf(k - 1, movement);
         MatToken* ahead = slots_[slotFromExit(k - 1)].unit;
@@ -906,7 +913,7 @@ bool PE_Buffer::isPacked() const {
     // Without a dwell time every gap is 0 from the entry on (a change of the dwell scales the
     // gaps and advances both accounts first): the units stand packed, and the display account
     // has nothing to bring up to now. A station's state is asked at nearly every event.
-    if (dwell == 0)
+    if (dwell == 0 && endIn_)
         return true;
     // The state questions bring the display account up to now.
     auto& self = const_cast<PE_Buffer&>(*this);

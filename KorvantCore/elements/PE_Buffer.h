@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/ElementFactory.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -199,6 +200,11 @@ private:
     bool isPacked() const;
     // The dwell time the units' gaps were last measured in, without a draw.
     double currentDwell() const;
+    // The time the front unit still needs to reach the exit, `elapsed` after the movement
+    // account's time.
+    double frontDelay(double elapsed) const {
+        return std::max(0.0, slots_[front_].gap[movement] - elapsed);
+    }
     void bookMoving(MatToken& unit, double time) const;
     void bookWaiting(MatToken& unit, double time) const;
 

@@ -320,6 +320,75 @@ TEST_F(BufferTest, DwellGivenLaterMakesTheNextUnitWorkUntilItClosesUp) {
     EXPECT_TRUE(element.isWaiting()) << "packed again";
 }
 
+// Without a dwell time only the front unit has an event, its move, and the units behind it
+// stand packed without one: when the front unit leaves, the next gets its move at once. Once a
+// dwell is taken away, a rear unit that still takes the entrance place gets its event for the
+// entrance, which then opens; one that has left the entrance place gets none.
+struct NoDwellCase {
+    const char* name;
+    double dwell;
+    std::vector<double> entries;
+    // When the dwell becomes 0 (-1: never) and the front unit leaves.
+    double dwellEnds;
+    double frontLeaves;
+    // The pending events of the units left, from the front.
+    std::vector<Event> events;
+    // When the entrance is free again.
+    double entranceOpen;
+};
+
+class BufferNoDwellTest : public BufferTest, public testing::WithParamInterface<NoDwellCase> {};
+
+TEST_P(BufferNoDwellTest, OnlyTheFrontUnitAndARearUnitInTheEntranceHaveEvents) {
+    const NoDwellCase& given = GetParam();
+    TestNode* node = buffer(4, given.dwell);
+    PE_Buffer& element = elementOf(node);
+    std::deque<Piece*> units;
+    for (double time : given.entries)
+        units.push_back(moveInAt(node, time));
+    if (given.dwellEnds >= 0) {
+        tickAt(given.dwellEnds);
+        ASSERT_TRUE(runUntil(given.dwellEnds));
+        DistributedTime none;
+        none.setConstant(0);
+        std::uint32_t error = 0;
+        ASSERT_TRUE(MatCarrChangeFunctor::procTime.apply(carrierOf(node), none, true, error));
+    }
+    tickAt(given.frontLeaves);
+    ASSERT_TRUE(runUntil(given.frontLeaves));
+    ASSERT_TRUE(units.front()->transferTo(controller, station("After"), nullptr, nullptr, -1, false,
+                                          MatToken::transferByMove));
+    units.pop_front();
+    ASSERT_EQ(units.size(), given.events.size());
+    for (std::size_t k = 0; k < units.size(); ++k) {
+        EXPECT_EQ(element.unitAt(static_cast<int>(k)), units[k]) << k;
+        EXPECT_EQ(pendingEvent(units[k]), given.events[k]) << k;
+    }
+    tickAt(given.entranceOpen);
+    ASSERT_TRUE(runUntil(given.entranceOpen));
+    EXPECT_TRUE(element.entranceFree());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BufferNoDwellTest,
+    testing::Values(
+        NoDwellCase{"PackedFromTheStart", 0, {5, 5, 5}, -1, 5, {{moveStep, 5}, {0, -1}}, 5},
+        NoDwellCase{"TakenAwayWhileTheRearTakesTheEntrance",
+                    40,
+                    {0, 10, 20},
+                    25,
+                    25,
+                    {{moveStep, 25}, {entranceFree, 25}},
+                    25},
+        NoDwellCase{"TakenAwayOnceTheEntranceIsFree",
+                    40,
+                    {0, 10, 20},
+                    35,
+                    35,
+                    {{moveStep, 35}, {0, -1}},
+                    35}),
+    ParamName<&NoDwellCase::name>());
+
 // Members and contents
 
 TEST_F(BufferTest, ContReportsTheFrontUnitOrTheUnitAtThePlaceAsked) {
