@@ -371,8 +371,9 @@ public:
     // a local that takes it as it is, and a plain statement end behind that, go with it. False,
     // with nothing done, for any other answer, operand or instruction.
     bool addAnswerToTop(const TransientObject& answer);
-    // The same for an integer answer read at once, which has no record. Inline
-    // (CallFrameReturn.h): a loop reading a list's entries or a table's cells asks at every read.
+    // The same for an integer answer read at once, which has no record. Forced inline
+    // (CallFrameReturn.h): a loop reading a list's entries or a table's cells asks at every read,
+    // and a call there costs a read as much as the addition.
     inline bool addIntegerToTop(std::int32_t answer);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -288,6 +289,20 @@ std::int32_t coordinatePosition(const T& array, const ZYQ_TableStringEntry* name
     return fits ? position : -1;
 }
 
+// The list whose members a call on the value reaches first: a list's, a list variable's (its own
+// members aside, which MemberCallSiteCache leaves to the request); null for other values.
+List* listOf(const T& base) {
+    switch (base.getKind()) {
+    case T::kindList:
+        return static_cast<List*>(base.getPointer());
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        return static_cast<ListVar*>(base.getPointer())->list();
+    default:
+        return nullptr;
+    }
+}
+
 // The object whose member a value in call form names, as memberOf finds it for a name access:
 // a list, an access object, or a list variable (without a list only for its own members); null
 // for any other value, which memberOf answers otherwise.
@@ -307,6 +322,24 @@ TolvaneObject* memberCallBase(const T& base, const ZYQ_TableStringEntry* name) {
     }
 }
 
+// A table's XDim or YDim read from a list value, which a loop asks at every pass, answered by
+// the table at once as its members answer it, and pushed as the frame pushes an answer. False,
+// nothing done, for any other list or name, a variable's own member and the call form.
+bool readTableExtent(CallFrame& frame, const T& base, const ZYQ_TableStringEntry* name) {
+    List* list = base.getPointer() ? listOf(base) : nullptr;
+    if (!list || list->getClass() != Table::Class() ||
+        static_cast<Opcode>(static_cast<std::uint8_t>(*frame.pc())) == Opcode::ArgumentListMarker ||
+        (base.getKind() != T::kindList && ListVar::members.find(name)))
+        return false;
+    List2D::Extent extent = Table::extentNamed(name);
+    if (extent == List2D::Extent::none)
+        return false;
+    T answer;
+    answer.setInteger(static_cast<Table*>(list)->extent(extent));
+    frame.pushAnswer(answer);
+    return true;
+}
+
 void memberOf(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
@@ -324,6 +357,9 @@ void memberOf(CallFrame& frame) {
     case T::kindListVar:
     case T::kindDetachedListVar:
     case T::kindList:
+        if (mode != modeAssign && readTableExtent(frame, base, name))
+            return;
+        [[fallthrough]];
     case T::kindAccess:
         if (TolvaneObject* object = memberCallBase(base, name)) {
             if (mode == modeAssign || takeCallForm(frame))
@@ -403,20 +439,6 @@ void refOperator(CallFrame& frame) {
     if (!base || !base->accessMember(request) || result->getKind() == T::kindError)
         frame.fail(ResMessage::loadUtf8With1(refNotFound, MsgArg::fromString(name->getText()))
                        .formatUtf8());
-}
-
-// The list whose members a call on the value reaches first: a list's, a list variable's (its own
-// members aside, which MemberCallSiteCache leaves to the request); null for other values.
-List* listOf(const T& base) {
-    switch (base.getKind()) {
-    case T::kindList:
-        return static_cast<List*>(base.getPointer());
-    case T::kindListVar:
-    case T::kindDetachedListVar:
-        return static_cast<ListVar*>(base.getPointer())->list();
-    default:
-        return nullptr;
-    }
 }
 
 // A member of the base's list called with one argument as the list answers it without a
