@@ -293,6 +293,12 @@ public:
     void setupEnded(EventCtl* controller, MatToken* unit) override;
     bool keepsSetUpResources() override;
 
+    // Processing resources. The grid's parts share the processing importer's one request: a
+    // part taken in while the request still waits for its resources waits with it, and starts
+    // with the part the request is for when they come.
+    bool acceptUnit(EventCtl* controller, MatToken& unit, bool force = false) override;
+    void unitEntered(EventCtl* controller, MatToken* unit, bool force) override;
+
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }
     PackedPointerArray& waitProcExpList() { return waitProcExpList_; }
