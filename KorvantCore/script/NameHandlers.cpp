@@ -28,7 +28,6 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <array>
 #include <cctype>
 
 namespace {
@@ -223,33 +222,13 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
         CallFrame::callWithArgument(frame, *core, *local);
 }
 
-// A callee that starts with an integer store of locals, a return of a local or a test of a local
-// (`return x + 1`, `if n < 2 then`) runs it at once, which saves a dispatch a call: the step of
-// the instruction at the cell when it is one of those, else null. None of them makes a call, and
-// a return hands its value to a caller's instruction that makes none either: the handlers nest
-// no deeper.
-[[gnu::always_inline]] inline OpcodeTable::Step leadingStep(const Cell* pc) {
-    using F = FusedInstructions;
-    // By instruction number: one byte to look at.
-    static constexpr std::array<bool, 256> leading = [] {
-        std::array<bool, 256> set{};
-        for (int number : {F::localSumStore, F::localDifferenceStore, F::localConstantSumStore,
-                           F::copyLocalReturn, F::storeLocalReturn})
-            set[number] = true;
-        for (int number = F::localConstantJumpFirst; number < F::callWithLocal; ++number)
-            set[number] = true;
-        return set;
-    }();
-    auto number = static_cast<std::uint8_t>(*pc);
-    // While the debugger's variants hold them, fused instructions have no step and the dispatch
-    // loop runs them as compiled.
-    return leading[number] ? OpcodeTable::interpreterSteps()[number] : nullptr;
-}
-
 // callWithLocalFully where the site's own answer (its address in the fused cell, before the
 // operands) holds and the call goes its straight way: no function is called on it, so the
-// handler saves no registers. The callee's leading instruction is a tail call written here:
-// behind an inlined function's return the compiler makes none.
+// handler saves no registers. The callee's leading instruction, when it has a step (`return
+// x + 1`, `if n < 2 then`), runs at once, as the dispatch loop would run it next, which saves
+// a dispatch a call: a tail call written here, since behind an inlined function's return the
+// compiler makes none, so that the steps nest no deeper. While the debugger's variants hold
+// them, fused instructions have no step and the dispatch loop runs them as compiled.
 template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* pc) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
@@ -261,7 +240,8 @@ template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* 
                                     ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
                                     : CallFrame::callStraightWithArgument(frame, *core, *local)) {
             Cell* entry = callee->pc();
-            if (OpcodeTable::Step step = leadingStep(entry))
+            if (OpcodeTable::Step step =
+                    OpcodeTable::interpreterSteps()[static_cast<std::uint8_t>(*entry)])
                 return step(*callee, entry + 1);
             return {callee, entry};
         }
