@@ -276,6 +276,9 @@ public:
     // active station whose node processes its units at once. What bookEntry, afterEntry and
     // acceptUnit book for it, in their order, without asking again.
     virtual void bookPlainEntry(EventCtl& controller, MatToken& unit);
+    // The next unit that enters plainly leaves again at the same instant (a drain deletes it as
+    // it arrives): its work may be booked with its exit, in one step.
+    void letNextUnitPassAtOnce() { passesAtOnce_ = true; }
     // The decision after an entry: the recovery time that follows the unit is drawn; while a
     // set-up runs the unit waits (and is the unit the set-up is for when the station is set up
     // for its type); else an active station whose node processes entered units at once
@@ -1028,6 +1031,14 @@ private:
     }
     // The booking in full: the state computed, and booked where the record holds another.
     void bookState(double time);
+    // Holds the booking of the work on the entered unit, begun at this instant, until the unit
+    // leaves, when only the record follows the state, the unit fills the station and the
+    // station waited with nothing above; false, nothing held, otherwise. Only for an element
+    // whose state is working while its unit is in work.
+    bool holdWorkUntilExit(double now, const MatToken& unit);
+    // The held work booked first, then the state; a work of no length between two waits in
+    // one step.
+    void bookHeldWork(int state, double time);
     // Whether the record holds the state booked; an interruption is booked where it begins.
     bool stateIsBooked(int state) const {
         return state > StationStatistics::working || state == statistics_->openOperatingState();
@@ -1175,6 +1186,10 @@ private:
     // Only then does a booking clear the mark of changed inputs.
     bool seesStateInputs_ = false;
     bool stateInputsChanged_ = true;
+    // A drain's request for its next plain entry, and the work held since workHeldAt_.
+    bool passesAtOnce_ = false;
+    bool workHeld_ = false;
+    double workHeldAt_ = 0;
     bool isGrid_ = false;
     bool isSingle_ = false;
     // The record's operating periods as the last booking left them.
