@@ -378,7 +378,7 @@ public:
     bool addAnswerToTop(const TransientObject& answer);
     // The same for an integer answer read at once, which has no record. Forced inline
     // (CallFrameReturn.h): a loop reading a list's entries or a table's cells asks at every read,
-    // and a call there costs a read as much as the addition.
+    // and a call would cost the read more than the addition does.
     inline bool addIntegerToTop(std::int32_t answer);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {

@@ -252,8 +252,8 @@ void pushCell(CallFrame& frame, T& cell) {
     pushCell(frame, cell);
 }
 
-// A cell of another type than an integer that the site admits, read without the format's
-// checks and pushed: the site knows what its format admits already.
+// A cell that the site admits but that holds no integer to read at once (a text, a real, an
+// empty cell), read without the format's checks and pushed: the site knows what they admit.
 [[gnu::noinline]] void readAdmittedCell(CallFrame& frame, const ByteCode::Cell* pc, Table& table,
                                         T* const (&indexes)[2]) {
     T cell;

@@ -314,8 +314,14 @@ bool readTableExtent(CallFrame& frame, const T& base, const ZYQ_TableStringEntry
     List2D::Extent extent = Table::extentNamed(name);
     if (extent == List2D::Extent::none)
         return false;
+    std::int32_t count = static_cast<Table*>(list)->extent(extent);
+    // The frame's own operand record, as pushAnswer would take for a number, without its call.
+    if (T* record = frame.pushOwnOperandRecord()) {
+        record->setInteger(count);
+        return true;
+    }
     T answer;
-    answer.setInteger(static_cast<Table*>(list)->extent(extent));
+    answer.setInteger(count);
     frame.pushAnswer(answer);
     return true;
 }
