@@ -885,7 +885,10 @@ public:
     // Whether the exit strategy blocks and could choose ahead, before a unit leaves: only then
     // has a unit ready to leave an exit to settle now. Most stations, with one successor, have
     // not.
-    bool choosesExitAhead() const;
+    bool choosesExitAhead() const {
+        const MatCarrierSelection* strategy = exitStrategy_.get();
+        return strategy && strategy->blocking() && strategy->canChooseAhead();
+    }
     // The unit is ready to leave, or blocked at an exit that no unit holds. Where the exit
     // strategy waits for a standing choice that it could make ahead, and that choice leads to
     // a frame interface ready to choose ahead, the unit settles its exit through it now.
