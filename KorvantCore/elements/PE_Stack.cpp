@@ -106,12 +106,11 @@ std::unique_ptr<ProdElement> PE_Stack::cloneElement(MatCarrier& carrier, int mod
 
 void PE_Stack::initInPlace(ArrayCarrier& grid, std::uint32_t placeNumber) {
     setCarrier(&grid);
-    setPlaceNumber(placeNumber);
-    inGrid_ = true;
+    becomeGridPlace(placeNumber);
 }
 
 ArrayCarrier* PE_Stack::gridCarrier() const {
-    return inGrid_ ? static_cast<ArrayCarrier*>(carrier()) : nullptr;
+    return isGridPlace() ? static_cast<ArrayCarrier*>(carrier()) : nullptr;
 }
 
 std::int32_t PE_Stack::capacity() const {
@@ -176,15 +175,16 @@ void PE_Stack::recountProgress() {
     if (!grid)
         return;
     const Progress now = progressOfStack();
-    grid->countProgressChange(now.unitsInProcess - static_cast<std::int32_t>(countedInProcess_),
-                              int{now.topUnfinished} - static_cast<int>(countedTopUnfinished_));
-    countedInProcess_ = now.unitsInProcess;
-    countedTopUnfinished_ = now.topUnfinished;
+    const std::uint32_t counted = countedWord(now);
+    if (counted == counted_)
+        return;
+    grid->countProgressChange(now.unitsInProcess - static_cast<std::int32_t>(counted_ >> 1),
+                              int{now.topUnfinished} - static_cast<int>(counted_ & 1));
+    counted_ = counted;
 }
 
 void PE_Stack::restartProgress() {
-    countedInProcess_ = 0;
-    countedTopUnfinished_ = false;
+    counted_ = 0;
     recountProgress();
 }
 

@@ -142,14 +142,15 @@ private:
     void readStack(ObjFileReader& reader);
     Progress progressOfStack() const;
 
+    // What the grid counts of a place in one word: twice its units in process, plus 1 when
+    // its top unit has not finished.
+    static std::uint32_t countedWord(const Progress& progress) {
+        return static_cast<std::uint32_t>(progress.unitsInProcess) << 1 | progress.topUnfinished;
+    }
+
     MatToken* top_ = nullptr;
-    // The counts take 31 bits, every value a count of units can have; each shares its word
-    // with a flag, so that the place fills one cache line.
-    std::uint32_t height_ : 31 = 0;
-    // Set by initInPlace: the carrier is then the grid, known without asking its class at
-    // every entry, exit and change of a unit's progress.
-    std::uint32_t inGrid_ : 1 = 0;
-    // What the grid counts of this place.
-    std::uint32_t countedInProcess_ : 31 = 0;
-    std::uint32_t countedTopUnfinished_ : 1 = 0;
+    std::int32_t height_ = 0;
+    // The grid's count of this place, as countedWord makes it: a recount that finds the word
+    // unchanged tells the grid nothing, and the place fills one cache line.
+    std::uint32_t counted_ = 0;
 };

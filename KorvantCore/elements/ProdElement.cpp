@@ -186,9 +186,7 @@ MatToken* ProdElement::waitingToken() const {
     return unit ? static_cast<MatToken*>(unit) : nullptr;
 }
 
-void ProdElement::setWaitingToken(MatToken* unit) {
-    if (!unit && !extras_)
-        return;
+void ProdElement::changeReservation(MatToken* unit) {
     ObjLink*& link = extras().waitingToken;
     if (link)
         link->forgetIt();
@@ -741,10 +739,7 @@ double ProdElement::dwellTime(const MatToken& unit, bool& valid) const {
     return (controller ? controller->absoluteTime() : 0) - unit.entryTime();
 }
 
-void ProdElement::notifyContentsChanged() {
-    // Every entry and exit tells these rows; one test stands for all while nobody observes.
-    if (!observers())
-        return;
+void ProdElement::relayContentsChanged() {
     for (std::int32_t row = rowNumMU; row <= rowFull; ++row)
         notifyObservers((classNumber << 16) + row);
 }

@@ -79,7 +79,12 @@ public:
     // The unit the element is reserved for: single places refuse every other one.
     // A counted link: once the unit is gone the element is reserved for none.
     MatToken* waitingToken() const;
-    void setWaitingToken(MatToken* unit);
+    // Every plain move clears the reservation of the place it enters: inline, an element
+    // without extras has none to clear.
+    void setWaitingToken(MatToken* unit) {
+        if (unit || extras_)
+            changeReservation(unit);
+    }
     // The pending unblock event, null when none.
     EventRecord* unblockEvent() const;
     // The waiting units appended in order to the vector; as rows after the table's last row,
@@ -223,7 +228,12 @@ public:
     // The station's count and the observers of the element's members.
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookExit(EventCtl* controller, MatToken& unit);
-    void notifyContentsChanged();
+    // Every entry and exit tells the rows of the contents; the test stands inline for all while
+    // nobody observes.
+    void notifyContentsChanged() {
+        if (observers())
+            relayContentsChanged();
+    }
     // A unit entered or left: counted only once the extras are made, as nothing before them
     // compares the count.
     void countMovement() {
@@ -435,9 +445,16 @@ public:
     // The element's number at its carrier: a grid's place is block × 256 + slot, the one
     // element of any other carrier 0.
     std::uint32_t placeNumber() const { return placeNumber_; }
+    // A place of its carrier's grid: the carrier is then the grid, known without asking its
+    // class at every entry, exit and change of a unit's progress.
+    bool isGridPlace() const { return gridPlace_; }
 
 protected:
-    void setPlaceNumber(std::uint32_t number) { placeNumber_ = number; }
+    // The element becomes the numbered place of its carrier's grid.
+    void becomeGridPlace(std::uint32_t number) {
+        placeNumber_ = number;
+        gridPlace_ = true;
+    }
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
 
@@ -472,14 +489,18 @@ private:
     // The control's method; one that cannot be found is reported with the kind's text.
     MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;
 
-    // First, where it fills the gap behind the base's fields.
-    std::uint32_t placeNumber_ = 0;
+    // First, where they fill the gap behind the base's fields. A place number takes fewer than
+    // 31 bits: a grid has at most 10,000,000 places.
+    std::uint32_t placeNumber_ : 31 = 0;
+    std::uint32_t gridPlace_ : 1 = 0;
     MatCarrier* carrier_ = nullptr;
     // Made at the first use: most elements never retry at an instant, are read from no file,
     // hold no stopped units and no segments, keep no waiting units of their own, are reserved
     // for none and schedule no unblock event.
     std::unique_ptr<Extras> extras_;
     Extras& extras();
+    void changeReservation(MatToken* unit);
+    void relayContentsChanged();
     // The unblock event is no longer pending once it runs or is removed.
     void forgetUnblockEvent(const EventRecord& record);
     // The forward block list; null until a unit waits to enter.
