@@ -860,6 +860,25 @@ void ArrayCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool force)
     }
 }
 
+void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
+    if (ImpPlace* importer = activeProcessingImporter())
+        if (ServiceRequestList* request = importer->request(); request && request->unit() == &unit)
+            if (MatToken* other = firstOtherUnitNotWaiting(unit))
+                request->setUnit(other);
+    MatCarrier::unitReadyToLeave(controller, unit);
+}
+
+MatToken* ArrayCarrier::firstOtherUnitNotWaiting(const MatToken& unit) const {
+    MatToken* found = nullptr;
+    forEachUnit([&](MatToken& held) {
+        if (&held == &unit || held.hasFlag(MatToken::waiting))
+            return true;
+        found = &held;
+        return false;
+    });
+    return found;
+}
+
 // The set-up queue
 
 void ArrayCarrier::startAutoSetUp(EventCtl* controller, MatToken* unit) {

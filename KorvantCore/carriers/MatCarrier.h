@@ -292,7 +292,7 @@ public:
     // The unit's processing has ended: the time of it is stamped for the recovery time, unless
     // a set-up runs or the unit waits or has been handled at the exit already; the active
     // processing importer is then given the unit, so that a request made for it ends.
-    void unitReadyToLeave(EventCtl* controller, MatToken& unit);
+    virtual void unitReadyToLeave(EventCtl* controller, MatToken& unit);
     // The unit is released for its exit: a station set up automatically after a number of
     // parts, counting them, sets up once that many have entered (at a station that sets up only
     // when empty, once it holds no unit), with no unit and for its present type (or the

@@ -297,6 +297,20 @@ TEST_F(GridSetterTest, ThePartsTakenUpAfterTheSetUpWaitForTheWorkerTogether) {
     EXPECT_EQ(logs[p].deleted, inBothRuns({7}));
 }
 
+// The worker stays with the grid while another of its parts still works. A1 is set up for from
+// 0 s to 5 s and works with the worker from 5 s to 9 s; A2, there at 6 s, works with it from 6 s
+// to 10 s. P comes to the place at 7 s and waits: the worker goes to it only when A2 is done,
+// and P leaves at 12 s.
+TEST_F(GridSetterTest, TheWorkerStaysWhileAnotherPartStillWorks) {
+    addWorker();
+    gridCarrier().procTime().setConstant(4);
+    feed(a, grid, 0, 2, 6);
+    feed(p, other, 7, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({9, 10}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
+}
+
 // A station that sets up after every part, with its processing importer switched on, while the
 // other station holds the setter. A1 comes at 0 s, is set up for with the setter until 5 s and
 // leaves at 7 s. The other station's part comes at 6 s and has the setter from 6 s to 11 s, so
