@@ -4,11 +4,33 @@
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Point.h"
+#include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
+
+namespace {
+
+// The unit leaves the element it lies on. A place, a buffer or a source at its own station
+// books that without the virtual walk; any other element lets the unit go its own way.
+void leave(ProdElement& former, MatToken& unit) {
+    const MatCarrier* station = former.carrier();
+    const bool ownStation = station && station->isSingle() &&
+                            static_cast<const SingleCarrier*>(station)->nodeLeavesExits();
+    const XQHRuntimeClass* kind = ownStation ? former.getClass() : nullptr;
+    if (kind == PE_Point::Class())
+        static_cast<PE_Point&>(former).releasePlainly(unit);
+    else if (kind == PE_Buffer::Class())
+        static_cast<PE_Buffer&>(former).releasePlainly(unit);
+    else if (kind == PE_Source::Class())
+        static_cast<PE_Source&>(former).releasePlainly(unit);
+    else
+        former.release(unit);
+}
+
+} // namespace
 
 SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
                                             const ProdElement* place) {
@@ -39,7 +61,7 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
         return false;
     count_.add();
     if (ProdElement* former = unit.element(); former && former != element)
-        former->release(unit);
+        leave(*former, unit);
     // A place, a buffer or a drain with no entrance control has nothing to run before it
     // takes the unit, and a place nothing to do once the unit has reached its end (a buffer
     // nothing while it is entering, a drain only the deletion); other elements enter units

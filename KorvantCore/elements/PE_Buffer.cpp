@@ -664,7 +664,22 @@ void PE_Buffer::release(MatToken& unit) {
         removeHeldUnit(unit);
 }
 
+void PE_Buffer::releasePlainly(MatToken& unit) {
+    if (unit.element() != this)
+        return;
+    EventCtl* controller = eventController();
+    MatCarrier& station = *carrier();
+    bookPlainExit(controller, unit, station);
+    leaveRing(unit);
+    bookPlainRemoval(controller, unit, station, entranceFreed_);
+}
+
 void PE_Buffer::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
+    leaveRing(unit);
+    ProdElement::removeUnit(unit, controller, flag);
+}
+
+void PE_Buffer::leaveRing(MatToken& unit) {
     const int k = indexOf(unit);
     entranceFreed_ = false;
     if (k >= 0) {
@@ -717,7 +732,6 @@ void PE_Buffer::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
             }
         }
     }
-    ProdElement::removeUnit(unit, controller, flag);
 }
 
 void PE_Buffer::afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag) {

@@ -93,6 +93,8 @@ public:
     bool canAccept(MatToken& unit) override;
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
+    // release for a buffer of this class at a buffer's own station (bookPlainExit).
+    void releasePlainly(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
     void afterUnitLeft(EventCtl* controller, MatToken& unit, bool flag) override;
@@ -222,6 +224,9 @@ private:
     // Moves the units of the k-th slot from the exit and every one behind it one slot towards
     // the rear.
     void shiftBack(int k);
+    // The unit leaves the ring, the unit behind taking on its gap; the units that may move
+    // again are replanned.
+    void leaveRing(MatToken& unit);
     void setNewAccounts(double time);
     MatToken* contentUnit();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -125,6 +125,17 @@ void PE_Point::release(MatToken& unit) {
         removeHeldUnit(unit);
 }
 
+void PE_Point::releasePlainly(MatToken& unit) {
+    if (token_ != &unit)
+        return;
+    EventCtl* controller = eventController();
+    MatCarrier& station = *carrier();
+    bookPlainExit(controller, unit, station);
+    token_ = nullptr;
+    bookPlainRemoval(controller, unit, station, false);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
 void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     token_ = &unit;
     if (controller)

@@ -40,6 +40,8 @@ public:
     // Direct insertion: the unit leaves at once from an active place.
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
+    // release for a place of this class at a place's own station (bookPlainExit).
+    void releasePlainly(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event
     // pending, at an active station.

@@ -87,6 +87,11 @@ void PE_Source::release(MatToken& unit) {
     scheduleNextCreation(stationNode());
 }
 
+void PE_Source::releasePlainly(MatToken& unit) {
+    PE_Point::releasePlainly(unit);
+    scheduleNextCreation(stationNode());
+}
+
 void PE_Source::continueUnits(EventCtl& controller, bool flag) {
     if (!flag)
         scheduleNextCreation(stationNode());

@@ -24,6 +24,8 @@ public:
     void acceptAdmitted(MatToken& unit);
     // Once its unit has left, or goes on after a stop, the source schedules its next creation.
     void release(MatToken& unit) override;
+    // release at a source's own station (bookPlainExit).
+    void releasePlainly(MatToken& unit);
     void continueUnits(EventCtl& controller, bool flag) override;
 
     // A source never works: it waits for its next unit, or is blocked while one is held.

@@ -657,11 +657,32 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
 
 void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {
     MatCarrier* station = carrier();
-    if (!station)
-        return;
-    const std::int32_t capacity = station->capacity();
-    if (capacity != -1 && station->unitCount() == static_cast<std::uint32_t>(capacity - 1))
+    if (station && hasRoomAgain(*station))
         tryPassOn(controller, true);
+}
+
+void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier& station) {
+    if (unit.element() != this)
+        return;
+    station.MatCarrier::bookRemoval(controller, unit);
+    notifyContentsChanged();
+}
+
+void ProdElement::bookPlainRemoval(EventCtl* controller, MatToken& unit, MatCarrier& station,
+                                   bool entranceFreed) {
+    countMovement();
+    unit.applyAnimationPositions(nullptr, true);
+    station.MatCarrier::bookExitDone(controller, unit);
+    if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)))
+        tryPassOn(controller, true);
+    station.removeBlockedUnit(&unit);
+    unit.tryLeave(false);
+    notifyContentsChanged();
+}
+
+bool ProdElement::hasRoomAgain(const MatCarrier& station) {
+    const std::int32_t capacity = station.capacity();
+    return capacity != -1 && station.unitCount() == static_cast<std::uint32_t>(capacity - 1);
 }
 
 void ProdElement::unitReachedEnd(MatToken&, EventCtl*) {}

@@ -455,6 +455,14 @@ protected:
         placeNumber_ = number;
         gridPlace_ = true;
     }
+    // The release of a held unit as bookExit and removeUnit book it, bound at compile time, for
+    // an element that keeps the base's exit bookings, at a station of one element whose node is
+    // a place, a buffer or a source (which does nothing when a unit left). The exit's bookings;
+    // then, once the element let the unit go, the removal's. `entranceFreed`: the element's
+    // entrance opened as the unit left, which lets the waiting units try whatever the count.
+    void bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier& station);
+    void bookPlainRemoval(EventCtl* controller, MatToken& unit, MatCarrier& station,
+                          bool entranceFreed);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
 
@@ -486,6 +494,8 @@ private:
     void takeIntoStationNode(MatToken& unit);
     static void clearBeyondLine(MatToken& unit);
     void startFirstWaiting(EventCtl& controller);
+    // The unit that left freed the only place the station lacked.
+    static bool hasRoomAgain(const MatCarrier& station);
     // The control's method; one that cannot be found is reported with the kind's text.
     MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;
 
