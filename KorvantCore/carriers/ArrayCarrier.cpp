@@ -868,6 +868,20 @@ void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
     MatCarrier::unitReadyToLeave(controller, unit);
 }
 
+void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {
+    if (controller)
+        forEachUnit([&](MatToken& held) {
+            if (&held != unit && held.inProcess()) {
+                held.pauseRemainingTime(*controller, factor);
+                held.setWaiting(true);
+                if (!waitProcExpList_.contains(&held))
+                    waitProcExpList_.append(&held);
+            }
+            return true;
+        });
+    MatCarrier::restartUnit(controller, factor, unit, force);
+}
+
 MatToken* ArrayCarrier::firstOtherUnitNotWaiting(const MatToken& unit) const {
     MatToken* found = nullptr;
     forEachUnit([&](MatToken& held) {

@@ -300,6 +300,9 @@ public:
     bool acceptUnit(EventCtl* controller, MatToken& unit, bool force = false) override;
     void unitEntered(EventCtl* controller, MatToken* unit, bool force) override;
     void unitReadyToLeave(EventCtl* controller, MatToken& unit) override;
+    // The resources are taken from the parts: every other part in work stands with the time it
+    // has left, times the factor, and waits with the request until they come back.
+    void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) override;
 
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }

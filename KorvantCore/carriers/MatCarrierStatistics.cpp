@@ -173,12 +173,12 @@ bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
 
 void MatCarrier::bookHeldWork(int state, double time) {
     workHeld_ = false;
-    // Each of the two bookings changes the record.
+    // Each booking changes the record. The one step tells it once, as nobody observes the
+    // station: the state stripe asks for its repaint once either way.
     stateChanged();
     if (state == StationStatistics::waiting && time == workHeldAt_ &&
         statistics_->waitsUninterrupted()) {
         statistics_->workAtInstant(time);
-        stateChanged();
         PlainSingleEntry::countInstantPass();
         return;
     }

@@ -70,6 +70,9 @@ public:
     std::int32_t size() const { return container_.size(); }
     std::int32_t end() const { return size(); }
     bool starting() const { return starting_; }
+    // The position kept as current, as it stands: currentElement() changes nothing while it
+    // names a candidate.
+    std::int32_t keptCurrent() const { return current_; }
     const SelectionContainer& container() const { return container_; }
     // A position clamped into 0 .. size().
     void setCurrentElement(std::int32_t position);

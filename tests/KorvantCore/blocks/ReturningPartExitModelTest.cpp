@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct Case {
     // Whether the part's way back into the grid is a short way when plain moves are allowed.
     bool backByShortWay;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ReturningPartExitModelTest : public ModelTest, public testing::WithParamInterface<Case> {
 protected:

@@ -311,6 +311,22 @@ TEST_F(GridSetterTest, TheWorkerStaysWhileAnotherPartStillWorks) {
     EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
 }
 
+// The grid's parts stand while the worker is taken from them. A1 is set up for until 5 s and
+// works with the worker from 5 s; A2 works with it from 6 s. P comes to the place at 7 s and
+// waits for the worker. At 8 s the grid's processing is stopped: the worker goes to P until 10 s,
+// and A1 with 1 s left and A2 with 2 s left wait for it; they leave at 11 s and 12 s.
+TEST_F(GridSetterTest, ThePartsStandWhileTheWorkerIsTakenFromThem) {
+    addWorker();
+    gridCarrier().procTime().setConstant(4);
+    feed(a, grid, 0, 2, 6);
+    feed(p, other, 7, 1);
+    run(8);
+    EXPECT_EQ(Request("Imp", "stopProcessing").call(*grid).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_EQ(logs[a].deleted, (std::vector<double>{11, 12}));
+    EXPECT_EQ(logs[p].deleted, (std::vector<double>{10}));
+}
+
 // A station that sets up after every part, with its processing importer switched on, while the
 // other station holds the setter. A1 comes at 0 s, is set up for with the setter until 5 s and
 // leaves at 7 s. The other station's part comes at 6 s and has the setter from 6 s to 11 s, so
