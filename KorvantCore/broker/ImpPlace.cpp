@@ -138,14 +138,15 @@ bool ImpPlace::startMainWork() {
     return true;
 }
 
-void ImpPlace::serviceWithdrawn(BrokerExporter&) {
+void ImpPlace::serviceWithdrawn(BrokerExporter& record) {
     ServiceRequestList& own = *request();
     if (mode_ == setUpMode) {
         // The exporter taken back has already left the request: with nothing else to give
-        // back the set-up stands all the same.
-        if (!hasFlag(releaseAllServ) || !stopProcessing())
-            interruptStationSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(),
-                                  own.unit());
+        // back the set-up stands all the same. Its time left counts at the efficiency it ran
+        // with, that exporter's too.
+        const double factor = own.efficiencyFactorWith(record);
+        if (!hasFlag(releaseAllServ) || !stopWork(factor))
+            interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
         return;
     }
     if (hasFlag(releaseAllServ) && broker())
@@ -188,6 +189,10 @@ int ImpPlace::importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& 
 }
 
 bool ImpPlace::stopProcessing() {
+    return stopWork(request() ? request()->efficiencyFactor() : 1.0);
+}
+
+bool ImpPlace::stopWork(double setUpFactor) {
     const ServiceRequestList* own = request();
     EventCtl* controller = own ? own->controller() : nullptr;
     MatToken* unit = own ? own->unit() : nullptr;
@@ -195,7 +200,7 @@ bool ImpPlace::stopProcessing() {
     if (!ResImporter::stopProcessing())
         return false;
     if (mode_ == setUpMode) {
-        interruptStationSetUp(controller, 1, type, unit);
+        interruptStationSetUp(controller, setUpFactor, type, unit);
         return true;
     }
     MatCarrier* station = MatCarrier::carrierOf(&owner());

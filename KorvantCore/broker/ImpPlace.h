@@ -78,6 +78,8 @@ protected:
 
 private:
     void switchCommonResources(bool on);
+    // stopProcessing, a set-up's time left counted at the efficiency factor it ran with.
+    bool stopWork(double setUpFactor);
 
     int mode_ = processingMode;
 };

@@ -20,13 +20,15 @@ bool ImpSetup::startSetupWork(bool restart) {
     return beginStationSetUp(restart);
 }
 
-void ImpSetup::serviceWithdrawn(BrokerExporter&) {
+void ImpSetup::serviceWithdrawn(BrokerExporter& record) {
     // The exporter taken back has already left the request: with nothing else to give back
-    // the set-up stands all the same.
-    if (hasFlag(releaseAllServ) && stopProcessing())
-        return;
+    // the set-up stands all the same. Its time left counts at the efficiency it ran with, that
+    // exporter's too.
     const ServiceRequestList& own = *request();
-    interruptStationSetUp(own.controller(), own.efficiencyFactor(), own.settingUpFor(), own.unit());
+    const double factor = own.efficiencyFactorWith(record);
+    if (hasFlag(releaseAllServ) && stopSetUp(factor))
+        return;
+    interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
 }
 
 void ImpSetup::releaseExporters() {
@@ -37,13 +39,17 @@ void ImpSetup::releaseExporters() {
 }
 
 bool ImpSetup::stopProcessing() {
+    return stopSetUp(request() ? request()->efficiencyFactor() : 1.0);
+}
+
+bool ImpSetup::stopSetUp(double factor) {
     const ServiceRequestList* own = request();
     EventCtl* controller = own ? own->controller() : nullptr;
     MatToken* unit = own ? own->unit() : nullptr;
     const std::optional<std::string> type = own ? own->settingUpFor() : std::nullopt;
     if (!ResImporter::stopProcessing())
         return false;
-    interruptStationSetUp(controller, 1, type, unit);
+    interruptStationSetUp(controller, factor, type, unit);
     return true;
 }
 

@@ -39,4 +39,8 @@ public:
     bool startSetupWork(bool restart) override;
     // The set-up's request is made now, the request control passed over.
     bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
+
+private:
+    // stopProcessing for a set-up that ran at the efficiency factor, its time left counted at it.
+    bool stopSetUp(double factor);
 };

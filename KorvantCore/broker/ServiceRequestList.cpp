@@ -154,6 +154,10 @@ double ServiceRequestList::efficiencyFactor() const {
     return least / 100.0;
 }
 
+double ServiceRequestList::efficiencyFactorWith(const BrokerExporter& left) const {
+    return std::min(efficiencyFactor(), left.exporter().efficiency() / 100.0);
+}
+
 std::int32_t ServiceRequestList::maxAlternativeAmount() const {
     std::int32_t largest = 0;
     for (const ServiceAlternative& alternative : importer_->alternatives())

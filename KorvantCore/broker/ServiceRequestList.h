@@ -102,6 +102,9 @@ public:
     // The least efficiency of the granting exporters over 100; 1 without any. The station
     // divides its times by it.
     double efficiencyFactor() const;
+    // The same with an exporter that has just left the request still counted: a set-up it
+    // served ran at that efficiency.
+    double efficiencyFactorWith(const BrokerExporter& left) const;
     // Services taken back from the request that it still has to obtain.
     const std::vector<ImporterService>& requestedServices() const { return requestedServices_; }
 

@@ -177,6 +177,58 @@ INSTANTIATE_TEST_SUITE_P(Turners, SetUpEfficiencyTest,
                                          SetUpEfficiencyCase{"Half", 50, {100, 180}, {60, 140}}),
                          ParamName<&SetUpEfficiencyCase::name>());
 
+// The set-up stands when its turner goes and takes up the time it had left when the turner
+// comes back, as long as that turner's efficiency makes it. Stopped at 3 s and taken up again
+// at once (the second lathe asks only from 5 s), the set-up ends as it would have. Taken at 5 s
+// by the second lathe, which asks first, its set-up goes on once the second lathe's part is done:
+// at full efficiency with its 5 s left from 25 s to 30 s, the first part working until 50 s; at
+// half the efficiency with its 15 s left from 45 s to 60 s, the first part working until 100 s,
+// and the second lathe's second part, waiting since 65 s, goes before the first lathe's.
+struct StoodSetUpCase {
+    const char* name;
+    double efficiency;
+    bool taken;
+    std::vector<double> firstDeleted;
+    std::vector<double> secondDeleted;
+};
+
+class StoodSetUpTest : public TwoLathesOneTurnerTest,
+                       public testing::WithParamInterface<StoodSetUpCase> {};
+
+TEST_P(StoodSetUpTest, TheSetUpGoesOnWithTheTimeItHadLeft) {
+    const StoodSetUpCase& given = GetParam();
+    entry().efficiency = given.efficiency;
+    applyEntry();
+    Place& lathe = *lathes[0];
+    static_cast<SingleCarrier&>(*lathe.getCarrier()).prepTime().setConstant(10);
+    lathe.importers()->processingImporter()->setCommonResources(false, true);
+    lathe.setImporterSwitch(Node::setupImporterActive, true);
+    ResImporter& setUp = *lathe.importers()->setUpImporter();
+    ServiceAlternative need;
+    need.addService("Turner", 1);
+    setUp.setServiceSets({need}, true);
+    setUp.setBrokerPath("Broker", true);
+    if (given.taken) {
+        setUp.setInterruptible(true, true);
+        lathes[1]->importers()->processingImporter()->setPriority(1, true);
+        run(300);
+    } else {
+        run(3);
+        ASSERT_TRUE(setUp.stopProcessing());
+        runOn(300);
+    }
+    EXPECT_EQ(deleted(0), given.firstDeleted);
+    EXPECT_EQ(deleted(1), given.secondDeleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turners, StoodSetUpTest,
+    testing::Values(StoodSetUpCase{"StoppedAtFull", 100, false, {50, 80}, {30, 100}},
+                    StoodSetUpCase{"StoppedAtHalf", 50, false, {100, 180}, {60, 140}},
+                    StoodSetUpCase{"TakenAtFull", 100, true, {50, 80}, {25, 100}},
+                    StoodSetUpCase{"TakenAtHalf", 50, true, {100, 180}, {45, 140}}),
+    ParamName<&StoodSetUpCase::name>());
+
 TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem) {
     run(300);
     const NwWorker* first = &turner();
