@@ -37,6 +37,9 @@ public:
 protected:
     // After the object was moved in memory.
     void reinitializeObjLink();
+    // The unused link behind the object in its block (ObjLink::makeBehindObject) becomes its
+    // first link, held by the object alone; an object that has a first link keeps it.
+    void takeLinkBehind(ObjLink& link);
 
     static constexpr std::int32_t uniqueClassId = 2;
     static std::int64_t LocalTokenMapping(std::int64_t token) {

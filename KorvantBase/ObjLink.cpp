@@ -3,6 +3,10 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/PoolPoisoning.h"
 
+#include <cassert>
+#include <cstdint>
+#include <new>
+
 ObjLink* ObjLink::memPool = nullptr;
 ObjLink ObjLink::theEmptyObjLink(nullptr, 1);
 
@@ -67,7 +71,28 @@ void ObjLink::delObj2() {
     }
 }
 
+ObjLink* ObjLink::makeBehindObject(void* storage, std::size_t objectSize) {
+    assert(objectSize <= UINT16_MAX);
+    auto* link = ::new (storage) ObjLink(nullptr, 0);
+    link->home_ = Home::behindObject;
+    link->objectSize_ = static_cast<std::uint16_t>(objectSize);
+    return link;
+}
+
+bool ObjLink::blockMayGo() {
+    if (users_ == 0)
+        return true;
+    home_ = Home::behindDeadObject;
+    return false;
+}
+
 void ObjLink::deleteMe() {
+    if (home_ != Home::heap) {
+        // The block of a living object frees the link with the object.
+        if (home_ == Home::behindDeadObject)
+            blockRelease_(reinterpret_cast<char*>(this) - objectSize_, objectSize_);
+        return;
+    }
     poolNext_ = memPool;
     memPool = this;
     BaseDLL::poisonPooled(this, sizeof(ObjLink), sizeof(poolNext_));

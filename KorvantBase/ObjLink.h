@@ -1,6 +1,9 @@
 // Counted link to an OLObject. A new link starts with two users: the object's share and the
 // caller's. When the object dies the link stays valid for its other holders and reads empty.
 // Released links are recycled through a pool; the field layout is shared with the core.
+// A link may also lie in its object's own block, right behind the object, where an event that
+// reads the object reads its link with it; the block then lives on, without its object, until
+// the link's last holder lets go.
 #pragma once
 
 #include "KorvantBase/FastHeap.h"
@@ -37,6 +40,17 @@ public:
 
     static constexpr std::size_t poolKeep = 200;
 
+    // Gives back the block of an object that died while its link was held, once the link is
+    // free: the block starts `objectSize` bytes before the link.
+    using BlockRelease = void (*)(void* block, std::size_t objectSize);
+    static void setBlockRelease(BlockRelease release) { blockRelease_ = release; }
+    // An unused link at `storage`, which lies `objectSize` bytes after its block's start, right
+    // behind the object the block is made for; that object takes it as its first link.
+    static ObjLink* makeBehindObject(void* storage, std::size_t objectSize);
+    // The block holding this link behind its object is to go, the object being gone: true when
+    // it may go now; false when the link is still held, and its last holder gives the block back.
+    bool blockMayGo();
+
 protected:
     void delObj2();
     void deleteMe();
@@ -44,6 +58,8 @@ protected:
 
 private:
     friend class OLObject;
+    enum class Home : std::uint8_t { heap, behindObject, behindDeadObject };
+
     constexpr ObjLink(OLObject* object, std::int32_t users) : object_(object), users_(users) {}
     static void* operator new(std::size_t size) { return BaseDLL::FastMallocFixed(size); }
     static void operator delete(void* block) { BaseDLL::FastFreeFixed(block); }
@@ -55,5 +71,10 @@ private:
         ObjLink* poolNext_;
     };
     std::int32_t users_;
+    Home home_ = Home::heap;
+    // Behind an object: the object's size, the distance back to the block's start.
+    std::uint16_t objectSize_ = 0;
     ObjLink* next_ = nullptr;
+
+    static inline BlockRelease blockRelease_ = nullptr;
 };

@@ -187,6 +187,13 @@ List* Node::originList(List* list, const char* variableName) {
 
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
+    carrierChanged();
+}
+
+std::unique_ptr<TolvaneObject> Node::releaseCarrier() {
+    std::unique_ptr<TolvaneObject> released = std::move(carrier_);
+    carrierChanged();
+    return released;
 }
 
 bool Node::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {

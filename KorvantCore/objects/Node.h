@@ -201,7 +201,7 @@ public:
     // A previous carrier is destroyed.
     void setCarrier(std::unique_ptr<TolvaneObject> carrier);
     // Gives the carrier up without destroying it; the node has none from now on.
-    std::unique_ptr<TolvaneObject> releaseCarrier() { return std::move(carrier_); }
+    std::unique_ptr<TolvaneObject> releaseCarrier();
     // Lockout zones need a material carrier; without a carrier no plain node takes them.
     bool canHaveLockoutZones() const;
     // What a lockout zone asks of a member: the list of the zones the node belongs to (null for
@@ -244,6 +244,8 @@ public:
     void toggleImporterSwitch(ImporterSwitch which);
 
 protected:
+    // The node has been given a carrier, or has given its carrier up.
+    virtual void carrierChanged() {}
     // The icon part's values, then those the carrier shared with the origin's carrier.
     void becomeIndependent() override;
     // The carrier's place whose units the animation line shows: the one numbered one past the

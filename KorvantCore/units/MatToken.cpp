@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -34,37 +35,68 @@ bool MatToken::resetCreationTimes_ = false;
 
 namespace {
 
+// A unit's block holds the unit and, right behind it, its first link: every event of the unit
+// reads the link, which so shares the unit's last line. A block whose unit died while its link
+// was held goes back once the link is free.
+void freeUnitBlock(void* block, std::size_t size);
+
 // Never destroyed: units may be freed into it by the destructors of other statics. A move
 // reads the unit's first line and its own fields, which lie in the fewest lines from a line's
 // start.
 BlockPool& unitPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(MatToken), BlockPool::Blocks::lines);
+    static BlockPool* const pool = [] {
+        ObjLink::setBlockRelease(&freeUnitBlock);
+        return new BlockPool(sizeof(MatToken) + sizeof(ObjLink), BlockPool::Blocks::lines);
+    }();
     return *pool;
 }
 
-} // namespace
-
-// Construction and deletion
-
-void* MatToken::operator new(std::size_t size) {
-    return size == sizeof(MatToken) ? unitPool().allocate() : BaseDLL::FastMallocFixed(size);
-}
-
-void MatToken::operator delete(void* block, std::size_t size) {
+void freeUnitBlock(void* block, std::size_t size) {
     if (size == sizeof(MatToken))
         unitPool().release(block);
     else
         BaseDLL::FastFreeFixed(block);
 }
 
+ObjLink& linkBehind(void* block, std::size_t size) {
+    return *std::launder(reinterpret_cast<ObjLink*>(static_cast<char*>(block) + size));
+}
+
+// The block made last and its link, until the unit made in it takes the link.
+void* blockInMaking = nullptr;
+ObjLink* linkInMaking = nullptr;
+
+} // namespace
+
+// Construction and deletion
+
+void* MatToken::operator new(std::size_t size) {
+    BlockPool& pool = unitPool();
+    void* block = size == sizeof(MatToken) ? pool.allocate()
+                                           : BaseDLL::FastMallocFixed(size + sizeof(ObjLink));
+    linkInMaking = ObjLink::makeBehindObject(static_cast<char*>(block) + size, size);
+    blockInMaking = block;
+    return block;
+}
+
+void MatToken::operator delete(void* block, std::size_t size) {
+    if (linkBehind(block, size).blockMayGo())
+        freeUnitBlock(block, size);
+}
+
 MatToken::MatToken(MatToken* t, int mode)
     : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode) {
-    flags_ = waiting | posUpdated;
+    if (blockInMaking == static_cast<void*>(this)) {
+        blockInMaking = nullptr;
+        takeLinkBehind(*linkInMaking);
+    }
+    // The node's carrier was made from the template's.
+    flags_ = waiting | posUpdated | (getCarrier() ? carriesUnits : 0);
     ++liveCount_;
     if (!t) {
         if (mode == modeCopy) {
             // Filled by reading; the file gives what it holds, its state bits too.
-            flags_ = 0;
+            flags_ &= carriesUnits;
             return;
         }
         flags_ |= ownValueFlags;
@@ -364,13 +396,17 @@ void MatToken::destroyNow() {
         ++sums.noOfDestructions;
     }
     // Only a unit drawn in a frame or carrying units has animation positions to drop.
-    if (extras_ || getCarrier())
+    if (extras_ || (flags_ & carriesUnits))
         applyAnimationPositions(nullptr, true);
     flags_ |= displaySuppressed;
     blockedBy_.notifyAndClear(*this);
     if (derivativeCount() > 0)
         detachDerivedUnits();
     Node::destroyNow();
+}
+
+void MatToken::carrierChanged() {
+    setFlag(carriesUnits, getCarrier() != nullptr);
 }
 
 EventCtl* MatToken::eventController() const {

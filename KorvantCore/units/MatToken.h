@@ -90,6 +90,8 @@ public:
         controlInstalledFlag = 0x4000000,
         keepMovingBehind = 0x8000000, // transient
         mirrored = 0x10000000,
+        // transient: the unit has a carrier of its own (a move reads the flag, not the carrier)
+        carriesUnits = 0x20000000,
         unblockWithTransfer = 0x40000000,
         movedWithoutOutEvent = 0x80000000,
     };
@@ -157,7 +159,8 @@ public:
     ~MatToken() override;
 
     // Units are made and deleted at every event of a source and a drain: objects of the size
-    // of the unit classes without fields of their own come from a pool.
+    // of the unit classes without fields of their own come from a pool. Each block holds the
+    // unit's first link behind the unit, and outlives a unit whose link is still held.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size);
 
@@ -360,7 +363,7 @@ public:
     // off the unit keeps no positions. Every removal from a station asks: a unit that keeps no
     // extras and carries no station has nothing drawn, and that test stays inline.
     void applyAnimationPositions(const Network* frame, bool drop) {
-        if (extras_ || getCarrier())
+        if (extras_ || (flags_ & carriesUnits))
             applyKeptAnimationPositions(frame, drop);
     }
     // How a unit is drawn anew: erased (its positions dropped) or drawn again where it stands.
@@ -927,6 +930,7 @@ protected:
     void clearRestartSpeed();
 
 private:
+    void carrierChanged() override;
     // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
     void leaveWaitsForEntry() {
         setWaiting(false);
@@ -1136,41 +1140,17 @@ private:
     static double farthestDistanceKept_;
     static bool resetCreationTimes_;
 
-    std::uint32_t flags_ = 0;
-    bool movingBackwards_ = false;
-    bool useAcc_ = false;
-    std::uint8_t currentOrientation_ = 0;
-    // Which of the two the statistics slot holds.
-    bool statisticsMade_ = false;
-    PosSeg* content_ = nullptr;
-    PosSeg* bookPos_ = nullptr;
-    ProdElement* prod_ = nullptr;
-    // The unit's own record once a value first differs from the resting one; until then the
-    // shared resting values, read without a test.
-    const LineMotion* motion_ = &LineMotion::resting;
-    Clock lastT_;
-    EventRecord* nextEv_ = nullptr;
-    double entryTime_ = 0;
-    double finishedTime_ = -1;
-    double rememberedSpeedTime_ = -1;
-    double remainingTime_ = -1;
-    double blockBegin_ = -1;
-    BlockedByList blockedBy_;
-    double creationTime_ = 0;
-    // The record once made (owned); until then the start of the deferred one, -1 while
-    // statistics are off. Most units never make theirs, and none needs both.
+    // The statistics record once made (owned); until then the start of the deferred one, -1
+    // while statistics are off. Most units never make theirs, and none needs both.
     union StatisticsSlot {
         UnitStatistics* record;
         double deferredStart;
     };
-    StatisticsSlot statistics_{.deferredStart = -1};
     UnitStatistics* madeRecord() const { return statisticsMade_ ? statistics_.record : nullptr; }
     // The unit owns the record from now on.
     void takeStatistics(UnitStatistics* record);
     // Deletes a made record; statistics are then off.
     void dropStatistics();
-    // The object that pulls the unit; anonymousPuller when it is unknown.
-    TolvaneObject* beingPulled_ = nullptr;
     // Where the unit lies in a stack of several: made when it lies on another unit, under one
     // or above the floor, as most units never do.
     struct StackLink {
@@ -1204,7 +1184,6 @@ private:
     };
     // The values of a unit without the record.
     static const Extras noExtras;
-    std::unique_ptr<Extras> extras_;
     Extras& extras();
     const Extras& extrasOrNone() const { return extras_ ? *extras_ : noExtras; }
     // Makes the record only for a value other than the one without it.
@@ -1222,14 +1201,43 @@ private:
         return extras_ ? extras_->animationPositions.get() : nullptr;
     }
 
-    // Seldom read while a model runs: behind the fields a move touches, which so share the
-    // fewest cache lines.
-    // Shared with the class until the unit changes a measure.
-    CopyOnWrite<TokenMeasurements> measures_;
+    // The fields lie so that a move reads the fewest lines of the unit's block (see operator
+    // new): a move reads the unit's first line, its fields from flags_ on, and the link behind
+    // the unit. The seldom read fields fill the line of the node's last fields, and the rest of
+    // the last line before the link.
     // Owned while ownDestination is set, else the class's.
     PathVar* destination_ = nullptr;
     std::int32_t no_ = 0;
     std::uint32_t indexSlot_ = noIndexSlot;
+
+    std::uint32_t flags_ = 0;
+    bool movingBackwards_ = false;
+    bool useAcc_ = false;
+    std::uint8_t currentOrientation_ = 0;
+    // Which of the two the statistics slot holds.
+    bool statisticsMade_ = false;
+    PosSeg* content_ = nullptr;
+    PosSeg* bookPos_ = nullptr;
+    ProdElement* prod_ = nullptr;
+    // The unit's own record once a value first differs from the resting one; until then the
+    // shared resting values, read without a test.
+    const LineMotion* motion_ = &LineMotion::resting;
+    Clock lastT_;
+    EventRecord* nextEv_ = nullptr;
+    double entryTime_ = 0;
+    double finishedTime_ = -1;
+    double rememberedSpeedTime_ = -1;
+    double remainingTime_ = -1;
+    double blockBegin_ = -1;
+    BlockedByList blockedBy_;
+    double creationTime_ = 0;
+    StatisticsSlot statistics_{.deferredStart = -1};
+    // The object that pulls the unit; anonymousPuller when it is unknown.
+    TolvaneObject* beingPulled_ = nullptr;
+    std::unique_ptr<Extras> extras_;
+
+    // Shared with the class until the unit changes a measure.
+    CopyOnWrite<TokenMeasurements> measures_;
     // Shared with the class until the unit owns its settings (ownVectorgraphic); none while
     // the unit is drawn by its icon.
     std::shared_ptr<MatTokenVectorGraphics> vectorGraphics_;

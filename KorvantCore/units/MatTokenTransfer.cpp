@@ -344,7 +344,7 @@ void MatToken::markContainerChain(NwObj* node) {
 
 void MatToken::clearContentsBlocking() {
     // Most units carry none.
-    if (!getCarrier())
+    if (!(flags_ & carriesUnits))
         return;
     MatCarrier* own = MatCarrier::carrierOf(this);
     ProdElement* element = own ? own->getElement() : nullptr;

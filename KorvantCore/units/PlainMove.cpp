@@ -57,7 +57,9 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         // A held event or one that moved without its exit: the pending event is another.
         MatToken::rememberedEv | MatToken::movedWithoutOutEvent |
         // Marks that a transfer or a container's move must clear.
-        MatToken::unblockWithTransfer | MatToken::clearBlocklistFlag;
+        MatToken::unblockWithTransfer | MatToken::clearBlocklistFlag |
+        // A carrier of its own: units it carries move with it.
+        MatToken::carriesUnits;
     const MatCarrier& station = *place.carrier();
     const MatCarrierSelection* strategy = station.exitStrategy();
     return
@@ -66,8 +68,8 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         !unit.content_ &&
         // The step is its only event.
         !unit.nextEv_ && !(unit.flags_ & unplainFlags) &&
-        // Registered at no station, with no way chosen ahead and no units carried.
-        unit.blockBegin_ == -1 && unit.blockedBy_.empty() && !unit.extras_ && !unit.getCarrier() &&
+        // Registered at no station, with no way chosen ahead.
+        unit.blockBegin_ == -1 && unit.blockedBy_.empty() && !unit.extras_ &&
         // No method runs at the exit or for the destination's entry by pull.
         runsNoControl(station.control(MatCarrier::Control::exit)) &&
         runsNoControl(station.control(MatCarrier::Control::pull)) &&

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace {
@@ -155,3 +157,98 @@ TEST(ObjLinkDeathTest, APooledLinkIsReportedWhenReadOrForgottenOnceMore) {
 }
 
 #endif
+
+// A block that holds an object and, right behind it, the object's link, as units are made.
+// Blocks given back are counted by the release the links call.
+namespace {
+
+struct ObjectBlock {
+    static inline int released = 0;
+    static void release(void* block, std::size_t objectSize) {
+        EXPECT_EQ(objectSize, sizeof(OLObject));
+        ::operator delete(block);
+        ++released;
+    }
+
+    class Linked : public OLObject {
+    public:
+        explicit Linked(ObjLink& behind) { takeLinkBehind(behind); }
+    };
+
+    // Makes the block, its object and the object's link.
+    static Linked* make() {
+        ObjLink::setBlockRelease(&release);
+        void* block = ::operator new(sizeof(OLObject) + sizeof(ObjLink));
+        ObjLink* link = ObjLink::makeBehindObject(static_cast<char*>(block) + sizeof(OLObject),
+                                                  sizeof(OLObject));
+        return ::new (block) Linked(*link);
+    }
+    // Destroys the object; the block goes now when its link lets it.
+    static void destroy(Linked* object) {
+        ObjLink* link = linkOf(object);
+        object->~Linked();
+        if (link->blockMayGo()) {
+            ::operator delete(static_cast<void*>(object));
+            ++released;
+        }
+    }
+    static ObjLink* linkOf(Linked* object) {
+        return reinterpret_cast<ObjLink*>(reinterpret_cast<char*>(object) + sizeof(OLObject));
+    }
+};
+
+} // namespace
+
+TEST(ObjLink, LinkBehindItsObjectIsItsFirstAndGoesWithTheBlock) {
+    ObjectBlock::released = 0;
+    ObjectBlock::Linked* object = ObjectBlock::make();
+    ObjLink* link = object->getObjLink();
+    EXPECT_EQ(link, ObjectBlock::linkOf(object));
+    EXPECT_EQ(link->getNumUsers(), 2) << "the object's share and the caller's";
+    EXPECT_EQ(link->getOLObject(), object);
+    EXPECT_TRUE(object->hasObjLinks());
+    link->forgetIt();
+    EXPECT_FALSE(object->hasObjLinks());
+    ObjLink* pooled = ObjLink::memPool;
+    ObjectBlock::destroy(object);
+    EXPECT_EQ(ObjectBlock::released, 1) << "nobody holds the link: the block goes at once";
+    EXPECT_EQ(ObjLink::memPool, pooled) << "a link behind its object never enters the pool";
+}
+
+TEST(ObjLink, HeldLinkKeepsTheBlockOfItsDeadObjectUntilItsLastHolderLetsGo) {
+    ObjectBlock::released = 0;
+    ObjectBlock::Linked* object = ObjectBlock::make();
+    ObjLink* first = object->getObjLink();
+    ObjLink* second = object->getObjLink();
+    ObjectBlock::destroy(object);
+    EXPECT_EQ(ObjectBlock::released, 0);
+    EXPECT_EQ(first->getOLObject(), nullptr) << "the link reads empty";
+    EXPECT_EQ(first->getNumUsers(), 2);
+    first->forgetIt();
+    EXPECT_EQ(ObjectBlock::released, 0);
+    second->forgetIt();
+    EXPECT_EQ(ObjectBlock::released, 1) << "the last holder gives the block back";
+}
+
+TEST(ObjLink, StolenLinkBehindItsObjectKeepsItsBlockWhileTheThiefLives) {
+    ObjectBlock::released = 0;
+    auto* thief = new OLObject;
+    ObjectBlock::Linked* victim = ObjectBlock::make();
+    ObjLink* held = victim->getObjLink();
+    ObjLink::mergeLists(thief, victim);
+    ObjectBlock::destroy(victim);
+    EXPECT_EQ(ObjectBlock::released, 0);
+    EXPECT_EQ(held->getOLObject(), thief) << "the link follows the thief";
+    held->forgetIt();
+    EXPECT_EQ(ObjectBlock::released, 0) << "the thief's share keeps it";
+    delete thief;
+    EXPECT_EQ(ObjectBlock::released, 1);
+}
+
+TEST(ObjLink, UnusedLinkBehindAnObjectLetsTheBlockGo) {
+    void* storage = ::operator new(sizeof(ObjLink));
+    ObjLink* link = ObjLink::makeBehindObject(storage, sizeof(OLObject));
+    EXPECT_EQ(link->getNumUsers(), 0);
+    EXPECT_TRUE(link->blockMayGo());
+    ::operator delete(storage);
+}

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,13 @@ TEST_F(PlainMoveTest, AMoveThatIsNotPlainTakesTheGeneralWayWithTheSameResults) {
         {"a second successor, a drain, which the parts leave to",
          [&] { connect(station, add<Drain>("Drain")); }, false},
         {"a recovery time", [&] { grid().relaxTime().setConstant(1); }, false},
+        {"parts with a carrier of their own, made from their class's",
+         [&] {
+             auto carrier = std::make_unique<ArrayCarrier>(*part, nullptr, NwObj::modeNewClass);
+             carrier->setActive(false);
+             part->setCarrier(std::move(carrier));
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

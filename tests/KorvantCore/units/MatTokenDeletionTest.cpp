@@ -1,3 +1,4 @@
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -55,6 +56,25 @@ TEST_F(MatTokenDeletionTest, UnitsStartAtACacheLine) {
     units[1] = unitOf(part);
     for (const Piece* unit : units)
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(unit) % 64, 0u);
+}
+
+// Every event of a unit reads its first link, which lies right behind the unit in the unit's
+// block; a unit that dies while others hold the link leaves its block to them until the last
+// lets go, and the next unit is made in it only then.
+TEST_F(MatTokenDeletionTest, AUnitsLinkLiesBehindItAndKeepsItsBlockWhileHeld) {
+    Piece* part = pieceClass("Part");
+    Piece* unit = unitOf(part);
+    const void* block = unit;
+    ObjLink* link = unit->getObjLink();
+    EXPECT_EQ(reinterpret_cast<const char*>(link),
+              reinterpret_cast<const char*>(unit) + sizeof(Piece));
+    unit->destroyNow();
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    Piece* meanwhile = unitOf(part);
+    EXPECT_NE(static_cast<const void*>(meanwhile), block);
+    link->forgetIt();
+    Piece* next = unitOf(part);
+    EXPECT_EQ(static_cast<const void*>(next), block);
 }
 
 // Every move books into its unit's statistics record: from a line's start, the fields a booking
