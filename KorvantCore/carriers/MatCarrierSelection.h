@@ -374,6 +374,8 @@ private:
     std::int32_t positionLeadingTo(MatToken& unit, const Node* successor) const;
     void reportNoRule();
 
+    // The station's kept answer of leavesPlainly goes: its kind or its blocking may change.
+    void tellStation() const;
     Node& owner_;
     const ArcList* successors_ = nullptr;
     bool accepted_ = true;
