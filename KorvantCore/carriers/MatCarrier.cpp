@@ -338,6 +338,7 @@ bool MatCarrier::setFlagSetting(FlagSetting setting, bool value, bool own) {
     auto apply = [&](MatCarrier& carrier) {
         const bool was = carrier.hasFlag(static_cast<Flag>(row.flag));
         carrier.flags_ = value ? carrier.flags_ | row.flag : carrier.flags_ & ~row.flag;
+        carrier.exitSettingsChanged();
         if (row.flag == jamable)
             carrier.accumulatingChanged();
         else if (row.observedRow)
@@ -440,8 +441,12 @@ void MatCarrier::setControl(Control which, const PathVar* value, bool own) {
         slot = const_cast<PathVar*>(value);
     }
     ownMask_ = own ? ownMask_ | bit : ownMask_ & ~bit;
+    exitSettingsChanged();
     PathVar* shared = slot;
-    auto apply = [&](MatCarrier& carrier) { carrier.controls_[index] = shared; };
+    auto apply = [&](MatCarrier& carrier) {
+        carrier.controls_[index] = shared;
+        carrier.exitSettingsChanged();
+    };
     handDown(bit, apply);
 }
 

@@ -452,6 +452,16 @@ public:
     // A station of one element says so once, so that a move step need not ask for its class.
     void markAsSingle() { isSingle_ = true; }
     bool isSingle() const { return isSingle_; }
+    // Whether the station's settings let a unit leave it by a plain move's short way: a grid,
+    // or a station of one element of its own node, with no exit or Unblock Control, the exit
+    // open and reserved for nobody, and the successor chosen by the order of the arcs alone
+    // (exitSettingsArePlain). Every move step asks; the answer is kept until a writer of one
+    // of those settings calls exitSettingsChanged.
+    bool leavesPlainly() const {
+        return exitPlainness_ == plainExit ||
+               (exitPlainness_ == unknownExit && findExitPlainness());
+    }
+    void exitSettingsChanged() { exitPlainness_ = unknownExit; }
     // Whether the station holds as many units as it can; the base asks the element.
     virtual bool isFull() const;
     // Whether a unit finds room at the entrance now, and at the far end, where units moving
@@ -909,7 +919,10 @@ public:
     void wakeBlockedUnits(EventCtl& controller);
     // While the processing importer's release control decides, the exit stays shut as when
     // locked, without the lock's setting.
-    void holdExitForRelease(bool on) { exitHeldForRelease_ = on; }
+    void holdExitForRelease(bool on) {
+        exitHeldForRelease_ = on;
+        exitSettingsChanged();
+    }
     bool exitHeldForRelease() const { return exitHeldForRelease_; }
     // Locked, or held for the release control.
     bool exitClosed() const { return hasFlag(exitLocked) || exitHeldForRelease_; }
@@ -981,6 +994,12 @@ public:
     };
 
 protected:
+    // The settings leavesPlainly reads: a grid's exit rules; a station of one element adds its
+    // own.
+    virtual bool exitSettingsArePlain() const;
+    // No exit or Unblock Control, the exit open and reserved for nobody, and the successor
+    // chosen by the order of the arcs alone, reading no unit or state.
+    bool exitRulesArePlain() const;
     // Whether the element has room for the unit with its front at the position.
     static bool fitsAtPosition(ProdElement& element, MatToken& unit, double position);
     // The unit enters the element (at the position with an insert): it leaves its former
@@ -1022,6 +1041,8 @@ private:
 
     // Whether booking the state again at once, with nothing changed, would do nothing.
     bool repeatedBookingIsIdle() const;
+    // leavesPlainly's answer worked out, and kept.
+    bool findExitPlainness() const;
     // updateIcon's search, for a node that shows its state with icons.
     void showStateIcon();
     // The flags the operating state is computed from.
@@ -1195,6 +1216,8 @@ private:
     double workHeldAt_ = 0;
     bool isGrid_ = false;
     bool isSingle_ = false;
+    enum ExitPlainness : std::uint8_t { unknownExit, plainExit, generalExit };
+    mutable ExitPlainness exitPlainness_ = unknownExit;
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;

@@ -11,6 +11,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
     switch (record.type) {
@@ -113,6 +114,7 @@ void MatCarrier::simReset(EventCtl& controller) {
     lastIn_ = lastProcEnd_ = lastExit_ = -1;
     exitBlocked_.clear();
     exitHeldForRelease_ = false;
+    exitSettingsChanged();
 
     setRunFlag(poweringUpDown, false);
     energyState_ = isWorking() ? StationEnergy::working : StationEnergy::operational;
@@ -138,8 +140,10 @@ void MatCarrier::resetRandomStreams() {
 // The successor
 
 void MatCarrier::ensureExitStrategy() {
-    if (!exitStrategy_ && node_->usesExitStrategy())
+    if (!exitStrategy_ && node_->usesExitStrategy()) {
         exitStrategy_ = std::make_unique<MatCarrierSelection>(*node_, nullptr, NwObj::modeNewClass);
+        exitSettingsChanged();
+    }
 }
 
 Node* MatCarrier::selectSuccessor(MatToken& unit) {
@@ -152,6 +156,28 @@ Node* MatCarrier::selectSuccessor(MatToken& unit) {
     BaseNode* successor = arc ? arc->succNode() : nullptr;
     return successor && successor->isKindOf(Node::Class()) ? static_cast<Node*>(successor)
                                                            : nullptr;
+}
+
+bool MatCarrier::findExitPlainness() const {
+    const bool plain = exitSettingsArePlain();
+    exitPlainness_ = plain ? plainExit : generalExit;
+    return plain;
+}
+
+bool MatCarrier::exitSettingsArePlain() const {
+    return isGrid_ && exitRulesArePlain();
+}
+
+bool MatCarrier::exitRulesArePlain() const {
+    const auto runsNoControl = [this](Control which) {
+        const PathVar* path = control(which);
+        return !path || path->isVoid();
+    };
+    const MatCarrierSelection* strategy = exitStrategy_.get();
+    return runsNoControl(Control::exit) && runsNoControl(Control::pull) && !exitClosed() &&
+           !choosesExitAhead() && strategy &&
+           (strategy->kind() == MatCarrierSelection::cyclic ||
+            strategy->kind() == MatCarrierSelection::linear);
 }
 
 void MatCarrier::preselectInterfaceExit(MatToken& unit) {

@@ -357,6 +357,7 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
 }
 
 bool MatCarrier::readKey(ObjFileReader& reader) {
+    exitSettingsChanged();
     const char* keyword = reader.peekKeyword();
     const std::int32_t key = keywords.find(keyword);
     if (key == 0) {
@@ -656,6 +657,7 @@ void MatCarrier::afterLoadCarrier(int phase) {
         }
         assignObjectSeed();
         ensureImporters();
+        exitSettingsChanged();
         if (!node_->usesExitStrategy())
             exitStrategy_.reset();
         else if (exitStrategy_)
@@ -680,6 +682,7 @@ void MatCarrier::becomeIndependent() {
 }
 
 void MatCarrier::inheritFrom(const MatCarrier& origin) {
+    exitSettingsChanged();
     DistributedTime MatCarrier::*const times[] = {&MatCarrier::procTime_, &MatCarrier::prepTime_,
                                                   &MatCarrier::relaxTime_, &MatCarrier::cycleTime_};
     for (DistributedTime MatCarrier::*time : times)

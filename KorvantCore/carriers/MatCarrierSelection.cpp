@@ -266,6 +266,7 @@ char MatCarrierSelection::dataClassCode(std::uint8_t kind) {
 
 MatCarrierSelection::MatCarrierSelection(Node& owner, const MatCarrierSelection* source, int mode)
     : owner_(owner) {
+    tellStation();
     if (!source) {
         if (mode != NwObj::modeCopy) {
             local_ = allLocal;
@@ -376,6 +377,7 @@ void MatCarrierSelection::makeDataOwn() {
 }
 
 void MatCarrierSelection::setKind(std::uint8_t kind) {
+    tellStation();
     const bool sameClass = dataClassCode(kind) == dataClassCode(kind_) && data_;
     kind_ = kind;
     if (!sameClass) {
@@ -413,6 +415,7 @@ void MatCarrierSelection::fitTransportImporter(const Node* model) {
 }
 
 void MatCarrierSelection::setBlocking(bool blocking) {
+    tellStation();
     local_ |= blockingLocal;
     if (blocking_ == blocking)
         return;
@@ -421,6 +424,7 @@ void MatCarrierSelection::setBlocking(bool blocking) {
 }
 
 void MatCarrierSelection::inheritFrom(const MatCarrierSelection& origin) {
+    tellStation();
     bool changed = false;
     if (!(local_ & blockingLocal) && blocking_ != origin.blocking_) {
         blocking_ = origin.blocking_;
@@ -770,10 +774,16 @@ void MatCarrierSelection::propagateToDerivatives() {
     }
 }
 
+void MatCarrierSelection::tellStation() const {
+    if (MatCarrier* station = MatCarrier::carrierOf(&owner_))
+        station->exitSettingsChanged();
+}
+
 void MatCarrierSelection::copyMemberValuesFrom(const MatCarrierSelection& source,
                                                std::vector<std::int32_t>& memberIds,
                                                bool wholeSettings) {
     using namespace ExitStrategyMember;
+    tellStation();
     if (!wholeSettings) {
         // An inherited dwell time becomes the own one of the ancestor that set it; the member
         // needs no copy then.
@@ -851,6 +861,7 @@ void MatCarrierSelection::replaceIterator(const SelectionStrategy* other) {
 void MatCarrierSelection::initDefaultLinear() {
     if (successors_)
         return;
+    tellStation();
     kind_ = linear;
     if (!owner_.origin()) {
         local_ = allLocal;

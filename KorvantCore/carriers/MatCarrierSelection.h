@@ -376,6 +376,8 @@ private:
     void noteExitByRule(MatToken& unit, const Node* successor);
     void reportNoRule();
 
+    // The station's kept answer of leavesPlainly goes: its kind or its blocking may change.
+    void tellStation() const;
     Node& owner_;
     const ArcList* successors_ = nullptr;
     bool accepted_ = true;

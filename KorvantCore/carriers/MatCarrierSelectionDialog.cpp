@@ -141,6 +141,7 @@ void MatCarrierSelection::fillPage(ExitStrategyPage& page) const {
 }
 
 void MatCarrierSelection::applyPage(ExitStrategyPage& page) {
+    tellStation();
     const MatCarrierSelection* origin = originSettings();
     const std::uint8_t before = kind_;
     const BehaviorData* dataBefore = data_;

@@ -196,6 +196,7 @@ MatCarrierSelection::BehaviorData* MatCarrierSelection::dataForLine(ObjFileReade
 }
 
 void MatCarrierSelection::readFrom(ObjFileReader& reader) {
+    tellStation();
     bool flagsSeen = false;
     bool kindSeen = false;
     while (const char* keyword = reader.nextBlockKeyword()) {
@@ -362,6 +363,7 @@ void MatCarrierSelection::relocate() {
 }
 
 void MatCarrierSelection::afterLoad(int phase) {
+    tellStation();
     if (phase == 0 && !ownsData()) {
         // The nearest ancestor's settings that own their data.
         for (NwObj* ancestor = owner_.origin(); ancestor; ancestor = ancestor->origin()) {

@@ -220,6 +220,12 @@ void SingleCarrier::setCycle(NwCycle* linked) {
     if (cycle_)
         cycle_->forgetIt();
     cycle_ = linked ? linked->getObjLink() : nullptr;
+    exitSettingsChanged();
+}
+
+bool SingleCarrier::exitSettingsArePlain() const {
+    return node().getCarrier() == this && nodeLeavesExits() && !cycle() &&
+           !activeProcessingImporter() && exitRulesArePlain();
 }
 
 bool SingleCarrier::isFirstOfCycle() const {

@@ -170,6 +170,12 @@ public:
     void relocateCarrier() override;
     void afterLoadCarrier(int phase) override;
 
+protected:
+    // The station of its own node, which leaves the exits to it, in no cycle (which moves its
+    // units on together) and with no processing importer active (which may hold the exit for
+    // its release control), whose exit rules are plain.
+    bool exitSettingsArePlain() const override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // Whether the station is the first of its cycle.

@@ -295,9 +295,19 @@ TolvaneObject* Node::getResExporter() {
     return nullptr;
 }
 
+void Node::importersChanged() {
+    // An active processing importer may hold the exit for its release control.
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->exitSettingsChanged();
+}
+
 void Node::successorsChanged() {
     MatCarrier* station = MatCarrier::carrierOf(this);
-    if (station && station->exitStrategy() && !station->hasFlag(MatCarrier::beingDestroyed))
+    if (!station || station->hasFlag(MatCarrier::beingDestroyed))
+        return;
+    // With one successor no exit is chosen ahead.
+    station->exitSettingsChanged();
+    if (station->exitStrategy())
         station->exitStrategy()->rebuildIterator();
 }
 
@@ -349,6 +359,7 @@ void Node::createImporters() {
     if (!importers_)
         importers_ = std::make_unique<ImporterCollection>(*this);
     importers_->fillSlots(classImporters());
+    importersChanged();
 }
 
 void Node::setImporterSwitch(ImporterSwitch which, bool on) {
@@ -363,6 +374,7 @@ void Node::setImporterSwitch(ImporterSwitch which, bool on) {
 
 void Node::toggleImporterSwitch(ImporterSwitch which) {
     switches_ ^= which;
+    importersChanged();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived)
@@ -614,6 +626,7 @@ int Node::readFrom(ObjFileReader& reader) {
             if (!importers_)
                 importers_ = std::make_unique<ImporterCollection>(*this);
             importers_->readFrom(reader);
+            importersChanged();
             continue;
         }
         if (id == 0) {

@@ -254,6 +254,8 @@ protected:
 
 private:
     void successorsChanged();
+    // The importers or their switches changed: the station's kept exit answer goes.
+    void importersChanged();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The importer the node's member of that id names; null for another member or when the
     // node has no such importer.

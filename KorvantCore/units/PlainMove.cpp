@@ -3,7 +3,6 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
-#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Stack.h"
@@ -60,8 +59,6 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         MatToken::unblockWithTransfer | MatToken::clearBlocklistFlag |
         // A carrier of its own: units it carries move with it.
         MatToken::carriesUnits;
-    const MatCarrier& station = *place.carrier();
-    const MatCarrierSelection* strategy = station.exitStrategy();
     return
         // Off the lines: nothing to move along a line. (A part is in no train: only vehicles
         // couple.)
@@ -70,15 +67,12 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         !unit.nextEv_ && !(unit.flags_ & unplainFlags) &&
         // Registered at no station, with no way chosen ahead.
         unit.blockBegin_ == -1 && unit.blockedBy_.empty() && !unit.extras_ &&
-        // No method runs at the exit or for the destination's entry by pull.
-        runsNoControl(station.control(MatCarrier::Control::exit)) &&
-        runsNoControl(station.control(MatCarrier::Control::pull)) &&
-        // The exit is open and reserved for nobody.
-        !station.exitClosed() && !station.choosesExitAhead() &&
-        // The successor is chosen by the order of the arcs alone, reading no unit or state.
-        strategy &&
-        (strategy->kind() == MatCarrierSelection::cyclic ||
-         strategy->kind() == MatCarrierSelection::linear);
+        // No method runs at the exit or for the destination's entry by pull, the exit is open
+        // and reserved for nobody, and the successor is chosen by the order of the arcs alone;
+        // a station of one element is its node's own, in no cycle (which moves its units on
+        // together) and with no processing importer active (which may hold the exit for its
+        // release control as the unit becomes ready to leave).
+        place.carrier()->leavesPlainly();
 }
 
 [[gnu::always_inline]] inline bool PlainMove::leavesPlainly(const MatToken& unit,
@@ -253,15 +247,6 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
                                                                   ProdElement*& pulledTo) {
     // Vehicles, workers and goods follow, choose and carry by rules of their own.
     if (unit.getClass() != Piece::Class())
-        return false;
-    const MatCarrier& station = *place.carrier();
-    // The one-place station of its own node, in no cycle: a cycle moves its units on together.
-    if (!station.isSingle() || station.node().getCarrier() != &station ||
-        !static_cast<const SingleCarrier&>(station).nodeLeavesExits() || station.cycle())
-        return false;
-    // No processing importer takes part: one may hold the exit for its release control as
-    // the unit becomes ready to leave.
-    if (station.activeProcessingImporter())
         return false;
     // A step sent by nobody or by the unit's own place leaves the choice to the exit strategy;
     // one sent by another element pulls the unit into that element's station.
