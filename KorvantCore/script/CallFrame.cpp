@@ -85,6 +85,7 @@ void CallFrame::attach(MethodCore& method, TolvaneObject* self, TolvaneObject* t
     location_ = nullptr;
     pc_ = codeEnd_ = nullptr;
     paramCount_ = localCount_ = 0;
+    countsChanged();
     form_ = form;
     mode_ = form == Form::constructor ? modeConstructor
             : form == Form::deletion  ? modeDeletion
@@ -357,6 +358,7 @@ inline void CallFrame::startCode(std::uint32_t slots) {
     byReference_.clear();
     plainSlots_ = 0;
     paramCount_ = localCount_ = 0;
+    countsChanged();
     // The general set-up pushes whatever each slot needs.
     forgetLayout();
     reserveRecords(slots);
@@ -410,6 +412,7 @@ void CallFrame::addLocals() {
             record = TransientObject::newLocalFromDecl(declaration);
         values_.push(record);
     }
+    countsChanged();
 }
 
 void CallFrame::finishCode() {

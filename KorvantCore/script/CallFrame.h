@@ -16,6 +16,7 @@
 #include "KorvantCore/script/PendingDeletion.h"
 #include "KorvantCore/script/ValueStack.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -286,6 +287,7 @@ public:
     void pushLocal(TransientObject* value) {
         values_.push(value);
         ++localCount_;
+        countsChanged();
         laidOutLayout_ = noLayout;
     }
     // The frame as model files number it: by its address, as the event of its chain's wake-up
@@ -343,11 +345,16 @@ public:
     std::uint32_t paramCount() const { return paramCount_; }
     void setParamCount(std::uint32_t count) {
         paramCount_ = count;
+        countsChanged();
         laidOutLayout_ = noLayout;
     }
     std::uint32_t localCount() const { return localCount_; }
-    // The first operand position above result, parameters and locals.
-    std::uint32_t operandBase() const { return paramCount_ + localCount_ + 1; }
+    // The first operand position above result, parameters and locals. Kept with the counts: the
+    // returns that keep or combine plain numbers ask at every call.
+    std::uint32_t operandBase() const {
+        assert(operandBase_ == paramCount_ + localCount_ + 1);
+        return operandBase_;
+    }
     // Pushes a copy of the plain number (integer or real) in the frame's own record for the
     // operand position the stack takes next. The operand reads as a constant: no statement end,
     // loop or release gives it back, and its position keeps it until it is popped. False, with
@@ -494,6 +501,9 @@ private:
     // both with one load and one store. Keep both classes' pairs so.
     std::uint32_t paramCount_ = 0;
     std::uint32_t localCount_ = 0;
+    // operandBase(), set whenever the counts change.
+    std::uint32_t operandBase_ = 1;
+    void countsChanged() { operandBase_ = paramCount_ + localCount_ + 1; }
     NwObj* location_ = nullptr;
     // The location of the owner of the core the frame entered last, and what it was found for;
     // no owner when it may move without a change of children.

@@ -107,6 +107,7 @@ inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
     }
     paramCount_ = shape.parameterCount();
     localCount_ = shape.localCount();
+    operandBase_ = slots;
     plainSlots_ = slots;
     laidOutLayout_ = shape.layout();
 }

@@ -133,6 +133,7 @@ CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode
         takeValuesOutOfRecords();
     paramCount_ = parameters;
     localCount_ = locals;
+    countsChanged();
     laidOutLayout_ = noLayout;
     if (fellBack)
         trimToLoopsAt(edited, static_cast<std::size_t>(target));

@@ -18,7 +18,9 @@ public:
     ValueStack& operator=(const ValueStack&) = delete;
     ~ValueStack();
 
-    void push(TransientObject* value) {
+    // Inline always: the compiler's own choice changes with the files a batch builds with it,
+    // and a handler that pushes per step then calls it.
+    [[gnu::always_inline]] void push(TransientObject* value) {
         if (count_ == capacity_)
             grow(capacity_ * 2);
         items_[count_++] = value;
