@@ -2,7 +2,9 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -694,6 +696,7 @@ void ArrayCarrier::simReset(EventCtl& controller) {
     MatCarrier::blockingList()->destroy();
     releaseExit();
     setUpList_.clear();
+    waitProcExpList_.clear();
     zeroWakeAt_ = -1;
     for (std::int64_t index = std::int64_t{placeCount()} - 1; index >= 0; --index)
         if (PE_Stack* place = existingPlace(static_cast<std::uint32_t>(index)))
@@ -820,6 +823,74 @@ void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     setUpList_.remove(&unit);
     waitProcExpList_.remove(&unit);
     MatCarrier::bookRemoval(controller, unit);
+}
+
+// Processing resources
+
+bool ArrayCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
+    ImpPlace* importer = activeProcessingImporter();
+    ServiceRequestList* request = importer ? importer->request() : nullptr;
+    // Only a request that another part of the grid still waits with keeps this one waiting.
+    if (!request || importer->mode() != ImpPlace::processingMode || request->unit() == &unit ||
+        !holdsUnit(request->unit()) ||
+        (importer->requestComplete() && importer->allServicesReady()))
+        return MatCarrier::acceptUnit(controller, unit, force);
+    unit.setWaiting(true);
+    drawProcessingTime(unit);
+    if (!waitProcExpList_.contains(&unit))
+        waitProcExpList_.append(&unit);
+    // A full grid waits for the resources blocked.
+    if (isBlockedByUnits()) {
+        endResourceWait(controller);
+        beginResourceWait(controller);
+    }
+    return false;
+}
+
+void ArrayCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool force) {
+    MatCarrier::unitEntered(controller, unit, force);
+    if (!unit || !importersReady())
+        return;
+    // The parts that waited with the request go on with its resources, in their order.
+    while (!waitProcExpList_.empty()) {
+        MatToken* next = waitProcExpList_.at(0);
+        waitProcExpList_.remove(next);
+        if (next != unit)
+            MatCarrier::unitEntered(controller, next, force);
+    }
+}
+
+void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
+    if (ImpPlace* importer = activeProcessingImporter())
+        if (ServiceRequestList* request = importer->request(); request && request->unit() == &unit)
+            if (MatToken* other = firstOtherUnitNotWaiting(unit))
+                request->setUnit(other);
+    MatCarrier::unitReadyToLeave(controller, unit);
+}
+
+void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {
+    if (controller)
+        forEachUnit([&](MatToken& held) {
+            if (&held != unit && held.inProcess()) {
+                held.pauseRemainingTime(*controller, factor);
+                held.setWaiting(true);
+                if (!waitProcExpList_.contains(&held))
+                    waitProcExpList_.append(&held);
+            }
+            return true;
+        });
+    MatCarrier::restartUnit(controller, factor, unit, force);
+}
+
+MatToken* ArrayCarrier::firstOtherUnitNotWaiting(const MatToken& unit) const {
+    MatToken* found = nullptr;
+    forEachUnit([&](MatToken& held) {
+        if (&held == &unit || held.hasFlag(MatToken::waiting))
+            return true;
+        found = &held;
+        return false;
+    });
+    return found;
 }
 
 // The set-up queue

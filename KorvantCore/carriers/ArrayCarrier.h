@@ -293,6 +293,17 @@ public:
     void setupEnded(EventCtl* controller, MatToken* unit) override;
     bool keepsSetUpResources() override;
 
+    // Processing resources. The grid's parts share the processing importer's one request: a
+    // part taken in while the request still waits for its resources waits with it, and starts
+    // with the part the request is for when they come. The resources stay while another part
+    // of the grid is not waiting: the request is for the first of them from then on.
+    bool acceptUnit(EventCtl* controller, MatToken& unit, bool force = false) override;
+    void unitEntered(EventCtl* controller, MatToken* unit, bool force) override;
+    void unitReadyToLeave(EventCtl* controller, MatToken& unit) override;
+    // The resources are taken from the parts: every other part in work stands with the time it
+    // has left, times the factor, and waits with the request until they come back.
+    void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) override;
+
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }
     PackedPointerArray& waitProcExpList() { return waitProcExpList_; }
@@ -353,6 +364,8 @@ private:
     void releaseExit();
     void halt(EventCtl& controller);
     void resume(EventCtl& controller);
+    // The first unit in unit order besides the one given that is not waiting; null for none.
+    MatToken* firstOtherUnitNotWaiting(const MatToken& unit) const;
     // The set-up importer, when it holds resources that a unit in line needs for a set-up.
     ResImporter* setUpResourcesWanted();
     std::string stationText(const char* text) const;

@@ -276,6 +276,9 @@ public:
     // active station whose node processes its units at once. What bookEntry, afterEntry and
     // acceptUnit book for it, in their order, without asking again.
     virtual void bookPlainEntry(EventCtl& controller, MatToken& unit);
+    // The next unit that enters plainly leaves again at the same instant (a drain deletes it as
+    // it arrives): its work may be booked with its exit, in one step.
+    void letNextUnitPassAtOnce() { passesAtOnce_ = true; }
     // The decision after an entry: the recovery time that follows the unit is drawn; while a
     // set-up runs the unit waits (and is the unit the set-up is for when the station is set up
     // for its type); else an active station whose node processes entered units at once
@@ -289,7 +292,7 @@ public:
     // The unit's processing has ended: the time of it is stamped for the recovery time, unless
     // a set-up runs or the unit waits or has been handled at the exit already; the active
     // processing importer is then given the unit, so that a request made for it ends.
-    void unitReadyToLeave(EventCtl* controller, MatToken& unit);
+    virtual void unitReadyToLeave(EventCtl* controller, MatToken& unit);
     // The unit is released for its exit: a station set up automatically after a number of
     // parts, counting them, sets up once that many have entered (at a station that sets up only
     // when empty, once it holds no unit), with no unit and for its present type (or the
@@ -315,6 +318,9 @@ public:
     ResImporter* activeSetUpImporter() const;
     // The active processing importer when it has common resources: it serves the set-up too.
     ImpPlace* commonResourceImporter() const;
+    // The importer whose resources serve the set-up: the active set-up importer, else the one
+    // with common resources; null for none.
+    ResImporter* setUpResourceImporter() const;
     // The repair of the station's failures: the active failure importer (any with `resume`)
     // asks for its resources, the ends already due keeping the time they have left; the repair
     // starts at once when there is nothing to wait for.
@@ -889,7 +895,10 @@ public:
     // Whether the exit strategy blocks and could choose ahead, before a unit leaves: only then
     // has a unit ready to leave an exit to settle now. Most stations, with one successor, have
     // not.
-    bool choosesExitAhead() const;
+    bool choosesExitAhead() const {
+        const MatCarrierSelection* strategy = exitStrategy_.get();
+        return strategy && strategy->blocking() && strategy->canChooseAhead();
+    }
     // The unit is ready to leave, or blocked at an exit that no unit holds. Where the exit
     // strategy waits for a standing choice that it could make ahead, and that choice leads to
     // a frame interface ready to choose ahead, the unit settles its exit through it now.
@@ -1046,6 +1055,14 @@ private:
     }
     // The booking in full: the state computed, and booked where the record holds another.
     void bookState(double time);
+    // Holds the booking of the work on the entered unit, begun at this instant, until the unit
+    // leaves, when only the record follows the state, the unit fills the station and the
+    // station waited with nothing above; false, nothing held, otherwise. Only for an element
+    // whose state is working while its unit is in work.
+    bool holdWorkUntilExit(double now, const MatToken& unit);
+    // The held work booked first, then the state; a work of no length between two waits in
+    // one step.
+    void bookHeldWork(int state, double time);
     // Whether the record holds the state booked; an interruption is booked where it begins.
     bool stateIsBooked(int state) const {
         return state > StationStatistics::working || state == statistics_->openOperatingState();
@@ -1193,6 +1210,10 @@ private:
     // Only then does a booking clear the mark of changed inputs.
     bool seesStateInputs_ = false;
     bool stateInputsChanged_ = true;
+    // A drain's request for its next plain entry, and the work held since workHeldAt_.
+    bool passesAtOnce_ = false;
+    bool workHeld_ = false;
+    double workHeldAt_ = 0;
     bool isGrid_ = false;
     bool isSingle_ = false;
     enum ExitPlainness : std::uint8_t { unknownExit, plainExit, generalExit };

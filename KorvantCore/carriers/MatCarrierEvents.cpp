@@ -180,11 +180,6 @@ bool MatCarrier::exitRulesArePlain() const {
             strategy->kind() == MatCarrierSelection::linear);
 }
 
-bool MatCarrier::choosesExitAhead() const {
-    const MatCarrierSelection* strategy = exitStrategy_.get();
-    return strategy && strategy->blocking() && strategy->canChooseAhead();
-}
-
 void MatCarrier::preselectInterfaceExit(MatToken& unit) {
     // Nodes without an exit strategy that route by an interface of their own (dismantling
     // stations, converters) do not exist here; every other node chooses nothing ahead. Fixed

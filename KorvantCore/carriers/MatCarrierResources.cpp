@@ -31,6 +31,12 @@ ResImporter* MatCarrier::activeFailureImporter() const {
     return importers->failureImporter();
 }
 
+ResImporter* MatCarrier::setUpResourceImporter() const {
+    if (ResImporter* importer = activeSetUpImporter())
+        return importer;
+    return commonResourceImporter();
+}
+
 ImpPlace* MatCarrier::commonResourceImporter() const {
     ImpPlace* processing = activeProcessingImporter();
     return processing && processing->hasCommonResources() ? processing : nullptr;
@@ -125,9 +131,7 @@ void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,
     if (!type)
         type = std::move(waited);
     beginSetUp(controller, unit, std::move(type), false);
-    ResImporter* importer = activeSetUpImporter();
-    if (!importer)
-        importer = commonResourceImporter();
+    ResImporter* importer = setUpResourceImporter();
     if (importer && importer->request())
         importer->request()->accumulateUsage(ResImporter::setupKind);
     if (!unit)

@@ -670,6 +670,22 @@ std::int32_t MatCarrierSelection::positionLeadingTo(MatToken& unit, const Node* 
 }
 
 void MatCarrierSelection::unitLeftTo(MatToken& unit, const Node* successor) {
+    // The cyclic rule counts no exits. When its first connector leads straight to the
+    // successor, and with `blocking` is its only one and the standing choice, that is the
+    // connector the unit left by and no interface behind another one learns of it: only a new
+    // choice is left to make.
+    if (kind_ == cyclic && successors_ && !successors_->empty() &&
+        successors_->at(0)->succNode() == successor &&
+        (!blocking_ ||
+         (successors_->count() == 1 && (!iterator_ || iterator_->keptCurrent() == 0)))) {
+        accepted_ = true;
+        return;
+    }
+    noteExitByRule(unit, successor);
+}
+
+// Out of line, so that the cyclic rule's exit above saves no registers for it.
+[[gnu::noinline]] void MatCarrierSelection::noteExitByRule(MatToken& unit, const Node* successor) {
     if (iterator_) {
         if (blocking_) {
             if (Interface* through = interfaceBehind(currentArc())) {

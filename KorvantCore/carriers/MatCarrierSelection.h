@@ -372,6 +372,8 @@ private:
     std::uint32_t ownerSeed() const;
     // The position of the first successor connector that leads to the node, or -1.
     std::int32_t positionLeadingTo(MatToken& unit, const Node* successor) const;
+    // unitLeftTo as the rule's iterator and the interfaces behind it learn of the exit.
+    void noteExitByRule(MatToken& unit, const Node* successor);
     void reportNoRule();
 
     // The station's kept answer of leavesPlainly goes: its kind or its blocking may change.

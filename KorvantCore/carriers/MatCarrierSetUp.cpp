@@ -298,8 +298,13 @@ void MatCarrier::beginSetUp(EventCtl* controller, MatToken* unit, std::optional<
     tellSetUpWait(controller, unit, true);
     if (statistics_ && controller)
         statistics_->end(StationStatistics::waitSetUpExp, controller->absoluteTime());
-    const double time = remainingPrepTime_;
+    // Slower resources take longer: the time is divided by the efficiency of those the set-up
+    // holds.
+    double time = remainingPrepTime_;
     remainingPrepTime_ = -1;
+    if (const ResImporter* importer = setUpResourceImporter(); importer && importer->request())
+        if (const double efficiency = importer->request()->efficiencyFactor(); efficiency > 0)
+            time /= efficiency;
     scheduleSetUpEnd(time, controller);
     if (isHalted())
         holdSetUp(controller);

@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -11,9 +12,11 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 namespace {
@@ -134,7 +137,9 @@ void MatCarrier::bookState(double time) {
     } else {
         state = computeState(true);
         // The record's open period is the booked state; only a different one is booked.
-        if (!stateIsBooked(state)) {
+        if (workHeld_) [[unlikely]] {
+            bookHeldWork(state, time);
+        } else if (!stateIsBooked(state)) {
             statistics_->setOperatingState(state, time);
             stateChanged();
         }
@@ -145,6 +150,43 @@ void MatCarrier::bookState(double time) {
         energyFollowsState(state);
     if (failures_.count() != 0)
         followBelt();
+}
+
+bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
+    // The drain's request holds for this entry alone.
+    passesAtOnce_ = false;
+    // The entry books working: the station is neither halted nor setting up, and its one unit
+    // is in work. A set-up after a number of parts, which may begin as the unit leaves, books
+    // into the record itself.
+    if (!repeatedBookingIsIdle() || capacity_ != 1 || unitCount_ != 1 || isHalted() ||
+        nextPrepEndEv_ || nPartsSetUp_ > 0 || unit.finishedTime() != -1 ||
+        unit.hasFlag(MatToken::waiting) || !statistics_->waitsUninterrupted())
+        return false;
+    assert(computeState(true) == StationStatistics::working);
+    workHeld_ = true;
+    workHeldAt_ = now;
+    // The inputs stay marked, so that the next booking, the exit's at the latest, books the
+    // held work first.
+    markStateInputs();
+    return true;
+}
+
+void MatCarrier::bookHeldWork(int state, double time) {
+    workHeld_ = false;
+    // Each booking changes the record. The one step tells it once, as nobody observes the
+    // station: the state stripe asks for its repaint once either way.
+    stateChanged();
+    if (state == StationStatistics::waiting && time == workHeldAt_ &&
+        statistics_->waitsUninterrupted()) {
+        statistics_->workAtInstant(time);
+        PlainSingleEntry::countInstantPass();
+        return;
+    }
+    statistics_->setOperatingState(StationStatistics::working, workHeldAt_);
+    if (!stateIsBooked(state)) {
+        statistics_->setOperatingState(state, time);
+        stateChanged();
+    }
 }
 
 void MatCarrier::stateChanged() {

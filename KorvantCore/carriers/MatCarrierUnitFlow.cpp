@@ -182,7 +182,12 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     // A plain entry is into a place, a buffer, a drain or a machine, whose nodes start the
     // work the common way, of a unit that is no vehicle.
     unit.startPlainProcessing(controller);
-    noteProcessingStarted(&controller, unit);
+    if (passesAtOnce_ && holdWorkUntilExit(now, unit)) {
+        updateIcon();
+        advanceOperatingTimeFailures(controller, unit);
+    } else {
+        noteProcessingStarted(&controller, unit);
+    }
     countPartForSetUp(unit);
     if (!repeatedBookingIsIdle())
         updateState(now);

@@ -32,6 +32,10 @@ public:
     // (bookPlainEntry), for the tests.
     static std::uint64_t count() { return count_.value(); }
     static std::uint64_t plainEntries() { return plainEntries_.value(); }
+    // Of those, the drain's entries whose station booked the unit's work with its exit in one
+    // step (MatCarrier::bookHeldWork), which counts them.
+    static std::uint64_t instantPasses() { return instantPasses_.value(); }
+    static void countInstantPass() { instantPasses_.add(); }
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
@@ -42,4 +46,5 @@ private:
 
     static inline ShortWayCount count_;
     static inline ShortWayCount plainEntries_;
+    static inline ShortWayCount instantPasses_;
 };

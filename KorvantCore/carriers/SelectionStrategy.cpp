@@ -7,9 +7,7 @@
 
 #include <cstring>
 
-std::int32_t SelectionContainer::size() const {
-    if (arcs)
-        return arcs->count();
+std::int32_t SelectionContainer::entryCount() const {
     if (entries)
         return static_cast<std::int32_t>(entries->size());
     return ratios ? static_cast<std::int32_t>(ratios->size()) : 0;

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/objects/ArcList.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class ArcList;
 class NwArc;
 class ObjFileReader;
 class ObjFileWriter;
@@ -25,9 +25,13 @@ struct SelectionContainer {
     const std::vector<std::int32_t>* entries = nullptr;
     const std::vector<RatioInfo>* ratios = nullptr;
 
-    std::int32_t size() const;
+    // Inline for connectors, which every choice of a successor counts.
+    std::int32_t size() const { return arcs ? arcs->count() : entryCount(); }
     // The connector at a position below size(); only for a container of connectors.
     NwArc* arcAt(std::int32_t position) const;
+
+private:
+    std::int32_t entryCount() const;
 };
 
 class KORVANT_CORE_API SelectionStrategy {
@@ -66,6 +70,9 @@ public:
     std::int32_t size() const { return container_.size(); }
     std::int32_t end() const { return size(); }
     bool starting() const { return starting_; }
+    // The position kept as current, as it stands: currentElement() changes nothing while it
+    // names a candidate.
+    std::int32_t keptCurrent() const { return current_; }
     const SelectionContainer& container() const { return container_; }
     // A position clamped into 0 .. size().
     void setCurrentElement(std::int32_t position);

@@ -171,6 +171,15 @@ void StationStatistics::setOperatingState(int state, double t) {
     }
 }
 
+void StationStatistics::workAtInstant(double t) {
+    close(wait, t, endRules[wait].dropEmpty);
+    Period& instant = periods_[work];
+    ++instant.count;
+    instant.begin = t;
+    close(work, t, endRules[work].dropEmpty);
+    begin(wait, t);
+}
+
 void StationStatistics::begin(Kind kind, double t) {
     Period& period = periods_[kind];
     if (period.begin != -1)

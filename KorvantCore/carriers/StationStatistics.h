@@ -96,6 +96,16 @@ public:
             return settingUp;
         }
     }
+    // Whether the wait is the one operating period open and nothing that cuts it is.
+    bool waitsUninterrupted() const {
+        constexpr std::uint32_t waitAndAbove =
+            operatingBits | (1u << pause) | (1u << fault) | (1u << stopped) | (1u << power);
+        return (open_ & waitAndAbove) == (1u << wait);
+    }
+    // A unit worked on for no time at t while the station waits, as waitsUninterrupted says:
+    // the wait closes, a work period of no length counts, and the wait opens again. The same
+    // as booking working and then waiting at t.
+    void workAtInstant(double t);
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t);
     // Closes the kind's period by its rule; nothing when it is not open.

@@ -119,6 +119,9 @@ void PE_Drain::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
 void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
     setWaitingToken(nullptr);
     deletedOnEntry_ = nothingAsksForTimeLeft(unit) ? &unit : nullptr;
+    // Deleted as it arrives, with nobody to look in between, the unit is worked on for no time.
+    if (deletedOnEntry_)
+        carrier()->letNextUnitPassAtOnce();
     takePlainUnit(unit, controller);
     deletedOnEntry_ = nullptr;
     unitReachedEnd(unit, &controller);

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+// A grid's place is one cache line.
+static_assert(sizeof(PE_Stack) == 64);
+
 XQHRuntimeClass PE_Stack::myXQHRuntimeClass = {&PE_Spot::myXQHRuntimeClass, 0, 0, "PE_Stack",
                                                sizeof(PE_Stack)};
 std::int32_t PE_Stack::classNumber = 0;
@@ -62,7 +65,7 @@ bool liesAlone(const MatToken& unit) {
 const ElementFactory::Registration PE_Stack::factory = {"pe_stack", createStack};
 
 PE_Stack::PE_Stack(MatCarrier& carrier, const PE_Stack& templatePlace, int mode)
-    : PE_Spot(&carrier, templatePlace), placeNumber_(templatePlace.placeNumber_) {
+    : PE_Spot(&carrier, templatePlace) {
     // Outside a grid a place holds one unit: only the top one is copied.
     if (MatToken* unit = templatePlace.top_)
         if (MatToken* copy = copyOfUnit(*unit, mode))
@@ -76,6 +79,14 @@ PE_Stack::~PE_Stack() {
         unit->setElement(nullptr);
         unit->destroyNow();
     }
+}
+
+void* PE_Stack::operator new(std::size_t size, std::align_val_t alignment) {
+    return BaseDLL::FastMallocFixedAligned(size, static_cast<std::size_t>(alignment));
+}
+
+void PE_Stack::operator delete(void* block, std::align_val_t) {
+    BaseDLL::FastFreeFixed(block);
 }
 
 const XQHRuntimeClass* PE_Stack::getClass() const {
@@ -95,12 +106,11 @@ std::unique_ptr<ProdElement> PE_Stack::cloneElement(MatCarrier& carrier, int mod
 
 void PE_Stack::initInPlace(ArrayCarrier& grid, std::uint32_t placeNumber) {
     setCarrier(&grid);
-    placeNumber_ = placeNumber;
-    inGrid_ = true;
+    becomeGridPlace(placeNumber);
 }
 
 ArrayCarrier* PE_Stack::gridCarrier() const {
-    return inGrid_ ? static_cast<ArrayCarrier*>(carrier()) : nullptr;
+    return isGridPlace() ? static_cast<ArrayCarrier*>(carrier()) : nullptr;
 }
 
 std::int32_t PE_Stack::capacity() const {
@@ -165,15 +175,16 @@ void PE_Stack::recountProgress() {
     if (!grid)
         return;
     const Progress now = progressOfStack();
-    grid->countProgressChange(now.unitsInProcess - countedInProcess_,
-                              int{now.topUnfinished} - int{countedTopUnfinished_});
-    countedInProcess_ = now.unitsInProcess;
-    countedTopUnfinished_ = now.topUnfinished;
+    const std::uint32_t counted = countedWord(now);
+    if (counted == counted_)
+        return;
+    grid->countProgressChange(now.unitsInProcess - static_cast<std::int32_t>(counted_ >> 1),
+                              int{now.topUnfinished} - static_cast<int>(counted_ & 1));
+    counted_ = counted;
 }
 
 void PE_Stack::restartProgress() {
-    countedInProcess_ = 0;
-    countedTopUnfinished_ = false;
+    counted_ = 0;
     recountProgress();
 }
 
@@ -396,7 +407,7 @@ bool PE_Stack::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 
 bool PE_Stack::writePlace(ObjFileWriter& writer) {
     writer.writeKeyword("{");
-    writer.writeSpacedHex(placeNumber_);
+    writer.writeSpacedHex(placeNumber());
     if (!ProdElement::writeTo(writer))
         return false;
     if (top_) {

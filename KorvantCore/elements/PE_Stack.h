@@ -3,14 +3,18 @@
 // carrier's stack height (1 under any other carrier). The place keeps the stack and reports to
 // its grid carrier when it becomes occupied, full, not full or empty, so that the carrier's
 // free-place index stays right. A place is numbered block × 256 + slot within its carrier.
+// A grid holds its places side by side, each in one cache line of its own: what a move reads
+// of a place is then one line.
 #pragma once
 
 #include "KorvantCore/elements/PE_Spot.h"
 #include "KorvantCore/registry/ElementFactory.h"
 
+#include <new>
+
 class ArrayCarrier;
 
-class KORVANT_CORE_API PE_Stack : public PE_Spot {
+class KORVANT_CORE_API __attribute__((aligned(64))) PE_Stack : public PE_Spot {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -34,6 +38,9 @@ public:
     PE_Stack(MatCarrier& carrier, const PE_Stack& templatePlace, int mode);
     // Deletes the units of the stack.
     ~PE_Stack() override;
+    // A place of its own keeps the alignment too.
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::align_val_t alignment);
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
@@ -41,7 +48,6 @@ public:
 
     // The place becomes the numbered place of the grid, its carrier from now on.
     void initInPlace(ArrayCarrier& grid, std::uint32_t placeNumber);
-    std::uint32_t placeNumber() const { return placeNumber_; }
     MatToken* topUnit() const { return top_; }
     std::int32_t height() const { return height_; }
     // The stack limit: the grid carrier's stack height, else 1.
@@ -136,14 +142,15 @@ private:
     void readStack(ObjFileReader& reader);
     Progress progressOfStack() const;
 
+    // What the grid counts of a place in one word: twice its units in process, plus 1 when
+    // its top unit has not finished.
+    static std::uint32_t countedWord(const Progress& progress) {
+        return static_cast<std::uint32_t>(progress.unitsInProcess) << 1 | progress.topUnfinished;
+    }
+
     MatToken* top_ = nullptr;
     std::int32_t height_ = 0;
-    std::uint32_t placeNumber_ = 0;
-    // What the grid counts of this place, in two fields so that the flag below fits beside
-    // them.
-    std::int32_t countedInProcess_ = 0;
-    bool countedTopUnfinished_ = false;
-    // Set by initInPlace: the carrier is then the grid, known without asking its class at
-    // every entry, exit and change of a unit's progress.
-    bool inGrid_ = false;
+    // The grid's count of this place, as countedWord makes it: a recount that finds the word
+    // unchanged tells the grid nothing, and the place fills one cache line.
+    std::uint32_t counted_ = 0;
 };

@@ -66,19 +66,6 @@ enum Id : std::int32_t { ptr = 1, nextUBEv, waitingToken };
 
 } // namespace
 
-struct ProdElement::Extras {
-    // A zero-delay unblock scheduled at that time with that count of movements: another one at
-    // the same instant without a unit entered or left in between would only repeat it.
-    double zeroUnblockAt = -1;
-    std::uint64_t zeroUnblockMovements = 0;
-    // Object numbers read, until relocation.
-    std::uint64_t nextUBEv = 0;
-    std::uint64_t waitingToken = 0;
-    std::vector<MatToken*> blockedUnits;
-    std::unique_ptr<BlockingList> forwardList;
-    EventRecord* unblockEvent = nullptr;
-};
-
 ProdElement::Extras& ProdElement::extras() {
     if (!extras_)
         extras_ = std::make_unique<Extras>();
@@ -102,7 +89,7 @@ ProdElement::ProdElement() = default;
 ProdElement::ProdElement(MatCarrier* carrier) : carrier_(carrier) {}
 
 ProdElement::ProdElement(MatCarrier* carrier, const ProdElement& templateElement)
-    : carrier_(carrier) {
+    : placeNumber_(templateElement.placeNumber_), carrier_(carrier) {
     // Recorded as its station is: units made in bulk are not.
     Node* node = stationNode();
     if (node && ObjFileReader::copyOf(templateElement.stationNode()) == node)
@@ -194,14 +181,16 @@ void ProdElement::fillBlockedUnitsTable(List& table) const {
 }
 
 MatToken* ProdElement::waitingToken() const {
-    OLObject* unit = waitingToken_ ? waitingToken_->getOLObject() : nullptr;
+    const ObjLink* link = extras_ ? extras_->waitingToken : nullptr;
+    OLObject* unit = link ? link->getOLObject() : nullptr;
     return unit ? static_cast<MatToken*>(unit) : nullptr;
 }
 
-void ProdElement::setWaitingToken(MatToken* unit) {
-    if (waitingToken_)
-        waitingToken_->forgetIt();
-    waitingToken_ = unit ? unit->getObjLink() : nullptr;
+void ProdElement::changeReservation(MatToken* unit) {
+    ObjLink*& link = extras().waitingToken;
+    if (link)
+        link->forgetIt();
+    link = unit ? unit->getObjLink() : nullptr;
 }
 
 // Contents, counterparts and selection
@@ -376,10 +365,10 @@ void ProdElement::scheduleRetryNow(EventCtl& controller) {
     // only repeat it: a unit that can never enter would hold the clock for ever.
     const double now = controller.now();
     Extras& guard = extras();
-    if (guard.zeroUnblockAt == now && guard.zeroUnblockMovements == movements_)
+    if (guard.zeroUnblockAt == now && guard.zeroUnblockMovements == guard.movements)
         return;
     guard.zeroUnblockAt = now;
-    guard.zeroUnblockMovements = movements_;
+    guard.zeroUnblockMovements = guard.movements;
     scheduleEndOfTime(0, &controller);
 }
 
@@ -420,14 +409,14 @@ bool ProdElement::readElementKeys(ObjFileReader& reader) {
         !ObjFileReader::registerSavedObject(this, static_cast<int>(number)))
         return false;
     Extras& read = extras();
-    read.nextUBEv = read.waitingToken = 0;
+    read.nextUBEv = read.waitingTokenNumber = 0;
     if (std::string_view(reader.peekKeyword()) == "nextUBEv") {
         reader.consumeKeyword();
         read.nextUBEv = reader.readHex64();
     }
     if (std::string_view(reader.peekKeyword()) == "waitingToken") {
         reader.consumeKeyword();
-        read.waitingToken = reader.readHex64();
+        read.waitingTokenNumber = reader.readHex64();
     }
     if (BlockingList* list = BlockingList::readBlock(reader)) {
         if (read.forwardList)
@@ -443,7 +432,7 @@ void ProdElement::relocate() {
     if (extras_->forwardList)
         extras_->forwardList->relinkAfterLoad();
     const std::uint64_t event = std::exchange(extras_->nextUBEv, 0);
-    const std::uint64_t waiting = std::exchange(extras_->waitingToken, 0);
+    const std::uint64_t waiting = std::exchange(extras_->waitingTokenNumber, 0);
     if (event)
         extras_->unblockEvent = static_cast<EventRecord*>(
             ObjFileReader::lookupSavedRecord(event, ObjFileReader::SavedRecordKind::event));
@@ -630,7 +619,7 @@ void ProdElement::placePlainUnit(MatToken& unit, EventCtl& controller) {
     putOnElement(unit);
     takeIntoStationNode(unit);
     unit.setRemainingTime(-1);
-    ++movements_;
+    countMovement();
     carrier()->bookPlainEntry(controller, unit);
     notifyContentsChanged();
     clearBeyondLine(unit);
@@ -749,7 +738,7 @@ void ProdElement::deleteContents() {
 void ProdElement::deleteContained() {}
 
 void ProdElement::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
-    ++movements_;
+    countMovement();
     if (MatCarrier* station = carrier())
         station->bookEntry(controller, unit, direct);
     notifyContentsChanged();
@@ -771,10 +760,7 @@ double ProdElement::dwellTime(const MatToken& unit, bool& valid) const {
     return (controller ? controller->absoluteTime() : 0) - unit.entryTime();
 }
 
-void ProdElement::notifyContentsChanged() {
-    // Every entry and exit tells these rows; one test stands for all while nobody observes.
-    if (!observers())
-        return;
+void ProdElement::relayContentsChanged() {
     for (std::int32_t row = rowNumMU; row <= rowFull; ++row)
         notifyObservers((classNumber << 16) + row);
 }

@@ -79,7 +79,12 @@ public:
     // The unit the element is reserved for: single places refuse every other one.
     // A counted link: once the unit is gone the element is reserved for none.
     MatToken* waitingToken() const;
-    void setWaitingToken(MatToken* unit);
+    // Every plain move clears the reservation of the place it enters: inline, an element
+    // without extras has none to clear.
+    void setWaitingToken(MatToken* unit) {
+        if (unit || extras_)
+            changeReservation(unit);
+    }
     // The pending unblock event, null when none.
     EventRecord* unblockEvent() const;
     // The waiting units appended in order to the vector; as rows after the table's last row,
@@ -223,9 +228,18 @@ public:
     // The station's count and the observers of the element's members.
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookExit(EventCtl* controller, MatToken& unit);
-    void notifyContentsChanged();
-    // A unit entered or left: the count of movements since the last reset.
-    void countMovement() { ++movements_; }
+    // Every entry and exit tells the rows of the contents; the test stands inline for all while
+    // nobody observes.
+    void notifyContentsChanged() {
+        if (observers())
+            relayContentsChanged();
+    }
+    // A unit entered or left: counted only once the extras are made, as nothing before them
+    // compares the count.
+    void countMovement() {
+        if (extras_)
+            ++extras_->movements;
+    }
     // A unit put down elsewhere by whoever carried it leaves this element's books.
     virtual void handOverUnit(MatToken& unit, EventCtl* controller);
     // How long the unit has been in the station (now, or 0 without a controller, less its
@@ -407,9 +421,12 @@ public:
     // The unit's next move event, not yet scheduled; null for none.
     virtual EventRecord* scheduleNextMove(MatToken& unit);
 
-    // The segment nearest the exit end, and the list's head.
-    PosSeg* firstSegment() const { return firstSegment_; }
-    void setFirstSegment(PosSeg* segment) { firstSegment_ = segment; }
+    // The segment nearest the exit end, and the list's head. Only lines hold segments.
+    PosSeg* firstSegment() const { return extras_ ? extras_->firstSegment : nullptr; }
+    void setFirstSegment(PosSeg* segment) {
+        if (segment || extras_)
+            extras().firstSegment = segment;
+    }
 
     // The units standing on the element that it restarts when it moves again: each once, in
     // the order they joined. Only lines hold any: the list is made at the first.
@@ -419,12 +436,25 @@ public:
     const std::vector<MatToken*>& blockedUnits() const;
 
     // Units on the line that the user stopped.
-    std::int32_t userStoppedCount() const { return userStopped_; }
-    void countUserStopped(std::int32_t change) { userStopped_ += change; }
+    std::int32_t userStoppedCount() const { return extras_ ? extras_->userStopped : 0; }
+    void countUserStopped(std::int32_t change) {
+        if (change)
+            extras().userStopped += change;
+    }
+
+    // The element's number at its carrier: a grid's place is block × 256 + slot, the one
+    // element of any other carrier 0.
+    std::uint32_t placeNumber() const { return placeNumber_; }
+    // A place of its carrier's grid: the carrier is then the grid, known without asking its
+    // class at every entry, exit and change of a unit's progress.
+    bool isGridPlace() const { return gridPlace_; }
 
 protected:
-    // Entries and exits since the last reset.
-    std::uint64_t movements() const { return movements_; }
+    // The element becomes the numbered place of its carrier's grid.
+    void becomeGridPlace(std::uint32_t number) {
+        placeNumber_ = number;
+        gridPlace_ = true;
+    }
     // The release of a held unit as bookExit and removeUnit book it, bound at compile time, for
     // an element that keeps the base's exit bookings, at a station of one element whose node is
     // a place, a buffer or a source (which does nothing when a unit left). The exit's bookings;
@@ -437,7 +467,26 @@ protected:
     void scheduleRetryNow(EventCtl& controller);
 
 private:
-    struct Extras;
+    // What most elements never have: a plain move reads none of it, and the element's own
+    // fields then leave room for a grid's place to lie in one cache line.
+    struct Extras {
+        PosSeg* firstSegment = nullptr;
+        std::int32_t userStopped = 0;
+        // The unit the element is reserved for, as a counted link.
+        ObjLink* waitingToken = nullptr;
+        // Entries and exits since the extras were made: a zero-delay unblock scheduled at that
+        // time with that count of movements, and another one at the same instant without a
+        // unit entered or left in between, would only repeat it.
+        std::uint64_t movements = 0;
+        double zeroUnblockAt = -1;
+        std::uint64_t zeroUnblockMovements = 0;
+        // Object numbers read, until relocation.
+        std::uint64_t nextUBEv = 0;
+        std::uint64_t waitingTokenNumber = 0;
+        std::vector<MatToken*> blockedUnits;
+        std::unique_ptr<BlockingList> forwardList;
+        EventRecord* unblockEvent = nullptr;
+    };
 
     // The parts of placeUnit: the unit on this element off the lines, in the station's node,
     // and with neither end beyond a line.
@@ -450,17 +499,18 @@ private:
     // The control's method; one that cannot be found is reported with the kind's text.
     MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;
 
-    // First, where it fills the gap behind the base's fields.
-    std::int32_t userStopped_ = 0;
+    // First, where they fill the gap behind the base's fields. A place number takes fewer than
+    // 31 bits: a grid has at most 10,000,000 places.
+    std::uint32_t placeNumber_ : 31 = 0;
+    std::uint32_t gridPlace_ : 1 = 0;
     MatCarrier* carrier_ = nullptr;
-    ObjLink* waitingToken_ = nullptr;
-    std::uint64_t movements_ = 0;
-    PosSeg* firstSegment_ = nullptr;
     // Made at the first use: most elements never retry at an instant, are read from no file,
-    // hold no stopped units, keep no waiting units of their own and schedule no unblock event,
-    // and a model holds millions of places, a place's fields then sharing fewer cache lines.
+    // hold no stopped units and no segments, keep no waiting units of their own, are reserved
+    // for none and schedule no unblock event.
     std::unique_ptr<Extras> extras_;
     Extras& extras();
+    void changeReservation(MatToken* unit);
+    void relayContentsChanged();
     // The unblock event is no longer pending once it runs or is removed.
     void forgetUnblockEvent(const EventRecord& record);
     // The forward block list; null until a unit waits to enter.

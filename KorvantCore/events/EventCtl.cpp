@@ -29,6 +29,7 @@
 #include "platform/environment/Environment.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -138,14 +139,16 @@ EventCtl::EventCtl(EventCtl* source, int mode)
 }
 
 EventCtl* EventCtl::controllerOf(const NwObj& object) {
-    // The frames and folders above are asked, each place's class looked up once: every unit
-    // that goes asks this.
+    // The frames and folders above are asked, each place by the scope it keeps rather than its
+    // class: every unit that goes asks this.
     for (NwObj* place = object.location(); place; place = place->location()) {
-        const XQHRuntimeClass* kind = place->getClass();
         EventCtl* found = nullptr;
-        if (kind->isKindOf(Network::Class())) {
+        const NwObj::ControllerScope scope = place->controllerScope();
+        assert((scope == NwObj::ControllerScope::frame) == place->isKindOf(Network::Class()));
+        assert((scope == NwObj::ControllerScope::folder) == place->isKindOf(NwObjFolder::Class()));
+        if (scope == NwObj::ControllerScope::frame) {
             found = static_cast<const Network*>(place)->containedController();
-        } else if (kind->isKindOf(NwObjFolder::Class())) {
+        } else if (scope == NwObj::ControllerScope::folder) {
             place->forEachContained([&found](NwObj* contained) {
                 if (contained->isKindOf(EventCtl::Class()))
                     found = static_cast<EventCtl*>(contained);

@@ -98,6 +98,7 @@ const ClassFactory::Registration Network::factory = {
 // Construction and destruction
 
 Network::Network(Network* t, int mode) : Node(t, mode) {
+    setControllerScope(ControllerScope::frame);
     if (!t) {
         if (mode != modeCopy) {
             setAllOwnFlags(true);

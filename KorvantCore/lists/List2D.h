@@ -71,6 +71,15 @@ public:
     bool isFull() const override;
     std::int32_t lastUsedColumn() const override;
     std::int32_t lastUsedRow() const override;
+    // The extents that the members XDim and YDim (in each of their names) read: a loop asks
+    // them at every pass, and the method language answers them without a member request.
+    enum class Extent : std::uint8_t { none, columns, rows };
+    // The extent the name reads among the members of two-dimensional lists; none for any other
+    // name.
+    static Extent extentNamed(const ZYQ_TableStringEntry* name);
+    std::int32_t extent(Extent which) const {
+        return which == Extent::columns ? lastUsedColumn() : lastUsedRow();
+    }
 
     // Rows and columns. Columns travel to every derived list that owns its contents; rows do
     // not.
@@ -108,6 +117,10 @@ public:
     // into them go in as they are.
     std::int32_t addressableDataRows(std::int32_t column) const;
     bool takesIntegersAsTheyAre(std::int32_t column) const;
+    // The read half of the index access, for a cell known to be addressable (resolved, or
+    // admitted by such a call site): as getCellForLanguage reads it, without asking the format.
+    void readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
+                          bool byDefault);
     // The integer of an addressable data cell read at once; false, the value untouched, unless
     // the column holds integers and the cell one. Inline (List2DAtOnce.h), as the write: a loop
     // over a table's cells comes this way at every access.
@@ -224,9 +237,7 @@ private:
     // False, with 8554, when the format forbids the method language to write.
     bool admitsLanguageWrite(TransientObject& error) const;
     bool languageMayWrite() const;
-    // The halves of the index access behind the resolution of the indexes.
-    void readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
-                          bool byDefault);
+    // The write half of the index access behind the resolution of the indexes.
     bool writeResolvedCell(TransientObject& error, std::int32_t column, std::int32_t row,
                            const TransientObject& value);
     bool performMember(MemberAccess& request, std::int32_t id);

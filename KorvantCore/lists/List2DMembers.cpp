@@ -277,6 +277,20 @@ std::int32_t List2D::memberId(const ZYQ_TableStringEntry* name) {
     return members.memberIdOr(name, classNumber, [&] { return List::memberId(name); });
 }
 
+List2D::Extent List2D::extentNamed(const ZYQ_TableStringEntry* name) {
+    const MemberRow* row = members.find(name);
+    if (!row || row->notInThisVersion)
+        return Extent::none;
+    switch (row->id) {
+    case List2DMember::xDim:
+        return Extent::columns;
+    case List2DMember::yDim:
+        return Extent::rows;
+    default:
+        return Extent::none;
+    }
+}
+
 bool List2D::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return performMember(request, id); },

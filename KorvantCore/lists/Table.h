@@ -35,6 +35,9 @@ public:
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     // The members of tables; without a member name the index access of a cell.
     bool accessMember(MemberAccess& request) override;
+    // The extent the name reads among a table's members, its own before those of
+    // two-dimensional lists.
+    static Extent extentNamed(const ZYQ_TableStringEntry* name);
     List* clone(int mode) const override { return new Table(this, mode); }
     const char* classKeyword() const override { return "list_2d"; }
     // The cell callback for each cell of the rectangle, then the rectangle is cleared.

@@ -142,6 +142,10 @@ std::int32_t Table::memberId(const ZYQ_TableStringEntry* name) {
     return members.memberIdOr(name, classNumber, [&] { return List2D::memberId(name); });
 }
 
+List2D::Extent Table::extentNamed(const ZYQ_TableStringEntry* name) {
+    return members.find(name) ? Extent::none : List2D::extentNamed(name);
+}
+
 bool Table::accessMember(MemberAccess& request) {
     if (!request.name) {
         // Index access: a column and a row.

@@ -382,6 +382,11 @@ public:
     std::uint8_t marks() const { return marks_; }
     void setMarks(std::uint8_t marks) { marks_ = marks; }
     bool isValid() const { return validity_ == validMarker; }
+    // Where an object inside this one finds its event controller: among the children of a
+    // frame or a folder, or not here. Frames and folders say so once, so that the walk to a
+    // controller, which every unit that goes makes, asks no class on its way.
+    enum class ControllerScope : std::uint8_t { none, frame, folder };
+    ControllerScope controllerScope() const { return controllerScope_; }
 
     std::int32_t positionX() const { return x_; }
     std::int32_t positionY() const { return y_; }
@@ -432,6 +437,7 @@ protected:
     // The origin goes before this object: what it shared with it becomes this object's own,
     // since the origin frees it.
     virtual void becomeIndependent();
+    void setControllerScope(ControllerScope scope) { controllerScope_ = scope; }
 
 private:
     // The objects derived from one object. The header is a block of the 16-byte pool, the items
@@ -488,6 +494,7 @@ private:
     std::uint8_t isClass_ = 0;
     std::uint8_t flags_ = 0;
     std::uint8_t marks_ = 0;
+    ControllerScope controllerScope_ = ControllerScope::none;
     // Beside the small fields, where it fills the gap before the pointers.
     std::int32_t derivativeIndex_ = -1;
     NwObj* origin_ = nullptr;

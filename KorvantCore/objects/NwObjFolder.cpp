@@ -191,12 +191,14 @@ const ClassFactory::Registration NwObjFolder::factory = {
 
 NwObjFolder::NwObjFolder(const char* name, bool shownIn3D)
     : NwObj(nullptr, modeDerive), name_(name) {
+    setControllerScope(ControllerScope::folder);
     setFlag(flagShownIn3D, shownIn3D);
 }
 
 NwObjFolder::NwObjFolder(NwObjFolder* templateFolder, int mode, LikeTemplate)
     : NwObj(templateFolder, mode), name_(templateFolder->name_),
       lockText_(templateFolder->lockText_) {
+    setControllerScope(ControllerScope::folder);
     folderFlags_ = templateFolder->folderFlags_ & folderRoot;
     if (templateFolder->libraryInfo_)
         libraryInfo_ = std::make_unique<LibraryInfo>(*templateFolder->libraryInfo_);
@@ -204,6 +206,7 @@ NwObjFolder::NwObjFolder(NwObjFolder* templateFolder, int mode, LikeTemplate)
 
 NwObjFolder::NwObjFolder(NwObjFolder* source, int mode)
     : NwObj(source, mode == modeDeriveClass ? modeDuplicate : mode) {
+    setControllerScope(ControllerScope::folder);
     if (mode == modeCopy)
         return; // the file gives the rest
     if (!source) {

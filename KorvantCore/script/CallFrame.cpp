@@ -107,6 +107,7 @@ void CallFrame::release() {
         for (std::uint32_t slot = 0; slot < plainSlots_; ++slot)
             records_[slot].releaseIfOwned();
         plainSlots_ = 0;
+        laidOutLayout_ = noLayout;
     } else {
         while (values_.count() > paramCount_ + 1)
             releaseSlotValue(values_.pop());
@@ -315,6 +316,7 @@ void CallFrame::resetResult() {
 TransientObject* CallFrame::takeResult() {
     TransientObject* result = values_[0];
     values_[0] = &MethodLanguageStatics::voidValue;
+    laidOutLayout_ = noLayout;
     if (!ownsRecord(result))
         return result;
     TransientObject* record = TransientObject::allocate();
@@ -325,6 +327,7 @@ TransientObject* CallFrame::takeResult() {
 void CallFrame::dropResult() {
     releaseSlotValue(values_[0]);
     values_[0] = &MethodLanguageStatics::voidValue;
+    laidOutLayout_ = noLayout;
 }
 
 void CallFrame::locateOwner(NwObj& owner, std::uint64_t stamp) {
@@ -341,7 +344,7 @@ void CallFrame::locateOwner(NwObj& owner, std::uint64_t stamp) {
 void CallFrame::growRecords(std::uint32_t slots) {
     // Nothing holds the records of a frame that enters code: they may move, and no entry of
     // the value stack points at them then.
-    laidOutSlots_ = 0;
+    forgetLayout();
     delete[] records_;
     recordCount_ = std::max(slots + operandRecordCount, 2 * recordCount_);
     records_ = new TransientObject[recordCount_];
@@ -354,13 +357,13 @@ inline void CallFrame::startCode(std::uint32_t slots) {
     byReference_.clear();
     plainSlots_ = 0;
     paramCount_ = localCount_ = 0;
+    // The general set-up pushes whatever each slot needs.
+    forgetLayout();
     reserveRecords(slots);
 }
 
 void CallFrame::enterCode() {
     startCode(1 + method_->parameters().count() + method_->locals().count());
-    // The general set-up pushes whatever each slot needs.
-    laidOutSlots_ = 0;
     values_.push(freshResult());
 }
 
@@ -396,6 +399,7 @@ void CallFrame::addLocals() {
     const TypeSpecTable& locals = method_->locals();
     if (localCount_ >= locals.count())
         return;
+    laidOutLayout_ = noLayout;
     values_.reserve(locals.count() - std::min(localCount_, locals.count()));
     for (; localCount_ < locals.count(); ++localCount_) {
         const TransientObject& declaration = locals[localCount_].asDeclaration();

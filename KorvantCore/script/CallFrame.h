@@ -286,6 +286,7 @@ public:
     void pushLocal(TransientObject* value) {
         values_.push(value);
         ++localCount_;
+        laidOutLayout_ = noLayout;
     }
     // The frame as model files number it: by its address, as the event of its chain's wake-up
     // refers to it.
@@ -294,6 +295,7 @@ public:
     void cutToResult() {
         values_.cutTo(1);
         byReference_.clear();
+        laidOutLayout_ = noLayout;
     }
     // Frees the parameters the frame owns and cuts the stack to the result slot.
     void releaseParameters();
@@ -339,7 +341,10 @@ public:
     // The local slot of an operand: 0 result, 1 to paramCount parameters, then the locals.
     TransientObject* slot(std::int32_t index) { return values_[static_cast<std::uint32_t>(index)]; }
     std::uint32_t paramCount() const { return paramCount_; }
-    void setParamCount(std::uint32_t count) { paramCount_ = count; }
+    void setParamCount(std::uint32_t count) {
+        paramCount_ = count;
+        laidOutLayout_ = noLayout;
+    }
     std::uint32_t localCount() const { return localCount_; }
     // The first operand position above result, parameters and locals.
     std::uint32_t operandBase() const { return paramCount_ + localCount_ + 1; }
@@ -371,8 +376,9 @@ public:
     // a local that takes it as it is, and a plain statement end behind that, go with it. False,
     // with nothing done, for any other answer, operand or instruction.
     bool addAnswerToTop(const TransientObject& answer);
-    // The same for an integer answer read at once, which has no record. Inline
-    // (CallFrameReturn.h): a loop reading a list's entries or a table's cells asks at every read.
+    // The same for an integer answer read at once, which has no record. Forced inline
+    // (CallFrameReturn.h): a loop reading a list's entries or a table's cells asks at every read,
+    // and a call would cost the read more than the addition does.
     inline bool addIntegerToTop(std::int32_t answer);
     // Whether the value is one that pushOwnOperand pushed. Inline: a combination asks.
     bool ownsOperand(const TransientObject* value) const {
@@ -478,6 +484,11 @@ private:
     // the last plain entry laid them out (a frame is mostly taken again by the same core): the
     // next plain entry with no more slots leaves them as they are.
     std::uint32_t laidOutSlots_ = 0;
+    // The layout (CallShape::layout) the last plain entry gave the frame while it still holds
+    // all of it: the entries of every slot, the counts, plainSlots_ and room enough for the
+    // records and the stack. A plain entry of that layout then only copies the records.
+    static constexpr std::uint64_t noLayout = ~std::uint64_t{0};
+    std::uint64_t laidOutLayout_ = noLayout;
     ValueStack temporaries_;
     // Adjacent and in CallShape's order (parameterCount_, localCount_): a plain entry copies
     // both with one load and one store. Keep both classes' pairs so.
@@ -535,10 +546,24 @@ private:
     template <bool straight, typename Bind>
     static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
                                  Bind bind);
+    // The straight entry's rest in the peeked frame, `laidOut` when it holds the shape's layout
+    // (holdsLayoutOf): the frame, now running, or null with the frame left free.
+    template <bool laidOut, typename Bind>
+    inline CallFrame* enterStraight(CallFrame& caller, MethodCore& method, const CallShape& shape,
+                                    std::int32_t depth, std::uint32_t known, Bind bind);
     // Whether a free frame about to be taken (peeked) has the records and value stack for the
-    // shape's slots and last entered code of the core's owner under the current child index
-    // stamp.
-    inline bool hasRoomAndPlaceFor(const CallShape& shape, const MethodCore& method) const;
+    // shape's slots, and whether it last entered code of the core's owner under the current
+    // child index stamp.
+    inline bool hasRoomFor(const CallShape& shape) const;
+    inline bool isLocatedFor(const MethodCore& method) const;
+    // Whether the frame holds the shape's layout still (see laidOutLayout_); a checking build
+    // looks at every entry.
+    inline bool holdsLayoutOf(const CallShape& shape) const;
+    // The frame no longer holds the entries a plain entry laid out.
+    void forgetLayout() {
+        laidOutSlots_ = 0;
+        laidOutLayout_ = noLayout;
+    }
     // The shape of a plain call of the core from the caller with `count` arguments; null when
     // the call is not plain.
     static inline const CallShape* plainShape(const CallFrame& caller, MethodCore& method,

@@ -14,6 +14,7 @@
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/script/TransientObject.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -107,6 +108,7 @@ inline void CallFrame::layOutPlainSlots(const CallShape& shape) {
     paramCount_ = shape.parameterCount();
     localCount_ = shape.localCount();
     plainSlots_ = slots;
+    laidOutLayout_ = shape.layout();
 }
 
 inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCore& method,
@@ -118,11 +120,28 @@ inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCor
     return shape;
 }
 
-inline bool CallFrame::hasRoomAndPlaceFor(const CallShape& shape, const MethodCore& method) const {
+inline bool CallFrame::hasRoomFor(const CallShape& shape) const {
     // A free frame's value stack is empty: room for the slots is its capacity.
     std::uint32_t slots = shape.slotCount();
-    return slots + operandRecordCount <= recordCount_ && slots <= values_.capacity() &&
-           &method.owner() == locatedOwner_ && ChildIndexStamp::current() == locatedStamp_;
+    return slots + operandRecordCount <= recordCount_ && slots <= values_.capacity();
+}
+
+inline bool CallFrame::isLocatedFor(const MethodCore& method) const {
+    return &method.owner() == locatedOwner_ && ChildIndexStamp::current() == locatedStamp_;
+}
+
+inline bool CallFrame::holdsLayoutOf(const CallShape& shape) const {
+    if (laidOutLayout_ != shape.layout())
+        return false;
+    // Records and stack never shrink, and whatever replaces an entry of a slot forgets the
+    // layout.
+    assert(hasRoomFor(shape) && paramCount_ == shape.parameterCount() &&
+           localCount_ == shape.localCount() && plainSlots_ == shape.slotCount() &&
+           laidOutSlots_ == shape.slotCount());
+    assert(values_[0] == (shape.hasResult() ? &records_[0] : &MethodLanguageStatics::voidValue));
+    for (std::uint32_t slot = 1; slot < shape.slotCount(); ++slot)
+        assert(values_[slot] == &records_[slot]);
+    return true;
 }
 
 inline void CallFrame::startPlainRun() {
@@ -143,44 +162,56 @@ CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count
     // The result's slot and the parameters that get an argument are there: plainShape checked
     // the count.
     std::uint32_t known = 1 + count;
-    CallFrame* frame;
     if constexpr (straight) {
         // The frame is taken only once it is sure to run the call: a refusal leaves the pool as
-        // it was, with nothing to keep for putting it back. Records own nothing between calls:
-        // those of a free frame may be written.
-        frame = CallFramePool::peekFree();
+        // it was, with nothing to keep for putting it back.
+        CallFrame* frame = CallFramePool::peekFree();
         if (!frame)
             return nullptr;
-        if (!frame->hasRoomAndPlaceFor(*shape, method) ||
-            !bind(frame->copyPlainRecords(*shape, known) + 1)) {
-            CallFramePool::leavePeeked(frame);
-            return nullptr;
-        }
-        CallFramePool::takePeeked(frame);
-    } else {
-        frame = CallFramePool::take();
-        if (!bind(frame->startPlainRecords(*shape, known) + 1)) {
-            // Records own nothing between calls: the frame goes back as it came.
-            CallFramePool::give(frame);
-            return nullptr;
-        }
+        // A frame mostly serves calls of one layout at its depth: it has the room and the entries
+        // for it already.
+        if (frame->holdsLayoutOf(*shape))
+            return frame->enterStraight<true>(caller, method, *shape, depth, known, bind);
+        return frame->enterStraight<false>(caller, method, *shape, depth, known, bind);
+    }
+    CallFrame* frame = CallFramePool::take();
+    if (!bind(frame->startPlainRecords(*shape, known) + 1)) {
+        // Records own nothing between calls: the frame goes back as it came.
+        CallFramePool::give(frame);
+        return nullptr;
     }
     // A released frame has an empty value stack, no temporaries, no by-reference marks, no
     // callee record in use and no error: only what differs from call to call is set here.
     frame->attachCallAt(method, caller, depth);
-    if constexpr (straight) {
-        frame->enterLocatedCode(method);
-        frame->layOutPlainSlotsInPlace(*shape);
-    } else {
-        frame->enterCodeOf(method);
-        frame->layOutPlainSlots(*shape);
-        if (frame->depth_ >= Interpreter::depthLimit_) {
-            frame->failTooDeep();
-            return frame;
-        }
+    frame->enterCodeOf(method);
+    frame->layOutPlainSlots(*shape);
+    if (frame->depth_ >= Interpreter::depthLimit_) {
+        frame->failTooDeep();
+        return frame;
     }
     frame->startPlainRun();
     return frame;
+}
+
+template <bool laidOut, typename Bind>
+[[gnu::always_inline]] inline CallFrame*
+CallFrame::enterStraight(CallFrame& caller, MethodCore& method, const CallShape& shape,
+                         std::int32_t depth, std::uint32_t known, Bind bind) {
+    // Records own nothing between calls: those of a free frame may be written.
+    if (!(laidOut || hasRoomFor(shape)) || !isLocatedFor(method) ||
+        !bind(copyPlainRecords(shape, known) + 1)) {
+        CallFramePool::leavePeeked(this);
+        return nullptr;
+    }
+    CallFramePool::takePeeked(this);
+    attachCallAt(method, caller, depth);
+    enterLocatedCode(method);
+    if (laidOut)
+        values_.cutTo(shape.slotCount());
+    else
+        layOutPlainSlotsInPlace(shape);
+    startPlainRun();
+    return this;
 }
 
 [[gnu::always_inline]] inline void

@@ -133,6 +133,7 @@ CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode
         takeValuesOutOfRecords();
     paramCount_ = parameters;
     localCount_ = locals;
+    laidOutLayout_ = noLayout;
     if (fellBack)
         trimToLoopsAt(edited, static_cast<std::size_t>(target));
     if (from)
@@ -260,7 +261,7 @@ void CallFrame::takeValuesOutOfRecords() {
                 values_[j] = moved;
     }
     plainSlots_ = 0;
-    laidOutSlots_ = 0;
+    forgetLayout();
 }
 
 void CallFrame::keepConstants(const ByteCode& former, const ByteCode* edited) {

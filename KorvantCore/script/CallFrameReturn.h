@@ -54,7 +54,7 @@ inline TransientObject& CallFrame::numberRecordInPlaceOfTop(const TransientObjec
     return temporaryInPlaceOfTop();
 }
 
-inline bool CallFrame::addIntegerToTop(std::int32_t answer) {
+[[gnu::always_inline]] inline bool CallFrame::addIntegerToTop(std::int32_t answer) {
     using T = TransientObject;
     if (static_cast<std::uint8_t>(*pc_) != static_cast<std::uint8_t>(Opcode::Add) ||
         values_.count() <= operandBase() || !T::isPlainNumberKind(values_.top()->getKind()))

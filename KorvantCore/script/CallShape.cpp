@@ -33,6 +33,7 @@ CallShape::CallShape(const CallShape& other) : CallShape(other.parameterCount_, 
     requiredCount_ = other.requiredCount_;
     acceptedCounts_ = other.acceptedCounts_;
     hasResult_ = other.hasResult_;
+    layout_ = other.layout_;
     std::memcpy(static_cast<void*>(slots_.get()), other.slots_.get(), slotCount() * sizeof(T));
 }
 
@@ -62,5 +63,7 @@ std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
         (++slot)->initLocalFromDecl(parameters[i].asDeclaration());
     for (std::uint32_t i = 0; i < locals.count(); ++i)
         (++slot)->initLocalFromDecl(locals[i].asDeclaration());
+    shape->layout_ = shape->parameterCount_ | std::uint64_t{shape->localCount_} << 32 |
+                     std::uint64_t{shape->hasResult_} << 63;
     return shape;
 }

@@ -44,6 +44,9 @@ public:
     std::uint32_t localCount() const { return localCount_; }
     std::uint32_t slotCount() const { return slotCount_; }
     bool hasResult() const { return hasResult_; }
+    // What a frame's value stack holds for the slots once laid out for the shape: the counts and
+    // whether the result has a record, in one word. Shapes of one layout lay frames out alike.
+    std::uint64_t layout() const { return layout_; }
     // The slots' first values: a fresh result, each parameter's default (or a fresh value of its
     // kind), each local's declared initial value. None owns anything: they are copied bytewise.
     const TransientObject* slots() const { return slots_.get(); }
@@ -62,5 +65,6 @@ private:
     // The result, the parameters and the locals, kept so that an entry reads it in one load.
     std::uint32_t slotCount_;
     bool hasResult_ = false;
+    std::uint64_t layout_ = 0;
     std::unique_ptr<TransientObject[]> slots_;
 };

@@ -230,8 +230,14 @@ Table* tableByNumbers(List& list, T* const (&indexes)[2]) {
                : nullptr;
 }
 
-// The cell of a local list read the whole way, and pushed as the frame pushes an answer, or
-// added at once to the number below it. Out of line: the integer read at once stays short.
+// A cell read, pushed as the frame pushes an answer, or added at once to the number below it.
+void pushCell(CallFrame& frame, T& cell) {
+    if (!frame.addAnswerToTop(cell))
+        frame.pushAnswer(cell);
+}
+
+// The cell of a local list read the whole way and pushed; a table's site learns what its format
+// admits. Out of line, as the read below: the integer read at once stays short.
 [[gnu::noinline]] void readCellValue(CallFrame& frame, const ByteCode::Cell* pc, List& list,
                                      Table* table, T* const (&indexes)[2]) {
     T cell;
@@ -243,8 +249,18 @@ Table* tableByNumbers(List& list, T* const (&indexes)[2]) {
     } else {
         MemberReference::readCell(frame, list, indexes, 2, mode, cell);
     }
-    if (!frame.addAnswerToTop(cell))
-        frame.pushAnswer(cell);
+    pushCell(frame, cell);
+}
+
+// A cell that the site admits but that holds no integer to read at once (a text, a real, an
+// empty cell), read without the format's checks and pushed: the site knows what they admit.
+[[gnu::noinline]] void readAdmittedCell(CallFrame& frame, const ByteCode::Cell* pc, Table& table,
+                                        T* const (&indexes)[2]) {
+    T cell;
+    MemberReference::readAddressableTableCell(frame, table, indexes[0]->getInteger(),
+                                              indexes[1]->getInteger(), ByteCode::lowOf(pc[2]),
+                                              cell);
+    pushCell(frame, cell);
 }
 
 // An integer read at once that no addition takes, pushed as the frame pushes an answer.
@@ -268,12 +284,12 @@ void localCellRead(CallFrame& frame) {
     }
     frame.setPc(pc + FusedInstructions::cellOperandCells(false));
     Table* table = tableByNumbers(*list, indexes);
-    std::int32_t value = 0;
-    if (table &&
-        CellCallSiteCache::admitsRead(pc, *table, indexes[0]->getInteger(),
-                                      indexes[1]->getInteger()) &&
-        table->readIntegerAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), value)) {
-        if (!frame.addIntegerToTop(value))
+    if (table && CellCallSiteCache::admitsRead(pc, *table, indexes[0]->getInteger(),
+                                               indexes[1]->getInteger())) {
+        std::int32_t value = 0;
+        if (!table->readIntegerAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), value))
+            readAdmittedCell(frame, pc, *table, indexes);
+        else if (!frame.addIntegerToTop(value))
             pushIntegerAnswer(frame, value);
         return;
     }

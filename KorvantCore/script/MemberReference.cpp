@@ -137,6 +137,13 @@ bool MemberReference::readTableCell(CallFrame& frame, Table& table, std::int32_t
     return memberRules::accepted(frame, result);
 }
 
+bool MemberReference::readAddressableTableCell(CallFrame& frame, Table& table, std::int32_t column,
+                                               std::int32_t row, std::int32_t mode,
+                                               TransientObject& result) {
+    table.readResolvedCell(result, column, row, Table::readsByDefault(mode));
+    return memberRules::accepted(frame, result);
+}
+
 void MemberReference::writeTableCell(CallFrame& frame, Table& table, std::int32_t column,
                                      std::int32_t row, const TransientObject& value) {
     TransientObject result;

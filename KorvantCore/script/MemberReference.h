@@ -40,6 +40,10 @@ public:
     // by two integer indexes.
     static bool readTableCell(CallFrame& frame, Table& table, std::int32_t column, std::int32_t row,
                               std::int32_t mode, TransientObject& result);
+    // The same for a cell known to be addressable, which the table does not check again.
+    static bool readAddressableTableCell(CallFrame& frame, Table& table, std::int32_t column,
+                                         std::int32_t row, std::int32_t mode,
+                                         TransientObject& result);
     static void writeTableCell(CallFrame& frame, Table& table, std::int32_t column,
                                std::int32_t row, const TransientObject& value);
     // 9174 "Unknown identifier %" naming the member.

@@ -4,6 +4,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -27,7 +28,6 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <array>
 #include <cctype>
 
 namespace {
@@ -222,33 +222,13 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
         CallFrame::callWithArgument(frame, *core, *local);
 }
 
-// A callee that starts with an integer store of locals, a return of a local or a test of a local
-// (`return x + 1`, `if n < 2 then`) runs it at once, which saves a dispatch a call: the step of
-// the instruction at the cell when it is one of those, else null. None of them makes a call, and
-// a return hands its value to a caller's instruction that makes none either: the handlers nest
-// no deeper.
-[[gnu::always_inline]] inline OpcodeTable::Step leadingStep(const Cell* pc) {
-    using F = FusedInstructions;
-    // By instruction number: one byte to look at.
-    static constexpr std::array<bool, 256> leading = [] {
-        std::array<bool, 256> set{};
-        for (int number : {F::localSumStore, F::localDifferenceStore, F::localConstantSumStore,
-                           F::copyLocalReturn, F::storeLocalReturn})
-            set[number] = true;
-        for (int number = F::localConstantJumpFirst; number < F::callWithLocal; ++number)
-            set[number] = true;
-        return set;
-    }();
-    auto number = static_cast<std::uint8_t>(*pc);
-    // While the debugger's variants hold them, fused instructions have no step and the dispatch
-    // loop runs them as compiled.
-    return leading[number] ? OpcodeTable::interpreterSteps()[number] : nullptr;
-}
-
 // callWithLocalFully where the site's own answer (its address in the fused cell, before the
 // operands) holds and the call goes its straight way: no function is called on it, so the
-// handler saves no registers. The callee's leading instruction is a tail call written here:
-// behind an inlined function's return the compiler makes none.
+// handler saves no registers. The callee's leading instruction, when it has a step (`return
+// x + 1`, `if n < 2 then`), runs at once, as the dispatch loop would run it next, which saves
+// a dispatch a call: a tail call written here, since behind an inlined function's return the
+// compiler makes none, so that the steps nest no deeper. While the debugger's variants hold
+// them, fused instructions have no step and the dispatch loop runs them as compiled.
 template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* pc) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
@@ -260,7 +240,8 @@ template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* 
                                     ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
                                     : CallFrame::callStraightWithArgument(frame, *core, *local)) {
             Cell* entry = callee->pc();
-            if (OpcodeTable::Step step = leadingStep(entry))
+            if (OpcodeTable::Step step =
+                    OpcodeTable::interpreterSteps()[static_cast<std::uint8_t>(*entry)])
                 return step(*callee, entry + 1);
             return {callee, entry};
         }
@@ -288,6 +269,20 @@ std::int32_t coordinatePosition(const T& array, const ZYQ_TableStringEntry* name
     return fits ? position : -1;
 }
 
+// The list whose members a call on the value reaches first: a list's, a list variable's (its own
+// members aside, which MemberCallSiteCache leaves to the request); null for other values.
+List* listOf(const T& base) {
+    switch (base.getKind()) {
+    case T::kindList:
+        return static_cast<List*>(base.getPointer());
+    case T::kindListVar:
+    case T::kindDetachedListVar:
+        return static_cast<ListVar*>(base.getPointer())->list();
+    default:
+        return nullptr;
+    }
+}
+
 // The object whose member a value in call form names, as memberOf finds it for a name access:
 // a list, an access object, or a list variable (without a list only for its own members); null
 // for any other value, which memberOf answers otherwise.
@@ -307,6 +302,30 @@ TolvaneObject* memberCallBase(const T& base, const ZYQ_TableStringEntry* name) {
     }
 }
 
+// A table's XDim or YDim read from a list value, which a loop asks at every pass, answered by
+// the table at once as its members answer it, and pushed as the frame pushes an answer. False,
+// nothing done, for any other list or name, a variable's own member and the call form.
+bool readTableExtent(CallFrame& frame, const T& base, const ZYQ_TableStringEntry* name) {
+    List* list = base.getPointer() ? listOf(base) : nullptr;
+    if (!list || list->getClass() != Table::Class() ||
+        static_cast<Opcode>(static_cast<std::uint8_t>(*frame.pc())) == Opcode::ArgumentListMarker ||
+        (base.getKind() != T::kindList && ListVar::members.find(name)))
+        return false;
+    List2D::Extent extent = Table::extentNamed(name);
+    if (extent == List2D::Extent::none)
+        return false;
+    std::int32_t count = static_cast<Table*>(list)->extent(extent);
+    // The frame's own operand record, as pushAnswer would take for a number, without its call.
+    if (T* record = frame.pushOwnOperandRecord()) {
+        record->setInteger(count);
+        return true;
+    }
+    T answer;
+    answer.setInteger(count);
+    frame.pushAnswer(answer);
+    return true;
+}
+
 void memberOf(CallFrame& frame) {
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
@@ -324,6 +343,9 @@ void memberOf(CallFrame& frame) {
     case T::kindListVar:
     case T::kindDetachedListVar:
     case T::kindList:
+        if (mode != modeAssign && readTableExtent(frame, base, name))
+            return;
+        [[fallthrough]];
     case T::kindAccess:
         if (TolvaneObject* object = memberCallBase(base, name)) {
             if (mode == modeAssign || takeCallForm(frame))
@@ -403,20 +425,6 @@ void refOperator(CallFrame& frame) {
     if (!base || !base->accessMember(request) || result->getKind() == T::kindError)
         frame.fail(ResMessage::loadUtf8With1(refNotFound, MsgArg::fromString(name->getText()))
                        .formatUtf8());
-}
-
-// The list whose members a call on the value reaches first: a list's, a list variable's (its own
-// members aside, which MemberCallSiteCache leaves to the request); null for other values.
-List* listOf(const T& base) {
-    switch (base.getKind()) {
-    case T::kindList:
-        return static_cast<List*>(base.getPointer());
-    case T::kindListVar:
-    case T::kindDetachedListVar:
-        return static_cast<ListVar*>(base.getPointer())->list();
-    default:
-        return nullptr;
-    }
 }
 
 // A member of the base's list called with one argument as the list answers it without a

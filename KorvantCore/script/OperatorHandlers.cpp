@@ -288,12 +288,13 @@ DispatchStep copyLocalReturn(CallFrame& frame, Cell* pc);
 
 // Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
 // fail, the outcome being a boolean), running the statement end where the code goes on and a
-// store into a local that follows it (see IntegerLocalStore) or a return of a local (`if n < 2
-// then return n`). The store and the return are tail calls written here: behind an inlined
-// function's return the compiler makes none. The return hands its value to the caller's next
-// instruction, which takes no further step but for a value kept for the call behind it, whose
-// own return ends at the combination after that call (see ReturnedValue): the steps nest no
-// deeper than that.
+// store into a local that follows it (see IntegerLocalStore), a return of a local (`if n < 2
+// then return n`) or a fused call. The store, the return and the call are tail calls written
+// here: behind an inlined function's return the compiler makes none. The return hands its value
+// to the caller's next instruction, which takes no further step but for a value kept for the
+// call behind it, whose own return ends at the combination after that call (see
+// ReturnedValue): the steps nest no deeper than that, and a recursion that descends through
+// these calls comes back to the dispatch loop at each such combination.
 template <class Operands, template <class> class Compare, bool sense>
 DispatchStep localJump(CallFrame& frame, Cell* pc) {
     constexpr int cells = Operands::cells;
@@ -302,10 +303,17 @@ DispatchStep localJump(CallFrame& frame, Cell* pc) {
     Cell* landing = frame.landingPastStatementEnd(target);
     if (IntegerLocalStore::Runner runner = IntegerLocalStore::runnerBehindJump(target, landing))
         return IntegerLocalStore::runStep(frame, landing, runner);
+    if (landing == target)
+        return {&frame, landing};
     // Fused steps all run, or none: this one runs.
-    if (landing != target &&
-        static_cast<std::uint8_t>(*landing) == FusedInstructions::copyLocalReturn)
+    auto number = static_cast<std::uint8_t>(*landing);
+    if (number == FusedInstructions::copyLocalReturn)
         return copyLocalReturn(frame, landing + 1);
+    // A call behind the test (`return f(n - 1) + f(n - 2)`) starts at once.
+    if (number == FusedInstructions::callWithLocal ||
+        number == FusedInstructions::callWithLocalConstantSum)
+        if (OpcodeTable::Step step = OpcodeTable::interpreterSteps()[number])
+            return step(frame, landing + 1);
     return {&frame, landing};
 }
 

@@ -204,8 +204,9 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     beingPulled_ = nullptr;
     if (!entered)
         return false;
-    // Whatever carries the destination, it is another carrier unless it is the one left.
-    if (leaving && mode == transferByMove && destination->getCarrier() != leaving)
+    // A unit that went back into the station it left has left it all the same: the exit
+    // strategy counts it and chooses anew for the next.
+    if (leaving && mode == transferByMove)
         leaving->noteTakeOver(destination, *this, from.byTurn);
     // A unit taken out before its time ends its station's work early.
     if (leaving && from.unworked > 0)

@@ -226,6 +226,9 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         entry->setWaitingToken(nullptr);
         entry->takePlainUnit(unit, controller);
         unit.beingPulled_ = nullptr;
+        // Back in the grid it left, the unit has left it for its exit strategy, which is a
+        // cyclic or linear one (departsPlainly), so the grid's note goes to it straight.
+        grid.exitStrategy()->unitLeftTo(unit, &grid.node());
         unit.noteMoveMade();
         madeMoves_.add();
     } else {
@@ -278,8 +281,7 @@ void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destin
     unit.beingPulled_ = nullptr;
     if (!taken)
         return;
-    if (&entered != &left)
-        left.noteTakeOver(&destination, unit, false);
+    left.noteTakeOver(&destination, unit, false);
     unit.noteMoveMade();
     // The entry may have chosen the unit's way ahead; most units keep no extras to look in.
     if (unit.extras_)

@@ -15,9 +15,11 @@
 
 namespace {
 
-// Never destroyed: records may be freed into it by the destructors of other statics.
+// Never destroyed: records may be freed into it by the destructors of other statics. Every
+// move of a unit books into its record: from a line's start, the fields a booking reads and
+// writes (start, last, life time, coverage, the category and the work time) lie in one line.
 BlockPool& recordPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::fixed);
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::lines);
     return *pool;
 }
 
@@ -145,8 +147,8 @@ void UnitStatistics::operator delete(void* record) {
 
 const UnitStatistics::Times UnitStatistics::noTimes{};
 
-// Most units make a record: with the allocator's header it fills a 96-byte chunk.
-static_assert(sizeof(UnitStatistics) <= 88);
+// Most units make a record: it fills two lines.
+static_assert(sizeof(UnitStatistics) <= 2 * BlockPool::cacheLine);
 
 UnitStatistics::UnitStatistics(const UnitStatistics& other) {
     *this = other;

@@ -49,16 +49,19 @@ public:
         std::uint64_t moves = 0;
         // The drain's entries booked in one pass.
         std::uint64_t plainEntries = 0;
+        // The drain's bookings of a part's entry and exit in one step.
+        std::uint64_t instantWorks = 0;
     };
     // Runs the model to 60 s both ways, the queued controls between the events; the parts that
     // took the short ways, which only the plain run takes.
     ShortWays shortWaysRunningBothWays() {
         const ShortWays before{SourceDrainPass::creations(), PlainMove::singleMoves(),
-                               PlainSingleEntry::plainEntries()};
+                               PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses()};
         runBothWays(60, [] { Interpreter::runPending(); });
         return {SourceDrainPass::creations() - before.creations,
                 PlainMove::singleMoves() - before.moves,
-                PlainSingleEntry::plainEntries() - before.plainEntries};
+                PlainSingleEntry::plainEntries() - before.plainEntries,
+                PlainSingleEntry::instantPasses() - before.instantWorks};
     }
 
     // A method as the station's control that counts up the user attribute "count" of the
@@ -92,6 +95,7 @@ TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) 
     EXPECT_EQ(taken.creations, 30u);
     EXPECT_EQ(taken.moves, 30u);
     EXPECT_EQ(taken.plainEntries, 30u);
+    EXPECT_EQ(taken.instantWorks, 30u);
 }
 
 // From the sixth part on, the source's entrance control looks each new part up by its number
@@ -186,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         Setting{"drainProcessingTime",
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).procTime().setConstant(1); }},
+        // A set-up after every third part begins as the part leaves, between the bookings of
+        // its entry and its exit.
+        Setting{"drainSetUpAfterParts",
+                [](SourceDrainPassTest& t) {
+                    SingleCarrier& station = t.stationOf(t.drain);
+                    station.setSetUpAfterParts(3, true);
+                    station.setSetUpAfterPartsMode(true);
+                    station.prepTime().setConstant(1);
+                }},
         Setting{"limitedNumber", [](SourceDrainPassTest& t) { t.source->setNumber(5); }},
         Setting{"randomInterval",
                 [](SourceDrainPassTest& t) { EXPECT_EQ(t.source->interval().setNegExp(2), 0); }},

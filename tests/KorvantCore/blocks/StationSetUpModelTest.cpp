@@ -187,6 +187,23 @@ protected:
         return both;
     }
 
+    // One worker through the broker for the processing at both stations; the place then needs
+    // no set-up.
+    void addWorker() {
+        worker = add<NwExporter>("Worker");
+        ASSERT_EQ(worker->exporter()->setServices({"Working"}), 0u);
+        ASSERT_EQ(worker->exporter()->setBrokerPath("Broker"), 0u);
+        MatCarrier::carrierOf(other)->prepTime().setConstant(0);
+        for (Node* station : {static_cast<Node*>(grid), static_cast<Node*>(other)}) {
+            station->setImporterSwitch(Node::importerActive, true);
+            ImpPlace& processing = *station->importers()->processingImporter();
+            ServiceAlternative need;
+            need.addService("Working", 1);
+            processing.setServiceSets({need}, true);
+            processing.setBrokerPath("Broker", true);
+        }
+    }
+
     NwExporter* setter = nullptr;
     NwExporter* worker = nullptr;
     Machine* grid = nullptr;
@@ -256,19 +273,8 @@ TEST_F(GridSetterTest, TheSetUpAfterTheCountedPartsWaitsUntilTheLastPartHasLeft)
 // runs: the grid keeps the worker, and B1 works with it from 12 s to 16 s. Only then does the
 // worker go to the place: P leaves at 18 s.
 TEST_F(GridSetterTest, ASetUpLeavesTheWorkersOfThePartsInProcess) {
-    worker = add<NwExporter>("Worker");
-    ASSERT_EQ(worker->exporter()->setServices({"Working"}), 0u);
-    ASSERT_EQ(worker->exporter()->setBrokerPath("Broker"), 0u);
+    addWorker();
     gridCarrier().procTime().setConstant(4);
-    MatCarrier::carrierOf(other)->prepTime().setConstant(0);
-    for (Node* station : {static_cast<Node*>(grid), static_cast<Node*>(other)}) {
-        station->setImporterSwitch(Node::importerActive, true);
-        ImpPlace& processing = *station->importers()->processingImporter();
-        ServiceAlternative need;
-        need.addService("Working", 1);
-        processing.setServiceSets({need}, true);
-        processing.setBrokerPath("Broker", true);
-    }
     feed(a, grid, 0, 1);
     feed(p, other, 6, 1);
     feed(b, grid, 7, 1);
@@ -276,6 +282,49 @@ TEST_F(GridSetterTest, ASetUpLeavesTheWorkersOfThePartsInProcess) {
     EXPECT_EQ(logs[a].deleted, inBothRuns({9}));
     EXPECT_EQ(logs[b].deleted, inBothRuns({16}));
     EXPECT_EQ(logs[p].deleted, inBothRuns({18}));
+}
+
+// The parts that a set-up's end takes up wait for the worker together. The worker is at the
+// place with P from 3 s to 7 s; A1 and A2, there at 0 s and 1 s, are set up for until 5 s and
+// then both wait for it, and both work with it from 7 s to 9 s.
+TEST_F(GridSetterTest, ThePartsTakenUpAfterTheSetUpWaitForTheWorkerTogether) {
+    addWorker();
+    MatCarrier::carrierOf(other)->procTime().setConstant(4);
+    feed(a, grid, 0, 2, 1);
+    feed(p, other, 3, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({9, 9}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({7}));
+}
+
+// The worker stays with the grid while another of its parts still works. A1 is set up for from
+// 0 s to 5 s and works with the worker from 5 s to 9 s; A2, there at 6 s, works with it from 6 s
+// to 10 s. P comes to the place at 7 s and waits: the worker goes to it only when A2 is done,
+// and P leaves at 12 s.
+TEST_F(GridSetterTest, TheWorkerStaysWhileAnotherPartStillWorks) {
+    addWorker();
+    gridCarrier().procTime().setConstant(4);
+    feed(a, grid, 0, 2, 6);
+    feed(p, other, 7, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({9, 10}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
+}
+
+// The grid's parts stand while the worker is taken from them. A1 is set up for until 5 s and
+// works with the worker from 5 s; A2 works with it from 6 s. P comes to the place at 7 s and
+// waits for the worker. At 8 s the grid's processing is stopped: the worker goes to P until 10 s,
+// and A1 with 1 s left and A2 with 2 s left wait for it; they leave at 11 s and 12 s.
+TEST_F(GridSetterTest, ThePartsStandWhileTheWorkerIsTakenFromThem) {
+    addWorker();
+    gridCarrier().procTime().setConstant(4);
+    feed(a, grid, 0, 2, 6);
+    feed(p, other, 7, 1);
+    run(8);
+    EXPECT_EQ(Request("Imp", "stopProcessing").call(*grid).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_EQ(logs[a].deleted, (std::vector<double>{11, 12}));
+    EXPECT_EQ(logs[p].deleted, (std::vector<double>{10}));
 }
 
 // A station that sets up after every part, with its processing importer switched on, while the

@@ -151,6 +151,17 @@ TEST_F(StationSetUpTest, TheReleaseControlKeepsTheSetterUntilItReleases) {
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::releaseControlRunning));
 }
 
+// The set-up runs until its end falls due; the station books setting up until then and on until
+// a booking finds it in another state. The release control is the first to book here: the first
+// machine sets up from 0 s until it gives the setter back at 9 s and works from 9 s to 19 s.
+TEST_F(StationSetUpTest, TheStationBooksItsSetUpUntilTheReleaseControlGivesTheSetterBack) {
+    setControl(0, "ReleaseCtrl", "GiveBack",
+               "param type: integer\nwait 4\n?.SetupImp.releaseExporters");
+    runQueuedAlong(100);
+    EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*machines[0]).getNumber(), 9);
+    EXPECT_DOUBLE_EQ(Request("StatWorkingTime").call(*machines[0]).getNumber(), 10);
+}
+
 // Asking 3 s late, the first machine finds the setter taken by the second at 2 s.
 TEST_F(StationSetUpTest, TheRequestControlDecidesWhenTheSetterIsAskedFor) {
     setControl(0, "RequestCtrl", "AskLater", "param type: integer\nwait 3\n?.SetupImp.import");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,23 @@ TEST_F(ArrayCarrierTest, PlacesAreNumberedInRowsAndByBlock) {
     EXPECT_EQ(gridOf(large).existingPlaceAt(100, 100), nullptr) << "a block is made on first touch";
     EXPECT_NE(gridOf(large).placeAt(100, 100), nullptr);
     EXPECT_EQ(gridOf(large).capacity(), 10000);
+}
+
+// A move reads one line of each place it touches: the places lie side by side, each starting a
+// cache line, also across blocks, and a place of its own starts one too.
+TEST_F(ArrayCarrierTest, EveryPlaceFillsOneCacheLineOfItsOwn) {
+    TestNode* node = grid("Grid", 130, 1);
+    ArrayCarrier& carrier = gridOf(node);
+    for (std::uint32_t index = 0; index < 130; ++index) {
+        const auto address = reinterpret_cast<std::uintptr_t>(carrier.placeAtIndex(index));
+        EXPECT_EQ(address % 64, 0u) << "place " << index;
+        if (index % ArrayCarrier::placesPerBlock != 0)
+            EXPECT_EQ(address - reinterpret_cast<std::uintptr_t>(carrier.placeAtIndex(index - 1)),
+                      64u)
+                << "place " << index;
+    }
+    auto own = std::make_unique<PE_Stack>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(own.get()) % 64, 0u);
 }
 
 TEST_F(ArrayCarrierTest, TheFirstFreePlaceIsTheLowestWithRoom) {

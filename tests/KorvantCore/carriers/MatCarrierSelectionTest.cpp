@@ -111,6 +111,22 @@ TEST_F(MatCarrierSelectionTest, AStandingChoiceWaitsForTheUnitToLeave) {
     EXPECT_EQ(route(*selection), 2);
 }
 
+// A successor pulls the unit out before the station chose: the cyclic rule's connector becomes
+// the current one, as the standing choice is read for the interface it might lead to.
+TEST_F(MatCarrierSelectionTest, AUnitPulledOutBeforeAnyChoiceLeavesTheCyclicRuleAtItsConnector) {
+    auto* alone = new TestNode("Alone");
+    root->adopt(alone, false);
+    SuccessorNode* only = addSuccessor(*alone);
+    MatCarrierSelection selection(*alone, nullptr, NwObj::modeNewClass);
+    ASSERT_EQ(selection.kind(), Kind::cyclic);
+    ASSERT_TRUE(selection.blocking());
+    ASSERT_EQ(selection.iterator()->currentIndex(), 1);
+    selection.unitLeftTo(*unit, only);
+    EXPECT_TRUE(selection.accepted());
+    EXPECT_EQ(selection.iterator()->currentIndex(), 0);
+    EXPECT_EQ(route(selection), static_cast<int>(successors.size()));
+}
+
 TEST_F(MatCarrierSelectionTest, RandomWithWeightsForThreeOfFiveNeverPicksTheOthers) {
     addSuccessor(*station);
     addSuccessor(*station);

@@ -156,6 +156,63 @@ TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     EXPECT_FALSE(record.isOpen(wait));
 }
 
+// A unit worked on for no time while the station waits, as a drain deletes its units: the
+// one step books what booking working and then waiting at that time books, whether the wait
+// before it had a length or is dropped.
+struct InstantWorkCase {
+    const char* name;
+    double waitSince;
+    double at;
+};
+
+class StationInstantWorkTest : public testing::TestWithParam<InstantWorkCase> {};
+
+TEST_P(StationInstantWorkTest, BooksAsWorkingThenWaiting) {
+    const InstantWorkCase& c = GetParam();
+    StationStatistics stepwise = started();
+    stepwise.setOperatingState(StationStatistics::working, 0);
+    stepwise.setOperatingState(StationStatistics::waiting, c.waitSince);
+    StationStatistics inOneStep = stepwise;
+    ASSERT_TRUE(inOneStep.waitsUninterrupted());
+    stepwise.setOperatingState(StationStatistics::working, c.at);
+    stepwise.setOperatingState(StationStatistics::waiting, c.at);
+    inOneStep.workAtInstant(c.at);
+    for (Kind kind : {wait, work}) {
+        const StationStatistics::Period& expected = stepwise.period(kind);
+        const StationStatistics::Period& booked = inOneStep.period(kind);
+        EXPECT_EQ(booked.count, expected.count) << kind;
+        EXPECT_EQ(booked.begin, expected.begin) << kind;
+        EXPECT_EQ(booked.time, expected.time) << kind;
+        EXPECT_EQ(booked.squares, expected.squares) << kind;
+    }
+    EXPECT_EQ(inOneStep.openKinds(), stepwise.openKinds());
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, StationInstantWorkTest,
+                         testing::Values(InstantWorkCase{"afterAWait", 2, 5},
+                                         InstantWorkCase{"afterAWaitOfNoLength", 5, 5}),
+                         ParamName<&InstantWorkCase::name>());
+
+// Only a wait that nothing can cut allows the one step: an unplanned period cuts no wait, a
+// pause does, and another operating period is no wait.
+TEST(StationStatisticsTest, WaitsUninterruptedOnlyWithTheWaitAloneAndNothingAbove) {
+    StationStatistics record = started();
+    EXPECT_FALSE(record.waitsUninterrupted()) << "no wait open";
+    record.setOperatingState(StationStatistics::waiting, 0);
+    record.begin(StationStatistics::empty, 0);
+    EXPECT_TRUE(record.waitsUninterrupted());
+    record.begin(unplanned, 1);
+    EXPECT_TRUE(record.waitsUninterrupted());
+    for (Kind above : {pause, fault, stopped, power}) {
+        record.begin(above, 2);
+        EXPECT_FALSE(record.waitsUninterrupted()) << above;
+        record.end(above, 3);
+        EXPECT_TRUE(record.waitsUninterrupted()) << above;
+    }
+    record.setOperatingState(StationStatistics::working, 4);
+    EXPECT_FALSE(record.waitsUninterrupted());
+}
+
 // A state left while a higher period is open: the period the state closes is cut at the
 // higher one's begin when its rule says so.
 struct StateChangeCase {

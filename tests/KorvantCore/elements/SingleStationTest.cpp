@@ -113,6 +113,36 @@ TEST_F(StationFlowTest, UnitThatCanNeverEnterDoesNotHoldTheClock) {
     EXPECT_NE(placeOf(node).token(), nullptr);
 }
 
+// A second zero-delay retry at one instant waits for a unit to enter or leave the place in
+// between: the count of movements since the first decides.
+TEST_F(StationFlowTest, ARetryAtTheSameInstantFollowsOnlyAMovement) {
+    TestNode* node = station("Reserved");
+    Piece* first = unitAt(station("First"));
+    Piece* second = unitAt(station("Second"));
+    Piece* third = unitAt(station("Third"));
+    PE_Point& place = placeOf(node);
+    place.setWaitingToken(unitOf(part));
+    first->registerAtStation(controller, node);
+    second->registerAtStation(controller, node);
+    third->registerAtStation(controller, node);
+    tickAt(50);
+    ASSERT_TRUE(runUntil(50));
+
+    place.tryPassOn(controller, true);
+    ASSERT_NE(place.unblockEvent(), nullptr) << "the first retry at the instant";
+    ASSERT_TRUE(runUntil(50, 200));
+    EXPECT_EQ(place.unblockEvent(), nullptr);
+
+    place.tryPassOn(controller, true);
+    EXPECT_EQ(place.unblockEvent(), nullptr) << "nothing moved since the first";
+
+    place.countMovement();
+    place.tryPassOn(controller, true);
+    ASSERT_NE(place.unblockEvent(), nullptr) << "a unit moved in between";
+    EXPECT_EQ(place.unblockEvent()->time, 50);
+    EXPECT_TRUE(runUntil(50, 200));
+}
+
 TEST_F(StationFlowTest, UnitRegisteringTwiceIsEnteredOnceAndLeavesNoStaleEntry) {
     TestNode* node = station("Station");
     Piece* waiting = unitAt(station("Before"));

@@ -75,6 +75,18 @@ TEST_F(SourceAdminTest, IntervalOfZeroFromADistributionDoesNotFallBehindForEver)
     EXPECT_EQ(schedule.bestTime(), 500);
 }
 
+// A time beyond the largest number is no time: nothing follows, as at the end of a source.
+TEST_F(SourceAdminTest, ATimeBeyondTheLargestNumberEndsTheSchedule) {
+    source->interval().setConstant(1e308);
+    SourceAdmin& schedule = admin(true);
+    EXPECT_EQ(schedule.nextDelay(0, 0), 0);
+    take();
+    EXPECT_EQ(schedule.nextDelay(0, 0), 1e308);
+    take();
+    EXPECT_EQ(schedule.nextDelay(0, 0), -1);
+    EXPECT_EQ(schedule.bestTime(), -1);
+}
+
 TEST_F(SourceAdminTest, BlockingChangeRestartsTheBatchAndReachesTheEntries) {
     SourceAdmin& schedule = admin(true);
     source->setBlocking(false);

@@ -216,6 +216,42 @@ TEST_F(CallShapeTest, APlainCallGivesWhatTheGeneralSetUpGives) {
     Interpreter::setCallDepthLimit(depthLimit);
 }
 
+// A pooled frame serves the calls at its depth one after the other: a call of another layout
+// (counts, a result or none), a result taken onto the caller's stack instead of handed on, a
+// call that failed, or one set up the general way leaves it with entries that the next call of
+// the first layout lays out again.
+TEST_F(CallShapeTest, AFrameUsedAgainAtItsDepthStartsFromItsOwnLayout) {
+    methodWithSource("plusOne", "param x: integer -> integer\nreturn x + 1\n");
+    methodWithSource("tripled", "param x: integer -> integer\nvar k: integer\nk := x * 3\n"
+                                "return k\n");
+    methodWithSource("noResult", "param x: integer\nx := x + 1\n");
+    methodWithSource("failing", "param x: integer -> integer\nvar b: boolean\nreturn plusOne(b)\n");
+    methodWithSource("loose", "param x: any -> integer\nreturn x + 2\n");
+    struct Case {
+        const char* body;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"var s: string\nfor var i := 1 to 3 loop\n\ts := s + plusOne(i)\nnext\nreturn s",
+         "string 234"},
+        {"var s: integer\nfor var i := 1 to 3 loop\n\ts := s + plusOne(i)\n\ts := s + tripled(i)\n"
+         "\tnoResult(i)\n\ts := s * 10 + plusOne(i)\nnext\nreturn s",
+         "integer 6264"},
+        {"var s: string\nfor var i := 1 to 3 loop\n\ts := s + plusOne(i)\n\ts := s + loose(i)\n"
+         "\ts := s + plusOne(i)\nnext\nreturn s",
+         "string 232343454"},
+        {"var s: integer\nvar i: integer := 2\ns := plusOne(i)\ns := s + failing(i)\nreturn s",
+         "error: Incompatible types of argument 1: expecting integer, passed boolean."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        std::string source = std::string("-> any\n") + c.body + "\n";
+        EXPECT_EQ(outcomeOf(source), c.outcome);
+        EXPECT_EQ(outcomeOf(source), c.outcome);
+        EXPECT_EQ(outcomeWithSwitchOn(source), c.outcome);
+    }
+}
+
 // Its member "On" switches the statement end from inside running code, as the debugger does when
 // the user sets a breakpoint while methods run: frames a plain call set up then return through
 // the main loop, and every later statement end, the callers' too, runs the switched entry, which

@@ -867,6 +867,42 @@ TEST_F(FusedInstructionsTest, CellsOfALocalListAreReachedAsThroughTheirReference
     }
 }
 
+// A cell read at a site that admits its column reads texts and reals at once as the compiled
+// sequence reads them, at every pass of a loop; a format changed since the site learnt sends the
+// read the whole way, with its refusal.
+TEST_F(FusedInstructionsTest, AdmittedCellsOfEveryTypeAreReadAsCompiled) {
+    struct Case {
+        const char* source;
+        const char* result; // printed; null when the read fails
+    };
+    const Case cases[] = {
+        {"-> string\nvar t: table[string]\nt.create\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := \"x\" + i\nnext\nvar s: string := \"\"\nfor var j := 1 to 3 loop\n"
+         "\ts := s + t[1, j]\nnext\nreturn s\n",
+         "x1x2x3"},
+        {"-> real\nvar t: table[real]\nt.create\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := i / 4\nnext\nvar s: real := 0\nfor var j := 1 to 3 loop\n"
+         "\ts := s + t[1, j]\nnext\nreturn s\n",
+         "1.5"},
+        {"-> integer\nvar t: table\nt.create\nfor var r := 1 to 5 loop\n\tt[1, r] := \"x\"\n"
+         "next\nt[1, 3] := \"y\"\nvar s: integer := 0\nvar i: integer := 1\n"
+         "while i <= t.yDim loop\n\tif t[1, i] = \"x\" then\n\t\ts := s + i\n\tend\n"
+         "\ti := i + 1\nend\nreturn s\n",
+         "12"},
+        {"-> string\nvar t: table[string]\nt.create\nt[1, 1] := \"a\"\nt[1, 2] := \"b\"\n"
+         "var s: string := \"\"\nfor var j := 1 to 2 loop\n\ts := s + t[1, j]\n"
+         "\tt.MaxYDim := 1\nnext\nreturn s\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource("m", c.source);
+        EXPECT_GT(fusedCount(*m), 0);
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+    }
+}
+
 // A copy or store followed by the return is fused only when it goes into the result (slot 0): the
 // fused return hands the value on from the result's record.
 TEST(FusedReturnTest, OnlyAStoreIntoTheResultFusesWithTheReturn) {

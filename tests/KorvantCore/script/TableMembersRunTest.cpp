@@ -48,4 +48,30 @@ TEST_F(TableMembersRunTest, AreasAreFilledCopiedAndFormattedFromMethods) {
     EXPECT_STREQ(static_cast<const ListVar*>(nested.getPointer())->name(), "Sub");
 }
 
+// XDim and YDim read from a table variable answer what the table's members answer, in each of
+// their names and in a loop that grows the table while it asks at every pass; the call form, an
+// assignment, another kind of list and a variable without a table go the members' way, with
+// their refusals.
+TEST_F(TableMembersRunTest, ExtentsOfATableVariableAnswerAsItsMembers) {
+    const TableProgram cases[] = {
+        {"var t: table := T\nreturn t.XDim * 10 + t.YDim", "23"},
+        {"var t: table := T\nreturn t.xdim * 10 + t.ydim", "23"},
+        {"var t: table\nt.create\nvar n: integer := 0\nwhile t.YDim < 6 loop\n"
+         "\tt[t.XDim + 1, t.YDim + 2] := \"x\"\n\tn += 1\nend\n"
+         "return n * 100 + t.XDim * 10 + t.YDim",
+         "336"},
+        {"var t: table := T\nt.YDim := 4\nreturn 1",
+         "error: You cannot assign a value to the expression on the left hand side of the "
+         "assignment."},
+        {"var t: table := T\nreturn t.YDim()", "3"},
+        {"var t: table\nreturn t.YDim", "error: A 'list/table' cannot accept the method 'YDim'."},
+        {"var l: list := L\nreturn l.YDim", "error: Unknown identifier YDim"},
+    };
+    for (const TableProgram& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+        EXPECT_EQ(table->lastUsedColumn() * 10 + table->lastUsedRow(), 23);
+    }
+}
+
 } // namespace

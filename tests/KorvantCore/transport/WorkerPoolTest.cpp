@@ -139,6 +139,44 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerOfHalfTheEfficiencyTakesTwiceAsLong) {
     EXPECT_EQ(turner().exporter().efficiency(), 50);
 }
 
+// The first lathe sets up 10 s for its first part with the turner, through a set-up importer of
+// its own. At full efficiency the set-up ends at 10 s, the second lathe's part (waiting since
+// 5 s) has the turner until 30 s, the first part until 50 s; the second parts work from 60 s and
+// 80 s. At half the efficiency each of those jobs takes twice as long, the set-up too: it ends
+// at 20 s, the second lathe works until 60 s, the first until 100 s; then the second lathe's
+// part, waiting since 65 s, goes first, until 140 s, and the first lathe's until 180 s.
+struct SetUpEfficiencyCase {
+    const char* name;
+    double efficiency;
+    std::vector<double> firstDeleted;
+    std::vector<double> secondDeleted;
+};
+
+class SetUpEfficiencyTest : public TwoLathesOneTurnerTest,
+                            public testing::WithParamInterface<SetUpEfficiencyCase> {};
+
+TEST_P(SetUpEfficiencyTest, TheSetUpTakesAsLongAsTheTurnersEfficiencyMakesIt) {
+    entry().efficiency = GetParam().efficiency;
+    applyEntry();
+    Place& lathe = *lathes[0];
+    static_cast<SingleCarrier&>(*lathe.getCarrier()).prepTime().setConstant(10);
+    lathe.importers()->processingImporter()->setCommonResources(false, true);
+    lathe.setImporterSwitch(Node::setupImporterActive, true);
+    ResImporter& setUp = *lathe.importers()->setUpImporter();
+    ServiceAlternative need;
+    need.addService("Turner", 1);
+    setUp.setServiceSets({need}, true);
+    setUp.setBrokerPath("Broker", true);
+    run(300);
+    EXPECT_EQ(deleted(0), GetParam().firstDeleted);
+    EXPECT_EQ(deleted(1), GetParam().secondDeleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turners, SetUpEfficiencyTest,
+                         testing::Values(SetUpEfficiencyCase{"Full", 100, {50, 80}, {30, 100}},
+                                         SetUpEfficiencyCase{"Half", 50, {100, 180}, {60, 140}}),
+                         ParamName<&SetUpEfficiencyCase::name>());
+
 TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem) {
     run(300);
     const NwWorker* first = &turner();
