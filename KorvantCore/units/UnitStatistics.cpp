@@ -15,11 +15,9 @@
 
 namespace {
 
-// Never destroyed: records may be freed into it by the destructors of other statics. Every
-// move of a unit books into its record: from a line's start, the fields a booking reads and
-// writes (start, last, life time, coverage, the category and the work time) lie in one line.
+// Never destroyed: records may be freed into it by the destructors of other statics.
 BlockPool& recordPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::lines);
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::fixed);
     return *pool;
 }
 
@@ -147,8 +145,8 @@ void UnitStatistics::operator delete(void* record) {
 
 const UnitStatistics::Times UnitStatistics::noTimes{};
 
-// Most units make a record: it fills two lines.
-static_assert(sizeof(UnitStatistics) <= 2 * BlockPool::cacheLine);
+// Most units make a record: with the allocator's header it fills a 96-byte chunk.
+static_assert(sizeof(UnitStatistics) <= 88);
 
 UnitStatistics::UnitStatistics(const UnitStatistics& other) {
     *this = other;

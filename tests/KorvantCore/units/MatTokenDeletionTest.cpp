@@ -3,7 +3,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
-#include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 #include "tests/support/KeywordTextFile.h"
@@ -75,24 +74,6 @@ TEST_F(MatTokenDeletionTest, AUnitsLinkLiesBehindItAndKeepsItsBlockWhileHeld) {
     link->forgetIt();
     Piece* next = unitOf(part);
     EXPECT_EQ(static_cast<const void*>(next), block);
-}
-
-// Every move books into its unit's statistics record: from a line's start, the fields a booking
-// reads and writes lie in one line, for new units and for those made in the place of deleted ones.
-TEST_F(MatTokenDeletionTest, StatisticsRecordsStartAtACacheLine) {
-    Piece* part = pieceClass("Part");
-    std::array<Piece*, 4> units{};
-    for (Piece*& unit : units)
-        unit = unitOf(part);
-    units[1]->destroyNow();
-    units[1] = unitOf(part);
-    for (Piece* unit : units) {
-        const UnitStatistics* record = unit->statistics();
-        ASSERT_NE(record, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % 64, 0u);
-        const auto* start = reinterpret_cast<const char*>(record);
-        EXPECT_LT(reinterpret_cast<const char*>(&record->coverage) - start, 64);
-    }
 }
 
 TEST_F(MatTokenDeletionTest, DeletedBlockerLeavesTheUnitsWaitingForIt) {
