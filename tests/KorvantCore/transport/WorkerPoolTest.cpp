@@ -98,6 +98,22 @@ protected:
         return edited;
     }
     void applyEntry() { pool->setCreationTable({edited}); }
+    // The first lathe sets up for 10 s with the turner of the given efficiency, which its
+    // set-up importer asks for apart from its processing.
+    ResImporter& setUpFirstLatheWithTheTurner(double efficiency) {
+        entry().efficiency = efficiency;
+        applyEntry();
+        Place& lathe = *lathes[0];
+        static_cast<SingleCarrier&>(*lathe.getCarrier()).prepTime().setConstant(10);
+        lathe.importers()->processingImporter()->setCommonResources(false, true);
+        lathe.setImporterSwitch(Node::setupImporterActive, true);
+        ResImporter& setUp = *lathe.importers()->setUpImporter();
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        setUp.setServiceSets({need}, true);
+        setUp.setBrokerPath("Broker", true);
+        return setUp;
+    }
     NwWorker& turner() const { return *pool->assignedWorkers().at(0); }
     const std::vector<double>& deleted(int drain) const { return logs[drain].deleted; }
 
@@ -156,17 +172,7 @@ class SetUpEfficiencyTest : public TwoLathesOneTurnerTest,
                             public testing::WithParamInterface<SetUpEfficiencyCase> {};
 
 TEST_P(SetUpEfficiencyTest, TheSetUpTakesAsLongAsTheTurnersEfficiencyMakesIt) {
-    entry().efficiency = GetParam().efficiency;
-    applyEntry();
-    Place& lathe = *lathes[0];
-    static_cast<SingleCarrier&>(*lathe.getCarrier()).prepTime().setConstant(10);
-    lathe.importers()->processingImporter()->setCommonResources(false, true);
-    lathe.setImporterSwitch(Node::setupImporterActive, true);
-    ResImporter& setUp = *lathe.importers()->setUpImporter();
-    ServiceAlternative need;
-    need.addService("Turner", 1);
-    setUp.setServiceSets({need}, true);
-    setUp.setBrokerPath("Broker", true);
+    setUpFirstLatheWithTheTurner(GetParam().efficiency);
     run(300);
     EXPECT_EQ(deleted(0), GetParam().firstDeleted);
     EXPECT_EQ(deleted(1), GetParam().secondDeleted);
@@ -197,17 +203,7 @@ class StoodSetUpTest : public TwoLathesOneTurnerTest,
 
 TEST_P(StoodSetUpTest, TheSetUpGoesOnWithTheTimeItHadLeft) {
     const StoodSetUpCase& given = GetParam();
-    entry().efficiency = given.efficiency;
-    applyEntry();
-    Place& lathe = *lathes[0];
-    static_cast<SingleCarrier&>(*lathe.getCarrier()).prepTime().setConstant(10);
-    lathe.importers()->processingImporter()->setCommonResources(false, true);
-    lathe.setImporterSwitch(Node::setupImporterActive, true);
-    ResImporter& setUp = *lathe.importers()->setUpImporter();
-    ServiceAlternative need;
-    need.addService("Turner", 1);
-    setUp.setServiceSets({need}, true);
-    setUp.setBrokerPath("Broker", true);
+    ResImporter& setUp = setUpFirstLatheWithTheTurner(given.efficiency);
     if (given.taken) {
         setUp.setInterruptible(true, true);
         lathes[1]->importers()->processingImporter()->setPriority(1, true);
