@@ -828,12 +828,8 @@ void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
 // Processing resources
 
 bool ArrayCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
-    ImpPlace* importer = activeProcessingImporter();
-    ServiceRequestList* request = importer ? importer->request() : nullptr;
-    // Only a request that another part of the grid still waits with keeps this one waiting.
-    if (!request || importer->mode() != ImpPlace::processingMode || request->unit() == &unit ||
-        !holdsUnit(request->unit()) ||
-        (importer->requestComplete() && importer->allServicesReady()))
+    // Most grids work without a processing importer: the switch tells so without a call.
+    if (!(node().importerSwitches() & Node::importerActive) || !waitsWithProcessingRequest(unit))
         return MatCarrier::acceptUnit(controller, unit, force);
     unit.setWaiting(true);
     drawProcessingTime(unit);
@@ -860,12 +856,27 @@ void ArrayCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool force)
     }
 }
 
+bool ArrayCarrier::waitsWithProcessingRequest(const MatToken& unit) const {
+    ImpPlace* importer = activeProcessingImporter();
+    ServiceRequestList* request = importer ? importer->request() : nullptr;
+    // Only a request that another part of the grid still waits with keeps this one waiting.
+    return request && importer->mode() == ImpPlace::processingMode && request->unit() != &unit &&
+           holdsUnit(request->unit()) &&
+           !(importer->requestComplete() && importer->allServicesReady());
+}
+
 void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
+    if (node().importerSwitches() & Node::importerActive)
+        passProcessingRequestOn(unit);
+    MatCarrier::unitReadyToLeave(controller, unit);
+}
+
+// Out of line, so that a grid without a processing importer goes straight on to the base.
+[[gnu::noinline]] void ArrayCarrier::passProcessingRequestOn(const MatToken& unit) {
     if (ImpPlace* importer = activeProcessingImporter())
         if (ServiceRequestList* request = importer->request(); request && request->unit() == &unit)
             if (MatToken* other = firstOtherUnitNotWaiting(unit))
                 request->setUnit(other);
-    MatCarrier::unitReadyToLeave(controller, unit);
 }
 
 void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {

@@ -366,6 +366,11 @@ private:
     void resume(EventCtl& controller);
     // The first unit in unit order besides the one given that is not waiting; null for none.
     MatToken* firstOtherUnitNotWaiting(const MatToken& unit) const;
+    // A part taken in waits with the processing request that another part of the grid still
+    // waits with.
+    bool waitsWithProcessingRequest(const MatToken& unit) const;
+    // The processing request of a part ready to leave passes to a part still at work.
+    void passProcessingRequestOn(const MatToken& unit);
     // The set-up importer, when it holds resources that a unit in line needs for a set-up.
     ResImporter* setUpResourcesWanted();
     std::string stationText(const char* text) const;
