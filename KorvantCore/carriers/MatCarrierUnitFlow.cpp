@@ -7,6 +7,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -404,7 +405,10 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     // A unit running from one line onto the next keeps its place on the first until its
     // trailing end has left it.
     const bool crossesLines = unit.firstSegment() && element.isLine();
-    if (ProdElement* former = unit.element(); former && former != &element && !crossesLines)
+    ProdElement* former = unit.element();
+    // A buffer keeps its units in a row: one going back in leaves its place in the row first.
+    const bool backIntoRow = former == &element && element.getClass() == PE_Buffer::Class();
+    if (former && (former != &element || backIntoRow) && !crossesLines)
         former->release(unit);
     else if (former == &element && !insert) {
         // A unit going back onto the place it is on stays in the count once: its entry counts

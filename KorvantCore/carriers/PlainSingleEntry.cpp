@@ -60,7 +60,9 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     if (!element)
         return false;
     count_.add();
-    if (ProdElement* former = unit.element(); former && former != element)
+    // A buffer keeps its units in a row: one going back in leaves its place in the row first.
+    if (ProdElement* former = unit.element();
+        former && (former != element || former->getClass() == PE_Buffer::Class()))
         leave(*former, unit);
     // A place, a buffer or a drain with no entrance control has nothing to run before it
     // takes the unit, and a place nothing to do once the unit has reached its end (a buffer

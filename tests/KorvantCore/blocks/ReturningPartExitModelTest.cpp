@@ -1,8 +1,9 @@
 // A station that is its own first successor and has a drain as its second: its exit strategy
 // sends each part back into the station once and then to the drain, so the strategy must learn
-// of the part that went back as of any other that left. The source makes a part every 10 s
-// from 0, the station works on each for 1 s: the part goes back in at 1 s after it was made
-// and into the drain at 2 s, while the station has room for it.
+// of the part that went back as of any other that left, and the station must hold it once. The
+// source makes a part every 10 s from 0, the station works on each for 1 s: the part goes back in
+// at 1 s after it was made and into the drain at 2 s, while the station has room for it.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -23,10 +24,12 @@
 // Named, so that the cases do not meet other tests' names in a unity batch.
 namespace returning_part_exit_model_test {
 
+enum class Station { grid, place, buffer };
+
 struct Case {
     const char* label;
-    // A grid of three places, or a place.
-    bool grid;
+    // A grid of three places, a place, or a buffer.
+    Station block;
     const char* kind;
     bool blocking;
     // The percentages of the ratio rule.
@@ -48,13 +51,15 @@ protected:
         source->path().assignObject(part);
         source->setNumber(-1);
         source->interval().setConstant(10);
-        if (c.grid) {
+        if (c.block == Station::grid) {
             station = add<Machine>("Station");
             std::string error;
             ASSERT_TRUE(static_cast<ArrayCarrier&>(*carrierOf(station)).setDimensions(3, 1, error))
                 << error;
-        } else {
+        } else if (c.block == Station::place) {
             station = add<Place>("Station");
+        } else {
+            station = add<Buffer>("Station");
         }
         drain = add<Drain>("Drain");
         connect(source, station);
@@ -101,13 +106,15 @@ TEST_P(ReturningPartExitModelTest, EachPartGoesBackOnceAndThenIntoTheDrain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, ReturningPartExitModelTest,
-    testing::Values(Case{"GridCyclicSkipping", true, "cyclic", false, {}, true},
-                    Case{"GridCyclic", true, "cyclic", true, {}, false},
-                    Case{"GridRatio", true, "abs_ratio", true, {50, 50}, false},
-                    Case{"GridRatioSkipping", true, "abs_ratio", false, {50, 50}, false},
-                    Case{"PlaceCyclicSkipping", false, "cyclic", false, {}, false},
-                    Case{"PlaceCyclic", false, "cyclic", true, {}, false},
-                    Case{"PlaceRatio", false, "abs_ratio", true, {50, 50}, false}),
+    testing::Values(Case{"GridCyclicSkipping", Station::grid, "cyclic", false, {}, true},
+                    Case{"GridCyclic", Station::grid, "cyclic", true, {}, false},
+                    Case{"GridRatio", Station::grid, "abs_ratio", true, {50, 50}, false},
+                    Case{"GridRatioSkipping", Station::grid, "abs_ratio", false, {50, 50}, false},
+                    Case{"PlaceCyclicSkipping", Station::place, "cyclic", false, {}, false},
+                    Case{"PlaceCyclic", Station::place, "cyclic", true, {}, false},
+                    Case{"PlaceRatio", Station::place, "abs_ratio", true, {50, 50}, false},
+                    Case{"BufferCyclicSkipping", Station::buffer, "cyclic", false, {}, false},
+                    Case{"BufferCyclic", Station::buffer, "cyclic", true, {}, false}),
     ParamName<&Case::label>());
 
 } // namespace returning_part_exit_model_test
