@@ -91,7 +91,9 @@ MatToken::MatToken(MatToken* t, int mode)
         takeLinkBehind(*linkInMaking);
     }
     // The node's carrier was made from the template's.
-    flags_ = waiting | posUpdated | (getCarrier() ? carriesUnits : 0);
+    flags_ = waiting | posUpdated;
+    if (getCarrier())
+        flags_ |= carriesUnits;
     ++liveCount_;
     if (!t) {
         if (mode == modeCopy) {

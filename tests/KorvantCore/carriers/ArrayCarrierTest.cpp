@@ -47,10 +47,11 @@ TEST_F(ArrayCarrierTest, EveryPlaceFillsOneCacheLineOfItsOwn) {
     for (std::uint32_t index = 0; index < 130; ++index) {
         const auto address = reinterpret_cast<std::uintptr_t>(carrier.placeAtIndex(index));
         EXPECT_EQ(address % 64, 0u) << "place " << index;
-        if (index % ArrayCarrier::placesPerBlock != 0)
+        if (index % ArrayCarrier::placesPerBlock != 0) {
             EXPECT_EQ(address - reinterpret_cast<std::uintptr_t>(carrier.placeAtIndex(index - 1)),
                       64u)
                 << "place " << index;
+        }
     }
     auto own = std::make_unique<PE_Stack>();
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(own.get()) % 64, 0u);
