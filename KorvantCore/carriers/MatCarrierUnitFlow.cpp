@@ -25,6 +25,21 @@ double nowOf(const EventCtl* controller) {
     return controller ? controller->absoluteTime() : 0;
 }
 
+// The active processing importer is given a unit ready to leave; true when it takes care of the
+// exit and continues the station itself. Out of line: most stations have none.
+[[gnu::noinline]] bool processingImporterTakesExit(const MatCarrier& station, EventCtl* controller,
+                                                   MatToken& unit) {
+    ImpPlace* importer = station.activeProcessingImporter();
+    if (!importer)
+        return false;
+    // Resources shared with a set-up after a number of parts that is due stay for it.
+    const bool keptForSetUp =
+        importer->hasCommonResources() && station.hasFlag(MatCarrier::autoSetUp) &&
+        station.hasFlag(MatCarrier::nPartsSetUpMode) && station.setUpAfterParts() > 0 &&
+        station.partsSinceSetUp() >= station.setUpAfterParts();
+    return !keptForSetUp && importer->request() && importer->finishJob(controller, &unit);
+}
+
 } // namespace
 
 // The icon's updates at every entry and exit, compiled with the bookings that make them.
@@ -234,9 +249,11 @@ bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
 }
 
 bool MatCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
-    ImporterCollection* importers = node_->importers();
+    // Most stations have their processing importer switched off: the switch is asked first.
+    ImporterCollection* importers =
+        force || (node_->importerSwitches() & Node::importerActive) ? node_->importers() : nullptr;
     ImpPlace* importer = importers ? importers->processingImporter() : nullptr;
-    const bool viaImporter = importer && (force || activeProcessingImporter());
+    const bool viaImporter = importer != nullptr;
     // The unit waits until its processing starts. One that starts it below without an importer
     // and that nobody observes is never seen waiting: it need not wait and stop again.
     if (viaImporter || unit.observers())
@@ -301,15 +318,10 @@ void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
         return;
     if (controller && !unit.hasFlag(MatToken::waiting) && !unit.hasFlag(MatToken::outHandled))
         lastProcEnd_ = nowOf(controller);
-    if (ImpPlace* importer = activeProcessingImporter()) {
-        // Resources shared with a set-up after a number of parts that is due stay for it.
-        const bool keptForSetUp = importer->hasCommonResources() && hasFlag(autoSetUp) &&
-                                  hasFlag(nPartsSetUpMode) && nPartsSetUp_ > 0 &&
-                                  nPrepParts_ >= nPartsSetUp_;
-        // An importer that takes care of the unit's exit continues the station itself.
-        if (!keptForSetUp && importer->request() && importer->finishJob(controller, &unit))
-            return;
-    }
+    // Most stations have their processing importer switched off: the switch is asked inline.
+    if ((node_->importerSwitches() & Node::importerActive) &&
+        processingImporterTakesExit(*this, controller, unit))
+        return;
     releaseForExit(controller, unit);
 }
 
