@@ -98,12 +98,19 @@ void PE_Drain::copySettingsFrom(const ProdElement& element) {
 }
 
 void PE_Drain::unitReachedEnd(MatToken& unit, EventCtl* controller) {
+    deleteArrived(unit, controller, false);
+}
+
+void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly) {
     if (typeStatistics_)
         typeStatistics_->book(unit, controller);
     // Its move on from here was scheduled as it entered.
     if (controller)
         unit.cancelPendingEvent(*controller);
-    removeHeldUnit(unit);
+    if (releasedPlainly)
+        releasePlainly(unit);
+    else
+        removeHeldUnit(unit);
     unit.setElement(nullptr);
     unit.deleteObject();
 }
@@ -124,7 +131,10 @@ void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
         carrier()->letNextUnitPassAtOnce();
     takePlainUnit(unit, controller);
     deletedOnEntry_ = nullptr;
-    unitReachedEnd(unit, &controller);
+    // The station is a SingleCarrier, which books removals as every station does, and its
+    // node, which leaves its entries to it, does nothing once a unit left: the place lets the
+    // unit go plainly.
+    deleteArrived(unit, &controller, true);
 }
 
 bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {

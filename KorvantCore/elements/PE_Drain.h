@@ -93,6 +93,9 @@ private:
     // Neither failures of the station nor its active processing importer nor observers of the
     // station, the place or the unit.
     bool nothingAsksForTimeLeft(const MatToken& unit) const;
+    // unitReachedEnd's booking and deletion; the unit leaves the place by its plain release
+    // (PE_Point::releasePlainly) or by the general removal.
+    void deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly);
     void startTypeStatistics();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The totals brought to now on a copy, for the throughput members; false without totals
