@@ -31,11 +31,12 @@ void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station
 }
 
 // Whether a plain move's end of work may go unbooked: the transfer takes the finished time
-// back at the same instant, the removal books the state again, and with a free place left the
-// grid cannot be blocked in between. Only observers, an energy record or failures that follow
-// the state would see the booking.
-bool endOfWorkGoesUnseen(const MatToken& unit, const ArrayCarrier& grid) {
-    return !unit.observers() && !grid.observers() && !grid.energy() && grid.failures().count() == 0;
+// back at the same instant and the removal books the state again, so that what the end of
+// work booked would last no time, which the record drops. Only observers, an energy record or
+// failures that follow the state would see the booking.
+bool endOfWorkGoesUnseen(const MatToken& unit, const MatCarrier& station) {
+    return !unit.observers() && !station.observers() && !station.energy() &&
+           station.failures().count() == 0;
 }
 
 // The grid of a place whose carrier is a grid (as tryRun found): only a grid gives a place a
@@ -298,7 +299,9 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
         return false;
     MatCarrier& station = *place.carrier();
     MatToken* const arriving = arriveAtExit(unit, station, controller);
-    if (unit.finishedTime_ == -1)
+    const bool endsWork = unit.finishedTime_ == -1;
+    const bool endOfWorkBooked = endsWork && !endOfWorkGoesUnseen(unit, station);
+    if (endOfWorkBooked)
         bookEndOfWork(unit, place, station, controller);
     beginStep(unit);
     Node* destination = pulledTo ? pulledTo->stationNode() : station.selectSuccessor(unit);
@@ -307,9 +310,13 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     unit.updateMotion(controller);
     SingleCarrier* entered =
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
+    const bool taken = entered && entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1);
+    // The part stays, or the general way goes on with it finished.
+    if (endsWork && !endOfWorkBooked && !taken)
+        bookEndOfWork(unit, place, station, controller);
     if (!entered)
         goOnGeneralWay(unit, destination, pulledTo, station, controller);
-    else if (!entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1))
+    else if (!taken)
         unit.waitAtRefusingDestination(&controller, *destination, pulledTo, -1,
                                        MatToken::transferByMove, &station.node());
     else

@@ -44,6 +44,8 @@ class MoveWaysModelTest;
 class WayRecordingObserver : public Object {
 public:
     void NotifyObserver(std::uint64_t token, SubjectMessage, const ZYQ_TableString*) override {
+        if (inRunsOnly && !EventCtl::active())
+            return;
         heard[EventCtl::plainMovesEnabled()].push_back(names.at(token));
     }
     bool watch(TolvaneObject& subject, const char* member) {
@@ -56,6 +58,8 @@ public:
     }
 
     std::map<std::uint64_t, std::string> names;
+    // Deaf to what the resets between the runs tell, such as a station's states.
+    bool inRunsOnly = false;
     // By whether plain moves could take their short ways.
     std::map<bool, std::vector<std::string>> heard;
 };
@@ -205,6 +209,26 @@ public:
         auto* station = add<Place>("Station");
         circleThroughBuffer(station, 2);
         single(station).procTime().setConstant(1);
+    }
+    // The same, the place's states observed in the runs: a part's end of work there is booked
+    // for the observers, though the part moves on at the same instant.
+    void observedSeizeRelease() {
+        seizeRelease();
+        observer.inRunsOnly = true;
+        for (const char* member : {"ResWaiting", "ResWorking", "ResBlocked"})
+            ASSERT_TRUE(observer.watch(carrierOf("Station"), member)) << member;
+    }
+    // The same, the place's energy switched on and following its states.
+    void seizeReleaseWithEnergy() {
+        seizeRelease();
+        carrierOf("Station").setEnergy(true, true);
+    }
+    // The same, the place failing every 100 s for 10 s.
+    void seizeReleaseThatFails() {
+        seizeRelease();
+        Failure& failure = carrierOf("Station").failures().addDefaultFailure();
+        failure.interval().setConstant(100);
+        failure.duration().setConstant(10);
     }
     // Twenty parts queue in the buffer for the place.
     void bufferQueue() {
@@ -432,6 +456,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BufferWithDwellTime", &MoveWaysModelTest::bufferWithDwellTime, 3600},
         Case{"ObservedPlace", &MoveWaysModelTest::observedPlace, 3600},
         Case{"SeizeRelease", &MoveWaysModelTest::seizeRelease, 600},
+        Case{"ObservedSeizeRelease", &MoveWaysModelTest::observedSeizeRelease, 600},
+        Case{"SeizeReleaseWithEnergy", &MoveWaysModelTest::seizeReleaseWithEnergy, 600},
+        Case{"SeizeReleaseThatFails", &MoveWaysModelTest::seizeReleaseThatFails, 600},
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
         Case{"BlockedGrid", &MoveWaysModelTest::blockedGrid, 100},
