@@ -1,12 +1,14 @@
 // Dismantling stations in running models: a unit taken apart into copies, each sent to its own
 // successor.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/Goods.h"
@@ -258,5 +260,46 @@ TEST_F(DismantleModelTest, AnyMainPartSuccessorIsTaken) {
     EXPECT_EQ(request.error(), 0u);
     EXPECT_EQ(station->mainPartSuccessor(), 0);
 }
+
+// Source -> dismantling station -> the entrance of a frame, whose cyclic exit strategy shares
+// the main parts out between two drains inside: the entrance learns of each part that left
+// through it, so the next part goes to the other drain. Parts leave at 30, 90 and 150 s.
+class DismantleThroughEntranceTest : public DismantleModelTest,
+                                     public testing::WithParamInterface<bool> {};
+
+TEST_P(DismantleThroughEntranceTest, TheEntranceRecordsEachPartAndChoosesAnewForTheNext) {
+    source = add<NwSource>("Source");
+    station = add<NwDismantle>("Dismantle");
+    connect(source, station);
+    auto* cell = add<Network>("Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    ASSERT_NE(connect(station, entrance), nullptr);
+    std::array<Drain*, 2> drains{};
+    for (int i = 0; i < 2; ++i) {
+        drains[i] = new Drain(nullptr, NwObj::modeDerive);
+        drains[i]->setName(i == 0 ? "Left" : "Right", 4);
+        ASSERT_TRUE(cell->insertChild(drains[i], false));
+        ASSERT_NE(connect(entrance, drains[i]), nullptr);
+    }
+    entrance->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    entrance->exitStrategy().setBlocking(GetParam());
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(30);
+    run(200);
+    const auto taken = [](Drain* drain) {
+        return Request("StatNumIn").call(*drain->getCarrier()).getInteger();
+    };
+    EXPECT_EQ(taken(drains[0]), 2);
+    EXPECT_EQ(taken(drains[1]), 1);
+    EXPECT_EQ(log.deleted, (Times{30, 90, 150}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocking, DismantleThroughEntranceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Blocking" : "NotBlocking";
+                         });
 
 } // namespace

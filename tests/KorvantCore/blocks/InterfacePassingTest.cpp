@@ -1,6 +1,8 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RandomIterator.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -534,5 +537,69 @@ TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {
     readSide.call(*gate);
     EXPECT_STREQ(readSide.result().getString(), "Right");
 }
+
+// A unit left a node that routes its units itself for "First", which a frame interface beside
+// the node chose for it: the interface learns of the exit, and its next question chooses anew,
+// where the interface lies behind a connector leaving the node, or, for a two-lane track, one
+// arriving at it. A connector from the node straight to "First", later than the interface's,
+// ends the search before the interface is asked.
+struct TakeOverCase {
+    const char* name;
+    bool twoLaneTrack;
+    bool interfaceArrives;
+    bool straightConnectorAfter;
+    bool recorded;
+};
+
+class TakeOverThroughInterfaceTest : public InterfacePassingTest,
+                                     public testing::WithParamInterface<TakeOverCase> {
+protected:
+    NwArc* join(BaseNode* from, BaseNode* to) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        EXPECT_TRUE(frame->insertChild(arc, false));
+        return arc;
+    }
+};
+
+TEST_P(TakeOverThroughInterfaceTest, TheInterfaceThatChoseTheSuccessorRecordsTheUnit) {
+    const TakeOverCase& row = GetParam();
+    Node* station = row.twoLaneTrack ? static_cast<Node*>(new Nw2Way(nullptr, NwObj::modeDerive))
+                                     : new NwDismantle(nullptr, NwObj::modeDerive);
+    station->setName("Station", 4);
+    ASSERT_TRUE(frame->insertChild(station, false));
+    Interface* gate = interfaceIn(frame, "Gate");
+    Place* first = placeIn(frame, "First");
+    join(gate, first);
+    join(gate, placeIn(frame, "Second"));
+    if (row.interfaceArrives)
+        join(gate, station);
+    else
+        join(station, gate);
+    if (row.straightConnectorAfter)
+        join(station, first);
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+    MatToken* unit = newUnit();
+    MatCarrierSelection::routedUnit = unit;
+    ASSERT_NE(gate->exitStrategy().chooseSuccessor(), nullptr);
+    MatCarrierSelection::routedUnit = nullptr;
+    ASSERT_FALSE(gate->exitStrategy().accepted()) << "the choice of First stands";
+
+    MatCarrier::carrierOf(station)->noteTakeOver(first, *unit, false);
+    EXPECT_EQ(gate->exitStrategy().accepted(), row.recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, TakeOverThroughInterfaceTest,
+    testing::Values(
+        TakeOverCase{"TwoLaneTrackLeavingToTheInterface", true, false, false, true},
+        TakeOverCase{"TwoLaneTrackEnteredFromTheInterface", true, true, false, true},
+        TakeOverCase{"TwoLaneTrackWithAStraightConnectorAfter", true, false, true, false},
+        TakeOverCase{"DismantlingStationLeavingToTheInterface", false, false, false, true},
+        TakeOverCase{"DismantlingStationEnteredFromTheInterface", false, true, false, false},
+        TakeOverCase{"DismantlingStationWithAStraightConnectorAfter", false, false, true, false}),
+    [](const testing::TestParamInfo<TakeOverCase>& info) { return info.param.name; });
 
 } // namespace
