@@ -327,6 +327,22 @@ TEST_F(GridSetterTest, ThePartsStandWhileTheWorkerIsTakenFromThem) {
     EXPECT_EQ(logs[p].deleted, (std::vector<double>{10}));
 }
 
+// The grid's parts stand as well when a request of a higher priority takes the worker from
+// them. As above, A1 works with the worker from 5 s and A2 from 6 s; P, whose request comes
+// first, takes the worker at 7 s and has it until 9 s. A1 with 2 s left and A2 with 3 s left
+// wait for it and leave at 11 s and 12 s.
+TEST_F(GridSetterTest, ThePartsStandWhileARequestOfAHigherPriorityHasTheWorker) {
+    addWorker();
+    gridCarrier().procTime().setConstant(4);
+    grid->importers()->processingImporter()->setInterruptible(true, true);
+    other->importers()->processingImporter()->setPriority(1, true);
+    feed(a, grid, 0, 2, 6);
+    feed(p, other, 7, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({11, 12}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({9}));
+}
+
 // A station that sets up after every part, with its processing importer switched on, while the
 // other station holds the setter. A1 comes at 0 s, is set up for with the setter until 5 s and
 // leaves at 7 s. The other station's part comes at 6 s and has the setter from 6 s to 11 s, so
