@@ -881,16 +881,31 @@ void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
 
 void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {
     if (controller)
-        forEachUnit([&](MatToken& held) {
-            if (&held != unit && held.inProcess()) {
-                held.pauseRemainingTime(*controller, factor);
-                held.setWaiting(true);
-                if (!waitProcExpList_.contains(&held))
-                    waitProcExpList_.append(&held);
-            }
-            return true;
-        });
+        standPartsInProcess(*controller, factor, unit);
     MatCarrier::restartUnit(controller, factor, unit, force);
+}
+
+void ArrayCarrier::interruptProcessing(EventCtl* controller, MatToken& unit) {
+    MatCarrier::interruptProcessing(controller, unit);
+    if (controller)
+        standPartsInProcess(*controller, 1.0, &unit);
+}
+
+void ArrayCarrier::standPartsInProcess(EventCtl& controller, double factor,
+                                       const MatToken* except) {
+    // The count of parts in process ends the walk at the last of them.
+    std::int64_t left = unitsInProcess_ - (except && except->inProcess() ? 1 : 0);
+    if (left <= 0)
+        return;
+    forEachUnit([&](MatToken& held) {
+        if (&held == except || !held.inProcess())
+            return true;
+        held.pauseRemainingTime(controller, factor);
+        held.setWaiting(true);
+        if (!waitProcExpList_.contains(&held))
+            waitProcExpList_.append(&held);
+        return --left > 0;
+    });
 }
 
 MatToken* ArrayCarrier::firstOtherUnitNotWaiting(const MatToken& unit) const {

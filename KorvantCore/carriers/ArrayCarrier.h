@@ -303,6 +303,9 @@ public:
     // The resources are taken from the parts: every other part in work stands with the time it
     // has left, times the factor, and waits with the request until they come back.
     void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) override;
+    // The same for resources that another request takes: the unit's and every other part's work
+    // stands.
+    void interruptProcessing(EventCtl* controller, MatToken& unit) override;
 
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }
@@ -371,6 +374,9 @@ private:
     bool waitsWithProcessingRequest(const MatToken& unit) const;
     // The processing request of a part ready to leave passes to a part still at work.
     void passProcessingRequestOn(const MatToken& unit);
+    // Every part in process but `except` stands with the time it has left times the factor, and
+    // waits with the processing request.
+    void standPartsInProcess(EventCtl& controller, double factor, const MatToken* except);
     // The set-up importer, when it holds resources that a unit in line needs for a set-up.
     ResImporter* setUpResourcesWanted();
     std::string stationText(const char* text) const;

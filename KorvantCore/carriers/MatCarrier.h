@@ -347,7 +347,7 @@ public:
     virtual void unitEntered(EventCtl* controller, MatToken* unit, bool force);
     // The unit's resources were taken from it: its processing stops with the time it has left,
     // and it waits until they are granted again.
-    void interruptProcessing(EventCtl* controller, MatToken& unit);
+    virtual void interruptProcessing(EventCtl* controller, MatToken& unit);
     virtual void partsChanged(EventCtl* controller);
     // The unit's processing starts anew with the resources it holds: the working period ends,
     // the operating-time failures stand, and the unit is accepted again.

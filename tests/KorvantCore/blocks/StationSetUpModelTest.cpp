@@ -327,6 +327,61 @@ TEST_F(GridSetterTest, ThePartsStandWhileTheWorkerIsTakenFromThem) {
     EXPECT_EQ(logs[p].deleted, (std::vector<double>{10}));
 }
 
+// The grid's parts stand as well when a request of a higher priority takes the worker from
+// them. As above, A1 works with the worker from 5 s and A2 from 6 s; P, whose request comes
+// first, takes the worker at 7 s and has it until 9 s. A1 with 2 s left and A2 with 3 s left
+// wait for it and leave at 11 s and 12 s.
+TEST_F(GridSetterTest, ThePartsStandWhileARequestOfAHigherPriorityHasTheWorker) {
+    addWorker();
+    gridCarrier().procTime().setConstant(4);
+    grid->importers()->processingImporter()->setInterruptible(true, true);
+    other->importers()->processingImporter()->setPriority(1, true);
+    feed(a, grid, 0, 2, 6);
+    feed(p, other, 7, 1);
+    runBothWays(30);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({11, 12}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({9}));
+}
+
+// A grid whose exit is locked gives the worker back once its parts are done, though none of
+// them can leave until the exit opens. One after the other: A1 works with the worker
+// from 5 s to 9 s and A2 from 6 s to 10 s; P, at the place from 7 s, has the worker from 10 s
+// and leaves at 12 s. Together: P1 has the worker from 3 s to 7 s while A1 and A2 are set up
+// for; both work with it from 7 s to 9 s, and P2, there at 10 s, has it at once and leaves at
+// 14 s.
+struct LockedExitCase {
+    const char* name;
+    double gridTime;
+    double placeTime;
+    double partInterval;
+    double placeStart;
+    std::int32_t placeParts;
+    std::vector<double> placeDeleted;
+};
+
+class LockedExitTest : public GridSetterTest, public testing::WithParamInterface<LockedExitCase> {};
+
+TEST_P(LockedExitTest, AGridWhoseExitIsLockedGivesTheWorkerBackWhenItsPartsAreDone) {
+    const LockedExitCase& given = GetParam();
+    addWorker();
+    gridCarrier().procTime().setConstant(given.gridTime);
+    MatCarrier::carrierOf(other)->procTime().setConstant(given.placeTime);
+    gridCarrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true);
+    feed(a, grid, 0, 2, given.partInterval);
+    feed(p, other, given.placeStart, given.placeParts, 7);
+    run(20);
+    EXPECT_EQ(logs[p].deleted, given.placeDeleted);
+    EXPECT_TRUE(logs[a].deleted.empty());
+    EXPECT_EQ(Request("ExitLocked").boolean(false).assign(*grid).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_EQ(logs[a].deleted.size(), 2u) << "the parts leave once the exit opens";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LockedExitTest,
+                         testing::Values(LockedExitCase{"OneAfterTheOther", 4, 2, 6, 7, 1, {12}},
+                                         LockedExitCase{"Together", 2, 4, 1, 3, 2, {7, 14}}),
+                         ParamName<&LockedExitCase::name>());
+
 // A station that sets up after every part, with its processing importer switched on, while the
 // other station holds the setter. A1 comes at 0 s, is set up for with the setter until 5 s and
 // leaves at 7 s. The other station's part comes at 6 s and has the setter from 6 s to 11 s, so

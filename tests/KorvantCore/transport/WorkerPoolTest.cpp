@@ -225,6 +225,39 @@ INSTANTIATE_TEST_SUITE_P(
                     StoodSetUpCase{"TakenAtHalf", 50, true, {100, 180}, {45, 140}}),
     ParamName<&StoodSetUpCase::name>());
 
+// A set-up keeps the pace it began with: the turner, at full efficiency when the first lathe's
+// 10 s set-up begins, drops to half of it at 2 s. The set-up still ends at 10 s, also when it is
+// stopped at 3 s and taken up again at once: its 7 s left count at the half efficiency that the
+// request reports then (3.5 s) and take twice as long with it. From 10 s the second lathe's
+// part, waiting since 5 s, has the turner at half the efficiency, until 50 s.
+struct ChangedEfficiencyCase {
+    const char* name;
+    bool stopped;
+};
+
+class ChangedEfficiencyTest : public TwoLathesOneTurnerTest,
+                              public testing::WithParamInterface<ChangedEfficiencyCase> {};
+
+TEST_P(ChangedEfficiencyTest, ASetUpKeepsThePaceItBeganWith) {
+    ResImporter& setUp = setUpFirstLatheWithTheTurner(100);
+    run(2);
+    ASSERT_EQ(turner().exporter().setEfficiency(50), 0u);
+    if (GetParam().stopped) {
+        runOn(3);
+        ASSERT_TRUE(setUp.stopProcessing());
+    }
+    runOn(9.5);
+    EXPECT_TRUE(MatCarrier::carrierOf(lathes[0])->isSettingUp());
+    runOn(300);
+    ASSERT_FALSE(deleted(1).empty());
+    EXPECT_EQ(deleted(1).front(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turners, ChangedEfficiencyTest,
+                         testing::Values(ChangedEfficiencyCase{"Running", false},
+                                         ChangedEfficiencyCase{"StoppedAndTakenUp", true}),
+                         ParamName<&ChangedEfficiencyCase::name>());
+
 TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem) {
     run(300);
     const NwWorker* first = &turner();
