@@ -157,7 +157,9 @@ void PE_Buffer::advance(Account account, double dwell, bool force) {
 
 void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool force) {
     Clock& clock = clocks_[account];
-    if (stationHalted() && !force) {
+    // Without a dwell time every gap is 0 from the entry on: the display account, which books
+    // nothing, has nothing to move.
+    if ((account == display && dwell == 0 && endIn_) || (stationHalted() && !force)) {
         clock.updTime = time;
         return;
     }
