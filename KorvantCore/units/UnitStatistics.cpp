@@ -15,9 +15,10 @@
 
 namespace {
 
-// Never destroyed: records may be freed into it by the destructors of other statics.
+// Never destroyed: records may be freed into it by the destructors of other statics. Every
+// move of a unit books into its record, which so lies in one cache line.
 BlockPool& recordPool() {
-    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::fixed);
+    static BlockPool* const pool = new BlockPool(sizeof(UnitStatistics), BlockPool::Blocks::lines);
     return *pool;
 }
 
@@ -93,6 +94,12 @@ constinit const KeywordRow rows[] = {
 constexpr int firstCategoryKeyword = UnitStatisticsKeyword::prodWait;
 constexpr int keywordsPerCategory = 7;
 
+// The states in the order a record adds them up.
+constexpr double UnitStatistics::Times::*addedStates[] = {
+    &UnitStatistics::Times::wait,    &UnitStatistics::Times::work,  &UnitStatistics::Times::fault,
+    &UnitStatistics::Times::stopped, &UnitStatistics::Times::pause, &UnitStatistics::Times::setUp,
+};
+
 // The real fields of a category in the order of its keywords, set-up count aside.
 constexpr double UnitStatistics::Times::*categoryFields[] = {
     &UnitStatistics::Times::wait,
@@ -143,10 +150,8 @@ void UnitStatistics::operator delete(void* record) {
     recordPool().release(record);
 }
 
-const UnitStatistics::Times UnitStatistics::noTimes{};
-
-// Most units make a record: with the allocator's header it fills a 96-byte chunk.
-static_assert(sizeof(UnitStatistics) <= 88);
+// Most units make a record: it fills one line.
+static_assert(sizeof(UnitStatistics) <= BlockPool::cacheLine);
 
 UnitStatistics::UnitStatistics(const UnitStatistics& other) {
     *this = other;
@@ -177,22 +182,28 @@ UnitStatistics::~UnitStatistics() {
     dropTimes();
 }
 
-UnitStatistics::Times& UnitStatistics::makeTimes(int category) {
-    if (ownCategory_ == 0) {
-        ownCategory_ = static_cast<std::uint8_t>(category);
-        ownTimes_ = Times{};
-        return ownTimes_;
+UnitStatistics::Times UnitStatistics::of(int category) const {
+    if (ownCategory_ == spreadMark)
+        return spread_[category - 1];
+    Times times;
+    if (ownCategory_ == category) {
+        times.work = ownTimes_.work;
+        times.wait = ownTimes_.wait;
+        times.fault = ownTimes_.fault;
     }
-    spreadTimes();
-    return spread_[category - 1];
+    return times;
 }
 
 void UnitStatistics::spreadTimes() {
     auto* all = static_cast<Times*>(spreadTimesPool().allocate());
     for (int i = 0; i < categoryCount; ++i)
         ::new (&all[i]) Times{};
-    if (ownCategory_ != 0)
-        all[ownCategory_ - 1] = ownTimes_;
+    if (ownCategory_ != 0) {
+        Times& own = all[ownCategory_ - 1];
+        own.work = ownTimes_.work;
+        own.wait = ownTimes_.wait;
+        own.fault = ownTimes_.fault;
+    }
     spread_ = all;
     ownCategory_ = spreadMark;
 }
@@ -201,7 +212,7 @@ void UnitStatistics::dropTimes() {
     if (ownCategory_ == spreadMark)
         spreadTimesPool().release(spread_);
     ownCategory_ = 0;
-    ownTimes_ = Times{};
+    ownTimes_ = OwnTimes{};
 }
 
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
@@ -242,29 +253,33 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
     return lifeTime;
 }
 
-void UnitStatistics::bookState(double time, int category, double Times::*state) {
+template <double UnitStatistics::Times::*state>
+void UnitStatistics::bookState(double time, int category) {
     if (isCategory(category)) {
-        Times& t = into(category);
-        (setUpCounts_[category - 1] ? t.setUp : t.*state) += time - last;
+        // Each apart: a constant state finds its place in the record without a test.
+        if (setUpCounts_[category - 1])
+            into(category, &Times::setUp) += time - last;
+        else
+            into(category, state) += time - last;
     }
     last = time;
 }
 
 void UnitStatistics::bookWait(double time, int category) {
-    bookState(time, category, &Times::wait);
+    bookState<&Times::wait>(time, category);
 }
 
 void UnitStatistics::bookWork(double time, int category) {
-    bookState(time, category, &Times::work);
+    bookState<&Times::work>(time, category);
 }
 
 void UnitStatistics::bookStopped(double time, int category) {
-    bookState(time, category, &Times::stopped);
+    bookState<&Times::stopped>(time, category);
 }
 
 void UnitStatistics::bookPause(double time, int category) {
     if (isCategory(category) && !setUpCount(category))
-        into(category).pause += time - last;
+        into(category, &Times::pause) += time - last;
     last = time;
 }
 
@@ -273,12 +288,12 @@ void UnitStatistics::bookFault(double time, int category) {
         // Booked ahead of time: the failure times start again from here.
         last = time;
         for (int category = 1; category <= categoryCount; ++category)
-            if (held(category))
-                into(category).fault = 0;
+            if (holds(category))
+                into(category, &Times::fault) = 0;
         return;
     }
     if (isCategory(category) && !setUpCount(category))
-        into(category).fault += time - last;
+        into(category, &Times::fault) += time - last;
     last = time;
 }
 
@@ -290,36 +305,32 @@ void UnitStatistics::beginSetUp(int category) {
 void UnitStatistics::endSetUp(double time, int category) {
     if (!isCategory(category) || setUpCount(category) != 1)
         return;
-    into(category).setUp += time - last;
+    into(category, &Times::setUp) += time - last;
     last = time;
     setUpCounts_[category - 1] = 0;
 }
 
 void UnitStatistics::addWait(double duration, int category) {
     if (isCategory(category))
-        into(category).wait += duration;
+        into(category, &Times::wait) += duration;
     last += duration;
 }
 
 void UnitStatistics::addWork(double duration, int category) {
     if (isCategory(category))
-        into(category).work += duration;
+        into(category, &Times::work) += duration;
     last += duration;
 }
 
 void UnitStatistics::add(const UnitStatistics& other) {
     for (int category = 1; category <= categoryCount; ++category) {
-        const Times* theirs = other.held(category);
-        if (!theirs)
+        if (!other.holds(category))
             continue;
-        Times& t = into(category);
-        const Times& o = *theirs;
-        t.wait += o.wait;
-        t.work += o.work;
-        t.fault += o.fault;
-        t.stopped += o.stopped;
-        t.pause += o.pause;
-        t.setUp += o.setUp;
+        const Times theirs = other.of(category);
+        // A state kept only in a block of all needs none for a 0 added to the 0 it holds.
+        for (double Times::*state : addedStates)
+            if (theirs.*state != 0 || ownField(state) || ownCategory_ == spreadMark)
+                into(category, state) += theirs.*state;
     }
     coverage += other.coverage;
     noOfDestructions += other.noOfDestructions;
@@ -357,7 +368,7 @@ void UnitStatistics::readFrom(ObjFileReader& reader) {
             const int category = (id - firstCategoryKeyword) / keywordsPerCategory + 1;
             const int field = (id - firstCategoryKeyword) % keywordsPerCategory;
             if (categoryFields[field])
-                into(category).*categoryFields[field] = reader.readDouble();
+                into(category, categoryFields[field]) = reader.readDouble();
             else
                 setUpCounts_[category - 1] =
                     static_cast<std::uint8_t>(std::clamp(reader.readInt(), 0, 255));
@@ -370,7 +381,7 @@ void UnitStatistics::writeTo(ObjFileWriter& writer) const {
     writeReal(writer, "start", start);
     writeReal(writer, "last", last);
     for (int category = 1; category <= categoryCount; ++category) {
-        const Times& t = of(category);
+        const Times t = of(category);
         for (int field : writeOrder) {
             const int id = firstCategoryKeyword + (category - 1) * keywordsPerCategory + field;
             const char* keyword = keywords.byId(id).keyword;

@@ -20,7 +20,7 @@ public:
     enum Category : int { production = 1, transport = 2, storage = 3 };
     static constexpr int categoryCount = 3;
 
-    // Work first: every move books it, so it lies next to start and last in the record.
+    // Work first: every move books it.
     struct Times {
         double work = 0;
         double wait = 0;
@@ -48,18 +48,21 @@ public:
     std::int32_t noOfDestructions = 0;
 
     // A category's times, all 0 while nothing was booked into it.
-    const Times& of(int category) const {
-        const Times* times = held(category);
-        return times ? *times : noTimes;
-    }
-    // A category's times to book into; most units stay in one category, so the first one's
-    // times are made inside the record, and only a second one moves them to a block of all.
-    Times& into(int category) {
+    Times of(int category) const;
+    // A category's time of a state to book into. Most units stay in one category and book
+    // only work, waiting and failures there, so those three of the first category are kept
+    // inside the record, which so fits one cache line; a second category or another state
+    // moves them to a block of all.
+    double& into(int category, double Times::*state) {
         if (ownCategory_ == spreadMark)
-            return spread_[category - 1];
-        if (ownCategory_ == category)
-            return ownTimes_;
-        return makeTimes(category);
+            return spread_[category - 1].*state;
+        if (ownCategory_ == category || ownCategory_ == 0)
+            if (double OwnTimes::*own = ownField(state)) {
+                ownCategory_ = static_cast<std::uint8_t>(category);
+                return ownTimes_.*own;
+            }
+        spreadTimes();
+        return spread_[category - 1].*state;
     }
     // 1 while the unit is being set up for in the category, else 0.
     std::int32_t setUpCount(int category) const { return setUpCounts_[category - 1]; }
@@ -90,23 +93,33 @@ public:
     void writeTo(ObjFileWriter& writer) const;
 
 private:
-    static const Times noTimes;
+    // The states of the first category that the record keeps inside.
+    struct OwnTimes {
+        double work = 0;
+        double wait = 0;
+        double fault = 0;
+    };
+    static double OwnTimes::*ownField(double Times::*state) {
+        if (state == &Times::work)
+            return &OwnTimes::work;
+        if (state == &Times::wait)
+            return &OwnTimes::wait;
+        if (state == &Times::fault)
+            return &OwnTimes::fault;
+        return nullptr;
+    }
 
     static bool isCategory(int category) { return category >= 1 && category <= categoryCount; }
-    // The category's times; null while nothing was booked into it and the record holds one
-    // category's times at most.
-    const Times* held(int category) const {
-        if (ownCategory_ == spreadMark)
-            return &spread_[category - 1];
-        return ownCategory_ == category ? &ownTimes_ : nullptr;
+    // Whether something was booked into the category, or the record holds every category's
+    // times.
+    bool holds(int category) const {
+        return ownCategory_ == spreadMark || ownCategory_ == category;
     }
-    // The first category's times inside the record; a second one spreads them.
-    Times& makeTimes(int category);
     void spreadTimes();
     // Every category's times go.
     void dropTimes();
     // Into the state, or into set-up while the category is being set up.
-    void bookState(double time, int category, double Times::*state);
+    template <double Times::*state> void bookState(double time, int category);
 
     // The category whose times ownTimes_ holds, 0 for none; once a second category is booked,
     // spreadMark, and every category's times sit in spread_, by category, from a pool.
@@ -115,7 +128,7 @@ private:
     // By category: 1 while the unit is being set up for.
     std::uint8_t setUpCounts_[categoryCount] = {};
     union {
-        Times ownTimes_{};
+        OwnTimes ownTimes_{};
         Times* spread_;
     };
 };

@@ -60,9 +60,9 @@ TEST_F(DrainTypeStatisticsTest, StateTimesAreBookedByStateAndCategory) {
     if (!unit->statistics())
         unit->toggleStatistics();
     ASSERT_NE(unit->statistics(), nullptr);
-    unit->statistics()->into(UnitStatistics::production).work = 10;
-    unit->statistics()->into(UnitStatistics::production).setUp = 4;
-    unit->statistics()->into(UnitStatistics::transport).wait = 5;
+    unit->statistics()->into(UnitStatistics::production, &UnitStatistics::Times::work) = 10;
+    unit->statistics()->into(UnitStatistics::production, &UnitStatistics::Times::setUp) = 4;
+    unit->statistics()->into(UnitStatistics::transport, &UnitStatistics::Times::wait) = 5;
     TypeStatistics figures;
     figures.book(*unit, 0, 0, false);
     EXPECT_EQ(figures.throughputTimes.counter, 0) << "without controller only the states";
@@ -87,7 +87,7 @@ TEST_F(DrainTypeStatisticsTest, ZeroTimesCountAndWidenTheRangeBetweenOtherTimes)
         Piece* unit = unitMadeAt(0);
         if (!unit->statistics())
             unit->toggleStatistics();
-        unit->statistics()->into(UnitStatistics::production).work = work;
+        unit->statistics()->into(UnitStatistics::production, &UnitStatistics::Times::work) = work;
         return unit;
     };
     TypeStatistics figures;
@@ -178,7 +178,8 @@ TEST_F(DrainTypeStatisticsTest, TheTotalsHoldEveryNameBookedWhetherOneNameOrMore
             ASSERT_TRUE(unit->setName(name, 4));
             if (!unit->statistics())
                 unit->toggleStatistics();
-            unit->statistics()->into(UnitStatistics::production).work = work;
+            unit->statistics()->into(UnitStatistics::production, &UnitStatistics::Times::work) =
+                work;
             statistics.book(*unit, nullptr);
             unit->destroyNow();
         };

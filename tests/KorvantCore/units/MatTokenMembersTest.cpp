@@ -336,11 +336,11 @@ TEST_F(MatTokenMembersTest, StatisticsMembersReadTheRecordBookedUpToNow) {
     ASSERT_NE(unit->statistics(), nullptr);
     UnitStatistics& record = *unit->statistics();
     record.coverage = 80;
-    record.into(UnitStatistics::production).work = 60;
-    record.into(UnitStatistics::production).wait = 10;
-    record.into(UnitStatistics::transport).work = 8;
-    record.into(UnitStatistics::transport).fault = 2;
-    record.into(UnitStatistics::storage).pause = 4;
+    record.into(UnitStatistics::production, &UnitStatistics::Times::work) = 60;
+    record.into(UnitStatistics::production, &UnitStatistics::Times::wait) = 10;
+    record.into(UnitStatistics::transport, &UnitStatistics::Times::work) = 8;
+    record.into(UnitStatistics::transport, &UnitStatistics::Times::fault) = 2;
+    record.into(UnitStatistics::storage, &UnitStatistics::Times::pause) = 4;
 
     const ReadCase figures[] = {
         {"StatProductionTimePortion", 0.875},

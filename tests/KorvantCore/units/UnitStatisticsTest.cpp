@@ -148,7 +148,7 @@ TEST_F(UnitStatisticsTest, SetUpTakesWaitingWorkingAndStoppedTimeAndNoPauseOrFai
 TEST_F(UnitStatisticsTest, ResetsKeepTheSetUpMarkOnlyForStatistics) {
     UnitStatistics record;
     record.beginSetUp(UnitStatistics::transport);
-    record.into(UnitStatistics::transport).wait = 3;
+    record.into(UnitStatistics::transport, &UnitStatistics::Times::wait) = 3;
     record.noOfDestructions = 2;
     record.reset(50, true);
     EXPECT_EQ(record.setUpCount(UnitStatistics::transport), 1);
@@ -238,8 +238,8 @@ TEST_F(UnitStatisticsTest, AddingRecordsSumsStateTimesCoverageAndDeletions) {
     other.coverage = 6;
     other.noOfDestructions = 2;
     other.beginSetUp(UnitStatistics::production);
-    other.into(UnitStatistics::storage).pause = 7;
-    other.into(UnitStatistics::transport).setUp = 8;
+    other.into(UnitStatistics::storage, &UnitStatistics::Times::pause) = 7;
+    other.into(UnitStatistics::transport, &UnitStatistics::Times::setUp) = 8;
     sums.add(other);
     sums.add(other);
     EXPECT_EQ(sums.start, 0);
@@ -264,8 +264,8 @@ TEST_F(UnitStatisticsTest, CopiesAndAssignmentsCarryTheTimesOfEveryCategory) {
     EXPECT_EQ(copy.setUpCount(UnitStatistics::storage), 1);
     EXPECT_EQ(copy.start, 2);
     UnitStatistics assigned;
-    assigned.into(UnitStatistics::transport).wait = 3;
-    assigned.into(UnitStatistics::production).pause = 4;
+    assigned.into(UnitStatistics::transport, &UnitStatistics::Times::wait) = 3;
+    assigned.into(UnitStatistics::production, &UnitStatistics::Times::pause) = 4;
     assigned = copy;
     EXPECT_EQ(assigned.of(UnitStatistics::transport).wait, 0) << "times the source lacks go";
     EXPECT_EQ(assigned.of(UnitStatistics::production).pause, 0);
@@ -282,25 +282,25 @@ TEST_F(UnitStatisticsTest, CopiesAndAssignmentsCarryTheTimesOfEveryCategory) {
 // Categories come and go in any order: each keeps its own times, in a record and in its copies.
 TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
     UnitStatistics record;
-    record.into(UnitStatistics::transport).wait = 1;
-    record.into(UnitStatistics::production).work = 2;
-    record.into(UnitStatistics::storage).pause = 3;
+    record.into(UnitStatistics::transport, &UnitStatistics::Times::wait) = 1;
+    record.into(UnitStatistics::production, &UnitStatistics::Times::work) = 2;
+    record.into(UnitStatistics::storage, &UnitStatistics::Times::pause) = 3;
     // The first category made goes, the others stay; the next one made takes the free place.
     record.beginSetUp(UnitStatistics::production);
     record.beginSetUp(UnitStatistics::storage);
     record.reset(10, true);
     EXPECT_EQ(record.of(UnitStatistics::transport).wait, 0);
-    record.into(UnitStatistics::transport).stopped = 4;
-    record.into(UnitStatistics::production).work = 5;
-    record.into(UnitStatistics::storage).pause = 6;
+    record.into(UnitStatistics::transport, &UnitStatistics::Times::stopped) = 4;
+    record.into(UnitStatistics::production, &UnitStatistics::Times::work) = 5;
+    record.into(UnitStatistics::storage, &UnitStatistics::Times::pause) = 6;
 
     UnitStatistics copy(record);
     UnitStatistics assigned;
-    assigned.into(UnitStatistics::storage).fault = 7;
+    assigned.into(UnitStatistics::storage, &UnitStatistics::Times::fault) = 7;
     assigned = record;
-    record.into(UnitStatistics::transport).stopped = 8;
-    record.into(UnitStatistics::production).work = 9;
-    record.into(UnitStatistics::storage).pause = 10;
+    record.into(UnitStatistics::transport, &UnitStatistics::Times::stopped) = 8;
+    record.into(UnitStatistics::production, &UnitStatistics::Times::work) = 9;
+    record.into(UnitStatistics::storage, &UnitStatistics::Times::pause) = 10;
     for (const UnitStatistics* times : {&copy, &assigned}) {
         EXPECT_EQ(times->of(UnitStatistics::transport).stopped, 4);
         EXPECT_EQ(times->of(UnitStatistics::transport).wait, 0);
@@ -325,25 +325,71 @@ TEST_F(UnitStatisticsTest, CategoriesDroppedAndMadeAgainKeepTheirTimesApart) {
 // category keeps times the source lacks, and a category booked later starts from 0.
 TEST_F(UnitStatisticsTest, OneCategoryAndSeveralReplaceEachOther) {
     UnitStatistics one;
-    one.into(UnitStatistics::storage).wait = 1;
+    one.into(UnitStatistics::storage, &UnitStatistics::Times::wait) = 1;
     UnitStatistics several;
-    several.into(UnitStatistics::production).work = 2;
-    several.into(UnitStatistics::transport).pause = 3;
+    several.into(UnitStatistics::production, &UnitStatistics::Times::work) = 2;
+    several.into(UnitStatistics::transport, &UnitStatistics::Times::pause) = 3;
     several = one;
-    several.into(UnitStatistics::production).fault = 4;
+    several.into(UnitStatistics::production, &UnitStatistics::Times::fault) = 4;
     EXPECT_EQ(several.of(UnitStatistics::storage).wait, 1);
     EXPECT_EQ(several.of(UnitStatistics::production).work, 0);
     EXPECT_EQ(several.of(UnitStatistics::production).fault, 4);
     EXPECT_EQ(several.of(UnitStatistics::transport).pause, 0);
     one = several;
-    several.into(UnitStatistics::storage).wait = 5;
+    several.into(UnitStatistics::storage, &UnitStatistics::Times::wait) = 5;
     EXPECT_EQ(one.of(UnitStatistics::storage).wait, 1);
     EXPECT_EQ(one.of(UnitStatistics::production).fault, 4);
     one = UnitStatistics{};
-    one.into(UnitStatistics::transport).stopped = 6;
+    one.into(UnitStatistics::transport, &UnitStatistics::Times::stopped) = 6;
     for (const int category : {UnitStatistics::production, UnitStatistics::storage})
         EXPECT_EQ(one.of(category).wait + one.of(category).fault, 0) << category;
     EXPECT_EQ(one.of(UnitStatistics::transport).stopped, 6);
+}
+
+// Work, waiting and failures of the first category lie inside the record; a state booked after
+// them, kept or not, keeps them beside it, in the record, in its copy and in the sums it is added
+// to.
+TEST_F(UnitStatisticsTest, AnyStateBookedAfterTheKeptOnesKeepsThemInTheirCategory) {
+    using Times = UnitStatistics::Times;
+    const std::array<double Times::*, 6> states = {&Times::work,    &Times::wait,  &Times::fault,
+                                                   &Times::stopped, &Times::pause, &Times::setUp};
+    for (std::size_t later = 0; later < states.size(); ++later) {
+        UnitStatistics record;
+        for (std::size_t kept = 0; kept < 3; ++kept)
+            record.into(UnitStatistics::storage, states[kept]) = static_cast<double>(kept + 1);
+        record.into(UnitStatistics::storage, states[later]) += 10;
+        UnitStatistics sums;
+        sums.add(record);
+        UnitStatistics copy(record);
+        for (const UnitStatistics* booked : {&record, &sums, &copy}) {
+            const Times times = booked->of(UnitStatistics::storage);
+            for (std::size_t state = 0; state < states.size(); ++state)
+                EXPECT_EQ(times.*states[state],
+                          (state < 3 ? state + 1.0 : 0.0) + (state == later ? 10 : 0))
+                    << "state " << state << " after state " << later;
+            for (const int other : {UnitStatistics::production, UnitStatistics::transport})
+                for (double Times::*state : states)
+                    EXPECT_EQ(booked->of(other).*state, 0) << "after state " << later;
+        }
+    }
+}
+
+// Every move of a unit books into its record: the record lies in one cache line, for new units
+// and for those made in the place of deleted ones.
+TEST_F(UnitStatisticsTest, RecordsLieInOneCacheLine) {
+    Piece* part = pieceClass("Part");
+    std::array<Piece*, 4> units{};
+    for (Piece*& unit : units)
+        unit = unitOf(part);
+    units[1]->deleteObject();
+    units[1] = unitOf(part);
+    for (Piece* unit : units) {
+        const UnitStatistics* record = unit->statistics();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record) % 64, 0u);
+    }
+    for (Piece* unit : units)
+        unit->deleteObject();
 }
 
 TEST_F(UnitStatisticsTest, SwitchingAtAClassReachesUnitsThatFollowIt) {
@@ -372,8 +418,8 @@ protected:
         own.lifeTime = 6;
         own.noOfDestructions = 2;
         own.coverage = 20;
-        own.into(UnitStatistics::production).work = 15;
-        own.into(UnitStatistics::storage).pause = 5;
+        own.into(UnitStatistics::production, &UnitStatistics::Times::work) = 15;
+        own.into(UnitStatistics::storage, &UnitStatistics::Times::pause) = 5;
         subPart = static_cast<Piece*>(part->cloneObject(NwObj::modeDeriveClass));
         models->adopt(subPart, false);
         subPart->statistics()->lifeTime = 4;
