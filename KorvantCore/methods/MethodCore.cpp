@@ -10,6 +10,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -243,12 +244,14 @@ void MethodCore::freeOwned() {
     declarations_ = nullptr;
     resultType_ = nullptr;
     classBreakpoints_ = nullptr;
+    CallShape::advanceFitStamp();
 }
 
 void MethodCore::initCode() {
     code_ = new ByteCode;
     declarations_ = new Declarations;
     resultType_ = nullptr;
+    CallShape::advanceFitStamp();
 }
 
 void MethodCore::moveFramesOntoNewCode() {
@@ -301,6 +304,7 @@ void MethodCore::handRunningCodeTo(MethodCore& keeper) {
     if (ownsSource_ && code_) {
         keeper.retiredCodes_.push_back(code_);
         code_ = nullptr;
+        CallShape::advanceFitStamp();
     }
     keeper.retiredCodes_.insert(keeper.retiredCodes_.end(), retiredCodes_.begin(),
                                 retiredCodes_.end());
@@ -309,6 +313,7 @@ void MethodCore::handRunningCodeTo(MethodCore& keeper) {
 
 void MethodCore::resetCode() {
     std::swap(code_, spareSlot());
+    CallShape::advanceFitStamp();
     declarations_->parameters.clear();
     declarations_->locals.clear();
     setResultType(nullptr);
@@ -436,6 +441,7 @@ void MethodCore::restoreNested(const Compiled& saved) {
     declarations_ = saved.declarations;
     resultType_ = saved.resultType;
     hasSyntaxError_ = saved.hasSyntaxError;
+    CallShape::advanceFitStamp();
 }
 
 bool MethodCore::compileFull() {
@@ -705,6 +711,7 @@ void MethodCore::copySharedTo(MethodCore& target) {
     target.declarations_ = declarations_;
     target.resultType_ = resultType_;
     target.classBreakpoints_ = classBreakpoints_;
+    CallShape::advanceFitStamp();
     if (target.code_ == code_)
         return;
     target.code_ = code_;
@@ -731,6 +738,7 @@ void MethodCore::propagateCode() {
         target.hasSyntaxError_ = hasSyntaxError_;
         target.declarations_ = declarations_;
         target.resultType_ = resultType_;
+        CallShape::advanceFitStamp();
         if (target.code_ != code_) {
             target.code_ = code_;
             if (target.activeCount_ > 0)

@@ -444,6 +444,8 @@ private:
     // "prog2" or "program" read: the text becomes the core's own source, uncompiled.
     void takeReadSource(const char* text, bool oldSyntax);
 
+    // A call site takes its callee's shape again while neither changes (CallShape::fitStamp):
+    // every change of either advances that stamp.
     ByteCode* code_ = nullptr;
     Declarations* declarations_ = nullptr;
     TypeSpec* resultType_ = nullptr;

@@ -102,6 +102,7 @@ void ByteCode::clear() {
 
 void ByteCode::setShape(std::unique_ptr<CallShape> shape) {
     shape_ = std::move(shape);
+    CallShape::advanceFitStamp();
 }
 
 void ByteCode::giveCallAnswers(std::span<const std::size_t> cells) {
@@ -161,7 +162,7 @@ void ByteCode::copyFrom(const ByteCode& source) {
     cellKinds_ = copyArray(source.cellKinds_, count);
     lineStarts_ = copyArray(source.lineStarts_, static_cast<std::size_t>(lineCount_));
     if (source.shape_)
-        shape_ = std::make_unique<CallShape>(*source.shape_);
+        setShape(std::make_unique<CallShape>(*source.shape_));
     takeOwnCallAnswers(source);
     std::intptr_t distance =
         reinterpret_cast<std::intptr_t>(cells_) - reinterpret_cast<std::intptr_t>(source.cells_);

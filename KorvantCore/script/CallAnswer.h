@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class CallShape;
 class MethodCore;
 class NwObj;
 
@@ -18,4 +19,9 @@ struct CallAnswer {
     // Stamps start at 1: an answer never found holds for no base.
     std::uint64_t stamp = 0;
     Found found{nullptr, nullptr};
+    // The found core's shape, which a plain call with the site's argument count found fitting
+    // under the shape stamp kept here: it fits while that stamp is current (CallShape::fitStamp).
+    // A new answer has none.
+    const CallShape* shape = nullptr;
+    std::uint64_t shapeStamp = 0;
 };

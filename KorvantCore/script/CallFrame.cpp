@@ -376,7 +376,7 @@ void CallFrame::failTooDeep() {
 
 CallFrame* CallFrame::enterPlainCall(CallFrame& caller, MethodCore& method,
                                      TransientObject* const* arguments, std::uint32_t count) {
-    return enterPlain<false>(caller, method, count,
+    return enterPlain<false>(caller, method, plainShape(caller, method, count), count,
                              [arguments, count](TransientObject* parameters) {
                                  for (std::uint32_t i = 0; i < count; ++i)
                                      if (!PlainNumbers::bind(parameters[i], *arguments[i]))

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+struct CallAnswer;
 class CallShape;
 class IntpBufferListEntry;
 struct DispatchStep;
@@ -177,22 +178,25 @@ public:
                                      TransientObject* const* arguments, std::uint32_t count);
     // A call from the caller's code with one plain number argument, the same as enterPlainCall
     // for a plain core (Interpreter::enterGeneralCall otherwise): the value, or the
-    // value plus the integer, whose sum goes straight into the parameter's record.
-    static inline void callWithArgument(CallFrame& caller, MethodCore& method,
+    // value plus the integer, whose sum goes straight into the parameter's record. The call
+    // site's answer, which found the core, keeps the core's shape when the call is plain.
+    static inline void callWithArgument(CallAnswer& answer, CallFrame& caller, MethodCore& method,
                                         TransientObject& argument);
-    static inline void callWithSum(CallFrame& caller, MethodCore& method,
+    static inline void callWithSum(CallAnswer& answer, CallFrame& caller, MethodCore& method,
                                    const TransientObject& value, std::int32_t addend);
-    // The same on their straight path only, which calls no function: a pooled frame with room
+    // The same on their straight path only, which calls no function: a shape that the site's
+    // answer keeps from a call before (see rememberedShape), a pooled frame with room
     // enough that last entered code of the same owner under the current child index stamp, a
     // call within the depth limit, and an argument (or an integer local plus the integer in the
     // low half of the instruction's cell, read only for the binding) that goes into the
     // parameter's record as it stands. The callee, now running; null, with nothing changed,
     // otherwise: the caller then makes the call by callWithArgument or callWithSum. Without a
     // call on the way, an instruction that starts a call this way saves few registers.
-    static inline CallFrame* callStraightWithArgument(CallFrame& caller, MethodCore& method,
+    static inline CallFrame* callStraightWithArgument(const CallAnswer& answer, CallFrame& caller,
+                                                      MethodCore& method,
                                                       const TransientObject& argument);
-    static inline CallFrame* callStraightWithSum(CallFrame& caller, MethodCore& method,
-                                                 const TransientObject& value,
+    static inline CallFrame* callStraightWithSum(const CallAnswer& answer, CallFrame& caller,
+                                                 MethodCore& method, const TransientObject& value,
                                                  const ByteCode::Cell& addend);
     // Gives the result slot a fresh value of the declared result type (void without one).
     void resetResult();
@@ -553,9 +557,10 @@ private:
     void startCode(std::uint32_t slots);
     // enterPlainCall with the binding of `count` arguments into the parameters' records. Straight
     // (see callStraightWithSum), null also where the full entry would look up, grow or fail.
+    // The shape is the core's for the call (plainShape), or null for a call that is not plain.
     template <bool straight, typename Bind>
-    static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count,
-                                 Bind bind);
+    static CallFrame* enterPlain(CallFrame& caller, MethodCore& method, const CallShape* shape,
+                                 std::uint32_t count, Bind bind);
     // The straight entry's rest in the peeked frame, `laidOut` when it holds the shape's layout
     // (holdsLayoutOf): the frame, now running, or null with the frame left free.
     template <bool laidOut, typename Bind>
@@ -578,6 +583,15 @@ private:
     // the call is not plain.
     static inline const CallShape* plainShape(const CallFrame& caller, MethodCore& method,
                                               std::uint32_t count);
+    // plainShape, kept in the answer of the site that found the core for the calls after it.
+    static inline const CallShape* plainShapeAt(CallAnswer& answer, const CallFrame& caller,
+                                                MethodCore& method, std::uint32_t count);
+    // The shape that the site's answer keeps for the core it found while no core's code or
+    // declarations changed (CallShape::fitStamp), for a call that is plain from the caller as
+    // it was then; null otherwise, for plainShapeAt to find it again.
+    static inline const CallShape* rememberedShape(const CallAnswer& answer,
+                                                   const CallFrame& caller, MethodCore& method,
+                                                   std::uint32_t count);
     // The code of the core, at the owner's location as found last.
     inline void enterLocatedCode(MethodCore& method);
     // The records of the shape's slots started as the shape's, in records there is room for,

@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MethodLanguageStatics.h"
+#include "KorvantCore/script/CallAnswer.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/CallShape.h"
@@ -121,6 +122,26 @@ inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCor
     return shape;
 }
 
+inline const CallShape* CallFrame::plainShapeAt(CallAnswer& answer, const CallFrame& caller,
+                                                MethodCore& method, std::uint32_t count) {
+    const CallShape* shape = plainShape(caller, method, count);
+    answer.shape = shape;
+    // A site whose call is not plain finds out again: the profiler goes off, a formula ends.
+    answer.shapeStamp = shape ? CallShape::fitStamp() : 0;
+    return shape;
+}
+
+[[gnu::always_inline]] inline const CallShape*
+CallFrame::rememberedShape(const CallAnswer& answer, const CallFrame& caller,
+                           [[maybe_unused]] MethodCore& method,
+                           [[maybe_unused]] std::uint32_t count) {
+    if (answer.shapeStamp != CallShape::fitStamp() || caller.kind_ == kindFormula ||
+        Profiler::isActive())
+        return nullptr;
+    assert(answer.shape && answer.shape == plainShape(caller, method, count));
+    return answer.shape;
+}
+
 inline bool CallFrame::hasRoomFor(const CallShape& shape) const {
     // A free frame's value stack is empty: room for the slots is its capacity.
     std::uint32_t slots = shape.slotCount();
@@ -154,8 +175,8 @@ inline void CallFrame::startPlainRun() {
 
 template <bool straight, typename Bind>
 [[gnu::always_inline]] inline CallFrame*
-CallFrame::enterPlain(CallFrame& caller, MethodCore& method, std::uint32_t count, Bind bind) {
-    const CallShape* shape = plainShape(caller, method, count);
+CallFrame::enterPlain(CallFrame& caller, MethodCore& method, const CallShape* shape,
+                      std::uint32_t count, Bind bind) {
     // Read once: the stores below may alias the caller for the compiler.
     std::int32_t depth = caller.depth_ + 1;
     if (!shape || (straight && depth >= Interpreter::depthLimit_))
@@ -215,37 +236,45 @@ CallFrame::enterStraight(CallFrame& caller, MethodCore& method, const CallShape&
     return this;
 }
 
-[[gnu::always_inline]] inline void
-CallFrame::callWithArgument(CallFrame& caller, MethodCore& method, TransientObject& argument) {
-    if (!enterPlain<false>(caller, method, 1, [&argument](TransientObject* parameters) {
-            return PlainNumbers::bind(parameters[0], argument);
-        }))
+[[gnu::always_inline]] inline void CallFrame::callWithArgument(CallAnswer& answer,
+                                                               CallFrame& caller,
+                                                               MethodCore& method,
+                                                               TransientObject& argument) {
+    if (!enterPlain<false>(caller, method, plainShapeAt(answer, caller, method, 1), 1,
+                           [&argument](TransientObject* parameters) {
+                               return PlainNumbers::bind(parameters[0], argument);
+                           }))
         callGenerally(caller, method, &argument);
 }
 
 [[gnu::always_inline]] inline CallFrame*
-CallFrame::callStraightWithArgument(CallFrame& caller, MethodCore& method,
+CallFrame::callStraightWithArgument(const CallAnswer& answer, CallFrame& caller, MethodCore& method,
                                     const TransientObject& argument) {
-    return enterPlain<true>(caller, method, 1, [&argument](TransientObject* parameters) {
-        return PlainNumbers::bindInteger(parameters[0], argument) ||
-               PlainNumbers::bind(parameters[0], argument);
-    });
+    return enterPlain<true>(caller, method, rememberedShape(answer, caller, method, 1), 1,
+                            [&argument](TransientObject* parameters) {
+                                return PlainNumbers::bindInteger(parameters[0], argument) ||
+                                       PlainNumbers::bind(parameters[0], argument);
+                            });
 }
 
 [[gnu::always_inline]] inline CallFrame*
-CallFrame::callStraightWithSum(CallFrame& caller, MethodCore& method, const TransientObject& value,
-                               const ByteCode::Cell& addend) {
+CallFrame::callStraightWithSum(const CallAnswer& answer, CallFrame& caller, MethodCore& method,
+                               const TransientObject& value, const ByteCode::Cell& addend) {
     // The cell is read only when the sum is bound: no register holds it through the tests.
-    return enterPlain<true>(caller, method, 1, [&value, &addend](TransientObject* parameters) {
-        return PlainNumbers::bindIntegerSum(parameters[0], value, ByteCode::lowOf(addend));
-    });
+    return enterPlain<true>(caller, method, rememberedShape(answer, caller, method, 1), 1,
+                            [&value, &addend](TransientObject* parameters) {
+                                return PlainNumbers::bindIntegerSum(parameters[0], value,
+                                                                    ByteCode::lowOf(addend));
+                            });
 }
 
-[[gnu::always_inline]] inline void CallFrame::callWithSum(CallFrame& caller, MethodCore& method,
+[[gnu::always_inline]] inline void CallFrame::callWithSum(CallAnswer& answer, CallFrame& caller,
+                                                          MethodCore& method,
                                                           const TransientObject& value,
                                                           std::int32_t addend) {
-    if (!enterPlain<false>(caller, method, 1, [&value, addend](TransientObject* parameters) {
-            return PlainNumbers::bindSum(parameters[0], value, addend);
-        }))
+    if (!enterPlain<false>(caller, method, plainShapeAt(answer, caller, method, 1), 1,
+                           [&value, addend](TransientObject* parameters) {
+                               return PlainNumbers::bindSum(parameters[0], value, addend);
+                           }))
         callGenerallyWithSum(caller, method, value, addend);
 }

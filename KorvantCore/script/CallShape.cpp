@@ -25,6 +25,9 @@ bool isPlainResult(const TypeSpec* result) {
 
 } // namespace
 
+// Starts above zero, so that a site that never found a shape fit holds none.
+std::uint64_t CallShape::fitStamp_ = 1;
+
 CallShape::CallShape(std::uint32_t parameterCount, std::uint32_t localCount)
     : parameterCount_(parameterCount), localCount_(localCount),
       slotCount_(1 + parameterCount + localCount), slots_(new T[slotCount_]) {}

@@ -51,6 +51,13 @@ public:
     // kind), each local's declared initial value. None owns anything: they are copied bytewise.
     const TransientObject* slots() const { return slots_.get(); }
 
+    // Counts the changes that may make a core's shape stop fitting its calls: each change of a
+    // declaration table's count, of a code's shape, or of the code or declarations a core runs
+    // on advances it. A call site whose callee's shape fitted under the current stamp takes that
+    // shape again without the check.
+    static std::uint64_t fitStamp() { return fitStamp_; }
+    static void advanceFitStamp() { ++fitStamp_; }
+
 private:
     CallShape(std::uint32_t parameterCount, std::uint32_t localCount);
 
@@ -67,4 +74,7 @@ private:
     bool hasResult_ = false;
     std::uint64_t layout_ = 0;
     std::unique_ptr<TransientObject[]> slots_;
+
+    // Hidden within the library, which alone asks: every call from code reads it.
+    [[gnu::visibility("hidden")]] static std::uint64_t fitStamp_;
 };

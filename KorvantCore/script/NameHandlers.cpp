@@ -206,10 +206,10 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     Cell* pc = frame.pc();
     NwObj* base = frame.location();
     T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    MethodCore* core =
-        base && (!plusConstant || T::isPlainNumberKind(local->getKind()))
-            ? CallSiteCache::find(ByteCode::callAnswerOf(pc[-1]), *base, nameOf(pc[1])).method
-            : nullptr;
+    CallAnswer& answer = ByteCode::callAnswerOf(pc[-1]);
+    MethodCore* core = base && (!plusConstant || T::isPlainNumberKind(local->getKind()))
+                           ? CallSiteCache::find(answer, *base, nameOf(pc[1])).method
+                           : nullptr;
     if (!core) {
         OpcodeTable::runAsCompiled(frame);
         return;
@@ -217,9 +217,9 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
     frame.setPc(pc + operandCells);
     // Fused instructions run only while the debugger's switches are off.
     if constexpr (plusConstant)
-        CallFrame::callWithSum(frame, *core, *local, ByteCode::lowOf(pc[7]));
+        CallFrame::callWithSum(answer, frame, *core, *local, ByteCode::lowOf(pc[7]));
     else
-        CallFrame::callWithArgument(frame, *core, *local);
+        CallFrame::callWithArgument(answer, frame, *core, *local);
 }
 
 // callWithLocalFully where the site's own answer (its address in the fused cell, before the
@@ -232,13 +232,13 @@ template <bool plusConstant> [[gnu::noinline]] void callWithLocalFully(CallFrame
 template <bool plusConstant> DispatchStep callWithLocal(CallFrame& frame, Cell* pc) {
     constexpr int operandCells = FusedInstructions::callOperandCells(plusConstant);
     const T* local = frame.slot(ByteCode::lowOf(pc[5]));
-    if (MethodCore* core =
-            CallSiteCache::rememberedMethod(ByteCode::callAnswerOf(pc[-1]), frame.location())) {
+    const CallAnswer& answer = ByteCode::callAnswerOf(pc[-1]);
+    if (MethodCore* core = CallSiteCache::rememberedMethod(answer, frame.location())) {
         // Where the caller goes on once the call returns.
         frame.setPc(pc + operandCells);
-        if (CallFrame* callee = plusConstant
-                                    ? CallFrame::callStraightWithSum(frame, *core, *local, pc[7])
-                                    : CallFrame::callStraightWithArgument(frame, *core, *local)) {
+        if (CallFrame* callee =
+                plusConstant ? CallFrame::callStraightWithSum(answer, frame, *core, *local, pc[7])
+                             : CallFrame::callStraightWithArgument(answer, frame, *core, *local)) {
             Cell* entry = callee->pc();
             if (OpcodeTable::Step step =
                     OpcodeTable::interpreterSteps()[static_cast<std::uint8_t>(*entry)])

@@ -1,6 +1,7 @@
 #include "KorvantCore/script/TypeSpecTable.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -16,6 +17,7 @@ TypeSpec* TypeSpecTable::append(std::uint32_t n) {
     TypeSpec* first = records_ + count_;
     std::memset(static_cast<void*>(first), 0, n * sizeof(TypeSpec));
     count_ = static_cast<std::uint32_t>(records);
+    CallShape::advanceFitStamp();
     return first;
 }
 
@@ -41,6 +43,7 @@ void TypeSpecTable::free() {
     records_ = nullptr;
     count_ = 0;
     endMarked_ = false;
+    CallShape::advanceFitStamp();
 }
 
 void TypeSpecTable::clear() {
@@ -57,6 +60,7 @@ void TypeSpecTable::copyRecords(const TypeSpec* const* records, const TypeSpec* 
         return;
     records_ = static_cast<TypeSpec*>(BaseDLL::FastMalloc(n * sizeof(TypeSpec)));
     count_ = n;
+    CallShape::advanceFitStamp();
     for (std::uint32_t i = n; i-- > 0;)
         records_[i].copyFrom(records ? *records[i] : block[i]);
 }

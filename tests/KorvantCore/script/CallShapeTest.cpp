@@ -340,4 +340,46 @@ TEST_F(CallShapeTest, ACoreRecompiledBetweenCallsIsCalledWithItsNewDeclarations)
     }
 }
 
+// A call site that took its callee's shape on a call before takes the callee's new declarations
+// once it is recompiled between calls, with the argument from a local, alone or plus a constant:
+// a shape that goes, one of other kinds, one with more parameters, and one that comes back.
+TEST_F(CallShapeTest, ACallSiteThatKeptItsCalleesShapeSeesTheCalleeRecompiled) {
+    TestMethod* f = methodWithSource("f", "");
+    struct Caller {
+        const char* name;
+        const char* source;
+    };
+    const Caller callers[] = {
+        {"byLocal", "-> any\nvar k: integer := 2\nvar r: any\nr := f(k)\nr := f(k)\nreturn r\n"},
+        {"bySum",
+         "-> any\nvar k: integer := 1\nvar r: any\nr := f(k + 1)\nr := f(k + 1)\nreturn r\n"},
+    };
+    struct Step {
+        const char* source;
+        const char* outcome;
+    };
+    const Step steps[] = {
+        {"param x: integer -> integer\nreturn x + 1\n", "integer 3"},
+        {"param x: real -> real\nvar h: real\nh := x / 4\nreturn h\n", "real 0.5"},
+        {"param x: any -> string\nreturn \"s\" + x\n", "string s2"},
+        {"param x: integer -> integer\nreturn x * 5\n", "integer 10"},
+        {"param x, y: integer -> integer\nreturn x + y\n",
+         "error: Wrong number of parameters in f: 1 passed, 2 expected."},
+        {"param x: integer, y: integer := 3 -> integer\nreturn x * y\n", "integer 6"},
+        {"param x: integer -> integer\nvar a, b: integer\na := x\nb := a\nreturn a + b\n",
+         "integer 4"},
+    };
+    for (const Caller& c : callers) {
+        SCOPED_TRACE(c.source);
+        TestMethod* caller = methodWithSource(c.name, c.source);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.source);
+            f->core().setSource(step.source);
+            ASSERT_FALSE(f->core().hasSyntaxError());
+            EXPECT_EQ(outcomeOf(*caller), step.outcome);
+            EXPECT_EQ(outcomeOf(*caller), step.outcome) << "called again";
+        }
+    }
+}
+
 } // namespace

@@ -233,4 +233,18 @@ TEST_F(ProfilerTest, NoProfileIsSavedWhileComputerAccessIsProhibited) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A site that kept its callee's shape from a call while the profiler was off books the call
+// once the profiler is on: the plain call, which books nothing, steps aside.
+TEST_F(ProfilerTest, ACallSiteThatKeptItsCalleesShapeBooksItsCallWhenTheProfilerGoesOn) {
+    TestMethod* f = methodWithSource("f", "param x: integer -> integer\nreturn x + 1\n");
+    TestMethod* g = methodWithSource("g", "-> integer\nvar k: integer := 2\nreturn f(k)\n");
+    Profiler::setActive(false);
+    ASSERT_EQ(run(*g).result->getInteger(), 3);
+    Profiler::setActive(true);
+    ASSERT_EQ(run(*g).result->getInteger(), 3);
+    const CallRecord* fromG = recordCalledBy(f->core(), &g->core());
+    ASSERT_NE(fromG, nullptr);
+    EXPECT_EQ(fromG->calls, 1u);
+}
+
 } // namespace
