@@ -19,7 +19,8 @@ public:
 
     std::uint32_t count() const;
     std::uint32_t capacity() const;
-    bool empty() const { return count() == 0; }
+    // Inline: a station's exits and entries ask arrays that nearly never hold an entry.
+    bool empty() const { return !block_ || block_->count == 0; }
     MatToken* at(std::uint32_t index) const;
     void set(std::uint32_t index, MatToken* unit);
     MatToken* const* begin() const;

@@ -820,16 +820,28 @@ void ArrayCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
 
 void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     ++movements_;
+    if (!setUpList_.empty() || !waitProcExpList_.empty())
+        leaveWaitingLines(unit);
+    MatCarrier::bookRemoval(controller, unit);
+}
+
+[[gnu::noinline]] void ArrayCarrier::leaveWaitingLines(const MatToken& unit) {
     setUpList_.remove(&unit);
     waitProcExpList_.remove(&unit);
-    MatCarrier::bookRemoval(controller, unit);
 }
 
 // Processing resources
 
 bool ArrayCarrier::acceptUnit(EventCtl* controller, MatToken& unit, bool force) {
     // Most grids work without a processing importer: the switch tells so without a call.
-    if (!(node().importerSwitches() & Node::importerActive) || !waitsWithProcessingRequest(unit))
+    if (node().importerSwitches() & Node::importerActive)
+        return acceptWithProcessingImporter(controller, unit, force);
+    return MatCarrier::acceptUnit(controller, unit, force);
+}
+
+[[gnu::noinline]] bool ArrayCarrier::acceptWithProcessingImporter(EventCtl* controller,
+                                                                  MatToken& unit, bool force) {
+    if (!waitsWithProcessingRequest(unit))
         return MatCarrier::acceptUnit(controller, unit, force);
     unit.setWaiting(true);
     drawProcessingTime(unit);
@@ -867,16 +879,17 @@ bool ArrayCarrier::waitsWithProcessingRequest(const MatToken& unit) const {
 
 void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
     if (node().importerSwitches() & Node::importerActive)
-        passProcessingRequestOn(unit);
-    MatCarrier::unitReadyToLeave(controller, unit);
+        passProcessingRequestOn(controller, unit);
+    else
+        MatCarrier::unitReadyToLeave(controller, unit);
 }
 
-// Out of line, so that a grid without a processing importer goes straight on to the base.
-[[gnu::noinline]] void ArrayCarrier::passProcessingRequestOn(const MatToken& unit) {
+[[gnu::noinline]] void ArrayCarrier::passProcessingRequestOn(EventCtl* controller, MatToken& unit) {
     if (ImpPlace* importer = activeProcessingImporter())
         if (ServiceRequestList* request = importer->request(); request && request->unit() == &unit)
             if (MatToken* other = firstOtherUnitNotWaiting(unit))
                 request->setUnit(other);
+    MatCarrier::unitReadyToLeave(controller, unit);
 }
 
 void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {

@@ -372,8 +372,14 @@ private:
     // A part taken in waits with the processing request that another part of the grid still
     // waits with.
     bool waitsWithProcessingRequest(const MatToken& unit) const;
-    // The processing request of a part ready to leave passes to a part still at work.
-    void passProcessingRequestOn(const MatToken& unit);
+    // acceptUnit while the processing importer is switched on. Out of line, as the next two
+    // are, so that the grids without one (most) go straight on to the base.
+    bool acceptWithProcessingImporter(EventCtl* controller, MatToken& unit, bool force);
+    // unitReadyToLeave while the processing importer is switched on: the processing request of
+    // the part passes to a part still at work, then the base's step.
+    void passProcessingRequestOn(EventCtl* controller, MatToken& unit);
+    // A part that leaves leaves the lines of the parts waiting for a set-up or for resources.
+    void leaveWaitingLines(const MatToken& unit);
     // Every part in process but `except` stands with the time it has left times the factor, and
     // waits with the processing request.
     void standPartsInProcess(EventCtl& controller, double factor, const MatToken* except);
