@@ -155,7 +155,11 @@ bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& plac
         return insertUnit(unit, nullptr, -1, MatToken::transferByInsert);
     SourceDrainPass::countCreation();
     // createUnit has just asked the place.
-    static_cast<PE_Source&>(place).acceptAdmitted(unit);
+    auto& sourcePlace = static_cast<PE_Source&>(place);
+    if (EventCtl* controller = place.eventController())
+        sourcePlace.acceptMadePart(unit, *controller);
+    else
+        sourcePlace.acceptAdmitted(unit);
     return true;
 }
 

@@ -11,8 +11,10 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -147,6 +149,20 @@ void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 void PE_Point::takePlainUnit(MatToken& unit, EventCtl& controller) {
     token_ = &unit;
     placePlainUnit(unit, controller);
+    notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Point::takeMadeUnit(MatToken& unit, EventCtl& controller) {
+    // Made just now, the part has no event to cancel, and it rests off the lines: coming to
+    // rest tells nobody anything, as a part's motion hooks and a source place's movement
+    // update do nothing.
+    assert(!unit.pendingEvent() && !unit.firstSegment() && !unit.hasFlag(MatToken::userStopped));
+    assert(unit.motion().currentSpeed == 0 && unit.motion().lastA == 0);
+    token_ = &unit;
+    placeMadeUnit(unit, controller);
+    // As settleUnit: at an inactive station the part waits (a source is no unit).
+    if (!carrier()->active())
+        unit.setWaiting(true);
     notifyObservers((classNumber << 16) + rowCont);
 }
 

@@ -46,6 +46,8 @@ public:
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event
     // pending, at an active station.
     void takePlainUnit(MatToken& unit, EventCtl& controller);
+    // takeUnit for a part just made on this place by its source (ProdElement::placeMadeUnit).
+    void takeMadeUnit(MatToken& unit, EventCtl& controller);
     void removeUnit(MatToken& unit, EventCtl* controller, bool flag) override;
     void deleteContents() override;
     // The unit is deleted, and leaves the place as it goes.

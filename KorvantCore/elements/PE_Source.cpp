@@ -73,6 +73,13 @@ void PE_Source::acceptAdmitted(MatToken& unit) {
     runEntranceControl(unit);
 }
 
+void PE_Source::acceptMadePart(MatToken& part, EventCtl& controller) {
+    // ProdElement::accept has nothing to check.
+    takeMadeUnit(part, controller);
+    startInsertedUnit(part);
+    runEntranceControl(part);
+}
+
 namespace {
 
 void scheduleNextCreation(Node* node) {

@@ -22,6 +22,9 @@ public:
     bool accept(MatToken& unit) override;
     // accept for a unit that canAccept has let in just now, as a source's own unit made there.
     void acceptAdmitted(MatToken& unit);
+    // acceptAdmitted for a part the source made just now (SourceDrainPass), at the place's
+    // controller: insertUnit's steps without the virtual walk.
+    void acceptMadePart(MatToken& part, EventCtl& controller);
     // Once its unit has left, or goes on after a stop, the source schedules its next creation.
     void release(MatToken& unit) override;
     // release at a source's own station (bookPlainExit).

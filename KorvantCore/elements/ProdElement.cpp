@@ -615,15 +615,25 @@ void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     notifyContentsChanged();
 }
 
-void ProdElement::placePlainUnit(MatToken& unit, EventCtl& controller) {
+template <typename Booking>
+[[gnu::always_inline]] inline void ProdElement::placeOffLines(MatToken& unit, Booking bookEntry) {
     putOnElement(unit);
     takeIntoStationNode(unit);
     unit.setRemainingTime(-1);
     countMovement();
-    carrier()->bookPlainEntry(controller, unit);
+    bookEntry();
     notifyContentsChanged();
     clearBeyondLine(unit);
     notifyContentsChanged();
+}
+
+void ProdElement::placePlainUnit(MatToken& unit, EventCtl& controller) {
+    placeOffLines(unit, [&] { carrier()->bookPlainEntry(controller, unit); });
+}
+
+void ProdElement::placeMadeUnit(MatToken& unit, EventCtl& controller) {
+    // The station is a SingleCarrier, which books an inserted unit as every station does.
+    placeOffLines(unit, [&] { carrier()->MatCarrier::bookEntry(&controller, unit, true); });
 }
 
 void ProdElement::putOnElement(MatToken& unit) {

@@ -225,6 +225,10 @@ public:
     // station that books it with bookPlainEntry at a node that does nothing more when a unit
     // is taken.
     void placePlainUnit(MatToken& unit, EventCtl& controller);
+    // placePlainUnit for a part just made on a source's place (PE_Point::takeMadeUnit): its
+    // station books it as inserted (MatCarrier::bookEntry), at a source, which does nothing
+    // more when a unit is taken.
+    void placeMadeUnit(MatToken& unit, EventCtl& controller);
     // The station's count and the observers of the element's members.
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookExit(EventCtl* controller, MatToken& unit);
@@ -493,6 +497,8 @@ private:
     void putOnElement(MatToken& unit);
     void takeIntoStationNode(MatToken& unit);
     static void clearBeyondLine(MatToken& unit);
+    // The steps of the plain placings around the station's booking of the entry.
+    template <typename Booking> void placeOffLines(MatToken& unit, Booking bookEntry);
     void startFirstWaiting(EventCtl& controller);
     // The unit that left freed the only place the station lacked.
     static bool hasRoomAgain(const MatCarrier& station);

@@ -12,7 +12,9 @@
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -96,6 +98,18 @@ TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) 
     EXPECT_EQ(taken.moves, 30u);
     EXPECT_EQ(taken.plainEntries, 30u);
     EXPECT_EQ(taken.instantWorks, 30u);
+}
+
+// Only parts take the short way onto the source's place: a transporter tells its motion to its
+// own rules (its battery) as it comes to rest there, and runs the general way, alike both ways.
+TEST_F(SourceDrainPassTest, TransportersMadeTakeTheGeneralWayOntoThePlace) {
+    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporterClass->setName("Transporter", 4);
+    ASSERT_TRUE(NwObjFolder::rootFolder()->adopt(transporterClass, false));
+    source->path().assignObject(transporterClass);
+    const ShortWays taken = shortWaysRunningBothWays();
+    ASSERT_GT(source->createdCount(), 0);
+    EXPECT_EQ(taken.creations, 0u);
 }
 
 // From the sixth part on, the source's entrance control looks each new part up by its number
