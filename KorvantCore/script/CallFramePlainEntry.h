@@ -139,6 +139,9 @@ CallFrame::rememberedShape(const CallAnswer& answer, const CallFrame& caller,
     if (answer.shapeStamp != CallShape::fitStamp() || caller.kind_ == kindFormula)
         return nullptr;
     assert(answer.shape && answer.shape == plainShape(caller, method, count));
+    // A stamp is kept with a shape only (plainShapeAt): the entry need not test for none.
+    if (!answer.shape)
+        __builtin_unreachable();
     return answer.shape;
 }
 
