@@ -135,10 +135,13 @@ inline const CallShape* CallFrame::plainShapeAt(CallAnswer& answer, const CallFr
 CallFrame::rememberedShape(const CallAnswer& answer, const CallFrame& caller,
                            [[maybe_unused]] MethodCore& method,
                            [[maybe_unused]] std::uint32_t count) {
-    if (answer.shapeStamp != CallShape::fitStamp() || caller.kind_ == kindFormula ||
-        Profiler::isActive())
+    // The profiler, which plain calls do not serve, advances the stamp when it goes on.
+    if (answer.shapeStamp != CallShape::fitStamp() || caller.kind_ == kindFormula)
         return nullptr;
     assert(answer.shape && answer.shape == plainShape(caller, method, count));
+    // A stamp is kept with a shape only (plainShapeAt): the entry need not test for none.
+    if (!answer.shape)
+        __builtin_unreachable();
     return answer.shape;
 }
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/CallFrame.h"
+#include "KorvantCore/script/CallShape.h"
 #include "KorvantCore/script/HaltPoints.h"
 #include "KorvantCore/script/PlainReturns.h"
 #include "KorvantCore/script/ProfileHolder.h"
@@ -43,6 +44,9 @@ void Profiler::setActive(bool on) {
     active_ = on;
     // The main loop books each call as its frame returns.
     PlainReturns::hold(PlainReturns::profiling, on);
+    // A shape that a call site keeps is for plain calls, which book nothing.
+    if (on)
+        CallShape::advanceFitStamp();
 }
 
 void Profiler::switchTo(bool on) {
