@@ -244,13 +244,14 @@ void MatCarrier::preselectInterfaceExit(MatToken& unit) {
 }
 
 void MatCarrier::noteTakeOver(const Node* successor, MatToken& unit, bool byTurn) {
-    if (!exitStrategy_ && interfacesNoteTakeOver(*node_, successor, unit))
-        return;
+    // A turn to a predecessor is no way an exit strategy or interface chose.
     if (byTurn) {
         if (++actPred_ > node_->predecessors().count())
             actPred_ = 1;
         return;
     }
+    if (!exitStrategy_ && interfacesNoteTakeOver(*node_, successor, unit))
+        return;
     if (exitStrategy_ && exitStrategy_->kind() != MatCarrierSelection::requestWorker)
         exitStrategy_->unitLeftTo(unit, successor);
 }

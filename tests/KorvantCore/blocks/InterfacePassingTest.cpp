@@ -2,6 +2,7 @@
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
+#include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -16,6 +17,7 @@
 #include "tests/KorvantCore/blocks/JoinedModelTest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,13 @@ protected:
         made->setName(name, 4);
         EXPECT_TRUE(location->insertChild(made, false)) << name;
         return made;
+    }
+    NwArc* join(BaseNode* from, BaseNode* to) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        EXPECT_TRUE(frame->insertChild(arc, false));
+        return arc;
     }
     MatToken* newUnit() {
         auto* unit = new Piece(nullptr, NwObj::modeDerive);
@@ -552,16 +561,7 @@ struct TakeOverCase {
 };
 
 class TakeOverThroughInterfaceTest : public InterfacePassingTest,
-                                     public testing::WithParamInterface<TakeOverCase> {
-protected:
-    NwArc* join(BaseNode* from, BaseNode* to) {
-        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
-        arc->setEnds(from, to);
-        arc->attachToNodes();
-        EXPECT_TRUE(frame->insertChild(arc, false));
-        return arc;
-    }
-};
+                                     public testing::WithParamInterface<TakeOverCase> {};
 
 TEST_P(TakeOverThroughInterfaceTest, TheInterfaceThatChoseTheSuccessorRecordsTheUnit) {
     const TakeOverCase& row = GetParam();
@@ -601,5 +601,43 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOverCase{"DismantlingStationEnteredFromTheInterface", false, true, false, false},
         TakeOverCase{"DismantlingStationWithAStraightConnectorAfter", false, false, true, false}),
     [](const testing::TestParamInfo<TakeOverCase>& info) { return info.param.name; });
+
+// A unit sent back to the predecessor whose turn it was passes the turn on to the next
+// predecessor, also out of a node that routes its units itself: no interface chose that way.
+struct TurnCase {
+    const char* name;
+    Node* (*make)();
+};
+
+class TurnOutOfRoutingNodeTest : public InterfacePassingTest,
+                                 public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnOutOfRoutingNodeTest, AUnitSentBackByTurnPassesTheTurnOn) {
+    Node* station = GetParam().make();
+    station->setName("Station", 4);
+    ASSERT_TRUE(frame->insertChild(station, false));
+    Place* first = placeIn(frame, "First");
+    Place* second = placeIn(frame, "Second");
+    join(first, station);
+    join(second, station);
+    MatCarrier& carrier = *MatCarrier::carrierOf(station);
+    MatToken* unit = newUnit();
+    ASSERT_EQ(carrier.actPred(), 1);
+    carrier.noteTakeOver(first, *unit, true);
+    EXPECT_EQ(carrier.actPred(), 2);
+    carrier.noteTakeOver(second, *unit, true);
+    EXPECT_EQ(carrier.actPred(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, TurnOutOfRoutingNodeTest,
+    testing::Values(
+        TurnCase{"TwoLaneTrack",
+                 [] { return static_cast<Node*>(new Nw2Way(nullptr, NwObj::modeDerive)); }},
+        TurnCase{"DismantlingStation",
+                 [] { return static_cast<Node*>(new NwDismantle(nullptr, NwObj::modeDerive)); }},
+        TurnCase{"Converter",
+                 [] { return static_cast<Node*>(new NwConverter(nullptr, NwObj::modeDerive)); }}),
+    ParamName<&TurnCase::name>());
 
 } // namespace
