@@ -123,6 +123,8 @@ void ImpPlace::setUpEnded(MatToken* unit) {
 }
 
 bool ImpPlace::startMainWork() {
+    // The last worker may have just arrived.
+    markStationState();
     ServiceRequestList* own = request();
     // A request that lost services waits for them again first.
     if (!own || mode_ != processingMode || !own->requestedServices().empty())
@@ -139,6 +141,7 @@ bool ImpPlace::startMainWork() {
 }
 
 void ImpPlace::serviceWithdrawn(BrokerExporter& record) {
+    markStationState();
     ServiceRequestList& own = *request();
     if (mode_ == setUpMode) {
         // The exporter taken back has already left the request: with nothing else to give

@@ -21,6 +21,7 @@ bool ImpSetup::startSetupWork(bool restart) {
 }
 
 void ImpSetup::serviceWithdrawn(BrokerExporter& record) {
+    markStationState();
     // The exporter taken back has already left the request: with nothing else to give back
     // the set-up stands all the same. Its time left counts at the efficiency it ran with, that
     // exporter's too.

@@ -170,6 +170,7 @@ bool ResImporter::finishJob(EventCtl*, MatToken*) {
 }
 
 bool ResImporter::servicesComplete() {
+    markStationState();
     // Without a controller the grant counts from time 0, as a request made without one does.
     EventCtl* controller = request_->controller();
     request_->setStatTime(controller ? controller->absoluteTime() : 0);
@@ -182,6 +183,16 @@ bool ResImporter::servicesComplete() {
 }
 
 void ResImporter::serviceWithdrawn(BrokerExporter&) {}
+
+void ResImporter::setRequest(ServiceRequestList* request) {
+    request_ = request;
+    markStationState();
+}
+
+void ResImporter::markStationState() const {
+    if (MatCarrier* station = MatCarrier::carrierOf(owner_))
+        station->markStateInputs();
+}
 
 bool ResImporter::allServicesReady() const {
     // Readiness is the granted exporters' (a worker is ready once it has arrived).

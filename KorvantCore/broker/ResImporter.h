@@ -118,6 +118,9 @@ public:
     // Whether every exporter granted to the request is ready; no request (or one that holds no
     // exporter yet) has nothing to wait for.
     bool allServicesReady() const;
+    // The request waits, gets its resources or ends: the station, whose state counts it waiting
+    // while resources are missing, computes its state anew at its next booking.
+    void markStationState() const;
     // Whether the importer still has a demand: it has services, and no request whose chosen
     // alternative asks for nothing.
     bool needsResources() const;
@@ -140,7 +143,7 @@ public:
     void setOwner(Node& owner) { owner_ = &owner; }
     ServiceRequestList* request() const { return request_; }
     // Kept by the request record, which links itself here.
-    void setRequest(ServiceRequestList* request) { request_ = request; }
+    void setRequest(ServiceRequestList* request);
     // A request read with its broker belongs to the importer, which is linked to that broker.
     void restoreRequest(ServiceRequestList& request, Node& brokerNode);
     // The broker of the node the importer is linked to; none when the link is empty or the

@@ -12,6 +12,18 @@
 #include <cassert>
 #include <vector>
 
+namespace {
+
+// A machine waits while its processing or set-up importer still misses resources, even with
+// units in process; most machines have neither importer switched on.
+bool missesResources(const ArrayCarrier& machine) {
+    return (machine.node().importerSwitches() &
+            (Node::importerActive | Node::setupImporterActive)) &&
+           machine.checkImportedResources();
+}
+
+} // namespace
+
 bool ArrayCarrier::countsNoState() const {
     const bool setUpRunning = setUpEndEvent() && !hasFlag(rememberedPrepEnd);
     return hasFlag(anyFailed) || isPoweringUpDown() || stopCount() > 0 || setUpRunning ||
@@ -50,7 +62,7 @@ bool ArrayCarrier::isWaitingForUnits() const {
     const bool below = capacity() > 0 && unitCount() < static_cast<std::uint32_t>(capacity());
     if (!node().isKindOf(Machine::Class()))
         return below;
-    if (node().hasFlag(NwObj::flagDeleted))
+    if (node().hasFlag(NwObj::flagDeleted) || missesResources(*this))
         return true;
     if (anyUnitInProcess())
         return false;
@@ -61,7 +73,8 @@ bool ArrayCarrier::isWaitingForUnits() const {
 }
 
 bool ArrayCarrier::isWorkingOnUnits() const {
-    return node().isKindOf(Machine::Class()) && !countsNoState() && anyUnitInProcess();
+    return node().isKindOf(Machine::Class()) && !countsNoState() && anyUnitInProcess() &&
+           !missesResources(*this);
 }
 
 bool ArrayCarrier::isBlockedByUnits() const {
@@ -69,9 +82,11 @@ bool ArrayCarrier::isBlockedByUnits() const {
         return false;
     if (countsNoState())
         return false;
-    if (!node().isKindOf(Machine::Class()) || capacity() == 0)
+    if (!node().isKindOf(Machine::Class()))
         return true;
-    return !anyTopUnitUnfinished();
+    if (missesResources(*this))
+        return false;
+    return capacity() == 0 || !anyTopUnitUnfinished();
 }
 
 int ArrayCarrier::unitsState() const {
@@ -81,7 +96,7 @@ int ArrayCarrier::unitsState() const {
         const bool below = capacity() > 0 && unitCount() < static_cast<std::uint32_t>(capacity());
         if (!node().isKindOf(Machine::Class()))
             return below ? StationStatistics::waiting : StationStatistics::blocked;
-        if (node().hasFlag(NwObj::flagDeleted))
+        if (node().hasFlag(NwObj::flagDeleted) || missesResources(*this))
             return StationStatistics::waiting;
         if (anyUnitInProcess())
             return StationStatistics::working;

@@ -312,6 +312,11 @@ public:
     // else for what its processing or set-up importer still lacks.
     bool checkImportedResources() const;
     bool mustWaitForResources() const { return checkImportedResources(); }
+    // An input of the operating state changed (a state flag, the stop count, the shift pause,
+    // the set-up end, the units held against the capacity, the node's deletion, what a derived
+    // carrier counts, or a request of the station's importers that waits, gets its resources or
+    // ends): the next booking computes the state.
+    void markStateInputs() { stateInputsChanged_ = true; }
     // The failure importer and the separate set-up importer while the station's switches have
     // them active; null otherwise.
     ResImporter* activeFailureImporter() const;
@@ -1010,10 +1015,6 @@ protected:
     void setOwnBits(std::uint32_t bits, bool own) {
         ownMask_ = own ? ownMask_ | bits : ownMask_ & ~bits;
     }
-    // An input of the operating state changed (a state flag, the stop count, the shift pause,
-    // the set-up end, the units held against the capacity, the node's deletion, or what a
-    // derived carrier counts): the next booking computes the state.
-    void markStateInputs() { stateInputsChanged_ = true; }
 
 private:
     // needsSetUp for a station with a set-up time: the unit's type decides.

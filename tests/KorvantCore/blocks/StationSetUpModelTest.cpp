@@ -229,6 +229,29 @@ TEST_F(GridSetterTest, APartOfTheTypeSetUpForWaitsBehindThePartsInLine) {
     EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
 }
 
+// The grid waits while a part on it waits for the setter, even while another part is in work.
+// A1 is set up for from 0 s to 5 s and works until 7 s; P, at the place from 1 s, has the setter
+// from 5 s to 10 s. B1 comes at 6 s and waits for the setter until 10 s, is set up for until
+// 15 s and works until 17 s. So the grid works from 5 s to 6 s and from 15 s to 17 s, sets up
+// for 10 s, and waits from 6 s to 10 s, the last second of A1's work among it.
+TEST_F(GridSetterTest, TheGridWaitsWhileAPartWaitsForTheSetterThoughAnotherWorks) {
+    feed(a, grid, 0, 1);
+    feed(b, grid, 6, 1);
+    feed(p, other, 1, 1);
+    runBothWays(40);
+    EXPECT_EQ(logs[a].deleted, inBothRuns({7}));
+    EXPECT_EQ(logs[b].deleted, inBothRuns({17}));
+    EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
+    const auto figure = [this](const char* name) {
+        return Request(name).call(*grid).numericValue();
+    };
+    EXPECT_DOUBLE_EQ(figure("StatWorkingTime"), 3);
+    EXPECT_DOUBLE_EQ(figure("StatWaitingTime"), 4);
+    EXPECT_DOUBLE_EQ(figure("StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(figure("StatWorkingPortion"), 3.0 / 17);
+    EXPECT_DOUBLE_EQ(figure("StatWaitingPortion"), 4.0 / 17);
+}
+
 // The grid sets up anew after every part it has worked on. A1, set up for from 0 s to 5 s,
 // leaves at 7 s, and the grid sets up again for A with the setter, until 12 s. B1 comes at 8 s
 // and waits in line; P comes to the place at 9 s and waits for the setter. At 12 s B1 needs a
