@@ -821,13 +821,16 @@ void ArrayCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
 void ArrayCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     ++movements_;
     if (!setUpList_.empty() || !waitProcExpList_.empty())
-        leaveWaitingLines(unit);
-    MatCarrier::bookRemoval(controller, unit);
+        bookRemovalFromWaitingLines(controller, unit);
+    else
+        MatCarrier::bookRemoval(controller, unit);
 }
 
-[[gnu::noinline]] void ArrayCarrier::leaveWaitingLines(const MatToken& unit) {
+[[gnu::noinline]] void ArrayCarrier::bookRemovalFromWaitingLines(EventCtl* controller,
+                                                                 MatToken& unit) {
     setUpList_.remove(&unit);
     waitProcExpList_.remove(&unit);
+    MatCarrier::bookRemoval(controller, unit);
 }
 
 // Processing resources

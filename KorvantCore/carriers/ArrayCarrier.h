@@ -378,8 +378,9 @@ private:
     // unitReadyToLeave while the processing importer is switched on: the processing request of
     // the part passes to a part still at work, then the base's step.
     void passProcessingRequestOn(EventCtl* controller, MatToken& unit);
-    // A part that leaves leaves the lines of the parts waiting for a set-up or for resources.
-    void leaveWaitingLines(const MatToken& unit);
+    // bookRemoval of a part that may stand in the lines of the parts waiting for a set-up or
+    // for resources: it leaves them first.
+    void bookRemovalFromWaitingLines(EventCtl* controller, MatToken& unit);
     // Every part in process but `except` stands with the time it has left times the factor, and
     // waits with the processing request.
     void standPartsInProcess(EventCtl& controller, double factor, const MatToken* except);

@@ -334,6 +334,22 @@ TEST_F(GridSetterTest, TheWorkerStaysWhileAnotherPartStillWorks) {
     EXPECT_EQ(logs[p].deleted, inBothRuns({12}));
 }
 
+// A part deleted while it waits in the grid's line for a set-up leaves the line. A1 is set up
+// for from 0 s to 5 s and stays at the front of the line until then; B1, there at 2 s, waits
+// behind it and is deleted at 3 s. A1 leaves at 7 s, and no set-up follows for B1.
+TEST_F(GridSetterTest, APartDeletedInLineForASetUpLeavesTheLine) {
+    feed(a, grid, 0, 1);
+    feed(b, grid, 2, 1);
+    run(3);
+    ASSERT_EQ(gridCarrier().setUpList().count(), 2u);
+    EXPECT_EQ(Request("delete").call(*gridCarrier().setUpList().at(1)).getErrorNumber(), 0u);
+    EXPECT_EQ(gridCarrier().setUpList().count(), 1u) << "the line keeps no deleted part";
+    runOn(30);
+    EXPECT_EQ(logs[a].deleted, (std::vector<double>{7}));
+    EXPECT_EQ(gridCarrier().unitCount(), 0u);
+    EXPECT_FALSE(gridCarrier().isSettingUp());
+}
+
 // The grid's parts stand while the worker is taken from them. A1 is set up for until 5 s and
 // works with the worker from 5 s; A2 works with it from 6 s. P comes to the place at 7 s and
 // waits for the worker. At 8 s the grid's processing is stopped: the worker goes to P until 10 s,
