@@ -1025,15 +1025,16 @@ void ArrayCarrier::releaseExit() {
 }
 
 Node* ArrayCarrier::selectSuccessor(MatToken& unit) {
-    // The holder first: most grids have none, and the strategy is then not asked.
-    if (MatToken* holder = exitHolder(); holder && holder != &unit && reservesExit())
+    // The holder first: most grids have none, and the strategy is then not asked. The grid's
+    // own holder, asked without the virtual call.
+    if (MatToken* holder = ArrayCarrier::exitHolder(); holder && holder != &unit && reservesExit())
         return nullptr;
     return MatCarrier::selectSuccessor(unit);
 }
 
 void ArrayCarrier::bookExitDone(EventCtl* controller, MatToken& unit) {
     MatCarrier::bookExitDone(controller, unit);
-    if (exitHolder() == &unit)
+    if (ArrayCarrier::exitHolder() == &unit)
         releaseExit();
     if (!controller || isInterrupted() || hasFlag(exitLocked) || exitBlockedUnits().empty())
         return;
