@@ -567,7 +567,7 @@ double MatCarrier::procTimeFor(MatToken& unit) {
         drawn = drawFrom(procTime_, &unit);
     // A time kept from an interruption is already the resources'; a drawn one shrinks or grows
     // with the efficiency of the resources that work it.
-    return drawn / processingEfficiencyFactor(unit);
+    return drawn / processingEfficiencyFactor();
 }
 
 // Failures

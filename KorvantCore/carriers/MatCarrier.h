@@ -302,9 +302,10 @@ public:
     // Resources. The processing importer while the station's switch has it active; null
     // otherwise.
     ImpPlace* activeProcessingImporter() const;
-    // What the processing of the unit is divided by: the efficiency factor of the request the
-    // processing importer holds for it, 1 without one.
-    double processingEfficiencyFactor(const MatToken& unit) const;
+    // What a drawn processing time is divided by: the efficiency factor of the processing
+    // importer's request, 1 without one. Every unit at work shares that request, a grid's parts
+    // too, whichever of them it was made for.
+    double processingEfficiencyFactor() const;
     // Shut while an entered unit waits for the entrance control before the actions; else ready
     // unless the processing importer's services are not all ready.
     virtual bool importersReady() const;

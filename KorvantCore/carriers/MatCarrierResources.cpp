@@ -138,10 +138,10 @@ void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,
         nPrepParts_ = 0;
 }
 
-double MatCarrier::processingEfficiencyFactor(const MatToken& unit) const {
+double MatCarrier::processingEfficiencyFactor() const {
     const ImpPlace* importer = activeProcessingImporter();
     const ServiceRequestList* request = importer ? importer->request() : nullptr;
-    return request && request->unit() == &unit ? request->efficiencyFactor() : 1.0;
+    return request ? request->efficiencyFactor() : 1.0;
 }
 
 bool MatCarrier::importersReady() const {

@@ -1449,4 +1449,63 @@ TEST_F(TurnerPoolTest, APartOnAGridWaitsForTheTurnerBothWays) {
     }
 }
 
+// A grid of two places works 20 s on each part with the turner, whom the pool makes at half
+// the efficiency: 40 s. The grid keeps one request for the turner, made for the part that asked
+// first, and every part at work on the grid shares it. One after the other: the first part, there
+// at 0 s, works until 40 s, the second, there at 5 s, until 45 s. Stopped at 10 s and taken up
+// again at once, the parts keep the 30 s and 35 s they had left as the turner's time and leave as
+// they would have. Together: a lathe's part has the turner from 0 s to 20 s for its 10 s of work;
+// the grid's parts, there at 1 s and 2 s, wait for it and both work with it from 20 s to 60 s.
+struct GridTurnerCase {
+    const char* name;
+    double gridStart;
+    double gridInterval;
+    double stopAt; // 0: not stopped
+    bool latheFirst;
+    std::vector<double> deleted;
+};
+
+class GridTurnerTest : public TurnerPoolTest, public testing::WithParamInterface<GridTurnerCase> {};
+
+TEST_P(GridTurnerTest, EveryPartAtWorkTakesTheTimeOfTheTurnersEfficiency) {
+    const GridTurnerCase& given = GetParam();
+    ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
+    std::vector<WorkerCreationDataEntry> table = pool->creationTable();
+    table.front().efficiency = 50;
+    pool->setCreationTable(table);
+    auto* drain = add<Drain>("Drain");
+    auto* grid = add<Machine>("Grid");
+    auto& carrier = static_cast<ArrayCarrier&>(*grid->getCarrier());
+    std::string error;
+    ASSERT_TRUE(carrier.setDimensions(2, 1, error)) << error;
+    carrier.procTime().setConstant(20);
+    askForTurner(*grid);
+    NwSource* source = addSource("GridSource", given.gridInterval, 2);
+    source->start().setConstant(given.gridStart);
+    connect(source, grid);
+    connect(grid, drain);
+    if (given.latheFirst) {
+        auto* lathe = add<Place>("Lathe");
+        static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(10);
+        askForTurner(*lathe);
+        connect(addSource("LatheSource", 0, 1), lathe);
+        connect(lathe, drain);
+    }
+    if (given.stopAt > 0) {
+        run(given.stopAt);
+        ASSERT_EQ(Request("Imp", "stopProcessing").call(*grid).getErrorNumber(), 0u);
+        runOn(100);
+    } else {
+        run(100);
+    }
+    EXPECT_EQ(log.deleted, given.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, GridTurnerTest,
+    testing::Values(GridTurnerCase{"OneAfterTheOther", 0, 5, 0, false, {40, 45}},
+                    GridTurnerCase{"StoppedAndTakenUp", 0, 5, 10, false, {40, 45}},
+                    GridTurnerCase{"TogetherAfterALathesPart", 1, 1, 0, true, {20, 60, 60}}),
+    ParamName<&GridTurnerCase::name>());
+
 } // namespace worker_pool_test
