@@ -94,6 +94,10 @@ public:
     // The successor a node that routes its units itself assigns to the unit; null for the
     // others, whose exit strategy chooses.
     virtual Node* routedSuccessor(MatToken&) { return nullptr; }
+    // A unit it routed itself has just left the node for the successor. A node whose units find
+    // their way through the frame interfaces behind it lets those interfaces record the exit and
+    // answers true; the others answer false, and their station notes the exit.
+    virtual bool noteTakeOverThroughInterfaces(const Node*, MatToken&) { return false; }
     // A unit that cannot pass on from `from` along the connector waits for this node: true
     // when it waits here now, registered at the node's carrier (or at the node without one).
     // Nodes that pass units on to others decide where it waits.
