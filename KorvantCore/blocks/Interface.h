@@ -119,6 +119,13 @@ public:
     // After a unit has passed, or the object holding the way let it go: one unblock event at
     // the current time, unless one is pending, nobody waits or there is no controller.
     void notePassage();
+    // A unit has left a node that routes its units itself for the successor, over one of the
+    // connectors (leaving the node, or arriving at it on a two-lane track). Walked from the last,
+    // the first interface at a connector's far end whose exit strategy led the unit to the
+    // successor records it; a connector straight to the successor ends the walk. True when the
+    // walk ended.
+    static bool recordTakeOverAlong(const ArcList& connectors, bool leaving, const Node* successor,
+                                    MatToken& unit);
     EventRecord* pendingUnblock() const { return nextUnblock_; }
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;

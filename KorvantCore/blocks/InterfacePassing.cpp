@@ -244,6 +244,20 @@ void Interface::releaseBlocked(TolvaneObject* waiting) {
     }
 }
 
+bool Interface::recordTakeOverAlong(const ArcList& connectors, bool leaving, const Node* successor,
+                                    MatToken& unit) {
+    for (std::int32_t i = connectors.count(); i-- > 0;) {
+        const NwArc& arc = *connectors.at(i);
+        BaseNode* farEnd = leaving ? arc.succNode() : arc.predNode();
+        if (farEnd == successor)
+            return true;
+        if (farEnd && farEnd->isKindOf(Interface::Class()) &&
+            static_cast<Interface*>(farEnd)->exitStrategy().leadsTo(unit, successor))
+            return true;
+    }
+    return false;
+}
+
 void Interface::notePassage() {
     if (nextUnblock_ || blkListFwd_.empty())
         return;

@@ -348,6 +348,11 @@ ProdElement* Nw2Way::elementBehind(const WayOut& way) {
     return station ? station->getElement() : nullptr;
 }
 
+void Nw2Way::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
+    if (!Interface::recordTakeOverAlong(successors(), true, successor, unit))
+        Interface::recordTakeOverAlong(predecessors(), false, successor, unit);
+}
+
 Node* Nw2Way::routedSuccessor(MatToken& unit) {
     TwinCarrier* station = twinCarrier();
     if (!station)

@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
@@ -492,6 +493,14 @@ bool NwConverter::insertUnit(MatToken& unit, ProdElement* place, double position
 
 Node* NwConverter::routedSuccessor(MatToken&) {
     return nodeAt(currentExit_);
+}
+
+void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
+    if (Node* next = nodeAt(currentExit_); next && next->isKindOf(Interface::Class())) {
+        auto& gate = static_cast<Interface&>(*next);
+        gate.exitStrategy().unitLeftTo(unit, successor);
+        gate.notePassage();
+    }
 }
 
 void NwConverter::afterDelivery() {

@@ -150,6 +150,8 @@ public:
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
     Node* routedSuccessor(MatToken& unit) override;
+    // The frame interface at the exit the unit took records it and wakes what waits for it.
+    void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
     // A unit has left: once the converter is empty its way is forgotten.
     void afterDelivery();
     // The exit of the waiting unit, as a method sets it: the unit moves on at once, or after

@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/NwDismantle.h"
 
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwAssemblerMembers.h"
 #include "KorvantCore/blocks/NwDismantleMembers.h"
 #include "KorvantCore/blocks/TableColumns.h"
@@ -189,6 +190,10 @@ std::int32_t NwDismantle::successorForUnit(const MatToken& unit, std::int32_t k)
 Node* NwDismantle::routedSuccessor(MatToken& unit) {
     BaseNode* next = getSuccessor(0, &unit);
     return next && next->isKindOf(Node::Class()) ? static_cast<Node*>(next) : nullptr;
+}
+
+void NwDismantle::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
+    Interface::recordTakeOverAlong(successors(), true, successor, unit);
 }
 
 BaseNode* NwDismantle::getSuccessor(std::int32_t index, NwObj* unit) {

@@ -74,6 +74,9 @@ public:
 
     // A unit held leaves only to the successor assigned to it.
     Node* routedSuccessor(MatToken& unit) override;
+    // The frame interface behind the exit connectors that led the unit to the successor records
+    // it.
+    void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
     BaseNode* getSuccessor(std::int32_t index, NwObj* unit) override;
     // Each successor connector has its blocking time.
     void addSuccessorArc(NwArc* arc) override;

@@ -2,9 +2,6 @@
 // chooses for a leaving unit.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
-#include "KorvantCore/blocks/Nw2Way.h"
-#include "KorvantCore/blocks/NwConverter.h"
-#include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -15,54 +12,6 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
-
-namespace {
-
-// A unit has left a node that routes its units itself for the successor, over one of the
-// connectors (leaving it, or arriving at it on a two-lane track). Walked from the last, the first
-// frame interface at a connector's far end whose exit strategy led the unit to the successor
-// records it; a connector straight to the successor ends the walk. True when the walk ended.
-bool interfaceRecordsTakeOver(const ArcList& connectors, bool leaving, const Node* successor,
-                              MatToken& unit) {
-    for (std::int32_t i = connectors.count(); i-- > 0;) {
-        const NwArc& arc = *connectors.at(i);
-        BaseNode* farEnd = leaving ? arc.succNode() : arc.predNode();
-        if (farEnd == successor)
-            return true;
-        if (farEnd && farEnd->isKindOf(Interface::Class()) &&
-            static_cast<Interface*>(farEnd)->exitStrategy().leadsTo(unit, successor))
-            return true;
-    }
-    return false;
-}
-
-// The nodes without an exit strategy whose units find their way through the frame interfaces
-// behind them let those interfaces record the exit; true for them, false for the others.
-bool interfacesNoteTakeOver(Node& node, const Node* successor, MatToken& unit) {
-    if (node.isKindOf(NwConverter::Class())) {
-        const auto& converter = static_cast<const NwConverter&>(node);
-        if (Node* next = converter.nodeAt(converter.currentExit());
-            next && next->isKindOf(Interface::Class())) {
-            auto& gate = static_cast<Interface&>(*next);
-            gate.exitStrategy().unitLeftTo(unit, successor);
-            gate.notePassage();
-        }
-        return true;
-    }
-    if (node.isKindOf(NwDismantle::Class())) {
-        interfaceRecordsTakeOver(node.successors(), true, successor, unit);
-        return true;
-    }
-    if (node.isKindOf(Nw2Way::Class())) {
-        // Every connector of a two-lane track can be driven both ways.
-        if (!interfaceRecordsTakeOver(node.successors(), true, successor, unit))
-            interfaceRecordsTakeOver(node.predecessors(), false, successor, unit);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void MatCarrier::onEvent(EventRecord& record, EventCtl& controller) {
     switch (record.type) {
@@ -250,8 +199,10 @@ void MatCarrier::noteTakeOver(const Node* successor, MatToken& unit, bool byTurn
             actPred_ = 1;
         return;
     }
-    if (!exitStrategy_ && interfacesNoteTakeOver(*node_, successor, unit))
+    if (MatCarrierSelection* strategy = exitStrategy_.get()) {
+        if (strategy->kind() != MatCarrierSelection::requestWorker)
+            strategy->unitLeftTo(unit, successor);
         return;
-    if (exitStrategy_ && exitStrategy_->kind() != MatCarrierSelection::requestWorker)
-        exitStrategy_->unitLeftTo(unit, successor);
+    }
+    node_->noteTakeOverThroughInterfaces(successor, unit);
 }

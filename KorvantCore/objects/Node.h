@@ -94,6 +94,10 @@ public:
     // The successor a node that routes its units itself assigns to the unit; null for the
     // others, whose exit strategy chooses.
     virtual Node* routedSuccessor(MatToken&) { return nullptr; }
+    // A unit has just left the node, which has no exit strategy, for the successor. A node whose
+    // units find their way through the frame interfaces behind it lets those interfaces record
+    // the exit; the others have nothing to record.
+    virtual void noteTakeOverThroughInterfaces(const Node*, MatToken&) {}
     // A unit that cannot pass on from `from` along the connector waits for this node: true
     // when it waits here now, registered at the node's carrier (or at the node without one).
     // Nodes that pass units on to others decide where it waits.
