@@ -25,14 +25,16 @@ namespace PE_BufferMember {
 using namespace MemberRows;
 
 // `Empty` and `Occupied` answer for the unit `Cont` reports, but the list shows them once.
+// Observers register under ProdElement's members, whose notices tell of changed contents;
+// these rows are only read.
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(PE_Buffer::rowCont, "Cont", english, dtObject).observable().in(categorySimulation),
-    member(PE_Buffer::rowCont, "Inhalt", german, dtObject).observable().in(categorySimulation),
-    member(PE_Buffer::rowEmpty, "Empty", unlisted, dtBoolean).observable().in(categorySimulation),
-    member(PE_Buffer::rowEmpty, "Leer", unlisted, dtBoolean).observable().in(categorySimulation),
-    member(PE_Buffer::rowOccupied, "Occupied", unlisted, dtBoolean).observable().in(categorySimulation),
-    member(PE_Buffer::rowOccupied, "Belegt", unlisted, dtBoolean).observable().in(categorySimulation),
+    member(PE_Buffer::rowCont, "Cont", english, dtObject).in(categorySimulation),
+    member(PE_Buffer::rowCont, "Inhalt", german, dtObject).in(categorySimulation),
+    member(PE_Buffer::rowEmpty, "Empty", unlisted, dtBoolean).in(categorySimulation),
+    member(PE_Buffer::rowEmpty, "Leer", unlisted, dtBoolean).in(categorySimulation),
+    member(PE_Buffer::rowOccupied, "Occupied", unlisted, dtBoolean).in(categorySimulation),
+    member(PE_Buffer::rowOccupied, "Belegt", unlisted, dtBoolean).in(categorySimulation),
     member(PE_Buffer::rowStatRelativeFullPortion, "StatRelativeFullPortion", english, dtReal).in(categoryStatistics),
     member(PE_Buffer::rowStatRelativeFullPortion, "StatRelativerVollAnteil", german, dtReal).in(categoryStatistics),
     endOfRows(PE_Buffer::members),
@@ -241,14 +243,6 @@ bool PE_Buffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     }
     return true;
-}
-
-int PE_Buffer::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
-}
-
-std::int32_t PE_Buffer::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
 }
 
 std::unique_ptr<MemberList> PE_Buffer::memberTable() {

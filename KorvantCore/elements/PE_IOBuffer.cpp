@@ -27,12 +27,14 @@ std::int32_t PE_IOBuffer::classNumber = 0;
 namespace PE_IOBufferMember {
 using namespace MemberRows;
 
+// Observers register under ProdElement's members, whose notices tell of changed contents;
+// these rows are only read.
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(PE_IOBuffer::rowBufferType, "BufferType", english, dtInteger).observable().writable().in(categorySimulation),
-    member(PE_IOBuffer::rowBufferType, "PufferTyp", german, dtInteger).observable().writable().in(categorySimulation),
-    member(PE_IOBuffer::rowCont, "Cont", english, dtObject).observable().in(categorySimulation),
-    member(PE_IOBuffer::rowCont, "Inhalt", german, dtObject).observable().in(categorySimulation),
+    member(PE_IOBuffer::rowBufferType, "BufferType", english, dtInteger).writable().in(categorySimulation),
+    member(PE_IOBuffer::rowBufferType, "PufferTyp", german, dtInteger).writable().in(categorySimulation),
+    member(PE_IOBuffer::rowCont, "Cont", english, dtObject).in(categorySimulation),
+    member(PE_IOBuffer::rowCont, "Inhalt", german, dtObject).in(categorySimulation),
     member(PE_IOBuffer::rowStatRelativeFullPortion, "StatRelativeFullPortion", english, dtReal).in(categoryStatistics),
     member(PE_IOBuffer::rowStatRelativeFullPortion, "StatRelativerVollAnteil", german, dtReal).in(categoryStatistics),
     endOfRows(PE_IOBuffer::members),
@@ -482,14 +484,6 @@ bool PE_IOBuffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     }
-}
-
-int PE_IOBuffer::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
-}
-
-std::int32_t PE_IOBuffer::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
 }
 
 std::unique_ptr<MemberList> PE_IOBuffer::memberTable() {

@@ -87,8 +87,6 @@ public:
     int unitsState() const override;
 
     bool accessMember(MemberAccess& request) override;
-    int memberKind(const ZYQ_TableStringEntry* name) override;
-    std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     std::unique_ptr<MemberList> memberTable() override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 

@@ -31,14 +31,16 @@ std::int32_t PE_Sorter::classNumber = 0;
 namespace PE_SorterMember {
 using namespace MemberRows;
 
+// Observers register under ProdElement's members, whose notices tell of changed contents;
+// these rows are only read.
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(PE_Sorter::rowCont, "Cont", english, dtObject).observable().in(categorySimulation),
-    member(PE_Sorter::rowCont, "Inhalt", german, dtObject).observable().in(categorySimulation),
-    member(PE_Sorter::rowEmpty, "Empty", unlisted, dtBoolean).observable().in(categorySimulation),
-    member(PE_Sorter::rowEmpty, "Leer", unlisted, dtBoolean).observable().in(categorySimulation),
-    member(PE_Sorter::rowOccupied, "Occupied", unlisted, dtBoolean).observable().in(categorySimulation),
-    member(PE_Sorter::rowOccupied, "Belegt", unlisted, dtBoolean).observable().in(categorySimulation),
+    member(PE_Sorter::rowCont, "Cont", english, dtObject).in(categorySimulation),
+    member(PE_Sorter::rowCont, "Inhalt", german, dtObject).in(categorySimulation),
+    member(PE_Sorter::rowEmpty, "Empty", unlisted, dtBoolean).in(categorySimulation),
+    member(PE_Sorter::rowEmpty, "Leer", unlisted, dtBoolean).in(categorySimulation),
+    member(PE_Sorter::rowOccupied, "Occupied", unlisted, dtBoolean).in(categorySimulation),
+    member(PE_Sorter::rowOccupied, "Belegt", unlisted, dtBoolean).in(categorySimulation),
     member(PE_Sorter::rowStatRelativeFullPortion, "StatRelativeFullPortion", english, dtReal).in(categoryStatistics),
     member(PE_Sorter::rowStatRelativeFullPortion, "StatRelativerVollAnteil", german, dtReal).in(categoryStatistics),
     endOfRows(PE_Sorter::members),
@@ -737,14 +739,6 @@ bool PE_Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                 members.nameById(rowStatRelativeFullPortion, memberEnglish));
         return true;
     }
-}
-
-int PE_Sorter::memberKind(const ZYQ_TableStringEntry* name) {
-    return members.memberKindOr(name, [&] { return ProdElement::memberKind(name); });
-}
-
-std::int32_t PE_Sorter::memberId(const ZYQ_TableStringEntry* name) {
-    return members.memberIdOr(name, classNumber, [&] { return ProdElement::memberId(name); });
 }
 
 std::unique_ptr<MemberList> PE_Sorter::memberTable() {

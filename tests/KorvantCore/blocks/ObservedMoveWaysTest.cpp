@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -91,10 +92,17 @@ private:
 
 class ObservedMoveWaysTest;
 
+// A notice one of the observers must hear: when and of what, and values read then.
+struct Notice {
+    const char* heard;
+    const char* values;
+};
+
 struct Case {
     const char* label;
     void (ObservedMoveWaysTest::*build)();
     double end;
+    std::vector<Notice> notices = {};
 };
 
 class ObservedMoveWaysTest : public ModelTest, public testing::WithParamInterface<Case> {
@@ -138,8 +146,9 @@ public:
         single(station).procTime().setConstant(1);
         watchContents(*station, "Station",
                       {"Cont", "NumMU", "Empty", "Full", "Occupied", "NumMUParts"});
-        watchContents(*buffer, "Buffer",
-                      {"Cont", "NumMU", "Empty", "Full", "Occupied", "NumMUParts"});
+        // The unit at a buffer's place is read, not observed.
+        EXPECT_FALSE(observer.watch(*buffer, "Buffer", "Cont"));
+        watchContents(*buffer, "Buffer", {"NumMU", "Empty", "Full", "Occupied", "NumMUParts"});
     }
 
     // Two parts share a place, held 1 s each.
@@ -202,16 +211,33 @@ TEST_P(ObservedMoveWaysTest, ObserversHearTheSameBothWays) {
     EXPECT_GT(heard[false].size(), 20u) << "the observers heard nearly nothing";
     if (const auto difference = ModelDump::firstDifference(heard[false], heard[true]))
         ADD_FAILURE() << "the notices part at " << *difference;
+    for (const Notice& notice : GetParam().notices)
+        for (const bool plain : {false, true})
+            EXPECT_TRUE(std::any_of(heard[plain].begin(), heard[plain].end(),
+                                    [&](const std::string& line) {
+                                        return line.starts_with(notice.heard) &&
+                                               line.find(notice.values) != std::string::npos;
+                                    }))
+                << (plain ? "short ways" : "general way") << ": none " << notice.heard << " "
+                << notice.values;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Models, ObservedMoveWaysTest,
-    testing::Values(Case{"SeizeRelease", &ObservedMoveWaysTest::seizeRelease, 30},
-                    Case{"BufferQueue", &ObservedMoveWaysTest::bufferQueue, 30},
-                    Case{"SourcePlaceDrain", &ObservedMoveWaysTest::sourcePlaceDrain, 600},
-                    Case{"SourceWaitingForThePlace",
-                         &ObservedMoveWaysTest::sourceWaitingForThePlace, 1200},
-                    Case{"GridStation", &ObservedMoveWaysTest::gridStation, 300}),
+    testing::Values(
+        Case{"SeizeRelease",
+             &ObservedMoveWaysTest::seizeRelease,
+             30,
+             // The first part comes into the buffer after its second at the place,
+             // the second part a second later, and the buffer is full.
+             {{"1.000000 Buffer.Empty:", "Buffer.NumMU 1;"},
+              {"1.000000 Buffer.Occupied:", "Buffer.NumMU 1;"},
+              {"2.000000 Buffer.Empty:", "Buffer.NumMU 2; Buffer.Empty false; Buffer.Full true;"},
+              {"2.000000 Buffer.Occupied:", "Buffer.Occupied true;"}}},
+        Case{"BufferQueue", &ObservedMoveWaysTest::bufferQueue, 30},
+        Case{"SourcePlaceDrain", &ObservedMoveWaysTest::sourcePlaceDrain, 600},
+        Case{"SourceWaitingForThePlace", &ObservedMoveWaysTest::sourceWaitingForThePlace, 1200},
+        Case{"GridStation", &ObservedMoveWaysTest::gridStation, 300}),
     ParamName<&Case::label>());
 
 } // namespace observed_move_ways_test

@@ -3,6 +3,8 @@
 // station.
 #include "KorvantCore/carriers/MatCarrChangeFunctor.h"
 #include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -447,6 +449,56 @@ TEST_F(BufferTest, MemberListShowsEmptyAndOccupiedOnceAndContCannotBeWritten) {
     EXPECT_EQ(Request("StatRelativeFullPortion").call(element).getErrorNumber(),
               PE_Buffer::statisticNotGatheredMessage);
 }
+
+// The elements that hold several units register observers as every element does: of its
+// count and state, told when the contents change, but not of the unit a place holds.
+struct ObservedElement {
+    const char* label;
+    std::unique_ptr<ProdElement> (*make)(MatCarrier* carrier);
+};
+
+class BufferObserverTest : public BufferTest,
+                           public testing::WithParamInterface<ObservedElement> {};
+
+TEST_P(BufferObserverTest, ContIsNotObservedAndEmptyIsToldWhenAUnitEnters) {
+    startCoreWithTestList();
+    auto* node = new TestNode(GetParam().label);
+    models->adopt(node, false);
+    auto made = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+    made->setElement(GetParam().make(made.get()));
+    std::uint32_t error = 0;
+    ASSERT_TRUE(made->changeCapacity(4, true, error)) << error;
+    ProdElement& element = *made->getElement();
+    node->setCarrier(std::move(made));
+    RecordingObserver observer;
+    EXPECT_EQ(observer.watch(element, "Cont"), nullptr);
+    EXPECT_EQ(observer.watch(element, "Inhalt"), nullptr);
+    ASSERT_EQ(observer.watch(element, "Empty"), &element);
+    ASSERT_EQ(observer.watch(element, "Belegt"), &element);
+
+    unitAt(node);
+    ASSERT_GE(observer.told.size(), 2u);
+    EXPECT_EQ(observer.told[0], "Empty");
+    EXPECT_EQ(observer.told[1], "Belegt");
+    element.removeObserver(&observer, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, BufferObserverTest,
+    testing::Values(ObservedElement{"Buffer",
+                                    [](MatCarrier* carrier) -> std::unique_ptr<ProdElement> {
+                                        return std::make_unique<PE_Buffer>(carrier);
+                                    }},
+                    ObservedElement{"Sorter",
+                                    [](MatCarrier* carrier) -> std::unique_ptr<ProdElement> {
+                                        return std::make_unique<PE_Sorter>(carrier);
+                                    }},
+                    ObservedElement{"IOBuffer",
+                                    [](MatCarrier* carrier) -> std::unique_ptr<ProdElement> {
+                                        return std::make_unique<PE_IOBuffer>(carrier,
+                                                                             NwObj::modeNewClass);
+                                    }}),
+    ParamName<&ObservedElement::label>());
 
 // The keyword block
 
