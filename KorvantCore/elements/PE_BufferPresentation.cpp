@@ -26,7 +26,7 @@ using namespace MemberRows;
 
 // `Empty` and `Occupied` answer for the unit `Cont` reports, but the list shows them once.
 // Observers register under ProdElement's members, whose notices tell of changed contents;
-// these rows are only read.
+// none of these rows is observed.
 // clang-format off
 constinit const MemberRow rows[] = {
     member(PE_Buffer::rowCont, "Cont", english, dtObject).in(categorySimulation),

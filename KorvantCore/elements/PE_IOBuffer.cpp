@@ -28,7 +28,7 @@ namespace PE_IOBufferMember {
 using namespace MemberRows;
 
 // Observers register under ProdElement's members, whose notices tell of changed contents;
-// these rows are only read.
+// none of these rows is observed.
 // clang-format off
 constinit const MemberRow rows[] = {
     member(PE_IOBuffer::rowBufferType, "BufferType", english, dtInteger).writable().in(categorySimulation),

@@ -32,7 +32,7 @@ namespace PE_SorterMember {
 using namespace MemberRows;
 
 // Observers register under ProdElement's members, whose notices tell of changed contents;
-// these rows are only read.
+// none of these rows is observed.
 // clang-format off
 constinit const MemberRow rows[] = {
     member(PE_Sorter::rowCont, "Cont", english, dtObject).in(categorySimulation),
