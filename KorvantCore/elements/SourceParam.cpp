@@ -42,10 +42,15 @@ SourceParam::~SourceParam() {
 }
 
 double SourceParam::draw(DistributedTime& time) {
+    // Nearly every source time is a constant, drawn for each part: from its second draw on, its
+    // value is the one kept, which is also what a source without a station gives.
+    double kept = 0;
+    if (time.keepsConstantValue(kept))
+        return kept;
     MatCarrier* station = owner_.stationCarrier();
     if (!station)
         return time.getValue();
-    // Nearly every source time is a constant, drawn for each part: its draw needs no context.
+    // A constant's first draw needs no context either.
     double constant = 0;
     if (time.drawConstant(constant))
         return constant;

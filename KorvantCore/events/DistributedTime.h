@@ -8,6 +8,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/ConstantGenerator.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,17 @@ public:
         if (!(value >= 0))
             return false;
         value_ = x = value;
+        return true;
+    }
+    // Whether a draw would give the value kept, as every draw of a constant after its first:
+    // true with that value, nothing changed; it needs neither a stream nor a context.
+    bool keepsConstantValue(double& x) const {
+        if (!constant_)
+            return false;
+        const double value = constant_->getValue();
+        if (!(value >= 0) || value != value_ || std::signbit(value) != std::signbit(value_))
+            return false;
+        x = value;
         return true;
     }
     // As draw, for a set-up from one type to another (null: none); the type-dependent and the

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/elements/SE_Mult.h"
+#include "KorvantCore/elements/SourceParam.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,33 @@ TEST_F(SourceAdminTest, ATimeBeyondTheLargestNumberEndsTheSchedule) {
     EXPECT_EQ(schedule.nextDelay(0, 0), -1);
     EXPECT_EQ(schedule.bestTime(), -1);
 }
+
+// An interval of 60 whose kept value is 0, as a constant's before its first draw: a source with
+// a station draws the constant, one without gives the value kept.
+struct KeptIntervalCase {
+    bool station;
+    double drawn;
+};
+
+class KeptIntervalTest : public SourceAdminTest,
+                         public testing::WithParamInterface<KeptIntervalCase> {};
+
+TEST_P(KeptIntervalTest, AConstantIsDrawnOnlyAtAStation) {
+    std::unique_ptr<SourceParam> param = source->paramFromSettings();
+    param->interval().setConstant(60);
+    param->interval().clearValue();
+    std::unique_ptr<TolvaneObject> station;
+    if (!GetParam().station)
+        station = source->releaseCarrier();
+    EXPECT_EQ(param->drawInterval(), GetParam().drawn);
+    EXPECT_EQ(param->drawInterval(), GetParam().drawn);
+    EXPECT_EQ(param->interval().getValue(), GetParam().drawn);
+    if (station)
+        source->setCarrier(std::move(station));
+}
+
+INSTANTIATE_TEST_SUITE_P(Station, KeptIntervalTest,
+                         testing::Values(KeptIntervalCase{true, 60}, KeptIntervalCase{false, 0}));
 
 TEST_F(SourceAdminTest, BlockingChangeRestartsTheBatchAndReachesTheEntries) {
     SourceAdmin& schedule = admin(true);
