@@ -160,6 +160,15 @@ Node* NwConverter::nodeAt(int side) const {
     return other && other->isKindOf(Node::Class()) ? static_cast<Node*>(other) : nullptr;
 }
 
+Node* NwConverter::nodeReachedAt(int side, MatToken& unit) const {
+    NwArc* arc = connectorAt(side);
+    if (!arc)
+        return nullptr;
+    BaseNode* other =
+        arc->predNode() == this ? arc->getRealSuccessor(&unit) : arc->getRealPredecessor();
+    return other && other->isKindOf(Node::Class()) ? static_cast<Node*>(other) : nullptr;
+}
+
 std::optional<NwObj::Pair> NwConverter::sidePosition(int side) const {
     const PolyCurve* line = curve();
     const PE_ConverterLine* conveyor = element();
@@ -491,16 +500,13 @@ bool NwConverter::insertUnit(MatToken& unit, ProdElement* place, double position
     return true;
 }
 
-Node* NwConverter::routedSuccessor(MatToken&) {
-    return nodeAt(currentExit_);
+Node* NwConverter::routedSuccessor(MatToken& unit) {
+    return nodeReachedAt(currentExit_, unit);
 }
 
 void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
-    if (Node* next = nodeAt(currentExit_); next && next->isKindOf(Interface::Class())) {
-        auto& gate = static_cast<Interface&>(*next);
-        gate.exitStrategy().unitLeftTo(unit, successor);
-        gate.notePassage();
-    }
+    // The unit is off the converter by now, and its exit forgotten.
+    Interface::recordTakeOverAlong(successors(), true, successor, unit);
 }
 
 void NwConverter::afterDelivery() {

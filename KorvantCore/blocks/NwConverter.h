@@ -95,6 +95,10 @@ public:
     int entranceSideOf(const NwArc* arc, MatToken* unit) const;
     // The node behind the side's connector; null when none.
     Node* nodeAt(int side) const;
+    // The node a unit leaving by the side reaches, frame interfaces passed: the real successor
+    // where the converter is the connector's source, else the real predecessor; null when none
+    // lies behind them for now.
+    Node* nodeReachedAt(int side, MatToken& unit) const;
     // The connectors attached to the converter other than this one.
     int connectorsBesides(const NwArc* arc) const;
     // Where the side's connectors meet the converter in the frame: about the converting point,
@@ -149,8 +153,10 @@ public:
     // A unit may enter at the side now; it becomes the waiting unit until it does.
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
+    // The node behind the current exit, frame interfaces passed.
     Node* routedSuccessor(MatToken& unit) override;
-    // The frame interface at the exit the unit took records it and wakes what waits for it.
+    // The frame interface behind the exit connectors that led the unit to the successor records
+    // it and wakes what waits for it.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
     // A unit has left: once the converter is empty its way is forgotten.
     void afterDelivery();

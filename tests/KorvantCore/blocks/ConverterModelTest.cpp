@@ -3,12 +3,14 @@
 // drains joined at its four sides; the times are worked out by hand.
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -1041,5 +1043,41 @@ TEST_F(ConverterModelTest, AnInheritingConverterWritesOnlyItsSidesAndRunState) {
          {"cv_strategy", "cv_defTarget", "cv_gap", "cv_attrType", "cv_attrList", "cv_targetctrl"})
         EXPECT_EQ(own.find(inherited), std::string::npos) << inherited << " in\n" << own;
 }
+
+// Source -> converter -> the entrance of a frame, whose cyclic exit strategy shares the units
+// out between two drains inside: each unit leaves the converter through the entrance for the
+// drain it chooses, and the entrance chooses anew for the next. Units leave at 1, 6 and 11 s.
+class ConverterThroughEntranceTest : public ConverterModelTest,
+                                     public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterThroughEntranceTest, EachUnitPassesTheEntranceToTheDrainItChooses) {
+    connect(addSource("Source", 5), converter);
+    auto* cell = add<Network>("Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    ASSERT_NE(connect(converter, entrance), nullptr);
+    std::vector<Drain*> drains;
+    for (const char* name : {"Left", "Right"}) {
+        drains.push_back(new Drain(nullptr, NwObj::modeDerive));
+        drains.back()->setName(name, 4);
+        ASSERT_TRUE(cell->insertChild(drains.back(), false));
+        ASSERT_NE(connect(entrance, drains.back()), nullptr);
+    }
+    entrance->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    entrance->exitStrategy().setBlocking(GetParam());
+    run(12);
+    const auto taken = [](Drain* drain) {
+        return Request("StatNumIn").call(*drain->getCarrier()).getInteger();
+    };
+    EXPECT_EQ(taken(drains[0]), 2);
+    EXPECT_EQ(taken(drains[1]), 1);
+    EXPECT_EQ(element().unitCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocking, ConverterThroughEntranceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Blocking" : "NotBlocking";
+                         });
 
 } // namespace
