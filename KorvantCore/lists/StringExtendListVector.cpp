@@ -1,8 +1,8 @@
 #include "KorvantCore/lists/StringExtendListVector.h"
 
-#include "KorvantBase/FastHeap.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/script/ValueTexts.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/NameCompare.h"
@@ -59,7 +59,7 @@ void StringExtendListVector::storeFrom(std::int32_t position, TransientObject& v
     if (value.ownsValue() && value.storage() == TransientObject::storageTemporary)
         storeValue(position, value.takeText());
     else
-        storeValue(position, BaseDLL::FastStrDup1(value.getString()));
+        storeValue(position, ValueTexts::copy(value.getString()));
 }
 
 bool StringExtendListVector::sameKey(const char* stored, const char* wanted) {
@@ -87,6 +87,6 @@ bool StringExtendListVector::readValue(ObjFileReader& reader, std::int32_t posit
     const char* text = reader.readString();
     if (!text)
         return false;
-    storeValue(position, BaseDLL::FastStrDup1(text));
+    storeValue(position, ValueTexts::copy(text));
     return true;
 }

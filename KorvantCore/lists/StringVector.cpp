@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/lists/BitVector.h"
+#include "KorvantCore/script/ValueTexts.h"
 
 #include <cstring>
 
@@ -11,7 +12,7 @@ XQHRuntimeClass StringVector::myXQHRuntimeClass = {&PrimitiveVector::myXQHRuntim
 namespace {
 
 void freeSlot(char*& slot) {
-    BaseDLL::FastFree(slot);
+    ValueTexts::release(slot);
     slot = nullptr;
 }
 
@@ -31,13 +32,13 @@ StringVector::StringVector(const StringVector& other, const BitVector* objectMar
         if (objectMarks && objectMarks->get(p - start_))
             slots()[p] = reinterpret_cast<char*>(reinterpret_cast<Object*>(text)->copy());
         else
-            slots()[p] = BaseDLL::FastStrDup1(text);
+            slots()[p] = ValueTexts::copy(text);
     }
 }
 
 StringVector::~StringVector() {
     for (std::int32_t p = start_; p < end_; ++p)
-        BaseDLL::FastFree(slots()[p]);
+        ValueTexts::release(slots()[p]);
     BaseDLL::FastFree(items_);
 }
 
@@ -75,7 +76,7 @@ void StringVector::replaceAt(std::int32_t p, char* text) {
     if (p >= capacity_)
         p = grow(p);
     if (p < end_)
-        BaseDLL::FastFree(slots()[p]);
+        ValueTexts::release(slots()[p]);
     slots()[p] = text;
     if (text && p >= end_)
         end_ = p + 1;

@@ -1,6 +1,7 @@
-// A growable array of owned UTF-8 texts on the fast heap. Its owner may keep cell objects in
-// slots it marks itself; it deletes them before the array releases its texts, and tells the
-// copy constructor which slots hold objects.
+// A growable array of owned UTF-8 texts, blocks of ValueTexts: a text written into a cell mostly
+// comes from a value, and one freed with its cell serves the next value's text. Its owner may
+// keep cell objects in slots it marks itself; it deletes them before the array releases its
+// texts, and tells the copy constructor which slots hold objects.
 #pragma once
 
 #include "KorvantCore/lists/PrimitiveVector.h"

@@ -194,7 +194,11 @@ TransientObject* CallFrame::pushAnswer(TransientObject& answer) {
         values_.push(&MethodLanguageStatics::voidValue);
         return &MethodLanguageStatics::voidValue;
     }
-    if (TransientObject::isPlainNumberKind(answer.getKind()) && pushOwnOperand(answer))
+    // A text shared with its cell or member owns nothing either: pushed as a number is, it takes
+    // no record of its own and leaves nothing to release.
+    if ((TransientObject::isPlainNumberKind(answer.getKind()) ||
+         (answer.getKind() == TransientObject::kindString && !answer.ownsValue())) &&
+        pushOwnOperand(answer))
         return values_.top();
     TransientObject* value = TransientObject::allocate();
     value->takeOver(answer);

@@ -313,8 +313,8 @@ public:
     static bool createListFor(CallFrame& frame, ListVar& variable, TransientObject*& entry);
     // Pushes a value that the running statement created; its end releases it.
     // Pushes a value that a member or a cell answered, taking it over: void as the shared void
-    // and a plain number in the frame's own operand record (pushOwnOperand), which leave nothing
-    // to release, anything else in a temporary. Answers the value pushed.
+    // and a plain number or a shared text in the frame's own operand record (pushOwnOperand),
+    // which leave nothing to release, anything else in a temporary. Answers the value pushed.
     TransientObject* pushAnswer(TransientObject& answer);
     void pushTemporary(TransientObject* value) {
         values_.push(value);
@@ -359,8 +359,8 @@ public:
         assert(operandBase_ == paramCount_ + localCount_ + 1);
         return operandBase_;
     }
-    // Pushes a copy of the plain number (integer or real) in the frame's own record for the
-    // operand position the stack takes next. The operand reads as a constant: no statement end,
+    // Pushes a copy of the plain number (integer or real), or of another value that owns
+    // nothing, in the frame's own record for the operand position the stack takes next. The operand reads as a constant: no statement end,
     // loop or release gives it back, and its position keeps it until it is popped. False, with
     // nothing pushed, when the frame has no record there or its value stack has no room left.
     // Inline (CallFrameReturn.h): a returned value that waits for the next call's takes it.

@@ -117,7 +117,8 @@ inline const CallShape* CallFrame::plainShape(const CallFrame& caller, MethodCor
                                               std::uint32_t count) {
     const CallShape* shape = method.code()->shape();
     if (!shape || caller.kind_ == kindFormula || Profiler::isActive() ||
-        !shape->fits(method.parameters(), method.locals()) || !shape->accepts(count))
+        !shape->fits(method.parameters(), method.locals(), method.resultType()) ||
+        !shape->accepts(count))
         return nullptr;
     return shape;
 }

@@ -134,7 +134,7 @@ inline bool CallFrame::pushOwnOperand(const TransientObject& value) {
     TransientObject* record = takeOwnOperandRecord();
     if (!record)
         return false;
-    // The frame's records own nothing outside the slots of a running call; a plain number owns
+    // The frame's records own nothing outside the slots of a running call; the value owns
     // nothing either: a copy of its bytes is the value.
     std::memcpy(static_cast<void*>(record), &value, sizeof(TransientObject));
     record->setStorage(TransientObject::storageConstant);

@@ -23,6 +23,17 @@ bool isPlainResult(const TypeSpec* result) {
            result->kind == T::kindBoolean;
 }
 
+bool declaresResult(const TypeSpec* result) {
+    return result && result->kind != T::kindNone;
+}
+
+// Whether a slot holds what a call of the declaration starts it from.
+bool startsAs(const T& slot, const TypeSpec& declaration) {
+    T first;
+    first.initLocalFromDecl(declaration.asDeclaration());
+    return std::memcmp(static_cast<const void*>(&first), &slot, sizeof(T)) == 0;
+}
+
 } // namespace
 
 // Starts above zero, so that a site that never found a shape fit holds none.
@@ -54,7 +65,7 @@ std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
             return nullptr;
     std::unique_ptr<CallShape> shape(new CallShape(parameters.count(), locals.count()));
     T* slot = shape->slots_.get();
-    if (result && result->kind != T::kindNone) {
+    if (declaresResult(result)) {
         shape->hasResult_ = true;
         slot->resetFromDecl(result->asDeclaration());
     }
@@ -69,4 +80,20 @@ std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
     shape->layout_ = shape->parameterCount_ | std::uint64_t{shape->localCount_} << 32 |
                      std::uint64_t{shape->hasResult_} << 63;
     return shape;
+}
+
+bool CallShape::fits(const TypeSpecTable& parameters, const TypeSpecTable& locals,
+                     const TypeSpec* result) const {
+    if (parameters.count() != parameterCount_ || locals.count() != localCount_ ||
+        parameters.requiredCount() != requiredCount_ || !isPlainResult(result) ||
+        declaresResult(result) != hasResult_ || (hasResult_ && result->kind != slots_[0].getKind()))
+        return false;
+    const T* slot = slots_.get();
+    for (std::uint32_t i = 0; i < parameters.count(); ++i)
+        if (!isPlainParameter(parameters[i]) || !startsAs(*++slot, parameters[i]))
+            return false;
+    for (std::uint32_t i = 0; i < locals.count(); ++i)
+        if (!isPlainLocal(locals[i]) || !startsAs(*++slot, locals[i]))
+            return false;
+    return true;
 }

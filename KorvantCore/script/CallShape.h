@@ -26,11 +26,11 @@ public:
     CallShape& operator=(const CallShape&) = delete;
     ~CallShape();
 
-    // Whether the declarations are still those the shape was made from, as far as their counts
-    // tell (a compile that changes them makes a new shape).
-    bool fits(const TypeSpecTable& parameters, const TypeSpecTable& locals) const {
-        return parameters.count() == parameterCount_ && locals.count() == localCount_;
-    }
+    // Whether the declarations are still those the shape was made from: plain, and laid out as
+    // of would lay them out. A compile of the head alone records the declarations anew and
+    // keeps the code, and with it the shape: counts alike do not make kinds or defaults alike.
+    bool fits(const TypeSpecTable& parameters, const TypeSpecTable& locals,
+              const TypeSpec* result) const;
     std::uint32_t parameterCount() const { return parameterCount_; }
     // The parameters before the first with a default.
     std::uint32_t requiredCount() const { return requiredCount_; }

@@ -1,11 +1,13 @@
 #include "KorvantCore/script/CallShape.h"
 
+#include "KorvantBase/FastHeap.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/OpcodeTable.h"
+#include "KorvantCore/script/TypeSpec.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +381,99 @@ TEST_F(CallShapeTest, ACallSiteThatKeptItsCalleesShapeSeesTheCalleeRecompiled) {
             EXPECT_EQ(outcomeOf(*caller), step.outcome);
             EXPECT_EQ(outcomeOf(*caller), step.outcome) << "called again";
         }
+    }
+}
+
+// A compile of the head alone records the declarations anew and leaves the code, with its shape,
+// as it was: a call site that kept the callee's shape, with the argument from a local or a
+// constant, takes the declarations as they are now, as the general set-up does, also when only
+// a parameter's kind, a default or the result's kind changed.
+class CallShapeAfterHeadCompileTest : public CallShapeTest {
+protected:
+    using Rewrite = void (*)(MethodCore& core);
+
+    void SetUp() override {
+        CallShapeTest::SetUp();
+        compiler = MethodCore::compileEntry();
+        MethodCore::setCompileEntry(&compileChangingTheHead);
+    }
+    void TearDown() override {
+        MethodCore::setCompileEntry(compiler);
+        rewrite = nullptr;
+        CallShapeTest::TearDown();
+    }
+
+    // The head compiled as the source has it, then declaring what the rewrite makes of it.
+    static MethodCore::CompileOutcome compileChangingTheHead(MethodCore& core,
+                                                             MethodCore::CompileMode mode) {
+        MethodCore::CompileOutcome outcome = compiler(core, mode);
+        if (mode == MethodCore::CompileMode::quick && rewrite)
+            rewrite(core);
+        return outcome;
+    }
+
+    static inline MethodCore::CompileEntry compiler = nullptr;
+    static inline Rewrite rewrite = nullptr;
+};
+
+TEST_F(CallShapeAfterHeadCompileTest, ACallSiteThatKeptItsCalleesShapeTakesTheNewHead) {
+    struct Case {
+        const char* callee;
+        Rewrite rewrite;
+        const char* body;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"param x: integer -> real\nreturn x\n",
+         [](MethodCore& core) { core.parameters()[0].kind = T::kindReal; },
+         "var k: real := 2.5\nvar r: any\nr := f(k)\nr := f(k)\nreturn r", "real 2", "real 2.5"},
+        {"param x: integer -> real\nreturn x\n",
+         [](MethodCore& core) { core.parameters()[0].kind = T::kindReal; },
+         "var r: any\nr := f(2.5)\nr := f(2.5)\nreturn r", "real 2", "real 2.5"},
+        {"param x: integer := 1 -> integer\nreturn x\n",
+         [](MethodCore& core) { core.parameters()[0].payload.integer = 5; },
+         "var r: any\nr := f()\nr := f()\nreturn r", "integer 1", "integer 5"},
+        {"param x: integer := 0 -> integer\nreturn x\n",
+         [](MethodCore& core) { core.parameters()[0].defaultMark = 0; },
+         "var r: any\nr := f()\nr := f()\nreturn r", "integer 0",
+         "error: Wrong number of parameters in f: 0 passed, 1 expected."},
+        {"param x: integer -> integer\nx := x + 1\nreturn x\n",
+         [](MethodCore& core) { core.parameters()[0].byReference = 1; },
+         "var k: integer := 2\nvar r: integer\nr := f(k)\nr := f(k)\nreturn r * 10 + k",
+         "integer 32", "integer 44"},
+        {"param x: integer -> real\nvar h: integer\nh := x / 4\nreturn h\n",
+         [](MethodCore& core) { core.locals()[0].kind = T::kindReal; },
+         "var k: integer := 2\nvar r: any\nr := f(k)\nr := f(k)\nreturn r", "real 0", "real 0.5"},
+        {"param x: real -> real\nreturn x\n",
+         [](MethodCore& core) {
+             TypeSpec* result = static_cast<TypeSpec*>(BaseDLL::FastMalloc(sizeof(TypeSpec)));
+             result->copyFrom(*core.resultType());
+             result->kind = T::kindInteger;
+             core.setResultType(result);
+         },
+         "var k: real := 2.5\nvar r: any\nr := f(k)\nr := f(k)\nreturn r", "real 2.5", "integer 2"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        TestMethod* f = methodWithSource("f", c.callee);
+        std::string name = "caller" + std::to_string(index++);
+        TestMethod* caller =
+            methodWithSource(name.c_str(), std::string("-> any\n") + c.body + "\n");
+        ASSERT_FALSE(f->core().hasSyntaxError());
+        ASSERT_NE(shapeOf(*f), nullptr);
+        EXPECT_EQ(outcomeOf(*caller), c.before);
+        rewrite = c.rewrite;
+        f->core().quickCompile();
+        rewrite = nullptr;
+        // The code and its shape stay from the full compile.
+        ASSERT_NE(shapeOf(*f), nullptr);
+        EXPECT_FALSE(
+            shapeOf(*f)->fits(f->core().parameters(), f->core().locals(), f->core().resultType()));
+        EXPECT_EQ(outcomeOf(*caller), c.after);
+        EXPECT_EQ(outcomeOf(*caller), c.after) << "called again";
+        f->destroyNow();
     }
 }
 

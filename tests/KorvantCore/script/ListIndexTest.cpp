@@ -150,6 +150,45 @@ TEST_F(ListIndexRunTest, StringCellsTakeTextsOnly) {
     EXPECT_EQ(cellText(*texts, 2, 1), "void");
 }
 
+// A text read from a cell serves every use of it in a statement, also where the cell changes
+// later in the same method or in a method it calls; read from a table variable (the fused read)
+// or from a carried table, and beside the texts that reads answer as their own.
+TEST_F(ListIndexRunTest, TextsReadFromCellsKeepTheirValuesInExpressions) {
+    methodWithSource("changing", "param s: string, u: table -> string\nu[1, 1] := \"changed\"\n"
+                                 "return s + u[1, 1]\n");
+    const char* filled = "var t: table\nt.create\nt[1, 1] := \"ab\"\nt[1, 2] := \"cd\"\n"
+                         "Names[1, 1] := \"ef\"\n";
+    struct TextCase {
+        const char* body;
+        const char* result;
+    };
+    const TextCase cases[] = {
+        {"return t[1, 1] + t[1, 2]", "abcd"},
+        {"return t[1, 1] + \"-\" + t[1, 2] + Names[1, 1]", "ab-cdef"},
+        {"var s: string := t[1, 1]\nt[1, 1] := \"zz\"\nreturn s + t[1, 1]", "abzz"},
+        {"if t[1, 1] < t[1, 2] then\n\treturn \"less\"\nend\nreturn \"more\"", "less"},
+        {"if t[1, 1] = Names[1, 1] then\n\treturn \"same\"\nend\nreturn \"other\"", "other"},
+        {"t[2, 1] := t[1, 1]\nt[1, 1] := \"x\"\nreturn t[2, 1] + t[1, 1]", "abx"},
+        {"t[1, 1] := t[1, 1] + t[1, 1]\nreturn t[1, 1]", "abab"},
+        {"return t[1, 1] + strlen(t[1, 2]) + strRcopy(Names[1, 1], 1)", "ab2f"},
+        {"return changing(t[1, 1], t) + t[1, 1]", "abchangedchanged"},
+        {"var s: string\nfor var i := 1 to 2 loop\n\ts := s + t[1, i] + Names[1, 1]\nnext\n"
+         "return s",
+         "abefcdef"},
+        // A formula's text is the read's own.
+        {"Names.setFormula({2, 1}..{2, 1}, \"\\\"g\\\" + \\\"h\\\"\")\nvar n: table := Names\n"
+         "return n[2, 1] + n[1, 1] + n[2, 1]",
+         "ghefgh"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        RunOutcome outcome = runSource(std::string("-> string\n") + filled + c.body + "\n");
+        ASSERT_TRUE(outcome.compiled);
+        ASSERT_TRUE(outcome.result) << outcome.error;
+        EXPECT_STREQ(outcome.result->getString(), c.result);
+    }
+}
+
 TEST_F(ListIndexRunTest, OneColumnListEntriesByIndex) {
     struct ListCase {
         const char* body;
