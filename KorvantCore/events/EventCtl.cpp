@@ -138,25 +138,33 @@ EventCtl::EventCtl(EventCtl* source, int mode)
     ++count_;
 }
 
+namespace {
+
+// Apart from the walk, which then keeps no function object on its way through the frames.
+[[gnu::noinline]] EventCtl* controllerInFolder(NwObj& folder) {
+    EventCtl* found = nullptr;
+    folder.forEachContained([&found](NwObj* contained) {
+        if (contained->isKindOf(EventCtl::Class()))
+            found = static_cast<EventCtl*>(contained);
+        return found == nullptr;
+    });
+    return found;
+}
+
+} // namespace
+
 EventCtl* EventCtl::controllerOf(const NwObj& object) {
     // The frames and folders above are asked, each place by the scope it keeps rather than its
     // class: every unit that goes asks this.
     for (NwObj* place = object.location(); place; place = place->location()) {
-        EventCtl* found = nullptr;
         const NwObj::ControllerScope scope = place->controllerScope();
         assert((scope == NwObj::ControllerScope::frame) == place->isKindOf(Network::Class()));
         assert((scope == NwObj::ControllerScope::folder) == place->isKindOf(NwObjFolder::Class()));
-        if (scope == NwObj::ControllerScope::frame) {
-            found = static_cast<const Network*>(place)->containedController();
-        } else if (scope == NwObj::ControllerScope::folder) {
-            place->forEachContained([&found](NwObj* contained) {
-                if (contained->isKindOf(EventCtl::Class()))
-                    found = static_cast<EventCtl*>(contained);
-                return found == nullptr;
-            });
-        } else {
+        if (scope == NwObj::ControllerScope::none)
             continue;
-        }
+        EventCtl* found = scope == NwObj::ControllerScope::frame
+                              ? static_cast<const Network*>(place)->containedController()
+                              : controllerInFolder(*place);
         if (found)
             return found;
         if (place == NwObjFolder::rootFolder())

@@ -293,13 +293,10 @@ bool Network::controllerLiesHere() const {
     return eventController_ && eventController_->location() == this;
 }
 
-EventCtl* Network::containedController() const {
-    const std::uint64_t stamp = ChildIndexStamp::current();
-    if (containedControllerStamp_ != stamp) {
-        auto found = std::find_if(children_.begin(), children_.end(), isController);
-        containedController_ = found == children_.end() ? nullptr : static_cast<EventCtl*>(*found);
-        containedControllerStamp_ = stamp;
-    }
+EventCtl* Network::findContainedController() const {
+    auto found = std::find_if(children_.begin(), children_.end(), isController);
+    containedController_ = found == children_.end() ? nullptr : static_cast<EventCtl*>(*found);
+    containedControllerStamp_ = ChildIndexStamp::current();
     return containedController_;
 }
 

@@ -11,6 +11,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/frames/UserRibbonDefinition.h"
+#include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/TableStringHash.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -149,8 +150,13 @@ public:
     virtual void setEventController(EventCtl* controller);
     EventCtl* eventController() const { return eventController_; }
     EventCtl* getEventCtl() const override { return eventController_; }
-    // The first controller among the children, if any.
-    EventCtl* containedController() const;
+    // The first controller among the children, if any. Looked up again only after a change to
+    // the children of some frame or folder: every unit that goes asks.
+    EventCtl* containedController() const {
+        if (containedControllerStamp_ == ChildIndexStamp::current())
+            return containedController_;
+        return findContainedController();
+    }
     void setEventCtl(EventCtl* controller) override { setEventController(controller); }
 
     // The frame's own members, then the node's. Writes of inherited settings make them the
@@ -640,6 +646,8 @@ private:
     EventCtl* eventController_ = nullptr;
     std::vector<NwObj*> children_;
     // Every unit move asks for its controller: the answer holds while the children stay.
+    EventCtl* findContainedController() const;
+
     mutable EventCtl* containedController_ = nullptr;
     mutable std::uint64_t containedControllerStamp_ = ~std::uint64_t{0};
     TableStringHash nameIndex_;
