@@ -901,10 +901,10 @@ void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* un
     MatCarrier::restartUnit(controller, factor, unit, force);
 }
 
-void ArrayCarrier::interruptProcessing(EventCtl* controller, MatToken& unit) {
-    MatCarrier::interruptProcessing(controller, unit);
+void ArrayCarrier::interruptProcessing(EventCtl* controller, double factor, MatToken& unit) {
+    MatCarrier::interruptProcessing(controller, factor, unit);
     if (controller)
-        standPartsInProcess(*controller, 1.0, &unit);
+        standPartsInProcess(*controller, factor, &unit);
 }
 
 void ArrayCarrier::standPartsInProcess(EventCtl& controller, double factor,

@@ -258,6 +258,55 @@ INSTANTIATE_TEST_SUITE_P(Turners, ChangedEfficiencyTest,
                                          ChangedEfficiencyCase{"StoppedAndTakenUp", true}),
                          ParamName<&ChangedEfficiencyCase::name>());
 
+// A part's processing that stands while the turner works elsewhere goes on at the efficiency
+// the turner has when it comes back. Stopped at 10 s at full efficiency, the first lathe's part
+// has 10 s of work left; the turner works the second lathe's part, waiting since 5 s, until 30 s
+// and drops to half the efficiency at 20 s: the 10 s take 20 s, until 50 s. Taken at 5 s by the
+// second lathe, which asks first, at half the efficiency, the part has 35 s left, 17.5 s of
+// work; the turner is back at full efficiency at 10 s and works the second lathe's part at the
+// pace it began with until 45 s, then the first lathe's 17.5 s, until 62.5 s.
+struct ResumedEfficiencyCase {
+    const char* name;
+    double efficiency;
+    bool taken;
+    double stopAt;
+    double changedAt;
+    double changedTo;
+    double firstDeleted;
+    double secondDeleted;
+};
+
+class ResumedEfficiencyTest : public TwoLathesOneTurnerTest,
+                              public testing::WithParamInterface<ResumedEfficiencyCase> {};
+
+TEST_P(ResumedEfficiencyTest, TheTimeLeftTakesTheEfficiencyTheProcessingGoesOnWith) {
+    const ResumedEfficiencyCase& given = GetParam();
+    entry().efficiency = given.efficiency;
+    applyEntry();
+    if (given.taken) {
+        lathes[0]->importers()->processingImporter()->setInterruptible(true, true);
+        lathes[1]->importers()->processingImporter()->setPriority(1, true);
+        run(given.changedAt);
+    } else {
+        run(given.stopAt);
+        ASSERT_TRUE(lathes[0]->importers()->processingImporter()->stopProcessing());
+        runOn(given.changedAt);
+    }
+    ASSERT_EQ(turner().exporter().setEfficiency(given.changedTo), 0u);
+    runOn(300);
+    ASSERT_FALSE(deleted(0).empty());
+    ASSERT_FALSE(deleted(1).empty());
+    EXPECT_EQ(deleted(0).front(), given.firstDeleted);
+    EXPECT_EQ(deleted(1).front(), given.secondDeleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turners, ResumedEfficiencyTest,
+                         testing::Values(ResumedEfficiencyCase{"StoppedAtFullGoesOnAtHalf", 100,
+                                                               false, 10, 20, 50, 50, 30},
+                                         ResumedEfficiencyCase{"TakenAtHalfGoesOnAtFull", 50, true,
+                                                               0, 10, 100, 62.5, 45}),
+                         ParamName<&ResumedEfficiencyCase::name>());
+
 TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem) {
     run(300);
     const NwWorker* first = &turner();
