@@ -902,9 +902,11 @@ void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* un
 }
 
 void ArrayCarrier::interruptProcessing(EventCtl* controller, double factor, MatToken& unit) {
-    MatCarrier::interruptProcessing(controller, factor, unit);
+    // The other parts stand first, so that the state and icon the interruption books show no
+    // part at work.
     if (controller)
         standPartsInProcess(*controller, factor, &unit);
+    MatCarrier::interruptProcessing(controller, factor, unit);
 }
 
 void ArrayCarrier::standPartsInProcess(EventCtl& controller, double factor,
