@@ -143,11 +143,11 @@ bool ImpPlace::startMainWork() {
 void ImpPlace::serviceWithdrawn(BrokerExporter& record) {
     markStationState();
     ServiceRequestList& own = *request();
+    // The exporter taken back has already left the request. The time left counts at the
+    // efficiency the work ran with, that exporter's too.
+    const double factor = own.efficiencyFactorWith(record);
     if (mode_ == setUpMode) {
-        // The exporter taken back has already left the request: with nothing else to give
-        // back the set-up stands all the same. Its time left counts at the efficiency it ran
-        // with, that exporter's too.
-        const double factor = own.efficiencyFactorWith(record);
+        // With nothing else to give back the set-up stands all the same.
         if (!hasFlag(releaseAllServ) || !stopWork(factor))
             interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
         return;
@@ -163,7 +163,7 @@ void ImpPlace::serviceWithdrawn(BrokerExporter& record) {
     if (mode_ != processingMode || !station || !unit || !unit->element() ||
         unit->element()->carrier() != station)
         return;
-    station->interruptProcessing(own.controller(), *unit);
+    station->interruptProcessing(own.controller(), factor, *unit);
 }
 
 bool ImpPlace::importFor(MatToken* unit, EventCtl* controller, int phase) {
@@ -195,7 +195,7 @@ bool ImpPlace::stopProcessing() {
     return stopWork(request() ? request()->efficiencyFactor() : 1.0);
 }
 
-bool ImpPlace::stopWork(double setUpFactor) {
+bool ImpPlace::stopWork(double factor) {
     const ServiceRequestList* own = request();
     EventCtl* controller = own ? own->controller() : nullptr;
     MatToken* unit = own ? own->unit() : nullptr;
@@ -203,14 +203,14 @@ bool ImpPlace::stopWork(double setUpFactor) {
     if (!ResImporter::stopProcessing())
         return false;
     if (mode_ == setUpMode) {
-        interruptStationSetUp(controller, setUpFactor, type, unit);
+        interruptStationSetUp(controller, factor, type, unit);
         return true;
     }
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     if (mode_ != processingMode || !station || !unit || !unit->element() ||
         unit->element()->carrier() != station)
         return true;
-    station->interruptProcessing(controller, *unit);
+    station->interruptProcessing(controller, factor, *unit);
     station->restartUnit(controller, 1, unit, false);
     return true;
 }

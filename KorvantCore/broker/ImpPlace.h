@@ -78,8 +78,9 @@ protected:
 
 private:
     void switchCommonResources(bool on);
-    // stopProcessing, a set-up's time left counted at the efficiency factor it ran with.
-    bool stopWork(double setUpFactor);
+    // stopProcessing, the time left of a set-up or processing counted at the efficiency factor
+    // it ran with.
+    bool stopWork(double factor);
 
     int mode_ = processingMode;
 };

@@ -901,10 +901,12 @@ void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* un
     MatCarrier::restartUnit(controller, factor, unit, force);
 }
 
-void ArrayCarrier::interruptProcessing(EventCtl* controller, MatToken& unit) {
-    MatCarrier::interruptProcessing(controller, unit);
+void ArrayCarrier::interruptProcessing(EventCtl* controller, double factor, MatToken& unit) {
+    // The other parts stand first, so that the state and icon the interruption books show no
+    // part at work.
     if (controller)
-        standPartsInProcess(*controller, 1.0, &unit);
+        standPartsInProcess(*controller, factor, &unit);
+    MatCarrier::interruptProcessing(controller, factor, unit);
 }
 
 void ArrayCarrier::standPartsInProcess(EventCtl& controller, double factor,

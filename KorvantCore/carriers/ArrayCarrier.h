@@ -305,7 +305,7 @@ public:
     void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) override;
     // The same for resources that another request takes: the unit's and every other part's work
     // stands.
-    void interruptProcessing(EventCtl* controller, MatToken& unit) override;
+    void interruptProcessing(EventCtl* controller, double factor, MatToken& unit) override;
 
     // Units waiting for a set-up and for the processing resources.
     PackedPointerArray& setUpList() { return setUpList_; }

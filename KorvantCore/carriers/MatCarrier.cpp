@@ -558,16 +558,17 @@ double MatCarrier::drawSetUpTime(MatToken* unit, const std::optional<std::string
 }
 
 double MatCarrier::procTimeFor(MatToken& unit) {
-    if (unit.remainingTime() >= 0)
-        return unit.remainingTime();
-    double drawn = unit.rememberedSpeedTime();
-    if (drawn >= 0)
-        unit.setRememberedSpeedTime(-1);
-    else
-        drawn = drawFrom(procTime_, &unit);
-    // A time kept from an interruption is already the resources'; a drawn one shrinks or grows
-    // with the efficiency of the resources that work it.
-    return drawn / processingEfficiencyFactor();
+    double work = unit.remainingTime();
+    if (work < 0) {
+        work = unit.rememberedSpeedTime();
+        if (work >= 0)
+            unit.setRememberedSpeedTime(-1);
+        else
+            work = drawFrom(procTime_, &unit);
+    }
+    // A drawn time and one kept from an interruption are work at full efficiency: either shrinks
+    // or grows with the efficiency of the resources that work it now.
+    return work / processingEfficiencyFactor();
 }
 
 // Failures

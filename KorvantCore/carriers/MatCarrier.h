@@ -352,8 +352,9 @@ public:
     // A station that is not ready hears instead that what it holds changed.
     virtual void unitEntered(EventCtl* controller, MatToken* unit, bool force);
     // The unit's resources were taken from it: its processing stops with the time it has left,
-    // and it waits until they are granted again.
-    virtual void interruptProcessing(EventCtl* controller, MatToken& unit);
+    // kept as the work it is at the efficiency factor the resources ran with, and it waits until
+    // they are granted again.
+    virtual void interruptProcessing(EventCtl* controller, double factor, MatToken& unit);
     virtual void partsChanged(EventCtl* controller);
     // The unit's processing starts anew with the resources it holds: the working period ends,
     // the operating-time failures stand, and the unit is accepted again.

@@ -214,9 +214,9 @@ void MatCarrier::unitEntered(EventCtl* controller, MatToken* unit, bool) {
         advanceOperatingTimeFailures(*controller, *unit);
 }
 
-void MatCarrier::interruptProcessing(EventCtl* controller, MatToken& unit) {
+void MatCarrier::interruptProcessing(EventCtl* controller, double factor, MatToken& unit) {
     if (controller) {
-        unit.pauseRemainingTime(*controller, 1.0);
+        unit.pauseRemainingTime(*controller, factor);
         if (statistics_)
             statistics_->end(StationStatistics::work, controller->absoluteTime());
         freezeOperatingTimeFailures(*controller);

@@ -342,7 +342,6 @@ void PE_Buffer::enterPlainly(MatToken& unit, EventCtl& controller) {
 
 void PE_Buffer::closeBehindEntered(MatToken& unit) {
     entering_ = false;
-    requestedPlace_ = -1;
     if (lastTakenSlot_ != rear_ && capacity() > 0) {
         // A unit put ahead of others: the one directly behind may now be too close.
         const int k = indexOf(unit);
@@ -388,7 +387,6 @@ bool PE_Buffer::accept(MatToken& unit) {
     }
     EventCtl* controller = eventController();
     takeUnit(unit, controller, true);
-    requestedPlace_ = -1;
     // It starts at the exit side of its place.
     const double d = limit > 0 ? drawDwell() / limit : drawDwell();
     const int k = indexOf(unit);
@@ -410,6 +408,9 @@ void PE_Buffer::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 }
 
 bool PE_Buffer::takeIntoRing(MatToken& unit, EventCtl* controller, bool direct) {
+    // The place asked for is this entry's alone: whatever the entry's notices read of the
+    // buffer answers for its front unit.
+    int place = std::exchange(requestedPlace_, -1);
     const double dwell = drawDwell();
     advanceBoth(dwell, false);
     if (!makeRoom())
@@ -419,15 +420,14 @@ bool PE_Buffer::takeIntoRing(MatToken& unit, EventCtl* controller, bool direct) 
     const std::int32_t limit = capacity();
     int slot = 0;
     double e = 0;
-    if (requestedPlace_ < 0) {
+    if (place < 0) {
         // Through the entrance: its distance is the dwell time.
         e = dwell - clocks_[movement].sumDist;
         for (Clock& clock : clocks_)
             clock.sumDist += e;
         slot = wasEmpty ? 0 : slotFromExit(size_);
-        requestedPlace_ = 1;
+        place = 1;
     } else {
-        const int p = requestedPlace_;
         numberBoth(false);
         if (limit < 0) {
             slot = wasEmpty ? 0 : slotFromExit(size_);
@@ -435,12 +435,12 @@ bool PE_Buffer::takeIntoRing(MatToken& unit, EventCtl* controller, bool direct) 
             for (Clock& clock : clocks_)
                 clock.sumDist += dwell;
         } else {
-            // The distance of place p's entrance side.
-            e = (limit - p + 1) * (realCapacity() > 0 ? dwell / realCapacity() : 0);
+            // The distance of the place's entrance side.
+            e = (limit - place + 1) * (realCapacity() > 0 ? dwell / realCapacity() : 0);
             if (wasEmpty) {
                 for (Clock& clock : clocks_)
                     clock.sumDist = e;
-            } else if (p < slots_[rear_].place[movement]) {
+            } else if (place < slots_[rear_].place[movement]) {
                 slot = slotFromExit(size_);
                 const double rearDistance = clocks_[movement].sumDist;
                 for (Clock& clock : clocks_)
@@ -448,7 +448,7 @@ bool PE_Buffer::takeIntoRing(MatToken& unit, EventCtl* controller, bool direct) 
                 e -= rearDistance;
             } else {
                 int k = 0;
-                for (; k < size_ - 1 && slots_[slotFromExit(k)].place[movement] > p; ++k)
+                for (; k < size_ - 1 && slots_[slotFromExit(k)].place[movement] > place; ++k)
                     e -= slots_[slotFromExit(k)].gap[movement];
                 Slot& taken = slots_[slotFromExit(k)];
                 e = std::min(e, taken.gap[movement]);
@@ -462,7 +462,7 @@ bool PE_Buffer::takeIntoRing(MatToken& unit, EventCtl* controller, bool direct) 
     Slot& entry = slots_[slot];
     entry.unit = &unit;
     entry.gap[movement] = entry.gap[display] = e;
-    entry.place[movement] = entry.place[display] = requestedPlace_;
+    entry.place[movement] = entry.place[display] = place;
     lastTakenSlot_ = slot;
     if (wasEmpty) {
         setNewAccounts(now());

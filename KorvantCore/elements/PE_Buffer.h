@@ -214,7 +214,7 @@ private:
     // A free slot for one more unit: an unlimited buffer grows by a step.
     bool makeRoom();
     // The unit's slot in the ring and its distance, as takeUnit gives them before it places
-    // the unit; false when the ring has no room.
+    // the unit, at the place asked for, which it uses up; false when the ring has no room.
     bool takeIntoRing(MatToken& unit, EventCtl* controller, bool direct);
     // After an entry: the entrance is free to count again, and a unit put ahead of others
     // replans the one behind it.

@@ -228,10 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SeizeRelease",
              &ObservedMoveWaysTest::seizeRelease,
              30,
-             // The first part comes into the buffer after its second at the place,
-             // the second part a second later, and the buffer is full.
-             {{"1.000000 Buffer.Empty:", "Buffer.NumMU 1;"},
-              {"1.000000 Buffer.Occupied:", "Buffer.NumMU 1;"},
+             // The first part comes into the buffer after its second at the place, and the
+             // buffer reads occupied as its observers hear of it; the second part comes a
+             // second later, and the buffer is full.
+             {{"1.000000 Buffer.Empty:", "Buffer.NumMU 1; Buffer.Empty false; Buffer.Full false;"},
+              {"1.000000 Buffer.Occupied:", "Buffer.Occupied true;"},
               {"2.000000 Buffer.Empty:", "Buffer.NumMU 2; Buffer.Empty false; Buffer.Full true;"},
               {"2.000000 Buffer.Occupied:", "Buffer.Occupied true;"}}},
         Case{"BufferQueue", &ObservedMoveWaysTest::bufferQueue, 30},

@@ -500,6 +500,72 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     ParamName<&ObservedElement::label>());
 
+// Reads what a method reads of the buffer while a notice of the element's count is told.
+class ContentsReader : public Object {
+public:
+    explicit ContentsReader(ProdElement& element) : element_(element) {
+        ZYQ_TableString name("NumMU");
+        EXPECT_EQ(element.addObserver(entry_, this, name.getEntry()), &element);
+    }
+    ~ContentsReader() override { element_.removeObserver(this, entry_); }
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        read.push_back({Request("Cont").call(element_).getObjectIfObject(),
+                        Request("Empty").call(element_).getBoolean(),
+                        Request("Occupied").call(element_).getBoolean()});
+    }
+
+    struct Read {
+        NwObj* cont;
+        bool empty;
+        bool occupied;
+    };
+    std::vector<Read> read;
+
+private:
+    ProdElement& element_;
+    std::uint64_t entry_ = 0;
+};
+
+// While a unit enters, through the entrance or inserted, a method told of it reads the buffer
+// as it holds the unit: occupied, its unit the front one, whichever place the entry took.
+struct EntryReadCase {
+    const char* name;
+    double dwell;
+    bool inserted;
+    bool behindAnother;
+};
+
+class BufferEntryReadTest : public BufferTest, public testing::WithParamInterface<EntryReadCase> {};
+
+TEST_P(BufferEntryReadTest, TheBufferReadsOccupiedWithItsFrontUnit) {
+    const EntryReadCase& given = GetParam();
+    startCoreWithTestList();
+    TestNode* node = buffer(4, given.dwell);
+    PE_Buffer& element = elementOf(node);
+    const auto enter = [&](double time) {
+        return given.inserted ? unitAt(node) : moveInAt(node, time);
+    };
+    Piece* ahead = given.behindAnother ? enter(0) : nullptr;
+    ContentsReader reader(element);
+    Piece* entered = enter(given.dwell / 4);
+    ASSERT_EQ(element.unitCount(), given.behindAnother ? 2 : 1);
+    ASSERT_FALSE(reader.read.empty()) << "no notice of the entry";
+    for (const ContentsReader::Read& read : reader.read) {
+        EXPECT_EQ(read.cont, ahead ? ahead : entered);
+        EXPECT_FALSE(read.empty);
+        EXPECT_TRUE(read.occupied);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BufferEntryReadTest,
+    testing::Values(EntryReadCase{"ThroughTheEntranceWithoutDwell", 0, false, false},
+                    EntryReadCase{"ThroughTheEntranceWithoutDwellBehindAnother", 0, false, true},
+                    EntryReadCase{"ThroughTheEntranceBehindAnother", 40, false, true},
+                    EntryReadCase{"InsertedWithoutDwell", 0, true, false},
+                    EntryReadCase{"InsertedBehindAnother", 40, true, true}),
+    ParamName<&EntryReadCase::name>());
+
 // The keyword block
 
 using BufferFileTest = BufferTest;

@@ -258,6 +258,55 @@ INSTANTIATE_TEST_SUITE_P(Turners, ChangedEfficiencyTest,
                                          ChangedEfficiencyCase{"StoppedAndTakenUp", true}),
                          ParamName<&ChangedEfficiencyCase::name>());
 
+// A part's processing that stands while the turner works elsewhere goes on at the efficiency
+// the turner has when it comes back. Stopped at 10 s at full efficiency, the first lathe's part
+// has 10 s of work left; the turner works the second lathe's part, waiting since 5 s, until 30 s
+// and drops to half the efficiency at 20 s: the 10 s take 20 s, until 50 s. Taken at 5 s by the
+// second lathe, which asks first, at half the efficiency, the part has 35 s left, 17.5 s of
+// work; the turner is back at full efficiency at 10 s and works the second lathe's part at the
+// pace it began with until 45 s, then the first lathe's 17.5 s, until 62.5 s.
+struct ResumedEfficiencyCase {
+    const char* name;
+    double efficiency;
+    bool taken;
+    double stopAt;
+    double changedAt;
+    double changedTo;
+    double firstDeleted;
+    double secondDeleted;
+};
+
+class ResumedEfficiencyTest : public TwoLathesOneTurnerTest,
+                              public testing::WithParamInterface<ResumedEfficiencyCase> {};
+
+TEST_P(ResumedEfficiencyTest, TheTimeLeftTakesTheEfficiencyTheProcessingGoesOnWith) {
+    const ResumedEfficiencyCase& given = GetParam();
+    entry().efficiency = given.efficiency;
+    applyEntry();
+    if (given.taken) {
+        lathes[0]->importers()->processingImporter()->setInterruptible(true, true);
+        lathes[1]->importers()->processingImporter()->setPriority(1, true);
+        run(given.changedAt);
+    } else {
+        run(given.stopAt);
+        ASSERT_TRUE(lathes[0]->importers()->processingImporter()->stopProcessing());
+        runOn(given.changedAt);
+    }
+    ASSERT_EQ(turner().exporter().setEfficiency(given.changedTo), 0u);
+    runOn(300);
+    ASSERT_FALSE(deleted(0).empty());
+    ASSERT_FALSE(deleted(1).empty());
+    EXPECT_EQ(deleted(0).front(), given.firstDeleted);
+    EXPECT_EQ(deleted(1).front(), given.secondDeleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turners, ResumedEfficiencyTest,
+                         testing::Values(ResumedEfficiencyCase{"StoppedAtFullGoesOnAtHalf", 100,
+                                                               false, 10, 20, 50, 50, 30},
+                                         ResumedEfficiencyCase{"TakenAtHalfGoesOnAtFull", 50, true,
+                                                               0, 10, 100, 62.5, 45}),
+                         ParamName<&ResumedEfficiencyCase::name>());
+
 TEST_F(TwoLathesOneTurnerTest, EachRunMakesItsWorkersAnewAndTheResetDeletesThem) {
     run(300);
     const NwWorker* first = &turner();
@@ -1507,5 +1556,65 @@ INSTANTIATE_TEST_SUITE_P(
                     GridTurnerCase{"StoppedAndTakenUp", 0, 5, 10, false, {40, 45}},
                     GridTurnerCase{"TogetherAfterALathesPart", 1, 1, 0, true, {20, 60, 60}}),
     ParamName<&GridTurnerCase::name>());
+
+// A grid of two places whose parts, there at 0 s and 1 s, work 20 s with the turner; a lathe's
+// part of 10 s waits for the turner from 5 s. Stopped at 10 s, the grid's work gives the turner to
+// the lathe: both parts stand, and the grid shows and books the wait for the turner, not work,
+// until the turner is back at 20 s. The parts then go on with the 10 s and 11 s of work they had
+// left, at the efficiency the turner has then: at full efficiency until 30 s and 31 s; dropped to
+// half of it at 15 s, until 40 s and 42 s.
+struct StoppedGridCase {
+    const char* name;
+    double efficiencyAfter;
+    std::vector<double> deleted;
+};
+
+class StoppedGridTest : public TurnerPoolTest,
+                        public testing::WithParamInterface<StoppedGridCase> {};
+
+TEST_P(StoppedGridTest, TheGridWaitsWithEveryPartAndGoesOnAtTheTurnersEfficiency) {
+    ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
+    auto* drain = add<Drain>("Drain");
+    auto* grid = add<Machine>("Grid");
+    for (const char* name : {"operational", "working", "res_not_avail"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        grid->addIcon(icon);
+    }
+    ASSERT_TRUE(grid->showsStatusWithIcons());
+    auto& carrier = static_cast<ArrayCarrier&>(*grid->getCarrier());
+    std::string error;
+    ASSERT_TRUE(carrier.setDimensions(2, 1, error)) << error;
+    carrier.procTime().setConstant(20);
+    askForTurner(*grid);
+    connect(addSource("GridSource", 1, 2), grid);
+    connect(grid, drain);
+    auto* lathe = add<Place>("Lathe");
+    static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(10);
+    askForTurner(*lathe);
+    NwSource* latheSource = addSource("LatheSource", 0, 1);
+    latheSource->start().setConstant(5);
+    connect(latheSource, lathe);
+    connect(lathe, drain);
+
+    run(10);
+    ASSERT_STREQ(grid->icons().currentIcon().name.getText(), "working");
+    ASSERT_EQ(Request("Imp", "stopProcessing").call(*grid).getErrorNumber(), 0u);
+    EXPECT_FALSE(Request("ResWorking").call(*grid).getBoolean());
+    EXPECT_STREQ(grid->icons().currentIcon().name.getText(), "res_not_avail");
+    runOn(15);
+    ASSERT_EQ(pool->assignedWorkers().at(0)->exporter().setEfficiency(GetParam().efficiencyAfter),
+              0u);
+    runOn(19);
+    EXPECT_STREQ(grid->icons().currentIcon().name.getText(), "res_not_avail");
+    EXPECT_DOUBLE_EQ(Request("StatWorkingTime").call(*grid).numericValue(), 10);
+    runOn(100);
+    EXPECT_EQ(log.deleted, GetParam().deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turners, StoppedGridTest,
+                         testing::Values(StoppedGridCase{"AtFull", 100, {20, 30, 31}},
+                                         StoppedGridCase{"AtHalf", 50, {20, 40, 42}}),
+                         ParamName<&StoppedGridCase::name>());
 
 } // namespace worker_pool_test
