@@ -504,6 +504,11 @@ Node* NwConverter::routedSuccessor(MatToken& unit) {
     return nodeReachedAt(currentExit_, unit);
 }
 
+BaseNode* NwConverter::assignedExitNode(MatToken&) {
+    const NwArc* arc = connectorAt(currentExit_);
+    return arc && arc->predNode() == this ? arc->succNode() : nullptr;
+}
+
 void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
     // The unit is off the converter by now, and its exit forgotten.
     Interface::recordTakeOverAlong(successors(), true, successor, unit);

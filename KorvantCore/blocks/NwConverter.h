@@ -155,6 +155,8 @@ public:
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The node behind the current exit, frame interfaces passed.
     Node* routedSuccessor(MatToken& unit) override;
+    // The target of the current exit's connector, where that leaves the converter.
+    BaseNode* assignedExitNode(MatToken& unit) override;
     // The frame interface behind the exit connectors that led the unit to the successor records
     // it and wakes what waits for it.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;

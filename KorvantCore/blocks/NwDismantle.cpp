@@ -196,14 +196,23 @@ void NwDismantle::noteTakeOverThroughInterfaces(const Node* successor, MatToken&
     Interface::recordTakeOverAlong(successors(), true, successor, unit);
 }
 
-BaseNode* NwDismantle::getSuccessor(std::int32_t index, NwObj* unit) {
+BaseNode* NwDismantle::assignedExitNode(MatToken& unit) {
+    const NwArc* exit = assignedExit(unit);
+    return exit ? exit->succNode() : nullptr;
+}
+
+NwArc* NwDismantle::assignedExit(const MatToken& unit) const {
     const PE_Dismantle* element = dismantleElement();
-    if (!unit || !unit->isKindOf(MatToken::Class()) || !element)
+    const std::int32_t assigned = element ? element->successorNumberOf(unit) : 0;
+    return assigned >= 1 && assigned <= successors().count() ? successors().at(assigned - 1)
+                                                             : nullptr;
+}
+
+BaseNode* NwDismantle::getSuccessor(std::int32_t index, NwObj* unit) {
+    if (!unit || !unit->isKindOf(MatToken::Class()) || !dismantleElement())
         return Node::getSuccessor(index, unit);
-    const std::int32_t assigned = element->successorNumberOf(static_cast<MatToken&>(*unit));
-    if (assigned < 1 || assigned > successors().count())
-        return nullptr;
-    return successors().at(assigned - 1)->getRealSuccessor(unit);
+    NwArc* exit = assignedExit(static_cast<MatToken&>(*unit));
+    return exit ? exit->getRealSuccessor(unit) : nullptr;
 }
 
 void NwDismantle::addSuccessorArc(NwArc* arc) {

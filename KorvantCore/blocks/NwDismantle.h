@@ -74,6 +74,7 @@ public:
 
     // A unit held leaves only to the successor assigned to it.
     Node* routedSuccessor(MatToken& unit) override;
+    BaseNode* assignedExitNode(MatToken& unit) override;
     // The frame interface behind the exit connectors that led the unit to the successor records
     // it.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
@@ -117,6 +118,8 @@ public:
     std::int32_t successorForUnit(const MatToken& unit, std::int32_t k) const;
 
 private:
+    // The successor connector assigned to the unit; null for none.
+    NwArc* assignedExit(const MatToken& unit) const;
     // Whether the station or one derived from it holds units.
     bool holdsUnits() const;
     template <class Apply> void handDown(std::uint8_t flag, const Apply& apply);

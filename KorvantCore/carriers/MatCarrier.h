@@ -906,9 +906,13 @@ public:
         const MatCarrierSelection* strategy = exitStrategy_.get();
         return strategy && strategy->blocking() && strategy->canChooseAhead();
     }
+    // Whether a unit ready to leave may settle its way through a frame interface ahead: where
+    // the exit strategy could choose ahead, or where the node, having none, assigns the exits.
+    bool mayPreselectInterfaceExit() const { return !exitStrategy_ || choosesExitAhead(); }
     // The unit is ready to leave, or blocked at an exit that no unit holds. Where the exit
-    // strategy waits for a standing choice that it could make ahead, and that choice leads to
-    // a frame interface ready to choose ahead, the unit settles its exit through it now.
+    // strategy waits for a standing choice that it could make ahead, or the node assigned the
+    // unit its exit, and that leads to a frame interface ready to choose ahead, the unit settles
+    // its exit through it now.
     virtual void preselectInterfaceExit(MatToken& unit);
     // The unit that holds the station's exit for itself; none where no unit reserves it.
     virtual MatToken* exitHolder() const { return nullptr; }

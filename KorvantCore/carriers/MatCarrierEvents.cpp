@@ -181,13 +181,14 @@ bool MatCarrier::exitRulesArePlain() const {
 }
 
 void MatCarrier::preselectInterfaceExit(MatToken& unit) {
-    // Nodes without an exit strategy that route by an interface of their own (dismantling
-    // stations, converters) do not exist here; every other node chooses nothing ahead. Fixed
-    // is a choice that stands and did not depend on a free successor.
-    if (!choosesExitAhead() || exitStrategy_->accepted() || !unit.movesForward())
-        return;
-    NwArc* arc = exitStrategy_->currentArc();
-    BaseNode* next = arc ? arc->succNode() : nullptr;
+    BaseNode* next = nullptr;
+    if (!exitStrategy_) {
+        next = node_->assignedExitNode(unit);
+    } else if (choosesExitAhead() && !exitStrategy_->accepted() && unit.movesForward()) {
+        // Fixed is a choice that stands and did not depend on a free successor.
+        NwArc* arc = exitStrategy_->currentArc();
+        next = arc ? arc->succNode() : nullptr;
+    }
     if (next && next->isKindOf(Interface::Class()))
         unit.chooseWayThrough(static_cast<Interface&>(*next));
 }

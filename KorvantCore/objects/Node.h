@@ -94,6 +94,9 @@ public:
     // The successor a node that routes its units itself assigns to the unit; null for the
     // others, whose exit strategy chooses.
     virtual Node* routedSuccessor(MatToken&) { return nullptr; }
+    // The node that such a node has assigned the unit, at the far end of its exit connector and
+    // before any frame interface there is passed; null for the others and where none is assigned.
+    virtual BaseNode* assignedExitNode(MatToken&) { return nullptr; }
     // A unit has just left the node, which has no exit strategy, for the successor. A node whose
     // units find their way through the frame interfaces behind it lets those interfaces record
     // the exit; the others have nothing to record.

@@ -236,7 +236,8 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
             // A unit that was neither waiting nor handled at the exit has just become ready.
             const bool becomesReady = !(flags_ & (waiting | outHandled));
             carrier->unitReadyToLeave(&controller, *this);
-            if (becomesReady && prod_ && prod_->carrier() == carrier && carrier->choosesExitAhead())
+            if (becomesReady && prod_ && prod_->carrier() == carrier &&
+                carrier->mayPreselectInterfaceExit())
                 carrier->preselectInterfaceExit(*this);
         }
         const bool offSegments = !content_ && prod_;
@@ -372,7 +373,7 @@ void MatToken::exitHandling(EventCtl& controller, TolvaneObject* destination, bo
     flags_ &= ~bmpd;
     if (MatCarrier* station = leading ? leading->carrier() : nullptr) {
         // Blocked at an exit nobody holds: the unit may settle its way through an interface.
-        if (station->choosesExitAhead() && !station->exitHolder())
+        if (station->mayPreselectInterfaceExit() && !station->exitHolder())
             station->preselectInterfaceExit(*this);
         station->updateIcon();
     }

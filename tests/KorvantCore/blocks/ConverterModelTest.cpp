@@ -7,10 +7,10 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
-#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -1052,20 +1052,8 @@ class ConverterThroughEntranceTest : public ConverterModelTest,
 
 TEST_P(ConverterThroughEntranceTest, EachUnitPassesTheEntranceToTheDrainItChooses) {
     connect(addSource("Source", 5), converter);
-    auto* cell = add<Network>("Cell");
-    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
-    entrance->setName("Entrance", 4);
-    ASSERT_TRUE(cell->insertChild(entrance, false));
-    ASSERT_NE(connect(converter, entrance), nullptr);
-    std::vector<Drain*> drains;
-    for (const char* name : {"Left", "Right"}) {
-        drains.push_back(new Drain(nullptr, NwObj::modeDerive));
-        drains.back()->setName(name, 4);
-        ASSERT_TRUE(cell->insertChild(drains.back(), false));
-        ASSERT_NE(connect(entrance, drains.back()), nullptr);
-    }
-    entrance->exitStrategy().setKind(MatCarrierSelection::cyclic);
-    entrance->exitStrategy().setBlocking(GetParam());
+    const std::vector<Drain*> drains{namedBlock<Drain>("Left"), namedBlock<Drain>("Right")};
+    addCyclicEntrance(converter, {drains.begin(), drains.end()}, GetParam());
     run(12);
     const auto taken = [](Drain* drain) {
         return Request("StatNumIn").call(*drain->getCarrier()).getInteger();
@@ -1073,6 +1061,23 @@ TEST_P(ConverterThroughEntranceTest, EachUnitPassesTheEntranceToTheDrainItChoose
     EXPECT_EQ(taken(drains[0]), 2);
     EXPECT_EQ(taken(drains[1]), 1);
     EXPECT_EQ(element().unitCount(), 0);
+}
+
+// The third unit, ready at 11 s, finds the blocking entrance free to choose and settles its
+// way through it then: to "Left" again, which still works on the first, so it waits on the
+// converter for its way.
+TEST_F(ConverterModelTest, AUnitReadyToLeaveSettlesItsWayThroughTheEntranceAhead) {
+    connect(addSource("Source", 5), converter);
+    const std::vector<Node*> places{namedBlock<Place>("Left"), namedBlock<Place>("Right")};
+    for (Node* place : places)
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(100);
+    Interface* entrance = addCyclicEntrance(converter, places, true);
+    run(12);
+    ASSERT_EQ(element().unitCount(), 1);
+    const MatToken* waiting = element().firstSegment()->unit;
+    EXPECT_EQ(waiting->wayChosenThrough(), entrance);
+    EXPECT_FALSE(entrance->exitStrategy().accepted()) << "its choice stands for the unit";
+    EXPECT_EQ(entrance->exitStrategy().currentArc(), entrance->successors().at(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocking, ConverterThroughEntranceTest, testing::Bool(),

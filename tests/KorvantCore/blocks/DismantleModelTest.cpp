@@ -8,7 +8,6 @@
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Dismantle.h"
-#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/Goods.h"
@@ -271,20 +270,8 @@ TEST_P(DismantleThroughEntranceTest, TheEntranceRecordsEachPartAndChoosesAnewFor
     source = add<NwSource>("Source");
     station = add<NwDismantle>("Dismantle");
     connect(source, station);
-    auto* cell = add<Network>("Cell");
-    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
-    entrance->setName("Entrance", 4);
-    ASSERT_TRUE(cell->insertChild(entrance, false));
-    ASSERT_NE(connect(station, entrance), nullptr);
-    std::array<Drain*, 2> drains{};
-    for (int i = 0; i < 2; ++i) {
-        drains[i] = new Drain(nullptr, NwObj::modeDerive);
-        drains[i]->setName(i == 0 ? "Left" : "Right", 4);
-        ASSERT_TRUE(cell->insertChild(drains[i], false));
-        ASSERT_NE(connect(entrance, drains[i]), nullptr);
-    }
-    entrance->exitStrategy().setKind(MatCarrierSelection::cyclic);
-    entrance->exitStrategy().setBlocking(GetParam());
+    const std::array<Drain*, 2> drains{namedBlock<Drain>("Left"), namedBlock<Drain>("Right")};
+    addCyclicEntrance(station, {drains.begin(), drains.end()}, GetParam());
     source->path().assignObject(part);
     source->setNumber(-1);
     static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(30);
@@ -295,6 +282,28 @@ TEST_P(DismantleThroughEntranceTest, TheEntranceRecordsEachPartAndChoosesAnewFor
     EXPECT_EQ(taken(drains[0]), 2);
     EXPECT_EQ(taken(drains[1]), 1);
     EXPECT_EQ(log.deleted, (Times{30, 90, 150}));
+}
+
+// As above, with places inside that keep their parts: the third part, ready at 150 s, finds the
+// blocking entrance free to choose and settles its way through it then, to "Left" again, which
+// still holds the first, so it waits in the station for its way.
+TEST_F(DismantleModelTest, APartReadyToLeaveSettlesItsWayThroughTheEntranceAhead) {
+    source = add<NwSource>("Source");
+    station = add<NwDismantle>("Dismantle");
+    connect(source, station);
+    const std::vector<Node*> places{namedBlock<Place>("Left"), namedBlock<Place>("Right")};
+    for (Node* place : places)
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(1000);
+    Interface* entrance = addCyclicEntrance(station, places, true);
+    source->path().assignObject(part);
+    source->setNumber(-1);
+    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(30);
+    run(160);
+    const MatToken* waiting = elementOf(station).unitAt(0);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->wayChosenThrough(), entrance);
+    EXPECT_FALSE(entrance->exitStrategy().accepted()) << "its choice stands for the part";
+    EXPECT_EQ(entrance->exitStrategy().currentArc(), entrance->successors().at(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocking, DismantleThroughEntranceTest, testing::Bool(),

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/Sha3Digest.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -137,6 +138,22 @@ NwArc* ModelTest::connectorClass() {
     made->setName("Connector", 4);
     EXPECT_TRUE(root->adopt(made, false));
     return made;
+}
+
+Interface* ModelTest::addCyclicEntrance(NwObj* from, const std::vector<Node*>& inside,
+                                        bool blocking) {
+    auto* cell = add<Network>("Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    EXPECT_TRUE(cell->insertChild(entrance, false));
+    EXPECT_NE(connect(from, entrance), nullptr);
+    for (Node* block : inside) {
+        EXPECT_TRUE(cell->insertChild(block, false));
+        EXPECT_NE(connect(entrance, block), nullptr);
+    }
+    entrance->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    entrance->exitStrategy().setBlocking(blocking);
+    return entrance;
 }
 
 namespace {

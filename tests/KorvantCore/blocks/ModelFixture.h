@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class Interface;
 class Machine;
 class NwSource;
 class Place;
@@ -58,6 +59,12 @@ protected:
         place(block, name);
         return block;
     }
+    // A fresh block of the class, named, to be placed where the test puts it.
+    template <class Block> static Block* namedBlock(const char* name) {
+        auto* block = new Block(nullptr, NwObj::modeDerive);
+        block->setName(name, 4);
+        return block;
+    }
     // Names the block and inserts it in the frame, at a position of its own.
     void place(NwObj* block, const char* name);
     // A connector from one object to the other, made as a method makes it with the member
@@ -75,6 +82,9 @@ protected:
     Machine* addHoldOnAGrid(std::int32_t columns, std::int32_t rows = 1);
     // The connector class "Connector" in the root folder, made when missing.
     NwArc* connectorClass();
+    // A frame "Cell" in the frame, whose entrance, joined from the block, shares the units out
+    // among the blocks placed inside, in their order, by a cyclic exit strategy, blocking or not.
+    Interface* addCyclicEntrance(NwObj* from, const std::vector<Node*>& inside, bool blocking);
 
     // Resets the model and runs it to the end time (absolute seconds); the trace, one line per
     // handled event. A run that does not come to its end fails the test, and so does an end
