@@ -880,19 +880,11 @@ bool ArrayCarrier::waitsWithProcessingRequest(const MatToken& unit) const {
            !(importer->requestComplete() && importer->allServicesReady());
 }
 
-void ArrayCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
-    if (node().importerSwitches() & Node::importerActive)
-        passProcessingRequestOn(controller, unit);
-    else
-        MatCarrier::unitReadyToLeave(controller, unit);
-}
-
-[[gnu::noinline]] void ArrayCarrier::passProcessingRequestOn(EventCtl* controller, MatToken& unit) {
+void ArrayCarrier::passProcessingRequestOn(MatToken& unit) {
     if (ImpPlace* importer = activeProcessingImporter())
         if (ServiceRequestList* request = importer->request(); request && request->unit() == &unit)
             if (MatToken* other = firstOtherUnitNotWaiting(unit))
                 request->setUnit(other);
-    MatCarrier::unitReadyToLeave(controller, unit);
 }
 
 void ArrayCarrier::restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) {

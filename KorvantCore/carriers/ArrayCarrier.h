@@ -299,7 +299,6 @@ public:
     // of the grid is not waiting: the request is for the first of them from then on.
     bool acceptUnit(EventCtl* controller, MatToken& unit, bool force = false) override;
     void unitEntered(EventCtl* controller, MatToken* unit, bool force) override;
-    void unitReadyToLeave(EventCtl* controller, MatToken& unit) override;
     // The resources are taken from the parts: every other part in work stands with the time it
     // has left, times the factor, and waits with the request until they come back.
     void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force) override;
@@ -316,6 +315,8 @@ public:
     bool checkPrepTime(const DistributedTime& time, std::uint32_t& error) override;
 
 protected:
+    // The processing request of the part passes to a part still at work.
+    void passProcessingRequestOn(MatToken& unit) override;
     // As the public constructor, with every place of the grid of the given class.
     ArrayCarrier(Node& node, const ArrayCarrier* templateCarrier, int mode,
                  PlaceBlock::Kind placeKind);
@@ -372,12 +373,9 @@ private:
     // A part taken in waits with the processing request that another part of the grid still
     // waits with.
     bool waitsWithProcessingRequest(const MatToken& unit) const;
-    // acceptUnit while the processing importer is switched on. Out of line, as the next two
-    // are, so that the grids without one (most) go straight on to the base.
+    // acceptUnit while the processing importer is switched on. Out of line, as the next one
+    // is, so that the grids without one (most) go straight on to the base.
     bool acceptWithProcessingImporter(EventCtl* controller, MatToken& unit, bool force);
-    // unitReadyToLeave while the processing importer is switched on: the processing request of
-    // the part passes to a part still at work, then the base's step.
-    void passProcessingRequestOn(EventCtl* controller, MatToken& unit);
     // bookRemoval of a part that may stand in the lines of the parts waiting for a set-up or
     // for resources: it leaves them first.
     void bookRemovalFromWaitingLines(EventCtl* controller, MatToken& unit);

@@ -291,8 +291,10 @@ public:
     virtual bool acceptUnit(EventCtl* controller, MatToken& unit, bool force = false);
     // The unit's processing has ended: the time of it is stamped for the recovery time, unless
     // a set-up runs or the unit waits or has been handled at the exit already; the active
-    // processing importer is then given the unit, so that a request made for it ends.
-    virtual void unitReadyToLeave(EventCtl* controller, MatToken& unit);
+    // processing importer is then given the unit, so that a request made for it ends. Not
+    // virtual, as every move out of a station makes it: what a station adds to it belongs to
+    // the processing importer, and passProcessingRequestOn does it.
+    void unitReadyToLeave(EventCtl* controller, MatToken& unit);
     // The unit is released for its exit: a station set up automatically after a number of
     // parts, counting them, sets up once that many have entered (at a station that sets up only
     // when empty, once it holds no unit), with no unit and for its present type (or the
@@ -1005,6 +1007,9 @@ public:
     };
 
 protected:
+    // The first step of unitReadyToLeave while the node's processing importer is switched on:
+    // nothing in the base.
+    virtual void passProcessingRequestOn(MatToken&) {}
     // The settings leavesPlainly reads: a grid's exit rules; a station of one element adds its
     // own.
     virtual bool exitSettingsArePlain() const;
@@ -1045,6 +1050,8 @@ private:
     MatCarrierSelection::RequestWorkerData* workerRequestData() const;
     // startSetUpAfterParts for a station that sets up after a number of parts.
     void startSetUpAfterCountedParts(EventCtl* controller, MatToken& unit);
+    // unitReadyToLeave while the node's processing importer is switched on.
+    void readyToLeaveWithImporter(EventCtl* controller, MatToken& unit);
 
     // Whether booking the state again at once, with nothing changed, would do nothing.
     bool repeatedBookingIsIdle() const;

@@ -25,6 +25,12 @@ double nowOf(const EventCtl* controller) {
     return controller ? controller->absoluteTime() : 0;
 }
 
+// Whether the unit's processing ends now, for the recovery time: a unit that waits or has been
+// handled at the exit already ended it before.
+bool endsProcessing(const EventCtl* controller, const MatToken& unit) {
+    return controller && !unit.hasFlag(MatToken::waiting) && !unit.hasFlag(MatToken::outHandled);
+}
+
 // The active processing importer is given a unit ready to leave; true when it takes care of the
 // exit and continues the station itself. Out of line: most stations have none.
 [[gnu::noinline]] bool processingImporterTakesExit(const MatCarrier& station, EventCtl* controller,
@@ -313,16 +319,30 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
     return noteProcessingStarted(controller, unit);
 }
 
-void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
+// Out of line in this file too: taken into bookRemoval, it cost the state booking beside it the
+// inlining of its notice.
+[[gnu::noinline]] void MatCarrier::unitReadyToLeave(EventCtl* controller, MatToken& unit) {
+    // Most stations have their processing importer switched off: the switch is asked inline,
+    // and the importer's steps are out of line.
+    if (node_->importerSwitches() & Node::importerActive) {
+        readyToLeaveWithImporter(controller, unit);
+        return;
+    }
     if (nextPrepEndEv_)
         return;
-    if (controller && !unit.hasFlag(MatToken::waiting) && !unit.hasFlag(MatToken::outHandled))
+    if (endsProcessing(controller, unit))
         lastProcEnd_ = nowOf(controller);
-    // Most stations have their processing importer switched off: the switch is asked inline.
-    if ((node_->importerSwitches() & Node::importerActive) &&
-        processingImporterTakesExit(*this, controller, unit))
-        return;
     releaseForExit(controller, unit);
+}
+
+[[gnu::noinline]] void MatCarrier::readyToLeaveWithImporter(EventCtl* controller, MatToken& unit) {
+    passProcessingRequestOn(unit);
+    if (nextPrepEndEv_)
+        return;
+    if (endsProcessing(controller, unit))
+        lastProcEnd_ = nowOf(controller);
+    if (!processingImporterTakesExit(*this, controller, unit))
+        releaseForExit(controller, unit);
 }
 
 void MatCarrier::releaseForExit(EventCtl* controller, MatToken& unit) {

@@ -1,6 +1,5 @@
 #include "KorvantCore/events/EventRecord.h"
 
-#include "KorvantBase/FastHeap.h"
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
@@ -18,6 +17,7 @@
 #include "KorvantCore/startup/AfterModelLoadAction.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
@@ -38,6 +38,14 @@ struct FreeRecord {
 
 FreeRecord* freeRecords = nullptr;
 std::size_t freeRecordCount = 0;
+
+// Where records come from when the free list has none, and go beyond its limit: blocks that
+// start at a cache line, so that the event step reads a record in one line. Never destroyed:
+// records may be freed into it by the destructors of other statics.
+BlockPool& recordBlocks() {
+    static BlockPool* const pool = new BlockPool(sizeof(EventRecord), BlockPool::Blocks::lines);
+    return *pool;
+}
 
 namespace EventRecordKeyword {
 // 1 to n in row order.
@@ -226,14 +234,14 @@ TransientObject* readArgument(ObjFileReader& reader, std::string& methodPath) {
 
 constinit KeywordTable EventRecord::keywords("event", EventRecordKeyword::rows);
 
-void* EventRecord::operator new(std::size_t size) {
+void* EventRecord::operator new(std::size_t) {
     if (FreeRecord* record = freeRecords) {
         freeRecords = record->next;
         --freeRecordCount;
         BaseDLL::unpoisonPooled(record, sizeof(EventRecord));
         return record;
     }
-    return BaseDLL::FastMallocFixed(size);
+    return recordBlocks().allocate();
 }
 
 void EventRecord::operator delete(void* block) {
@@ -243,7 +251,7 @@ void EventRecord::operator delete(void* block) {
     if (anyLoadedLinks)
         forgetLoadedRecord(block);
     if (freeRecordCount >= freeListLimit) {
-        BaseDLL::FastFreeFixed(block);
+        recordBlocks().release(block);
         return;
     }
     freeRecords = new (block) FreeRecord{freeRecords};

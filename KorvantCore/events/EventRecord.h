@@ -61,9 +61,9 @@ public:
     static constexpr std::uint32_t deletedBreakpointMessage = 8013;
     static constexpr std::uint32_t stopQuestionMessage = 8602;
 
-    // From the free list, else from the fast heap; released records beyond the limit go back to
-    // the fast heap. Fields keep stale values until init sets them. Under AddressSanitizer a
-    // record on the free list is poisoned past its link, and one deleted twice aborts.
+    // From the free list, else from a pool of blocks that start at a cache line; records
+    // released beyond the limit go to that pool. Fields keep stale values until init sets them.
+    // Under AddressSanitizer a pooled record is poisoned past its link; one deleted twice aborts.
     static void* operator new(std::size_t size);
     static void operator delete(void* block);
     static std::size_t freeListSize();

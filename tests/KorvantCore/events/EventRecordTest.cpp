@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -62,6 +63,20 @@ TEST(EventRecord, FreeListKeepsAtMostItsLimit) {
         delete record;
     // The last 50 went back to the heap; the sanitizer sees them freed.
     EXPECT_EQ(EventRecord::freeListSize(), EventRecord::freeListLimit);
+}
+
+// The event step reads a record in one line: every record starts at one, also those made when
+// the free list has none left.
+TEST(EventRecord, RecordsStartAtACacheLine) {
+    std::vector<EventRecord*> records;
+    for (std::size_t i = 0; i < EventRecord::freeListLimit + 100; ++i)
+        records.push_back(new EventRecord);
+    std::size_t offLine = 0;
+    for (const EventRecord* record : records)
+        offLine += reinterpret_cast<std::uintptr_t>(record) % 64 != 0;
+    EXPECT_EQ(offLine, 0u);
+    for (EventRecord* record : records)
+        delete record;
 }
 
 TEST(EventRecord, SteadyRunAllocatesNoRecords) {
