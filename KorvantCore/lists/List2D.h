@@ -125,6 +125,8 @@ public:
     // the column holds integers and the cell one. Inline (List2DAtOnce.h), as the write: a loop
     // over a table's cells comes this way at every access.
     inline bool readIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t& value) const;
+    // The same for the text of a text column's cell, as the read shares it with the cell.
+    inline bool readTextAtOnce(std::int32_t column, std::int32_t row, const char*& text) const;
     // An integer written at once into a cell that takes it as it is, as setCellByIndices writes
     // it; false, nothing done, unless the list owns its contents and the column holds integers.
     inline bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);

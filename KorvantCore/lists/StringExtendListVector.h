@@ -19,6 +19,15 @@ public:
 
     // Strings only, compared without letter case.
     std::int32_t find(const TransientObject& value, NwObj* context) const override;
+    // A cell's text, the column's own, without a value in between: false for a void, formula or
+    // error cell.
+    bool textAt(std::int32_t row, const char*& text) const {
+        std::int32_t p = positionOf(row);
+        if (!used_.get(p))
+            return false;
+        text = values_.get(p);
+        return true;
+    }
 
 protected:
     Object* cellObjectAt(std::int32_t position) const override;

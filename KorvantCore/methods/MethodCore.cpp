@@ -346,6 +346,8 @@ void MethodCore::setResultType(TypeSpec* record) {
         return;
     freeResultType(resultType_);
     resultType_ = record;
+    // A new record may take the freed one's address.
+    CallShape::advanceFitStamp();
 }
 
 std::int32_t MethodCore::parameterCount() const {

@@ -82,8 +82,8 @@ std::unique_ptr<CallShape> CallShape::of(const TypeSpecTable& parameters,
     return shape;
 }
 
-bool CallShape::fits(const TypeSpecTable& parameters, const TypeSpecTable& locals,
-                     const TypeSpec* result) const {
+bool CallShape::fitsWhole(const TypeSpecTable& parameters, const TypeSpecTable& locals,
+                          const TypeSpec* result) const {
     if (parameters.count() != parameterCount_ || locals.count() != localCount_ ||
         parameters.requiredCount() != requiredCount_ || !isPlainResult(result) ||
         declaresResult(result) != hasResult_ || (hasResult_ && result->kind != slots_[0].getKind()))
@@ -95,5 +95,9 @@ bool CallShape::fits(const TypeSpecTable& parameters, const TypeSpecTable& local
     for (std::uint32_t i = 0; i < locals.count(); ++i)
         if (!isPlainLocal(locals[i]) || !startsAs(*++slot, locals[i]))
             return false;
+    fittedStamp_ = fitStamp_;
+    fittedParameters_ = &parameters;
+    fittedLocals_ = &locals;
+    fittedResult_ = result;
     return true;
 }

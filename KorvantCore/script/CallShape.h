@@ -29,8 +29,15 @@ public:
     // Whether the declarations are still those the shape was made from: plain, and laid out as
     // of would lay them out. A compile of the head alone records the declarations anew and
     // keeps the code, and with it the shape: counts alike do not make kinds or defaults alike.
+    // Declarations found fitting are remembered with the stamp (fitStamp): asked again while
+    // the stamp is current, as a call instruction asks at every call, they fit at once.
+    // Inline, as fitStamp, for the library's calls alone.
     bool fits(const TypeSpecTable& parameters, const TypeSpecTable& locals,
-              const TypeSpec* result) const;
+              const TypeSpec* result) const {
+        return (fittedStamp_ == fitStamp_ && fittedParameters_ == &parameters &&
+                fittedLocals_ == &locals && fittedResult_ == result) ||
+               fitsWhole(parameters, locals, result);
+    }
     std::uint32_t parameterCount() const { return parameterCount_; }
     // The parameters before the first with a default.
     std::uint32_t requiredCount() const { return requiredCount_; }
@@ -60,6 +67,9 @@ public:
 
 private:
     CallShape(std::uint32_t parameterCount, std::uint32_t localCount);
+    // fits without the remembered declarations; remembers them when they fit.
+    bool fitsWhole(const TypeSpecTable& parameters, const TypeSpecTable& locals,
+                   const TypeSpec* result) const;
 
     // The two counts side by side in CallFrame's order (paramCount_, localCount_): a plain entry
     // copies them as one. Keep both classes' pairs adjacent and in this order.
@@ -74,6 +84,11 @@ private:
     bool hasResult_ = false;
     std::uint64_t layout_ = 0;
     std::unique_ptr<TransientObject[]> slots_;
+    // The declarations that fitted last, and the stamp they fitted under (0: none).
+    mutable std::uint64_t fittedStamp_ = 0;
+    mutable const TypeSpecTable* fittedParameters_ = nullptr;
+    mutable const TypeSpecTable* fittedLocals_ = nullptr;
+    mutable const TypeSpec* fittedResult_ = nullptr;
 
     // Hidden within the library, which alone asks: every call from code reads it.
     [[gnu::visibility("hidden")]] static std::uint64_t fitStamp_;

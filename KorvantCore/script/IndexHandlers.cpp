@@ -253,10 +253,18 @@ void pushCell(CallFrame& frame, T& cell) {
 }
 
 // A cell that the site admits but that holds no integer to read at once (a text, a real, an
-// empty cell), read without the format's checks and pushed: the site knows what they admit.
+// empty cell), read without the format's checks and pushed: the site knows what they admit. The
+// text of a text column, the read of a table of names, is shared with the cell at once; no
+// addition takes it.
 [[gnu::noinline]] void readAdmittedCell(CallFrame& frame, const ByteCode::Cell* pc, Table& table,
                                         T* const (&indexes)[2]) {
     T cell;
+    const char* text = nullptr;
+    if (table.readTextAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), text)) {
+        cell.setStringShared(text);
+        frame.pushAnswer(cell);
+        return;
+    }
     MemberReference::readAddressableTableCell(frame, table, indexes[0]->getInteger(),
                                               indexes[1]->getInteger(), ByteCode::lowOf(pc[2]),
                                               cell);

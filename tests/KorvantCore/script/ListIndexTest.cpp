@@ -175,6 +175,21 @@ TEST_F(ListIndexRunTest, TextsReadFromCellsKeepTheirValuesInExpressions) {
         {"var s: string\nfor var i := 1 to 2 loop\n\ts := s + t[1, i] + Names[1, 1]\nnext\n"
          "return s",
          "abefcdef"},
+        // A loop's site reads the cells of a column at once after its first read: texts, an
+        // empty cell, a formula's result and a column of numbers read as the whole way reads
+        // them.
+        {"t[1, 4] := \"gh\"\nvar s: string\nfor var i := 1 to 4 loop\n"
+         "\ts := s + \"<\" + t[1, i] + \">\"\nnext\nreturn s",
+         "<ab><cd><><gh>"},
+        {"T.setDataType(2, \"real\")\nT[2, 1] := 2.5\nT[2, 2] := 1.25\nvar m: table := T\n"
+         "var s: string\nfor var i := 1 to 3 loop\n\ts := s + \"<\" + to_str(m[2, i]) + "
+         "\">\"\nnext\n"
+         "return s",
+         "<2.5><1.25><0>"},
+        {"Names.setFormula({1, 2}..{1, 2}, \"\\\"g\\\" + \\\"h\\\"\")\nNames[1, 4] := \"ij\"\n"
+         "var n: table := Names\nvar s: string\nfor var i := 1 to 4 loop\n"
+         "\ts := s + \"<\" + n[1, i] + \">\"\nnext\nreturn s",
+         "<ef><gh><><ij>"},
         // A formula's text is the read's own.
         {"Names.setFormula({2, 1}..{2, 1}, \"\\\"g\\\" + \\\"h\\\"\")\nvar n: table := Names\n"
          "return n[2, 1] + n[1, 1] + n[2, 1]",
