@@ -574,13 +574,15 @@ EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
 }
 
 void PE_Buffer::replanFront(MatToken& unit) {
-    EventCtl* controller = eventController();
     // A vehicle adds plans of its own to its element's; a registered unit gets none.
-    if (!EventCtl::plainMovesEnabled() || !controller || unit.getClass() != Piece::Class() ||
-        unit.hasRegistrations() || !frontMovesToExit()) {
+    if (unit.getClass() != Piece::Class() || unit.hasRegistrations() || !frontMovesToExit()) {
         replanUnit(unit);
         return;
     }
+    // Without a controller a replan plans nothing.
+    EventCtl* controller = eventController();
+    if (!controller)
+        return;
     // Drawn as scheduleNextMove draws it.
     drawDwell();
     unit.replanMoveStep(*controller, frontDelay(now() - clocks_[movement].updTime), this);
@@ -717,7 +719,10 @@ void PE_Buffer::leaveRing(MatToken& unit) {
             next.gap[display] += gap;
             if (!deleting_) {
                 next.unit->setWaiting(false);
-                replanFront(*next.unit);
+                if (EventCtl::plainMovesEnabled())
+                    replanFront(*next.unit);
+                else
+                    replanUnit(*next.unit);
                 if (rear_ != front_)
                     replanUnit(*slots_[rear_].unit);
             }

@@ -195,7 +195,7 @@ private:
     // entrance place may leave that place first.
     bool frontMovesToExit() const { return endIn_ || size_ > 1; }
     // replanUnit for the unit that has just become the front one, without the plan where its
-    // pending move step stays; while EventCtl::plainMovesEnabled().
+    // pending move step stays. Only while EventCtl::plainMovesEnabled().
     void replanFront(MatToken& unit);
     // Lets the k-th unit and those behind it go on after a stand.
     void releaseBehind(int k);
