@@ -235,6 +235,13 @@ public:
     // interval runs, the element's unblock event is scheduled for its end.
     // Without an element the station's own unblock event is scheduled.
     virtual bool mayPassOn(EventCtl* controller, ProdElement* element);
+    // Whether the entrance takes a unit apart from its recovery and cycle time: not while it is
+    // locked, nor while a set-up is due at a station that sets up only when empty. All that
+    // mayPassOn() asks when it only answers.
+    bool entranceAdmits() const {
+        return !hasFlag(entranceLocked) &&
+               !(hasFlag(emptySetUp) && (nextPrepEndEv_ || setUpUnit()));
+    }
     // Whether mayPassOn() only answers: with no recovery or cycle time it schedules nothing.
     bool entranceCheckOnlyAnswers() const {
         return relaxTime_.getValue() == 0 && cycleTime_.getValue() == 0;

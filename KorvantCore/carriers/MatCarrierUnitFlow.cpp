@@ -109,10 +109,7 @@ double MatCarrier::timeUntilEntranceOpen(const EventCtl* controller) const {
 }
 
 bool MatCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {
-    if (hasFlag(entranceLocked))
-        return false;
-    // A station that sets up only when empty lets no unit in once a set-up is due.
-    if (hasFlag(emptySetUp) && (nextPrepEndEv_ || setUpUnit()))
+    if (!entranceAdmits())
         return false;
     // Without a recovery or cycle time the entrance is open; nothing to time.
     if (!controller || entranceCheckOnlyAnswers())

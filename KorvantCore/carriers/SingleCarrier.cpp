@@ -164,6 +164,12 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double posit
     return admitted && prepareEntry(unit);
 }
 
+bool SingleCarrier::mayMoveUnit(MatToken& unit, ProdElement* element) {
+    if (!entranceCheckOnlyAnswers())
+        return MatCarrier::mayMoveUnit(unit, element);
+    return !unit.holdsEventsWhilePaused() || (!isInterrupted() && entranceAdmits());
+}
+
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {
     if (!element_ || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen() ||
         !mayPassOn(element_->eventController(), element_.get()))

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class KORVANT_CORE_API SingleCarrier : public MatCarrier, public IShiftManager {
+class KORVANT_CORE_API SingleCarrier final : public MatCarrier, public IShiftManager {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
@@ -64,6 +64,9 @@ public:
     // the unit leaves its former station, then enters the element, or is inserted with an
     // insert; the first station of a cycle takes no second unit.
     bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
+    // The station's entrance check is the common one: while it only answers, it is asked
+    // without its calls.
+    bool mayMoveUnit(MatToken& unit, ProdElement* element) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The check for a cycle step, in which the station's own unit moves on at the same moment:
     // in service, the entrance open, and the element takes the unit (none: any) once emptied.

@@ -11,6 +11,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -517,12 +518,13 @@ EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     const double dwell = drawDwell();
     const Clock& clock = clocks_[movement];
     const double elapsed = now() - clock.updTime;
+    if (k == 0 && frontMovesToExit())
+        return (new EventRecord)
+            ->init(frontDelay(elapsed), MatToken::moveStepEventType, unit, this);
     // Without a dwell time every gap is 0 from the entry on, and with the entrance place free
     // the units behind the front one have no event: none closes up, none leaves the entrance.
     if (dwell == 0 && endIn_)
-        return k == 0 ? (new EventRecord)
-                            ->init(frontDelay(elapsed), MatToken::moveStepEventType, unit, this)
-                      : nullptr;
+        return nullptr;
     const double s = placeLength(dwell);
     const std::int32_t limit = capacity();
     std::int32_t type = 0;
@@ -569,6 +571,21 @@ EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     if (type == 0)
         return nullptr;
     return (new EventRecord)->init(delay, type, unit, sender);
+}
+
+void PE_Buffer::replanFront(MatToken& unit) {
+    // A vehicle adds plans of its own to its element's; a registered unit gets none.
+    if (unit.getClass() != Piece::Class() || unit.hasRegistrations() || !frontMovesToExit()) {
+        replanUnit(unit);
+        return;
+    }
+    // Without a controller a replan plans nothing.
+    EventCtl* controller = eventController();
+    if (!controller)
+        return;
+    // Drawn as scheduleNextMove draws it.
+    drawDwell();
+    unit.replanMoveStep(*controller, frontDelay(now() - clocks_[movement].updTime), this);
 }
 
 // Waiting at the exit
@@ -702,7 +719,10 @@ void PE_Buffer::leaveRing(MatToken& unit) {
             next.gap[display] += gap;
             if (!deleting_) {
                 next.unit->setWaiting(false);
-                replanUnit(*next.unit);
+                if (EventCtl::plainMovesEnabled())
+                    replanFront(*next.unit);
+                else
+                    replanUnit(*next.unit);
                 if (rear_ != front_)
                     replanUnit(*slots_[rear_].unit);
             }

@@ -191,6 +191,12 @@ private:
     void advanceBoth(double dwell, bool force);
     void numberPlaces(Account account, bool force);
     void numberBoth(bool force);
+    // Whether the front unit's next move is its move step to the exit: only a unit alone in the
+    // entrance place may leave that place first.
+    bool frontMovesToExit() const { return endIn_ || size_ > 1; }
+    // replanUnit for the unit that has just become the front one, without the plan where its
+    // pending move step stays. Only while EventCtl::plainMovesEnabled().
+    void replanFront(MatToken& unit);
     // Lets the k-th unit and those behind it go on after a stand.
     void releaseBehind(int k);
     // closeUpBehind for the k-th unit from the exit; -1, a unit not held, only brings the

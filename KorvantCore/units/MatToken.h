@@ -715,6 +715,10 @@ public:
     void setNextEvent(EventCtl* controller, EventRecord* offered);
     // The element's plan for the unit's next move; a vehicle adds its targets.
     virtual EventRecord* requestNextMove();
+    // replan for a part whose element plans its move step after the delay, sent by the
+    // element: a pending step that the plan would leave in place stays without the plan being
+    // made.
+    void replanMoveStep(EventCtl& controller, double delay, OLObject* sender);
     // Node::startProcessing for a unit that is no vehicle and entered a node that starts its
     // units' work the common way: the plan goes in as setNextEvent puts it in.
     void startPlainProcessing(EventCtl& controller);
@@ -1089,6 +1093,8 @@ private:
     bool driveTargetReached(EventCtl& controller);
     // Whether the unit's pending event is a move step due at the controller's time.
     bool moveStepDueNow(const EventCtl* controller) const;
+    // A finished unit handled at its exit off the lines takes no move step its element plans.
+    bool dropsMoveStep() const { return finishedTime_ != -1 && (flags_ & outHandled) && !content_; }
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
     // create: a new unit made from this one, put into the destination; void when it refuses.

@@ -165,12 +165,24 @@ EventRecord* MatToken::requestNextMove() {
     if (!prod_)
         return nullptr;
     EventRecord* next = prod_->scheduleNextMove(*this);
-    if (next && next->type == moveStepEventType && finishedTime_ != -1 && (flags_ & outHandled) &&
-        !content_) {
+    if (next && next->type == moveStepEventType && dropsMoveStep()) {
         next->discardAndFree();
         return nullptr;
     }
     return next;
+}
+
+void MatToken::replanMoveStep(EventCtl& controller, double delay, OLObject* sender) {
+    if (dropsMoveStep()) {
+        setNextEvent(&controller, nullptr);
+        return;
+    }
+    // setNextEvent keeps a pending step in the list that the offer matches, by each of its
+    // rules.
+    if (nextEv_ && !(flags_ & rememberedEv) && nextEv_->type == moveStepEventType &&
+        senderOf(*nextEv_) == sender && nextEv_->time == controller.now() + delay)
+        return;
+    setNextEvent(&controller, (new EventRecord)->init(delay, moveStepEventType, *this, sender));
 }
 
 void MatToken::startPlainProcessing(EventCtl& controller) {

@@ -204,6 +204,20 @@ public:
         single(buffer).procTime().setConstant(30);
         single(station).procTime().setConstant(40);
     }
+    // Parts come each 15 s into a buffer of two places and 20 s, whose front part leaves for a
+    // place of 1 s as it reaches the exit, while the part behind it is still in the entrance
+    // place.
+    void bufferLeftWhileEntered() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 15), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(2, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(20);
+        single(station).procTime().setConstant(1);
+    }
     // Two parts share a place, held 1 s, and wait for it in a buffer.
     void seizeRelease() {
         auto* station = add<Place>("Station");
@@ -460,6 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SeizeReleaseWithEnergy", &MoveWaysModelTest::seizeReleaseWithEnergy, 600},
         Case{"SeizeReleaseThatFails", &MoveWaysModelTest::seizeReleaseThatFails, 600},
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
+        Case{"BufferLeftWhileEntered", &MoveWaysModelTest::bufferLeftWhileEntered, 600},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
         Case{"BlockedGrid", &MoveWaysModelTest::blockedGrid, 100},
         Case{"LineQueue", &MoveWaysModelTest::lineQueue, 600},
