@@ -78,6 +78,9 @@ public:
 
     // The run of the event controller reaches the carrier.
     void simReset(EventCtl& controller) override;
+    // Whether simReset finds nothing to reset: no user-defined attributes, no carrier and no
+    // importers, as most units.
+    bool resetsNothing() const { return userAttributes().count() == 0 && !carrier_ && !importers_; }
     void resetStatistics(EventCtl& controller) override;
     void simInit(EventCtl& controller) override;
     // Event types 2 and 6 are the carrier's; a node without carrier drops them.

@@ -509,11 +509,6 @@ void MatToken::dropStatistics() {
     statistics_.deferredStart = -1;
 }
 
-void MatToken::deferStatistics(double start) {
-    dropStatistics();
-    statistics_.deferredStart = start;
-}
-
 void MatToken::toggleStatistics() {
     if (statisticsOn()) {
         dropStatistics();
@@ -1230,15 +1225,6 @@ double elapsed(const MatToken::Clock& from, const MatToken::Clock& to) {
 }
 
 } // namespace
-
-void MatToken::setClocks(const Clock& time) {
-    lastT_ = time;
-    if (hasLineMotion()) {
-        LineMotion& record = ownMotion();
-        record.previewRelative = time.relative;
-        record.previewBase = time.base;
-    }
-}
 
 void MatToken::setPreviewClock(const Clock& time) {
     if (!hasLineMotion() && sameClock(time, lastT_))

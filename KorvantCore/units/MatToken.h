@@ -632,7 +632,11 @@ public:
     // the deferred record would book nothing (now is its start and the unit's creation).
     UnitStatistics* bookStatisticsUpTo(const EventCtl& controller);
     // Statistics on, with a fresh record from the start (absolute time), deferred.
-    void deferStatistics(double start);
+    void deferStatistics(double start) {
+        if (statisticsMade_)
+            dropStatistics();
+        statistics_.deferredStart = start;
+    }
     // Brings the position up to the controller's time: committed, or previewed.
     void updatePosition(EventCtl& controller, bool preview);
     void commitMotion(const Clock& time, MatToken* leading);
@@ -983,7 +987,14 @@ private:
             ownMotion().*field = value;
     }
     // The update and the preview time become the time.
-    void setClocks(const Clock& time);
+    void setClocks(const Clock& time) {
+        lastT_ = time;
+        if (hasLineMotion()) {
+            LineMotion& record = ownMotion();
+            record.previewRelative = time.relative;
+            record.previewBase = time.base;
+        }
+    }
     // Only the preview time, or only the update time, changes. A unit without a motion record
     // makes one only when the two times come to differ.
     void setPreviewClock(const Clock& time);

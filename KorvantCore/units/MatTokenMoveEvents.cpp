@@ -491,7 +491,9 @@ void MatToken::resumeAfterStop(EventCtl* controller) {
 }
 
 void MatToken::simReset(EventCtl& controller) {
-    Node::simReset(controller);
+    // A source resets every part it makes: most have nothing of the node's to reset.
+    if (!resetsNothing())
+        Node::simReset(controller);
     clearBlockingEntries();
     // Creation and statistics times are absolute: the controller's time base moves on during
     // a run, and the statistics compare them with the absolute time.

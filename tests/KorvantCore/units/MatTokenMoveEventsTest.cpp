@@ -1,5 +1,9 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/RandomTimeHolder.h"
+#include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
@@ -9,6 +13,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
@@ -378,6 +383,29 @@ const ResetCase resetCases[] = {
      [](const Piece& unit, const FinishedListener&) { return unit.rememberedSpeedTime() == -1; }},
     {"FinishedTime", [](Piece& unit, FinishedListener&) { unit.setFinishedTime(7); },
      [](const Piece& unit, const FinishedListener&) { return unit.finishedTime() == -1; }},
+    {"ItsAttributesDrawAnew",
+     [](Piece& unit, FinishedListener&) {
+         NwObjRequest create("createAttr");
+         create.text("t").text("randtime");
+         ASSERT_TRUE(create.call(unit));
+         NwObjRequest exponential("t");
+         ASSERT_TRUE(exponential.rest("setParam").text("Exponential").real(10).call(unit));
+         NwObjRequest roll("t");
+         ASSERT_TRUE(roll.rest("rollDice").call(unit));
+         ASSERT_NE(roll.result().getNumber(), 0);
+     },
+     [](const Piece& unit, const FinishedListener&) {
+         const FreeAttr* attribute = unit.findAttribute(ZYQ_TableString("t").getEntry());
+         return attribute && attribute->randomTime()->value() == 0;
+     }},
+    {"TheStationOfAUnitThatCarriesUnits",
+     [](Piece& unit, FinishedListener&) {
+         unit.setCarrier(std::make_unique<TestStationCarrier>(unit, nullptr, NwObj::modeNewClass));
+         static_cast<MatCarrier*>(unit.getCarrier())->setStopCount(1);
+     },
+     [](const Piece& unit, const FinishedListener&) {
+         return static_cast<const MatCarrier*>(unit.getCarrier())->stopCount() == 0;
+     }},
     {"UnfinishedUnitsObserversAreTold",
      [](Piece& unit, FinishedListener& listener) {
          ZYQ_TableString finished("Finished");
@@ -391,6 +419,22 @@ const ResetCase resetCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MatTokenResetTest, ::testing::ValuesIn(resetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatTokenMoveEventsTest, AResetWithdrawsTheRequestOfTheUnitsImporter) {
+    auto* brokerNode = new BrokerTestNode("Broker");
+    models->adopt(brokerNode, false);
+    unit->createImporters();
+    ImpPlace& importer = *unit->importers()->processingImporter();
+    ResImporter::Alternatives services;
+    services.emplace_back().addService("Worker", 1);
+    importer.setServiceSets(std::move(services), true);
+    importer.setBrokerPath(brokerNode->getPath().value().c_str(), true);
+    ASSERT_EQ(importer.broker(), &brokerNode->broker);
+    ASSERT_TRUE(importer.requestServices(nullptr, nullptr, nullptr, 2, false));
+    ASSERT_EQ(brokerNode->broker.openRequests().size(), 1u);
+    unit->simReset(*controller);
+    EXPECT_TRUE(brokerNode->broker.openRequests().empty());
+}
 
 TEST_F(MatTokenMoveEventsTest, InitStatRestartsTheStatisticsAndWithResetTheCreationTimes) {
     Piece* other = unitOf(part);
