@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
              // buffer reads occupied as its observers hear of it; the second part comes a
              // second later, and the buffer is full.
              {{"1.000000 Buffer.Empty:", "Buffer.NumMU 1; Buffer.Empty false; Buffer.Full false;"},
-              {"1.000000 Buffer.Occupied:", "Buffer.Occupied true;"},
+              {"1.000000 Buffer.Occupied:",
+               "Buffer.NumMU 1; Buffer.Empty false; Buffer.Full false; Buffer.Occupied true;"},
               {"2.000000 Buffer.Empty:", "Buffer.NumMU 2; Buffer.Empty false; Buffer.Full true;"},
               {"2.000000 Buffer.Occupied:", "Buffer.Occupied true;"}}},
         Case{"BufferQueue", &ObservedMoveWaysTest::bufferQueue, 30},
