@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,8 +32,8 @@ using namespace MemberRows;
 // none of these rows is observed.
 // clang-format off
 constinit const MemberRow rows[] = {
-    member(PE_IOBuffer::rowBufferType, "BufferType", english, dtInteger).writable().in(categorySimulation),
-    member(PE_IOBuffer::rowBufferType, "PufferTyp", german, dtInteger).writable().in(categorySimulation),
+    member(PE_IOBuffer::rowBufferType, "BufferType", english, dtString).writable().in(categorySimulation),
+    member(PE_IOBuffer::rowBufferType, "PufferTyp", german, dtString).writable().in(categorySimulation),
     member(PE_IOBuffer::rowCont, "Cont", english, dtObject).in(categorySimulation),
     member(PE_IOBuffer::rowCont, "Inhalt", german, dtObject).in(categorySimulation),
     member(PE_IOBuffer::rowStatRelativeFullPortion, "StatRelativeFullPortion", english, dtReal).in(categoryStatistics),
@@ -49,6 +50,9 @@ namespace {
 TolvaneObject* createIOBuffer() {
     return new PE_IOBuffer(nullptr, NwObj::modeCopy);
 }
+
+// The display names belong to the language resources, which this system does not take over.
+constexpr const char* typeNames[] = {"FIFO", "LIFO"};
 
 // Room for the units of a capacity: up to 12 as many as it holds, else at least 12.
 int initialSlots(int units, std::int32_t capacity) {
@@ -450,6 +454,17 @@ int PE_IOBuffer::unitsState() const {
 
 // Members
 
+const char* PE_IOBuffer::typeName(BufferType type) {
+    return typeNames[type == queueType ? 0 : 1];
+}
+
+std::int32_t PE_IOBuffer::typeOfName(const char* name) {
+    for (BufferType type : {queueType, stackType})
+        if (compareNamesNoCase(typeName(type), name) == 0)
+            return type;
+    return 0;
+}
+
 bool PE_IOBuffer::accessMember(MemberAccess& request) {
     if (refusesContentsAccess(request, members, rowCont))
         return true;
@@ -463,16 +478,16 @@ bool PE_IOBuffer::accessOwnMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case rowBufferType:
         if (request.mode == MemberAccess::assignment) {
-            const double value = request.assigned->numericValue();
-            const bool queue = value == static_cast<double>(queueType);
-            if (!queue && value != static_cast<double>(stackType)) {
-                result.setErrorId(outOfRangeMessage);
-                return true;
-            }
-            setType(queue, true);
+            const TransientObject& assigned = *request.assigned;
+            const std::int32_t type = typeOfName(
+                assigned.getKind() == TransientObject::kindString ? assigned.getString() : "");
+            if (type == 0)
+                result.setOutOfRangeError();
+            else
+                setType(type == queueType, true);
             return true;
         }
-        result.setInteger(isQueue_ ? queueType : stackType);
+        result.setString(typeName(isQueue_ ? queueType : stackType));
         request.ownership = ownType_ ? 1 : 0;
         return true;
     case rowCont:

@@ -18,10 +18,13 @@ public:
     static MemberTable members;
     static const ElementFactory::Registration factory;
 
-    static constexpr std::uint32_t outOfRangeMessage = 8478;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
     // `BufferType`: 1 first in first out, 2 last in first out.
     enum BufferType : std::int32_t { queueType = 1, stackType = 2 };
+    // The name of the type, as the method language reads and writes it and the dialog shows it.
+    static const char* typeName(BufferType type);
+    // The type a name gives, in any letter case; 0 for none.
+    static std::int32_t typeOfName(const char* name);
     enum MemberRow : std::int32_t {
         rowBufferType = 1,
         rowCont = 2,

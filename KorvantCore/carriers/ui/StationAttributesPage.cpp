@@ -20,9 +20,6 @@
 
 namespace {
 
-// The order names belong to the language resources, which this system does not take over.
-constexpr const char16_t* bufferTypeNames[] = {u"FIFO", u"LIFO"};
-
 void writeNumber(EditChCtrl& field, long long value, bool own) {
     field.SetEditField(QString::number(value).toStdU16String().c_str());
     field.SetChangeFlag(own);
@@ -81,8 +78,9 @@ PE_IOBuffer* ioBufferOf(MatCarrier& carrier) {
 void fillIOBuffer(MatCarrier& carrier, CIOBufferAttr& page) {
     if (PE_IOBuffer* buffer = ioBufferOf(carrier)) {
         page.bufferType.ResetContent();
-        for (const char16_t* name : bufferTypeNames)
-            page.bufferType.AddString(name);
+        for (PE_IOBuffer::BufferType type : {PE_IOBuffer::queueType, PE_IOBuffer::stackType})
+            page.bufferType.AddString(
+                QString::fromLatin1(PE_IOBuffer::typeName(type)).toStdU16String().c_str());
         page.bufferType.SetCurSel(buffer->isQueue() ? 0 : 1);
         page.bufferType.SetChangeFlag(buffer->ownsType());
     }

@@ -118,12 +118,22 @@ TEST_F(IOBufferTest, MembersGiveTheTypeAndTheFirstUnitAndRefuseWritesTheyDoNotTa
     TestNode* node = ioBuffer(4);
     PE_IOBuffer& element = elementOf(node);
     Piece* unit = unitAt(node);
-    EXPECT_EQ(Request("BufferType").call(element).getInteger(), PE_IOBuffer::queueType);
+    EXPECT_STREQ(Request("BufferType").call(element).getString(), "FIFO");
     EXPECT_EQ(Request("Cont").call(element).getObjectIfObject(), unit);
-    Request("BufferType").integer(PE_IOBuffer::stackType).assign(element);
+    // The type is written by its name, in any letter case, and becomes the element's own.
+    element.setType(true, false);
+    EXPECT_EQ(Request("BufferType").text("lifo").assign(element).getErrorNumber(), 0u);
     EXPECT_FALSE(element.isQueue());
-    EXPECT_EQ(Request("BufferType").integer(3).assign(element).getErrorNumber(),
-              PE_IOBuffer::outOfRangeMessage);
+    EXPECT_TRUE(element.ownsType());
+    EXPECT_STREQ(Request("BufferType").call(element).getString(), "LIFO");
+    // "Value is out of allowed range." for a text that names no type, and the type's number is
+    // no text the member takes; the type stays.
+    constexpr std::uint32_t outOfRange = 8634;
+    constexpr std::uint32_t illegalAssignment = 8050;
+    EXPECT_EQ(Request("BufferType").text("Stack").assign(element).getErrorNumber(), outOfRange);
+    EXPECT_EQ(
+        Request("BufferType").integer(PE_IOBuffer::queueType).assign(element).getErrorNumber(),
+        illegalAssignment);
     EXPECT_FALSE(element.isQueue()) << "the type stays";
     EXPECT_EQ(Request("Cont").object(unit).assign(element).getErrorNumber(),
               PE_IOBuffer::unknownIdentifierMessage);
@@ -154,6 +164,7 @@ TEST_F(IOBufferFileTest, StackWritesReadsAndWritesAgainItsUnitsInOrder) {
     PE_IOBuffer& element = elementOf(copy);
     EXPECT_FALSE(element.isQueue());
     EXPECT_TRUE(element.ownsType());
+    EXPECT_STREQ(Request("BufferType").call(element).getString(), "LIFO");
     ASSERT_EQ(element.unitCount(), 2);
     EXPECT_EQ(element.unitAt(1)->element(), &element);
     int copyClassNumber = 0;
