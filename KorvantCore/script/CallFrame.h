@@ -360,10 +360,11 @@ public:
         return operandBase_;
     }
     // Pushes a copy of the plain number (integer or real), or of another value that owns
-    // nothing, in the frame's own record for the operand position the stack takes next. The operand reads as a constant: no statement end,
-    // loop or release gives it back, and its position keeps it until it is popped. False, with
-    // nothing pushed, when the frame has no record there or its value stack has no room left.
-    // Inline (CallFrameReturn.h): a returned value that waits for the next call's takes it.
+    // nothing, in the frame's own record for the operand position the stack takes next. The
+    // operand reads as a constant: no statement end, loop or release gives it back, and its
+    // position keeps it until it is popped. False, with nothing pushed, when the frame has no
+    // record there or its value stack has no room left. Inline (CallFrameReturn.h): a returned
+    // value that waits for the next call's takes it.
     inline bool pushOwnOperand(const TransientObject& value);
     // The same record pushed for a plain number written into it once pushed (it owns nothing);
     // null, with nothing pushed, where pushOwnOperand would refuse.
