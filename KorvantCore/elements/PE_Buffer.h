@@ -194,8 +194,8 @@ private:
     // Whether the front unit's next move is its move step to the exit: only a unit alone in the
     // entrance place may leave that place first.
     bool frontMovesToExit() const { return endIn_ || size_ > 1; }
-    // replanUnit for the unit that has just become the front one, without the plan where its
-    // pending move step stays. Only while EventCtl::plainMovesEnabled().
+    // replanUnit for the unit that has just become the front one, its move step planned
+    // without the element's general plan. Only while EventCtl::plainMovesEnabled().
     void replanFront(MatToken& unit);
     // Lets the k-th unit and those behind it go on after a stand.
     void releaseBehind(int k);

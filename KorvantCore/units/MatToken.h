@@ -719,9 +719,8 @@ public:
     void setNextEvent(EventCtl* controller, EventRecord* offered);
     // The element's plan for the unit's next move; a vehicle adds its targets.
     virtual EventRecord* requestNextMove();
-    // replan for a part whose element plans its move step after the delay, sent by the
-    // element: a pending step that the plan would leave in place stays without the plan being
-    // made.
+    // replan for a part whose element's plan is known to be its move step after the delay,
+    // sent by the element: the plan is made without asking the element.
     void replanMoveStep(EventCtl& controller, double delay, OLObject* sender);
     // Node::startProcessing for a unit that is no vehicle and entered a node that starts its
     // units' work the common way: the plan goes in as setNextEvent puts it in.

@@ -173,16 +173,10 @@ EventRecord* MatToken::requestNextMove() {
 }
 
 void MatToken::replanMoveStep(EventCtl& controller, double delay, OLObject* sender) {
-    if (dropsMoveStep()) {
-        setNextEvent(&controller, nullptr);
-        return;
-    }
-    // setNextEvent keeps a pending step in the list that the offer matches, by each of its
-    // rules.
-    if (nextEv_ && !(flags_ & rememberedEv) && nextEv_->type == moveStepEventType &&
-        senderOf(*nextEv_) == sender && nextEv_->time == controller.now() + delay)
-        return;
-    setNextEvent(&controller, (new EventRecord)->init(delay, moveStepEventType, *this, sender));
+    setNextEvent(&controller,
+                 dropsMoveStep()
+                     ? nullptr
+                     : (new EventRecord)->init(delay, moveStepEventType, *this, sender));
 }
 
 void MatToken::startPlainProcessing(EventCtl& controller) {
