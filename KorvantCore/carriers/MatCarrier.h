@@ -367,8 +367,8 @@ public:
     virtual void partsChanged(EventCtl* controller);
     // The unit's processing starts anew with the resources it holds: the working period ends,
     // the operating-time failures stand, and the unit is accepted again.
-    // The factor is the new resources' share of the time left, which the carriers that hold
-    // units apply to it first.
+    // The carriers that hold units first stand those still at work, keeping each one's time
+    // left as the work it is at the efficiency factor given.
     virtual void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force);
     // In service, and the element's first unit to leave has finished its processing.
     virtual bool readyToRelease() const;
