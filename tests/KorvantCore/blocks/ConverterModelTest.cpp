@@ -1080,4 +1080,20 @@ INSTANTIATE_TEST_SUITE_P(Blocking, ConverterThroughEntranceTest, testing::Bool()
                              return info.param ? "Blocking" : "NotBlocking";
                          });
 
+// An exit whose connector ends at a frame's entrance with nothing behind it leads nowhere: the
+// unit is refused with the side's message instead of being taken on for no successor.
+TEST_F(ConverterModelTest, AnExitThroughAnEntranceWithNothingBehindIsNotConnected) {
+    connect(addSource("Source", 100), converter);
+    auto* cell = add<Network>("Cell");
+    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
+    entrance->setName("Entrance", 4);
+    ASSERT_TRUE(cell->insertChild(entrance, false));
+    ASSERT_NE(connect(converter, entrance), nullptr);
+    ConsoleRecorder console;
+    reset();
+    run(10);
+    EXPECT_NE(console.output.find("The side '0' of '"), std::string::npos) << console.output;
+    EXPECT_EQ(element().unitCount(), 0);
+}
+
 } // namespace
