@@ -13,6 +13,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
@@ -46,6 +47,16 @@ Node* destinationNamedBy(OLObject* sender, ProdElement*& place) {
 MatCarrier* stationLeftBy(const ProdElement* exit, const Node* source) {
     MatCarrier* own = exit ? exit->carrier() : nullptr;
     return own && source->getCarrier() == own ? own : MatCarrier::carrierOf(source);
+}
+
+// A connector to a frame interface whose rule chooses no successor for the unit now, all of
+// them busy or the way held by another object: the interface registers the unit where its rule
+// lets it wait, at the successors behind it or at itself.
+void registerBehindInterface(EventCtl* controller, MatToken& unit, Node& station, NwArc& exit) {
+    BaseNode* target = exit.succNode();
+    if (target && target->getClass() == Interface::Class())
+        static_cast<Interface*>(target)->registerArrivingUnit(controller, unit, &station, &exit,
+                                                              true);
 }
 
 } // namespace
@@ -387,11 +398,16 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
     if (!forward)
         return;
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
-    if (Node* station = leading ? leading->stationNode() : nullptr)
-        for (std::int32_t i = station->successors().count(); i >= 1; --i)
-            if (BaseNode* next = station->getSuccessor(i, this);
-                next && next->isKindOf(Node::Class()))
+    if (Node* station = leading ? leading->stationNode() : nullptr) {
+        for (std::int32_t i = station->successors().count(); i >= 1; --i) {
+            BaseNode* next = station->getSuccessor(i, this);
+            if (next && next->isKindOf(Node::Class()))
                 registerAtStation(controller, next);
+            else if (!next)
+                registerBehindInterface(controller, *this, *station,
+                                        *station->successors().at(i - 1));
+        }
+    }
     if (!leading || !leading->onDepartureRefused(*this))
         blockBegin_ = controller ? controller->now() : 0;
 }

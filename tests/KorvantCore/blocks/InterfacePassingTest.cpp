@@ -1,4 +1,5 @@
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/JoinedModelTest.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
@@ -231,6 +233,56 @@ TEST_F(InterfacePassingTest, AUnitWaitsWhereTheWayThroughTheInterfaceLeads) {
     EXPECT_FALSE(gate->blockingList()->contains(free));
     free->clearBlockingEntries();
 }
+
+// Parts come each second through a place of 1 s to two places of 10 s, shared out cyclically
+// by a frame's entrance or by the feeding place itself. A part that finds both busy waits for
+// the two places behind the entrance, whether or not the entrance's rule blocks, and goes on
+// when one frees up: as many parts pass as when the feeding place shares them out.
+class SharedOutThroughTheEntranceTest : public InterfacePassingTest,
+                                        public testing::WithParamInterface<bool> {
+protected:
+    // Source -> feeder -> the two places, through the entrance of a frame or straight; the
+    // drain behind the places.
+    Drain* sharedOut(const std::string& name, bool throughEntrance) {
+        Place* feeder = add<Place>((name + "Feeder").c_str());
+        MatCarrier::carrierOf(feeder)->procTime().setConstant(1);
+        connect(addSource((name + "Source").c_str(), 1), feeder);
+        Network* location = throughEntrance ? frameIn(frame, (name + "Cell").c_str()) : frame;
+        Interface* entrance = throughEntrance ? interfaceIn(location, "Entrance") : nullptr;
+        if (entrance)
+            EXPECT_NE(connect(feeder, entrance), nullptr);
+        auto* drain = new Drain(nullptr, NwObj::modeDerive);
+        drain->setName((name + "Drain").c_str(), 4);
+        EXPECT_TRUE(location->insertChild(drain, false));
+        for (const char* side : {"Left", "Right"}) {
+            Place* place = placeIn(location, (name + side).c_str());
+            MatCarrier::carrierOf(place)->procTime().setConstant(10);
+            EXPECT_NE(connect(entrance ? static_cast<NwObj*>(entrance) : feeder, place), nullptr);
+            EXPECT_NE(connect(place, drain), nullptr);
+        }
+        MatCarrierSelection& rule =
+            entrance ? entrance->exitStrategy() : *MatCarrier::carrierOf(feeder)->exitStrategy();
+        rule.setKind(MatCarrierSelection::cyclic);
+        rule.setBlocking(GetParam());
+        return drain;
+    }
+};
+
+TEST_P(SharedOutThroughTheEntranceTest, AsManyPartsPassAsWhenTheFeederSharesThemOut) {
+    Drain* throughEntrance = sharedOut("Framed", true);
+    Drain* straight = sharedOut("Straight", false);
+    run(200);
+    const auto taken = [](Drain* drain) {
+        return Request("StatNumIn").call(*drain->getCarrier()).getInteger();
+    };
+    EXPECT_GT(taken(straight), 30);
+    EXPECT_EQ(taken(throughEntrance), taken(straight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SharedOutThroughTheEntranceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Blocking" : "NotBlocking";
+                         });
 
 // A flow control that begins to wait in front of an interface with a blocking exit rule holds
 // the way through it and waits at the places behind it; a second one waits at the interface.
