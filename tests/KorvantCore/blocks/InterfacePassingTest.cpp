@@ -249,8 +249,9 @@ protected:
         connect(addSource((name + "Source").c_str(), 1), feeder);
         Network* location = throughEntrance ? frameIn(frame, (name + "Cell").c_str()) : frame;
         Interface* entrance = throughEntrance ? interfaceIn(location, "Entrance") : nullptr;
-        if (entrance)
+        if (entrance) {
             EXPECT_NE(connect(feeder, entrance), nullptr);
+        }
         auto* drain = new Drain(nullptr, NwObj::modeDerive);
         drain->setName((name + "Drain").c_str(), 4);
         EXPECT_TRUE(location->insertChild(drain, false));
