@@ -514,14 +514,6 @@ void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken&
     Interface::recordTakeOverAlong(successors(), true, successor, unit);
 }
 
-void NwConverter::afterDelivery() {
-    const PE_ConverterLine* line = element();
-    if (line && line->firstSegment())
-        return;
-    currentEntrance_ = -1;
-    currentExit_ = -1;
-}
-
 std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     const NwObj* location = getLocation();
     if (!location || !location->isKindOf(Network::Class()))

@@ -160,8 +160,6 @@ public:
     // The frame interface behind the exit connectors that led the unit to the successor records
     // it and wakes what waits for it.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
-    // A unit has left: once the converter is empty its way is forgotten.
-    void afterDelivery();
     // The exit of the waiting unit, as a method sets it: the unit moves on at once, or after
     // the converter changed its level. 0 or the refusal's message number.
     std::uint32_t setExitForWaitingUnit(std::int32_t side);

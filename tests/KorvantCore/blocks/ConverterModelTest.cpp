@@ -275,6 +275,31 @@ TEST_F(ConverterModelTest, TheOppositeSideStrategySendsAUnitFromSide1ToSide3) {
               1);
 }
 
+// The empty converter keeps the sides of the last unit's way, for the members and in the file,
+// until the reset.
+TEST_F(ConverterModelTest, TheLastUnitsSidesStayAfterItLeftUntilTheReset) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    auto* drain = add<Drain>("Drain");
+    connectAt(source, converter, -1, 1);
+    connectAt(converter, drain, 3, -1);
+    ASSERT_EQ(writeText("Strategy", "OppositeSide"), 0u);
+    reset();
+    ASSERT_EQ(deletionsUntil("Drain", 10).size(), 1u);
+    ASSERT_EQ(element().unitCount(), 0);
+    EXPECT_EQ(Request("getCurrentExit").call(*converter).getInteger(), 3);
+    EXPECT_EQ(converter->currentEntrance(), 1);
+    const std::string text = reload();
+    EXPECT_NE(text.find("cv_targetSide 3"), std::string::npos);
+    EXPECT_NE(text.find("cv_currentEntrance 1"), std::string::npos);
+    auto* read = static_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->currentExit(), 3);
+    reset();
+    EXPECT_EQ(Request("getCurrentExit").call(*read).getInteger(), -1);
+    EXPECT_EQ(read->currentEntrance(), -1);
+}
+
 // Under the method strategy a unit waits at the converter until a method names its exit; its
 // control, told the entrance, leaves the exit open here.
 TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
