@@ -169,6 +169,15 @@ Node* NwConverter::nodeReachedAt(int side, MatToken& unit) const {
     return other && other->isKindOf(Node::Class()) ? static_cast<Node*>(other) : nullptr;
 }
 
+bool NwConverter::isConnectedAt(int side) const {
+    NwArc* arc = connectorAt(side);
+    if (!arc)
+        return false;
+    BaseNode* other =
+        arc->predNode() == this ? arc->firstRealSuccessor() : arc->getRealPredecessor();
+    return other && other->isKindOf(Node::Class());
+}
+
 std::optional<NwObj::Pair> NwConverter::sidePosition(int side) const {
     const PolyCurve* line = curve();
     const PE_ConverterLine* conveyor = element();
@@ -455,7 +464,7 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
     }
     if (waitingExit_ == entrance || waitingExit_ < 0 || waitingExit_ >= sideCount)
         return refuseWith(invalidExitMessage, name, std::to_string(waitingExit_));
-    if (!nodeAt(waitingExit_))
+    if (!isConnectedAt(waitingExit_))
         return refuseWith(sideNotConnectedMessage, std::to_string(waitingExit_), name);
     if (!unitFits(unit, entrance, waitingExit_))
         return refuseWith(unitTooLargeMessage, unit.getPath().value_or(std::string{}), name);
@@ -532,7 +541,7 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     }
     if (side == waitingEntrance_ || side < 0 || side >= sideCount)
         return outOfRangeMessage;
-    if (!nodeAt(side))
+    if (!isConnectedAt(side))
         return sideNotConnectedMessage;
     waitingExit_ = side;
     setOwn(exitToBeSet, false);
