@@ -43,35 +43,6 @@ int oppositeOf(int side) {
     return (side + 2) % 4;
 }
 
-// Whether a node lies behind the connector's target, frame interfaces looked through without
-// their exit strategies choosing; none in a loop.
-bool nodeLiesBehindTarget(NwArc& arc) {
-    BaseNode* target = arc.succNode();
-    if (!target || target->getClass() != Interface::Class())
-        return target && target->isKindOf(Node::Class());
-    if (arc.visiting())
-        return false;
-    arc.setVisiting(true);
-    bool found = false;
-    for (NwArc* exit : target->successors())
-        if ((found = nodeLiesBehindTarget(*exit)))
-            break;
-    arc.setVisiting(false);
-    return found;
-}
-
-// Whether a unit leaving by the side reaches a node, frame interfaces passed: a connector to an
-// interface with nothing behind it leads nowhere.
-bool nodeLiesBehind(const NwConverter& converter, int side) {
-    NwArc* arc = converter.connectorAt(side);
-    if (!arc)
-        return false;
-    if (arc->predNode() == &converter)
-        return nodeLiesBehindTarget(*arc);
-    const BaseNode* source = arc->getRealPredecessor();
-    return source && source->isKindOf(Node::Class());
-}
-
 } // namespace
 
 NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(templateObject, mode) {
@@ -196,6 +167,15 @@ Node* NwConverter::nodeReachedAt(int side, MatToken& unit) const {
     BaseNode* other =
         arc->predNode() == this ? arc->getRealSuccessor(&unit) : arc->getRealPredecessor();
     return other && other->isKindOf(Node::Class()) ? static_cast<Node*>(other) : nullptr;
+}
+
+bool NwConverter::isConnectedAt(int side) const {
+    NwArc* arc = connectorAt(side);
+    if (!arc)
+        return false;
+    BaseNode* other =
+        arc->predNode() == this ? arc->firstRealSuccessor() : arc->getRealPredecessor();
+    return other && other->isKindOf(Node::Class());
 }
 
 std::optional<NwObj::Pair> NwConverter::sidePosition(int side) const {
@@ -484,7 +464,7 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
     }
     if (waitingExit_ == entrance || waitingExit_ < 0 || waitingExit_ >= sideCount)
         return refuseWith(invalidExitMessage, name, std::to_string(waitingExit_));
-    if (!nodeLiesBehind(*this, waitingExit_))
+    if (!isConnectedAt(waitingExit_))
         return refuseWith(sideNotConnectedMessage, std::to_string(waitingExit_), name);
     if (!unitFits(unit, entrance, waitingExit_))
         return refuseWith(unitTooLargeMessage, unit.getPath().value_or(std::string{}), name);
@@ -543,14 +523,6 @@ void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken&
     Interface::recordTakeOverAlong(successors(), true, successor, unit);
 }
 
-void NwConverter::afterDelivery() {
-    const PE_ConverterLine* line = element();
-    if (line && line->firstSegment())
-        return;
-    currentEntrance_ = -1;
-    currentExit_ = -1;
-}
-
 std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     const NwObj* location = getLocation();
     if (!location || !location->isKindOf(Network::Class()))
@@ -569,7 +541,7 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     }
     if (side == waitingEntrance_ || side < 0 || side >= sideCount)
         return outOfRangeMessage;
-    if (!nodeLiesBehind(*this, side))
+    if (!isConnectedAt(side))
         return sideNotConnectedMessage;
     waitingExit_ = side;
     setOwn(exitToBeSet, false);

@@ -99,6 +99,10 @@ public:
     // where the converter is the connector's source, else the real predecessor; null when none
     // lies behind them for now.
     Node* nodeReachedAt(int side, MatToken& unit) const;
+    // A node lies behind the side's connector, frame interfaces passed as by nodeReachedAt.
+    // Whom the way through them is reserved for does not matter: the unit waits for it at the
+    // converter's end.
+    bool isConnectedAt(int side) const;
     // The connectors attached to the converter other than this one.
     int connectorsBesides(const NwArc* arc) const;
     // Where the side's connectors meet the converter in the frame: about the converting point,
@@ -160,8 +164,6 @@ public:
     // The frame interface behind the exit connectors that led the unit to the successor records
     // it and wakes what waits for it.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
-    // A unit has left: once the converter is empty its way is forgotten.
-    void afterDelivery();
     // The exit of the waiting unit, as a method sets it: the unit moves on at once, or after
     // the converter changed its level. 0 or the refusal's message number.
     std::uint32_t setExitForWaitingUnit(std::int32_t side);

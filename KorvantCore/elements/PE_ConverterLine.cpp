@@ -228,8 +228,6 @@ void PE_ConverterLine::unitRemoved(MatToken& unit, EventCtl* controller, bool th
             startConverting(nullptr, true);
     }
     PE_ActiveLine::unitRemoved(unit, controller, throughEntrance, wasLast);
-    if (node && segmentCount() == 0)
-        node->afterDelivery();
 }
 
 // The run

@@ -459,6 +459,19 @@ BaseNode* NwArc::getRealSuccessor(NwObj* unit) {
     return chosen ? chosen->succNode_ : nullptr;
 }
 
+BaseNode* NwArc::firstRealSuccessor() {
+    BaseNode* target = succNode_;
+    if (!target || !isInterface(target))
+        return target;
+    if (visiting_)
+        return nullptr;
+    VisitMark mark(visiting_);
+    for (NwArc* exit : target->successors())
+        if (BaseNode* behind = exit->firstRealSuccessor())
+            return behind;
+    return nullptr;
+}
+
 // Drawing attributes
 
 void NwArc::setColor(std::uint32_t color) {

@@ -179,6 +179,10 @@ public:
     // An interface with several exits needs its exit strategy to choose; without one it answers
     // none, as it does in a loop.
     BaseNode* getRealSuccessor(NwObj* unit);
+    // The target, or through an interface the first real node behind its exit connectors in
+    // their order: whether something lies behind, asked of no exit strategy and for no unit,
+    // so a way reserved for another object counts too. None in a loop.
+    BaseNode* firstRealSuccessor();
     // The connector that leads to the real target: this one unless the target is an interface,
     // which chooses one of its exit connectors; none in a loop.
     NwArc* resolveTarget(NwObj* unit);

@@ -275,6 +275,31 @@ TEST_F(ConverterModelTest, TheOppositeSideStrategySendsAUnitFromSide1ToSide3) {
               1);
 }
 
+// The empty converter keeps the sides of the last unit's way, for the members and in the file,
+// until the reset.
+TEST_F(ConverterModelTest, TheLastUnitsSidesStayAfterItLeftUntilTheReset) {
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    auto* drain = add<Drain>("Drain");
+    connectAt(source, converter, -1, 1);
+    connectAt(converter, drain, 3, -1);
+    ASSERT_EQ(writeText("Strategy", "OppositeSide"), 0u);
+    reset();
+    ASSERT_EQ(deletionsUntil("Drain", 10).size(), 1u);
+    ASSERT_EQ(element().unitCount(), 0);
+    EXPECT_EQ(Request("getCurrentExit").call(*converter).getInteger(), 3);
+    EXPECT_EQ(converter->currentEntrance(), 1);
+    const std::string text = reload();
+    EXPECT_NE(text.find("cv_targetSide 3"), std::string::npos);
+    EXPECT_NE(text.find("cv_currentEntrance 1"), std::string::npos);
+    auto* read = static_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->currentExit(), 3);
+    reset();
+    EXPECT_EQ(Request("getCurrentExit").call(*read).getInteger(), -1);
+    EXPECT_EQ(read->currentEntrance(), -1);
+}
+
 // Under the method strategy a unit waits at the converter until a method names its exit; its
 // control, told the entrance, leaves the exit open here.
 TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
@@ -1123,5 +1148,91 @@ TEST_F(ConverterModelTest, AnExitThroughAnEntranceWithNothingBehindIsNotConnecte
     EXPECT_NE(console.output.find("The side '0' of '"), std::string::npos) << console.output;
     EXPECT_EQ(element().unitCount(), 0);
 }
+
+// The exit side 0 is joined to a frame interface behind which no node lies: the connector
+// leaves for the entrance of a frame with nothing inside, or comes from an entrance of the
+// converter's frame that nothing outside joins. The side counts as not connected: the unit is
+// refused with 9585 and kept out.
+class ConverterExitIntoAnEmptyInterfaceTest : public ConverterModelTest,
+                                              public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterExitIntoAnEmptyInterfaceTest, TheSideIsNotConnected) {
+    connect(addSource("Source", 100), converter);
+    if (GetParam()) {
+        addCyclicEntrance(converter, {}, false);
+    } else {
+        auto* gate = new Interface(nullptr, NwObj::modeDerive);
+        place(gate, "Gate");
+        ASSERT_NE(connectAt(gate, converter, -1, 0), nullptr);
+    }
+    ASSERT_EQ(converter->sideOfConnector(converter->connectorAt(0)), 0);
+    ConsoleRecorder console;
+    reset();
+    runOn(5);
+    EXPECT_EQ(element().unitCount(), 0);
+    EXPECT_NE(console.output.find("The side '0' of '"), std::string::npos) << console.output;
+    EXPECT_NE(console.output.find("Converter' is not connected."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Connector, ConverterExitIntoAnEmptyInterfaceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Leaving" : "Arriving";
+                         });
+
+// A method cannot send the waiting unit to a side that leads into a frame with nothing inside.
+TEST_F(ConverterModelTest, AnExitForTheUnitIntoAnEmptyFrameIsNotConnected) {
+    connect(addSource("Source", 100), converter);
+    addCyclicEntrance(converter, {}, false);
+    connectAt(converter, add<Drain>("Drain"), 1, -1);
+    add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
+    ASSERT_EQ(writeText("Strategy", "Method"), 0u);
+    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
+    reset();
+    runOn(5);
+    ASSERT_NE(converter->waitingUnit(), nullptr);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), NwConverter::sideNotConnectedMessage);
+    EXPECT_EQ(converter->waitingExit(), -1);
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 1), 0u);
+}
+
+// While the way through a blocking entrance is reserved for another object, the side stays
+// connected: the unit for it is let in and waits on the converter for its way. The method can
+// name that side all the same.
+class ConverterExitThroughAReservedEntranceTest : public ConverterModelTest,
+                                                  public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterExitThroughAReservedEntranceTest, TheUnitWaitsForTheWayOnTheConverter) {
+    const bool byMethod = GetParam();
+    connect(addSource("Source", 100), converter);
+    const std::vector<Drain*> drains{namedBlock<Drain>("Left"), namedBlock<Drain>("Right")};
+    Interface* entrance = addCyclicEntrance(converter, {drains.begin(), drains.end()}, true);
+    if (byMethod) {
+        add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
+        ASSERT_EQ(writeText("Strategy", "Method"), 0u);
+        ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
+    }
+    auto* other = add<Place>("Elsewhere");
+    ConsoleRecorder console;
+    reset();
+    entrance->addBlocked(other);
+    if (byMethod) {
+        runOn(1);
+        ASSERT_NE(converter->waitingUnit(), nullptr);
+        EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
+    }
+    runOn(10);
+    EXPECT_EQ(element().unitCount(), 1);
+    EXPECT_EQ(console.output.find("is not connected"), std::string::npos) << console.output;
+    const auto taken = [](Drain* drain) {
+        return Request("StatNumIn").call(*drain->getCarrier()).getInteger();
+    };
+    EXPECT_EQ(taken(drains[0]) + taken(drains[1]), 0);
+    entrance->releaseBlocked(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exit, ConverterExitThroughAReservedEntranceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "SetByMethod" : "ByStrategy";
+                         });
 
 } // namespace
