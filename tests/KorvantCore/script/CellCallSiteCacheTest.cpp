@@ -210,11 +210,11 @@ TEST_F(CellCallSiteCacheTest, ATextWrittenAtOnceGoesInAsTheWholeWayWritesIt) {
              w.applyFormatRecord(change);
          },
          [](Table& w) { ASSERT_NE(w.store()->column(1)->index(), nullptr); },
-         "return put(w, 3, \"b\")", "b",
+         "return put(w, 4, \"b\")", "b",
          [](Table& w) {
              T wanted;
              wanted.setStringShared("b");
-             EXPECT_EQ(w.store()->column(1)->find(wanted, nullptr), 2) << "row 3 by the index";
+             EXPECT_EQ(w.store()->column(1)->find(wanted, nullptr), 3) << "row 4 by the index";
          }},
         {"a text over an error cell", none,
          [](Table& w) {
