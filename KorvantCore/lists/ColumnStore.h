@@ -15,6 +15,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/lists/IntegerExtendListVector.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/StringExtendListVector.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,21 +73,14 @@ public:
     // Opens a void row before the given one in every column, or removes the row from each.
     void insertRow(std::int32_t row);
     void removeRow(std::int32_t row);
-    // Stores an integer into an integer column; false, nothing done, for any other column.
-    // Inline: a method's loop writing a table's integers comes this way at every write.
+    // Stores an integer into an integer column, or a copy of the text into a text column; false,
+    // nothing done, for any other column. Inline: a method's loop writing a table's integers or
+    // texts comes this way at every write.
     bool storeInteger(std::int32_t column, std::int32_t row, std::int32_t value) {
-        ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
-        if (!target || target->dataType() != ldtInteger)
-            return false;
-        // A value column is empty exactly when it counts no position, so its length takes no
-        // virtual call here; a stored integer reaches its row and shortens nothing.
-        auto& integers = static_cast<IntegerExtendListVector&>(*target);
-        std::int32_t count = integers.getUsedCount();
-        std::int32_t before = count ? count + integers.firstRow() : 0;
-        integers.storeInteger(row, value);
-        if (column >= 1 && row >= before && row >= integers.firstRow())
-            noteGrowth(column, before, row + 1);
-        return true;
+        return storeInto<IntegerExtendListVector, ldtInteger>(column, row, value);
+    }
+    bool storeText(std::int32_t column, std::int32_t row, const char* text) {
+        return storeInto<StringExtendListVector, ldtString>(column, row, text);
     }
     // A step (relocating, finishing a load, retargeting links) on every column.
     void forEachColumn(void (ExtendListVector::*step)());
@@ -162,6 +156,23 @@ private:
                                 bool indexed);
     void dropTrailingNullSlots();
     void deleteHeader();
+    // The value into the cell of a column of the vector class and type, as storeInteger
+    // describes it.
+    template <class Vector, std::uint8_t type, class Stored>
+    bool storeInto(std::int32_t column, std::int32_t row, Stored value) {
+        ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
+        if (!target || target->dataType() != type)
+            return false;
+        // A value column is empty exactly when it counts no position, so its length takes no
+        // virtual call here; a stored value reaches its row and shortens nothing.
+        auto& typed = static_cast<Vector&>(*target);
+        std::int32_t count = typed.getUsedCount();
+        std::int32_t before = count ? count + typed.firstRow() : 0;
+        typed.store(row, value);
+        if (column >= 1 && row >= before && row >= typed.firstRow())
+            noteGrowth(column, before, row + 1);
+        return true;
+    }
     // The upkeep of the extents: a column's used length went from `before` to `after`; a change
     // whose effect is unknown makes the next query count again.
     void noteLength(std::int32_t column, std::int32_t before, std::int32_t after);

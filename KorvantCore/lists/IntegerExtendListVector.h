@@ -31,7 +31,7 @@ public:
         return true;
     }
     // The integer into the cell, as setCell stores an integer value.
-    void storeInteger(std::int32_t row, std::int32_t value) {
+    void store(std::int32_t row, std::int32_t value) {
         if (std::int32_t p = positionOf(row); p >= 0)
             storeValue(p, value);
     }

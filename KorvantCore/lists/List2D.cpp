@@ -419,8 +419,8 @@ std::int32_t List2D::addressableDataRows(std::int32_t column) const {
     return highestWithinFixedCount(listFormat ? listFormat->maxRow() : -1, ListBounds::maxRow);
 }
 
-bool List2D::takesIntegersAsTheyAre(std::int32_t column) const {
-    return format() && languageMayWrite() && format()->knownToTake(column, Value::kindInteger);
+bool List2D::takesAsTheyAre(std::int32_t column, std::uint8_t kind) const {
+    return format() && languageMayWrite() && format()->knownToTake(column, kind);
 }
 
 bool List2D::getCellForLanguage(TransientObject& result, const TransientObject& columnArgument,

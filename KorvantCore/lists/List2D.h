@@ -113,10 +113,10 @@ public:
                           const TransientObject& value);
     // For a call site that keeps what it found (the method language's cell cache), each while
     // the format keeps its version: the data rows 1 to the answer of the column that the
-    // method language may address (0: the column is refused), and whether integers written
-    // into them go in as they are.
+    // method language may address (0: the column is refused), and whether values of the kind
+    // (integers, texts) written into them go in as they are.
     std::int32_t addressableDataRows(std::int32_t column) const;
-    bool takesIntegersAsTheyAre(std::int32_t column) const;
+    bool takesAsTheyAre(std::int32_t column, std::uint8_t kind) const;
     // The read half of the index access, for a cell known to be addressable (resolved, or
     // admitted by such a call site): as getCellForLanguage reads it, without asking the format.
     void readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
@@ -130,6 +130,8 @@ public:
     // An integer written at once into a cell that takes it as it is, as setCellByIndices writes
     // it; false, nothing done, unless the list owns its contents and the column holds integers.
     inline bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);
+    // The same for a copy of a text into a text column.
+    inline bool writeTextAtOnce(std::int32_t column, std::int32_t row, const char* text);
     // What a block of cells written by a member must fit below: the positive fixed counts (or
     // the list bound where there are none), or the list bound alone.
     enum class InsertionLimit { fixedCounts, listBound };

@@ -29,3 +29,10 @@ inline bool List2D::writeIntegerAtOnce(std::int32_t column, std::int32_t row, st
     cellsChanged(column, row, cellWriteKinds);
     return true;
 }
+
+inline bool List2D::writeTextAtOnce(std::int32_t column, std::int32_t row, const char* text) {
+    if (!store_ || !ownsContents() || !store_->storeText(column, row, text))
+        return false;
+    cellsChanged(column, row, cellWriteKinds);
+    return true;
+}

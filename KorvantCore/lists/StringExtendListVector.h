@@ -4,6 +4,7 @@
 
 #include "KorvantCore/lists/StringVector.h"
 #include "KorvantCore/lists/ValueExtendListVector.h"
+#include "KorvantCore/script/ValueTexts.h"
 
 class KORVANT_CORE_API StringExtendListVector
     : public ValueExtendListVector<StringExtendListVector, StringVector> {
@@ -27,6 +28,11 @@ public:
             return false;
         text = values_.get(p);
         return true;
+    }
+    // A copy of the text into the cell, as setCell stores a text.
+    void store(std::int32_t row, const char* text) {
+        if (std::int32_t p = positionOf(row); p >= 0)
+            storeValue(p, ValueTexts::copy(text));
     }
 
 protected:

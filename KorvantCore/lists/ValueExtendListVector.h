@@ -77,16 +77,14 @@ protected:
         return -1;
     }
     // The value replaces what the position held and enters the index (a NaN never does: it
-    // could be neither found nor removed by its value). A number into a column without cell
-    // objects or an index, as most are, only goes into its slot: inline, as every cell written
-    // takes this way.
+    // could be neither found nor removed by its value). A number, or a text into an empty slot,
+    // in a column without cell objects or an index, as most are, only goes into its slot:
+    // inline, as every cell written takes this way.
     void storeValue(std::int32_t position, Slot value) {
-        if constexpr (std::is_arithmetic_v<Slot>) {
-            if (!objectMarks_ && !index_) {
-                values_.setAt(position, value);
-                used_.setAt(position, true);
-                return;
-            }
+        if (!objectMarks_ && !index_ && (std::is_arithmetic_v<Slot> || !used_.get(position))) {
+            values_.setAt(position, value);
+            used_.setAt(position, true);
+            return;
         }
         storeAmongCellObjectsAndIndex(position, value);
     }

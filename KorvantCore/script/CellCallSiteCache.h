@@ -1,7 +1,7 @@
 // Remembers, for each fused access of a table cell by two integers, what the table's format
 // admits in the column seen there: the data rows the method language may address and, for a
-// write, that an integer goes in as it is. The accesses after the first then skip the format's
-// checks and go to the column at once. An answer holds for the format version it was found
+// write, that an integer or a text goes in as it is. The accesses after the first then skip the
+// format's checks and go to the column at once. An answer holds for the format version it was found
 // with: every change of a format, and every format made, draws a new version, so no other
 // table, changed column type, fixed count or permission finds it. The site merely picks the
 // entry, so code freed and compiled anew at the same address at worst finds an entry that does
@@ -24,15 +24,21 @@ public:
                            std::int32_t row) {
         return answerFor(readAnswers_, site).holdsFor(table, column, row);
     }
-    // The same for a write of an integer, which the column takes as it is.
+    // The same for a write of an integer or a text, which the column takes as it is.
     static bool admitsIntegerWrite(const ByteCode::Cell* site, const List2D& table,
                                    std::int32_t column, std::int32_t row) {
         return answerFor(integerWriteAnswers_, site).holdsFor(table, column, row);
+    }
+    static bool admitsTextWrite(const ByteCode::Cell* site, const List2D& table,
+                                std::int32_t column, std::int32_t row) {
+        return answerFor(textWriteAnswers_, site).holdsFor(table, column, row);
     }
     // Asks the table before an access that went the whole way, and remembers what it admits.
     static void learnRead(const ByteCode::Cell* site, const List2D& table, std::int32_t column);
     static void learnIntegerWrite(const ByteCode::Cell* site, const List2D& table,
                                   std::int32_t column);
+    static void learnTextWrite(const ByteCode::Cell* site, const List2D& table,
+                               std::int32_t column);
 
 private:
     struct Answer {
@@ -56,8 +62,11 @@ private:
         return answers[(cell * 0x9E3779B9u) >> (32 - answerBits)];
     }
     static Answer answerOf(const List2D& table, std::int32_t column);
+    // The answer for a write of values of the kind.
+    static Answer writeAnswerOf(const List2D& table, std::int32_t column, std::uint8_t kind);
 
     // Seen from outside the library too: the tests ask the inline checks.
     static Answer readAnswers_[answerCount];
     static Answer integerWriteAnswers_[answerCount];
+    static Answer textWriteAnswers_[answerCount];
 };

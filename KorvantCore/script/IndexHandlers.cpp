@@ -321,9 +321,34 @@ void writeCellValue(CallFrame& frame, List& list, Table* table, T* const (&index
         MemberReference::writeCell(frame, list, indexes, 2, *written);
 }
 
+// An integer or a text written at once into a table by numbers where the site admits it. Else
+// the site learns what the table admits before the write goes the whole way: what that write
+// sets off may take the table away.
+[[gnu::always_inline]] inline bool writtenAtOnce(const ByteCode::Cell* pc, Table& table,
+                                                 T* const (&indexes)[2], const T& value) {
+    std::int32_t column = indexes[0]->getInteger();
+    std::int32_t row = indexes[1]->getInteger();
+    switch (value.getKind()) {
+    case T::kindInteger:
+        if (CellCallSiteCache::admitsIntegerWrite(pc, table, column, row) &&
+            table.writeIntegerAtOnce(column, row, value.getInteger()))
+            return true;
+        CellCallSiteCache::learnIntegerWrite(pc, table, column);
+        return false;
+    case T::kindString:
+        if (CellCallSiteCache::admitsTextWrite(pc, table, column, row) &&
+            table.writeTextAtOnce(column, row, value.getString()))
+            return true;
+        CellCallSiteCache::learnTextWrite(pc, table, column);
+        return false;
+    default:
+        return false;
+    }
+}
+
 // Fused: the value before the sequence written into the cell of a local list at once, as the
-// assignment to its reference writes it. An integer into a table by numbers, the loop's common
-// write, makes no value of its own.
+// assignment to its reference writes it. An integer or a text into a table by numbers, the
+// loop's common write, makes no value of its own.
 void localCellWrite(CallFrame& frame) {
     ByteCode::Cell* pc = frame.pc();
     T* indexes[2];
@@ -335,15 +360,8 @@ void localCellWrite(CallFrame& frame) {
     frame.setPc(pc + FusedInstructions::cellOperandCells(true));
     const T* value = frame.values().pop();
     Table* table = tableByNumbers(*list, indexes);
-    if (table && value->getKind() == T::kindInteger) {
-        std::int32_t column = indexes[0]->getInteger();
-        std::int32_t row = indexes[1]->getInteger();
-        if (CellCallSiteCache::admitsIntegerWrite(pc, *table, column, row) &&
-            table->writeIntegerAtOnce(column, row, value->getInteger()))
-            return;
-        // Learnt before the write: what the write sets off may take the table away.
-        CellCallSiteCache::learnIntegerWrite(pc, *table, column);
-    }
+    if (table && writtenAtOnce(pc, *table, indexes, *value))
+        return;
     writeCellValue(frame, *list, table, indexes, *value);
 }
 

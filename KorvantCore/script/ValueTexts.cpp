@@ -3,19 +3,23 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/util/BlockPool.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t step = 16;
 constexpr std::size_t pooledRooms = 4;
+// A table of some ten thousand texts that a method fills and drops gives them all back at once;
+// its pools keep them for the next run, at most about 5 MB in all four.
+constexpr std::uint32_t pooledTexts = 32768;
 
 // Made on first use and never destroyed: values may be released by the destructors of other
 // statics. Every text a statement makes and drops asks, so the look is a plain load.
 constinit BlockPool* pools[pooledRooms] = {};
 
 [[gnu::cold]] [[gnu::noinline]] BlockPool& newPool(std::size_t index) {
-    pools[index] = new BlockPool((index + 1) * step);
+    pools[index] = new BlockPool((index + 1) * step, BlockPool::Blocks::sized, pooledTexts);
     return *pools[index];
 }
 

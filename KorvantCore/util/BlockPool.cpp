@@ -22,8 +22,9 @@ BlockPool& block16Pool() {
 
 } // namespace
 
-BlockPool::BlockPool(std::size_t blockSize, Blocks blocks) noexcept
-    : blockSize_(blockSize), blocks_(blocks), nextPool_(firstPool) {
+BlockPool::BlockPool(std::size_t blockSize, Blocks blocks, std::uint32_t limit) noexcept
+    : blockSize_(blockSize), limit_(limit), pooledLimit_(limit), blocks_(blocks),
+      nextPool_(firstPool) {
     assert(blockSize >= sizeof(FreeBlock));
     if (blocks == Blocks::lines) {
         slotSize_ = (blockSize + cacheLine - 1) & ~(cacheLine - 1);
@@ -86,9 +87,9 @@ void BlockPool::releaseBeyondLimit(void* block) noexcept {
         return;
     }
     pool(block);
-    trimSlabs(maxPooled);
+    trimSlabs(limit_);
     // A quarter of the limit's releases at least before the next search.
-    pooledLimit_ = std::max(maxPooled, pooled_) + maxPooled / 4;
+    pooledLimit_ = std::max(limit_, pooled_) + limit_ / 4;
 }
 
 void* BlockPool::cutLineBlock() {

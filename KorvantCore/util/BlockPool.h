@@ -1,6 +1,7 @@
 // Free list of fixed-size blocks of the fast heap: freed blocks are kept for reuse, at most
-// 10000 of them; beyond that they go back to the heap. Every pool is known to trimAll, which
-// gives the surplus back when a model closes. Unlocked: user-interface thread only.
+// 10000 of them unless the pool keeps another number; beyond that they go back to the heap. Every
+// pool is known to trimAll, which gives the surplus back when a model closes. Unlocked:
+// user-interface thread only.
 #pragma once
 
 #include "KorvantBase/PoolPoisoning.h"
@@ -24,8 +25,10 @@ public:
     // once every block cut from it is pooled and the pool is trimmed.
     enum class Blocks : std::uint8_t { sized, fixed, lines };
 
-    // Blocks of at least one pointer: the free list runs through their first word.
-    explicit BlockPool(std::size_t blockSize, Blocks blocks = Blocks::sized) noexcept;
+    // Blocks of at least one pointer: the free list runs through their first word. `limit`: the
+    // blocks kept at most.
+    explicit BlockPool(std::size_t blockSize, Blocks blocks = Blocks::sized,
+                       std::uint32_t limit = maxPooled) noexcept;
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
     // Frees the pooled blocks.
@@ -88,9 +91,10 @@ private:
     std::size_t blockSize_;
     FreeBlock* first_ = nullptr;
     std::uint32_t pooled_ = 0;
+    std::uint32_t limit_;
     // A line pool that gave back what whole slabs it could moves its limit on, so that the
     // next search of its slabs comes only after many releases.
-    std::uint32_t pooledLimit_ = maxPooled;
+    std::uint32_t pooledLimit_;
     Blocks blocks_;
     // Line pools: the slot a block takes in its slab, the slabs, the one blocks are cut from
     // and the range of it not cut yet.

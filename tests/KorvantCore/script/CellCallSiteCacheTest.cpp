@@ -3,13 +3,18 @@
 // cells it reaches at once are those the whole way reaches.
 #include "KorvantCore/script/CellCallSiteCache.h"
 
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/lists/ColumnStore.h"
+#include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/FusedInstructions.h"
+#include "tests/KorvantCore/lists/ColumnTestSupport.h"
 #include "tests/KorvantCore/script/ListRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,16 +136,122 @@ TEST_F(CellCallSiteCacheTest, ASiteMeetingAnotherTableOrAChangedOneGoesTheWholeW
     }
 }
 
-// A table derived from T shares T's cells until it is written: the site that wrote into T
-// makes the derived table's own cells first.
+// A table derived from T (or Names) shares its cells until it is written: the site that wrote
+// integers (texts) into the origin makes the derived table's own cells first.
 TEST_F(CellCallSiteCacheTest, AWriteIntoASharedTableLeavesItsOriginAsItWas) {
-    auto* derived = carry<Table>("D", new Table(table, List::derived));
     definePut();
-    EXPECT_EQ(outcome("var x: table := T\nvar d: table := D\nput(x, 1, 5)\nput(x, 2, 5)\n"
-                      "put(x, 3, 5)\nreturn put(d, 3, 9)"),
-              "9");
-    EXPECT_EQ(cellText(*table, 1, 3), "5");
-    EXPECT_EQ(cellText(*derived, 1, 3), "9");
+    struct Case {
+        Table* origin;
+        const char* learnt; // "o" the origin, "d" the derived table
+        const char* written;
+        const char* result;
+        const char* originText;
+    };
+    const Case cases[] = {
+        {table, "var o: table := T\nput(o, 1, 5)\nput(o, 2, 5)\nput(o, 3, 5)\n", "9", "9", "5"},
+        {texts, "var o: table := Names\nput(o, 1, \"a\")\nput(o, 2, \"a\")\nput(o, 3, \"a\")\n",
+         "\"b\"", "b", "a"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string name = "D" + std::to_string(++number);
+        auto* derived = carry<Table>(name.c_str(), new Table(c.origin, List::derived));
+        EXPECT_EQ(outcome("var d: table := " + name + "\n" + c.learnt + "return put(d, 3, " +
+                          c.written + ")"),
+                  c.result);
+        EXPECT_EQ(cellText(*c.origin, 1, 3), c.originText);
+        EXPECT_EQ(cellText(*derived, 1, 3), c.result);
+    }
+}
+
+// Counts the changes of the cells it hears of.
+class ChangeCounter : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage message, const ZYQ_TableString*) override {
+        if (message == ObserverList::valueChanged)
+            ++count;
+    }
+    int count = 0;
+};
+
+// A text written at once goes in as the whole way writes it, whatever else the column holds or
+// is told to keep. Each case prepares a text table of its own before a first run of "put",
+// whose site learns the column with three texts, changes it before the second run and looks
+// at it after.
+TEST_F(CellCallSiteCacheTest, ATextWrittenAtOnceGoesInAsTheWholeWayWritesIt) {
+    definePut();
+    using Step = std::function<void(Table&)>;
+    struct Case {
+        const char* name;
+        Step before;      // ahead of the first run
+        Step between;     // between the runs
+        const char* last; // the second run's body; "w" stands for the table
+        const char* result;
+        Step after;
+    };
+    const Step none = [](Table&) {};
+    ChangeCounter counter;
+    const Case cases[] = {
+        {"a text over a text", none, none, "return put(w, 3, \"b\")", "b", none},
+        {"the cell's own text written back", none, none, "return put(w, 3, w[1, 3])", "a", none},
+        {"a text into a new row", none, none, "put(w, 9, \"b\")\nreturn w.yDim", "9", none},
+        {"a text beside the alternatives of the column",
+         [](Table& w) { w.format()->setColumnFormatString(1, "a;b"); }, none,
+         "return put(w, 3, \"c\")", "error: Value is out of allowed range.", none},
+        {"a text into an indexed column",
+         [](Table& w) {
+             FormatChange change;
+             change.columnNumber = 1;
+             change.rowNumber = 1;
+             change.mask = FormatChange::dataType | FormatChange::withTree;
+             change.dataTypeCode = ldtString;
+             change.withTreeFlag = true;
+             w.applyFormatRecord(change);
+         },
+         [](Table& w) { ASSERT_NE(w.store()->column(1)->index(), nullptr); },
+         "return put(w, 4, \"b\")", "b",
+         [](Table& w) {
+             T wanted;
+             wanted.setStringShared("b");
+             EXPECT_EQ(w.store()->column(1)->find(wanted, nullptr), 3) << "row 4 by the index";
+         }},
+        {"a text over an error cell", none,
+         [](Table& w) {
+             T cell;
+             cell.setOwnedObject(T::kindErrorCell, new ErrorString("bad", ErrorString::format),
+                                 true);
+             w.setCell(1, 3, cell, false);
+             ASSERT_TRUE(w.store()->column(1)->hasCellObjects());
+         },
+         "return put(w, 3, \"b\")", "b",
+         [](Table& w) { EXPECT_FALSE(w.store()->column(1)->hasCellObjects()); }},
+        {"a text heard by an observer of the table", none,
+         [&counter](Table& w) {
+             std::uint64_t entry = 0;
+             ZYQ_TableString changed("Changed");
+             ASSERT_NE(w.addObserver(entry, &counter, changed.getEntry()), nullptr);
+         },
+         "return put(w, 3, \"b\")", "b",
+         [&counter](Table& w) {
+             EXPECT_EQ(counter.count, 1);
+             w.removeObserver(&counter, 0);
+         }},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "W" + std::to_string(++number);
+        auto* w = carry<Table>(name.c_str(), new Table(nullptr, List::copyMode));
+        w->setDataType(ldtString);
+        c.before(*w);
+        const std::string table = "var w: table := " + name + "\n";
+        EXPECT_EQ(outcome(table + "put(w, 1, \"a\")\nput(w, 2, \"a\")\nreturn put(w, 3, \"a\")"),
+                  "a");
+        c.between(*w);
+        EXPECT_EQ(outcome(table + c.last), c.result);
+        c.after(*w);
+    }
 }
 
 } // namespace

@@ -38,13 +38,16 @@ TEST(BlockPool, FreedBlocksAreReused) {
     EXPECT_EQ(pool.getPooledCount(), 1u);
 }
 
-TEST(BlockPool, KeepsAtMostTenThousandBlocks) {
-    BlockPool pool(16);
-    takeAndFree(pool, BlockPool::maxPooled + 1);
-    EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
-    // All 10000 come from the pool, the next one from the heap.
-    takeAndFree(pool, BlockPool::maxPooled + 1);
-    EXPECT_EQ(pool.getPooledCount(), BlockPool::maxPooled);
+TEST(BlockPool, KeepsAtMostTenThousandBlocksOrItsOwnLimit) {
+    for (const std::uint32_t limit : {BlockPool::maxPooled, 3 * BlockPool::maxPooled}) {
+        SCOPED_TRACE(limit);
+        BlockPool pool(16, BlockPool::Blocks::sized, limit);
+        takeAndFree(pool, limit + 1);
+        EXPECT_EQ(pool.getPooledCount(), limit);
+        // All of them come from the pool, the next one from the heap.
+        takeAndFree(pool, limit + 1);
+        EXPECT_EQ(pool.getPooledCount(), limit);
+    }
 }
 
 // Blocks go back to the heap beyond the limit and when the pool is trimmed, sized and fixed
