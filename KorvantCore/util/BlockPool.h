@@ -1,7 +1,7 @@
 // Free list of fixed-size blocks of the fast heap: freed blocks are kept for reuse, at most
 // 10000 of them unless the pool keeps another number; beyond that they go back to the heap. Every
-// pool is known to trimAll, which gives the surplus back when a model closes. Unlocked:
-// user-interface thread only.
+// pool is known to trimAll, the core's free-list trimming, which gives the surplus back.
+// Unlocked: user-interface thread only.
 #pragma once
 
 #include "KorvantBase/PoolPoisoning.h"
