@@ -126,6 +126,11 @@ public:
     // walk ended.
     static bool recordTakeOverAlong(const ArcList& connectors, bool leaving, const Node* successor,
                                     MatToken& unit);
+    // A unit has left a node for `reached` back over one of the node's entry connectors, past
+    // the interface at its start, which gave it the node in front of it: walked from the last,
+    // the first such interface is told of the unit as of one it led on and refreshes itself; a
+    // connector straight from `reached` ends the walk.
+    static void recordPassageBackAlong(const ArcList& entries, const Node* reached, MatToken& unit);
     EventRecord* pendingUnblock() const { return nextUnblock_; }
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;

@@ -258,6 +258,22 @@ bool Interface::recordTakeOverAlong(const ArcList& connectors, bool leaving, con
     return false;
 }
 
+void Interface::recordPassageBackAlong(const ArcList& entries, const Node* reached,
+                                       MatToken& unit) {
+    for (std::int32_t i = entries.count(); i-- > 0;) {
+        NwArc& arc = *entries.at(i);
+        BaseNode* start = arc.predNode();
+        if (start == reached)
+            return;
+        if (!start || !start->isKindOf(Interface::Class()) || arc.getRealPredecessor() != reached)
+            continue;
+        auto& gate = static_cast<Interface&>(*start);
+        gate.exitStrategy().unitLeftTo(unit, reached);
+        gate.notePassage();
+        return;
+    }
+}
+
 void Interface::notePassage() {
     if (nextUnblock_ || blkListFwd_.empty())
         return;

@@ -519,8 +519,10 @@ BaseNode* NwConverter::assignedExitNode(MatToken&) {
 }
 
 void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
-    // The unit is off the converter by now, and its exit forgotten.
-    Interface::recordTakeOverAlong(successors(), true, successor, unit);
+    // The unit is off the converter by now, and its exit forgotten: it left ahead over a
+    // connector leaving the converter or back over one entering it.
+    if (!Interface::recordTakeOverAlong(successors(), true, successor, unit))
+        Interface::recordPassageBackAlong(predecessors(), successor, unit);
 }
 
 std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {

@@ -655,6 +655,35 @@ INSTANTIATE_TEST_SUITE_P(
         TakeOverCase{"DismantlingStationWithAStraightConnectorAfter", false, false, true, false}),
     [](const testing::TestParamInfo<TakeOverCase>& info) { return info.param.name; });
 
+// A converter sent a unit back over a connector that enters it, past the frame interface at the
+// connector's start to the node in front of that interface. The interface learns of the unit as
+// of one it led on: its standing choice is taken, and it wakes the object waiting at it.
+TEST_F(InterfacePassingTest, AConverterSendingAUnitBackThroughAnInterfaceTellsIt) {
+    auto* converter = new NwConverter(nullptr, NwObj::modeDerive);
+    converter->setName("Converter", 4);
+    ASSERT_TRUE(frame->insertChild(converter, false));
+    Interface* gate = interfaceIn(frame, "Gate");
+    Place* back = placeIn(frame, "Back");
+    join(back, gate);
+    join(gate, converter);
+    join(gate, placeIn(frame, "Other"));
+    gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
+    gate->exitStrategy().setBlocking(true);
+    MatToken* unit = newUnit();
+    MatCarrierSelection::routedUnit = unit;
+    ASSERT_NE(gate->exitStrategy().chooseSuccessor(), nullptr);
+    MatCarrierSelection::routedUnit = nullptr;
+    ASSERT_FALSE(gate->exitStrategy().accepted()) << "the choice of the converter stands";
+    TestNode* waiting = nodeIn(frame, "Waiting");
+    gate->addBlocked(waiting);
+    ASSERT_EQ(pendingUnblocks(gate), 0);
+
+    MatCarrier::carrierOf(converter)->noteTakeOver(back, *unit, false);
+    EXPECT_TRUE(gate->exitStrategy().accepted());
+    EXPECT_EQ(pendingUnblocks(gate), 1);
+    gate->releaseBlocked(waiting);
+}
+
 // A unit sent back to the predecessor whose turn it was passes the turn on to the next
 // predecessor, also out of a node that routes its units itself: no interface chose that way.
 struct TurnCase {
