@@ -600,7 +600,7 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         return;
     // A unit already on this place is on none of a former station's places.
     if (NwObj* former = unit.location();
-        former && (unit.element() != this || !Node::freesOnlyUnitsOnPlaces(*former)))
+        former && (unit.element() != this || !former->freesOnlyUnitsOnPlaces()))
         former->release(&unit);
     unit.setLocation(node);
     unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);

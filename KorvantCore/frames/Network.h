@@ -150,6 +150,7 @@ public:
     virtual void setEventController(EventCtl* controller);
     EventCtl* eventController() const { return eventController_; }
     EventCtl* getEventCtl() const override { return eventController_; }
+    bool freesOnlyUnitsOnPlaces() const override { return false; }
     // The first controller among the children, if any. Looked up again only after a change to
     // the children of some frame or folder: every unit that goes asks.
     EventCtl* containedController() const {

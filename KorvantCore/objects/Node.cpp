@@ -9,7 +9,6 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
-#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Carrier.h"
@@ -237,11 +236,6 @@ void Node::release(NwObj* object) {
     if (object && carrier_ && carrier_->isKindOf(Carrier::Class()))
         static_cast<Carrier&>(*carrier_).releaseUnit(*object);
     BaseNode::release(object);
-}
-
-bool Node::freesOnlyUnitsOnPlaces(const NwObj& location) {
-    const XQHRuntimeClass* kind = location.getClass();
-    return kind->isKindOf(Class()) && !kind->isKindOf(Network::Class());
 }
 
 void Node::deleteMovables() {

@@ -137,10 +137,9 @@ public:
     // An object leaves the node: the carrier lets go of a unit on one of its places, and of
     // nothing else.
     void release(NwObj* object) override;
-    // Whether the location is a node other than a frame (a station's, or a unit's that carries
-    // units; a frame takes out any child): release then frees only a unit on one of its
-    // carrier's places, so a unit on none of them need not tell it.
-    static bool freesOnlyUnitsOnPlaces(const NwObj& location);
+    // A station's node, or a unit's that carries units: release frees only a unit on one of its
+    // carrier's places. A frame takes out any child.
+    bool freesOnlyUnitsOnPlaces() const override { return true; }
     // The carrier deletes the units it holds.
     void deleteMovables() override;
     // A shift calendar that controls the node switches its unplanned time (kind 0) or pause

@@ -166,6 +166,9 @@ public:
     virtual bool canAdopt(NwObj* object);
     virtual bool adopt(NwObj* object, bool created);
     virtual void release(NwObj* object);
+    // Whether release frees only a unit on one of the container's places, so that a unit on
+    // none of them need not tell it. Asked as every unit leaves or is deleted: one call.
+    virtual bool freesOnlyUnitsOnPlaces() const { return false; }
     // Runs the Constructor Control in the object's frame or folder.
     virtual void runConstructorCtrl();
     // The object's random streams return to their initial state; it has none in the base.

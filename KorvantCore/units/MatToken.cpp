@@ -151,7 +151,7 @@ MatToken::~MatToken() {
     // would otherwise keep a unit that is gone. A unit already off its place, as at a drain,
     // leaves a station nothing to free.
     if (NwObj* where = location()) {
-        if (prod_ || !Node::freesOnlyUnitsOnPlaces(*where))
+        if (prod_ || !where->freesOnlyUnitsOnPlaces())
             where->release(this);
         setLocation(nullptr);
     }
