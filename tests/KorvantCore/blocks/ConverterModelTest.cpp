@@ -323,29 +323,6 @@ TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
 }
 
-// A method cannot name an exit whose connector ends at a frame's entrance with nothing behind
-// it: the side is not connected, and the unit waits on for an exit.
-TEST_F(ConverterModelTest, AnExitThroughAnEntranceWithNothingBehindCannotBeNamed) {
-    NwSource* source = addSource("Source", 100);
-    add<Drain>("Drain");
-    connect(source, converter);
-    connect(converter, frame->findChild("Drain"));
-    auto* cell = add<Network>("Cell");
-    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
-    entrance->setName("Entrance", 4);
-    ASSERT_TRUE(cell->insertChild(entrance, false));
-    ASSERT_NE(connectAt(converter, entrance, 1, -1), nullptr);
-    add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
-    ASSERT_EQ(writeText("Strategy", "Method"), 0u);
-    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
-    reset();
-    runOn(5);
-    ASSERT_NE(converter->waitingUnit(), nullptr);
-    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 1), NwConverter::sideNotConnectedMessage);
-    EXPECT_NE(converter->waitingUnit(), nullptr);
-    EXPECT_EQ(element().unitCount(), 0);
-}
-
 // A waiting unit that no longer waits at the converter is forgotten when a method names its
 // exit, and nothing moves.
 TEST_F(ConverterModelTest, AnExitForAUnitThatWaitsHereNoLongerForgetsIt) {
@@ -1133,22 +1110,6 @@ INSTANTIATE_TEST_SUITE_P(Blocking, ConverterThroughEntranceTest, testing::Bool()
                              return info.param ? "Blocking" : "NotBlocking";
                          });
 
-// An exit whose connector ends at a frame's entrance with nothing behind it leads nowhere: the
-// unit is refused with the side's message instead of being taken on for no successor.
-TEST_F(ConverterModelTest, AnExitThroughAnEntranceWithNothingBehindIsNotConnected) {
-    connect(addSource("Source", 100), converter);
-    auto* cell = add<Network>("Cell");
-    auto* entrance = new Interface(nullptr, NwObj::modeDerive);
-    entrance->setName("Entrance", 4);
-    ASSERT_TRUE(cell->insertChild(entrance, false));
-    ASSERT_NE(connect(converter, entrance), nullptr);
-    ConsoleRecorder console;
-    reset();
-    run(10);
-    EXPECT_NE(console.output.find("The side '0' of '"), std::string::npos) << console.output;
-    EXPECT_EQ(element().unitCount(), 0);
-}
-
 // The exit side 0 is joined to a frame interface behind which no node lies: the connector
 // leaves for the entrance of a frame with nothing inside, or comes from an entrance of the
 // converter's frame that nothing outside joins. The side counts as not connected: the unit is
@@ -1192,6 +1153,8 @@ TEST_F(ConverterModelTest, AnExitForTheUnitIntoAnEmptyFrameIsNotConnected) {
     ASSERT_NE(converter->waitingUnit(), nullptr);
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), NwConverter::sideNotConnectedMessage);
     EXPECT_EQ(converter->waitingExit(), -1);
+    EXPECT_NE(converter->waitingUnit(), nullptr) << "the unit waits on for an exit";
+    EXPECT_EQ(element().unitCount(), 0);
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 1), 0u);
 }
 
