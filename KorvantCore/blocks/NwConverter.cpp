@@ -410,7 +410,7 @@ bool NwConverter::mayStart() const {
     const PE_ConverterLine* line = element();
     if (!line || !line->firstSegment())
         return true;
-    const bool crossEntrance = !onMainLine(currentEntrance_);
+    const bool crossEntrance = !onMainLine(waitingEntrance_);
     if (crossEntrance != line->isUp())
         return false;
     for (int side : {currentExit_, waitingExit_})

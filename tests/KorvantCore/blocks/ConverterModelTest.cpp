@@ -508,6 +508,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BusyConverterCase{
                         "DefaultExit", 2, 100, {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}}));
 
+// A unit from a cross side may not follow one travelling the main line: the 5 m converter
+// keeps its level until the main line's unit has left at 5, then rises for the cross unit,
+// waiting since 2 at the end of its 2 m line. It enters at 8, stands on the converting point
+// at 9, is lowered by 12 and leaves the 2 m to side 0 by 14.
+TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 100), converter);
+    auto* line = add<Line>("Line");
+    ASSERT_EQ(Request("Length")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(line)->getElement())
+                  .getErrorNumber(),
+              0u);
+    connect(addSource("Cross", 100), line);
+    connectAt(line, converter, -1, 3);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    Times convertingStarts;
+    bool converting = false;
+    Times deletions;
+    ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild("Drain"))->getElement();
+    runOn(20, [&] {
+        if (element().hasFlag(PE_ConverterLine::changingTimeStarted) != converting) {
+            converting = !converting;
+            if (converting)
+                convertingStarts.push_back(controller->absoluteTime());
+        }
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(controller->absoluteTime());
+    });
+    EXPECT_EQ(convertingStarts, (Times{5, 9}));
+    EXPECT_EQ(deletions, (Times{5, 14}));
+}
+
 // Feed-in with a pull control that lets nobody in: the first cross unit, waiting for the
 // converter raised for it at 3, is left to the control and stays. The main line's unit, at the
 // line's end from 5 and leaving the cross units no gap, has the converter lowered for it and
