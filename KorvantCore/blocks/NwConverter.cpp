@@ -410,7 +410,7 @@ bool NwConverter::mayStart() const {
     const PE_ConverterLine* line = element();
     if (!line || !line->firstSegment())
         return true;
-    const bool crossEntrance = !onMainLine(currentEntrance_);
+    const bool crossEntrance = !onMainLine(waitingEntrance_);
     if (crossEntrance != line->isUp())
         return false;
     for (int side : {currentExit_, waitingExit_})
@@ -523,6 +523,15 @@ void NwConverter::noteTakeOverThroughInterfaces(const Node* successor, MatToken&
     // connector leaving the converter or back over one entering it.
     if (!Interface::recordTakeOverAlong(successors(), true, successor, unit))
         Interface::recordPassageBackAlong(predecessors(), successor, unit);
+    turnRoundOffTheAxis(unit);
+}
+
+void NwConverter::turnRoundOffTheAxis(MatToken& unit) const {
+    // A unit running onto a conveyor still stands on the converter.
+    const ProdElement* reached = unit.element();
+    const bool againstTheAxis = currentExit_ == 2 || currentExit_ == 3;
+    if (againstTheAxis && reached && reached != element() && !reached->isKindOf(PE_Line::Class()))
+        unit.turnByQuarters(2);
 }
 
 std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {

@@ -162,7 +162,9 @@ public:
     // The target of the current exit's connector, where that leaves the converter.
     BaseNode* assignedExitNode(MatToken& unit) override;
     // The frame interface behind the exit connectors that led the unit to the successor records
-    // it and wakes what waits for it.
+    // it and wakes what waits for it. A unit that left by side 2 or 3 travelled against the
+    // converter's axis: into a station that is no conveyor it turns round to face the way it
+    // went, while a conveyor takes it as it comes.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
     // The exit of the waiting unit, as a method sets it: the unit moves on at once, or after
     // the converter changed its level. 0 or the refusal's message number.
@@ -262,6 +264,7 @@ private:
     void fitEditorTable(std::int32_t chosen);
     AttributeEditTable::Layout listLayout(std::int32_t chosen, std::int32_t type) const;
     void forgetWaitingUnit();
+    void turnRoundOffTheAxis(MatToken& unit) const;
     void freeOwnControl();
     // Strategy 4: the control is queued with the entrance to set the unit's exit; false and
     // 8583 when its path names no method.

@@ -508,6 +508,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BusyConverterCase{
                         "DefaultExit", 2, 100, {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}}));
 
+// A unit from a cross side may not follow one travelling the main line: the 5 m converter
+// keeps its level until the main line's unit has left at 5, then rises for the cross unit,
+// waiting since 2 at the end of its 2 m line. It enters at 8, stands on the converting point
+// at 9, is lowered by 12 and leaves the 2 m to side 0 by 14.
+TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 100), converter);
+    auto* line = add<Line>("Line");
+    ASSERT_EQ(Request("Length")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(line)->getElement())
+                  .getErrorNumber(),
+              0u);
+    connect(addSource("Cross", 100), line);
+    connectAt(line, converter, -1, 3);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    Times convertingStarts;
+    bool converting = false;
+    Times deletions;
+    ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild("Drain"))->getElement();
+    runOn(20, [&] {
+        if (element().hasFlag(PE_ConverterLine::changingTimeStarted) != converting) {
+            converting = !converting;
+            if (converting)
+                convertingStarts.push_back(controller->absoluteTime());
+        }
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(controller->absoluteTime());
+    });
+    EXPECT_EQ(convertingStarts, (Times{5, 9}));
+    EXPECT_EQ(deletions, (Times{5, 14}));
+}
+
 // Feed-in with a pull control that lets nobody in: the first cross unit, waiting for the
 // converter raised for it at 3, is left to the control and stays. The main line's unit, at the
 // line's end from 5 and leaving the cross units no gap, has the converter lowered for it and
@@ -1197,5 +1235,66 @@ INSTANTIATE_TEST_SUITE_P(Exit, ConverterExitThroughAReservedEntranceTest, testin
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "SetByMethod" : "ByStrategy";
                          });
+
+// The quarter turns a unit gets from entering the converter until it stands in the station
+// behind the exit, and the angle it turns by with them. A unit leaving by side 2 or 3 has
+// travelled against the converter's axis: into a station that is no conveyor it turns round
+// as it comes off. A conveyor behind takes it as it comes.
+struct LeavingTurnCase {
+    const char* label;
+    std::int32_t entrance;
+    std::int32_t exit;
+    bool intoLine;
+    int quarters;
+};
+
+class ConverterLeavingTurnTest : public ConverterModelTest,
+                                 public testing::WithParamInterface<LeavingTurnCase> {};
+
+TEST_P(ConverterLeavingTurnTest, TheUnitFacesTheWayItLeft) {
+    const LeavingTurnCase& c = GetParam();
+    centreBookingPoints();
+    NwSource* source = addSource("Source", 100);
+    Node* station = nullptr;
+    if (c.intoLine) {
+        station = add<Line>("Station");
+    } else {
+        auto* place = add<Place>("Station");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(100);
+        station = place;
+    }
+    ASSERT_NE(connectAt(source, converter, -1, c.entrance), nullptr);
+    ASSERT_NE(connectAt(converter, station, c.exit, -1), nullptr);
+    ASSERT_EQ(writeInteger("DefaultExit", c.exit), 0u);
+    reset();
+    MatToken* unit = nullptr;
+    int before = -1;
+    double angleBefore = 0;
+    runOn(20, [&] {
+        if (!unit && element().unitCount() > 0) {
+            unit = element().unitAt(0);
+            before = unit->orientation();
+            angleBefore = unit->angle();
+        }
+    });
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(station)->getElement()->unitAt(0), unit);
+    EXPECT_EQ((unit->orientation() - before + 4) % 4, c.quarters);
+    EXPECT_NEAR(std::remainder(unit->angle() - angleBefore + c.quarters * std::numbers::pi / 2,
+                               2 * std::numbers::pi),
+                0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConverterLeavingTurnTest,
+                         testing::Values(LeavingTurnCase{"Side2ToSide0", 2, 0, false, 0},
+                                         LeavingTurnCase{"Side0ToSide2", 0, 2, false, 2},
+                                         LeavingTurnCase{"Side3ToSide1", 3, 1, false, 0},
+                                         LeavingTurnCase{"Side1ToSide3", 1, 3, false, 2},
+                                         LeavingTurnCase{"Side2ToSide1", 2, 1, false, 1},
+                                         LeavingTurnCase{"Side2ToSide3", 2, 3, false, 3},
+                                         LeavingTurnCase{"Side3ToSide0", 3, 0, false, 3},
+                                         LeavingTurnCase{"Side3ToSide2", 3, 2, false, 1},
+                                         LeavingTurnCase{"Side0ToSide2IntoALine", 0, 2, true, 0}),
+                         ParamName<&LeavingTurnCase::label>());
 
 } // namespace
