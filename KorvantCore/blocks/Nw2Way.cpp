@@ -349,8 +349,10 @@ ProdElement* Nw2Way::elementBehind(const WayOut& way) {
 }
 
 void Nw2Way::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
+    // Over a connector arriving from an interface a vehicle drives back to the node in front
+    // of that interface, never on to the interface's exits.
     if (!Interface::recordTakeOverAlong(successors(), true, successor, unit))
-        Interface::recordTakeOverAlong(predecessors(), false, successor, unit);
+        Interface::recordPassageBackAlong(predecessors(), successor, unit);
 }
 
 Node* Nw2Way::routedSuccessor(MatToken& unit) {

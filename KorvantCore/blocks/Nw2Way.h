@@ -102,8 +102,9 @@ public:
     static ProdElement* elementBehind(const WayOut& way);
     // A unit leaving a lane goes to the first way out in its direction that takes it.
     Node* routedSuccessor(MatToken& unit) override;
-    // The frame interface behind the connectors that led the unit to the successor records it:
-    // those leaving the track are asked first, then those arriving, as both can be driven.
+    // The frame interface that led the unit to the successor records it: one behind a connector
+    // leaving the track, else one at the start of a connector arriving at it, which the unit
+    // passed back to the node in front of the interface. Both kinds of connector can be driven.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
     // A vehicle that cannot leave the lane yet waits at every neighbour it may drive onto
     // (forward as the flag says, or reversing), newest connector first: a two-lane track on the

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -600,11 +601,12 @@ TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {
     EXPECT_STREQ(readSide.result().getString(), "Right");
 }
 
-// A unit left a node that routes its units itself for "First", which a frame interface beside
-// the node chose for it: the interface learns of the exit, and its next question chooses anew,
-// where the interface lies behind a connector leaving the node, or, for a two-lane track, one
-// arriving at it. A connector from the node straight to "First", later than the interface's,
-// ends the search before the interface is asked.
+// A unit left a node that routes its units itself for "First", which a frame interface behind a
+// connector leaving the node chose for it: the interface learns of the exit, and its next
+// question chooses anew. A connector from the node straight to "First", later than the
+// interface's, ends the search before the interface is asked. An interface at the start of a
+// connector arriving at the node leads to "First" too, but a unit leaving over that connector
+// goes back to the node in front of the interface: it was not the interface that led it there.
 struct TakeOverCase {
     const char* name;
     bool twoLaneTrack;
@@ -648,41 +650,57 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, TakeOverThroughInterfaceTest,
     testing::Values(
         TakeOverCase{"TwoLaneTrackLeavingToTheInterface", true, false, false, true},
-        TakeOverCase{"TwoLaneTrackEnteredFromTheInterface", true, true, false, true},
+        TakeOverCase{"TwoLaneTrackEnteredFromTheInterface", true, true, false, false},
         TakeOverCase{"TwoLaneTrackWithAStraightConnectorAfter", true, false, true, false},
         TakeOverCase{"DismantlingStationLeavingToTheInterface", false, false, false, true},
         TakeOverCase{"DismantlingStationEnteredFromTheInterface", false, true, false, false},
         TakeOverCase{"DismantlingStationWithAStraightConnectorAfter", false, false, true, false}),
     [](const testing::TestParamInfo<TakeOverCase>& info) { return info.param.name; });
 
-// A converter sent a unit back over a connector that enters it, past the frame interface at the
-// connector's start to the node in front of that interface. The interface learns of the unit as
-// of one it led on: its standing choice is taken, and it wakes the object waiting at it.
-TEST_F(InterfacePassingTest, AConverterSendingAUnitBackThroughAnInterfaceTellsIt) {
-    auto* converter = new NwConverter(nullptr, NwObj::modeDerive);
-    converter->setName("Converter", 4);
-    ASSERT_TRUE(frame->insertChild(converter, false));
+// A node that routes its units itself sent a unit back over a connector that enters it, past
+// the frame interface at the connector's start to the node in front of that interface: a
+// converter, or a two-lane track whose vehicle reverses there. The interface learns of the unit
+// as of one it led on: its standing choice is taken, and it wakes the object waiting at it.
+class PassageBackThroughInterfaceTest : public InterfacePassingTest,
+                                        public testing::WithParamInterface<bool> {};
+
+TEST_P(PassageBackThroughInterfaceTest, TheInterfaceIsTold) {
+    const bool twoLaneTrack = GetParam();
+    Node* station = twoLaneTrack ? static_cast<Node*>(new Nw2Way(nullptr, NwObj::modeDerive))
+                                 : new NwConverter(nullptr, NwObj::modeDerive);
+    station->setName("Station", 4);
+    ASSERT_TRUE(frame->insertChild(station, false));
     Interface* gate = interfaceIn(frame, "Gate");
     Place* back = placeIn(frame, "Back");
     join(back, gate);
-    join(gate, converter);
+    join(gate, station);
     join(gate, placeIn(frame, "Other"));
+    if (twoLaneTrack) {
+        std::optional<Nw2Way::WayOut> way =
+            static_cast<Nw2Way*>(station)->wayOut(1, true, Nw2Way::laneA);
+        ASSERT_TRUE(way && way->node == back) << "a reversing vehicle drives back to Back";
+    }
     gate->exitStrategy().setKind(MatCarrierSelection::cyclic);
     gate->exitStrategy().setBlocking(true);
     MatToken* unit = newUnit();
     MatCarrierSelection::routedUnit = unit;
     ASSERT_NE(gate->exitStrategy().chooseSuccessor(), nullptr);
     MatCarrierSelection::routedUnit = nullptr;
-    ASSERT_FALSE(gate->exitStrategy().accepted()) << "the choice of the converter stands";
+    ASSERT_FALSE(gate->exitStrategy().accepted()) << "the choice of the station stands";
     TestNode* waiting = nodeIn(frame, "Waiting");
     gate->addBlocked(waiting);
     ASSERT_EQ(pendingUnblocks(gate), 0);
 
-    MatCarrier::carrierOf(converter)->noteTakeOver(back, *unit, false);
+    MatCarrier::carrierOf(station)->noteTakeOver(back, *unit, false);
     EXPECT_TRUE(gate->exitStrategy().accepted());
     EXPECT_EQ(pendingUnblocks(gate), 1);
     gate->releaseBlocked(waiting);
 }
+
+INSTANTIATE_TEST_SUITE_P(Nodes, PassageBackThroughInterfaceTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TwoLaneTrack" : "Converter";
+                         });
 
 // A unit sent back to the predecessor whose turn it was passes the turn on to the next
 // predecessor, also out of a node that routes its units itself: no interface chose that way.
