@@ -1299,6 +1299,21 @@ INSTANTIATE_TEST_SUITE_P(Exit, ConverterExitThroughAReservedEntranceTest, testin
                              return info.param ? "SetByMethod" : "ByStrategy";
                          });
 
+// Through an entrance with one inner connector the way is no choice: the unit goes to the node
+// behind it, reserved for another object or not, and nothing waits on the converter.
+TEST_F(ConverterModelTest, AUnitPassesAReservedEntranceWithOneWayIn) {
+    connect(addSource("Source", 100), converter);
+    auto* drain = namedBlock<Drain>("Inside");
+    Interface* entrance = addCyclicEntrance(converter, {drain}, true);
+    auto* other = add<Place>("Elsewhere");
+    reset();
+    entrance->addBlocked(other);
+    runOn(10);
+    EXPECT_EQ(element().unitCount(), 0);
+    EXPECT_EQ(Request("StatNumIn").call(*drain->getCarrier()).getInteger(), 1);
+    entrance->releaseBlocked(other);
+}
+
 // The quarter turns a unit gets from entering the converter until it stands in the station
 // behind the exit, and the angle it turns by with them. A unit leaving by side 2 or 3 has
 // travelled against the converter's axis: into a station that is no conveyor it turns round
