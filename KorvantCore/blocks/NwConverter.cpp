@@ -1,5 +1,6 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -81,6 +82,7 @@ NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(tem
 }
 
 NwConverter::~NwConverter() {
+    setWaitingUnit(nullptr);
     freeOwnControl();
 }
 
@@ -419,11 +421,32 @@ bool NwConverter::mayStart() const {
     return true;
 }
 
+MatToken* NwConverter::waitingUnit() const {
+    OLObject* object = waitingUnit_ ? waitingUnit_->getOLObject() : nullptr;
+    return object && object->getClass()->isKindOf_(MatToken::Class())
+               ? static_cast<MatToken*>(object)
+               : nullptr;
+}
+
+void NwConverter::setWaitingUnit(MatToken* unit) {
+    if (waitingUnit_)
+        waitingUnit_->forgetIt();
+    waitingUnit_ = unit ? unit->getObjLink() : nullptr;
+}
+
 void NwConverter::forgetWaitingUnit() {
     setOwn(exitToBeSet, false);
-    waitingUnit_ = nullptr;
+    setWaitingUnit(nullptr);
     waitingEntrance_ = -1;
     waitingExit_ = -1;
+}
+
+void NwConverter::forgetUnitGoneElsewhere() {
+    if (!waitingUnit_)
+        return;
+    MatToken* unit = waitingUnit();
+    if (!unit || entranceSideOf(nullptr, unit) != waitingEntrance_)
+        forgetWaitingUnit();
 }
 
 bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double position) {
@@ -436,7 +459,9 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
         ResMessage::loadUtf8(invalidConnectorMessage).reportErrorUtf8();
         return false;
     }
-    if (waitingUnit_ && waitingUnit_ != &unit) {
+    forgetUnitGoneElsewhere();
+    MatToken* waiting = waitingUnit();
+    if (waiting && waiting != &unit) {
         // Under the feed-in strategy the main line goes first.
         if (strategy_ != feedIn || entrance != 2 || onMainLine(waitingEntrance_) ||
             line->hasFlag(PE_ConverterLine::changingTimeStarted))
@@ -445,12 +470,12 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
     } else if (strategy_ == feedIn && !onMainLine(entrance) && !feedInGapFree(true, true)) {
         return false;
     }
-    if (waitingUnit_ != &unit) {
+    const bool newlyWaiting = waitingUnit() != &unit;
+    if (newlyWaiting) {
         waitingExit_ = -1;
         setOwn(exitToBeSet, true);
+        setWaitingUnit(&unit);
     }
-    const bool newlyWaiting = waitingUnit_ != &unit;
-    waitingUnit_ = &unit;
     waitingEntrance_ = entrance;
     if (waitingExit_ == -1) {
         if (strategy_ == byMethod && strategyCtrl_ && !strategyCtrl_->isVoid()) {
@@ -504,7 +529,7 @@ bool NwConverter::queueStrategyControl(MatToken& unit, int entrance) {
 bool NwConverter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
     if (!Node::insertUnit(unit, place, position, mode))
         return false;
-    if (waitingUnit_ == &unit)
+    if (waitingUnit() == &unit)
         forgetWaitingUnit();
     return true;
 }
@@ -538,15 +563,17 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     const NwObj* location = getLocation();
     if (!location || !location->isKindOf(Network::Class()))
         return notForClassesMessage;
-    if (!waitingUnit_)
+    MatToken* waiting = waitingUnit();
+    if (!waiting) {
+        forgetWaitingUnit();
         return noEnteringUnitMessage;
+    }
     // A unit that waits here no longer, gone elsewhere, is forgotten.
     PE_ConverterLine* line = element();
     const BlockingList* lists[] = {line ? line->blockingList() : nullptr,
                                    line ? line->backwardBlockingList() : nullptr};
-    if (std::none_of(std::begin(lists), std::end(lists), [&](const BlockingList* list) {
-            return list && list->contains(waitingUnit_);
-        })) {
+    if (std::none_of(std::begin(lists), std::end(lists),
+                     [&](const BlockingList* list) { return list && list->contains(waiting); })) {
         forgetWaitingUnit();
         return 0;
     }

@@ -22,6 +22,7 @@ class ConverterStatisticsPage;
 class MUAttributeList;
 class MatCarrier;
 class NwArc;
+class ObjLink;
 class PathVar;
 class PE_ConverterLine;
 class Table;
@@ -153,7 +154,8 @@ public:
     int currentExit() const { return currentExit_; }
     int waitingEntrance() const { return waitingEntrance_; }
     int waitingExit() const { return waitingExit_; }
-    MatToken* waitingUnit() const { return waitingUnit_; }
+    // Null once the unit is deleted.
+    MatToken* waitingUnit() const;
     // A unit may enter at the side now; it becomes the waiting unit until it does.
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
@@ -263,7 +265,11 @@ private:
     // An open table whose columns do not suit the strategy goes.
     void fitEditorTable(std::int32_t chosen);
     AttributeEditTable::Layout listLayout(std::int32_t chosen, std::int32_t type) const;
+    void setWaitingUnit(MatToken* unit);
     void forgetWaitingUnit();
+    // A waiting unit that was deleted, or stands at the converter's entrance no longer, waits
+    // no more.
+    void forgetUnitGoneElsewhere();
     void turnRoundOffTheAxis(MatToken& unit) const;
     void freeOwnControl();
     // Strategy 4: the control is queued with the entrance to set the unit's exit; false and
@@ -271,7 +277,8 @@ private:
     bool queueStrategyControl(MatToken& unit, int entrance);
 
     BlockFrame frame_;
-    MatToken* waitingUnit_ = nullptr;
+    // Read empty once the unit is deleted.
+    ObjLink* waitingUnit_ = nullptr;
     std::array<NwArc*, sideCount> sides_{};
     double emptyMovingBegin_ = -1;
     double emptyMovingTime_ = 0;

@@ -391,9 +391,9 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword(keyword);
         writer.writeSpacedInt(value);
     };
-    if (waitingUnit_) {
+    if (const MatToken* waiting = waitingUnit()) {
         writer.writeKeyword("cv_waitingToken");
-        writer.writeObjectRef(waitingUnit_);
+        writer.writeObjectRef(waiting);
     }
     for (const auto& [keyword, value] : {std::pair{"cv_targetSide", currentExit_},
                                          std::pair{"cv_currentEntrance", currentEntrance_},
@@ -539,7 +539,7 @@ void NwConverter::relocate() {
         };
         for (int side = 0; side < sideCount; ++side)
             sides_[side] = dynamic_cast<NwArc*>(lookUp(load_->sides[side]));
-        waitingUnit_ = dynamic_cast<MatToken*>(lookUp(load_->waitingUnit));
+        setWaitingUnit(dynamic_cast<MatToken*>(lookUp(load_->waitingUnit)));
         load_.reset();
     }
     if (owns(ownAttributeList) && attributes_)

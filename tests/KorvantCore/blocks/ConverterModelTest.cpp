@@ -546,6 +546,69 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
     EXPECT_EQ(deletions, (Times{5, 14}));
 }
 
+// The cross unit waiting at side 3 is deleted at 3.5, or moved into a place aside, while the
+// main line's unit travels the converter. The unit waiting at side 1 since 3 has the converter
+// raised for it once the main line is clear at 5, as the one gone would have, and leaves at 14;
+// so it does in a model read from the file written right after the deletion, which names no
+// waiting unit.
+enum class WaitingUnitGone { deleted, deletedAndWritten, movedAside };
+
+class ConverterWaitingUnitGoneTest : public ConverterModelTest,
+                                     public testing::WithParamInterface<WaitingUnitGone> {};
+
+TEST_P(ConverterWaitingUnitGoneTest, TheNextWaitingUnitEnters) {
+    const WaitingUnitGone gone = GetParam();
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 100), converter);
+    for (const auto [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+        auto* line = add<Line>(name);
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(line)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
+        connectAt(line, converter, -1, side);
+    }
+    connect(converter, add<Drain>("Drain"));
+    auto* aside = add<Place>("Aside");
+    static_cast<SingleCarrier*>(aside->getCarrier())->procTime().setConstant(100);
+    reset();
+    runOn(3.5);
+    MatToken* waiting = converter->waitingUnit();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(converter->waitingEntrance(), 3);
+    if (gone == WaitingUnitGone::movedAside) {
+        NwObjRequest move("move");
+        ASSERT_TRUE(move.object(aside).call(*waiting));
+        ASSERT_TRUE(move.result().getBoolean());
+    } else {
+        Request("delete").call(*waiting);
+        EXPECT_EQ(converter->waitingUnit(), nullptr);
+    }
+    ASSERT_EQ(MatCarrier::carrierOf(frame->findChild("Three"))->getElement()->unitCount(), 0);
+    if (gone == WaitingUnitGone::deletedAndWritten) {
+        EXPECT_EQ(reload().find("cv_waitingToken"), std::string::npos);
+        converter = static_cast<NwConverter*>(frame->findChild("Converter"));
+    }
+    EXPECT_EQ(deletionsUntil("Drain", 30), (Times{5, 14}));
+    EXPECT_EQ(converter->waitingUnit(), nullptr);
+}
+
+std::string goneName(const testing::TestParamInfo<WaitingUnitGone>& info) {
+    static constexpr const char* names[] = {"Deleted", "DeletedAndWritten", "MovedAside"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, ConverterWaitingUnitGoneTest,
+                         testing::Values(WaitingUnitGone::deleted,
+                                         WaitingUnitGone::deletedAndWritten,
+                                         WaitingUnitGone::movedAside),
+                         goneName);
+
 // Feed-in with a pull control that lets nobody in: the first cross unit, waiting for the
 // converter raised for it at 3, is left to the control and stays. The main line's unit, at the
 // line's end from 5 and leaving the cross units no gap, has the converter lowered for it and
@@ -1235,6 +1298,21 @@ INSTANTIATE_TEST_SUITE_P(Exit, ConverterExitThroughAReservedEntranceTest, testin
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "SetByMethod" : "ByStrategy";
                          });
+
+// Through an entrance with one inner connector the way is no choice: the unit goes to the node
+// behind it, reserved for another object or not, and nothing waits on the converter.
+TEST_F(ConverterModelTest, AUnitPassesAReservedEntranceWithOneWayIn) {
+    connect(addSource("Source", 100), converter);
+    auto* drain = namedBlock<Drain>("Inside");
+    Interface* entrance = addCyclicEntrance(converter, {drain}, true);
+    auto* other = add<Place>("Elsewhere");
+    reset();
+    entrance->addBlocked(other);
+    runOn(10);
+    EXPECT_EQ(element().unitCount(), 0);
+    EXPECT_EQ(Request("StatNumIn").call(*drain->getCarrier()).getInteger(), 1);
+    entrance->releaseBlocked(other);
+}
 
 // The quarter turns a unit gets from entering the converter until it stands in the station
 // behind the exit, and the angle it turns by with them. A unit leaving by side 2 or 3 has
