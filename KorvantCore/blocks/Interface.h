@@ -94,11 +94,11 @@ public:
     // The same for the node whose carrier is, or holds, the given carrier or element.
     NwArc* findPredecessorArcOfCarrier(TolvaneObject* carrierOrElement) override;
     NwArc* findSuccessorArcOfCarrier(TolvaneObject* carrierOrElement) override;
-    // A unit that cannot pass on waits for the way through: with a blocking exit strategy at
-    // the successor it currently chooses (and at the interface itself while another object
-    // holds the way, or when the rule may choose another successor later), else at every
-    // successor the rule may choose. Without `anyTarget` only two-lane tracks and further
-    // interfaces take it. Interfaces joined in a ring end the walk.
+    // A unit that cannot pass on waits for the way through: at the interface itself while
+    // another object holds the way; else with a blocking exit strategy at the successor it
+    // currently chooses (and here too when the rule may choose another successor later), else
+    // at every successor the rule may choose. Without `anyTarget` only two-lane tracks and
+    // further interfaces take it. Interfaces joined in a ring end the walk.
     bool registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj* from, NwArc* connector,
                               bool anyTarget) override;
     // A flow control that begins to wait (for the unit, or null) waits beyond the interface:
@@ -110,6 +110,10 @@ public:
     // two-lane track on the lane it would come onto, at any other node only when it moves
     // backwards; false when there is none or it waits nowhere.
     bool registerAtRealPredecessor(EventCtl* controller, MatToken& unit);
+    // Whether an interface at the connector's end, or behind it through interfaces of one exit
+    // connector, holds the way for another object than the unit. The real successor of such a
+    // connector does not see the reservation; an exit strategy's choice among several does.
+    static bool wayHeldAlong(NwArc& arc, const NwObj* unit);
     // Objects waiting for the way through: the first that has not been released holds the way
     // (blockedNode); releasing it schedules the unblock event that wakes the next one.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;

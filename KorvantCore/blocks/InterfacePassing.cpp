@@ -87,6 +87,10 @@ bool Interface::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj
     };
     const ArcList& exits = successors();
     const std::uint8_t kind = exitStrategy_.kind();
+    // A way held for another object keeps the unit here whatever the rule: the release wakes
+    // those waiting here, not those waiting behind.
+    if (!exitStrategy_.blocking() && !admits(&unit))
+        return Node::registerArrivingUnit(controller, unit, from, connector, anyTarget);
     if (exitStrategy_.blocking()) {
         if (TolvaneObject* holder = blockedNode()) {
             if (holder == &unit || blkListFwd_.contains(&unit))
@@ -202,6 +206,19 @@ bool Interface::registerAtRealPredecessor(EventCtl* controller, MatToken& unit) 
         return false;
     return static_cast<Node*>(source)->Node::registerArrivingUnit(controller, unit, this, arc,
                                                                   true);
+}
+
+bool Interface::wayHeldAlong(NwArc& arc, const NwObj* unit) {
+    BaseNode* target = arc.succNode();
+    if (!isInterface(target) || arc.visiting())
+        return false;
+    auto& gate = static_cast<Interface&>(*target);
+    if (!gate.admits(unit))
+        return true;
+    if (gate.successors().count() != 1)
+        return false;
+    WalkMark mark(arc);
+    return wayHeldAlong(*gate.successors().at(0), unit);
 }
 
 BaseNode* Interface::getPredecessor(std::int32_t index) {

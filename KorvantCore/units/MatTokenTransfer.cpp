@@ -401,11 +401,13 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
     if (Node* station = leading ? leading->stationNode() : nullptr) {
         for (std::int32_t i = station->successors().count(); i >= 1; --i) {
             BaseNode* next = station->getSuccessor(i, this);
-            if (next && next->isKindOf(Node::Class()))
+            NwArc& exit = *station->successors().at(i - 1);
+            // A way held through an interface wakes the unit when it is released: the unit
+            // waits there, not at the free node behind.
+            if (!next || Interface::wayHeldAlong(exit, this))
+                registerBehindInterface(controller, *this, *station, exit);
+            else if (next->isKindOf(Node::Class()))
                 registerAtStation(controller, next);
-            else if (!next)
-                registerBehindInterface(controller, *this, *station,
-                                        *station->successors().at(i - 1));
         }
     }
     if (!leading || !leading->onDepartureRefused(*this))

@@ -26,6 +26,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -503,6 +504,55 @@ TEST_F(InterfacePassingTest, AUnitThatPassedWakesTheObjectsWaitingAtTheInterface
     EXPECT_EQ(pendingUnblocks(gate), 1);
     gate->releaseBlocked(waiting);
 }
+
+// The way through a frame's entrance is reserved by hand for an object elsewhere: the part on
+// the place before the entrance waits, with one drain behind the entrance or two, whether or not
+// the entrance's rule blocks. Released, the reservation wakes the part, which passes on.
+struct HandReservationCase {
+    const char* name;
+    int drainsInside;
+    bool blocking;
+};
+
+class HandReservationTest : public InterfacePassingTest,
+                            public testing::WithParamInterface<HandReservationCase> {};
+
+TEST_P(HandReservationTest, ThePartWaitingBeforeTheEntranceGoesOnWhenItIsReleased) {
+    const HandReservationCase& row = GetParam();
+    Place* before = add<Place>("Before");
+    MatCarrier::carrierOf(before)->procTime().setConstant(1);
+    connect(addSource("Source", 1, 1), before);
+    std::vector<Node*> inside;
+    for (int i = 0; i < row.drainsInside; ++i)
+        inside.push_back(namedBlock<Drain>(i == 0 ? "Left" : "Right"));
+    Interface* entrance = addCyclicEntrance(before, inside, row.blocking);
+    const auto passed = [&] {
+        std::int64_t count = 0;
+        for (Node* drain : inside)
+            count += Request("StatNumIn").call(*drain->getCarrier()).getInteger();
+        return count;
+    };
+    auto* elsewhere = add<Place>("Elsewhere");
+    reset();
+    entrance->addBlocked(elsewhere);
+    runOn(20);
+    ASSERT_EQ(passed(), 0) << "the way is Elsewhere's";
+    ASSERT_EQ(MatCarrier::carrierOf(before)->unitCount(), 1u);
+
+    entrance->releaseBlocked(elsewhere);
+    runOn(40);
+    EXPECT_EQ(passed(), 1);
+    EXPECT_EQ(MatCarrier::carrierOf(before)->unitCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entrances, HandReservationTest,
+                         testing::Values(HandReservationCase{"OneDrainBlocking", 1, true},
+                                         HandReservationCase{"OneDrainNotBlocking", 1, false},
+                                         HandReservationCase{"TwoDrainsBlocking", 2, true},
+                                         HandReservationCase{"TwoDrainsNotBlocking", 2, false}),
+                         [](const testing::TestParamInfo<HandReservationCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(InterfacePassingTest, TheRandomRuleOfAnInterfaceDrawsFromItsOwnSeedNumber) {
     Network* cell = frameIn(frame, "Cell");
