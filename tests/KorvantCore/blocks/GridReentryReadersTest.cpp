@@ -13,6 +13,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
@@ -55,7 +56,13 @@ public:
 
 class GridReentryReadersTest : public ModelTest, public testing::WithParamInterface<Case> {
 public:
+    // The general way makes every move: a short way would pass by the place's count.
+    void SetUp() override {
+        ModelTest::SetUp();
+        EventCtl::setPlainMovesEnabled(false);
+    }
     void TearDown() override {
+        EventCtl::setPlainMovesEnabled(plainMoves);
         for (TolvaneObject* subject : reader.subjects)
             subject->removeObserver(&reader, 0);
         ModelTest::TearDown();
@@ -137,6 +144,7 @@ public:
         importer.setBrokerPath("Broker", true);
     }
 
+    const bool plainMoves = EventCtl::plainMovesEnabled();
     Machine* station = nullptr;
     StateReader reader;
     std::function<void()> watchAfterTheEntry;
