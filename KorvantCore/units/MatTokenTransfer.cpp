@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -57,6 +58,24 @@ void registerBehindInterface(EventCtl* controller, MatToken& unit, Node& station
     if (target && target->getClass() == Interface::Class())
         static_cast<Interface*>(target)->registerArrivingUnit(controller, unit, &station, &exit,
                                                               true);
+}
+
+// Whether the place of a grid that a unit leaves for the same grid may count the unit's
+// work beginning again only as it lets the unit go: nothing reads the grid's counts before. The
+// unit enters by the grid's entrance or goes to another place, which the grid's admission has found
+// to take it: the entry releases the unit's place first. Nobody is told of the new work or of the
+// exit, and neither a processing importer nor a set-up after a number of parts acts on the exit.
+bool placeCountsAtRelease(const MatToken& unit, const ProdElement* place, const MatCarrier* grid) {
+    const ProdElement* left = unit.element();
+    if (!grid || !grid->isGrid() || !left || left->carrier() != grid)
+        return false;
+    // A place that holds one unit at most is full while it holds this one: the entrance takes
+    // another.
+    if (place ? place == left : static_cast<const ArrayCarrier*>(grid)->zDim() != 1)
+        return false;
+    return !unit.observers() && !grid->observers() && !left->observers() &&
+           !(grid->node().importerSwitches() & Node::importerActive) &&
+           grid->setUpAfterParts() == 0;
 }
 
 } // namespace
@@ -207,8 +226,14 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
         waitAtRefusingDestination(controller, *destination, place, position, mode, from.source);
         return false;
     }
-    if (finishedTime_ != -1)
-        setFinishedTime(-1);
+    if (finishedTime_ != -1) {
+        // Its work begins again. Nobody observes the unit when its place may count that as it
+        // lets the unit go.
+        if (destination == from.source && placeCountsAtRelease(*this, place, from.leaving))
+            finishedTime_ = -1;
+        else
+            setFinishedTime(-1);
+    }
     leaveWaitsForEntry();
     const bool entered = single ? PlainSingleEntry::takeIn(*this, *single, place)
                                 : destination->insertUnit(*this, place, position, mode);
