@@ -556,7 +556,7 @@ void NwConverter::turnRoundOffTheAxis(MatToken& unit) const {
     const ProdElement* reached = unit.element();
     const bool againstTheAxis = currentExit_ == 2 || currentExit_ == 3;
     if (againstTheAxis && reached && reached != element() && !reached->isKindOf(PE_Line::Class()))
-        unit.turnByQuarters(2);
+        unit.turnWithLoad(2);
 }
 
 std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {

@@ -124,7 +124,7 @@ void PE_ConverterLine::onConvertingTimeOver(EventCtl& controller) {
     if (segment && node) {
         MatToken& unit = *segment->unit;
         unit.updatePosition(controller, false);
-        unit.turnByQuarters(onLengthAxis(node->currentEntrance()) ? 1 : 3);
+        unit.turnWithLoad(onLengthAxis(node->currentEntrance()) ? 1 : 3);
         setFlag(directionChanged, true);
         setUsedLength(isUp() ? width() : cvLength_);
         const double point = isUp() ? relPointW_ * width() : relPointL_ * cvLength_;

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -2101,6 +2102,12 @@ void MatToken::turnByQuarters(std::uint8_t quarters) {
     turnAngleBy(quarters % 4);
     currentOrientation_ = static_cast<std::uint8_t>((currentOrientation_ + quarters) % 4);
     notifyObservers((classNumber << 16) + MatTokenMember::conveyingDirection);
+}
+
+void MatToken::turnWithLoad(std::uint8_t quarters) {
+    turnByQuarters(quarters);
+    if (const MatCarrier* load = MatCarrier::carrierOf(this))
+        load->visitHeldUnits([quarters](MatToken& carried) { carried.turnWithLoad(quarters); });
 }
 
 bool MatToken::turnTo(std::uint8_t orientation, EventCtl* controller) {

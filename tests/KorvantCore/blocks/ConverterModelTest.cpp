@@ -19,6 +19,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/units/Goods.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -1374,5 +1375,59 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConverterLeavingTurnTest,
                                          LeavingTurnCase{"Side3ToSide2", 3, 2, false, 1},
                                          LeavingTurnCase{"Side0ToSide2IntoALine", 0, 2, true, 0}),
                          ParamName<&LeavingTurnCase::label>());
+
+// A crate that turns on the converter, or turns round as it leaves by side 2, turns the part
+// it carries with it.
+struct LoadTurnCase {
+    const char* label;
+    std::int32_t entrance;
+    std::int32_t exit;
+    int quarters;
+};
+
+class ConverterLoadTurnTest : public ConverterModelTest,
+                              public testing::WithParamInterface<LoadTurnCase> {};
+
+TEST_P(ConverterLoadTurnTest, TheCarriedPartTurnsWithTheCrate) {
+    const LoadTurnCase& c = GetParam();
+    auto* crateClass = new Goods(nullptr, NwObj::modeDerive);
+    crateClass->setName("Crate", 4);
+    ASSERT_TRUE(root->adopt(crateClass, false));
+    crateClass->setDimensions(0.8, 0.6, crateClass->height());
+    for (const char* name : {"BookPntLRelative", "BookPntWRelative"})
+        ASSERT_EQ(Request(name).number(0.5).assign(*crateClass).getKind(),
+                  TransientObject::kindVoid);
+    NwSource* source = addSource("Source", 100);
+    source->path().assignObject(crateClass);
+    auto* station = add<Place>("Station");
+    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(100);
+    ASSERT_NE(connectAt(source, converter, -1, c.entrance), nullptr);
+    ASSERT_NE(connectAt(converter, station, c.exit, -1), nullptr);
+    ASSERT_EQ(writeInteger("DefaultExit", c.exit), 0u);
+    reset();
+    MatToken* crate = nullptr;
+    MatToken* carried = nullptr;
+    int crateBefore = -1;
+    int carriedBefore = -1;
+    runOn(20, [&] {
+        if (crate || element().unitCount() == 0)
+            return;
+        crate = element().unitAt(0);
+        carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+        ASSERT_TRUE(MatCarrier::carrierOf(crate)->takeUnitIn(*carried, nullptr, -1,
+                                                             MatToken::transferByInsert));
+        crateBefore = crate->orientation();
+        carriedBefore = carried->orientation();
+    });
+    ASSERT_NE(crate, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(station)->getElement()->unitAt(0), crate);
+    EXPECT_EQ((crate->orientation() - crateBefore + 4) % 4, c.quarters);
+    EXPECT_EQ((carried->orientation() - carriedBefore + 4) % 4, c.quarters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConverterLoadTurnTest,
+                         testing::Values(LoadTurnCase{"TurnedOnTheConverter", 3, 0, 3},
+                                         LoadTurnCase{"TurnedRoundLeaving", 0, 2, 2}),
+                         ParamName<&LoadTurnCase::label>());
 
 } // namespace
