@@ -21,6 +21,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -193,24 +194,6 @@ const T& named(const T& value, NwObj* location, T& scratch) {
     return scratch;
 }
 
-// Comparisons: a b -> boolean; two integers compare at once. The predicates raise what they
-// cannot compare.
-template <bool (*predicate)(const T&, const T&), template <class> class Compare>
-void comparison(CallFrame& frame) {
-    const T* top = frame.values().top();
-    T*& below = frame.values().fromTop(1);
-    if (top->getKind() == T::kindInteger && below->getKind() == T::kindInteger) {
-        below = shared(Compare<std::int32_t>()(below->getInteger(), top->getInteger()));
-        frame.values().pop();
-        return;
-    }
-    T rightObject;
-    T leftObject;
-    const T& right = named(*frame.values().pop(), frame.location(), rightObject);
-    T*& left = frame.values().top();
-    left = shared(predicate(named(*left, frame.location(), leftObject), right));
-}
-
 bool less(const T& a, const T& b) {
     return a.lessThan(b);
 }
@@ -237,6 +220,31 @@ bool fuzzyLessOrEqual(const T& a, const T& b) {
 }
 bool fuzzyGreaterOrEqual(const T& a, const T& b) {
     return a.fuzzyGreaterOrEqual(b);
+}
+
+// Comparisons: a b -> boolean; two integers compare at once, and two texts as equal or unequal,
+// as equals compares them. The predicates raise what they cannot compare.
+template <bool (*predicate)(const T&, const T&), template <class> class Compare>
+void comparison(CallFrame& frame) {
+    const T* top = frame.values().top();
+    T*& below = frame.values().fromTop(1);
+    if (top->getKind() == T::kindInteger && below->getKind() == T::kindInteger) {
+        below = shared(Compare<std::int32_t>()(below->getInteger(), top->getInteger()));
+        frame.values().pop();
+        return;
+    }
+    if constexpr (predicate == &equal || predicate == &notEqual) {
+        if (top->getKind() == T::kindString && below->getKind() == T::kindString) {
+            below = shared(Compare<int>()(std::strcmp(below->getString(), top->getString()), 0));
+            frame.values().pop();
+            return;
+        }
+    }
+    T rightObject;
+    T leftObject;
+    const T& right = named(*frame.values().pop(), frame.location(), rightObject);
+    T*& left = frame.values().top();
+    left = shared(predicate(named(*left, frame.location(), leftObject), right));
 }
 
 // A local against a constant cell of the local's representation: the integer in the low half
