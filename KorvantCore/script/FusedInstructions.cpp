@@ -1,5 +1,6 @@
 #include "KorvantCore/script/FusedInstructions.h"
 
+#include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/MemberAccess.h"
 
@@ -94,6 +95,37 @@ int fusedCellAccess(const Window& w) {
                                                               : 0;
 }
 
+// Whether the instruction at `at` pushes a local whose extent the next one reads: a member
+// read (not assigned, not in call form) of a name that reads an extent of tables.
+bool readsExtent(const Window& w, int at) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    if (!is(w.opcodes[at], Opcode::PushLocal) || length(at) != 2 ||
+        !is(w.opcodes[at + 1], Opcode::MemberOf) || length(at + 1) != 3 ||
+        is(w.opcodes[at + 2], Opcode::ArgumentListMarker))
+        return false;
+    const ByteCode::Cell* member = w.cells + w.starts[at + 1];
+    const auto* name = ByteCode::pointerOf<const ZYQ_TableStringEntry>(member[2]);
+    return ByteCode::lowOf(member[1]) != MemberAccess::assignment &&
+           Table::extentNamed(name) != List2D::Extent::none;
+}
+
+// A local compared with a table's extent read from a local, then a conditional jump: push of
+// the local, the extent read, the comparison, the jump.
+int fusedExtentJump(const Window& w) {
+    auto length = [&w](int i) { return w.starts[i + 1] - w.starts[i]; };
+    int comparison = w.opcodes[3];
+    if (!readsExtent(w, 1) || !inRange(comparison, Opcode::Less, Opcode::Equal) || length(3) != 1 ||
+        length(4) != 2)
+        return 0;
+    if (is(w.opcodes[4], Opcode::JumpIfFalse))
+        return FusedInstructions::localExtentJumpFirst + comparison -
+               static_cast<int>(Opcode::Less);
+    if (is(w.opcodes[4], Opcode::JumpIfTrue))
+        return FusedInstructions::localExtentJumpFirst + 6 + comparison -
+               static_cast<int>(Opcode::Less);
+    return 0;
+}
+
 // The fused number for the sequence at the start of the window; 0 for none. The operand counts
 // are checked by the starts: a fused handler reads its operands at fixed offsets.
 int fusedFor(const Window& w) {
@@ -119,6 +151,10 @@ int fusedFor(const Window& w) {
         }
         if (int cell = fusedCellAccess(w))
             return cell;
+        if (readsExtent(w, 0))
+            return FusedInstructions::localExtentRead;
+        if (int test = fusedExtentJump(w))
+            return test;
         return fusedMemberCall(w);
     }
     // Only into the result (slot 0): the fused return hands the value on from where it was stored.

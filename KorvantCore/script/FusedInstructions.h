@@ -49,7 +49,12 @@ public:
         // the value before it: t[1, i], t[1, i] := x
         localCellRead = 169,
         localCellWrite = 170,
-        lastNumber = 170,
+        // a table's extent read from a local: t.YDim
+        localExtentRead = 171,
+        // a local compared with a table's extent read from a local (six, in the order of 24 to
+        // 29), then a jump if false (first six) or if true (next six): while i <= t.YDim
+        localExtentJumpFirst = 172,
+        lastNumber = 183,
     };
 
     // The cells of a fused call after its own: mode, name, marker and its operand, push of the
@@ -62,6 +67,12 @@ public:
     // The cells of a fused cell access after its own: the list's slot, the reference instruction
     // and its mode, each index's push and operand, the indexing and its count, (the assignment).
     static constexpr int cellOperandCells(bool write) { return write ? 10 : 9; }
+    // The cells of a fused extent read after its own: the local's slot, the member instruction,
+    // its mode and name.
+    static constexpr int extentOperandCells = 4;
+    // The cells of a fused extent test after its own: the local's slot, the extent read's cells,
+    // the comparison, the jump and its target.
+    static constexpr int extentJumpOperandCells = 9;
 
     // Writes the fused numbers over the first cells of the sequences they serve. Answers how
     // many sequences were fused.

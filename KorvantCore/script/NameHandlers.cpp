@@ -17,6 +17,7 @@
 #include "KorvantCore/script/CallFramePlainEntry.h"
 #include "KorvantCore/script/CallFrameReturn.h"
 #include "KorvantCore/script/CallSiteCache.h"
+#include "KorvantCore/script/ExtentCallSiteCache.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/InlinePtrVector.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -303,18 +304,16 @@ TolvaneObject* memberCallBase(const T& base, const ZYQ_TableStringEntry* name) {
 }
 
 // A table's XDim or YDim read from a list value, which a loop asks at every pass, answered by
-// the table at once as its members answer it, and pushed as the frame pushes an answer. False,
-// nothing done, for any other list or name, a variable's own member and the call form.
-bool readTableExtent(CallFrame& frame, const T& base, const ZYQ_TableStringEntry* name) {
-    List* list = base.getPointer() ? listOf(base) : nullptr;
-    if (!list || list->getClass() != Table::Class() ||
-        static_cast<Opcode>(static_cast<std::uint8_t>(*frame.pc())) == Opcode::ArgumentListMarker ||
-        (base.getKind() != T::kindList && ListVar::members.find(name)))
+// the table at once as its members answer it, and pushed as the frame pushes an answer; the site
+// remembers what the name reads on the list's class. False, nothing done, for any other list or
+// name and the call form. No member of a list variable bears these names, so a variable's own
+// members take none of them first.
+bool readTableExtent(CallFrame& frame, const Cell* site, const T& base,
+                     const ZYQ_TableStringEntry* name) {
+    std::int32_t count = 0;
+    if (static_cast<Opcode>(static_cast<std::uint8_t>(*frame.pc())) == Opcode::ArgumentListMarker ||
+        !ExtentCallSiteCache::countOf(site, base, name, count))
         return false;
-    List2D::Extent extent = Table::extentNamed(name);
-    if (extent == List2D::Extent::none)
-        return false;
-    std::int32_t count = static_cast<Table*>(list)->extent(extent);
     // The frame's own operand record, as pushAnswer would take for a number, without its call.
     if (T* record = frame.pushOwnOperandRecord()) {
         record->setInteger(count);
@@ -326,7 +325,19 @@ bool readTableExtent(CallFrame& frame, const T& base, const ZYQ_TableStringEntry
     return true;
 }
 
+// Fused: a table's XDim or YDim read from a local, a loop's bound, pushed at once as the member
+// instruction reads it; anything else runs the local's push as compiled.
+void localExtentRead(CallFrame& frame) {
+    Cell* pc = frame.pc();
+    frame.setPc(pc + FusedInstructions::extentOperandCells);
+    if (!readTableExtent(frame, pc, *frame.slot(ByteCode::lowOf(pc[0])), nameOf(pc[3]))) {
+        frame.setPc(pc);
+        OpcodeTable::runAsCompiled(frame);
+    }
+}
+
 void memberOf(CallFrame& frame) {
+    const Cell* site = frame.pc();
     std::int32_t mode = ByteCode::lowOf(frame.nextCell());
     const ZYQ_TableStringEntry* name = nameOf(frame.nextCell());
     const T& base = *frame.values().pop();
@@ -343,7 +354,7 @@ void memberOf(CallFrame& frame) {
     case T::kindListVar:
     case T::kindDetachedListVar:
     case T::kindList:
-        if (mode != modeAssign && readTableExtent(frame, base, name))
+        if (mode != modeAssign && readTableExtent(frame, site, base, name))
             return;
         [[fallthrough]];
     case T::kindAccess:
@@ -751,4 +762,5 @@ void installNameHandlers(OpcodeTable& table) {
     table.setFusedStep<&callWithLocal<false>>(FusedInstructions::callWithLocal);
     table.setFusedStep<&callWithLocal<true>>(FusedInstructions::callWithLocalConstantSum);
     table.setFused(FusedInstructions::memberCallWithLocal, &memberCallWithLocal);
+    table.setFused(FusedInstructions::localExtentRead, &localExtentRead);
 }

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/MethodLanguageStatics.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CallFrameReturn.h"
+#include "KorvantCore/script/ExtentCallSiteCache.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/IntegerLocalStore.h"
 #include "KorvantCore/script/MemberReference.h"
@@ -20,6 +21,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -192,24 +194,6 @@ const T& named(const T& value, NwObj* location, T& scratch) {
     return scratch;
 }
 
-// Comparisons: a b -> boolean; two integers compare at once. The predicates raise what they
-// cannot compare.
-template <bool (*predicate)(const T&, const T&), template <class> class Compare>
-void comparison(CallFrame& frame) {
-    const T* top = frame.values().top();
-    T*& below = frame.values().fromTop(1);
-    if (top->getKind() == T::kindInteger && below->getKind() == T::kindInteger) {
-        below = shared(Compare<std::int32_t>()(below->getInteger(), top->getInteger()));
-        frame.values().pop();
-        return;
-    }
-    T rightObject;
-    T leftObject;
-    const T& right = named(*frame.values().pop(), frame.location(), rightObject);
-    T*& left = frame.values().top();
-    left = shared(predicate(named(*left, frame.location(), leftObject), right));
-}
-
 bool less(const T& a, const T& b) {
     return a.lessThan(b);
 }
@@ -236,6 +220,31 @@ bool fuzzyLessOrEqual(const T& a, const T& b) {
 }
 bool fuzzyGreaterOrEqual(const T& a, const T& b) {
     return a.fuzzyGreaterOrEqual(b);
+}
+
+// Comparisons: a b -> boolean; two integers compare at once, and two texts as equal or unequal,
+// as equals compares them. The predicates raise what they cannot compare.
+template <bool (*predicate)(const T&, const T&), template <class> class Compare>
+void comparison(CallFrame& frame) {
+    const T* top = frame.values().top();
+    T*& below = frame.values().fromTop(1);
+    if (top->getKind() == T::kindInteger && below->getKind() == T::kindInteger) {
+        below = shared(Compare<std::int32_t>()(below->getInteger(), top->getInteger()));
+        frame.values().pop();
+        return;
+    }
+    if constexpr (predicate == &equal || predicate == &notEqual) {
+        if (top->getKind() == T::kindString && below->getKind() == T::kindString) {
+            below = shared(Compare<int>()(std::strcmp(below->getString(), top->getString()), 0));
+            frame.values().pop();
+            return;
+        }
+    }
+    T rightObject;
+    T leftObject;
+    const T& right = named(*frame.values().pop(), frame.location(), rightObject);
+    T*& left = frame.values().top();
+    left = shared(predicate(named(*left, frame.location(), leftObject), right));
 }
 
 // A local against a constant cell of the local's representation: the integer in the low half
@@ -269,36 +278,61 @@ template <template <class> class Compare> void localWithLocal(CallFrame& frame) 
 }
 
 // The operands of the fused comparisons: a local and a constant (slot, constant, jump and its
-// target), or two locals (both slots in one cell, jump and its target).
+// target), two locals (both slots in one cell, jump and its target), or a local and a table's
+// extent read from a local (slot, the extent read's cells, the comparison, jump and its target).
+// Each gives the outcome; false when the operands need the compiled sequence.
 struct LocalAndConstant {
     static constexpr int cells = 4;
-    template <template <class> class Compare> static bool outcome(CallFrame& frame, Cell* pc) {
-        return compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
+    template <template <class> class Compare>
+    static bool outcome(CallFrame& frame, Cell* pc, bool& result) {
+        result = compareWithConstant<Compare>(*frame.slot(ByteCode::lowOf(pc[0])), pc[1]);
+        return true;
     }
 };
 struct TwoLocals {
     static constexpr int cells = 3;
-    template <template <class> class Compare> static bool outcome(CallFrame& frame, Cell* pc) {
-        return compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
-                                      *frame.slot(ByteCode::highOf(pc[0])));
+    template <template <class> class Compare>
+    static bool outcome(CallFrame& frame, Cell* pc, bool& result) {
+        result = compareLocals<Compare>(*frame.slot(ByteCode::lowOf(pc[0])),
+                                        *frame.slot(ByteCode::highOf(pc[0])));
+        return true;
+    }
+};
+// An integer local against the count; any other local or list as compiled.
+struct LocalAndExtent {
+    static constexpr int cells = FusedInstructions::extentJumpOperandCells;
+    template <template <class> class Compare>
+    static bool outcome(CallFrame& frame, Cell* pc, bool& result) {
+        const T& local = *frame.slot(ByteCode::lowOf(pc[0]));
+        std::int32_t count = 0;
+        if (local.getKind() != T::kindInteger ||
+            !ExtentCallSiteCache::countOf(pc, *frame.slot(ByteCode::lowOf(pc[2])),
+                                          ByteCode::pointerOf<const ZYQ_TableStringEntry>(pc[5]),
+                                          count))
+            return false;
+        result = Compare<std::int32_t>()(local.getInteger(), count);
+        return true;
     }
 };
 
 DispatchStep copyLocalReturn(CallFrame& frame, Cell* pc);
 
-// Fused: the comparison of a local, then the conditional jump on its outcome (which cannot
-// fail, the outcome being a boolean), running the statement end where the code goes on and a
-// store into a local that follows it (see IntegerLocalStore), a return of a local (`if n < 2
-// then return n`) or a fused call. The store, the return and the call are tail calls written
-// here: behind an inlined function's return the compiler makes none. The return hands its value
-// to the caller's next instruction, which takes no further step but for a value kept for the
-// call behind it, whose own return ends at the combination after that call (see
-// ReturnedValue): the steps nest no deeper than that, and a recursion that descends through
-// these calls comes back to the dispatch loop at each such combination.
+// Fused: the comparison of a local (with a constant, a local or a table's extent), then the
+// conditional jump on its outcome (which cannot fail, the outcome being a boolean), running the
+// statement end where the code goes on and a store into a local that follows it (see
+// IntegerLocalStore), a return of a local (`if n < 2 then return n`) or a fused call. The store,
+// the return and the call are tail calls written here: behind an inlined function's return the
+// compiler makes none. The return hands its value to the caller's next instruction, which takes no
+// further step but for a value kept for the call behind it, whose own return ends at the
+// combination after that call (see ReturnedValue): the steps nest no deeper than that, and a
+// recursion that descends through these calls comes back to the dispatch loop at each such
+// combination.
 template <class Operands, template <class> class Compare, bool sense>
 DispatchStep localJump(CallFrame& frame, Cell* pc) {
     constexpr int cells = Operands::cells;
-    bool outcome = Operands::template outcome<Compare>(frame, pc);
+    bool outcome = false;
+    if (!Operands::template outcome<Compare>(frame, pc, outcome))
+        return OpcodeTable::stepAsCompiled(frame, pc);
     Cell* target = outcome == sense ? ByteCode::pointerOf<Cell>(pc[cells - 1]) : pc + cells;
     Cell* landing = frame.landingPastStatementEnd(target);
     if (IntegerLocalStore::Runner runner = IntegerLocalStore::runnerBehindJump(target, landing))
@@ -665,6 +699,10 @@ template <template <class> class Compare> void setFusedComparisons(OpcodeTable& 
         static_cast<std::uint8_t>(F::localLocalJumpFirst + offset));
     table.setFusedStep<&localJump<TwoLocals, Compare, true>>(
         static_cast<std::uint8_t>(F::localLocalJumpFirst + 6 + offset));
+    table.setFusedStep<&localJump<LocalAndExtent, Compare, false>>(
+        static_cast<std::uint8_t>(F::localExtentJumpFirst + offset));
+    table.setFusedStep<&localJump<LocalAndExtent, Compare, true>>(
+        static_cast<std::uint8_t>(F::localExtentJumpFirst + 6 + offset));
 }
 
 void resetAnyLocal(CallFrame& frame) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/script/OpcodeTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -898,6 +899,42 @@ TEST_F(FusedInstructionsTest, AdmittedCellsOfEveryTypeAreReadAsCompiled) {
         SCOPED_TRACE(c.source);
         TestMethod* m = methodWithSource("m", c.source);
         EXPECT_GT(fusedCount(*m), 0);
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+    }
+}
+
+// A local compared with a table's extent, by each comparison and with the jump of either sense,
+// goes where the compiled test goes; a local that holds no integer, a list that is no table and
+// a variable without a table run the test as compiled, with its refusal.
+TEST_F(FusedInstructionsTest, ALocalTestedAgainstAnExtentGoesAsCompiled) {
+    using F = FusedInstructions;
+    struct Case {
+        const char* test; // on t, a table of three rows and two columns, i = 1 and n = 0
+        int fused;
+        const char* result; // n, printed; null when the test fails
+    };
+    const Case cases[] = {
+        {"while i <= t.YDim loop\n\tn += 1\n\ti += 1\nend", F::localExtentJumpFirst + 1, "3"},
+        {"while i < t.YDim loop\n\tn += 1\n\ti += 1\nend", F::localExtentJumpFirst, "2"},
+        {"while i /= t.XDim loop\n\tn += 1\n\ti += 1\nend", F::localExtentJumpFirst + 4, "1"},
+        {"if i = t.XDim then\n\tn := 1\nend", F::localExtentJumpFirst + 5, "0"},
+        {"if i >= t.XDim then\n\tn := 1\nend", F::localExtentJumpFirst + 3, "0"},
+        {"if not (i > t.YDim) then\n\tn := 1\nend", F::localExtentJumpFirst + 6 + 2, "1"},
+        {"var x: real := 3.5\nif x <= t.YDim then\n\tn := 1\nend", F::localExtentJumpFirst + 1,
+         "0"},
+        {"var l: list[integer]\nl.create\nwhile i <= l.YDim loop\n\ti += 1\nend",
+         F::localExtentJumpFirst + 1, nullptr},
+        {"var u: table\nwhile i <= u.YDim loop\n\ti += 1\nend", F::localExtentJumpFirst + 1,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string source = std::string("-> integer\nvar t: table\nt.create\nt[2, 3] := \"x\"\n"
+                                         "var i: integer := 1\nvar n: integer := 0\n") +
+                             c.test + "\nreturn n\n";
+        SCOPED_TRACE(source);
+        TestMethod* m = methodWithSource("m", source);
+        EXPECT_THAT(fusedNumbers(*m), testing::Contains(c.fused));
         expectFusedAsCompiled(*m, c.result);
         m->destroyNow();
     }
