@@ -24,7 +24,6 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,10 +60,9 @@ public:
     static std::int32_t memberIdOf(std::int32_t row) { return (classNumber << 16) + row; }
     // Tells the observers of these member rows. Nearly no station has observers, and one test
     // then stands for all rows: units pass through at every event.
-    void notifyRows(std::initializer_list<std::int32_t> rows) {
+    template <typename... Rows> void notifyRows(Rows... rows) {
         if (observers())
-            for (std::int32_t row : rows)
-                notifyObservers(memberIdOf(row));
+            (notifyObservers(memberIdOf(rows)), ...);
     }
     // The station members (MatCarrierMembers.h names their ids).
     static MemberTable members;

@@ -163,8 +163,8 @@ void MatCarrier::tellSetUpWait(EventCtl* controller, MatToken* unit, bool begins
 }
 
 void MatCarrier::notifySetUpMembers() {
-    notifyRows({MatCarrierMember::setup, MatCarrierMember::resSetup,
-                MatCarrierMember::remainingSetupTime});
+    notifyRows(MatCarrierMember::setup, MatCarrierMember::resSetup,
+               MatCarrierMember::remainingSetupTime);
 }
 
 bool MatCarrier::prepareEntry(MatToken& unit) {

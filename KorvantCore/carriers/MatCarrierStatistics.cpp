@@ -190,8 +190,8 @@ void MatCarrier::bookHeldWork(int state, double time) {
 }
 
 void MatCarrier::stateChanged() {
-    notifyRows(
-        {MatCarrierMember::resWaiting, MatCarrierMember::resWorking, MatCarrierMember::resBlocked});
+    notifyRows(MatCarrierMember::resWaiting, MatCarrierMember::resWorking,
+               MatCarrierMember::resBlocked);
     if (Palete::iconAnimation())
         node_->invalidateStatusStripe();
 }
@@ -234,8 +234,8 @@ void MatCarrier::resetStatistics(EventCtl& controller) {
     if (energy_)
         energy_->restartStatistics(now, energyState_, node_);
     stateChanged();
-    notifyRows({MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
-                MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU});
+    notifyRows(MatCarrierMember::statisticsStartRes, MatCarrierMember::statNumIn,
+               MatCarrierMember::statNumOut, MatCarrierMember::statMaxNumMU);
 }
 
 void MatCarrier::beginResourceWait(EventCtl* controller) {
@@ -311,8 +311,8 @@ void MatCarrier::bookPauseEnd(EventCtl* controller) {
     if (shiftLink_.inUnplanned())
         statistics_->end(StationStatistics::unplanned, now);
     statistics_->takeContents(static_cast<std::int32_t>(unitCount_));
-    notifyRows({MatCarrierMember::statNumIn, MatCarrierMember::statNumOut,
-                MatCarrierMember::statMaxNumMU});
+    notifyRows(MatCarrierMember::statNumIn, MatCarrierMember::statNumOut,
+               MatCarrierMember::statMaxNumMU);
 }
 
 void MatCarrier::pauseChangesReadiness() {

@@ -219,8 +219,8 @@ bool MatCarrier::repeatedBookingIsIdle() const {
 }
 
 void MatCarrier::contentsChanged() {
-    notifyRows({MatCarrierMember::numMU, MatCarrierMember::numMUParts, MatCarrierMember::empty,
-                MatCarrierMember::occupied, MatCarrierMember::full});
+    notifyRows(MatCarrierMember::numMU, MatCarrierMember::numMUParts, MatCarrierMember::empty,
+               MatCarrierMember::occupied, MatCarrierMember::full);
 }
 
 bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
@@ -385,8 +385,8 @@ void MatCarrier::bookExitTime(double now) {
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
     updateIconForExit();
-    notifyRows({MatCarrierMember::numMUParts, MatCarrierMember::empty, MatCarrierMember::occupied,
-                MatCarrierMember::full});
+    notifyRows(MatCarrierMember::numMUParts, MatCarrierMember::empty, MatCarrierMember::occupied,
+               MatCarrierMember::full);
     if (!controller)
         return;
     const double now = nowOf(controller);

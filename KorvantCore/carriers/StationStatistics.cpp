@@ -150,8 +150,25 @@ void StationStatistics::reset(double now, std::int32_t contents) {
 
 void StationStatistics::setOperatingState(int state, double t) {
     const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
-    // Nearly always nothing above the operating periods is open, and then none of them is cut
-    // or moves another: it closes at t as it is.
+    const std::uint32_t operating = open_ & operatingBits;
+    // Nearly always one operating period at most is open and nothing above it: it closes at t
+    // as it is, and the state changes without a call.
+    if ((open_ & (interruptions | bit(power))) != 0 || (operating & (operating - 1)) != 0) {
+        changeOperatingPeriods(target, t);
+        return;
+    }
+    if (operating != 0) {
+        const auto kind = static_cast<Kind>(std::countr_zero(operating));
+        if (kind == target)
+            return;
+        close(kind, t, ruleOf(kind).dropEmpty);
+    }
+    openOperatingPeriod(target, t);
+}
+
+void StationStatistics::changeOperatingPeriods(Kind target, double t) {
+    // With nothing above the operating periods open none of them is cut or moves another: each
+    // closes at t as it is.
     const bool nothingAbove = (open_ & (interruptions | bit(power))) == 0;
     // Waiting, working, blocked and setting up, in this order, which is the order of their bits.
     for (std::uint32_t kinds = open_ & operatingBits; kinds != 0; kinds &= kinds - 1) {
@@ -163,12 +180,16 @@ void StationStatistics::setOperatingState(int state, double t) {
         else
             end(kind, t);
     }
-    if (target != kindCount) {
-        Period& opened = periods_[target];
-        ++opened.count;
-        opened.begin = t;
-        open_ |= bit(target);
-    }
+    openOperatingPeriod(target, t);
+}
+
+void StationStatistics::openOperatingPeriod(Kind target, double t) {
+    if (target == kindCount)
+        return;
+    Period& opened = periods_[target];
+    ++opened.count;
+    opened.begin = t;
+    open_ |= bit(target);
 }
 
 void StationStatistics::workAtInstant(double t) {

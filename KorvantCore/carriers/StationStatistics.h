@@ -176,6 +176,10 @@ private:
         (1u << wait) | (1u << waitExp) | (1u << waitRes) | (1u << waitParts) | (1u << block) |
         (1u << blockExp) | (1u << empty) | (1u << full);
 
+    // setOperatingState with more than one operating period open or one above them.
+    [[gnu::noinline]] void changeOperatingPeriods(Kind target, double t);
+    // The state's period opens; nothing for none (kindCount).
+    void openOperatingPeriod(Kind target, double t);
     // Ends an open period: cut at the begin of an open higher one, or dropped inside it.
     void endByRule(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not

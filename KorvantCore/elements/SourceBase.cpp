@@ -39,7 +39,8 @@ constexpr GenerationColumn generationColumns[] = {
 
 } // namespace
 
-SourceBase::SourceBase(SourceBase* templateObject, int mode) : Node(templateObject, mode) {
+SourceBase::SourceBase(SourceBase* templateObject, int mode)
+    : Node(templateObject, mode), station_(MatCarrier::carrierOf(static_cast<const Node*>(this))) {
     if (!templateObject) {
         if (mode == modeCopy) {
             // The reader fills it; a time saved as not owned follows the origin after loading.
@@ -261,8 +262,9 @@ void SourceBase::addGenerationRow(const NwObj& unit, const NwObj& unitClass, dou
     generationTable_->setCell(3, row, cell, false);
 }
 
-MatCarrier* SourceBase::stationCarrier() const {
-    return MatCarrier::carrierOf(this);
+void SourceBase::carrierChanged() {
+    station_ = MatCarrier::carrierOf(static_cast<const Node*>(this));
+    Node::carrierChanged();
 }
 
 void SourceBase::scheduleCreation(bool reschedule) {

@@ -149,8 +149,9 @@ public:
     // units at times that the distribution draws between now and the trigger's next change.
     void onTriggerValue(Trigger& trigger, const TransientObject& value, double duration) override;
 
-    // The station that holds the source's units; null without carrier.
-    MatCarrier* stationCarrier() const;
+    // The station that holds the source's units; null without carrier. Kept from the node's
+    // carrier: every creation asks.
+    MatCarrier* stationCarrier() const { return station_; }
 
     // Inserts the creation event after the admin's delay to the next creation. Without
     // `reschedule` nothing happens while an event is pending; with it a pending one is
@@ -193,6 +194,8 @@ public:
 protected:
     void setEventPending(bool on) { flags_ = on ? flags_ | eventPending : flags_ & ~eventPending; }
     void setCreatedCount(std::int32_t count) { createdCount_ = count; }
+    // The kept station follows a carrier given or given up.
+    void carrierChanged() override;
 
 private:
     void addGenerationRow(const NwObj& unit, const NwObj& unitClass, double time);
@@ -232,6 +235,7 @@ private:
     TriggerList triggers_;
     // The trigger table of an older file, until it becomes the trigger list after loading.
     List* legacyTriggerTable_ = nullptr;
+    MatCarrier* station_ = nullptr;
 };
 
 template <typename Inherits, typename Take>

@@ -87,6 +87,24 @@ TEST_F(NwSourceTest, ResetClearsTheCountAndLeavesNoCreationPending) {
     EXPECT_EQ(source->admin().entryCount(), 0u);
 }
 
+// The station a source makes its parts on is its own carrier's, whichever way the carrier came:
+// cloned from the class's, given up, or given back.
+TEST_F(NwSourceTest, TheStationIsTheCarrierTheSourceHoldsNow) {
+    auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    EXPECT_EQ(derived->stationCarrier(), derived->getCarrier());
+    EXPECT_NE(derived->stationCarrier(), source->stationCarrier());
+
+    std::unique_ptr<TolvaneObject> station = source->releaseCarrier();
+    EXPECT_EQ(source->stationCarrier(), nullptr);
+    run(600);
+    EXPECT_EQ(source->createdCount(), 0) << "without a station nothing is made";
+
+    TolvaneObject* given = station.get();
+    source->setCarrier(std::move(station));
+    EXPECT_EQ(source->stationCarrier(), given);
+}
+
 TEST_F(NwSourceTest, BlockingIsAMemberWhichADerivedSourceFollowsUntilItIsWritten) {
     auto* derived = static_cast<NwSource*>(source->cloneObject(NwObj::modeDerive));
     place(derived, "Derived");

@@ -156,6 +156,20 @@ TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     EXPECT_FALSE(record.isOpen(wait));
 }
 
+// Periods begun on their own, as a file may hold them, leave several operating periods open:
+// a state closes every one of them before the first that is its own.
+TEST(StationStatisticsTest, AStateClosesEveryOtherOperatingPeriodOpen) {
+    StationStatistics record = started();
+    record.begin(wait, 0);
+    record.begin(work, 2);
+    record.begin(StationStatistics::block, 4);
+    record.setOperatingState(StationStatistics::blocked, 10);
+    EXPECT_DOUBLE_EQ(record.period(wait).time, 10);
+    EXPECT_DOUBLE_EQ(record.period(work).time, 8);
+    EXPECT_EQ(record.openKinds() & StationStatistics::operatingBits,
+              1u << StationStatistics::block);
+}
+
 // A unit worked on for no time while the station waits, as a drain deletes its units: the
 // one step books what booking working and then waiting at that time books, whether the wait
 // before it had a length or is dropped.
