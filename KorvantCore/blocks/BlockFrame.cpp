@@ -7,6 +7,8 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/Console.h"
 
+std::uint64_t BlockFrame::linkChanges_ = 0;
+
 SingleCarrier& BlockFrame::buildStation(Node& node, std::unique_ptr<ProdElement> element,
                                         std::int32_t capacity, std::uint32_t name) {
     auto carrier = std::make_unique<SingleCarrier>(node, nullptr, NwObj::modeNewClass);

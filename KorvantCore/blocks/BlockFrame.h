@@ -39,11 +39,18 @@ public:
                                        std::int32_t fresh, const char* keyword);
 
     EventCtl* eventCtl() const { return eventCtlLink_; }
-    void setEventCtl(EventCtl* controller) { eventCtlLink_ = controller; }
+    void setEventCtl(EventCtl* controller) {
+        eventCtlLink_ = controller;
+        ++linkChanges_;
+    }
+    // Counts the changes of every block's link: an answer taken from a block's link holds as
+    // long as the count it was taken at is current.
+    static std::uint64_t linkChanges() { return linkChanges_; }
     std::optional<NwObj::Pair> dialogPosition() const;
     void setDialogPosition(std::optional<NwObj::Pair> position);
 
 private:
+    static std::uint64_t linkChanges_;
     EventCtl* eventCtlLink_ = nullptr;
     // y means nothing while x is unset.
     std::int16_t dialogX_ = unsetDialogX;

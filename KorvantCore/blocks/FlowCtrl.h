@@ -67,6 +67,7 @@ public:
     NwObj* cloneObject(int mode) override;
     std::size_t memUsage() const override;
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+    bool keepsEventCtl() const override { return true; }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }

@@ -54,6 +54,8 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+
+    bool keepsEventCtl() const override { return true; }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }

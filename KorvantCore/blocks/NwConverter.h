@@ -76,6 +76,8 @@ public:
     void afterLoad(int phase) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+
+    bool keepsEventCtl() const override { return true; }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }

@@ -141,6 +141,8 @@ public:
     void remapStationsAfterCopy();
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+
+    bool keepsEventCtl() const override { return true; }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }

@@ -23,6 +23,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
+
+    bool keepsEventCtl() const override { return true; }
     void setEventCtl(EventCtl* controller) override { frame_.setEventCtl(controller); }
     void resetLinks() override;
     std::optional<Pair> dialogPosition() const override { return frame_.dialogPosition(); }

@@ -649,7 +649,17 @@ bool MatCarrier::isWorking() const {
 }
 
 EventCtl* MatCarrier::eventController() {
-    return node_->getEventCtl();
+    return nodeController();
+}
+
+EventCtl* MatCarrier::findNodeController() const {
+    EventCtl* controller = node_->getEventCtl();
+    // Any other node searches the frames above it, which a unit's moves change.
+    if (node_->keepsEventCtl()) {
+        keptController_ = controller;
+        keptControllerAt_ = BlockFrame::linkChanges();
+    }
+    return controller;
 }
 
 // Energy

@@ -8,9 +8,11 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -683,6 +685,12 @@ public:
     // Working while the element holds a unit whose processing has not ended.
     bool isWorking() const override;
     EventCtl* eventController() override;
+    // The node's controller. A block's is kept here as well while its link stays as it was:
+    // the station's elements ask for it several times an event.
+    EventCtl* nodeController() const {
+        return keptControllerAt_ == BlockFrame::linkChanges() ? keptController_
+                                                              : findNodeController();
+    }
     std::uint32_t seedNumber() const override { return seed_; }
 
     // Energy: on while the station keeps an energy record. Switching it on gives the station
@@ -1188,7 +1196,14 @@ private:
     // first.
     template <typename Apply> void handDown(OwnBit bit, Apply& apply);
 
+    EventCtl* findNodeController() const;
+
     Node* node_;
+    mutable EventCtl* keptController_ = nullptr;
+    // The count of the blocks' link changes that keptController_ was taken at; none matches
+    // before the first.
+    static constexpr std::uint64_t controllerNotKept = ~std::uint64_t{0};
+    mutable std::uint64_t keptControllerAt_ = controllerNotKept;
     // Every carrier, in a list through them, so that a compiled method finds its stations.
     static MatCarrier* firstCarrier_;
     MatCarrier* previousCarrier_ = nullptr;
@@ -1257,3 +1272,7 @@ private:
     // Declared last, so built after and destroyed before the settings its profiles follow.
     FailureManager failures_;
 };
+
+EventCtl* ProdElement::eventController() const {
+    return carrier_ ? carrier_->nodeController() : nullptr;
+}

@@ -128,7 +128,7 @@ void PE_Point::release(MatToken& unit) {
 }
 
 void PE_Point::releasePlainly(MatToken& unit) {
-    if (token_ != &unit)
+    if (token_ != &unit) [[unlikely]]
         return;
     EventCtl* controller = eventController();
     MatCarrier& station = *carrier();

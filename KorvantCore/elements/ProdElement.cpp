@@ -118,11 +118,6 @@ Node* ProdElement::stationNode() const {
     return station ? &station->node() : nullptr;
 }
 
-EventCtl* ProdElement::eventController() const {
-    Node* node = stationNode();
-    return node ? node->getEventCtl() : nullptr;
-}
-
 std::optional<std::string> ProdElement::getPath() const {
     Node* node = stationNode();
     return node ? node->getPath() : std::nullopt;

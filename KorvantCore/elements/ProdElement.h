@@ -65,8 +65,9 @@ public:
     // The station's carrier; null without one.
     MatCarrier* carrier() const { return carrier_; }
     void setCarrier(MatCarrier* carrier) { carrier_ = carrier; }
-    // The station node's controller; null without one.
-    EventCtl* eventController() const;
+    // The station node's controller; null without one. Inline with the station's class
+    // (MatCarrier.h), as nearly every step asks.
+    inline EventCtl* eventController() const;
     std::optional<std::string> getPath() const override;
     // A new element of the same class for the carrier (null: the element is never copied).
     virtual std::unique_ptr<ProdElement> cloneElement(MatCarrier& carrier, int mode) const;

@@ -222,6 +222,9 @@ public:
     bool printDescription(const char* printerName);
     virtual EventCtl* getEventCtl() const;
     virtual void setEventCtl(EventCtl*) {}
+    // Whether getEventCtl answers the link that setEventCtl keeps (a block's, BlockFrame), and
+    // so changes only with it; other objects search the frames above them at each call.
+    virtual bool keepsEventCtl() const { return false; }
     // After a group of objects was read and relocated: phase 0 completes what older files lack,
     // phase 1 checks the inheritance structure.
     virtual void afterLoad(int phase);

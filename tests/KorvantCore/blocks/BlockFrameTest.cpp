@@ -1,19 +1,25 @@
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Source.h"
+#include "KorvantCore/elements/PE_Stack.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +98,118 @@ TEST_F(BlockFrameTest, FrameHandsItsControllerToItsBlocks) {
     controller = nullptr;
     log.controller = nullptr;
 }
+
+class StationControllerTest;
+
+// A change to the model; the controller its blocks have after it.
+struct ControllerChange {
+    const char* label;
+    EventCtl* (StationControllerTest::*change)();
+};
+
+// A place and a machine, whose stations and elements answer the controller their block has,
+// however the blocks or the controllers change after they were asked.
+class StationControllerTest : public ModelTest,
+                              public testing::WithParamInterface<ControllerChange> {
+public:
+    void build() {
+        place = add<Place>("Place");
+        machine = add<Machine>("Machine");
+    }
+    std::vector<Node*> blocks() const { return {place, machine}; }
+    // Every controller the blocks' stations and elements answer, with the block's own.
+    static std::vector<EventCtl*> answers(Node& block) {
+        auto& station = static_cast<MatCarrier&>(*block.getCarrier());
+        ProdElement* element = block.isKindOf(Machine::Class())
+                                   ? static_cast<ArrayCarrier&>(station).placeAtIndex(0)
+                                   : static_cast<SingleCarrier&>(station).getElement();
+        return {block.getEventCtl(), station.eventController(), element->eventController()};
+    }
+    static EventCtl* newController() {
+        auto* made = new EventCtl(0);
+        made->setClass(false);
+        made->setName("EventController", 4);
+        return made;
+    }
+
+    EventCtl* moveToAnotherFrame() {
+        auto* hall = new Network(nullptr, NwObj::modeDerive);
+        hall->setName("Hall", 4);
+        EXPECT_TRUE(root->adopt(hall, false));
+        EventCtl* own = newController();
+        EXPECT_TRUE(hall->insertChild(own, false));
+        for (Node* block : blocks()) {
+            frame->removeChild(block);
+            EXPECT_TRUE(hall->insertChild(block, false));
+        }
+        return own;
+    }
+    EventCtl* deleteTheController() {
+        frame->removeChild(controller);
+        controller->destroyNow();
+        controller = nullptr;
+        log.controller = nullptr;
+        return nullptr;
+    }
+    EventCtl* insertAController() {
+        deleteTheController();
+        for (Node* block : blocks())
+            answers(*block);
+        controller = newController();
+        log.controller = controller;
+        EXPECT_TRUE(frame->insertChild(controller, false));
+        return controller;
+    }
+    EventCtl* renameTheController() {
+        EXPECT_TRUE(controller->setName("Clock", 4));
+        return controller;
+    }
+    EventCtl* resetTheLinks() {
+        for (Node* block : blocks()) {
+            block->resetLinks();
+            answers(*block);
+        }
+        frame->setEventController(controller);
+        return controller;
+    }
+    EventCtl* loadTheModel() {
+        reload();
+        place = static_cast<Node*>(frame->findChild("Place"));
+        machine = static_cast<Node*>(frame->findChild("Machine"));
+        return controller;
+    }
+    EventCtl* resetTheRun() {
+        reset();
+        return controller;
+    }
+
+    Node* place = nullptr;
+    Node* machine = nullptr;
+};
+
+TEST_P(StationControllerTest, StationsAndElementsAnswerTheirBlocksControllerAfterAChange) {
+    build();
+    // Asked first, so that an answer kept from before the change would show.
+    for (Node* block : blocks())
+        ASSERT_EQ(answers(*block), std::vector<EventCtl*>(3, controller));
+    EventCtl* expected = (this->*GetParam().change)();
+    for (Node* block : blocks()) {
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(answers(*block), std::vector<EventCtl*>(3, expected)) << block->getName();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StationControllerTest,
+    testing::Values(
+        ControllerChange{"MovedToAnotherFrame", &StationControllerTest::moveToAnotherFrame},
+        ControllerChange{"ControllerDeleted", &StationControllerTest::deleteTheController},
+        ControllerChange{"ControllerInserted", &StationControllerTest::insertAController},
+        ControllerChange{"ControllerRenamed", &StationControllerTest::renameTheController},
+        ControllerChange{"LinksReset", &StationControllerTest::resetTheLinks},
+        ControllerChange{"ModelLoaded", &StationControllerTest::loadTheModel},
+        ControllerChange{"RunReset", &StationControllerTest::resetTheRun}),
+    ParamName<&ControllerChange::label>());
 
 TEST_F(BlockFrameTest, DialogPositionIsUnsetUntilStored) {
     auto* drain = add<Drain>("Drain");
