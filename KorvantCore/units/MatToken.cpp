@@ -2106,6 +2106,9 @@ void MatToken::turnByQuarters(std::uint8_t quarters) {
 
 void MatToken::turnWithLoad(std::uint8_t quarters) {
     turnByQuarters(quarters);
+    // A unit set to keep its load's direction turns alone.
+    if ((iconFlags() & rotateUnits) != 0)
+        return;
     if (const MatCarrier* load = MatCarrier::carrierOf(this))
         load->visitHeldUnits([quarters](MatToken& carried) { carried.turnWithLoad(quarters); });
 }

@@ -703,7 +703,8 @@ public:
     // Turns the unit by quarter turns, its angle with it, where its element has made room for
     // it; the observers of its conveying direction hear of it.
     void turnByQuarters(std::uint8_t quarters);
-    // Turns the unit as turnByQuarters does, and the units it carries with it, theirs too.
+    // Turns the unit as turnByQuarters does, and the units it carries with it, theirs too,
+    // unless the unit keeps its load's direction ("RotateMUs").
     void turnWithLoad(std::uint8_t quarters);
     // Asks the element for the unit's next move and installs it.
     void replan(EventCtl* controller);

@@ -1377,12 +1377,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConverterLeavingTurnTest,
                          ParamName<&LeavingTurnCase::label>());
 
 // A crate that turns on the converter, or turns round as it leaves by side 2, turns the part
-// it carries with it.
+// it carries with it, unless the crate is set to keep its load's direction ("RotateMUs").
 struct LoadTurnCase {
     const char* label;
     std::int32_t entrance;
     std::int32_t exit;
     int quarters;
+    bool keepsLoad;
 };
 
 class ConverterLoadTurnTest : public ConverterModelTest,
@@ -1394,6 +1395,7 @@ TEST_P(ConverterLoadTurnTest, TheCarriedPartTurnsWithTheCrate) {
     crateClass->setName("Crate", 4);
     ASSERT_TRUE(root->adopt(crateClass, false));
     crateClass->setDimensions(0.8, 0.6, crateClass->height());
+    crateClass->setRotateUnits(c.keepsLoad, true);
     for (const char* name : {"BookPntLRelative", "BookPntWRelative"})
         ASSERT_EQ(Request(name).number(0.5).assign(*crateClass).getKind(),
                   TransientObject::kindVoid);
@@ -1413,6 +1415,7 @@ TEST_P(ConverterLoadTurnTest, TheCarriedPartTurnsWithTheCrate) {
         if (crate || element().unitCount() == 0)
             return;
         crate = element().unitAt(0);
+        EXPECT_EQ((crate->iconFlags() & NwIcon::rotateUnits) != 0, c.keepsLoad);
         carried = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
         ASSERT_TRUE(MatCarrier::carrierOf(crate)->takeUnitIn(*carried, nullptr, -1,
                                                              MatToken::transferByInsert));
@@ -1422,12 +1425,14 @@ TEST_P(ConverterLoadTurnTest, TheCarriedPartTurnsWithTheCrate) {
     ASSERT_NE(crate, nullptr);
     ASSERT_EQ(MatCarrier::carrierOf(station)->getElement()->unitAt(0), crate);
     EXPECT_EQ((crate->orientation() - crateBefore + 4) % 4, c.quarters);
-    EXPECT_EQ((carried->orientation() - carriedBefore + 4) % 4, c.quarters);
+    EXPECT_EQ((carried->orientation() - carriedBefore + 4) % 4, c.keepsLoad ? 0 : c.quarters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ConverterLoadTurnTest,
-                         testing::Values(LoadTurnCase{"TurnedOnTheConverter", 3, 0, 3},
-                                         LoadTurnCase{"TurnedRoundLeaving", 0, 2, 2}),
+                         testing::Values(LoadTurnCase{"TurnedOnTheConverter", 3, 0, 3, false},
+                                         LoadTurnCase{"TurnedRoundLeaving", 0, 2, 2, false},
+                                         LoadTurnCase{"KeptTurningOnTheConverter", 3, 0, 3, true},
+                                         LoadTurnCase{"KeptTurningRoundLeaving", 0, 2, 2, true}),
                          ParamName<&LoadTurnCase::label>());
 
 } // namespace
