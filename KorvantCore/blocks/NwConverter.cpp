@@ -8,10 +8,12 @@
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/CurveMath.h"
 #include "KorvantCore/graphics/PolyCurve.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -408,17 +410,20 @@ bool NwConverter::unitFits(MatToken& unit, int entrance, int exit) const {
     return a <= room.a + t && b <= room.b + t && p <= room.p + t && q <= room.q + t;
 }
 
-bool NwConverter::mayStart() const {
+bool NwConverter::mayWaitingUnitEnter(bool feedInCheck) const {
     const PE_ConverterLine* line = element();
-    if (!line || !line->firstSegment())
+    if (!line)
         return true;
     const bool crossEntrance = !onMainLine(waitingEntrance_);
-    if (crossEntrance != line->isUp())
-        return false;
-    for (int side : {currentExit_, waitingExit_})
-        if (side >= 0 && onMainLine(side) == crossEntrance)
+    if (line->firstSegment()) {
+        if (crossEntrance != line->isUp())
             return false;
-    return true;
+        for (int side : {currentExit_, waitingExit_})
+            if (side >= 0 && onMainLine(side) == crossEntrance)
+                return false;
+    }
+    return !feedInCheck || strategy_ != feedIn || !crossEntrance || line->isUp() ||
+           feedInGapFree(false, true);
 }
 
 MatToken* NwConverter::waitingUnit() const {
@@ -493,7 +498,7 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
         return refuseWith(sideNotConnectedMessage, std::to_string(waitingExit_), name);
     if (!unitFits(unit, entrance, waitingExit_))
         return refuseWith(unitTooLargeMessage, unit.getPath().value_or(std::string{}), name);
-    if (!mayStart())
+    if (!mayWaitingUnitEnter(false))
         return false;
     currentExit_ = waitingExit_;
     currentEntrance_ = waitingEntrance_;
@@ -503,6 +508,8 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
             line->startConverting(nullptr, true);
         return false;
     }
+    if (Palete::unitAnimation())
+        showTransferStateOfLevel();
     return Node::canAcceptUnit(unit, place, position);
 }
 
@@ -589,8 +596,6 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     return 0;
 }
 
-// Moving statistics
-
 std::uint32_t NwConverter::setLevel(bool up) {
     PE_ConverterLine* line = element();
     if (!line)
@@ -603,6 +608,33 @@ std::uint32_t NwConverter::setLevel(bool up) {
     }
     return 0;
 }
+
+// The transfer state
+
+void NwConverter::showTransferState(bool across, double position) {
+    const TransferState shown{across, position};
+    if (shown == transfer_)
+        return;
+    transfer_ = shown;
+    invalidateCurveArea();
+}
+
+void NwConverter::showTransferStateOfLevel() {
+    if (const PE_ConverterLine* line = element())
+        showTransferState(line->isUp(), line->isUp() ? line->relPointL() : line->relPointW());
+}
+
+void NwConverter::refreshUnitAnimation(const DrawRecord& record) {
+    const PE_ConverterLine* line = element();
+    if (line && line->firstSegment())
+        showTransferStateOfLevel();
+    if (PolyCurve* drawn = curve(); drawn && record.dc)
+        drawn->drawTransferMarker(*record.dc, {positionX(), positionY()}, transfer_.across,
+                                  transfer_.position);
+    NwPolyNode::refreshUnitAnimation(record);
+}
+
+// Moving statistics
 
 void NwConverter::beginMovingPeriod(bool empty, double now) {
     (empty ? emptyMovingBegin_ : occupiedMovingBegin_) = now;
@@ -624,6 +656,7 @@ void NwConverter::simReset(EventCtl& controller) {
     if (!line || !line->firstSegment()) {
         currentEntrance_ = -1;
         currentExit_ = -1;
+        showDefaultTransferState();
     }
     forgetWaitingUnit();
     emptyMovingBegin_ = occupiedMovingBegin_ = -1;

@@ -158,6 +158,11 @@ public:
     int waitingExit() const { return waitingExit_; }
     // Null once the unit is deleted.
     MatToken* waitingUnit() const;
+    void forgetWaitingUnit();
+    // With a unit on the converter only one travelling the same axis follows; with
+    // `feedInCheck`, under the feed-in strategy a unit from a cross side has the lowered
+    // converter rise for it only while the main line leaves the gap free.
+    bool mayWaitingUnitEnter(bool feedInCheck) const;
     // A unit may enter at the side now; it becomes the waiting unit until it does.
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
@@ -168,7 +173,7 @@ public:
     // The frame interface behind the exit connectors that led the unit to the successor records
     // it and wakes what waits for it. A unit that left by side 2 or 3 travelled against the
     // converter's axis: into a station that is no conveyor it turns round to face the way it
-    // went, while a conveyor takes it as it comes.
+    // went, while a conveyor turns it round itself as it takes it.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
     // The exit of the waiting unit, as a method sets it: the unit moves on at once, or after
     // the converter changed its level. 0 or the refusal's message number.
@@ -176,6 +181,22 @@ public:
 
     // Raises or lowers the empty converter, moving without a unit; 0 or the refusal's message.
     std::uint32_t setLevel(bool up);
+
+    // The way the converter shows that it conveys, as the 2D view draws it: a line across it
+    // at a fraction of its length, or along it at a fraction of its width; along its middle is
+    // the default, no line.
+    struct TransferState {
+        bool across = false;
+        double position = 0.5;
+        bool operator==(const TransferState&) const = default;
+    };
+    const TransferState& transferState() const { return transfer_; }
+    // The frame repaints the converter when the state changes.
+    void showTransferState(bool across, double position);
+    void showDefaultTransferState() { showTransferState(false, 0.5); }
+    // Raised, the converter conveys across, at the converting point along its length; lowered,
+    // along, at the converting point across its width.
+    void showTransferStateOfLevel();
 
     // Moving statistics: a move begins, and the open one ends.
     void beginMovingPeriod(bool empty, double now);
@@ -216,6 +237,11 @@ public:
     // that owns one.
     void copyMemberValuesFrom(NwObj* source, MemberList& list, bool fromSource) override;
 
+protected:
+    // The transfer state over the band, of the level while a unit is on the converter; then
+    // the units.
+    void refreshUnitAnimation(const DrawRecord& record) override;
+
 private:
     enum OwnValue : std::uint8_t {
         exitToBeSet = 0x01,
@@ -238,8 +264,6 @@ private:
     void setOwn(OwnValue value, bool on) { flags_ = on ? flags_ | value : flags_ & ~value; }
     // The unit fits the converter when it turns from the entrance's axis to the exit's.
     bool unitFits(MatToken& unit, int entrance, int exit) const;
-    // With a unit on the converter only one travelling the same axis follows.
-    bool mayStart() const;
     ResMessage feedInMessage() const;
     bool refuseWith(std::uint32_t message, const std::string& first,
                     const std::string& second) const;
@@ -268,7 +292,6 @@ private:
     void fitEditorTable(std::int32_t chosen);
     AttributeEditTable::Layout listLayout(std::int32_t chosen, std::int32_t type) const;
     void setWaitingUnit(MatToken* unit);
-    void forgetWaitingUnit();
     // A waiting unit that was deleted, or stands at the converter's entrance no longer, waits
     // no more.
     void forgetUnitGoneElsewhere();
@@ -293,6 +316,7 @@ private:
     std::int32_t currentEntrance_ = -1;
     std::int32_t currentExit_ = -1;
     std::int32_t strategy_ = defaultExit;
+    TransferState transfer_;
     std::uint8_t flags_ = ownSettings;
     std::unique_ptr<LoadState> load_;
     // Shared with the origin until the converter owns it.

@@ -249,15 +249,7 @@ void NwTurnplate::drawTurnedBy(double angle) {
     if (!curve())
         return;
     turnBy(angle, false);
-    NwObj* where = location();
-    if (!where || !where->isKindOf(Network::Class()))
-        return;
-    auto* frame = static_cast<Network*>(where);
-    if (const std::optional<Rect> area = getIconRect(true); area && frame->windowRecord())
-        frame->addToUpdateRect(static_cast<std::int16_t>(area->left),
-                               static_cast<std::int16_t>(area->top),
-                               static_cast<std::int16_t>(area->right - area->left),
-                               static_cast<std::int16_t>(area->bottom - area->top));
+    invalidateCurveArea();
 }
 
 std::optional<NwObj::Rect> NwTurnplate::getIconRect(bool scaled) const {

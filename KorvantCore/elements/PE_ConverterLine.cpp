@@ -1,14 +1,18 @@
 #include "KorvantCore/elements/PE_ConverterLine.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 XQHRuntimeClass PE_ConverterLine::myXQHRuntimeClass = {
     &PE_ActiveLine::myXQHRuntimeClass, 0, 0, "PE_ConverterLine", sizeof(PE_ConverterLine)};
@@ -88,6 +92,11 @@ double PE_ConverterLine::convertingPoint(int entranceSide) const {
     return onLengthAxis(entranceSide) ? relPointL_ * cvLength_ : relPointW_ * width();
 }
 
+bool PE_ConverterLine::sendsAgainstItsAxis() const {
+    const NwConverter* node = converter();
+    return node && (node->currentExit() == 2 || node->currentExit() == 3);
+}
+
 // Converting
 
 void PE_ConverterLine::startConverting(MatToken* unit, bool empty) {
@@ -133,6 +142,8 @@ void PE_ConverterLine::onConvertingTimeOver(EventCtl& controller) {
         segment->pos = segment->curPos = point + unit.bookingOffset();
         segment->frontOffset = segment->curFrontOffset = 0;
         segment->rearOffset = segment->curRearOffset = extent;
+        if (Palete::unitAnimation())
+            node->showTransferStateOfLevel();
         unit.setUserStopped(false);
         setStoppedBySaveEnergy(false);
         unit.restartMoving(controller, true);
@@ -218,6 +229,8 @@ void PE_ConverterLine::unitRemoved(MatToken& unit, EventCtl* controller, bool th
     setFlag(converterEventDone, false);
     setFlag(directionChanged, false);
     NwConverter* node = converter();
+    if (segmentCount() == 0 && node)
+        node->showDefaultTransferState();
     if (isUp() && segmentCount() == 0 && node) {
         // The raised converter goes down empty, unless the unit waiting for it enters across
         // and leaves on the opposite side.
@@ -282,9 +295,36 @@ void PE_ConverterLine::tryPassOn(EventCtl* controller, bool retry) {
     // Nothing enters while the converter changes its level.
     if (hasFlag(changingTimeStarted))
         return;
+    if (admitWaitingUnit(controller))
+        return;
     if (controller && admitMainLineUnit(*controller))
         return;
     PE_ActiveLine::tryPassOn(controller, retry);
+}
+
+bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
+    NwConverter* node = converter();
+    MatToken* waiting = node ? node->waitingUnit() : nullptr;
+    if (!waiting)
+        return false;
+    if (node->waitingExit() < 0 || !node->mayWaitingUnitEnter(false))
+        return true;
+    // A unit from a cross side that the main line leaves no gap lets the main line go first.
+    if (!node->mayWaitingUnitEnter(true))
+        return false;
+    const BlockingList* lists[] = {blockingList(), backwardBlockingList()};
+    if (std::none_of(std::begin(lists), std::end(lists),
+                     [&](const BlockingList* list) { return list && list->contains(waiting); })) {
+        node->forgetWaitingUnit();
+        return false;
+    }
+    MatCarrier* station = carrier();
+    if (!controller || !station || station->isOutOfService() ||
+        !station->mayPassOn(controller, this) || !capacityAdmitsUnit())
+        return true;
+    scheduleRetryNow(*controller);
+    waiting->moveOn(controller, this, true);
+    return true;
 }
 
 bool PE_ConverterLine::admitMainLineUnit(EventCtl& controller) {

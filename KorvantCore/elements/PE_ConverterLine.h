@@ -93,11 +93,17 @@ public:
     void applyWidth(double width) override;
     // The converting point on the axis the unit entered along.
     double convertingPoint(int entranceSide) const;
+    // The unit on the converter leaves by side 2 or 3, against the converter's axis.
+    bool sendsAgainstItsAxis() const;
 
     // Starts a converting time, with the unit turning or empty.
     void startConverting(MatToken* unit, bool empty);
     // A unit at either end keeps the converter from taking another.
     bool isEntranceBlocked();
+    // The unit the node lets in next goes first, without the station's pull control, once its
+    // exit is known and the converter takes it; one waiting here no longer is forgotten. False
+    // when the node has no waiting unit, forgot it, or holds it back for the feed-in gap.
+    bool admitWaitingUnit(EventCtl* controller);
     // Under the feed-in strategy, while the main line has no room for a unit from the side,
     // only a unit arriving along the main line (at side 2) comes in, the first of those
     // waiting, without asking the station's pull control. False when the rule does not apply.

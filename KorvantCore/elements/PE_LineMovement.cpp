@@ -5,6 +5,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -145,12 +146,20 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
 }
 
 void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
-    if (!unit.bookingSegment() || unit.bookingSegment()->element != this)
+    const PosSeg* left = unit.bookingSegment();
+    const ProdElement* former = left && left->element != this ? left->element : nullptr;
+    if (!left || left->element != this)
         for (PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit)
             if (segment->element == this) {
                 unit.setBookingSegment(segment);
                 break;
             }
+    // A unit coming off a converter against the way it travels here turns round.
+    if (former && former->isKindOf(PE_ConverterLine::Class()) && unit.bookingSegment()) {
+        const bool againstThisLine = unit.movingBackwards() != unit.bookingSegment()->differentDir;
+        if (static_cast<const PE_ConverterLine*>(former)->sendsAgainstItsAxis() != againstThisLine)
+            unit.turnWithLoad(2);
+    }
     unit.setElement(this);
     if (conveys()) {
         unit.setUsesAcceleration(accelerationEnabled());

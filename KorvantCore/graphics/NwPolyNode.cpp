@@ -338,6 +338,17 @@ void NwPolyNode::updateDisplay(const DrawRecord& record) {
     drawLabel(record);
 }
 
+void NwPolyNode::invalidateCurveArea() {
+    auto* frame = dynamic_cast<Network*>(location());
+    if (!frame || !frame->windowRecord())
+        return;
+    if (const std::optional<Rect> area = getIconRect(true))
+        frame->addToUpdateRect(static_cast<std::int16_t>(area->left),
+                               static_cast<std::int16_t>(area->top),
+                               static_cast<std::int16_t>(area->right - area->left),
+                               static_cast<std::int16_t>(area->bottom - area->top));
+}
+
 void NwPolyNode::refreshUnitAnimation(const DrawRecord& record) {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     if (const ProdElement* place = station ? station->elementAt(1, 1) : nullptr)

@@ -114,6 +114,8 @@ public:
     // The curve's display points, headings and animation steps after a change of segments or
     // pose.
     void updateCurveGeometry();
+    // The frame repaints the node's area with its next pass.
+    void invalidateCurveArea();
     // Whether the curve's length gives the node its length; not while a model is read.
     bool transfersCurveLength() const;
     // Moves the position by whole pixels and, in a frame, the coordinates by as many metres,

@@ -201,6 +201,11 @@ public:
     // Band, mid line, start arrow, height markers and, when selected, the handles.
     void draw(DeviceContext& dc, DeviceContext::Point origin, const Clip& clip,
               bool selected) const;
+    // A converter's transfer marker over the first segment: a line across the band at the
+    // fraction of the segment's length (`across`), or along it at the fraction of its width
+    // from its left edge; along the middle none.
+    void drawTransferMarker(DeviceContext& dc, DeviceContext::Point origin, bool across,
+                            double position) const;
     // The centre lines of the lane travelled from the first point to the last and of the one
     // travelled back, each a quarter of the width to the right of its direction.
     void computeLanes();

@@ -400,6 +400,38 @@ void PolyCurve::drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin
     }
 }
 
+void PolyCurve::drawTransferMarker(DeviceContext& dc, DeviceContext::Point origin, bool across,
+                                   double position) const {
+    const PolyCurvePointArray& points = drawnPoints();
+    if (points.size() < 2 || (!across && position == 0.5))
+        return;
+    const DCoordinate3d& from = points[0].coord;
+    const DCoordinate3d& to = points[1].coord;
+    const double heading = directionOf(from, to);
+    // Across the band, towards the edge to the right of its direction.
+    const double rightX = -std::sin(heading);
+    const double rightY = std::cos(heading);
+    const double half = curveWidth_ / 2.0;
+    DCoordinate3d start = from;
+    DCoordinate3d end = to;
+    if (across) {
+        const double x = from.x + (to.x - from.x) * position;
+        const double y = from.y + (to.y - from.y) * position;
+        start.x = x - rightX * half;
+        start.y = y - rightY * half;
+        end.x = x + rightX * half;
+        end.y = y + rightY * half;
+    } else {
+        const double offset = (position - 0.5) * curveWidth_;
+        start.x += rightX * offset;
+        start.y += rightY * offset;
+        end.x += rightX * offset;
+        end.y += rightY * offset;
+    }
+    dc.setPen(DeviceContext::solid, 0, penColor_);
+    dc.line(pixelOf(start, origin), pixelOf(end, origin));
+}
+
 bool PolyCurve::hitTest(std::int32_t x, std::int32_t y) const {
     return intersects({x, y, 1, 1});
 }

@@ -11,6 +11,7 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -20,6 +21,8 @@
 #include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Goods.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -610,10 +613,10 @@ INSTANTIATE_TEST_SUITE_P(Run, ConverterWaitingUnitGoneTest,
                                          WaitingUnitGone::movedAside),
                          goneName);
 
-// Feed-in with a pull control that lets nobody in: the first cross unit, waiting for the
-// converter raised for it at 3, is left to the control and stays. The main line's unit, at the
-// line's end from 5 and leaving the cross units no gap, has the converter lowered for it and
-// comes in at 8 without the control, leaving at 9.
+// Feed-in with a pull control that lets nobody in: the first cross unit, for which the
+// converter has risen by 3, enters then without the control, turns from 4 to 7 and leaves at 7.
+// The next cross unit, waiting since, has no gap: the main line's unit, at the line's end from
+// 5, has the converter lowered for it and comes in at 7 without the control, leaving at 8.
 TEST_F(ConverterModelTest, WithoutAGapTheMainLineComesInWithoutThePullControl) {
     centreBookingPoints();
     NwSource* mainSource = addSource("Main", 100);
@@ -639,7 +642,116 @@ TEST_F(ConverterModelTest, WithoutAGapTheMainLineComesInWithoutThePullControl) {
     pull.assignText("Pull");
     MatCarrier::carrierOf(converter)->setControl(MatCarrier::Control::pull, &pull, true);
     reset();
-    EXPECT_EQ(deletionsUntil("Drain", 30), (Times{9}));
+    EXPECT_EQ(deletionsUntil("Drain", 30), (Times{7, 8}));
+}
+
+// The converter has risen for the unit from side 3 that asked first, and takes that unit at
+// once without asking its pull control, which lets nobody in: the unit enters at 3.
+TEST_F(ConverterModelTest, TheUnitTheConverterRoseForEntersWithoutThePullControl) {
+    centreBookingPoints();
+    connectAt(addSource("Cross", 100), converter, -1, 3);
+    connect(converter, add<Drain>("Drain"));
+    add<Method>("Pull")->core().setSource("print \"pull\"\n");
+    PathVar pull;
+    pull.assignText("Pull");
+    MatCarrier::carrierOf(converter)->setControl(MatCarrier::Control::pull, &pull, true);
+    reset();
+    EntryLog entries(*converter);
+    runOn(20, [&] { entries.look(); });
+    EXPECT_EQ(entries.times(), (Times{3}));
+}
+
+// While a unit is on it the converter shows the way it conveys: a line across it at the
+// converting point along its length while it is raised, along it at the converting point
+// across its width while it is lowered. Empty, it shows the default, no line.
+struct TransferStateCase {
+    const char* label;
+    std::int32_t entrance;
+    std::int32_t exit;
+    double relativeL;
+    double relativeW;
+    std::vector<NwConverter::TransferState> shown;
+};
+
+class ConverterTransferStateTest : public ConverterModelTest,
+                                   public testing::WithParamInterface<TransferStateCase> {};
+
+TEST_P(ConverterTransferStateTest, TheConverterShowsTheWayItConveysWhileAUnitIsOnIt) {
+    const TransferStateCase& c = GetParam();
+    centreBookingPoints();
+    ASSERT_EQ(Request("RelConvertingPointL").number(c.relativeL).assign(element()).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("RelConvertingPointW").number(c.relativeW).assign(element()).getErrorNumber(),
+              0u);
+    ASSERT_NE(connectAt(addSource("Source", 100), converter, -1, c.entrance), nullptr);
+    ASSERT_NE(connectAt(converter, add<Drain>("Drain"), c.exit, -1), nullptr);
+    ASSERT_EQ(writeInteger("DefaultExit", c.exit), 0u);
+    converter->showTransferState(true, 0.3);
+    reset();
+    EXPECT_EQ(converter->transferState(), NwConverter::TransferState{}) << "after the reset";
+    std::vector<NwConverter::TransferState> shown;
+    runOn(20, [&] {
+        const NwConverter::TransferState now = converter->transferState();
+        if (element().unitCount() > 0 && (shown.empty() || !(shown.back() == now)))
+            shown.push_back(now);
+    });
+    EXPECT_EQ(Request("StatDeleted")
+                  .call(*MatCarrier::carrierOf(frame->findChild("Drain"))->getElement())
+                  .getInteger(),
+              1);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(converter->transferState(), NwConverter::TransferState{}) << "after the unit left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ConverterTransferStateTest,
+    testing::Values(TransferStateCase{"AlongTheMainLine", 2, 0, 0.75, 0.25, {{false, 0.25}}},
+                    TransferStateCase{"AcrossIt", 3, 1, 0.75, 0.25, {{true, 0.75}}},
+                    TransferStateCase{
+                        "TurnedOntoTheMainLine", 3, 0, 0.5, 0.5, {{true, 0.5}, {false, 0.5}}},
+                    TransferStateCase{"TurnedAcross", 2, 1, 0.5, 0.5, {{false, 0.5}, {true, 0.5}}}),
+    ParamName<&TransferStateCase::label>());
+
+// The view draws the transfer state over the converter's band: a line across it at the
+// position along it, or along it at the position across it; the default draws none.
+TEST_F(ConverterModelTest, TheTransferStateIsDrawnOverTheBand) {
+    ASSERT_TRUE(UiApplication::ensure());
+    converter->setPosition(100, 100, false, true);
+    converter->setCurveActive(true);
+    converter->updateCurveGeometry();
+    const PolyCurve& curve = *converter->curve();
+    ASSERT_GE(curve.drawnPoints().size(), 2u);
+    const DCoordinate3d& first = curve.drawnPoints()[0].coord;
+    const DCoordinate3d& second = curve.drawnPoints()[1].coord;
+    ASSERT_NEAR(first.y, second.y, 1e-9) << "a band running east";
+    const double x0 = converter->positionX() + first.x;
+    const double y0 = converter->positionY() + first.y;
+    const double length = second.x - first.x;
+    const double quarterWidth = curve.curveWidth() / 4.0;
+    // Pixels off the mid line: on the line across at 3/4 of the length, and on the line along
+    // at 1/4 of the width, which lies towards side 3.
+    const DeviceContext::Point onTheCrossLine{int(std::lround(x0 + 0.75 * length)),
+                                              int(std::lround(y0 + quarterWidth))};
+    const DeviceContext::Point onTheLineAlong{int(std::lround(x0 + 0.3 * length)),
+                                              int(std::lround(y0 - quarterWidth))};
+    auto painted = [&](DeviceContext::Point at) {
+        DeviceContext image(300, 300, 0xFFFFFF);
+        DrawRecord record;
+        record.dc = &image;
+        converter->updateDisplay(record);
+        return image.pixel(at.x, at.y);
+    };
+    const DeviceContext::Color band = painted(onTheCrossLine);
+    ASSERT_EQ(painted(onTheLineAlong), band);
+    ASSERT_NE(band, curve.penColor());
+    converter->showTransferState(true, 0.75);
+    EXPECT_EQ(painted(onTheCrossLine), curve.penColor());
+    EXPECT_EQ(painted(onTheLineAlong), band);
+    converter->showTransferState(false, 0.25);
+    EXPECT_EQ(painted(onTheCrossLine), band);
+    EXPECT_EQ(painted(onTheLineAlong), curve.penColor());
+    converter->showTransferState(false, 0.5);
+    EXPECT_EQ(painted(onTheLineAlong), band);
 }
 
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
@@ -1318,7 +1430,7 @@ TEST_F(ConverterModelTest, AUnitPassesAReservedEntranceWithOneWayIn) {
 // The quarter turns a unit gets from entering the converter until it stands in the station
 // behind the exit, and the angle it turns by with them. A unit leaving by side 2 or 3 has
 // travelled against the converter's axis: into a station that is no conveyor it turns round
-// as it comes off. A conveyor behind takes it as it comes.
+// as it comes off, and a conveyor behind running the other way turns it round as it takes it.
 struct LeavingTurnCase {
     const char* label;
     std::int32_t entrance;
@@ -1373,7 +1485,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConverterLeavingTurnTest,
                                          LeavingTurnCase{"Side2ToSide3", 2, 3, false, 3},
                                          LeavingTurnCase{"Side3ToSide0", 3, 0, false, 3},
                                          LeavingTurnCase{"Side3ToSide2", 3, 2, false, 1},
-                                         LeavingTurnCase{"Side0ToSide2IntoALine", 0, 2, true, 0}),
+                                         LeavingTurnCase{"Side2ToSide0IntoALine", 2, 0, true, 0},
+                                         LeavingTurnCase{"Side0ToSide2IntoALine", 0, 2, true, 2},
+                                         LeavingTurnCase{"Side2ToSide1IntoALine", 2, 1, true, 1},
+                                         LeavingTurnCase{"Side2ToSide3IntoALine", 2, 3, true, 3}),
                          ParamName<&LeavingTurnCase::label>());
 
 // A crate that turns on the converter, or turns round as it leaves by side 2, turns the part
