@@ -289,6 +289,11 @@ PE_Stack* ArrayCarrier::firstFreePlace() {
         assert(std::int64_t{placeIndex(*known)} == room_.first());
         return known;
     }
+    return searchFirstFreePlace();
+}
+
+// Out of line, so that an answer kept pays for none of the search's registers.
+[[gnu::noinline]] PE_Stack* ArrayCarrier::searchFirstFreePlace() {
     const std::int64_t candidate = room_.first();
     PE_Stack* place = freePlaceFrom(candidate);
     const bool direct = place && std::int64_t{placeIndex(*place)} == candidate;

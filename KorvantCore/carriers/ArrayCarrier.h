@@ -443,6 +443,8 @@ private:
         std::uint64_t roomChanges = 0;
     };
     FoundPlace firstFree_;
+    // firstFreePlace where no kept answer holds.
+    PE_Stack* searchFirstFreePlace();
     // The first free place found, while no room changed since; null otherwise.
     PE_Stack* knownFirstFree() const {
         return firstFree_.roomChanges == room_.changes() ? firstFree_.place : nullptr;
