@@ -1139,8 +1139,10 @@ private:
     // The station's predecessor whose turn it is, where a unit going backwards goes.
     static Node* predecessorInTurn(const MatCarrier* station);
     // Queues the destination station's Unblock Control when it has one and the destination
-    // could take the unit; the unit then waits for the control's choice.
-    bool callUnblockControl(EventCtl* controller, Node& destination, ProdElement* place);
+    // could take the unit; the unit then waits for the control's choice. `station` is the
+    // destination's carrier.
+    bool callUnblockControl(EventCtl* controller, Node& destination, MatCarrier* station,
+                            ProdElement* place);
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);
     void advanceBy(const Clock& time, MatToken* leading, bool preview);
