@@ -940,7 +940,9 @@ private:
     void carrierChanged() override;
     // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
     void leaveWaitsForEntry() {
-        setWaiting(false);
+        // Inline: most units that move are not waiting.
+        if (flags_ & waiting)
+            setWaiting(false);
         flags_ &= ~bmpd;
         leaveBlockedLists();
     }
