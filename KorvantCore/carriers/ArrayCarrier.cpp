@@ -127,12 +127,22 @@ std::uint64_t ArrayCarrier::slotsOf(std::uint32_t block) const {
     return places == placesPerBlock ? allBits : (std::uint64_t{1} << places) - 1;
 }
 
+namespace {
+
+// The places of the grid's block, made at its first touch. Out of line, so that a search that
+// finds its block made pays for none of the registers the making needs.
+[[gnu::noinline]] void makeBlock(PlaceBlock& made, PlaceBlock::Kind kind, ArrayCarrier& grid,
+                                 std::uint32_t block) {
+    made = PlaceBlock(kind, ArrayCarrier::placesPerBlock);
+    for (std::uint32_t slot = 0; slot < ArrayCarrier::placesPerBlock; ++slot)
+        made[slot].initInPlace(grid, block * 256 + slot);
+}
+
+} // namespace
+
 PlaceBlock& ArrayCarrier::ensureBlock(std::uint32_t block) {
-    if (!blocks_[block]) {
-        blocks_[block] = PlaceBlock(placeKind_, placesPerBlock);
-        for (std::uint32_t slot = 0; slot < placesPerBlock; ++slot)
-            blocks_[block][slot].initInPlace(*this, block * 256 + slot);
-    }
+    if (!blocks_[block])
+        makeBlock(blocks_[block], placeKind_, *this, block);
     return blocks_[block];
 }
 
@@ -289,6 +299,11 @@ PE_Stack* ArrayCarrier::firstFreePlace() {
         assert(std::int64_t{placeIndex(*known)} == room_.first());
         return known;
     }
+    return searchFirstFreePlace();
+}
+
+// Out of line, so that an answer kept pays for none of the search's registers.
+[[gnu::noinline]] PE_Stack* ArrayCarrier::searchFirstFreePlace() {
     const std::int64_t candidate = room_.first();
     PE_Stack* place = freePlaceFrom(candidate);
     const bool direct = place && std::int64_t{placeIndex(*place)} == candidate;

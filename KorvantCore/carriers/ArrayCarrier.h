@@ -104,6 +104,9 @@ public:
     // The top unit of the place of that number.
     MatToken* unitShownAt(std::int32_t point) const override;
 
+    // Whether the places are plain stacks, not the points at which a pool's workers stand.
+    bool placesAreStacks() const { return placeKind_ == PlaceBlock::Kind::stacks; }
+
     // The free-place searches: a place with room (fewer units than zDim) that is reserved for
     // none. firstFreePlace finds none once the station holds as many units as its capacity.
     PE_Stack* firstFreePlace();
@@ -443,6 +446,8 @@ private:
         std::uint64_t roomChanges = 0;
     };
     FoundPlace firstFree_;
+    // firstFreePlace where no kept answer holds.
+    PE_Stack* searchFirstFreePlace();
     // The first free place found, while no room changed since; null otherwise.
     PE_Stack* knownFirstFree() const {
         return firstFree_.roomChanges == room_.changes() ? firstFree_.place : nullptr;

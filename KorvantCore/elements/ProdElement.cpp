@@ -175,8 +175,8 @@ void ProdElement::fillBlockedUnitsTable(List& table) const {
     MatCarrier::appendUnitTimes(table, units);
 }
 
-MatToken* ProdElement::waitingToken() const {
-    const ObjLink* link = extras_ ? extras_->waitingToken : nullptr;
+MatToken* ProdElement::reservingUnit() const {
+    const ObjLink* link = extras_->waitingToken;
     OLObject* unit = link ? link->getOLObject() : nullptr;
     return unit ? static_cast<MatToken*>(unit) : nullptr;
 }

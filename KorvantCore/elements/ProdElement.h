@@ -78,8 +78,9 @@ public:
     BlockingList* blockingList() override;
     void releaseBlocked(TolvaneObject* waiting) override;
     // The unit the element is reserved for: single places refuse every other one.
-    // A counted link: once the unit is gone the element is reserved for none.
-    MatToken* waitingToken() const;
+    // A counted link: once the unit is gone the element is reserved for none. Inline: every
+    // entry into a grid's place asks, and most elements keep no extras.
+    MatToken* waitingToken() const { return extras_ ? reservingUnit() : nullptr; }
     // Every plain move clears the reservation of the place it enters: inline, an element
     // without extras has none to clear.
     void setWaitingToken(MatToken* unit) {
@@ -516,6 +517,8 @@ private:
     // for none and schedule no unblock event.
     std::unique_ptr<Extras> extras_;
     Extras& extras();
+    // waitingToken of an element that keeps extras.
+    MatToken* reservingUnit() const;
     void changeReservation(MatToken* unit);
     void relayContentsChanged();
     // The unblock event is no longer pending once it runs or is removed.

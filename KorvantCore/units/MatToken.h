@@ -943,7 +943,9 @@ private:
     void carrierChanged() override;
     // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
     void leaveWaitsForEntry() {
-        setWaiting(false);
+        // Inline: most units that move are not waiting.
+        if (flags_ & waiting)
+            setWaiting(false);
         flags_ &= ~bmpd;
         leaveBlockedLists();
     }
@@ -1142,8 +1144,10 @@ private:
     // The station's predecessor whose turn it is, where a unit going backwards goes.
     static Node* predecessorInTurn(const MatCarrier* station);
     // Queues the destination station's Unblock Control when it has one and the destination
-    // could take the unit; the unit then waits for the control's choice.
-    bool callUnblockControl(EventCtl* controller, Node& destination, ProdElement* place);
+    // could take the unit; the unit then waits for the control's choice. `station` is the
+    // destination's carrier.
+    bool callUnblockControl(EventCtl* controller, Node& destination, MatCarrier* station,
+                            ProdElement* place);
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);
     void advanceBy(const Clock& time, MatToken* leading, bool preview);

@@ -23,6 +23,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -48,6 +49,13 @@ Node* destinationNamedBy(OLObject* sender, ProdElement*& place) {
 MatCarrier* stationLeftBy(const ProdElement* exit, const Node* source) {
     MatCarrier* own = exit ? exit->carrier() : nullptr;
     return own && source->getCarrier() == own ? own : MatCarrier::carrierOf(source);
+}
+
+// The destination's carrier. A unit going back into the station it leaves has that station at
+// hand in its departure.
+MatCarrier* destinationStation(Node& destination, const MatToken::Departure& from) {
+    assert(from.leaving == MatCarrier::carrierOf(from.source));
+    return &destination == from.source ? from.leaving : MatCarrier::carrierOf(&destination);
 }
 
 // A connector to a frame interface whose rule chooses no successor for the unit now, all of
@@ -205,7 +213,8 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
         beingPulled_ = destination;
     TolvaneObject* waitFor = place ? static_cast<TolvaneObject*>(place) : destination;
     if (!beingPulled_ && !unblock && position < 0 && forward &&
-        callUnblockControl(controller, *destination, place)) {
+        callUnblockControl(controller, *destination, destinationStation(*destination, from),
+                           place)) {
         // The destination's control chooses what it takes; the unit waits at the exit.
         if (!hasRegistrations()) {
             rememberSpeedForRestart(controller->now());
@@ -408,8 +417,8 @@ Node* MatToken::predecessorInTurn(const MatCarrier* station) {
                                                                : nullptr;
 }
 
-bool MatToken::callUnblockControl(EventCtl* controller, Node& destination, ProdElement* place) {
-    MatCarrier* station = MatCarrier::carrierOf(&destination);
+bool MatToken::callUnblockControl(EventCtl* controller, Node& destination, MatCarrier* station,
+                                  ProdElement* place) {
     const PathVar* control = station ? station->control(MatCarrier::Control::pull) : nullptr;
     if (!controller || !control || control->isVoid() ||
         controller->hasFlag(EventCtl::flagResetPhase) || destination.hasFlag(NwObj::flagDeleted) ||

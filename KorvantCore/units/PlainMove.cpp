@@ -90,9 +90,10 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
     // Vehicles, workers and goods follow, choose and carry by rules of their own.
     if (unit.getClass() != Piece::Class())
         return nullptr;
-    // A place of a grid: a place of its own, a buffer or a line moves its units otherwise.
+    // A place of a grid (as tryRun found) that is a plain stack: a worker's point takes its
+    // units its own way.
     ProdElement* element = unit.prod_;
-    if (!element || element->getClass() != PE_Stack::Class())
+    if (!static_cast<const ArrayCarrier*>(element->carrier())->placesAreStacks())
         return nullptr;
     auto* place = static_cast<PE_Stack*>(element);
     const ArrayCarrier& grid = gridOf(*place);
@@ -115,10 +116,10 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
                                                             const PE_Stack& entry,
                                                             const PE_Stack& left,
                                                             const ArrayCarrier& grid) {
+    // A place of the grid the unit leaves, whose places are stacks (plainPlace).
+    assert(entry.getClass() == PE_Stack::Class() && entry.carrier() == &grid);
     const LineMotion& motion = unit.motion();
     return
-        // A stack of the same grid: a worker's point takes its units its own way.
-        entry.getClass() == PE_Stack::Class() && entry.carrier() == &grid &&
         // No entrance control runs, and nobody is told of the move: an observer's method runs
         // at once and could change what is decided here before the unit is in.
         runsNoControl(grid.control(MatCarrier::Control::entry)) && !unit.observers() &&
@@ -178,11 +179,13 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     station.workingTimeAfterStep(controller, unit);
 }
 
-void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid) {
+void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid,
+                                EventCtl& controller) {
     // The place is a PE_Stack itself and holds the unit: its release books the exit and
     // PE_Stack::removeUnit, and these are their calls, in their order, without the virtual walk.
-    EventCtl* const controller = place.eventController();
-    place.ProdElement::bookExit(controller, unit);
+    // ProdElement::bookExit: the removal from the place's station, which is the grid.
+    grid.ArrayCarrier::bookRemoval(&controller, unit);
+    place.notifyContentsChanged();
     place.takeOffStack(unit);
     // ProdElement::removeUnit's bookings. Left out as no-ops: the animation positions and the
     // registrations (the unit keeps no extras, carries nothing and is registered nowhere, as
@@ -190,7 +193,7 @@ void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& g
     // and the node's unitLeft (a Machine's does nothing).
     assert(!unit.extras_ && !unit.getCarrier() && unit.blockBegin_ == -1);
     place.countMovement();
-    grid.bookExitDone(controller, unit);
+    grid.bookExitDone(&controller, unit);
     // PE_Stack does not override afterUnitLeft, which wakes a unit waiting for room when the
     // grid was full. A plain move found a free place other than the unit's own before it
     // left, so the grid was not full.
@@ -222,7 +225,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         if (endOfWorkBooked)
             unit.setFinishedTime(-1);
         unit.leaveWaitsForEntry();
-        removeFromPlace(unit, *place, grid);
+        removeFromPlace(unit, *place, grid, controller);
         // The entry without its layers: there is no entrance control to run, the station
         // takes the unit into work at once, and a stack has nothing to do once the unit has
         // reached its end. The grid's places share its controller, which runs this event.

@@ -72,8 +72,10 @@ private:
     // once.
     static bool entersPlainly(const MatToken& unit, const PE_Stack& entry, const PE_Stack& left,
                               const ArrayCarrier& grid);
-    // The unit leaves the place it lies at, as the place's release books it for a plain unit.
-    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid);
+    // The unit leaves the place it lies at, as the place's release books it for a plain unit;
+    // the grid's controller runs the move.
+    static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid,
+                                EventCtl& controller);
     // Whether the part leaves its source, place or buffer plainly; `pulledTo` the element
     // that the step's sender names, which pulls the part in, or null when the station's exit
     // strategy chooses.
