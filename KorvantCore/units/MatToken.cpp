@@ -1737,7 +1737,8 @@ void MatToken::halt(EventCtl& controller, bool letCloseUp) {
     haltEvenAtRest(controller, letCloseUp);
 }
 
-void MatToken::haltEvenAtRest(EventCtl& controller, bool letCloseUp) {
+// Out of line: taken into halt, it made the quick exit there save its registers first.
+[[gnu::noinline]] void MatToken::haltEvenAtRest(EventCtl& controller, bool letCloseUp) {
     beforeMotionChange(&controller);
     if (content_)
         flags_ |= stopped;
