@@ -536,7 +536,7 @@ template <class Own> void Vehicle::haltTrain(EventCtl& controller, bool letClose
         if (&member == this)
             own();
         else if (member.onTrack())
-            member.MatToken::halt(controller, letCloseUp);
+            member.haltEvenAtRest(controller, letCloseUp);
     });
     vflags_ &= ~trainPartsAlreadyHandled;
 }
@@ -547,10 +547,10 @@ void Vehicle::updateTrainPositions(EventCtl& controller) {
 
 void Vehicle::halt(EventCtl& controller, bool letCloseUp) {
     if (!isCoupled() || hasVehicleFlag(trainPartsAlreadyHandled)) {
-        MatToken::halt(controller, letCloseUp);
+        haltEvenAtRest(controller, letCloseUp);
         return;
     }
-    haltTrain(controller, letCloseUp, [&] { MatToken::halt(controller, letCloseUp); });
+    haltTrain(controller, letCloseUp, [&] { haltEvenAtRest(controller, letCloseUp); });
 }
 
 void Vehicle::exitHandling(EventCtl& controller, TolvaneObject* destination, bool withoutPosition) {

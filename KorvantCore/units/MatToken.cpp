@@ -1730,6 +1730,15 @@ void MatToken::comeToRest(EventCtl* controller) {
 }
 
 void MatToken::halt(EventCtl& controller, bool letCloseUp) {
+    // A part refused at its exit comes here: off the lines, at rest and with nothing pending,
+    // nothing is to be stopped, and only a unit that uses acceleration replans on a halt.
+    if (!content_ && !nextEv_ && !useAcc_ && !(flags_ & userStopped) && motion().currentSpeed == 0)
+        return;
+    haltEvenAtRest(controller, letCloseUp);
+}
+
+// Out of line: taken into halt, it made the quick exit there save its registers first.
+[[gnu::noinline]] void MatToken::haltEvenAtRest(EventCtl& controller, bool letCloseUp) {
     beforeMotionChange(&controller);
     if (content_)
         flags_ |= stopped;

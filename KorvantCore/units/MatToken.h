@@ -650,7 +650,8 @@ public:
     // Each distance the unit's own motion covers; a vehicle counts it.
     virtual void addDrivenDistance(double) {}
     // Around every halt, restart and change of speed or acceleration: a vehicle books its
-    // battery up to now before, and plans its next battery threshold after a change.
+    // battery up to now before, and plans its next battery threshold after a change. A class
+    // that takes notice of them halts by haltEvenAtRest.
     virtual void beforeMotionChange(EventCtl*) {}
     virtual void afterMotionChange(EventCtl*) {}
     // The motion of `ahead`, the next unit in front of this one on its way, changed while some
@@ -938,6 +939,8 @@ protected:
     bool stoppedMember(MemberAccess& request);
     // The unit remembers no speed for a restart.
     void clearRestartSpeed();
+    // halt for a unit at rest off the lines too, which only the motion hooks hear of.
+    void haltEvenAtRest(EventCtl& controller, bool letCloseUp);
 
 private:
     void carrierChanged() override;

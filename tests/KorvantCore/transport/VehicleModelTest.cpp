@@ -860,6 +860,35 @@ TEST_F(VehicleModelTest, TheStatisticsRowShowsTheOrderChargingAndPauseFigures) {
         EXPECT_NEAR(statistic(number), value, 1e-9) << number;
 }
 
+// A transporter that waits in Unload for the locked drain, at rest and with nothing pending, books
+// its battery at a halt all the same: 5 s of 1 A basic consumption since it came to wait, 5 As.
+TEST_F(VehicleModelTest, AHaltOfATransporterWaitingInAStationBooksItsBattery) {
+    build();
+    struct Setting {
+        const char* member;
+        double value;
+    };
+    for (const Setting& setting :
+         {Setting{"BatCapacity", 1}, Setting{"BatCharge", 0.5}, Setting{"BatBasicCons", 1}})
+        ASSERT_EQ(
+            Request(setting.member).number(setting.value).assign(*transporter).getErrorNumber(), 0u)
+            << setting.member;
+    ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*drain).getErrorNumber(), 0u);
+    run(30);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(vehicle->stationNode(), unload);
+    ASSERT_EQ(vehicle->firstSegment(), nullptr);
+    ASSERT_EQ(vehicle->pendingEvent(), nullptr);
+    ASSERT_EQ(vehicle->currentSpeed(), 0);
+    const double before = vehicle->charge();
+
+    vehicle->halt(*controller, true);
+
+    EXPECT_NEAR(before - vehicle->charge(), 5, 1e-9);
+}
+
 // Given an order at 5 with its loading bay empty and sent home at 8, a transporter has driven
 // 3 s with an order and 2 s home at 10; its order state is then driving home.
 TEST_F(VehicleModelTest, TheOrderStateCountsTheDrivingWithAnOrderAndHome) {

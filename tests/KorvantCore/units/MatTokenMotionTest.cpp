@@ -567,4 +567,63 @@ TEST_F(MatTokenMotionTest, AUnitComingToRestOffTheLinesIsToldAsItsTwoChangesTell
     }
 }
 
+// A halt takes a unit at rest off the lines, with nothing pending, as it is; whatever else it
+// finds it halts: the unit on a line stands and waits, a moving one stops, a braking one that
+// uses acceleration loses its acceleration, a stopped one held by the user waits, and the
+// pending event goes.
+TEST_F(MatTokenMotionTest, AHaltStopsWhatItFindsMovingOrPending) {
+    struct Case {
+        const char* name;
+        bool onLine;
+        double speed;
+        double acceleration;
+        bool usesAcceleration;
+        bool stoppedByUser;
+        bool pending;
+        bool waitsAfter;
+    };
+    const std::array cases = {
+        Case{"at rest off the lines", false, 0, 0, false, false, false, false},
+        Case{"on a line", true, 0, 0, false, false, false, true},
+        Case{"moving", false, 2, 0, false, false, false, false},
+        Case{"braking with acceleration", false, 0, -1, true, false, false, false},
+        Case{"stopped by the user", false, 0, 0, false, true, false, true},
+        Case{"with a pending event", false, 0, 0, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestElement offLine;
+        offLine.line = false;
+        Piece* unit = c.onLine ? place(line, 5, 1, c.speed) : unitOf(part);
+        if (!c.onLine) {
+            unit->setElement(&offLine);
+            if (c.speed != 0 || c.acceleration != 0)
+                unit->setMotion(c.speed, c.acceleration, {});
+        }
+        // A new unit waits until it first moves.
+        unit->setFlag(MatToken::waiting, false);
+        unit->setUsesAcceleration(c.usesAcceleration);
+        if (c.stoppedByUser) {
+            unit->setUserStopped(true);
+            unit->setFlag(MatToken::stopped, true);
+        }
+        if (c.pending)
+            unit->scheduleEvent(controller, 5, MatToken::closeUpEventType, nullptr, false);
+
+        unit->halt(*controller, true);
+
+        EXPECT_EQ(unit->currentSpeed(), 0);
+        EXPECT_EQ(unit->currentAcceleration(), c.usesAcceleration ? 0 : c.acceleration);
+        EXPECT_EQ(unit->pendingEvent(), nullptr);
+        EXPECT_EQ(unit->hasFlag(MatToken::waiting), c.waitsAfter);
+        const TestElement& element = c.onLine ? line : offLine;
+        EXPECT_EQ(element.stoppedUnits, std::vector<MatToken*>(c.waitsAfter ? 1 : 0, unit));
+        EXPECT_EQ(unit->hasFlag(MatToken::stopped), c.onLine || c.stoppedByUser);
+        if (c.onLine)
+            removeFromLine(*unit);
+        else
+            unit->setElement(nullptr);
+    }
+}
+
 } // namespace
