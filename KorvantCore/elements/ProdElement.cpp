@@ -1041,10 +1041,6 @@ bool ProdElement::offersAccumulating() const {
 
 void ProdElement::accumulatingChanged() {}
 
-bool ProdElement::conveys() const {
-    return false;
-}
-
 bool ProdElement::isWaiting() const {
     return false;
 }
