@@ -511,8 +511,9 @@ private:
     // First, where they fill the gap behind the base's fields. A place number takes fewer than
     // 30 bits: a grid has at most 10,000,000 places, 64 to a block of 256 numbers.
     std::uint32_t placeNumber_ : 30 = 0;
-    std::uint32_t gridPlace_ : 1 = 0;
     std::uint32_t conveys_ : 1 = 0;
+    // The top bit, which a grid's every move tests.
+    std::uint32_t gridPlace_ : 1 = 0;
     MatCarrier* carrier_ = nullptr;
     // Made at the first use: most elements never retry at an instant, are read from no file,
     // hold no stopped units and no segments, keep no waiting units of their own, are reserved
