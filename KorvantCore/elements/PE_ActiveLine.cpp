@@ -19,9 +19,12 @@ XQHRuntimeClass PE_ActiveLine::myXQHRuntimeClass = {&PE_Line::myXQHRuntimeClass,
                                                     "PE_ActiveLine", sizeof(PE_ActiveLine)};
 std::int32_t PE_ActiveLine::classNumber = 0;
 
-PE_ActiveLine::PE_ActiveLine(MatCarrier* carrier) : PE_Line(carrier) {}
+PE_ActiveLine::PE_ActiveLine(MatCarrier* carrier) : PE_Line(carrier) {
+    setConveys(true);
+}
 
 PE_ActiveLine::PE_ActiveLine(MatCarrier* carrier, int mode) : PE_Line(carrier, mode) {
+    setConveys(true);
     if (mode == NwObj::modeCopy)
         own_ = 0;
 }
@@ -34,6 +37,7 @@ PE_ActiveLine::PE_ActiveLine(MatCarrier& carrier, const PE_ActiveLine& templateL
       saveEnergy_(templateLine.saveEnergy_), acceleration_(templateLine.acceleration_),
       braking_(templateLine.braking_), lastV_(templateLine.lastV_), lastA_(templateLine.lastA_),
       gap_(templateLine.gap_) {
+    setConveys(true);
     if (mode == NwObj::modeCopy)
         own_ = templateLine.own_;
     else if (mode == NwObj::modeDeriveClass)

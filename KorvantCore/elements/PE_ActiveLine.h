@@ -80,7 +80,6 @@ public:
 
     // The belt
     bool isActiveLine() const override { return true; }
-    bool conveys() const override { return true; }
     bool offersAccumulating() const override { return true; }
     double configuredSpeed() const { return v_; }
     // Dialog pages show an infinite speed as -1; any other negative speed typed is refused.

@@ -1036,10 +1036,6 @@ bool ProdElement::offersAccumulating() const {
 
 void ProdElement::accumulatingChanged() {}
 
-bool ProdElement::conveys() const {
-    return false;
-}
-
 bool ProdElement::isWaiting() const {
     return false;
 }

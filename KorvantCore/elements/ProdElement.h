@@ -369,7 +369,8 @@ public:
     virtual bool offersAccumulating() const;
     // The station's accumulation was switched; the base has nothing that depends on it.
     virtual void accumulatingChanged();
-    virtual bool conveys() const;
+    // Kept, as every move of a unit asks it.
+    bool conveys() const { return conveys_; }
     // The station's statistics states as the element sees them: waiting for a unit, working
     // on one, or blocked by a finished one. The base is in none of them.
     virtual bool isWaiting() const;
@@ -456,6 +457,8 @@ public:
     bool isGridPlace() const { return gridPlace_; }
 
 protected:
+    // An element that conveys its units says so when it is made.
+    void setConveys(bool on) { conveys_ = on; }
     // The element becomes the numbered place of its carrier's grid.
     void becomeGridPlace(std::uint32_t number) {
         placeNumber_ = number;
@@ -508,8 +511,10 @@ private:
     MethodCore* controlMethod(const PathVar* control, std::uint32_t kind) const;
 
     // First, where they fill the gap behind the base's fields. A place number takes fewer than
-    // 31 bits: a grid has at most 10,000,000 places.
-    std::uint32_t placeNumber_ : 31 = 0;
+    // 30 bits: a grid has at most 10,000,000 places, 64 to a block of 256 numbers.
+    std::uint32_t placeNumber_ : 30 = 0;
+    std::uint32_t conveys_ : 1 = 0;
+    // The top bit, which a grid's every move tests.
     std::uint32_t gridPlace_ : 1 = 0;
     MatCarrier* carrier_ = nullptr;
     // Made at the first use: most elements never retry at an instant, are read from no file,

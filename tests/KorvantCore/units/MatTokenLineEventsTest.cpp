@@ -350,7 +350,7 @@ TEST_F(MatTokenLineEventsTest, ReachedSpeedIsTakenAndTheUnitStopsCollidingOnACon
 
     // Off a conveyor a plain unit has no drive: it only counts as there when it stands.
     downstream->line.activeLine = false;
-    downstream->line.conveying = false;
+    downstream->line.setConveys(false);
     unit->setFlag(MatToken::bmpd, true);
     deliver(*unit, MatToken::speedReachedEventType);
     EXPECT_TRUE(unit->hasFlag(MatToken::bmpd));

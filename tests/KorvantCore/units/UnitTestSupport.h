@@ -14,6 +14,9 @@
 // An element whose answers the test sets.
 class TestElement : public ProdElement {
 public:
+    TestElement() { setConveys(true); }
+    // Whether the element conveys its units, as the test switches it.
+    using ProdElement::setConveys;
     bool isLine() const override { return line; }
     bool isActiveLine() const override { return activeLine; }
     bool isTurning() const override { return turning; }
@@ -22,7 +25,6 @@ public:
     bool hasCarrier() const override { return category != 0; }
     int resourceType() const override { return category; }
     bool accumulates() const override { return accumulating; }
-    bool conveys() const override { return conveying; }
     bool isFailed() const override { return failed; }
     double conveyorSpeed() const override { return speed; }
     bool conveysBackwards() const override { return backwards; }
@@ -42,7 +44,6 @@ public:
     double elementLength = 10;
     int category = 1;
     bool accumulating = true;
-    bool conveying = true;
     bool failed = false;
     double speed = 1;
     bool backwards = false;
