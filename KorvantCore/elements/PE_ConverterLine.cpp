@@ -322,7 +322,12 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
     if (!controller || !station || station->isOutOfService() ||
         !station->mayPassOn(controller, this) || !capacityAdmitsUnit())
         return true;
-    scheduleRetryNow(*controller);
+    // As the first waiting unit is started: a turn for the next only while another waits.
+    std::uint32_t waitingCount = 0;
+    for (const BlockingList* list : lists)
+        waitingCount += list ? list->count() : 0;
+    if (waitingCount > 1)
+        scheduleRetryNow(*controller);
     waiting->moveOn(controller, this, true);
     return true;
 }

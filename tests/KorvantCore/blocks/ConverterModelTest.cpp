@@ -661,6 +661,43 @@ TEST_F(ConverterModelTest, TheUnitTheConverterRoseForEntersWithoutThePullControl
     EXPECT_EQ(entries.times(), (Times{3}));
 }
 
+// The converter lets in the unit it rose for, and asks for a turn at once for the next waiting
+// unit only while one is left: alone, the unit that entered leaves no such turn pending, and of
+// two, the one left still gets its turn and comes in after the first has gone.
+struct WaitingAloneCase {
+    const char* label;
+    bool secondSource;
+    Times entries;
+};
+
+class ConverterWaitingAloneTest : public ConverterModelTest,
+                                  public testing::WithParamInterface<WaitingAloneCase> {};
+
+TEST_P(ConverterWaitingAloneTest, ATurnForTheNextIsPendingOnlyWhileOneWaits) {
+    const WaitingAloneCase& c = GetParam();
+    centreBookingPoints();
+    connectAt(addSource("Cross", 100), converter, -1, 3);
+    if (c.secondSource)
+        connectAt(addSource("Other", 100), converter, -1, 1);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    EntryLog entries(*converter);
+    std::size_t pendingWithNoneWaiting = 0;
+    runOn(20, [&] {
+        entries.look();
+        const BlockingList* waiting = element().blockingList();
+        if (element().unblockEvent() && (!waiting || waiting->empty()))
+            ++pendingWithNoneWaiting;
+    });
+    EXPECT_EQ(entries.times(), c.entries);
+    EXPECT_EQ(pendingWithNoneWaiting, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, ConverterWaitingAloneTest,
+                         testing::Values(WaitingAloneCase{"One", false, {3}},
+                                         WaitingAloneCase{"Two", true, {3, 10}}),
+                         ParamName<&WaitingAloneCase::label>());
+
 // While a unit is on it the converter shows the way it conveys: a line across it at the
 // converting point along its length while it is raised, along it at the converting point
 // across its width while it is lowered. Empty, it shows the default, no line.
