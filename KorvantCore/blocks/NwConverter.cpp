@@ -1,6 +1,5 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
-#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -84,7 +83,6 @@ NwConverter::NwConverter(NwConverter* templateObject, int mode) : NwPolyNode(tem
 }
 
 NwConverter::~NwConverter() {
-    setWaitingUnit(nullptr);
     freeOwnControl();
 }
 
@@ -427,16 +425,11 @@ bool NwConverter::mayWaitingUnitEnter(bool feedInCheck) const {
 }
 
 MatToken* NwConverter::waitingUnit() const {
-    OLObject* object = waitingUnit_ ? waitingUnit_->getOLObject() : nullptr;
-    return object && object->getClass()->isKindOf_(MatToken::Class())
-               ? static_cast<MatToken*>(object)
-               : nullptr;
+    return waitingUnit_.unit();
 }
 
 void NwConverter::setWaitingUnit(MatToken* unit) {
-    if (waitingUnit_)
-        waitingUnit_->forgetIt();
-    waitingUnit_ = unit ? unit->getObjLink() : nullptr;
+    waitingUnit_.set(unit);
 }
 
 void NwConverter::forgetWaitingUnit() {
@@ -447,7 +440,7 @@ void NwConverter::forgetWaitingUnit() {
 }
 
 void NwConverter::forgetUnitGoneElsewhere() {
-    if (!waitingUnit_)
+    if (!waitingUnit_.isSet())
         return;
     MatToken* unit = waitingUnit();
     if (!unit || entranceSideOf(nullptr, unit) != waitingEntrance_)

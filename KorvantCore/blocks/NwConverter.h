@@ -10,6 +10,7 @@
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
+#include "KorvantCore/units/UnitLink.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <array>
@@ -22,7 +23,6 @@ class ConverterStatisticsPage;
 class MUAttributeList;
 class MatCarrier;
 class NwArc;
-class ObjLink;
 class PathVar;
 class PE_ConverterLine;
 class Table;
@@ -302,8 +302,7 @@ private:
     bool queueStrategyControl(MatToken& unit, int entrance);
 
     BlockFrame frame_;
-    // Read empty once the unit is deleted.
-    ObjLink* waitingUnit_ = nullptr;
+    UnitLink waitingUnit_;
     std::array<NwArc*, sideCount> sides_{};
     double emptyMovingBegin_ = -1;
     double emptyMovingTime_ = 0;

@@ -73,7 +73,6 @@ NwTurnTable::NwTurnTable(NwTurnTable* templateObject, int mode) : NwPolyNode(tem
 NwTurnTable::~NwTurnTable() {
     freeOwnArrays();
     freeOwnControl();
-    setWaitingUnit(nullptr);
     if (destination_)
         destination_->forgetIt();
 }
@@ -124,16 +123,11 @@ void NwTurnTable::setDialogPosition(std::optional<Pair> position) {
 }
 
 MatToken* NwTurnTable::waitingUnit() const {
-    OLObject* object = waitingUnit_ ? waitingUnit_->getOLObject() : nullptr;
-    return object && object->getClass()->isKindOf_(MatToken::Class())
-               ? static_cast<MatToken*>(object)
-               : nullptr;
+    return waitingUnit_.unit();
 }
 
 void NwTurnTable::setWaitingUnit(MatToken* unit) {
-    if (waitingUnit_)
-        waitingUnit_->forgetIt();
-    waitingUnit_ = unit ? unit->getObjLink() : nullptr;
+    waitingUnit_.set(unit);
 }
 
 NwObj* NwTurnTable::destination() const {

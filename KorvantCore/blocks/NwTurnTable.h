@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -271,7 +272,7 @@ private:
 
     BlockFrame frame_;
     EventRecord* rotationEnd_ = nullptr;
-    ObjLink* waitingUnit_ = nullptr;
+    UnitLink waitingUnit_;
     ObjLink* destination_ = nullptr;
     double currentAngle_ = 0;
     double targetAngle_ = 0;
