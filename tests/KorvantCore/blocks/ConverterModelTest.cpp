@@ -567,7 +567,7 @@ TEST_P(ConverterWaitingUnitGoneTest, TheNextWaitingUnitEnters) {
         Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
         0u);
     connect(addSource("Main", 100), converter);
-    for (const auto [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
         auto* line = add<Line>(name);
         ASSERT_EQ(Request("Length")
                       .number(length, TransientObject::kindLength)
