@@ -96,14 +96,18 @@ void BlockingList::remove(const TolvaneObject* object) {
         if (--counted->second == 0)
             index_->counts.erase(counted);
     }
+    // Mostly the first entry leaves, woken first: a plain walk finds it without the set-up of
+    // an unrolled search.
     const auto live = entries();
-    const auto found = std::find(live.begin(), live.end(), object);
-    if (found == live.end())
+    std::size_t at = 0;
+    while (at < live.size() && live[at] != object)
+        ++at;
+    if (at == live.size())
         return;
-    if (found == live.begin())
+    if (at == 0)
         dropFirst();
     else
-        entries_.erase(entries_.begin() + head_ + (found - live.begin()));
+        entries_.erase(entries_.begin() + head_ + at);
 }
 
 void BlockingList::moveToEnd(const TolvaneObject* object) {

@@ -158,9 +158,7 @@ void PE_Buffer::advance(Account account, double dwell, bool force) {
 
 void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool force) {
     Clock& clock = clocks_[account];
-    // Without a dwell time every gap is 0 from the entry on: the display account, which books
-    // nothing, has nothing to move.
-    if ((account == display && dwell == 0 && endIn_) || (stationHalted() && !force)) {
+    if (stationHalted() && !force) {
         clock.updTime = time;
         return;
     }
@@ -191,7 +189,8 @@ void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool forc
     double d = elapsed - g;
     if (books)
         bookWaiting(*front.unit, d);
-    const bool accumulating = accumulates();
+    // A unit alone has none behind it to close up: the station is not asked.
+    const bool accumulating = size_ > 1 && accumulates();
     for (int k = 1; k < size_; ++k) {
         Slot& slot = slots_[slotFromExit(k)];
         if (accumulating) {
@@ -214,12 +213,6 @@ void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool forc
         }
     }
     clock.updTime = time;
-}
-
-void PE_Buffer::advanceBoth(double dwell, bool force) {
-    const double time = now();
-    advanceTo(display, time, dwell, force);
-    advanceTo(movement, time, dwell, force);
 }
 
 void PE_Buffer::numberPlaces(Account account, bool force) {
@@ -665,10 +658,9 @@ void PE_Buffer::releaseBehind(int k) {
     const double dwell = drawDwell();
     advanceBoth(dwell, false);
     const double s = placeLength(dwell);
-    const bool accumulating = accumulates();
     for (int i = k; i < size_; ++i) {
         Slot& at = slots_[slotFromExit(i)];
-        if (accumulating && at.gap[movement] - s >= distanceTolerance) {
+        if (at.gap[movement] - s >= distanceTolerance) {
             replanUnit(*at.unit);
             return;
         }

@@ -182,13 +182,23 @@ private:
 
     void advance(Account account, double dwell, bool force);
     // The state questions ask several times an instant: an account that stands at the time
-    // stays, halted or not, without a call.
+    // stays, halted or not, without a call. So does the display account, which books nothing,
+    // without a dwell time while the entrance is free: every gap is 0 from the entry on.
     void advanceTo(Account account, double time, double dwell, bool force) {
-        if (time != clocks_[account].updTime)
+        if (time == clocks_[account].updTime)
+            return;
+        if (account == display && dwell == 0 && endIn_)
+            clocks_[display].updTime = time;
+        else
             moveGapsOn(account, time, dwell, force);
     }
     void moveGapsOn(Account account, double time, double dwell, bool force);
-    void advanceBoth(double dwell, bool force);
+    // Inline: a unit's every move asks, mostly with both accounts standing at the time.
+    void advanceBoth(double dwell, bool force) {
+        const double time = now();
+        advanceTo(display, time, dwell, force);
+        advanceTo(movement, time, dwell, force);
+    }
     void numberPlaces(Account account, bool force);
     void numberBoth(bool force);
     // Whether the front unit's next move is its move step to the exit: only a unit alone in the
@@ -197,7 +207,7 @@ private:
     // replanUnit for the unit that has just become the front one, its move step planned
     // without the element's general plan. Only while EventCtl::plainMovesEnabled().
     void replanFront(MatToken& unit);
-    // Lets the k-th unit and those behind it go on after a stand.
+    // Lets the k-th unit of an accumulating buffer and those behind it go on after a stand.
     void releaseBehind(int k);
     // closeUpBehind for the k-th unit from the exit; -1, a unit not held, only brings the
     // accounts up to now.

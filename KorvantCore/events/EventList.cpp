@@ -68,9 +68,10 @@ bool EventList::insertEventAtHead(EventRecord* record) {
     if (std::isnan(record->time))
         return false;
     const double time = record->time;
+    // Mostly no record is flagged: the test spares setting up the search.
+    const auto sameTime = [time](const EventRecord* flagged) { return flagged->time == time; };
     const bool anyFlagged =
-        std::any_of(flagged_.begin(), flagged_.end(),
-                    [time](const EventRecord* flagged) { return flagged->time == time; });
+        !flagged_.empty() && std::any_of(flagged_.begin(), flagged_.end(), sameTime);
     if (anyFlagged)
         collectChain(time);
     if (!anyFlagged || chain_.empty() || !heap_.at(chain_.front()).record->alwaysFirst) {

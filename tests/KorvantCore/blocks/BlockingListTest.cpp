@@ -272,6 +272,41 @@ TEST_F(BlockingListTest, MoveToEndTakesTheLastOccurrence) {
     EXPECT_EQ(list.count(), 4u);
 }
 
+// A short list, searched without its index: the first occurrence leaves, wherever it stands,
+// and the others keep their order; an entry not listed changes nothing.
+TEST_F(BlockingListTest, AShortListLosesTheFirstOccurrenceOfTheEntryRemoved) {
+    struct Case {
+        const char* name;
+        std::vector<int> listed;
+        std::vector<int> removed;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"the first", {0, 1, 2}, {0}, {1, 2}},
+        {"one in the middle", {0, 1, 2}, {1}, {0, 2}},
+        {"the last", {0, 1, 2}, {2}, {0, 1}},
+        {"a repeated first", {0, 1, 0}, {0}, {1, 0}},
+        {"a repeated later one", {1, 0, 2, 0}, {0}, {1, 2, 0}},
+        {"one not listed", {0, 1}, {3}, {0, 1}},
+        {"the first ones in turn, and again from the emptied list", {0, 1}, {0, 1, 1, 0}, {}},
+    };
+    std::array<TestWaiter, 4> waiters;
+    for (const Case& row : cases) {
+        BlockingList list;
+        for (int index : row.listed)
+            list.append(&waiters[index]);
+        for (int index : row.removed)
+            list.remove(&waiters[index]);
+        std::vector<TolvaneObject*> left;
+        for (int index : row.left)
+            left.push_back(&waiters[index]);
+        EXPECT_EQ(entriesOf(list), left) << row.name;
+        list.append(&waiters[3]);
+        left.push_back(&waiters[3]);
+        EXPECT_EQ(entriesOf(list), left) << row.name << ", then one more";
+    }
+}
+
 // A long list against a plain vector doing the same: entries, order and membership agree after
 // every step, with repeated entries, the first ones leaving and entries moved to either end.
 TEST_F(BlockingListTest, ALongListKeepsOrderAndMembershipAsAPlainList) {
