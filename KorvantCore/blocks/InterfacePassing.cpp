@@ -148,17 +148,17 @@ void Interface::registerWaitingBeyond(MatToken* unit, TolvaneObject& waiting) {
         if (!waitsFor->contains(this))
             waitsFor->append(this);
     };
-    if (exitStrategy_.blocking()) {
-        if (TolvaneObject* holder = blockedNode()) {
-            // The way is taken: the flow control waits for it here, and nowhere beyond.
-            if (holder != &waiting && !blkListFwd_.contains(&waiting))
-                waitHere();
-            return;
-        }
-        if (mayChooseAnotherLater() && !blkListFwd_.contains(&waiting)) {
+    // The way is taken: the flow control waits for it here, and nowhere beyond, whatever the
+    // rule, as the release wakes those waiting here.
+    if (TolvaneObject* holder = blockedNode();
+        holder && (exitStrategy_.blocking() || holder != &waiting)) {
+        if (holder != &waiting && !blkListFwd_.contains(&waiting))
             waitHere();
-            blockedNode_ = waiting.getObjLink();
-        }
+        return;
+    }
+    if (exitStrategy_.blocking() && mayChooseAnotherLater() && !blkListFwd_.contains(&waiting)) {
+        waitHere();
+        blockedNode_ = waiting.getObjLink();
     }
     const ArcList& exits = successors();
     for (std::int32_t i = exits.count() - 1; i >= 0; --i) {

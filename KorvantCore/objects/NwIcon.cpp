@@ -2,11 +2,14 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -377,8 +380,16 @@ bool NwIcon::setRotateUnits(bool value, bool byUser) {
     return setDisplayFlag(rotateUnits, ownRotateUnits, value, byUser);
 }
 
+bool NwIcon::listsRotateUnits() const {
+    if (isKindOf(Network::Class()))
+        return true;
+    const TolvaneObject* carrier =
+        isKindOf(Node::Class()) ? static_cast<const Node*>(this)->getCarrier() : nullptr;
+    return carrier && carrier->isKindOf(MatCarrier::Class());
+}
+
 bool NwIcon::mayRotateUnits() const {
-    return false;
+    return listsRotateUnits() || getClass() == NwFootPath::Class();
 }
 
 // Inheritance

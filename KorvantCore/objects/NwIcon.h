@@ -276,8 +276,10 @@ protected:
     // line starts at x, or with `rightAligned` ends there.
     void drawTexts(const DrawRecord& record, std::int32_t x, std::int32_t y, bool namesShown,
                    bool rightAligned = false);
-    // Whether the member row may be written for this object (RotateMUs, RotateAroundRefPoint).
-    virtual bool mayRotateUnits() const;
+    // Frames and the objects that hold units on a material carrier list "RotateMUs"; they and
+    // footpaths may set it.
+    bool listsRotateUnits() const;
+    bool mayRotateUnits() const;
     // The name and label shown from the origin become copies of its own; every value is own.
     void becomeIndependent() override;
     // The icons shown from the origin become copies of its own.

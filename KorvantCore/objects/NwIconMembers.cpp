@@ -174,7 +174,7 @@ bool isNumber(const TransientObject& value) {
 
 std::unique_ptr<MemberList> NwIcon::memberTable() {
     std::unique_ptr<MemberList> list = members.collectVisibleMembers();
-    if (!mayRotateUnits())
+    if (!listsRotateUnits())
         list->removeById(members, NwIconMember::rotateUnits);
     // Connectors have no display panel.
     if (getClass() == NwArc::Class())
@@ -365,6 +365,7 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
         } else {
             result.setBoolean((iconFlags_ & rotateUnits) != 0);
         }
+        request.ownership = (ownFlags_ & ownRotateUnits) ? 1 : 0;
         return true;
     case NwIconMember::createAttr:
     case NwIconMember::setAttrType:

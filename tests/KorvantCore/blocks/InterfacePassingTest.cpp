@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwDismantle.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RandomIterator.h"
@@ -506,12 +507,14 @@ TEST_F(InterfacePassingTest, AUnitThatPassedWakesTheObjectsWaitingAtTheInterface
 }
 
 // The way through a frame's entrance is reserved by hand for an object elsewhere: the part on
-// the place before the entrance waits, with one drain behind the entrance or two, whether or not
-// the entrance's rule blocks. Released, the reservation wakes the part, which passes on.
+// the place before the entrance, or the flow control the part waits at, waits, with one drain
+// behind the entrance or two, whether or not the entrance's rule blocks. Released, the
+// reservation wakes what waits, and the part passes on.
 struct HandReservationCase {
     const char* name;
     int drainsInside;
     bool blocking;
+    bool throughFlowControl = false;
 };
 
 class HandReservationTest : public InterfacePassingTest,
@@ -519,9 +522,18 @@ class HandReservationTest : public InterfacePassingTest,
 
 TEST_P(HandReservationTest, ThePartWaitingBeforeTheEntranceGoesOnWhenItIsReleased) {
     const HandReservationCase& row = GetParam();
-    Place* before = add<Place>("Before");
-    MatCarrier::carrierOf(before)->procTime().setConstant(1);
-    connect(addSource("Source", 1, 1), before);
+    Node* before = nullptr;
+    if (row.throughFlowControl) {
+        before = add<FlowCtrl>("Before");
+    } else {
+        auto* place = add<Place>("Before");
+        MatCarrier::carrierOf(place)->procTime().setConstant(1);
+        before = place;
+    }
+    NwSource* source = addSource("Source", 1, 1);
+    connect(source, before);
+    // A flow control holds no part: it stays on the source.
+    Node* holder = row.throughFlowControl ? static_cast<Node*>(source) : before;
     std::vector<Node*> inside;
     for (int i = 0; i < row.drainsInside; ++i)
         inside.push_back(namedBlock<Drain>(i == 0 ? "Left" : "Right"));
@@ -537,22 +549,25 @@ TEST_P(HandReservationTest, ThePartWaitingBeforeTheEntranceGoesOnWhenItIsRelease
     entrance->addBlocked(elsewhere);
     runOn(20);
     ASSERT_EQ(passed(), 0) << "the way is Elsewhere's";
-    ASSERT_EQ(MatCarrier::carrierOf(before)->unitCount(), 1u);
+    ASSERT_EQ(MatCarrier::carrierOf(holder)->unitCount(), 1u);
 
     entrance->releaseBlocked(elsewhere);
     runOn(40);
     EXPECT_EQ(passed(), 1);
-    EXPECT_EQ(MatCarrier::carrierOf(before)->unitCount(), 0u);
+    EXPECT_EQ(MatCarrier::carrierOf(holder)->unitCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entrances, HandReservationTest,
-                         testing::Values(HandReservationCase{"OneDrainBlocking", 1, true},
-                                         HandReservationCase{"OneDrainNotBlocking", 1, false},
-                                         HandReservationCase{"TwoDrainsBlocking", 2, true},
-                                         HandReservationCase{"TwoDrainsNotBlocking", 2, false}),
-                         [](const testing::TestParamInfo<HandReservationCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Entrances, HandReservationTest,
+    testing::Values(HandReservationCase{"OneDrainBlocking", 1, true},
+                    HandReservationCase{"OneDrainNotBlocking", 1, false},
+                    HandReservationCase{"TwoDrainsBlocking", 2, true},
+                    HandReservationCase{"TwoDrainsNotBlocking", 2, false},
+                    HandReservationCase{"FlowOneDrainBlocking", 1, true, true},
+                    HandReservationCase{"FlowOneDrainNotBlocking", 1, false, true},
+                    HandReservationCase{"FlowTwoDrainsBlocking", 2, true, true},
+                    HandReservationCase{"FlowTwoDrainsNotBlocking", 2, false, true}),
+    [](const testing::TestParamInfo<HandReservationCase>& info) { return info.param.name; });
 
 TEST_F(InterfacePassingTest, TheRandomRuleOfAnInterfaceDrawsFromItsOwnSeedNumber) {
     Network* cell = frameIn(frame, "Cell");

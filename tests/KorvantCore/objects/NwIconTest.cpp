@@ -1,13 +1,22 @@
 #include "KorvantCore/objects/NwIcon.h"
 
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/units/Goods.h"
+#include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +24,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -387,6 +398,80 @@ TEST_F(NwIconTest, IconMembersByName) {
     ASSERT_TRUE(rotate.boolean(true).assign(*station));
     EXPECT_EQ(rotate.error(), 8785u) << "only frames and material carriers";
 }
+
+// "RotateMUs" belongs to frames and to the objects that hold units on a material carrier: they
+// list it, and a method sets it as their own value, which the keyword text keeps. A footpath
+// may set it without listing it; any other object refuses it.
+template <class Object> NwIcon* made() {
+    return new Object(nullptr, NwObj::modeDerive);
+}
+
+NwIcon* plainNode() {
+    return new TestNode("Plain");
+}
+
+struct RotateUnitsCase {
+    const char* name;
+    NwIcon* (*make)();
+    bool listed;
+    bool writable;
+};
+
+class RotateUnitsTest : public NwIconTest, public testing::WithParamInterface<RotateUnitsCase> {
+protected:
+    NwIcon* adopted(const char* name) {
+        NwIcon* object = GetParam().make();
+        object->setName(name, 4);
+        EXPECT_TRUE(root->adopt(object, false)) << name;
+        return object;
+    }
+    static bool lists(NwIcon& object) {
+        std::unique_ptr<MemberList> list = object.memberTable();
+        return std::any_of(list->rows().begin(), list->rows().end(), [](const MemberRow* row) {
+            return std::string_view(row->name) == "RotateMUs";
+        });
+    }
+};
+
+TEST_P(RotateUnitsTest, AMethodSetsItWhereTheObjectOffersIt) {
+    const RotateUnitsCase& c = GetParam();
+    NwIcon* object = adopted("Written");
+    EXPECT_EQ(lists(*object), c.listed);
+    NwObjRequest write("RotateMUs");
+    ASSERT_TRUE(write.boolean(true).assign(*object));
+    if (!c.writable) {
+        EXPECT_EQ(write.error(), 8785u);
+        EXPECT_EQ(object->iconFlags() & NwIcon::rotateUnits, 0);
+        return;
+    }
+    ASSERT_EQ(write.error(), 0u);
+    NwObjRequest value("RotateMUs");
+    ASSERT_TRUE(value.call(*object));
+    EXPECT_TRUE(value.result().getBoolean());
+    EXPECT_EQ(value.ownership(), 1);
+
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { object->writeTo(writer); });
+    EXPECT_NE(text.find("RotateMU True"), std::string::npos) << text;
+    NwObj* read = file.readObjectGroup();
+    ASSERT_NE(read, nullptr) << text;
+    ASSERT_EQ(read->getClass(), object->getClass());
+    const auto& back = static_cast<const NwIcon&>(*read);
+    EXPECT_NE(back.iconFlags() & NwIcon::rotateUnits, 0);
+    EXPECT_NE(back.ownFlags() & NwIcon::ownRotateUnits, 0);
+    read->destroyNow();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, RotateUnitsTest,
+    testing::Values(RotateUnitsCase{"Frame", &made<Network>, true, true},
+                    RotateUnitsCase{"Place", &made<Place>, true, true},
+                    RotateUnitsCase{"Container", &made<Goods>, true, true},
+                    RotateUnitsCase{"PartWithoutCarrier", &made<Piece>, false, false},
+                    RotateUnitsCase{"FootPath", &made<NwFootPath>, false, true},
+                    RotateUnitsCase{"NodeWithoutCarrier", &plainNode, false, false},
+                    RotateUnitsCase{"Connector", &made<NwArc>, false, false}),
+    ParamName<&RotateUnitsCase::name>());
 
 TEST_F(NwIconTest, TheKeywordBlockHoldsOwnValuesOnly) {
     TestIcon* station = icon("Station");
