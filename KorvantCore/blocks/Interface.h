@@ -111,7 +111,8 @@ public:
     // backwards; false when there is none or it waits nowhere.
     bool registerAtRealPredecessor(EventCtl* controller, MatToken& unit);
     // Whether an interface at the connector's end, or behind it through interfaces of one exit
-    // connector, holds the way for another object than the unit.
+    // connector, holds the way for another object than the unit. The real successor of such a
+    // connector does not see the reservation; an exit strategy's choice among several does.
     static bool wayHeldAlong(NwArc& arc, const NwObj* unit);
     // Objects waiting for the way through: the first that has not been released holds the way
     // (blockedNode); releasing it schedules the unblock event that wakes the next one.

@@ -452,12 +452,10 @@ BaseNode* NwArc::getRealSuccessor(NwObj* unit) {
     if (visiting_)
         return nullptr;
     VisitMark mark(visiting_);
-    auto* gate = static_cast<Interface*>(target);
     const ArcList& exits = target->successors();
-    // One way on is no choice, but a way reserved for another object is none for the unit.
     if (exits.count() == 1)
-        return gate->admits(unit) ? exits.at(0)->getRealSuccessor(unit) : nullptr;
-    NwArc* chosen = gate->chooseExitConnector(unit);
+        return exits.at(0)->getRealSuccessor(unit);
+    NwArc* chosen = static_cast<Interface*>(target)->chooseExitConnector(unit);
     return chosen ? chosen->succNode_ : nullptr;
 }
 

@@ -177,7 +177,7 @@ public:
     BaseNode* getRealPredecessor();
     // The target, or through an interface the real successor of its only successor connector.
     // An interface with several exits needs its exit strategy to choose; without one it answers
-    // none, as it does in a loop and while the way through it is reserved for another object.
+    // none, as it does in a loop.
     BaseNode* getRealSuccessor(NwObj* unit);
     // The target, or through an interface the first real node behind its exit connectors in
     // their order: whether something lies behind, asked of no exit strategy and for no unit,

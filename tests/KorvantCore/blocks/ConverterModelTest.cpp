@@ -1449,34 +1449,20 @@ INSTANTIATE_TEST_SUITE_P(Exit, ConverterExitThroughAReservedEntranceTest, testin
                              return info.param ? "SetByMethod" : "ByStrategy";
                          });
 
-// Through an entrance with one inner connector, as through one with several, only the object
-// the way is reserved for gets through: the unit waits on the converter until the way is
-// released, then goes to the node behind, whether or not the entrance's rule blocks.
-class ConverterReservedEntranceWithOneWayInTest : public ConverterModelTest,
-                                                  public testing::WithParamInterface<bool> {};
-
-TEST_P(ConverterReservedEntranceWithOneWayInTest, TheUnitWaitsOnTheConverterUntilItIsReleased) {
+// Through an entrance with one inner connector the way is no choice: the unit goes to the node
+// behind it, reserved for another object or not, and nothing waits on the converter.
+TEST_F(ConverterModelTest, AUnitPassesAReservedEntranceWithOneWayIn) {
     connect(addSource("Source", 100), converter);
     auto* drain = namedBlock<Drain>("Inside");
-    Interface* entrance = addCyclicEntrance(converter, {drain}, GetParam());
+    Interface* entrance = addCyclicEntrance(converter, {drain}, true);
     auto* other = add<Place>("Elsewhere");
-    const auto taken = [&] { return Request("StatNumIn").call(*drain->getCarrier()).getInteger(); };
     reset();
     entrance->addBlocked(other);
     runOn(10);
-    EXPECT_EQ(element().unitCount(), 1);
-    EXPECT_EQ(taken(), 0) << "the way is Elsewhere's";
-
-    entrance->releaseBlocked(other);
-    runOn(20);
     EXPECT_EQ(element().unitCount(), 0);
-    EXPECT_EQ(taken(), 1);
+    EXPECT_EQ(Request("StatNumIn").call(*drain->getCarrier()).getInteger(), 1);
+    entrance->releaseBlocked(other);
 }
-
-INSTANTIATE_TEST_SUITE_P(Entrance, ConverterReservedEntranceWithOneWayInTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Blocking" : "NotBlocking";
-                         });
 
 // The quarter turns a unit gets from entering the converter until it stands in the station
 // behind the exit, and the angle it turns by with them. A unit leaving by side 2 or 3 has
