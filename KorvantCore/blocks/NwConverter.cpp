@@ -1,6 +1,7 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -139,19 +140,24 @@ int NwConverter::sideOfConnector(const NwArc* arc) const {
 }
 
 int NwConverter::entranceSideOf(const NwArc* arc, MatToken* unit) const {
-    if (!arc && unit) {
-        NwObj* standsOn = unit->stationNode();
-        auto* from = standsOn && standsOn->isKindOf(BaseNode::Class())
-                         ? static_cast<BaseNode*>(standsOn)
-                         : nullptr;
-        if (!from)
-            return -1;
-        auto* self = const_cast<NwConverter*>(this);
-        arc = self->predecessorArcFrom(from);
-        if (!arc)
-            arc = self->successorArcTo(from);
-    }
-    return sideOfConnector(arc);
+    if (arc || !unit)
+        return sideOfConnector(arc);
+    NwObj* standsOn = unit->stationNode();
+    return standsOn && standsOn->isKindOf(BaseNode::Class())
+               ? sideTowards(static_cast<BaseNode*>(standsOn))
+               : -1;
+}
+
+int NwConverter::sideOfWaiting(TolvaneObject& waiting) const {
+    if (waiting.isKindOf(MatToken::Class()))
+        return entranceSideOf(nullptr, static_cast<MatToken*>(&waiting));
+    return waiting.isKindOf(FlowCtrl::Class()) ? sideTowards(static_cast<FlowCtrl*>(&waiting)) : -1;
+}
+
+int NwConverter::sideTowards(BaseNode* node) const {
+    auto* self = const_cast<NwConverter*>(this);
+    const NwArc* arc = self->predecessorArcFrom(node);
+    return sideOfConnector(arc ? arc : self->successorArcTo(node));
 }
 
 Node* NwConverter::nodeAt(int side) const {
@@ -439,6 +445,11 @@ void NwConverter::forgetWaitingUnit() {
     waitingExit_ = -1;
 }
 
+void NwConverter::awaitUnit(MatToken& unit, int entrance) {
+    setWaitingUnit(&unit);
+    waitingEntrance_ = entrance;
+}
+
 void NwConverter::forgetUnitGoneElsewhere() {
     if (!waitingUnit_.isSet())
         return;
@@ -471,15 +482,16 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
     const bool newlyWaiting = waitingUnit() != &unit;
     if (newlyWaiting) {
         waitingExit_ = -1;
-        setOwn(exitToBeSet, true);
         setWaitingUnit(&unit);
     }
     waitingEntrance_ = entrance;
     if (waitingExit_ == -1) {
+        const bool asked = !newlyWaiting && owns(exitToBeSet);
+        setOwn(exitToBeSet, true);
         if (strategy_ == byMethod && strategyCtrl_ && !strategyCtrl_->isVoid()) {
             // The control sets the exit; until then the unit waits. It is asked once per
             // unit, not on every retry of the predecessor.
-            if (newlyWaiting && !queueStrategyControl(unit, entrance))
+            if (!asked && !queueStrategyControl(unit, entrance))
                 forgetWaitingUnit();
             return false;
         }

@@ -9,6 +9,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,7 +308,7 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
     MatToken* waiting = node ? node->waitingUnit() : nullptr;
     if (!waiting)
         return false;
-    if (node->waitingExit() < 0 || !node->mayWaitingUnitEnter(false))
+    if (node->awaitsExit() || !node->mayWaitingUnitEnter(false))
         return true;
     // A unit from a cross side that the main line leaves no gap lets the main line go first.
     if (!node->mayWaitingUnitEnter(true))
@@ -330,6 +331,32 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
         scheduleRetryNow(*controller);
     waiting->moveOn(controller, this, true);
     return true;
+}
+
+void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {
+    NwConverter* node = converter();
+    const BlockingList* list = blockingList();
+    if (!node || !list)
+        return;
+    MatToken* first = nullptr;
+    int firstSide = -1;
+    for (std::uint32_t i = 0; i < list->count(); ++i) {
+        TolvaneObject* waiting = list->at(i);
+        const int side = node->sideOfWaiting(*waiting);
+        if (side >= 0 && side == node->currentEntrance()) {
+            tryPassOn(controller, false);
+            return;
+        }
+        if (!first && side >= 0 && waiting->isKindOf(MatToken::Class())) {
+            first = static_cast<MatToken*>(waiting);
+            firstSide = side;
+        }
+    }
+    const MatCarrier* station = carrier();
+    const PathVar* pull = station ? station->control(MatCarrier::Control::pull) : nullptr;
+    if (first && !node->waitingUnit() && node->strategy() != NwConverter::feedIn &&
+        (!pull || pull->isVoid()))
+        node->awaitUnit(*first, firstSide);
 }
 
 bool PE_ConverterLine::admitMainLineUnit(EventCtl& controller) {

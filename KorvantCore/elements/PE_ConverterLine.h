@@ -130,6 +130,10 @@ public:
     bool isWorking() const override;
     bool isBlocked() const override;
     void tryPassOn(EventCtl* controller, bool retry) override;
+    // A unit is wholly on the converter: the next from its side may follow; else the unit
+    // blocked first becomes the one the node waits for, as it would be at its next try, so
+    // that no unit coming later goes before it.
+    void afterUnitReachedEnd(EventCtl* controller, MatToken& unit) override;
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
 

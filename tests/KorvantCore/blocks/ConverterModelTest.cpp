@@ -19,6 +19,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Goods.h"
 #include "platform/ui/DeviceContext.h"
@@ -35,6 +36,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -86,8 +88,8 @@ protected:
         return Request(member).text(value).assign(*converter).getErrorNumber();
     }
     // The absolute times at which the drain of that name deletes units while the model runs
-    // on to the end.
-    Times deletionsUntil(const char* drain, double end) {
+    // on to the end, with what else is to be watched after every event.
+    Times deletionsUntil(const char* drain, double end, const std::function<void()>& watch = {}) {
         Times deletions;
         ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild(drain))->getElement();
         auto deleted = [&] {
@@ -95,6 +97,8 @@ protected:
         };
         const std::size_t before = deleted();
         runOn(end, [&] {
+            if (watch)
+                watch();
             while (deleted() > before + deletions.size())
                 deletions.push_back(controller->absoluteTime());
         });
@@ -790,6 +794,55 @@ TEST_F(ConverterModelTest, TheTransferStateIsDrawnOverTheBand) {
     converter->showTransferState(false, 0.5);
     EXPECT_EQ(painted(onTheLineAlong), band);
 }
+
+// Units wait at the 5 m converter in the order they came: the cross unit at side 3 (at 2) and
+// the one at side 1 (at 3) behind the main line's first unit, the main line's second (at 10)
+// behind them. The side-3 unit, let in once the main line is clear at 5, is on the converter
+// at 9; the unit blocked first is then the one the converter waits for, so the main line's
+// second, arriving later, waits behind it. The side-1 unit has the converter raised when the
+// side-3 unit has left at 14, enters at 17 and leaves at 23; the main line's follows by 28.
+// So it goes when a method gives each unit its exit as it asks to enter.
+class ConverterWaitingOrderTest : public ConverterModelTest,
+                                  public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheConverterIsIn) {
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 10), converter);
+    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+        auto* line = add<Line>(name);
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(line)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
+        connectAt(line, converter, -1, side);
+    }
+    connect(converter, add<Drain>("Drain"));
+    add<Method>("Control")->core().setSource(
+        "param entrance: integer\n?.ExitForNextEnteringMU := 0\n");
+    ASSERT_EQ(writeText("Strategy", GetParam()), 0u);
+    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
+    // The controls queued run between the events.
+    auto runControls = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    reset();
+    runOn(9.5, runControls);
+    ASSERT_EQ(element().unitCount(), 1);
+    const MatToken* waiting = converter->waitingUnit();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->stationNode(), frame->findChild("One"));
+    EXPECT_EQ(converter->waitingEntrance(), 1);
+    EXPECT_EQ(deletionsUntil("Drain", 30, runControls), (Times{14, 23, 28}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, ConverterWaitingOrderTest,
+                         testing::Values("DefaultExit", "Method"));
 
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
 struct ListExitCase {
