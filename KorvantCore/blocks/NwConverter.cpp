@@ -1,6 +1,5 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
-#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -24,9 +23,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <string>
 
 XQHRuntimeClass NwConverter::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0, 0,
@@ -582,10 +579,7 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     }
     // A unit that waits here no longer, gone elsewhere, is forgotten.
     PE_ConverterLine* line = element();
-    const BlockingList* lists[] = {line ? line->blockingList() : nullptr,
-                                   line ? line->backwardBlockingList() : nullptr};
-    if (std::none_of(std::begin(lists), std::end(lists),
-                     [&](const BlockingList* list) { return list && list->contains(waiting); })) {
+    if (!line || !line->isWaitingHere(*waiting)) {
         forgetWaitingUnit();
         return 0;
     }

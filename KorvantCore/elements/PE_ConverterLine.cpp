@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -11,9 +12,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 XQHRuntimeClass PE_ConverterLine::myXQHRuntimeClass = {
     &PE_ActiveLine::myXQHRuntimeClass, 0, 0, "PE_ConverterLine", sizeof(PE_ConverterLine)};
@@ -313,12 +312,11 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
     // A unit from a cross side that the main line leaves no gap lets the main line go first.
     if (!node->mayWaitingUnitEnter(true))
         return false;
-    const BlockingList* lists[] = {blockingList(), backwardBlockingList()};
-    if (std::none_of(std::begin(lists), std::end(lists),
-                     [&](const BlockingList* list) { return list && list->contains(waiting); })) {
+    if (!isWaitingHere(*waiting)) {
         node->forgetWaitingUnit();
         return false;
     }
+    const BlockingList* lists[] = {blockingList(), backwardBlockingList()};
     MatCarrier* station = carrier();
     if (!controller || !station || station->isOutOfService() ||
         !station->mayPassOn(controller, this) || !capacityAdmitsUnit())
@@ -331,6 +329,23 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
         scheduleRetryNow(*controller);
     waiting->moveOn(controller, this, true);
     return true;
+}
+
+bool PE_ConverterLine::isWaitingHere(const MatToken& unit) {
+    for (const BlockingList* list : {blockingList(), backwardBlockingList()}) {
+        if (!list)
+            continue;
+        if (list->contains(&unit))
+            return true;
+        for (std::uint32_t i = 0; i < list->count(); ++i) {
+            TolvaneObject* waiting = list->at(i);
+            const BlockingList* behind =
+                waiting->isKindOf(FlowCtrl::Class()) ? waiting->blockingList() : nullptr;
+            if (behind && behind->contains(&unit))
+                return true;
+        }
+    }
+    return false;
 }
 
 void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {

@@ -3,6 +3,7 @@
 // drains joined at its four sides; the times are worked out by hand.
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
@@ -308,12 +309,23 @@ TEST_F(ConverterModelTest, TheLastUnitsSidesStayAfterItLeftUntilTheReset) {
     EXPECT_EQ(read->currentEntrance(), -1);
 }
 
-// Under the method strategy a unit waits at the converter until a method names its exit; its
-// control, told the entrance, leaves the exit open here.
-TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
+// Under the method strategy a unit waits at the converter, or held back by a flow control
+// before it, until a method names its exit; its control, told the entrance, leaves the exit
+// open here.
+class ConverterMethodStrategyTest : public ConverterModelTest,
+                                    public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterMethodStrategyTest, AUnitWaitsForItsExit) {
+    const bool throughFlowControl = GetParam();
     NwSource* source = addSource("Source", 100);
     add<Drain>("Drain");
-    connect(source, converter);
+    if (throughFlowControl) {
+        auto* flow = add<FlowCtrl>("Flow");
+        connect(source, flow);
+        connect(flow, converter);
+    } else {
+        connect(source, converter);
+    }
     connect(converter, frame->findChild("Drain"));
     add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
     ASSERT_EQ(writeText("Strategy", "Method"), 0u);
@@ -330,6 +342,11 @@ TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
     EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConverterMethodStrategyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughAFlowControl" : "Directly";
+                         });
 
 // A waiting unit that no longer waits at the converter is forgotten when a method names its
 // exit, and nothing moves.
@@ -649,11 +666,22 @@ TEST_F(ConverterModelTest, WithoutAGapTheMainLineComesInWithoutThePullControl) {
     EXPECT_EQ(deletionsUntil("Drain", 30), (Times{7, 8}));
 }
 
-// The converter has risen for the unit from side 3 that asked first, and takes that unit at
-// once without asking its pull control, which lets nobody in: the unit enters at 3.
-TEST_F(ConverterModelTest, TheUnitTheConverterRoseForEntersWithoutThePullControl) {
+// The converter has risen for the unit from side 3 that asked first, directly or through a
+// flow control, and takes that unit at once without asking its pull control, which lets nobody
+// in: the unit enters at 3.
+class ConverterRoseForTest : public ConverterModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterRoseForTest, TheUnitEntersWithoutThePullControl) {
+    const bool throughFlowControl = GetParam();
     centreBookingPoints();
-    connectAt(addSource("Cross", 100), converter, -1, 3);
+    NwSource* source = addSource("Cross", 100);
+    if (throughFlowControl) {
+        auto* flow = add<FlowCtrl>("Flow");
+        connect(source, flow);
+        connectAt(flow, converter, -1, 3);
+    } else {
+        connectAt(source, converter, -1, 3);
+    }
     connect(converter, add<Drain>("Drain"));
     add<Method>("Pull")->core().setSource("print \"pull\"\n");
     PathVar pull;
@@ -664,6 +692,11 @@ TEST_F(ConverterModelTest, TheUnitTheConverterRoseForEntersWithoutThePullControl
     runOn(20, [&] { entries.look(); });
     EXPECT_EQ(entries.times(), (Times{3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConverterRoseForTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughAFlowControl" : "Directly";
+                         });
 
 // The converter lets in the unit it rose for, and asks for a turn at once for the next waiting
 // unit only while one is left: alone, the unit that entered leaves no such turn pending, and of
