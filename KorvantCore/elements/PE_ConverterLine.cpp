@@ -374,6 +374,10 @@ void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {
         node->awaitUnit(*first, firstSide);
 }
 
+void PE_ConverterLine::afterUnitLeft(EventCtl* controller, MatToken&, bool) {
+    tryPassOn(controller, false);
+}
+
 bool PE_ConverterLine::admitMainLineUnit(EventCtl& controller) {
     NwConverter* node = converter();
     if (!node || node->strategy() != NwConverter::feedIn || node->feedInGapFree(false, true))

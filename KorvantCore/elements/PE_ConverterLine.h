@@ -136,6 +136,9 @@ public:
     // blocked first becomes the one the node waits for, as it would be at its next try, so
     // that no unit coming later goes before it.
     void afterUnitReachedEnd(EventCtl* controller, MatToken& unit) override;
+    // However much room is left, the unit waiting may now find the converter free of a unit
+    // on the other axis.
+    void afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) override;
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
 

@@ -533,12 +533,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BusyConverterCase{
                         "DefaultExit", 2, 100, {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}}));
 
-// A unit from a cross side may not follow one travelling the main line: the 5 m converter
-// keeps its level until the main line's unit has left at 5, then rises for the cross unit,
-// waiting since 2 at the end of its 2 m line. It enters at 8, stands on the converting point
-// at 9, is lowered by 12 and leaves the 2 m to side 0 by 14.
-TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
+// A unit from a cross side may not follow one travelling the main line, even with room for
+// two: the 5 m converter keeps its level until the main line's unit has left at 5, then rises
+// for the cross unit, waiting since 2 at the end of its 2 m line. It enters at 8, stands on
+// the converting point at 9, is lowered by 12 and leaves the 2 m to side 0 by 14.
+class ConverterCrossAfterMainTest : public ConverterModelTest,
+                                    public testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ConverterCrossAfterMainTest, TheCrossUnitWaitsUntilTheMainLineIsClear) {
     centreBookingPoints();
+    ASSERT_EQ(writeInteger("Capacity", GetParam()), 0u);
     ASSERT_EQ(
         Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
         0u);
@@ -570,6 +574,8 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
     EXPECT_EQ(convertingStarts, (Times{5, 9}));
     EXPECT_EQ(deletions, (Times{5, 14}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Capacities, ConverterCrossAfterMainTest, testing::Values(1, 2));
 
 // The cross unit waiting at side 3 is deleted at 3.5, or moved into a place aside, while the
 // main line's unit travels the converter. The unit waiting at side 1 since 3 has the converter
