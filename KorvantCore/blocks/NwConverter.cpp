@@ -443,6 +443,8 @@ void NwConverter::forgetWaitingUnit() {
 }
 
 void NwConverter::awaitUnit(MatToken& unit, int entrance) {
+    // Nothing of a unit waited for before, deleted meanwhile, is kept.
+    forgetWaitingUnit();
     setWaitingUnit(&unit);
     waitingEntrance_ = entrance;
 }

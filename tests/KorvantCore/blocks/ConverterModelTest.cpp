@@ -640,6 +640,41 @@ INSTANTIATE_TEST_SUITE_P(Run, ConverterWaitingUnitGoneTest,
                                          WaitingUnitGone::movedAside),
                          goneName);
 
+// The unit waiting at side 3 for its exit 0 is deleted at 3.5 while the main line's unit is
+// on the converter. Once a unit is wholly on it, the one blocked at side 1 is the unit waited
+// for, its exit not yet chosen.
+TEST_F(ConverterModelTest, TheUnitWaitedForAfterADeletedOneHasNoExitYet) {
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 100), converter);
+    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+        auto* line = add<Line>(name);
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(line)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
+        connectAt(line, converter, -1, side);
+    }
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    runOn(3.5);
+    MatToken* deleted = converter->waitingUnit();
+    ASSERT_NE(deleted, nullptr);
+    ASSERT_EQ(converter->waitingExit(), 0);
+    Request("delete").call(*deleted);
+    ASSERT_EQ(element().unitCount(), 1);
+    element().afterUnitReachedEnd(controller, *element().unitAt(0));
+    const MatToken* waiting = converter->waitingUnit();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->stationNode(), frame->findChild("One"));
+    EXPECT_EQ(converter->waitingEntrance(), 1);
+    EXPECT_EQ(Request("ExitForNextEnteringMU").call(*converter).getInteger(), -1);
+}
+
 // Feed-in with a pull control that lets nobody in: the first cross unit, for which the
 // converter has risen by 3, enters then without the control, turns from 4 to 7 and leaves at 7.
 // The next cross unit, waiting since, has no gap: the main line's unit, at the line's end from
