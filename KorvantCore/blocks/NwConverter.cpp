@@ -1,6 +1,6 @@
 #include "KorvantCore/blocks/NwConverter.h"
 
-#include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -23,9 +23,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <string>
 
 XQHRuntimeClass NwConverter::myXQHRuntimeClass = {&NwPolyNode::myXQHRuntimeClass, 0, 0,
@@ -139,19 +137,24 @@ int NwConverter::sideOfConnector(const NwArc* arc) const {
 }
 
 int NwConverter::entranceSideOf(const NwArc* arc, MatToken* unit) const {
-    if (!arc && unit) {
-        NwObj* standsOn = unit->stationNode();
-        auto* from = standsOn && standsOn->isKindOf(BaseNode::Class())
-                         ? static_cast<BaseNode*>(standsOn)
-                         : nullptr;
-        if (!from)
-            return -1;
-        auto* self = const_cast<NwConverter*>(this);
-        arc = self->predecessorArcFrom(from);
-        if (!arc)
-            arc = self->successorArcTo(from);
-    }
-    return sideOfConnector(arc);
+    if (arc || !unit)
+        return sideOfConnector(arc);
+    NwObj* standsOn = unit->stationNode();
+    return standsOn && standsOn->isKindOf(BaseNode::Class())
+               ? sideTowards(static_cast<BaseNode*>(standsOn))
+               : -1;
+}
+
+int NwConverter::sideOfWaiting(TolvaneObject& waiting) const {
+    if (waiting.isKindOf(MatToken::Class()))
+        return entranceSideOf(nullptr, static_cast<MatToken*>(&waiting));
+    return waiting.isKindOf(FlowCtrl::Class()) ? sideTowards(static_cast<FlowCtrl*>(&waiting)) : -1;
+}
+
+int NwConverter::sideTowards(BaseNode* node) const {
+    auto* self = const_cast<NwConverter*>(this);
+    const NwArc* arc = self->predecessorArcFrom(node);
+    return sideOfConnector(arc ? arc : self->successorArcTo(node));
 }
 
 Node* NwConverter::nodeAt(int side) const {
@@ -439,6 +442,13 @@ void NwConverter::forgetWaitingUnit() {
     waitingExit_ = -1;
 }
 
+void NwConverter::awaitUnit(MatToken& unit, int entrance) {
+    // Nothing of a unit waited for before, deleted meanwhile, is kept.
+    forgetWaitingUnit();
+    setWaitingUnit(&unit);
+    waitingEntrance_ = entrance;
+}
+
 void NwConverter::forgetUnitGoneElsewhere() {
     if (!waitingUnit_.isSet())
         return;
@@ -471,15 +481,16 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
     const bool newlyWaiting = waitingUnit() != &unit;
     if (newlyWaiting) {
         waitingExit_ = -1;
-        setOwn(exitToBeSet, true);
         setWaitingUnit(&unit);
     }
     waitingEntrance_ = entrance;
     if (waitingExit_ == -1) {
+        const bool asked = !newlyWaiting && owns(exitToBeSet);
+        setOwn(exitToBeSet, true);
         if (strategy_ == byMethod && strategyCtrl_ && !strategyCtrl_->isVoid()) {
             // The control sets the exit; until then the unit waits. It is asked once per
             // unit, not on every retry of the predecessor.
-            if (newlyWaiting && !queueStrategyControl(unit, entrance))
+            if (!asked && !queueStrategyControl(unit, entrance))
                 forgetWaitingUnit();
             return false;
         }
@@ -570,10 +581,7 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
     }
     // A unit that waits here no longer, gone elsewhere, is forgotten.
     PE_ConverterLine* line = element();
-    const BlockingList* lists[] = {line ? line->blockingList() : nullptr,
-                                   line ? line->backwardBlockingList() : nullptr};
-    if (std::none_of(std::begin(lists), std::end(lists),
-                     [&](const BlockingList* list) { return list && list->contains(waiting); })) {
+    if (!line || !line->isWaitingHere(*waiting)) {
         forgetWaitingUnit();
         return 0;
     }

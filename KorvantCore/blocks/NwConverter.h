@@ -96,6 +96,8 @@ public:
     // The side of the connector, or without one of the connector to the node the unit stands
     // on; -1 for none.
     int entranceSideOf(const NwArc* arc, MatToken* unit) const;
+    // The side of a unit, or of a flow control, waiting to enter; -1 for none.
+    int sideOfWaiting(TolvaneObject& waiting) const;
     // The node behind the side's connector; null when none.
     Node* nodeAt(int side) const;
     // The node a unit leaving by the side reaches, frame interfaces passed: the real successor
@@ -159,6 +161,11 @@ public:
     // Null once the unit is deleted.
     MatToken* waitingUnit() const;
     void forgetWaitingUnit();
+    // The unit blocked at the side is the one the converter lets in next; its exit is chosen
+    // when it tries to enter.
+    void awaitUnit(MatToken& unit, int entrance);
+    // The waiting unit is held until a method sets its exit.
+    bool awaitsExit() const { return owns(exitToBeSet) && waitingExit_ < 0; }
     // With a unit on the converter only one travelling the same axis follows; with
     // `feedInCheck`, under the feed-in strategy a unit from a cross side has the lowered
     // converter rise for it only while the main line leaves the gap free.
@@ -260,6 +267,8 @@ private:
     };
 
     PE_ConverterLine* element() const;
+    // The side of the connector joining the converter to the node, through the nodes between.
+    int sideTowards(BaseNode* node) const;
     bool owns(OwnValue value) const { return (flags_ & value) != 0; }
     void setOwn(OwnValue value, bool on) { flags_ = on ? flags_ | value : flags_ & ~value; }
     // The unit fits the converter when it turns from the entrance's axis to the exit's.

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
@@ -9,10 +10,9 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/PathVar.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 XQHRuntimeClass PE_ConverterLine::myXQHRuntimeClass = {
     &PE_ActiveLine::myXQHRuntimeClass, 0, 0, "PE_ConverterLine", sizeof(PE_ConverterLine)};
@@ -307,17 +307,16 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
     MatToken* waiting = node ? node->waitingUnit() : nullptr;
     if (!waiting)
         return false;
-    if (node->waitingExit() < 0 || !node->mayWaitingUnitEnter(false))
+    if (node->awaitsExit() || !node->mayWaitingUnitEnter(false))
         return true;
     // A unit from a cross side that the main line leaves no gap lets the main line go first.
     if (!node->mayWaitingUnitEnter(true))
         return false;
-    const BlockingList* lists[] = {blockingList(), backwardBlockingList()};
-    if (std::none_of(std::begin(lists), std::end(lists),
-                     [&](const BlockingList* list) { return list && list->contains(waiting); })) {
+    if (!isWaitingHere(*waiting)) {
         node->forgetWaitingUnit();
         return false;
     }
+    const BlockingList* lists[] = {blockingList(), backwardBlockingList()};
     MatCarrier* station = carrier();
     if (!controller || !station || station->isOutOfService() ||
         !station->mayPassOn(controller, this) || !capacityAdmitsUnit())
@@ -330,6 +329,53 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
         scheduleRetryNow(*controller);
     waiting->moveOn(controller, this, true);
     return true;
+}
+
+bool PE_ConverterLine::isWaitingHere(const MatToken& unit) {
+    for (const BlockingList* list : {blockingList(), backwardBlockingList()}) {
+        if (!list)
+            continue;
+        if (list->contains(&unit))
+            return true;
+        for (std::uint32_t i = 0; i < list->count(); ++i) {
+            TolvaneObject* waiting = list->at(i);
+            const BlockingList* behind =
+                waiting->isKindOf(FlowCtrl::Class()) ? waiting->blockingList() : nullptr;
+            if (behind && behind->contains(&unit))
+                return true;
+        }
+    }
+    return false;
+}
+
+void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {
+    NwConverter* node = converter();
+    const BlockingList* list = blockingList();
+    if (!node || !list)
+        return;
+    MatToken* first = nullptr;
+    int firstSide = -1;
+    for (std::uint32_t i = 0; i < list->count(); ++i) {
+        TolvaneObject* waiting = list->at(i);
+        const int side = node->sideOfWaiting(*waiting);
+        if (side >= 0 && side == node->currentEntrance()) {
+            tryPassOn(controller, false);
+            return;
+        }
+        if (!first && side >= 0 && waiting->isKindOf(MatToken::Class())) {
+            first = static_cast<MatToken*>(waiting);
+            firstSide = side;
+        }
+    }
+    const MatCarrier* station = carrier();
+    const PathVar* pull = station ? station->control(MatCarrier::Control::pull) : nullptr;
+    if (first && !node->waitingUnit() && node->strategy() != NwConverter::feedIn &&
+        (!pull || pull->isVoid()))
+        node->awaitUnit(*first, firstSide);
+}
+
+void PE_ConverterLine::afterUnitLeft(EventCtl* controller, MatToken&, bool) {
+    tryPassOn(controller, false);
 }
 
 bool PE_ConverterLine::admitMainLineUnit(EventCtl& controller) {

@@ -104,6 +104,8 @@ public:
     // exit is known and the converter takes it; one waiting here no longer is forgotten. False
     // when the node has no waiting unit, forgot it, or holds it back for the feed-in gap.
     bool admitWaitingUnit(EventCtl* controller);
+    // The unit waits to enter, listed here directly or held back by a flow control listed here.
+    bool isWaitingHere(const MatToken& unit);
     // Under the feed-in strategy, while the main line has no room for a unit from the side,
     // only a unit arriving along the main line (at side 2) comes in, the first of those
     // waiting, without asking the station's pull control. False when the rule does not apply.
@@ -130,6 +132,13 @@ public:
     bool isWorking() const override;
     bool isBlocked() const override;
     void tryPassOn(EventCtl* controller, bool retry) override;
+    // A unit is wholly on the converter: the next from its side may follow; else the unit
+    // blocked first becomes the one the node waits for, as it would be at its next try, so
+    // that no unit coming later goes before it.
+    void afterUnitReachedEnd(EventCtl* controller, MatToken& unit) override;
+    // However much room is left, the unit waiting may now find the converter free of a unit
+    // on the other axis.
+    void afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) override;
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
 

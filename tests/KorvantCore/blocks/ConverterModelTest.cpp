@@ -3,6 +3,7 @@
 // drains joined at its four sides; the times are worked out by hand.
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwConverter.h"
@@ -19,6 +20,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/reports/MergeReport.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Goods.h"
 #include "platform/ui/DeviceContext.h"
@@ -35,6 +37,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -86,8 +89,8 @@ protected:
         return Request(member).text(value).assign(*converter).getErrorNumber();
     }
     // The absolute times at which the drain of that name deletes units while the model runs
-    // on to the end.
-    Times deletionsUntil(const char* drain, double end) {
+    // on to the end, with what else is to be watched after every event.
+    Times deletionsUntil(const char* drain, double end, const std::function<void()>& watch = {}) {
         Times deletions;
         ProdElement& deleting = *MatCarrier::carrierOf(frame->findChild(drain))->getElement();
         auto deleted = [&] {
@@ -95,6 +98,8 @@ protected:
         };
         const std::size_t before = deleted();
         runOn(end, [&] {
+            if (watch)
+                watch();
             while (deleted() > before + deletions.size())
                 deletions.push_back(controller->absoluteTime());
         });
@@ -304,12 +309,23 @@ TEST_F(ConverterModelTest, TheLastUnitsSidesStayAfterItLeftUntilTheReset) {
     EXPECT_EQ(read->currentEntrance(), -1);
 }
 
-// Under the method strategy a unit waits at the converter until a method names its exit; its
-// control, told the entrance, leaves the exit open here.
-TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
+// Under the method strategy a unit waits at the converter, or held back by a flow control
+// before it, until a method names its exit; its control, told the entrance, leaves the exit
+// open here.
+class ConverterMethodStrategyTest : public ConverterModelTest,
+                                    public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterMethodStrategyTest, AUnitWaitsForItsExit) {
+    const bool throughFlowControl = GetParam();
     NwSource* source = addSource("Source", 100);
     add<Drain>("Drain");
-    connect(source, converter);
+    if (throughFlowControl) {
+        auto* flow = add<FlowCtrl>("Flow");
+        connect(source, flow);
+        connect(flow, converter);
+    } else {
+        connect(source, converter);
+    }
     connect(converter, frame->findChild("Drain"));
     add<Method>("Control")->core().setSource("param entrance: integer\nprint entrance\n");
     ASSERT_EQ(writeText("Strategy", "Method"), 0u);
@@ -326,6 +342,11 @@ TEST_F(ConverterModelTest, UnderTheMethodStrategyAUnitWaitsForItsExit) {
     EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 0), 0u);
     EXPECT_EQ(deletionsUntil("Drain", 8), (Times{setAt + 1}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConverterMethodStrategyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughAFlowControl" : "Directly";
+                         });
 
 // A waiting unit that no longer waits at the converter is forgotten when a method names its
 // exit, and nothing moves.
@@ -512,12 +533,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BusyConverterCase{
                         "DefaultExit", 2, 100, {7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}}));
 
-// A unit from a cross side may not follow one travelling the main line: the 5 m converter
-// keeps its level until the main line's unit has left at 5, then rises for the cross unit,
-// waiting since 2 at the end of its 2 m line. It enters at 8, stands on the converting point
-// at 9, is lowered by 12 and leaves the 2 m to side 0 by 14.
-TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
+// A unit from a cross side may not follow one travelling the main line, even with room for
+// two: the 5 m converter keeps its level until the main line's unit has left at 5, then rises
+// for the cross unit, waiting since 2 at the end of its 2 m line. It enters at 8, stands on
+// the converting point at 9, is lowered by 12 and leaves the 2 m to side 0 by 14.
+class ConverterCrossAfterMainTest : public ConverterModelTest,
+                                    public testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ConverterCrossAfterMainTest, TheCrossUnitWaitsUntilTheMainLineIsClear) {
     centreBookingPoints();
+    ASSERT_EQ(writeInteger("Capacity", GetParam()), 0u);
     ASSERT_EQ(
         Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
         0u);
@@ -549,6 +574,8 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsUntilTheMainLineIsClear) {
     EXPECT_EQ(convertingStarts, (Times{5, 9}));
     EXPECT_EQ(deletions, (Times{5, 14}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Capacities, ConverterCrossAfterMainTest, testing::Values(1, 2));
 
 // The cross unit waiting at side 3 is deleted at 3.5, or moved into a place aside, while the
 // main line's unit travels the converter. The unit waiting at side 1 since 3 has the converter
@@ -613,6 +640,41 @@ INSTANTIATE_TEST_SUITE_P(Run, ConverterWaitingUnitGoneTest,
                                          WaitingUnitGone::movedAside),
                          goneName);
 
+// The unit waiting at side 3 for its exit 0 is deleted at 3.5 while the main line's unit is
+// on the converter. Once a unit is wholly on it, the one blocked at side 1 is the unit waited
+// for, its exit not yet chosen.
+TEST_F(ConverterModelTest, TheUnitWaitedForAfterADeletedOneHasNoExitYet) {
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 100), converter);
+    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+        auto* line = add<Line>(name);
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(line)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
+        connectAt(line, converter, -1, side);
+    }
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    runOn(3.5);
+    MatToken* deleted = converter->waitingUnit();
+    ASSERT_NE(deleted, nullptr);
+    ASSERT_EQ(converter->waitingExit(), 0);
+    Request("delete").call(*deleted);
+    ASSERT_EQ(element().unitCount(), 1);
+    element().afterUnitReachedEnd(controller, *element().unitAt(0));
+    const MatToken* waiting = converter->waitingUnit();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->stationNode(), frame->findChild("One"));
+    EXPECT_EQ(converter->waitingEntrance(), 1);
+    EXPECT_EQ(Request("ExitForNextEnteringMU").call(*converter).getInteger(), -1);
+}
+
 // Feed-in with a pull control that lets nobody in: the first cross unit, for which the
 // converter has risen by 3, enters then without the control, turns from 4 to 7 and leaves at 7.
 // The next cross unit, waiting since, has no gap: the main line's unit, at the line's end from
@@ -645,11 +707,22 @@ TEST_F(ConverterModelTest, WithoutAGapTheMainLineComesInWithoutThePullControl) {
     EXPECT_EQ(deletionsUntil("Drain", 30), (Times{7, 8}));
 }
 
-// The converter has risen for the unit from side 3 that asked first, and takes that unit at
-// once without asking its pull control, which lets nobody in: the unit enters at 3.
-TEST_F(ConverterModelTest, TheUnitTheConverterRoseForEntersWithoutThePullControl) {
+// The converter has risen for the unit from side 3 that asked first, directly or through a
+// flow control, and takes that unit at once without asking its pull control, which lets nobody
+// in: the unit enters at 3.
+class ConverterRoseForTest : public ConverterModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ConverterRoseForTest, TheUnitEntersWithoutThePullControl) {
+    const bool throughFlowControl = GetParam();
     centreBookingPoints();
-    connectAt(addSource("Cross", 100), converter, -1, 3);
+    NwSource* source = addSource("Cross", 100);
+    if (throughFlowControl) {
+        auto* flow = add<FlowCtrl>("Flow");
+        connect(source, flow);
+        connectAt(flow, converter, -1, 3);
+    } else {
+        connectAt(source, converter, -1, 3);
+    }
     connect(converter, add<Drain>("Drain"));
     add<Method>("Pull")->core().setSource("print \"pull\"\n");
     PathVar pull;
@@ -660,6 +733,11 @@ TEST_F(ConverterModelTest, TheUnitTheConverterRoseForEntersWithoutThePullControl
     runOn(20, [&] { entries.look(); });
     EXPECT_EQ(entries.times(), (Times{3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ConverterRoseForTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ThroughAFlowControl" : "Directly";
+                         });
 
 // The converter lets in the unit it rose for, and asks for a turn at once for the next waiting
 // unit only while one is left: alone, the unit that entered leaves no such turn pending, and of
@@ -790,6 +868,55 @@ TEST_F(ConverterModelTest, TheTransferStateIsDrawnOverTheBand) {
     converter->showTransferState(false, 0.5);
     EXPECT_EQ(painted(onTheLineAlong), band);
 }
+
+// Units wait at the 5 m converter in the order they came: the cross unit at side 3 (at 2) and
+// the one at side 1 (at 3) behind the main line's first unit, the main line's second (at 10)
+// behind them. The side-3 unit, let in once the main line is clear at 5, is on the converter
+// at 9; the unit blocked first is then the one the converter waits for, so the main line's
+// second, arriving later, waits behind it. The side-1 unit has the converter raised when the
+// side-3 unit has left at 14, enters at 17 and leaves at 23; the main line's follows by 28.
+// So it goes when a method gives each unit its exit as it asks to enter.
+class ConverterWaitingOrderTest : public ConverterModelTest,
+                                  public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheConverterIsIn) {
+    centreBookingPoints();
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    connect(addSource("Main", 10), converter);
+    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+        auto* line = add<Line>(name);
+        ASSERT_EQ(Request("Length")
+                      .number(length, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(line)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
+        connectAt(line, converter, -1, side);
+    }
+    connect(converter, add<Drain>("Drain"));
+    add<Method>("Control")->core().setSource(
+        "param entrance: integer\n?.ExitForNextEnteringMU := 0\n");
+    ASSERT_EQ(writeText("Strategy", GetParam()), 0u);
+    ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
+    // The controls queued run between the events.
+    auto runControls = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    reset();
+    runOn(9.5, runControls);
+    ASSERT_EQ(element().unitCount(), 1);
+    const MatToken* waiting = converter->waitingUnit();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->stationNode(), frame->findChild("One"));
+    EXPECT_EQ(converter->waitingEntrance(), 1);
+    EXPECT_EQ(deletionsUntil("Drain", 30, runControls), (Times{14, 23, 28}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strategies, ConverterWaitingOrderTest,
+                         testing::Values("DefaultExit", "Method"));
 
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
 struct ListExitCase {
