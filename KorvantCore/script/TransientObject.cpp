@@ -395,12 +395,6 @@ char* TransientObject::takeText() noexcept {
     return text;
 }
 
-void TransientObject::setStringShared(const char* text) noexcept {
-    releaseIfOwned();
-    kind_ = kindString;
-    payload_.pointer = const_cast<char*>(text ? text : emptyText);
-}
-
 void TransientObject::setRealFromFloat(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
