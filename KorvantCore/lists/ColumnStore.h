@@ -73,14 +73,14 @@ public:
     // Opens a void row before the given one in every column, or removes the row from each.
     void insertRow(std::int32_t row);
     void removeRow(std::int32_t row);
-    // Stores an integer into an integer column, or a copy of the text into a text column; false,
-    // nothing done, for any other column. Inline: a method's loop writing a table's integers or
-    // texts comes this way at every write.
+    // Stores an integer into an integer column, or a copy of the text of that length into a text
+    // column; false, nothing done, for any other column. Inline: a method's loop writing a
+    // table's integers or texts comes this way at every write.
     bool storeInteger(std::int32_t column, std::int32_t row, std::int32_t value) {
         return storeInto<IntegerExtendListVector, ldtInteger>(column, row, value);
     }
-    bool storeText(std::int32_t column, std::int32_t row, const char* text) {
-        return storeInto<StringExtendListVector, ldtString>(column, row, text);
+    bool storeText(std::int32_t column, std::int32_t row, const char* text, std::size_t length) {
+        return storeInto<StringExtendListVector, ldtString>(column, row, text, length);
     }
     // A step (relocating, finishing a load, retargeting links) on every column.
     void forEachColumn(void (ExtendListVector::*step)());
@@ -158,8 +158,8 @@ private:
     void deleteHeader();
     // The value into the cell of a column of the vector class and type, as storeInteger
     // describes it.
-    template <class Vector, std::uint8_t type, class Stored>
-    bool storeInto(std::int32_t column, std::int32_t row, Stored value) {
+    template <class Vector, std::uint8_t type, class... Stored>
+    bool storeInto(std::int32_t column, std::int32_t row, Stored... value) {
         ExtendListVector* target = this->column(column) ? columns_[column] : nullptr;
         if (!target || target->dataType() != type)
             return false;
@@ -168,7 +168,7 @@ private:
         auto& typed = static_cast<Vector&>(*target);
         std::int32_t count = typed.getUsedCount();
         std::int32_t before = count ? count + typed.firstRow() : 0;
-        typed.store(row, value);
+        typed.store(row, value...);
         if (column >= 1 && row >= before && row >= typed.firstRow())
             noteGrowth(column, before, row + 1);
         return true;

@@ -6,6 +6,7 @@
 
 #include "KorvantCore/lists/List.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class ColumnStore;
@@ -130,8 +131,9 @@ public:
     // An integer written at once into a cell that takes it as it is, as setCellByIndices writes
     // it; false, nothing done, unless the list owns its contents and the column holds integers.
     inline bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);
-    // The same for a copy of a text into a text column.
-    inline bool writeTextAtOnce(std::int32_t column, std::int32_t row, const char* text);
+    // The same for a copy of a text of that length into a text column.
+    inline bool writeTextAtOnce(std::int32_t column, std::int32_t row, const char* text,
+                                std::size_t length);
     // What a block of cells written by a member must fit below: the positive fixed counts (or
     // the list bound where there are none), or the list bound alone.
     enum class InsertionLimit { fixedCounts, listBound };

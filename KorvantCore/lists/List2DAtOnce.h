@@ -30,8 +30,9 @@ inline bool List2D::writeIntegerAtOnce(std::int32_t column, std::int32_t row, st
     return true;
 }
 
-inline bool List2D::writeTextAtOnce(std::int32_t column, std::int32_t row, const char* text) {
-    if (!store_ || !ownsContents() || !store_->storeText(column, row, text))
+inline bool List2D::writeTextAtOnce(std::int32_t column, std::int32_t row, const char* text,
+                                    std::size_t length) {
+    if (!store_ || !ownsContents() || !store_->storeText(column, row, text, length))
         return false;
     cellsChanged(column, row, cellWriteKinds);
     return true;

@@ -29,10 +29,11 @@ public:
         text = values_.get(p);
         return true;
     }
-    // A copy of the text into the cell, as setCell stores a text.
-    void store(std::int32_t row, const char* text) {
+    // A copy of the text of that length (its terminating zero at text[length]) into the cell,
+    // as setCell stores a text.
+    void store(std::int32_t row, const char* text, std::size_t length) {
         if (std::int32_t p = positionOf(row); p >= 0)
-            storeValue(p, ValueTexts::copy(text));
+            storeValue(p, ValueTexts::copy(text, length));
     }
 
 protected:

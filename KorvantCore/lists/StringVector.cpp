@@ -63,15 +63,6 @@ std::size_t StringVector::memUsage(const BitVector* objectMarks) const {
     return bytes;
 }
 
-void StringVector::setAt(std::int32_t i, char* text) {
-    std::int32_t p = start_ + i;
-    if (p >= capacity_)
-        p = grow(p);
-    slots()[p] = text;
-    if (text && p >= end_)
-        end_ = p + 1;
-}
-
 void StringVector::replaceAt(std::int32_t p, char* text) {
     if (p >= capacity_)
         p = grow(p);

@@ -35,8 +35,16 @@ public:
         return i >= 0 && start_ + i < end_ ? slots()[start_ + i] : nullptr;
     }
     // Stores the pointer (the caller's, now owned); what the slot held is not released. A null
-    // pointer does not extend the array.
-    void setAt(std::int32_t i, char* text);
+    // pointer does not extend the array. Inline: a loop writing a table's texts stores at every
+    // write.
+    void setAt(std::int32_t i, char* text) {
+        std::int32_t p = start_ + i;
+        if (p >= capacity_)
+            p = grow(p);
+        slots()[p] = text;
+        if (text && p >= end_)
+            end_ = p + 1;
+    }
     // Like setAt at physical index p, and frees the text it overwrites.
     void replaceAt(std::int32_t p, char* text);
     std::int32_t grow(std::int32_t p) { return growSlots(p, sizeof(char*)); }

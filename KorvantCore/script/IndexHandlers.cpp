@@ -255,14 +255,17 @@ void pushCell(CallFrame& frame, T& cell) {
 // A cell that the site admits but that holds no integer to read at once (a text, a real, an
 // empty cell), read without the format's checks and pushed: the site knows what they admit. The
 // text of a text column, the read of a table of names, is shared with the cell at once; no
-// addition takes it.
+// addition takes it. Owning nothing, it goes into the frame's own operand record as pushAnswer
+// would put it there, without asking its kind; a statement nested deeper than the records
+// reach pushes it the general way.
 [[gnu::noinline]] void readAdmittedCell(CallFrame& frame, const ByteCode::Cell* pc, Table& table,
                                         T* const (&indexes)[2]) {
     T cell;
     const char* text = nullptr;
     if (table.readTextAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), text)) {
         cell.setStringShared(text);
-        frame.pushAnswer(cell);
+        if (!frame.pushOwnOperand(cell))
+            frame.pushAnswer(cell);
         return;
     }
     MemberReference::readAddressableTableCell(frame, table, indexes[0]->getInteger(),
@@ -337,7 +340,7 @@ void writeCellValue(CallFrame& frame, List& list, Table* table, T* const (&index
         return false;
     case T::kindString:
         if (CellCallSiteCache::admitsTextWrite(pc, table, column, row) &&
-            table.writeTextAtOnce(column, row, value.getString()))
+            table.writeTextAtOnce(column, row, value.getString(), value.textLength()))
             return true;
         CellCallSiteCache::learnTextWrite(pc, table, column);
         return false;

@@ -222,6 +222,18 @@ bool fuzzyGreaterOrEqual(const T& a, const T& b) {
     return a.fuzzyGreaterOrEqual(b);
 }
 
+// Whether two texts are the same bytes, as strcmp finds them: the first two bytes, which decide
+// most tests of short texts (a cell's mark, a state's name), without a call into the C library.
+bool sameText(const char* a, const char* b) {
+    if (a[0] != b[0])
+        return false;
+    if (a[0] == 0)
+        return true;
+    if (a[1] != b[1])
+        return false;
+    return a[1] == 0 || std::strcmp(a + 2, b + 2) == 0;
+}
+
 // Comparisons: a b -> boolean; two integers compare at once, and two texts as equal or unequal,
 // as equals compares them. The predicates raise what they cannot compare.
 template <bool (*predicate)(const T&, const T&), template <class> class Compare>
@@ -235,7 +247,7 @@ void comparison(CallFrame& frame) {
     }
     if constexpr (predicate == &equal || predicate == &notEqual) {
         if (top->getKind() == T::kindString && below->getKind() == T::kindString) {
-            below = shared(Compare<int>()(std::strcmp(below->getString(), top->getString()), 0));
+            below = shared(Compare<bool>()(sameText(below->getString(), top->getString()), true));
             frame.values().pop();
             return;
         }

@@ -314,7 +314,7 @@ void TransientObject::setString(const char* text) {
         auto* buffer = static_cast<char*>(payload_.pointer);
         std::size_t room = BaseDLL::FastBlockSize(buffer);
         if (length < room || liesIn(text, buffer, room)) {
-            std::memmove(buffer, text, length + 1);
+            ValueTexts::moveBytes(buffer, text, length + 1);
             extra_.bits = length;
             return;
         }
@@ -349,8 +349,10 @@ void TransientObject::setConcatenation(const TransientObject& left, const Transi
               static_cast<const char*>(right.payload_.pointer), right.textLength());
 }
 
-void TransientObject::joinTexts(const char* text, std::size_t head, const char* tail,
-                                std::size_t rest) {
+// Forced inline into both joins: a loop that builds names joins at every pass, and the call
+// would cost more than the few bytes copied.
+[[gnu::always_inline]] inline void TransientObject::joinTexts(const char* text, std::size_t head,
+                                                              const char* tail, std::size_t rest) {
     std::size_t size = head + rest + 1;
     if (owns_ && kind_ == kindString && text == payload_.pointer) {
         auto* buffer = static_cast<char*>(payload_.pointer);
@@ -362,14 +364,14 @@ void TransientObject::joinTexts(const char* text, std::size_t head, const char* 
             if (tailAt >= 0)
                 tail = buffer + tailAt;
         }
-        std::memmove(buffer + head, tail, rest);
+        ValueTexts::moveBytes(buffer + head, tail, rest);
         buffer[head + rest] = 0;
         extra_.bits = head + rest;
         return;
     }
     char* joined = ValueTexts::allocate(size);
-    std::memcpy(joined, text, head);
-    std::memcpy(joined + head, tail, rest);
+    ValueTexts::moveBytes(joined, text, head);
+    ValueTexts::moveBytes(joined + head, tail, rest);
     joined[head + rest] = 0;
     // Only now: either text may be the one this value gives up.
     setOwnedString(joined, head + rest);
@@ -393,12 +395,6 @@ char* TransientObject::takeText() noexcept {
     owns_ = 0;
     payload_.pointer = const_cast<char*>(emptyText);
     return text;
-}
-
-void TransientObject::setStringShared(const char* text) noexcept {
-    releaseIfOwned();
-    kind_ = kindString;
-    payload_.pointer = const_cast<char*>(text ? text : emptyText);
 }
 
 void TransientObject::setRealFromFloat(float value) {

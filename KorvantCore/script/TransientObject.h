@@ -201,8 +201,13 @@ public:
     bool takeTextOf(TransientObject& temporary) noexcept;
     // Hands an owned string's text to the caller; the value keeps the shared empty text.
     char* takeText() noexcept;
-    // The caller's text, not owned; null gives the shared empty text.
-    void setStringShared(const char* text) noexcept;
+    // The caller's text, not owned; null gives the shared empty text. Inline: a fresh value
+    // that borrows a cell's text then skips the release.
+    void setStringShared(const char* text) noexcept {
+        releaseIfOwned();
+        kind_ = kindString;
+        payload_.pointer = const_cast<char*>(text ? text : emptyText);
+    }
     void setInteger(std::int32_t value) noexcept {
         releaseIfOwned();
         kind_ = kindInteger;

@@ -47,7 +47,7 @@ char* ValueTexts::copy(const char* text) {
 
 char* ValueTexts::copy(const char* text, std::size_t length) {
     char* block = allocate(length + 1);
-    std::memcpy(block, text, length + 1);
+    moveBytes(block, text, length + 1);
     return block;
 }
 

@@ -7,6 +7,8 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 class KORVANT_CORE_API ValueTexts {
 public:
@@ -21,4 +23,31 @@ public:
     static char* copy(const char* text, std::size_t length);
     // Gives a block back; null is ignored.
     static void release(void* text) noexcept;
+    // Moves n bytes as memmove does, the ranges may overlap. Inline: the texts of names and
+    // cells are mostly a few bytes long, and a call into the C library would cost them more
+    // than the copy; every part is loaded before the first store.
+    static void moveBytes(char* to, const char* from, std::size_t n) noexcept {
+        if (n > 16)
+            std::memmove(to, from, n);
+        else if (n >= 8)
+            moveEnds<std::uint64_t>(to, from, n);
+        else if (n >= 4)
+            moveEnds<std::uint32_t>(to, from, n);
+        else if (n >= 2)
+            moveEnds<std::uint16_t>(to, from, n);
+        else if (n == 1)
+            *to = *from;
+    }
+
+private:
+    // The first and the last word of n bytes, one to two words long, which overlap unless n is
+    // twice the word.
+    template <class Word> static void moveEnds(char* to, const char* from, std::size_t n) noexcept {
+        Word first;
+        Word last;
+        std::memcpy(&first, from, sizeof(Word));
+        std::memcpy(&last, from + n - sizeof(Word), sizeof(Word));
+        std::memcpy(to, &first, sizeof(Word));
+        std::memcpy(to + n - sizeof(Word), &last, sizeof(Word));
+    }
 };

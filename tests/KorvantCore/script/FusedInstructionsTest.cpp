@@ -876,7 +876,19 @@ TEST_F(FusedInstructionsTest, AdmittedCellsOfEveryTypeAreReadAsCompiled) {
         const char* source;
         const char* result; // printed; null when the read fails
     };
+    // Texts read while more operands wait in the statement than the frame keeps records of its
+    // own for: the deeper reads go onto the stack as temporaries.
+    constexpr int nestedReads = 60;
+    std::string nested = "t[1, j]";
+    for (int i = 1; i < nestedReads; ++i)
+        nested = "t[1, j] + (" + nested + ")";
+    const std::string deepSource = "-> string\nvar t: table[string]\nt.create\nt[1, 1] := \"a\"\n"
+                                   "t[1, 2] := \"b\"\nvar s: string := \"\"\n"
+                                   "for var j := 1 to 2 loop\n\ts := s + (" +
+                                   nested + ")\nnext\nreturn s\n";
+    const std::string deepResult = std::string(nestedReads, 'a') + std::string(nestedReads, 'b');
     const Case cases[] = {
+        {deepSource.c_str(), deepResult.c_str()},
         {"-> string\nvar t: table[string]\nt.create\nfor var i := 1 to 3 loop\n"
          "\tt[1, i] := \"x\" + i\nnext\nvar s: string := \"\"\nfor var j := 1 to 3 loop\n"
          "\ts := s + t[1, j]\nnext\nreturn s\n",
@@ -893,6 +905,53 @@ TEST_F(FusedInstructionsTest, AdmittedCellsOfEveryTypeAreReadAsCompiled) {
         {"-> string\nvar t: table[string]\nt.create\nt[1, 1] := \"a\"\nt[1, 2] := \"b\"\n"
          "var s: string := \"\"\nfor var j := 1 to 2 loop\n\ts := s + t[1, j]\n"
          "\tt.MaxYDim := 1\nnext\nreturn s\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        TestMethod* m = methodWithSource("m", c.source);
+        EXPECT_GT(fusedCount(*m), 0);
+        expectFusedAsCompiled(*m, c.result);
+        m->destroyNow();
+    }
+}
+
+// A text written at once where the site admits it is stored as the compiled write stores it: empty,
+// of every length around the rooms of the text blocks and far beyond, ended by a zero among its
+// characters, over a text already there; a text into a column of another type goes the whole way.
+TEST_F(FusedInstructionsTest, AdmittedTextWritesStoreAsCompiled) {
+    struct Case {
+        const char* source;
+        const char* result; // printed; null when the write fails
+    };
+    const Case cases[] = {
+        {"-> string\nvar t: table[string]\nt.create\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := \"\"\nnext\nreturn \"<\" + t[1, 2] + t[1, 3] + \">\"\n",
+         "<>"},
+        // lengths 1 to 70, across the rooms of 16, 32, 48 and 64 bytes and past the pooled ones
+        {"-> integer\nvar t: table[string]\nt.create\nvar w: string := \"\"\n"
+         "for var i := 1 to 70 loop\n\tw := w + chr(64 + i mod 26)\n\tt[1, i] := w\nnext\n"
+         "var n: integer := 0\nfor var j := 1 to 70 loop\n\tn := n + strlen(t[1, j])\n"
+         "\tif strlen(t[1, j]) /= j then\n\t\treturn -j\n\tend\nnext\n"
+         "if t[1, 70] /= w then\n\treturn -1\nend\nreturn n\n",
+         "2485"},
+        {"-> string\nvar t: table[string]\nt.create\nvar w: string := \"0123456789\"\n"
+         "for var k := 1 to 12 loop\n\tw := w + w\nnext\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := w + i\nnext\nreturn strRcopy(t[1, 3], 3) + strlen(t[1, 2])\n",
+         "89340961"},
+        // a zero code among the characters gives none: the text ends where it stood
+        {"-> string\nvar t: table[string]\nt.create\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := \"a\" + chr(0) + \"b\"\nnext\nreturn t[1, 2] + strlen(t[1, 3])\n",
+         "ab2"},
+        {"-> string\nvar t: table[string]\nt.create\nfor var k := 1 to 3 loop\n"
+         "\tfor var i := 1 to 3 loop\n\t\tt[1, i] := \"v\" + k * i\n\tnext\nnext\n"
+         "return t[1, 1] + t[1, 2] + t[1, 3]\n",
+         "v3v6v9"},
+        {"-> string\nvar t: table\nt.create\nt[1, 1] := 5\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := \"y\" + i\nnext\nreturn t[1, 1] + t[1, 3]\n",
+         nullptr},
+        {"-> real\nvar t: table[real]\nt.create\nfor var i := 1 to 3 loop\n"
+         "\tt[1, i] := \"2\"\nnext\nreturn t[1, 3]\n",
          nullptr},
     };
     for (const Case& c : cases) {

@@ -51,3 +51,23 @@ TEST(ValueTexts, CopiesAreWholeAndOwnTheirBlock) {
     }
     ValueTexts::release(nullptr);
 }
+
+// Every length up to past the inline ones, moved forwards, backwards and in place within one
+// buffer, gives what memmove gives, and no byte outside the target changes.
+TEST(ValueTexts, BytesMoveAsMemmoveMovesThem) {
+    constexpr std::size_t bufferSize = 64;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        for (int shift = -9; shift <= 9; ++shift) {
+            const std::size_t from = 12;
+            const std::size_t to = from + shift;
+            char moved[bufferSize];
+            char expected[bufferSize];
+            for (std::size_t i = 0; i < bufferSize; ++i)
+                moved[i] = expected[i] = static_cast<char>('A' + i % 50);
+            ValueTexts::moveBytes(moved + to, moved + from, n);
+            std::memmove(expected + to, expected + from, n);
+            EXPECT_EQ(std::string(moved, bufferSize), std::string(expected, bufferSize))
+                << n << " bytes by " << shift;
+        }
+    }
+}
