@@ -1097,7 +1097,7 @@ private:
             return 6;
         return StationStatistics::none;
     }
-    // computeState(true).
+    // computeState(true); inline in the bookings' file alone.
     int currentState() const;
     // The booking in full: the state computed, and booked where the record holds another.
     void bookState(double time);

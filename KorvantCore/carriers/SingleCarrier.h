@@ -35,9 +35,9 @@ public:
     std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
 
     ProdElement* getElement() const override { return element_.get(); }
-    // The element's three states at once. Final: a booking of a station of one element asks
-    // it without the carrier's dispatch.
-    int unitsState() const final {
+    // The element's three states at once; inline, for the booking of the state, which asks a
+    // station of one element without the carrier's dispatch.
+    int unitsState() const override {
         const int state = element_ ? element_->unitsState() : StationStatistics::none;
         assert(state == MatCarrier::unitsState());
         return state;
