@@ -20,6 +20,7 @@
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Carrier.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
@@ -503,8 +504,12 @@ public:
     bool onlyRecordFollowsState() const {
         return statistics_ && !energy_ && failures_.count() == 0;
     }
-    // Tells the observers of the waiting, working and blocked members.
-    void stateChanged();
+    // Tells the observers of the waiting, working and blocked members; the state stripe is
+    // repainted while icons are animated. Mostly neither is there: one test, no call.
+    void stateChanged() {
+        if (observers() || Palete::iconAnimation())
+            tellStateChanged();
+    }
     // The state pictures of a node that shows its state with icons. updateIcon picks the first
     // state that applies and whose picture the icon has: paused, failed, stopped, then working,
     // setting up, entrance shut, units held and none finished (resources not there), powering;
@@ -1080,8 +1085,24 @@ private:
         return !stateInputsChanged_ && onlyRecordFollowsState() &&
                (statistics_->openKinds() & StationStatistics::operatingBits) == bookedPeriods_;
     }
+    // Powering 8, paused 7, failed 5, stopped 6, else 0: the states above the units' state.
+    int interruptionState() const {
+        if (isPoweringUpDown())
+            return 8;
+        if (shiftLink_.inPause())
+            return 7;
+        if (hasFlag(anyFailed))
+            return 5;
+        if (stopCount_ > 0)
+            return 6;
+        return StationStatistics::none;
+    }
+    // computeState(true); inline in the bookings' file alone.
+    int currentState() const;
     // The booking in full: the state computed, and booked where the record holds another.
     void bookState(double time);
+    // stateChanged for a station that is observed or animated.
+    void tellStateChanged();
     // Holds the booking of the work on the entered unit, begun at this instant, until the unit
     // leaves, when only the record follows the state, the unit fills the station and the
     // station waited with nothing above; false, nothing held, otherwise. Only for an element

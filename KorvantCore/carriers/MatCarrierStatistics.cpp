@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -109,22 +110,25 @@ bool MatCarrier::countsEntries() const {
     return true;
 }
 
+// Inline: every booking asks.
+[[gnu::always_inline]] inline int MatCarrier::currentState() const {
+    if (const int interrupted = interruptionState(); interrupted != StationStatistics::none)
+        return interrupted;
+    // A station of one element asks it without the carrier's dispatch.
+    const int state =
+        isSingle_ ? static_cast<const SingleCarrier*>(this)->unitsState() : unitsState();
+    if (state != StationStatistics::none)
+        return state;
+    if (nextPrepEndEv_ && !hasFlag(rememberedPrepEnd))
+        return StationStatistics::settingUp;
+    return StationStatistics::none;
+}
+
 int MatCarrier::computeState(bool current) const {
-    if (isPoweringUpDown())
-        return 8;
-    if (shiftLink_.inPause())
-        return 7;
-    if (hasFlag(anyFailed))
-        return 5;
-    if (stopCount_ > 0)
-        return 6;
-    if (current) {
-        if (const int state = unitsState(); state != StationStatistics::none)
-            return state;
-        if (nextPrepEndEv_ && !hasFlag(rememberedPrepEnd))
-            return StationStatistics::settingUp;
-        return StationStatistics::none;
-    }
+    if (current)
+        return currentState();
+    if (const int interrupted = interruptionState(); interrupted != StationStatistics::none)
+        return interrupted;
     return statistics_ ? statistics_->openOperatingState() : StationStatistics::none;
 }
 
@@ -135,7 +139,7 @@ void MatCarrier::bookState(double time) {
     if (!statistics_) {
         stateChanged();
     } else {
-        state = computeState(true);
+        state = currentState();
         // The record's open period is the booked state; only a different one is booked.
         if (workHeld_) [[unlikely]] {
             bookHeldWork(state, time);
@@ -189,7 +193,7 @@ void MatCarrier::bookHeldWork(int state, double time) {
     }
 }
 
-void MatCarrier::stateChanged() {
+void MatCarrier::tellStateChanged() {
     notifyRows(MatCarrierMember::resWaiting, MatCarrierMember::resWorking,
                MatCarrierMember::resBlocked);
     if (Palete::iconAnimation())

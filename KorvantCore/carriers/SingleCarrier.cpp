@@ -647,9 +647,3 @@ void SingleCarrier::afterLoadCarrier(int phase) {
     if (phase == 1)
         element_->checkBlockingAfterLoad();
 }
-
-int SingleCarrier::unitsState() const {
-    const int state = element_ ? element_->unitsState() : StationStatistics::none;
-    assert(state == MatCarrier::unitsState());
-    return state;
-}

@@ -10,6 +10,7 @@
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 
+#include <cassert>
 #include <memory>
 
 class KORVANT_CORE_API SingleCarrier final : public MatCarrier, public IShiftManager {
@@ -34,8 +35,13 @@ public:
     std::unique_ptr<Carrier> cloneCarrier(Node& node, int mode) const override;
 
     ProdElement* getElement() const override { return element_.get(); }
-    // The element's three states at once.
-    int unitsState() const override;
+    // The element's three states at once; inline, for the booking of the state, which asks a
+    // station of one element without the carrier's dispatch.
+    int unitsState() const override {
+        const int state = element_ ? element_->unitsState() : StationStatistics::none;
+        assert(state == MatCarrier::unitsState());
+        return state;
+    }
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
     // Whether the node leaves its units' exits to the station (a source, a place, a buffer),

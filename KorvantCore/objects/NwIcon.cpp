@@ -21,6 +21,7 @@
 XQHRuntimeClass NwIcon::myXQHRuntimeClass = {&NwObj::myXQHRuntimeClass, 0, 0, "NwIcon",
                                              sizeof(NwIcon)};
 std::int32_t NwIcon::classNumber = 0;
+std::uint64_t NwIcon::nameReleases_ = 0;
 
 namespace {
 
@@ -81,7 +82,7 @@ NwIcon::~NwIcon() {
     // Derived objects share the texts that are not their own: they go first.
     destroyDerivatives();
     if (hasOwnName())
-        BaseDLL::FastFree(name_);
+        releaseName(name_);
     if (hasLabel())
         BaseDLL::FastFree(label_);
 }
@@ -112,7 +113,14 @@ void NwIcon::setOwnName(char* name) {
     ownFlags_ |= ownName;
     // Derived objects may still show the previous text: it goes once they follow the new one.
     propagateToDerivatives();
-    BaseDLL::FastFree(previous);
+    releaseName(previous);
+}
+
+void NwIcon::releaseName(char* name) {
+    if (!name)
+        return;
+    ++nameReleases_;
+    BaseDLL::FastFree(name);
 }
 
 bool NwIcon::setName(const char* name, int mode) {
@@ -150,7 +158,7 @@ void NwIcon::inheritNameFromOrigin() {
     locationNameChanged();
     notifyObservers((NwObj::classNumber << 16) + 1);
     propagateToDerivatives();
-    BaseDLL::FastFree(previous);
+    releaseName(previous);
 }
 
 void NwIcon::becomeIndependent() {

@@ -105,6 +105,9 @@ public:
     bool setName(const char* name, int mode) override;
     // The object's own name goes back to its origin's.
     void inheritNameFromOrigin();
+    // How often the text of a name was freed so far. A name's text is never written after it
+    // was made: one read at the same address with no release since is the same text.
+    static std::uint64_t nameReleases() { return nameReleases_; }
 
     // The label; null when there is none.
     const char16_t* label() const { return label_; }
@@ -301,6 +304,7 @@ private:
     void takeOriginValuesAfterLoad(NwIcon* origin);
     void reportInvalidAnimationPoint() const;
     void setOwnName(char* name);
+    static void releaseName(char* name);
     void setOwnLabel(char16_t* label);
     void locationNameChanged();
     bool setDisplayFlag(IconFlag flag, OwnFlag own, bool value, bool byUser);
@@ -331,6 +335,8 @@ private:
     // an icon that turns about its reference point, the corner that puts the reference point
     // there.
     TolvaneImage::Point iconCorner(TolvaneImage::Point position, bool isUnit) const;
+
+    static std::uint64_t nameReleases_;
 
     char* name_ = nullptr;
     char16_t* label_ = nullptr;

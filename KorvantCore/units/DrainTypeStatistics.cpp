@@ -1,6 +1,7 @@
 #include "KorvantCore/units/DrainTypeStatistics.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -83,17 +84,23 @@ void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller)
     const char* name = unit.getName();
     if (!name)
         name = "";
-    // Units of one class come one after another: the same spelling is settled by bytes.
-    if (!lastNamed_ || (std::strcmp(name, lastName_->c_str()) != 0 &&
-                        compareNamesNoCase(name, lastName_->c_str()) != 0)) {
-        // The first name of new figures stands for all units until another comes.
-        const bool fresh = entries_.empty();
-        settleAllUnits();
-        const auto entry = findOrAddEntry(name);
-        lastName_ = &entry->first;
-        lastNamed_ = entry->second.get();
-        if (fresh && !entry->first.empty())
-            standsForAll_ = lastNamed_;
+    // Units of one class come one after another and share its name's text: the same text, not
+    // freed since, is the same name whatever the bytes. Another text with the same spelling is
+    // settled by bytes.
+    if (name != lastText_ || NwIcon::nameReleases() != lastTextReleases_) {
+        if (!lastNamed_ || (std::strcmp(name, lastName_->c_str()) != 0 &&
+                            compareNamesNoCase(name, lastName_->c_str()) != 0)) {
+            // The first name of new figures stands for all units until another comes.
+            const bool fresh = entries_.empty();
+            settleAllUnits();
+            const auto entry = findOrAddEntry(name);
+            lastName_ = &entry->first;
+            lastNamed_ = entry->second.get();
+            if (fresh && !entry->first.empty())
+                standsForAll_ = lastNamed_;
+        }
+        lastText_ = name;
+        lastTextReleases_ = NwIcon::nameReleases();
     }
     if (!allUnits_ && !standsForAll_)
         allUnits_ = &findOrAdd("");
@@ -138,6 +145,7 @@ void DrainTypeStatistics::clear() {
     entries_.clear();
     lastName_ = nullptr;
     lastNamed_ = nullptr;
+    lastText_ = nullptr;
     allUnits_ = nullptr;
     standsForAll_ = nullptr;
 }

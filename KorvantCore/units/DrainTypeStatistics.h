@@ -7,6 +7,7 @@
 #include "KorvantCore/units/TypeStatistics.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ private:
     // unit books into the all-units entry, unless its name's entry stands for it.
     const std::string* lastName_ = nullptr;
     TypeStatistics* lastNamed_ = nullptr;
+    // The text of the unit name last booked, and the count of name releases then.
+    const char* lastText_ = nullptr;
+    std::uint64_t lastTextReleases_ = 0;
     mutable TypeStatistics* allUnits_ = nullptr;
     // While every unit since the figures began bore one name, the all-units entry would hold
     // the very figures of that name's entry: that entry stands for it, and it is made as a copy

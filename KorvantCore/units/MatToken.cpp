@@ -86,7 +86,10 @@ void MatToken::operator delete(void* block, std::size_t size) {
 }
 
 MatToken::MatToken(MatToken* t, int mode)
-    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode) {
+    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode),
+      // Shared with the template from the start: no default record taken and given back.
+      measures_(t ? t->measures_ : CopyOnWrite<TokenMeasurements>()),
+      vectorGraphics_(t ? t->vectorGraphics_ : nullptr) {
     if (blockInMaking == static_cast<void*>(this)) {
         blockInMaking = nullptr;
         takeLinkBehind(*linkInMaking);
@@ -118,14 +121,12 @@ MatToken::MatToken(MatToken* t, int mode)
     if ((mode == modeNewClass || mode == modeDuplicate || mode == modeNumberedCopy) &&
         (flags_ & ownDestination) && destination_)
         destination_ = PathVar::createCopy(*destination_);
-    measures_ = t->measures_;
     if (t->extras_) {
         setExtraValue(&Extras::heightWithContent, t->extras_->heightWithContent);
         setExtraValue(&Extras::angle, t->extras_->angle);
     }
     if (t->statisticsOn())
         deferStatistics(0);
-    vectorGraphics_ = t->vectorGraphics_;
     if ((flags_ & ownVectorgraphic) && vectorGraphics_)
         vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
     if (!isClass() && !(flags_ & numberedCopy)) {

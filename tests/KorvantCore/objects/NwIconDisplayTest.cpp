@@ -1,9 +1,12 @@
+#include "KorvantBase/Object.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwIcon.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/units/Piece.h"
 #include "platform/ui/DeviceContext.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -452,6 +456,36 @@ TEST_F(NwIconDisplayTest, AStripeWaitsForItsRepaintOnceUntilItIsPainted) {
               (FrameWindowRecord::UpdateRect{200, 100, 40, 8}));
     plant->closeDialog(false);
     FrameWindows::install(nullptr);
+}
+
+// A station tells the observers of its state members of each change whether icons are animated
+// or not; only the stripe waits for animated icons.
+TEST_F(NwIconDisplayTest, ObserversOfTheStateHearOfItsChangeWhetherIconsAreAnimatedOrNot) {
+    class CountingObserver : public Object {
+    public:
+        void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+            ++heard;
+        }
+        int heard = 0;
+    };
+    const bool iconsAnimated = Palete::iconAnimation();
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated);
+        Palete::setAnimationSwitches(Palete::unitAnimation(), animated);
+        TestNode* station = placed(animated ? "Animated" : "Still", 100, 100);
+        auto carrier = std::make_unique<StateStation>(*station);
+        StateStation& state = *carrier;
+        station->setCarrier(std::move(carrier));
+        CountingObserver observer;
+        std::uint64_t entry = 0;
+        const ZYQ_TableString member("ResWaiting");
+        TolvaneObject* registeredAt = state.addObserver(entry, &observer, member.getEntry());
+        ASSERT_NE(registeredAt, nullptr);
+        state.stateChanged();
+        EXPECT_EQ(observer.heard, 1);
+        registeredAt->removeObserver(&observer, entry);
+    }
+    Palete::setAnimationSwitches(Palete::unitAnimation(), iconsAnimated);
 }
 
 TEST_F(NwIconDisplayTest, AStripeInAFrameShownAsASectionIsRepaintedInTheParentsWindow) {

@@ -156,6 +156,27 @@ TEST_F(NwIconTest, ADerivedObjectShowsItsOriginsNameUntilItHasItsOwn) {
     EXPECT_STREQ(second->getName(), "Lathe");
 }
 
+// Whoever keeps a name's text by its address trusts it while no text was freed: each way a
+// text goes counts, and freeing an object that shows its class's name frees none.
+TEST_F(NwIconTest, EveryNameTextFreedCountsAsAReleaseAndNoOtherChange) {
+    TestIcon* station = icon("Station");
+    TestIcon* derived = derive(station);
+    const auto releasesBy = [](const auto& change) {
+        const std::uint64_t before = NwIcon::nameReleases();
+        change();
+        return NwIcon::nameReleases() - before;
+    };
+    EXPECT_EQ(releasesBy([&] { ASSERT_TRUE(station->setName("Lathe", 1)); }), 1u) << "renamed";
+    EXPECT_EQ(releasesBy([&] { ASSERT_TRUE(derived->setName("Own", 1)); }), 0u)
+        << "the shared text stays with the class";
+    EXPECT_EQ(releasesBy([&] { derived->inheritNameFromOrigin(); }), 1u) << "its own text goes";
+    EXPECT_EQ(releasesBy([&] { derived->destroyNow(); }), 0u) << "it showed the class's text";
+    TestIcon* own = derive(station, "Own");
+    EXPECT_EQ(releasesBy([&] { own->destroyNow(); }), 1u) << "freed with its own text";
+    EXPECT_EQ(releasesBy([&] { ASSERT_TRUE(station->setName("Lathe", 1)); }), 0u)
+        << "the same name keeps its text";
+}
+
 TEST_F(NwIconTest, ANameTakenInTheFolderIsRefused) {
     TestIcon* station = icon("Station");
     TestIcon* other = icon("Other");

@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,6 +130,76 @@ TEST_F(DrainTypeStatisticsTest, NamesThatDifferInCaseShareOneEntryBesideTheTotal
     EXPECT_EQ(statistics.entries().size(), 2u);
     EXPECT_EQ(statistics.find("part")->of(TypeStatistics::totalWorkTimes).counter, 2);
     EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, 2);
+}
+
+// Each unit counts under its name whatever unit came before it: a name that differs from the
+// last only at its end, the empty name, a class renamed between two of its units, and units of
+// names of their own, whose texts are freed as they go and may be made again where the last
+// one was.
+TEST_F(DrainTypeStatisticsTest, EachUnitCountsUnderItsNameWhateverCameBefore) {
+    // A unit of the class, a unit of its own name, or the class renamed (no unit).
+    enum class Step { ofClass, named, renameClass };
+    struct Row {
+        const char* title;
+        std::vector<std::pair<Step, const char*>> steps;
+        std::map<std::string, int> counts;
+    };
+    using enum Step;
+    const Row rows[] = {
+        {"one class", {{ofClass, ""}, {ofClass, ""}}, {{"Part", 2}}},
+        {"differing at the end",
+         {{named, "Part1"}, {named, "Part2"}, {named, "Part1"}},
+         {{"Part1", 2}, {"Part2", 1}}},
+        {"empty after named", {{named, "Part"}, {named, ""}}, {{"Part", 1}}},
+        {"named after empty", {{named, ""}, {named, "Part"}, {named, "Part"}}, {{"Part", 2}}},
+        {"class renamed",
+         {{ofClass, ""},
+          {renameClass, "Item"},
+          {ofClass, ""},
+          {renameClass, "Xyzw"},
+          {ofClass, ""}},
+         {{"Part", 1}, {"Item", 1}, {"Xyzw", 1}}},
+        {"renamed to a case variant",
+         {{ofClass, ""}, {renameClass, "PART"}, {ofClass, ""}},
+         {{"Part", 2}}},
+        {"own names in turn",
+         {{named, "Alpha"}, {named, "Gamma"}, {named, "Alpha"}},
+         {{"Alpha", 2}, {"Gamma", 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        ASSERT_TRUE(part->setName("Part", 1));
+        DrainTypeStatistics statistics;
+        int booked = 0;
+        for (const auto& [step, name] : row.steps) {
+            if (step == renameClass) {
+                ASSERT_TRUE(part->setName(name, 1));
+                continue;
+            }
+            Piece* unit = unitMadeAt(0);
+            if (step == named)
+                ASSERT_TRUE(unit->setName(name, 4));
+            if (!unit->statistics())
+                unit->toggleStatistics();
+            statistics.book(*unit, nullptr);
+            // As the drain deletes it: an own name's text is freed.
+            unit->destroyNow();
+            ++booked;
+        }
+        std::map<std::string, int> counts;
+        for (const auto& [name, figures] : statistics.entries())
+            if (!name.empty())
+                counts[name] =
+                    static_cast<int>(figures->of(TypeStatistics::totalWorkTimes).counter);
+        EXPECT_EQ(counts, row.counts);
+        // The empty name's entry is the totals: only the named units are counted here.
+        if (std::ranges::none_of(row.steps, [](const auto& step) {
+                return *step.second == 0 && step.first == named;
+            })) {
+            ASSERT_NE(statistics.totals(), nullptr);
+            EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, booked);
+        }
+    }
 }
 
 // A unit whose record was never made spent no time: every state time counts as 0.
