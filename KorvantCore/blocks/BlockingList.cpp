@@ -19,9 +19,6 @@
 
 namespace {
 
-// Below this many entries a search is as fast as the index.
-constexpr std::uint32_t indexedFrom = 32;
-
 constinit const KeywordRow listKeywordRows[] = {
     {BlockingList::blockedByKeyword, "blkListBy"},
     {BlockingList::blockKeyword, "blkListFwd"},
@@ -77,6 +74,19 @@ void BlockingList::append(TolvaneObject* object) {
         ++index_->counts[object];
     else
         indexIfLong();
+}
+
+bool BlockingList::appendUnlessCounted(TolvaneObject* object) {
+    // Counted at once when new: the entry goes last.
+    if (!index_->counts.try_emplace(object, 1).second)
+        return false;
+    growFor(entries_);
+    entries_.push_back(object);
+    return true;
+}
+
+void BlockingList::growEntries() {
+    growFor(entries_);
 }
 
 void BlockingList::dropFirst() {

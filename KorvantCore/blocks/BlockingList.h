@@ -47,6 +47,22 @@ public:
     bool contains(const TolvaneObject* object) const;
     // Appends without a check for the same entry.
     void append(TolvaneObject* object);
+    // Appends an object not listed yet, searching once; false, nothing changed, when it is.
+    // Inline for a list without an index, which is what a unit registering at a station
+    // nearly always finds.
+    bool appendUnlessListed(TolvaneObject* object) {
+        if (index_)
+            return appendUnlessCounted(object);
+        for (const TolvaneObject* entry : entries())
+            if (entry == object)
+                return false;
+        if (entries_.size() == entries_.capacity())
+            growEntries();
+        entries_.push_back(object);
+        if (count() >= indexedFrom)
+            indexIfLong();
+        return true;
+    }
     // Removes the first occurrence; the others keep their order.
     void remove(const TolvaneObject* object);
     // The entry found searching from the last becomes the last; absent, nothing changes.
@@ -89,6 +105,14 @@ public:
 
 private:
     struct Index;
+
+    // Below this many entries a search is as fast as the index.
+    static constexpr std::uint32_t indexedFrom = 32;
+
+    // appendUnlessListed for an indexed list.
+    bool appendUnlessCounted(TolvaneObject* object);
+    // Room for one more entry, by the lists' growth.
+    void growEntries();
 
     std::span<TolvaneObject* const> entries() const { return std::span(entries_).subspan(head_); }
     std::span<TolvaneObject*> entries() { return std::span(entries_).subspan(head_); }

@@ -643,10 +643,10 @@ void PE_Buffer::closeUpFrom(int k) {
             slot.gap[display] += g;
         }
     }
-    const bool accumulating = accumulates();
     for (int i = k; i < size_; ++i) {
         Slot& at = slots_[slotFromExit(i)];
-        if (accumulating && at.gap[movement] - s >= distanceTolerance) {
+        // Asked only of a unit with room: the front one, closed up, has none.
+        if (at.gap[movement] - s >= distanceTolerance && accumulates()) {
             replanUnit(*at.unit);
             return;
         }

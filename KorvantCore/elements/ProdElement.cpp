@@ -150,8 +150,7 @@ TolvaneObject* ProdElement::addBlocked(TolvaneObject* waiting) {
         list = std::make_unique<BlockingList>();
     // A unit that registers again stays where it was: a second entry would outlive its
     // withdrawal, which takes the first only.
-    if (!list->contains(waiting))
-        list->append(waiting);
+    list->appendUnlessListed(waiting);
     return this;
 }
 

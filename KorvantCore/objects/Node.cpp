@@ -340,7 +340,7 @@ bool Node::registerArrivingUnit(EventCtl* controller, MatToken& unit, NwObj*, Nw
     };
     if (waitsHere())
         return true;
-    unit.registerAtStation(controller, this);
+    unit.registerAtStation(controller, *this);
     return waitsHere();
 }
 

@@ -648,13 +648,6 @@ BlockedByList* MatToken::blockedByList(double*& begin) {
     return &blockedBy_;
 }
 
-void MatToken::registerWith(TolvaneObject& blocker, double now) {
-    if (TolvaneObject* recorded = blocker.addBlocked(this)) {
-        blockedBy_.append(recorded);
-        blockBegin_ = now;
-    }
-}
-
 // Dimensions and placement
 
 void MatToken::setDimensions(double length, double width, double height) {

@@ -483,8 +483,14 @@ public:
     double blockBegin() const { return blockBegin_; }
     const BlockedByList& blockers() const { return blockedBy_; }
     BlockedByList& blockers() { return blockedBy_; }
-    // Registers with the blocker and records it, from now on.
-    void registerWith(TolvaneObject& blocker, double now);
+    // Registers with the blocker and records it, from now on. Inline: a unit registers at
+    // every refused move.
+    void registerWith(TolvaneObject& blocker, double now) {
+        if (TolvaneObject* recorded = blocker.addBlocked(this)) {
+            blockedBy_.append(recorded);
+            blockBegin_ = now;
+        }
+    }
     const PathVar* destination() const { return destination_; }
     // The unit is bound for the station: its own destination links it.
     void setDestination(NwObj* station);
@@ -850,6 +856,8 @@ public:
     // Registers the unit at a station (a node stands for its carrier) and stamps the blocking
     // start time (0 without a controller).
     void registerAtStation(EventCtl* controller, TolvaneObject* station);
+    // registerAtStation for a station known to be a node.
+    void registerAtStation(EventCtl* controller, Node& station);
     // Releases the unit from its registrations when it was registered; false when not. Every
     // removal from a station asks, and most units were never registered: that test stays inline.
     bool tryLeave(bool inWaitingList) {

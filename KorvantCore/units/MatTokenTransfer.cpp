@@ -441,21 +441,37 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
             if (!next || Interface::wayHeldAlong(exit, this))
                 registerBehindInterface(controller, *this, *station, exit);
             else if (next->isKindOf(Node::Class()))
-                registerAtStation(controller, next);
+                registerAtStation(controller, *static_cast<Node*>(next));
         }
     }
     if (!leading || !leading->onDepartureRefused(*this))
         blockBegin_ = controller ? controller->now() : 0;
 }
 
+namespace {
+
+// A station node's units wait at its carrier; a node without one, or with a carrier of another
+// kind, keeps them itself.
+TolvaneObject& stationBlocker(Node& station) {
+    TolvaneObject* carrier = station.getCarrier();
+    return carrier && carrier->isKindOf(MatCarrier::Class()) ? *carrier : station;
+}
+
+} // namespace
+
 void MatToken::registerAtStation(EventCtl* controller, TolvaneObject* station) {
     const double now = controller ? controller->now() : 0;
-    if (station) {
-        if (station->getClass()->isKindOf_(Node::Class()))
-            if (MatCarrier* carrier = MatCarrier::carrierOf(static_cast<Node*>(station)))
-                station = carrier;
-        registerWith(*station, now);
-    }
+    if (station)
+        registerWith(station->getClass()->isKindOf_(Node::Class())
+                         ? stationBlocker(*static_cast<Node*>(station))
+                         : *station,
+                     now);
+    blockBegin_ = now;
+}
+
+void MatToken::registerAtStation(EventCtl* controller, Node& station) {
+    const double now = controller ? controller->now() : 0;
+    registerWith(stationBlocker(station), now);
     blockBegin_ = now;
 }
 

@@ -364,6 +364,39 @@ TEST_F(BlockingListTest, ALongListKeepsOrderAndMembershipAsAPlainList) {
     agree("destroyed");
 }
 
+TEST_F(BlockingListTest, AnObjectIsAppendedOnceWhateverTheListsLength) {
+    struct Case {
+        const char* name;
+        std::size_t length;
+        bool listed;
+    };
+    // 31 entries become indexed with the one appended; 40 are indexed already.
+    const std::array<Case, 6> cases{{
+        {"empty", 0, false},
+        {"short, new", 3, false},
+        {"short, listed", 3, true},
+        {"about to be indexed, new", 31, false},
+        {"indexed, new", 40, false},
+        {"indexed, listed", 40, true},
+    }};
+    for (const Case& c : cases) {
+        std::vector<TestWaiter> waiters(c.length + 1);
+        BlockingList list;
+        for (std::size_t i = 0; i < c.length; ++i)
+            list.append(&waiters[i]);
+        TolvaneObject* object = c.listed ? &waiters[c.length / 2] : &waiters[c.length];
+        std::vector<TolvaneObject*> expected = entriesOf(list);
+        if (!c.listed)
+            expected.push_back(object);
+        EXPECT_EQ(list.appendUnlessListed(object), !c.listed) << c.name;
+        EXPECT_EQ(entriesOf(list), expected) << c.name;
+        EXPECT_TRUE(list.contains(object)) << c.name;
+        list.remove(object);
+        EXPECT_FALSE(list.contains(object)) << c.name << ": one removal takes it";
+        EXPECT_EQ(list.count(), expected.size() - 1) << c.name;
+    }
+}
+
 TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
     TestWaiter waiter;
     waiter.blockers.append(&first);
