@@ -230,6 +230,15 @@ TransientObject* readArgument(ObjFileReader& reader, std::string& methodPath) {
         methodPath = reader.readString();
     return value;
 }
+
+// The links of a record whose receiver or sender has no link yet, made in that order. Out of
+// line: the usual record, whose objects have their links, then needs no stack frame.
+[[gnu::noinline]] EventRecord* linkFirstTime(EventRecord& record, OLObject& receiver,
+                                             OLObject* sender) {
+    record.receiver = receiver.getObjLink();
+    record.sender = sender ? sender->getObjLink() : nullptr;
+    return &record;
+}
 } // namespace
 
 constinit KeywordTable EventRecord::keywords("event", EventRecordKeyword::rows);
@@ -269,9 +278,16 @@ EventRecord* EventRecord::init(double delay, std::int32_t eventType, OLObject& r
     alwaysFirst = false;
     breakPoint = 0;
     type = eventType;
-    receiver = receiverObject.getObjLink();
-    sender = senderObject ? senderObject->getObjLink() : nullptr;
     parameter.pointer = nullptr;
+    ObjLink* receiverLink = receiverObject.getAlreadyCreatedObjLink();
+    ObjLink* senderLink = senderObject ? senderObject->getAlreadyCreatedObjLink() : nullptr;
+    if (!receiverLink || (senderObject && !senderLink)) [[unlikely]]
+        return linkFirstTime(*this, receiverObject, senderObject);
+    receiverLink->newReference();
+    receiver = receiverLink;
+    if (senderLink)
+        senderLink->newReference();
+    sender = senderLink;
     return this;
 }
 

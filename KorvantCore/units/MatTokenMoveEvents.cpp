@@ -35,16 +35,17 @@ bool MatToken::holdsEventsWhilePaused() const {
     return true;
 }
 
-bool MatToken::stationHalted(bool countPowering) const {
-    // Asked for every new event: the station's own flags, not the element's questions, which
-    // only pass them on.
+// Inline in the unit's every new event, as is holdsNewEvent; only this file asks them.
+[[gnu::always_inline]] inline bool MatToken::stationHalted(bool countPowering) const {
+    // The station's own flags, not the element's questions, which only pass them on.
     const MatCarrier* station = prod_ ? prod_->carrier() : nullptr;
     if (!station)
         return false;
     return countPowering ? station->isHalted() : station->isInterrupted();
 }
 
-bool MatToken::holdsNewEvent(std::int32_t type, bool countPowering) const {
+[[gnu::always_inline]] inline bool MatToken::holdsNewEvent(std::int32_t type,
+                                                           bool countPowering) const {
     // Nearly every station runs: the unit's own answer is asked at a halted one only.
     return type != vehicleUnheldEventType && stationHalted(countPowering) &&
            holdsEventsWhilePaused();
@@ -91,6 +92,12 @@ void MatToken::scheduleEvent(EventCtl* controller, double delay, std::int32_t ty
         return;
     auto* record = (new EventRecord)->init(delay, type, *this, sender);
     installEvent(*controller, record, holdsNewEvent(type, true), first);
+}
+
+// Inline in the plan of every unit's next move.
+[[gnu::always_inline]] inline void MatToken::installOffered(EventCtl& controller,
+                                                            EventRecord* offered) {
+    installEvent(controller, offered, holdsNewEvent(offered->type, true), false);
 }
 
 void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
@@ -149,10 +156,6 @@ void MatToken::setNextEvent(EventCtl* controller, EventRecord* offered) {
         return;
     }
     installOffered(*controller, offered);
-}
-
-void MatToken::installOffered(EventCtl& controller, EventRecord* offered) {
-    installEvent(controller, offered, holdsNewEvent(offered->type, true), false);
 }
 
 bool MatToken::driveTargetReached(EventCtl& controller) {

@@ -45,6 +45,57 @@ TEST(EventRecord, EventWithoutSenderHoldsNoSenderLink) {
     EXPECT_FALSE(receiver.hasObjLinks());
 }
 
+// Whether the receiver and the sender have a link before the record is made: each gets its
+// one link with one user more, and the release gives it back.
+TEST(EventRecord, InitLinksItsObjectsWhetherOrNotTheyHaveLinks) {
+    struct Case {
+        const char* what;
+        bool receiverLinked;
+        bool hasSender;
+        bool senderLinked;
+    };
+    const Case cases[] = {
+        {"both linked", true, true, true},
+        {"receiver linked, sender new", true, true, false},
+        {"receiver new, sender linked", false, true, true},
+        {"both new", false, true, false},
+        {"linked receiver, no sender", true, false, false},
+        {"new receiver, no sender", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OLObject receiver;
+        OLObject sender;
+        ObjLink* heldReceiver = c.receiverLinked ? receiver.getObjLink() : nullptr;
+        ObjLink* heldSender = c.senderLinked ? sender.getObjLink() : nullptr;
+        EventRecord* record =
+            (new EventRecord)->init(3, 6, receiver, c.hasSender ? &sender : nullptr);
+
+        ASSERT_EQ(record->receiver, receiver.getAlreadyCreatedObjLink());
+        EXPECT_EQ(record->receiver->getOLObject(), &receiver);
+        // The object's share, the record's and the one held here.
+        EXPECT_EQ(record->receiver->getNumUsers(), c.receiverLinked ? 3 : 2);
+        if (c.hasSender) {
+            ASSERT_EQ(record->sender, sender.getAlreadyCreatedObjLink());
+            EXPECT_EQ(record->sender->getOLObject(), &sender);
+            EXPECT_EQ(record->sender->getNumUsers(), c.senderLinked ? 3 : 2);
+        } else {
+            EXPECT_EQ(record->sender, nullptr);
+        }
+        record->release();
+        if (heldReceiver) {
+            EXPECT_EQ(heldReceiver->getNumUsers(), 2);
+            heldReceiver->forgetIt();
+        }
+        if (heldSender) {
+            EXPECT_EQ(heldSender->getNumUsers(), 2);
+            heldSender->forgetIt();
+        }
+        EXPECT_FALSE(receiver.hasObjLinks());
+        EXPECT_FALSE(sender.hasObjLinks());
+    }
+}
+
 TEST(EventRecord, ReleasedRecordIsReused) {
     auto* record = new EventRecord;
     delete record;
