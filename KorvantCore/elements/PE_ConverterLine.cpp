@@ -235,8 +235,8 @@ void PE_ConverterLine::unitRemoved(MatToken& unit, EventCtl* controller, bool th
         // The raised converter goes down empty, unless the unit waiting for it enters across
         // and leaves on the opposite side.
         const int in = node->waitingEntrance();
-        const int out = node->waitingExit();
-        const bool staysUp = node->waitingUnit() && out >= 0 && in != out && (in + 2) % 4 == out;
+        const int out = node->exitOfWaitingUnit();
+        const bool staysUp = out >= 0 && in != out && (in + 2) % 4 == out;
         if (!staysUp)
             startConverting(nullptr, true);
     }

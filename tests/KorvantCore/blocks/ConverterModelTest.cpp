@@ -918,6 +918,31 @@ TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheCo
 INSTANTIATE_TEST_SUITE_P(Strategies, ConverterWaitingOrderTest,
                          testing::Values("DefaultExit", "Method"));
 
+// The unit the converter comes to wait for once the unit on it is wholly in has its exit chosen
+// then, as at its try: the main line's second unit, let in after the first, both to side 1, is
+// wholly on when the unit from side 3, blocked since 2, becomes the next; bound for side 1
+// too, it keeps the raised converter up when the second has left across. So the empty moves
+// are the lowering for the second and the one once the third has gone.
+TEST_F(ConverterModelTest, TheRaisedConverterStaysUpForTheUnitItCameToWaitFor) {
+    centreBookingPoints();
+    NwSource* main = addSource("Main", 1.5);
+    main->setNumber(2);
+    connect(main, converter);
+    auto* line = add<Line>("Three");
+    ASSERT_EQ(Request("Length")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(line)->getElement())
+                  .getErrorNumber(),
+              0u);
+    connect(addSource("ThreeSource", 100), line);
+    connectAt(line, converter, -1, 3);
+    ASSERT_NE(connectAt(converter, add<Drain>("Drain"), 1, -1), nullptr);
+    ASSERT_EQ(writeInteger("DefaultExit", 1), 0u);
+    reset();
+    EXPECT_EQ(deletionsUntil("Drain", 60).size(), 3u);
+    EXPECT_DOUBLE_EQ(converter->emptyMovingTime(), 6);
+}
+
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
 struct ListExitCase {
     const char* strategy;
