@@ -14,6 +14,21 @@
 
 #include <cmath>
 
+namespace {
+
+// The unit an entry of a blocking list stands for: the entry itself, or the unit a flow control
+// holds back first; null for any other.
+MatToken* unitListedAs(TolvaneObject& waiting) {
+    TolvaneObject* unit = &waiting;
+    if (waiting.isKindOf(FlowCtrl::Class())) {
+        const BlockingList* behind = waiting.blockingList();
+        unit = behind && behind->count() > 0 ? behind->at(0) : nullptr;
+    }
+    return unit && unit->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(unit) : nullptr;
+}
+
+} // namespace
+
 XQHRuntimeClass PE_ConverterLine::myXQHRuntimeClass = {
     &PE_ActiveLine::myXQHRuntimeClass, 0, 0, "PE_ConverterLine", sizeof(PE_ConverterLine)};
 std::int32_t PE_ConverterLine::classNumber = 0;
@@ -362,8 +377,8 @@ void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {
             tryPassOn(controller, false);
             return;
         }
-        if (!first && side >= 0 && waiting->isKindOf(MatToken::Class())) {
-            first = static_cast<MatToken*>(waiting);
+        if (!first && side >= 0) {
+            first = unitListedAs(*waiting);
             firstSide = side;
         }
     }
