@@ -449,6 +449,19 @@ void NwConverter::awaitUnit(MatToken& unit, int entrance) {
     waitingEntrance_ = entrance;
 }
 
+int NwConverter::exitOfWaitingUnit() const {
+    MatToken* unit = waitingUnit();
+    if (!unit)
+        return -1;
+    if (waitingExit_ >= 0 || asksControlForExit())
+        return waitingExit_;
+    return chooseExit(*unit, waitingEntrance_);
+}
+
+bool NwConverter::asksControlForExit() const {
+    return strategy_ == byMethod && strategyCtrl_ && !strategyCtrl_->isVoid();
+}
+
 void NwConverter::forgetUnitGoneElsewhere() {
     if (!waitingUnit_.isSet())
         return;
@@ -487,7 +500,7 @@ bool NwConverter::canAcceptUnit(MatToken& unit, ProdElement* place, double posit
     if (waitingExit_ == -1) {
         const bool asked = !newlyWaiting && owns(exitToBeSet);
         setOwn(exitToBeSet, true);
-        if (strategy_ == byMethod && strategyCtrl_ && !strategyCtrl_->isVoid()) {
+        if (asksControlForExit()) {
             // The control sets the exit; until then the unit waits. It is asked once per
             // unit, not on every retry of the predecessor.
             if (!asked && !queueStrategyControl(unit, entrance))

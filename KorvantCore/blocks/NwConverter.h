@@ -164,6 +164,9 @@ public:
     // The unit blocked at the side is the one the converter lets in next; its exit is chosen
     // when it tries to enter.
     void awaitUnit(MatToken& unit, int entrance);
+    // The waiting unit's exit: the one chosen, else the one its try will choose; -1 while a
+    // method is to give it, or with no unit waiting.
+    int exitOfWaitingUnit() const;
     // The waiting unit is held until a method sets its exit.
     bool awaitsExit() const { return owns(exitToBeSet) && waitingExit_ < 0; }
     // With a unit on the converter only one travelling the same axis follows; with
@@ -306,6 +309,8 @@ private:
     void forgetUnitGoneElsewhere();
     void turnRoundOffTheAxis(MatToken& unit) const;
     void freeOwnControl();
+    // Strategy 4 with a method: the method sets a waiting unit's exit.
+    bool asksControlForExit() const;
     // Strategy 4: the control is queued with the entrance to set the unit's exit; false and
     // 8583 when its path names no method.
     bool queueStrategyControl(MatToken& unit, int entrance);

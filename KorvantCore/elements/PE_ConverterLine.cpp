@@ -14,6 +14,21 @@
 
 #include <cmath>
 
+namespace {
+
+// The unit an entry of a blocking list stands for: the entry itself, or the unit a flow control
+// holds back first; null for any other.
+MatToken* unitListedAs(TolvaneObject& waiting) {
+    TolvaneObject* unit = &waiting;
+    if (waiting.isKindOf(FlowCtrl::Class())) {
+        const BlockingList* behind = waiting.blockingList();
+        unit = behind && behind->count() > 0 ? behind->at(0) : nullptr;
+    }
+    return unit && unit->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(unit) : nullptr;
+}
+
+} // namespace
+
 XQHRuntimeClass PE_ConverterLine::myXQHRuntimeClass = {
     &PE_ActiveLine::myXQHRuntimeClass, 0, 0, "PE_ConverterLine", sizeof(PE_ConverterLine)};
 std::int32_t PE_ConverterLine::classNumber = 0;
@@ -235,8 +250,8 @@ void PE_ConverterLine::unitRemoved(MatToken& unit, EventCtl* controller, bool th
         // The raised converter goes down empty, unless the unit waiting for it enters across
         // and leaves on the opposite side.
         const int in = node->waitingEntrance();
-        const int out = node->waitingExit();
-        const bool staysUp = node->waitingUnit() && out >= 0 && in != out && (in + 2) % 4 == out;
+        const int out = node->exitOfWaitingUnit();
+        const bool staysUp = out >= 0 && in != out && (in + 2) % 4 == out;
         if (!staysUp)
             startConverting(nullptr, true);
     }
@@ -362,8 +377,8 @@ void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {
             tryPassOn(controller, false);
             return;
         }
-        if (!first && side >= 0 && waiting->isKindOf(MatToken::Class())) {
-            first = static_cast<MatToken*>(waiting);
+        if (!first && side >= 0) {
+            first = unitListedAs(*waiting);
             firstSide = side;
         }
     }

@@ -875,11 +875,19 @@ TEST_F(ConverterModelTest, TheTransferStateIsDrawnOverTheBand) {
 // at 9; the unit blocked first is then the one the converter waits for, so the main line's
 // second, arriving later, waits behind it. The side-1 unit has the converter raised when the
 // side-3 unit has left at 14, enters at 17 and leaves at 23; the main line's follows by 28.
-// So it goes when a method gives each unit its exit as it asks to enter.
+// So it goes when a method gives each unit its exit as it asks to enter, and when a flow
+// control before side 1 holds its unit back.
+struct WaitingOrderCase {
+    const char* label;
+    const char* strategy;
+    bool throughFlowControl;
+};
+
 class ConverterWaitingOrderTest : public ConverterModelTest,
-                                  public testing::WithParamInterface<const char*> {};
+                                  public testing::WithParamInterface<WaitingOrderCase> {};
 
 TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheConverterIsIn) {
+    const WaitingOrderCase& order = GetParam();
     centreBookingPoints();
     ASSERT_EQ(
         Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
@@ -893,12 +901,18 @@ TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheCo
                       .getErrorNumber(),
                   0u);
         connect(addSource((std::string(name) + "Source").c_str(), 100), line);
-        connectAt(line, converter, -1, side);
+        if (side == 1 && order.throughFlowControl) {
+            auto* flow = add<FlowCtrl>("Flow");
+            connect(line, flow);
+            connectAt(flow, converter, -1, side);
+        } else {
+            connectAt(line, converter, -1, side);
+        }
     }
     connect(converter, add<Drain>("Drain"));
     add<Method>("Control")->core().setSource(
         "param entrance: integer\n?.ExitForNextEnteringMU := 0\n");
-    ASSERT_EQ(writeText("Strategy", GetParam()), 0u);
+    ASSERT_EQ(writeText("Strategy", order.strategy), 0u);
     ASSERT_EQ(writeText("StrategyCtrl", "Control"), 0u);
     // The controls queued run between the events.
     auto runControls = [] {
@@ -915,8 +929,38 @@ TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheCo
     EXPECT_EQ(deletionsUntil("Drain", 30, runControls), (Times{14, 23, 28}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Strategies, ConverterWaitingOrderTest,
-                         testing::Values("DefaultExit", "Method"));
+INSTANTIATE_TEST_SUITE_P(
+    Strategies, ConverterWaitingOrderTest,
+    testing::Values(WaitingOrderCase{"DefaultExit", "DefaultExit", false},
+                    WaitingOrderCase{"Method", "Method", false},
+                    WaitingOrderCase{"DefaultExitThroughAFlowControl", "DefaultExit", true},
+                    WaitingOrderCase{"MethodThroughAFlowControl", "Method", true}),
+    ParamName<&WaitingOrderCase::label>());
+
+// The unit the converter comes to wait for once the unit on it is wholly in has its exit chosen
+// then, as at its try: the main line's second unit, let in after the first, both to side 1, is
+// wholly on when the unit from side 3, blocked since 2, becomes the next; bound for side 1
+// too, it keeps the raised converter up when the second has left across. So the empty moves
+// are the lowering for the second and the one once the third has gone.
+TEST_F(ConverterModelTest, TheRaisedConverterStaysUpForTheUnitItCameToWaitFor) {
+    centreBookingPoints();
+    NwSource* main = addSource("Main", 1.5);
+    main->setNumber(2);
+    connect(main, converter);
+    auto* line = add<Line>("Three");
+    ASSERT_EQ(Request("Length")
+                  .number(2, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(line)->getElement())
+                  .getErrorNumber(),
+              0u);
+    connect(addSource("ThreeSource", 100), line);
+    connectAt(line, converter, -1, 3);
+    ASSERT_NE(connectAt(converter, add<Drain>("Drain"), 1, -1), nullptr);
+    ASSERT_EQ(writeInteger("DefaultExit", 1), 0u);
+    reset();
+    EXPECT_EQ(deletionsUntil("Drain", 60).size(), 3u);
+    EXPECT_DOUBLE_EQ(converter->emptyMovingTime(), 6);
+}
 
 // Units from side 2 named "Crate" with the attribute Prio 2; drains at sides 0, 1 and 3.
 struct ListExitCase {
