@@ -190,7 +190,11 @@ bool PE_ConverterLine::enter(MatToken& unit) {
     const NwConverter* node = converter();
     const bool across = node && !onLengthAxis(node->currentEntrance());
     setUsedLength(across ? width() : cvLength_);
-    return PE_ActiveLine::enter(unit);
+    if (!PE_ActiveLine::enter(unit))
+        return false;
+    if (EventCtl* controller = eventController())
+        cancelUnblockEventDueNow(*controller);
+    return true;
 }
 
 bool PE_ConverterLine::hasFreePlace(EventCtl* controller, bool retry) {

@@ -376,6 +376,14 @@ void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {
     controller->scheduleAtHeadUnlessEarlier(extras().unblockEvent, delay, unblockEventType, *this);
 }
 
+void ProdElement::cancelUnblockEventDueNow(EventCtl& controller) {
+    EventRecord* pending = unblockEvent();
+    if (!pending || pending->time != controller.now())
+        return;
+    extras_->unblockEvent = nullptr;
+    controller.cancelEvent(pending);
+}
+
 // Persistence
 
 bool ProdElement::writeTo(ObjFileWriter& writer) {

@@ -131,6 +131,8 @@ public:
     virtual void tryPassOn(EventCtl* controller, bool retry);
     // The unblock event after the delay; an earlier pending one stays, a later one is replaced.
     void scheduleEndOfTime(double delay, EventCtl* controller);
+    // The unblock event due at the current time goes: a unit that entered has taken that turn.
+    void cancelUnblockEventDueNow(EventCtl& controller);
 
     // The element's keys ("Ptr", "nextUBEv", "waitingToken", "blkListFwd"); element classes
     // write their block around them. readElementKeys answers false without "Ptr".

@@ -5,11 +5,13 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/transport/NwFootPath.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -398,6 +400,10 @@ bool NwIcon::listsRotateUnits() const {
 
 bool NwIcon::mayRotateUnits() const {
     return listsRotateUnits() || getClass() == NwFootPath::Class();
+}
+
+bool NwIcon::mayRotateAroundRefPoint() const {
+    return !isKindOf(MatToken::Class()) && !isKindOf(NwArc::Class());
 }
 
 // Inheritance

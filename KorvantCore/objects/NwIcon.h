@@ -283,6 +283,8 @@ protected:
     // footpaths may set it.
     bool listsRotateUnits() const;
     bool mayRotateUnits() const;
+    // Units and connectors may not set "RotateAroundRefPoint".
+    bool mayRotateAroundRefPoint() const;
     // The name and label shown from the origin become copies of its own; every value is own.
     void becomeIndependent() override;
     // The icons shown from the origin become copies of its own.

@@ -349,16 +349,21 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
         request.ownership = (ownFlags_ & ownStatusWithIcons) ? 1 : 0;
         return true;
     case NwIconMember::rotateAroundRefPoint:
-        if (write)
+        if (write) {
+            if (!mayRotateAroundRefPoint()) {
+                result.setErrorId(notSupportedMessage);
+                return true;
+            }
             setRotateAroundRefPoint(request.assigned->getInteger() != 0, true);
-        else
+        } else {
             result.setBoolean((iconFlags_ & rotateAroundRefPoint) != 0);
+        }
         request.ownership = (ownFlags_ & ownRotateAroundRefPoint) ? 1 : 0;
         return true;
     case NwIconMember::rotateUnits:
         if (write) {
             if (!mayRotateUnits()) {
-                result.setError(8785, ResMessage::loadUtf8(8785).formatUtf8());
+                result.setErrorId(notSupportedMessage);
                 return true;
             }
             setRotateUnits(request.assigned->getInteger() != 0, true);

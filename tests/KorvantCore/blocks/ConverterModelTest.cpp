@@ -12,6 +12,7 @@
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -775,6 +776,28 @@ INSTANTIATE_TEST_SUITE_P(Waiting, ConverterWaitingAloneTest,
                          testing::Values(WaitingAloneCase{"One", false, {3}},
                                          WaitingAloneCase{"Two", true, {3, 10}}),
                          ParamName<&WaitingAloneCase::label>());
+
+// Of two units waiting at the cross sides, the one the converter rose for enters at 3 and
+// takes the turn asked for the other at that instant: no such turn is left due then. The other
+// comes in after the first has gone.
+TEST_F(ConverterModelTest, AUnitEnteringTakesTheTurnDueAtThatInstant) {
+    centreBookingPoints();
+    connectAt(addSource("Cross", 100), converter, -1, 3);
+    connectAt(addSource("Other", 100), converter, -1, 1);
+    connect(converter, add<Drain>("Drain"));
+    reset();
+    EntryLog entries(*converter);
+    std::size_t turnsDueAtAnEntry = 0;
+    runOn(20, [&] {
+        const std::size_t before = entries.times().size();
+        entries.look();
+        const EventRecord* turn = element().unblockEvent();
+        if (entries.times().size() > before && turn && turn->time == controller->now())
+            ++turnsDueAtAnEntry;
+    });
+    EXPECT_EQ(entries.times(), (Times{3, 10}));
+    EXPECT_EQ(turnsDueAtAnEntry, 0u);
+}
 
 // While a unit is on it the converter shows the way it conveys: a line across it at the
 // converting point along its length while it is raised, along it at the converting point

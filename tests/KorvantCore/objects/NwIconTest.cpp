@@ -494,6 +494,48 @@ INSTANTIATE_TEST_SUITE_P(
                     RotateUnitsCase{"Connector", &made<NwArc>, false, false}),
     ParamName<&RotateUnitsCase::name>());
 
+// Units and connectors refuse "RotateAroundRefPoint" and keep their value; other objects take
+// it as their own.
+struct RotateAroundRefPointCase {
+    const char* name;
+    NwIcon* (*make)();
+    bool writable;
+};
+
+class RotateAroundRefPointTest : public NwIconTest,
+                                 public testing::WithParamInterface<RotateAroundRefPointCase> {};
+
+TEST_P(RotateAroundRefPointTest, OnlyObjectsThatAreNeitherUnitsNorConnectorsTakeIt) {
+    const RotateAroundRefPointCase& c = GetParam();
+    NwIcon* object = c.make();
+    object->setName("Written", 4);
+    ASSERT_TRUE(root->adopt(object, false));
+    NwObjRequest write("RotateAroundRefPoint");
+    ASSERT_TRUE(write.boolean(true).assign(*object));
+    const bool rotates = (object->iconFlags() & NwIcon::rotateAroundRefPoint) != 0;
+    if (!c.writable) {
+        EXPECT_EQ(write.error(), 8785u);
+        EXPECT_FALSE(rotates);
+        return;
+    }
+    EXPECT_EQ(write.error(), 0u);
+    EXPECT_TRUE(rotates);
+    NwObjRequest value("DreheUmRefPunkt");
+    ASSERT_TRUE(value.call(*object));
+    EXPECT_TRUE(value.result().getBoolean());
+    EXPECT_EQ(value.ownership(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, RotateAroundRefPointTest,
+    testing::Values(RotateAroundRefPointCase{"Frame", &made<Network>, true},
+                    RotateAroundRefPointCase{"Place", &made<Place>, true},
+                    RotateAroundRefPointCase{"FootPath", &made<NwFootPath>, true},
+                    RotateAroundRefPointCase{"Part", &made<Piece>, false},
+                    RotateAroundRefPointCase{"Container", &made<Goods>, false},
+                    RotateAroundRefPointCase{"Connector", &made<NwArc>, false}),
+    ParamName<&RotateAroundRefPointCase::name>());
+
 TEST_F(NwIconTest, TheKeywordBlockHoldsOwnValuesOnly) {
     TestIcon* station = icon("Station");
     station->setLabel(u"Drill", 1);
