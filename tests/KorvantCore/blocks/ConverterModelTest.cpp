@@ -740,9 +740,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConverterRoseForTest, testing::Bool(),
                              return info.param ? "ThroughAFlowControl" : "Directly";
                          });
 
-// The converter lets in the unit it rose for, and asks for a turn at once for the next waiting
-// unit only while one is left: alone, the unit that entered leaves no such turn pending, and of
-// two, the one left still gets its turn and comes in after the first has gone.
+// The converter lets in the unit it rose for, and asks for a turn for the next waiting unit only
+// while one is left: alone, the unit that entered leaves no such turn pending, and of two, the
+// one left comes in after the first has gone.
 struct WaitingAloneCase {
     const char* label;
     bool secondSource;
