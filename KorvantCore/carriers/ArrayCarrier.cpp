@@ -302,13 +302,14 @@ PE_Stack* ArrayCarrier::firstFreePlace() {
     return searchFirstFreePlace();
 }
 
-// Out of line, so that an answer kept pays for none of the search's registers.
+// Out of line, so that an answer kept pays for none of the search's registers. Only the first
+// place with room is kept as the answer: one that is reserved leaves none.
 [[gnu::noinline]] PE_Stack* ArrayCarrier::searchFirstFreePlace() {
     const std::int64_t candidate = room_.first();
-    PE_Stack* place = freePlaceFrom(candidate);
-    const bool direct = place && std::int64_t{placeIndex(*place)} == candidate;
-    firstFree_ = {direct ? place : nullptr, room_.changes()};
-    return place;
+    PE_Stack* place = candidate < 0 ? nullptr : placeAtIndex(static_cast<std::uint32_t>(candidate));
+    const bool reserved = place && place->waitingToken();
+    firstFree_ = {reserved ? nullptr : place, room_.changes()};
+    return reserved ? freePlaceBeyond(static_cast<std::uint32_t>(candidate)) : place;
 }
 
 PE_Stack* ArrayCarrier::freePlaceUpFrom(std::uint32_t index) {
@@ -319,11 +320,12 @@ PE_Stack* ArrayCarrier::freePlaceFrom(std::int64_t candidate) {
     if (candidate < 0)
         return nullptr;
     PE_Stack* place = placeAtIndex(static_cast<std::uint32_t>(candidate));
-    if (!place->waitingToken())
-        return place;
+    return place->waitingToken() ? freePlaceBeyond(static_cast<std::uint32_t>(candidate)) : place;
+}
+
+PE_Stack* ArrayCarrier::freePlaceBeyond(std::uint32_t reserved) {
     // The masks know nothing of reservations: walk on from the reserved place.
-    for (std::uint32_t next = static_cast<std::uint32_t>(candidate) + 1; next < placeCount();
-         ++next) {
+    for (std::uint32_t next = reserved + 1; next < placeCount(); ++next) {
         PE_Stack* other = existingPlace(next);
         if (!other || other->hasRoom())
             return placeAtIndex(next);

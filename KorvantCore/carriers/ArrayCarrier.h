@@ -364,6 +364,9 @@ private:
     // The place with room at the index found upwards (none for -1), or the next one beyond it
     // when it is reserved.
     PE_Stack* freePlaceFrom(std::int64_t candidate);
+    // The first place with room beyond a reserved one, walked place by place; out of line, so
+    // that a free place found at once pays for none of the walk.
+    [[gnu::noinline]] PE_Stack* freePlaceBeyond(std::uint32_t reserved);
     // The places that held units when their block was reached, ascending.
     // A visit that answers a boolean stops the walk with false, which is then the answer.
     template <typename Visit> bool forEachOccupiedPlace(Visit visit) const;

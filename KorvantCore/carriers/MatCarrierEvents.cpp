@@ -149,6 +149,17 @@ void MatCarrier::ensureExitStrategy() {
 Node* MatCarrier::selectSuccessor(MatToken& unit) {
     if (!exitStrategy_)
         return node_->routedSuccessor(unit);
+    // A station whose units all go to one node chooses it without the walk of its rule, and
+    // without resolving unless it is an interface.
+    if (NwArc* sole = exitStrategy_->accepted() ? exitStrategy_->soleCyclicChoice() : nullptr) {
+        BaseNode* target = sole->succNode();
+        const XQHRuntimeClass* kind = target ? target->getClass() : nullptr;
+        if (kind != Interface::Class()) {
+            exitStrategy_->takeSoleCyclicChoice();
+            MatCarrierSelection::routedUnit = nullptr;
+            return kind && kind->isKindOf(Node::Class()) ? static_cast<Node*>(target) : nullptr;
+        }
+    }
     MatCarrierSelection::routedUnit = &unit;
     NwArc* arc = exitStrategy_->accepted() ? exitStrategy_->chooseSuccessor()
                                            : exitStrategy_->currentSuccessor();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/CyclicIterator.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -254,6 +255,20 @@ public:
     // A new choice for `routedUnit`: a connector, or none now. A kind without a rule chooses
     // none and says so on the console once a run.
     NwArc* chooseSuccessor();
+    // The connector that every new choice of a cyclic rule that waits for its one successor
+    // takes; null for other rules and more successors. The cyclic iterator is the rule of
+    // that kind alone: one that skips refusing successors wraps it.
+    NwArc* soleCyclicChoice() const {
+        return iterator_ && iterator_->isCyclic() && iterator_->size() == 1 ? successors_->at(0)
+                                                                            : nullptr;
+    }
+    // The new choice of the connector soleCyclicChoice answered, leaving the settings and the
+    // rule as chooseSuccessor does, for a connector that leads to no interface.
+    void takeSoleCyclicChoice() {
+        acceptingConnector = nullptr;
+        static_cast<CyclicIterator&>(*iterator_).nextOfOne();
+        accepted_ = false;
+    }
     // The standing choice resolved through interfaces, and unresolved.
     NwArc* currentSuccessor();
     NwArc* currentArc();

@@ -74,6 +74,8 @@ public:
     // names a candidate.
     std::int32_t keptCurrent() const { return current_; }
     const SelectionContainer& container() const { return container_; }
+    // A CyclicIterator, told without a virtual call.
+    bool isCyclic() const { return cyclic_; }
     // A position clamped into 0 .. size().
     void setCurrentElement(std::int32_t position);
     void rewind() { current_ = 0; }
@@ -81,5 +83,6 @@ public:
 protected:
     SelectionContainer container_;
     bool starting_ = true;
+    bool cyclic_ = false;
     std::int32_t current_ = 0;
 };

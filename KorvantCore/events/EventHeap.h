@@ -1,42 +1,45 @@
-// The pending records of an event list as an implicit 4-ary min-heap of (time, rank, record).
-// The rank orders records of one time; records are reached only through their entries, so moving
-// an entry never touches a record. Four children share 96 bytes, and the tree is half as deep as
-// a binary heap.
+// The pending records of an event list as an implicit 4-ary min-heap of (time, record), ordered
+// by time and then by the record's rank. An entry is 16 bytes, and the array is laid out so that
+// the four children of a place share one cache line: a step down costs one line, which decides
+// once the list outgrows the cache. Records of one time are told apart by their ranks, read from
+// the records only where two times are equal.
 #pragma once
+
+#include "KorvantCore/events/EventRecord.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
-
-class EventRecord;
 
 class EventHeap {
 public:
-    // The time is held as an unsigned key of the same order, so that two entries compare by
-    // integer tests of key, then rank, with no floating-point comparison.
+    // The time is held as an unsigned key of the same order, so that two entries compare by an
+    // integer test of their keys, and only equal keys by the ranks of their records.
     struct Entry {
         std::uint64_t key;
-        std::uint64_t rank;
         EventRecord* record;
 
         Entry() = default;
-        Entry(double time, std::uint64_t rank, EventRecord* record)
-            : key(keyOf(time)), rank(rank), record(record) {}
+        Entry(double time, EventRecord* record) : key(keyOf(time)), record(record) {}
 
         double time() const { return timeOf(key); }
+        std::uint64_t rank() const { return record->rank; }
         bool operator<(const Entry& other) const {
-            return key < other.key || (key == other.key && rank < other.rank);
+            return key < other.key || (key == other.key && rank() < other.rank());
         }
     };
 
     static constexpr std::size_t arity = 4;
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    const Entry& top() const { return entries_.front(); }
-    const Entry& at(std::size_t place) const { return entries_[place]; }
+    EventHeap() : entries_(lead) {}
+
+    bool empty() const { return entries_.size() == lead; }
+    std::size_t size() const { return entries_.size() - lead; }
+    const Entry& top() const { return entries_[lead]; }
+    const Entry& at(std::size_t place) const { return entries_[lead + place]; }
     static std::size_t firstChild(std::size_t place) { return arity * place + 1; }
     static std::size_t parent(std::size_t place) { return (place - 1) / arity; }
 
@@ -46,7 +49,7 @@ public:
         if (entries_.size() == entries_.capacity())
             entries_.reserve(entries_.capacity() + entries_.capacity() / 4 + 4);
         entries_.push_back(entry);
-        siftUp(entries_.size() - 1, entry);
+        siftUp(size() - 1, entry);
     }
 
     // Takes out the least entry. The hole at the top sinks to a leaf along the lesser children
@@ -55,7 +58,7 @@ public:
     void removeTop() {
         const Entry last = entries_.back();
         entries_.pop_back();
-        if (entries_.empty())
+        if (empty())
             return;
         siftUp(sinkTopHole(), last);
     }
@@ -67,9 +70,9 @@ public:
     void removeAt(std::size_t place) {
         const Entry last = entries_.back();
         entries_.pop_back();
-        if (place == entries_.size())
+        if (place == size())
             return;
-        if (place > 0 && last < entries_[parent(place)])
+        if (place > 0 && last < entryAt(parent(place)))
             siftUp(place, last);
         else
             siftDown(place, last);
@@ -77,42 +80,43 @@ public:
 
     // A new rank that keeps the entry's order among the entries of its time, so that the heap
     // stays in order.
-    void setRank(std::size_t place, std::uint64_t rank) { entries_[place].rank = rank; }
+    void setRank(std::size_t place, std::uint64_t rank) { entryAt(place).record->rank = rank; }
     // A later rank for the entry at the place, which then sinks to its new place.
     void moveLater(std::size_t place, std::uint64_t rank) {
-        Entry entry = entries_[place];
-        entry.rank = rank;
+        const Entry entry = entryAt(place);
+        entry.record->rank = rank;
         siftDown(place, entry);
     }
 
     // Into order: a sorted array is a heap as well.
-    void sort() { std::sort(entries_.begin(), entries_.end()); }
+    void sort() { std::sort(entries_.begin() + lead, entries_.end()); }
 
     // Adds the same amount to every time. Rounding never reverses two times, but it may make
     // two different ones equal: the ranks must then keep their order.
     void shift(double delta) {
-        for (Entry& entry : entries_)
-            entry.key = keyOf(entry.time() + delta);
+        for (std::size_t place = lead; place < entries_.size(); ++place)
+            entries_[place].key = keyOf(entries_[place].time() + delta);
     }
 
     // Takes out every entry for which `drop` answers true, after handing it to `drop`, and
     // restores the heap; the entries left come out in the same order as before, since no two
     // are equal.
     template <typename Drop> void removeIf(Drop drop) {
-        std::size_t kept = 0;
-        for (std::size_t place = 0; place < entries_.size(); ++place)
+        std::size_t kept = lead;
+        for (std::size_t place = lead; place < entries_.size(); ++place)
             if (!drop(entries_[place]))
                 entries_[kept++] = entries_[place];
         entries_.resize(kept);
-        for (std::size_t place = kept / arity + 1; place-- > 0;) {
-            if (place >= kept)
+        const std::size_t count = size();
+        for (std::size_t place = count / arity + 1; place-- > 0;) {
+            if (place >= count)
                 continue;
-            const Entry entry = entries_[place];
+            const Entry entry = entryAt(place);
             siftDown(place, entry);
         }
     }
 
-    void clear() { entries_.clear(); }
+    void clear() { entries_.resize(lead); }
     void swap(EventHeap& other) noexcept { entries_.swap(other.entries_); }
 
 private:
@@ -131,12 +135,31 @@ private:
         return std::bit_cast<double>(key ^ (~positive | signBit));
     }
 
+    // Line-aligned storage: with `lead` unused entries before the root, the first child of every
+    // place starts a cache line.
+    template <typename T> struct LineAllocator {
+        using value_type = T;
+        static constexpr std::align_val_t line{64};
+        LineAllocator() = default;
+        template <typename U> LineAllocator(const LineAllocator<U>&) {}
+        T* allocate(std::size_t count) {
+            return static_cast<T*>(::operator new(count * sizeof(T), line));
+        }
+        void deallocate(T* block, std::size_t) { ::operator delete(block, line); }
+        bool operator==(const LineAllocator&) const = default;
+    };
+    static constexpr std::size_t lead = 3;
+    static_assert(sizeof(Entry) * arity == 64 && (lead + 1) * sizeof(Entry) % 64 == 0);
+
+    Entry* root() { return entries_.data() + lead; }
+    Entry& entryAt(std::size_t place) { return entries_[lead + place]; }
+
     // Moves the hole at the top down to a leaf along the lesser children; answers its place.
     // The way down counts in bytes: a first child lies at four times its parent's offset and one
     // entry more, one address computation a level.
     std::size_t sinkTopHole() {
-        auto* bytes = reinterpret_cast<unsigned char*>(entries_.data());
-        const std::size_t end = entries_.size() * sizeof(Entry);
+        auto* bytes = reinterpret_cast<unsigned char*>(root());
+        const std::size_t end = size() * sizeof(Entry);
         std::size_t hole = 0;
         std::size_t first = firstChildOffset(hole);
         // Every step down but the last finds a full set of children.
@@ -172,7 +195,7 @@ private:
     }
 
     void siftUp(std::size_t hole, const Entry& entry) {
-        Entry* entries = entries_.data();
+        Entry* entries = root();
         while (hole > 0) {
             const std::size_t above = parent(hole);
             if (!(entry < entries[above]))
@@ -184,14 +207,14 @@ private:
     }
 
     void siftDown(std::size_t hole, const Entry& entry) {
-        Entry* entries = entries_.data();
-        const std::size_t size = entries_.size();
+        Entry* entries = root();
+        const std::size_t count = size();
         for (;;) {
             const std::size_t first = firstChild(hole);
-            if (first >= size)
+            if (first >= count)
                 break;
             const std::size_t least =
-                leastChild(entries, first, first + arity < size ? first + arity : size);
+                leastChild(entries, first, first + arity < count ? first + arity : count);
             if (!(entries[least] < entry))
                 break;
             entries[hole] = entries[least];
@@ -219,5 +242,5 @@ private:
         return least;
     }
 
-    std::vector<Entry> entries_;
+    std::vector<Entry, LineAllocator<Entry>> entries_;
 };

@@ -26,7 +26,8 @@ EventRecord* EventList::firstEvent() const {
 void EventList::push(EventRecord* record, std::uint64_t rank) {
     if (record->alwaysFirst)
         flagged_.push_back(record);
-    const EventHeap::Entry entry(record->time, rank, record);
+    record->rank = rank;
+    const EventHeap::Entry entry(record->time, record);
     if (!topTaken_) {
         heap_.push(entry);
         return;
@@ -113,20 +114,21 @@ void EventList::collectChain(double time) {
              ++child)
             pending_.push_back(child);
     }
-    std::sort(chain_.begin(), chain_.end(),
-              [this](std::size_t a, std::size_t b) { return heap_.at(a).rank < heap_.at(b).rank; });
+    std::sort(chain_.begin(), chain_.end(), [this](std::size_t a, std::size_t b) {
+        return heap_.at(a).rank() < heap_.at(b).rank();
+    });
 }
 
 std::uint64_t EventList::rankBehind(std::size_t before) {
     if (before + 1 == chain_.size())
         return lastRank_++;
-    std::uint64_t low = heap_.at(chain_[before]).rank;
-    std::uint64_t high = heap_.at(chain_[before + 1]).rank;
+    std::uint64_t low = heap_.at(chain_[before]).rank();
+    std::uint64_t high = heap_.at(chain_[before + 1]).rank();
     if (high - low < 2) {
         // No room left between the two.
         spreadChainRanks();
-        low = heap_.at(chain_[before]).rank;
-        high = heap_.at(chain_[before + 1]).rank;
+        low = heap_.at(chain_[before]).rank();
+        high = heap_.at(chain_[before + 1]).rank();
     }
     return low + (high - low) / 2;
 }
@@ -365,7 +367,7 @@ const char* EventList::brokenRule() const {
             return "a NaN time";
         if (!(entry.record->time == entry.time()))
             return "a record whose time differs from its entry";
-        if (!(firstRank_ < entry.rank && entry.rank < lastRank_))
+        if (!(firstRank_ < entry.rank() && entry.rank() < lastRank_))
             return "a rank outside the span of the counters";
         if (entry.record->alwaysFirst &&
             std::find(flagged_.begin(), flagged_.end(), entry.record) == flagged_.end())

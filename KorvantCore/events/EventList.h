@@ -3,7 +3,7 @@
 // the rank stands for the chain: appended records draw rising ranks, records put first draw
 // falling ones below every rank there is, and a record put behind the leading always-first
 // records gets a rank between its neighbours. Scheduling and taking the earliest event cost one
-// climb or one descent in an array and never touch another record.
+// climb or one descent in an array, which reads another record only where two times are equal.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

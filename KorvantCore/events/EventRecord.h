@@ -48,6 +48,9 @@ public:
     double inserted;
     EventParameter parameter;
     std::uint64_t callStamp;
+    // The order of the record among the records of its time, which the list gives it as it
+    // takes the record in.
+    std::uint64_t rank;
 
     // The argument list of a method call (type 12); the record owns it and its values.
     using MethodArguments = std::vector<TransientObject*>;

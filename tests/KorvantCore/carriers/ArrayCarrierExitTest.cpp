@@ -1,7 +1,10 @@
 // The exit of a machine that chooses among its successors ahead: one finished unit at a time
 // holds it, the others wait at the exit until that unit has left.
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
@@ -13,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -186,6 +191,149 @@ TEST_F(ArrayCarrierExitTest, AnotherUnitWaitsInTheExitListUntilTheUnitReadyLastH
     EXPECT_EQ(first->element(), &placeOf(successors[1]));
     EXPECT_EQ(grid().exitHolder(), nullptr);
     EXPECT_TRUE(grid().exitBlockedUnits().empty());
+}
+
+// A station's choice of its successor, by its own way and by the rule's walk as the station
+// asked it before it knew a short answer for a single successor, on twin stations.
+class SuccessorChoiceTest : public StationTest {
+protected:
+    struct Choice {
+        const Node* successor;
+        bool accepted;
+        bool starting;
+        std::int32_t current;
+        bool operator==(const Choice&) const = default;
+        friend void PrintTo(const Choice& choice, std::ostream* out) {
+            *out << (choice.successor ? choice.successor->getName() : "none")
+                 << (choice.accepted ? ", accepted" : ", chosen")
+                 << (choice.starting ? ", starting at " : ", at ") << choice.current;
+        }
+    };
+
+    void SetUp() override {
+        StationTest::SetUp();
+        for (const char* name : {"Asked", "Walked"}) {
+            auto* node = new Machine(nullptr, NwObj::modeDerive);
+            node->setName(name, 4);
+            models->adopt(node, false);
+            node->setEventCtl(controller);
+            twins.push_back(node);
+        }
+        unit = unitOf(part);
+    }
+    void TearDown() override {
+        for (NwArc* arc : arcs)
+            delete arc;
+        arcs.clear();
+        twins.clear();
+        StationTest::TearDown();
+    }
+    void connect(Node* from, Node* to) {
+        auto* arc = new NwArc(nullptr, NwObj::modeDerive);
+        arc->setEnds(from, to);
+        arc->attachToNodes();
+        arcs.push_back(arc);
+    }
+    // Both twins lead to the same successors.
+    void connectTwins(const std::vector<Node*>& successors) {
+        for (Machine* twin : twins) {
+            for (Node* successor : successors)
+                connect(twin, successor);
+            strategy(twin).rebuildIterator();
+        }
+    }
+    static MatCarrier& carrier(Machine* node) {
+        return static_cast<MatCarrier&>(*node->getCarrier());
+    }
+    static MatCarrierSelection& strategy(Machine* node) { return *carrier(node).exitStrategy(); }
+    Choice stateOf(Machine* node, const Node* successor) const {
+        const MatCarrierSelection& settings = strategy(node);
+        const SelectionStrategy* rule = settings.iterator();
+        return {successor, settings.accepted(), rule && rule->starting(),
+                rule ? rule->keptCurrent() : -1};
+    }
+    Choice asked() { return stateOf(twins[0], carrier(twins[0]).selectSuccessor(*unit)); }
+    Choice walked() {
+        MatCarrierSelection& settings = strategy(twins[1]);
+        MatCarrierSelection::routedUnit = unit;
+        NwArc* arc = settings.accepted() ? settings.chooseSuccessor() : settings.currentSuccessor();
+        MatCarrierSelection::routedUnit = nullptr;
+        BaseNode* successor = arc ? arc->succNode() : nullptr;
+        return stateOf(twins[1], successor && successor->isKindOf(Node::Class())
+                                     ? static_cast<Node*>(successor)
+                                     : nullptr);
+    }
+    // The unit leaves each twin for the successor chosen last.
+    void leave(const Choice& choice) {
+        for (Machine* twin : twins)
+            strategy(twin).unitLeftTo(*unit, choice.successor);
+    }
+
+    std::vector<Machine*> twins;
+    std::vector<NwArc*> arcs;
+    Piece* unit = nullptr;
+};
+
+TEST_F(SuccessorChoiceTest, EveryRuleChoosesAsItsWalkDoes) {
+    struct Case {
+        const char* setting;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a cyclic rule that waits for its single successor",
+         [&] { connectTwins({station("Next")}); }},
+        {"a cyclic rule with two successors",
+         [&] {
+             connectTwins({station("Next"), station("Other")});
+         }},
+        {"a linear rule, which keeps starting with a single successor",
+         [&] {
+             for (Machine* twin : twins)
+                 strategy(twin).setKind(MatCarrierSelection::linear);
+             connectTwins({station("Next")});
+         }},
+        {"a cyclic rule that skips a refusing successor",
+         [&] {
+             for (Machine* twin : twins)
+                 strategy(twin).setBlocking(false);
+             connectTwins({station("Next")});
+         }},
+        {"a kind without a rule",
+         [&] {
+             for (Machine* twin : twins)
+                 strategy(twin).setKind(MatCarrierSelection::relRatio);
+             connectTwins({station("Next")});
+             ASSERT_EQ(strategy(twins[0]).iterator(), nullptr);
+         }},
+        {"an interface as the single successor, which chooses the station behind it",
+         [&] {
+             auto* gate = new Interface(nullptr, NwObj::modeNewClass);
+             models->adopt(gate, false);
+             connect(gate, station("Behind"));
+             connectTwins({gate});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        c.apply();
+        // New choices, the standing choice, a choice after the unit left, and after a reset
+        // of the rule.
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(step);
+            const Choice expected = walked();
+            EXPECT_EQ(asked(), expected);
+            if (step == 1 || step == 3)
+                leave(expected);
+            if (step == 4) {
+                for (Machine* twin : twins) {
+                    if (SelectionStrategy* rule = strategy(twin).iterator())
+                        rule->reset();
+                }
+            }
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace

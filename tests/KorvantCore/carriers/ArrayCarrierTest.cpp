@@ -112,6 +112,9 @@ TEST_F(ArrayCarrierTest, ReservedPlacesArePassedOver) {
     Piece* other = unitOf(part);
     carrier.placeAt(1, 1)->setWaitingToken(other);
     EXPECT_EQ(indexOf(carrier.firstFreePlace()), 1u);
+    carrier.placeAt(1, 1)->setWaitingToken(nullptr);
+    EXPECT_EQ(indexOf(carrier.firstFreePlace()), 0u) << "the place passed over is free again";
+    carrier.placeAt(1, 1)->setWaitingToken(other);
     carrier.placeAt(3, 1)->setWaitingToken(other);
     EXPECT_EQ(indexOf(carrier.freePlaceDownFrom(2)), 1u);
     putAt(node, 2, 1);
