@@ -109,7 +109,8 @@ void DrainTypeStatistics::book(const MatToken& unit, const EventCtl* controller)
     const bool gathered = TypeStatistics::timesOf(unit, times);
     const TypeStatistics::UnitTimes* booked = gathered ? &times : nullptr;
     lastNamed_->book(unit, booked, now, now - start, controller != nullptr);
-    if (!standsForAll_)
+    // A unit without a name has the all-units entry as its name's entry: it books there once.
+    if (!standsForAll_ && allUnits_ != lastNamed_)
         allUnits_->book(unit, booked, now, now - start, controller != nullptr);
 }
 

@@ -29,8 +29,8 @@ public:
 
     double start = 0;
 
-    // Books the unit under its name and under "" at the controller's absolute time; without a
-    // controller only its state times are booked.
+    // Books the unit under its name and under "" (once for a unit without a name) at the
+    // controller's absolute time; without a controller only its state times are booked.
     void book(const MatToken& unit, const EventCtl* controller);
     TypeStatistics& findOrAdd(const char* name);
     const TypeStatistics* find(const char* name) const;

@@ -597,6 +597,60 @@ TEST_F(BufferFileTest, BufferWritesReadsAndWritesAgainItsUnitsAndGaps) {
     EXPECT_EQ(write(read(second, copyClassNumber), againClassNumber), second);
 }
 
+// A file may give a buffer no dwell time while its units are under way and the rear one takes
+// the entrance place: a change of the dwell in a run would have scaled their gaps to 0, a file
+// keeps them. The state questions then still bring the display account up to now, and the
+// buffer waits once its units stand packed.
+struct NoDwellReadCase {
+    const char* name;
+    double askedAt;
+    bool working;
+};
+
+class BufferNoDwellReadTest : public BufferFileTest,
+                              public testing::WithParamInterface<NoDwellReadCase> {};
+
+TEST_P(BufferNoDwellReadTest, TheStateFollowsTheGapsRead) {
+    const NoDwellReadCase& given = GetParam();
+    TestNode* node = buffer(4, 40);
+    moveInAt(node, 0);
+    moveInAt(node, 12);
+    tickAt(20);
+    ASSERT_TRUE(runUntil(20));
+    ASSERT_FALSE(elementOf(node).entranceFree());
+    const auto dwellText = [&](double value) {
+        DistributedTime dwell;
+        dwell.setConstant(value);
+        std::string text =
+            file.write([&](ObjFileWriter& writer) { dwell.writeTo(writer, "procTime"); });
+        text.erase(0, text.find_first_not_of(" \t\r\n"));
+        text.erase(text.find_last_not_of(" \t\r\n") + 1);
+        return text;
+    };
+    const std::string forty = dwellText(40);
+    const std::string none = dwellText(0);
+    int classNumber = 0;
+    const std::string text = writeReplacing(node, classNumber, forty.c_str(), none.c_str());
+    ASSERT_FALSE(text.empty()) << "no " << forty;
+
+    TestNode* copy = read(text, classNumber);
+    PE_Buffer& element = elementOf(copy);
+    ASSERT_EQ(carrierOf(copy).procTime().getValue(), 0);
+    ASSERT_FALSE(element.entranceFree());
+    ASSERT_DOUBLE_EQ(element.gapOf(*element.unitAt(0)), 28);
+    tickAt(given.askedAt);
+    ASSERT_TRUE(runUntil(given.askedAt));
+    EXPECT_EQ(element.isWorking(), given.working);
+    EXPECT_EQ(element.isWaiting(), !given.working);
+}
+
+// The gaps count from 12, the time of the last advance: the front unit reaches the exit at 40,
+// the one behind it has closed up at 52.
+INSTANTIATE_TEST_SUITE_P(Times, BufferNoDwellReadTest,
+                         testing::Values(NoDwellReadCase{"ClosingUp", 46, true},
+                                         NoDwellReadCase{"Packed", 60, false}),
+                         ParamName<&NoDwellReadCase::name>());
+
 // Counts in the file size the slots and index them: a damaged one fails the element's read,
 // never the memory around the slots.
 struct DamagedCase {

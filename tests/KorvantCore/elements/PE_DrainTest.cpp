@@ -96,6 +96,39 @@ TEST_F(PE_DrainTest, MembersReadTheTotalsOfTheDeletedUnits) {
     EXPECT_DOUBLE_EQ(Request("StatThroughputPerMinute").call(drain).getNumber(), 0.3);
 }
 
+// A unit without a name counts once among all units: in the members, in the cumulated row and
+// in the share of the named units.
+TEST_F(PE_DrainTest, AUnitWithoutANameCountsOnceAmongAllUnits) {
+    PE_Drain& drain = drainOf(drainStation("Drain"));
+    const auto deleteNameless = [&](double created) {
+        Piece* unit = unitOf(part);
+        ASSERT_TRUE(unit->setName("", 4));
+        unit->setCreationTime(created);
+        drain.unitReachedEnd(*unit, controller);
+    };
+    advanceTo(100);
+    deleteNameless(40);
+    advanceTo(400);
+    deleteAtDrain(drain, 200);
+    advanceTo(1000);
+    deleteNameless(600);
+    EXPECT_EQ(Request("StatDeleted").call(drain).getInteger(), 3);
+    EXPECT_NEAR(Request("StatAvgLifeSpan").call(drain).getNumber(), 220, 1e-9);
+
+    Request perType("typeStatistics");
+    const TransientObject& result = perType.call(drain);
+    ASSERT_EQ(result.getKind(), TransientObject::kindList);
+    auto& table = *static_cast<List*>(result.getPointer());
+    ASSERT_EQ(table.lastUsedRow(), 1) << "the nameless units have no row of their own";
+    EXPECT_EQ(text(table, 1, 1), "Part");
+    EXPECT_NEAR(number(table, 4, 1), 100.0 / 3, 1e-9);
+    Request cumulated("typeStatisticsCumulated");
+    cumulated.list(&table).call(drain);
+    ASSERT_EQ(table.lastUsedRow(), 2);
+    EXPECT_EQ(number(table, 3, 2), 3);
+    EXPECT_NEAR(number(table, 5, 2), 220, 1e-9);
+}
+
 TEST_F(PE_DrainTest, WithoutTypeStatisticsTheFiguresAreRefused) {
     PE_Drain& drain = drainOf(drainStation("Drain"));
     ASSERT_EQ(Request("TypeStatOn").boolean(false).assign(drain).getErrorNumber(), 0u);

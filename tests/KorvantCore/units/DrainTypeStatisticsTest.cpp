@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -192,13 +191,9 @@ TEST_F(DrainTypeStatisticsTest, EachUnitCountsUnderItsNameWhateverCameBefore) {
                 counts[name] =
                     static_cast<int>(figures->of(TypeStatistics::totalWorkTimes).counter);
         EXPECT_EQ(counts, row.counts);
-        // The empty name's entry is the totals: only the named units are counted here.
-        if (std::ranges::none_of(row.steps, [](const auto& step) {
-                return *step.second == 0 && step.first == named;
-            })) {
-            ASSERT_NE(statistics.totals(), nullptr);
-            EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, booked);
-        }
+        // A unit without a name counts under the totals once, like every other.
+        ASSERT_NE(statistics.totals(), nullptr);
+        EXPECT_EQ(statistics.totals()->of(TypeStatistics::totalWorkTimes).counter, booked);
     }
 }
 
