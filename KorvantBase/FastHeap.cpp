@@ -8,9 +8,7 @@
 // requested size: zero-filling growth must know exactly where the old contents end.
 namespace {
 
-struct alignas(std::max_align_t) BlockHeader {
-    std::size_t size;
-};
+using BlockHeader = BaseDLL::FastBlockHeader;
 
 BlockHeader* headerOf(const void* block) {
     return const_cast<BlockHeader*>(static_cast<const BlockHeader*>(block) - 1);
@@ -121,10 +119,6 @@ void* FastMallocFixedAligned(std::size_t size, std::size_t alignment) {
 
 void FastFreeFixed(void* block) {
     std::free(block);
-}
-
-std::size_t FastBlockSize(const void* block) {
-    return headerOf(block)->size;
 }
 
 char* FastStrDup(const char* text) {

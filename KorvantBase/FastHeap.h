@@ -21,8 +21,15 @@ KORVANT_BASE_API void* FastRealloc(void* block, std::size_t size);
 KORVANT_BASE_API void* FastRealloc1(void* block, std::size_t size);
 // As FastRealloc, and a new block or the part by which a block grows is zero-filled.
 KORVANT_BASE_API void* FastCRealloc(void* block, std::size_t size);
-// The size requested for a block of the fast heap.
-KORVANT_BASE_API std::size_t FastBlockSize(const void* block);
+// What sits before every block of the fast heap: the size requested for it.
+struct alignas(std::max_align_t) FastBlockHeader {
+    std::size_t size;
+};
+// The size requested for a block of the fast heap. Inline: every text a value frees asks it,
+// from every deliverable.
+inline std::size_t FastBlockSize(const void* block) {
+    return (static_cast<const FastBlockHeader*>(block) - 1)->size;
+}
 
 // Blocks that never change size (units, records, pooled blocks) carry no header: a model holds
 // millions of them. Freed with FastFreeFixed only; never resized nor measured.

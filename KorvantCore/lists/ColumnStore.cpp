@@ -454,10 +454,6 @@ std::int32_t ColumnStore::maxUsedRows() const {
     return std::max({named, columnLength(0), longestDataColumn()});
 }
 
-std::int32_t ColumnStore::maxUsedRowsOfColumns() const {
-    return std::max(longestDataColumn() - 1, 0);
-}
-
 void ColumnStore::noteLength(std::int32_t column, std::int32_t before, std::int32_t after) {
     if (column < 1 || before == after)
         return;
@@ -486,7 +482,7 @@ void ColumnStore::countLongest() const {
     longestKnown_ = true;
 }
 
-std::int32_t ColumnStore::longestDataColumn() const {
+std::int32_t ColumnStore::countedLongestDataColumn() const {
     if (!longestKnown_)
         countLongest();
 #ifndef NDEBUG

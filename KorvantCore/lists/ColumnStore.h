@@ -17,6 +17,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/StringExtendListVector.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -98,7 +99,8 @@ public:
     // Queries.
     std::int32_t lastUsedColumn() const;
     std::int32_t maxUsedRows() const;
-    std::int32_t maxUsedRowsOfColumns() const;
+    // Inline: a loop's bound, the rows of a table, asks at every pass.
+    std::int32_t maxUsedRowsOfColumns() const { return std::max(longestDataColumn() - 1, 0); }
     std::int32_t minRowCapacity() const;
     std::int32_t maxRowCapacity() const;
     static bool sameCells(const ColumnStore& a, const ColumnStore& b);
@@ -193,7 +195,15 @@ private:
         forgetLongest();
         forgetLastUsed();
     }
-    std::int32_t longestDataColumn() const;
+    // The kept length while the changes kept it; a build that checks counts it anew each time.
+    std::int32_t longestDataColumn() const {
+#ifdef NDEBUG
+        if (longestKnown_)
+            return longest_;
+#endif
+        return countedLongestDataColumn();
+    }
+    std::int32_t countedLongestDataColumn() const;
     // Counts the longest data column and how many have its length.
     void countLongest() const;
     std::int32_t lastUsedColumnByPass() const;

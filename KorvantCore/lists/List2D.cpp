@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/ExtendListVector.h"
 #include "KorvantCore/lists/FormatChange.h"
 #include "KorvantCore/lists/IntegerExtendListVector.h"
+#include "KorvantCore/lists/List2DAtOnce.h"
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
@@ -197,7 +198,7 @@ std::int32_t List2D::lastUsedColumn() const {
 }
 
 std::int32_t List2D::lastUsedRow() const {
-    return store_ ? store_->maxUsedRowsOfColumns() : 0;
+    return extent(Extent::rows);
 }
 
 const char* List2D::displayName() const {

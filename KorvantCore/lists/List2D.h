@@ -78,9 +78,8 @@ public:
     // The extent the name reads among the members of two-dimensional lists; none for any other
     // name.
     static Extent extentNamed(const ZYQ_TableStringEntry* name);
-    std::int32_t extent(Extent which) const {
-        return which == Extent::columns ? lastUsedColumn() : lastUsedRow();
-    }
+    // Inline (List2DAtOnce.h): the row count comes from the store without a call.
+    inline std::int32_t extent(Extent which) const;
 
     // Rows and columns. Columns travel to every derived list that owns its contents; rows do
     // not.
@@ -122,12 +121,17 @@ public:
     // admitted by such a call site): as getCellForLanguage reads it, without asking the format.
     void readResolvedCell(TransientObject& result, std::int32_t column, std::int32_t row,
                           bool byDefault);
-    // The integer of an addressable data cell read at once; false, the value untouched, unless
-    // the column holds integers and the cell one. Inline (List2DAtOnce.h), as the write: a loop
-    // over a table's cells comes this way at every access.
-    inline bool readIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t& value) const;
+    // The data column that the reads at once below take; null where there is none. Looked up
+    // once for both: a read that finds no integer tries the text of the same column.
+    inline const ExtendListVector* columnAtOnce(std::int32_t column) const;
+    // The integer of an addressable data cell of that column read at once; false, the value
+    // untouched, unless the column holds integers and the cell one. Inline (List2DAtOnce.h), as
+    // the write: a loop over a table's cells comes this way at every access.
+    static inline bool readIntegerAtOnce(const ExtendListVector* column, std::int32_t row,
+                                         std::int32_t& value);
     // The same for the text of a text column's cell, as the read shares it with the cell.
-    inline bool readTextAtOnce(std::int32_t column, std::int32_t row, const char*& text) const;
+    static inline bool readTextAtOnce(const ExtendListVector* column, std::int32_t row,
+                                      const char*& text);
     // An integer written at once into a cell that takes it as it is, as setCellByIndices writes
     // it; false, nothing done, unless the list owns its contents and the column holds integers.
     inline bool writeIntegerAtOnce(std::int32_t column, std::int32_t row, std::int32_t value);

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
-#include "KorvantCore/lists/List2D.h"
+#include "KorvantCore/lists/List2DAtOnce.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/TransientObject.h"

@@ -259,10 +259,10 @@ void pushCell(CallFrame& frame, T& cell) {
 // would put it there, without asking its kind; a statement nested deeper than the records
 // reach pushes it the general way.
 [[gnu::noinline]] void readAdmittedCell(CallFrame& frame, const ByteCode::Cell* pc, Table& table,
-                                        T* const (&indexes)[2]) {
+                                        const ExtendListVector* column, T* const (&indexes)[2]) {
     T cell;
     const char* text = nullptr;
-    if (table.readTextAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), text)) {
+    if (List2D::readTextAtOnce(column, indexes[1]->getInteger(), text)) {
         cell.setStringShared(text);
         if (!frame.pushOwnOperand(cell))
             frame.pushAnswer(cell);
@@ -297,9 +297,10 @@ void localCellRead(CallFrame& frame) {
     Table* table = tableByNumbers(*list, indexes);
     if (table && CellCallSiteCache::admitsRead(pc, *table, indexes[0]->getInteger(),
                                                indexes[1]->getInteger())) {
+        const ExtendListVector* column = table->columnAtOnce(indexes[0]->getInteger());
         std::int32_t value = 0;
-        if (!table->readIntegerAtOnce(indexes[0]->getInteger(), indexes[1]->getInteger(), value))
-            readAdmittedCell(frame, pc, *table, indexes);
+        if (!List2D::readIntegerAtOnce(column, indexes[1]->getInteger(), value))
+            readAdmittedCell(frame, pc, *table, column, indexes);
         else if (!frame.addIntegerToTop(value))
             pushIntegerAnswer(frame, value);
         return;
