@@ -16,15 +16,37 @@
 
 namespace {
 
+// How many flow controls in a row before a side the converter looks through for the units they
+// hold back: the bound ends the walk where flow controls wait at one another in a ring.
+constexpr int flowControlsInARow = 8;
+
 // The unit an entry of a blocking list stands for: the entry itself, or the unit a flow control
-// holds back first; null for any other.
+// holds back first, through the flow controls in a row before it; null for any other.
 MatToken* unitListedAs(TolvaneObject& waiting) {
     TolvaneObject* unit = &waiting;
-    if (waiting.isKindOf(FlowCtrl::Class())) {
-        const BlockingList* behind = waiting.blockingList();
+    for (int row = 0; unit && unit->isKindOf(FlowCtrl::Class()) && row < flowControlsInARow;
+         ++row) {
+        const BlockingList* behind = unit->blockingList();
         unit = behind && behind->count() > 0 ? behind->at(0) : nullptr;
     }
     return unit && unit->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(unit) : nullptr;
+}
+
+// The list holds the unit, or a flow control listed holds it back, itself or through the flow
+// controls in a row before it.
+bool holdsBack(const BlockingList& list, const MatToken& unit, int row) {
+    if (list.contains(&unit))
+        return true;
+    if (row == flowControlsInARow)
+        return false;
+    for (std::uint32_t i = 0; i < list.count(); ++i) {
+        TolvaneObject* waiting = list.at(i);
+        const BlockingList* behind =
+            waiting->isKindOf(FlowCtrl::Class()) ? waiting->blockingList() : nullptr;
+        if (behind && holdsBack(*behind, unit, row + 1))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -351,19 +373,9 @@ bool PE_ConverterLine::admitWaitingUnit(EventCtl* controller) {
 }
 
 bool PE_ConverterLine::isWaitingHere(const MatToken& unit) {
-    for (const BlockingList* list : {blockingList(), backwardBlockingList()}) {
-        if (!list)
-            continue;
-        if (list->contains(&unit))
+    for (const BlockingList* list : {blockingList(), backwardBlockingList()})
+        if (list && holdsBack(*list, unit, 0))
             return true;
-        for (std::uint32_t i = 0; i < list->count(); ++i) {
-            TolvaneObject* waiting = list->at(i);
-            const BlockingList* behind =
-                waiting->isKindOf(FlowCtrl::Class()) ? waiting->blockingList() : nullptr;
-            if (behind && behind->contains(&unit))
-                return true;
-        }
-    }
     return false;
 }
 

@@ -104,7 +104,7 @@ public:
     // exit is known and the converter takes it; one waiting here no longer is forgotten. False
     // when the node has no waiting unit, forgot it, or holds it back for the feed-in gap.
     bool admitWaitingUnit(EventCtl* controller);
-    // The unit waits to enter, listed here directly or held back by a flow control listed here.
+    // The unit waits to enter, listed here directly or held back by flow controls listed here.
     bool isWaitingHere(const MatToken& unit);
     // Under the feed-in strategy, while the main line has no room for a unit from the side,
     // only a unit arriving along the main line (at side 2) comes in, the first of those

@@ -898,12 +898,12 @@ TEST_F(ConverterModelTest, TheTransferStateIsDrawnOverTheBand) {
 // at 9; the unit blocked first is then the one the converter waits for, so the main line's
 // second, arriving later, waits behind it. The side-1 unit has the converter raised when the
 // side-3 unit has left at 14, enters at 17 and leaves at 23; the main line's follows by 28.
-// So it goes when a method gives each unit its exit as it asks to enter, and when a flow
-// control before side 1 holds its unit back.
+// So it goes when a method gives each unit its exit as it asks to enter, and when one flow
+// control or two in a row before side 1 hold its unit back.
 struct WaitingOrderCase {
     const char* label;
     const char* strategy;
-    bool throughFlowControl;
+    int flowControls;
 };
 
 class ConverterWaitingOrderTest : public ConverterModelTest,
@@ -924,13 +924,13 @@ TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheCo
                       .getErrorNumber(),
                   0u);
         connect(addSource((std::string(name) + "Source").c_str(), 100), line);
-        if (side == 1 && order.throughFlowControl) {
-            auto* flow = add<FlowCtrl>("Flow");
-            connect(line, flow);
-            connectAt(flow, converter, -1, side);
-        } else {
-            connectAt(line, converter, -1, side);
+        NwObj* last = line;
+        for (int i = 0; side == 1 && i < order.flowControls; ++i) {
+            auto* flow = add<FlowCtrl>(("Flow" + std::to_string(i)).c_str());
+            connect(last, flow);
+            last = flow;
         }
+        connectAt(last, converter, -1, side);
     }
     connect(converter, add<Drain>("Drain"));
     add<Method>("Control")->core().setSource(
@@ -954,11 +954,31 @@ TEST_P(ConverterWaitingOrderTest, TheUnitBlockedFirstIsTheNextOnceTheUnitOnTheCo
 
 INSTANTIATE_TEST_SUITE_P(
     Strategies, ConverterWaitingOrderTest,
-    testing::Values(WaitingOrderCase{"DefaultExit", "DefaultExit", false},
-                    WaitingOrderCase{"Method", "Method", false},
-                    WaitingOrderCase{"DefaultExitThroughAFlowControl", "DefaultExit", true},
-                    WaitingOrderCase{"MethodThroughAFlowControl", "Method", true}),
+    testing::Values(WaitingOrderCase{"DefaultExit", "DefaultExit", 0},
+                    WaitingOrderCase{"Method", "Method", 0},
+                    WaitingOrderCase{"DefaultExitThroughAFlowControl", "DefaultExit", 1},
+                    WaitingOrderCase{"MethodThroughAFlowControl", "Method", 1},
+                    WaitingOrderCase{"DefaultExitThroughTwoFlowControls", "DefaultExit", 2},
+                    WaitingOrderCase{"MethodThroughTwoFlowControls", "Method", 2}),
     ParamName<&WaitingOrderCase::label>());
+
+// Flow controls before a side that wait at one another in a ring hold back no unit: the
+// converter's look through them for the unit to wait for ends, finding none.
+TEST_F(ConverterModelTest, FlowControlsWaitingInARingHoldBackNoUnit) {
+    auto* first = add<FlowCtrl>("First");
+    auto* second = add<FlowCtrl>("Second");
+    connectAt(first, converter, -1, 1);
+    reset();
+    first->blockingList()->append(second);
+    second->blockingList()->append(first);
+    element().addBlocked(first);
+    EXPECT_FALSE(element().isWaitingHere(*part));
+    element().afterUnitReachedEnd(controller, *part);
+    EXPECT_EQ(converter->waitingUnit(), nullptr);
+    element().releaseBlocked(first);
+    first->blockingList()->remove(second);
+    second->blockingList()->remove(first);
+}
 
 // The unit the converter comes to wait for once the unit on it is wholly in has its exit chosen
 // then, as at its try: the main line's second unit, let in after the first, both to side 1, is
