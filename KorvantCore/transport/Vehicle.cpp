@@ -687,7 +687,7 @@ void Vehicle::onStopReached(EventCtl& controller) {
     speedReached();
 }
 
-void Vehicle::showStateIcon(int code) {
+void Vehicle::drawStateIcon(int code) {
     const bool paused = isPaused();
     if ((code == MatCarrier::operationalIcon || code == MatCarrier::waitingIcon) &&
         (paused || failures_.inFailure()))
@@ -696,7 +696,7 @@ void Vehicle::showStateIcon(int code) {
         return;
     if (code == MatCarrier::operationalIcon && hasVehicleFlag(isTractor))
         code = vehicleTractorIcon;
-    MatToken::showStateIcon(code);
+    MatToken::drawStateIcon(code);
 }
 
 void Vehicle::speedReached() {
