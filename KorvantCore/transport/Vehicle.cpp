@@ -687,7 +687,7 @@ void Vehicle::onStopReached(EventCtl& controller) {
     speedReached();
 }
 
-void Vehicle::drawStateIcon(int code) {
+void Vehicle::showStateIcon(int code) {
     const bool paused = isPaused();
     if ((code == MatCarrier::operationalIcon || code == MatCarrier::waitingIcon) &&
         (paused || failures_.inFailure()))
@@ -696,7 +696,7 @@ void Vehicle::drawStateIcon(int code) {
         return;
     if (code == MatCarrier::operationalIcon && hasVehicleFlag(isTractor))
         code = vehicleTractorIcon;
-    MatToken::drawStateIcon(code);
+    MatToken::showStateIcon(code);
 }
 
 void Vehicle::speedReached() {

@@ -410,6 +410,9 @@ public:
     // A vehicle that braked to a standstill at its target has arrived.
     void onSpeedReached(EventCtl& controller) override;
     void onStopReached(EventCtl& controller) override;
+    // A tractor shows its own picture for normal; failed or paused, the vehicle keeps that
+    // picture.
+    void showStateIcon(int code) override;
     // At its final speed, or turned: the speed control runs where the vehicle drives by itself,
     // and the observers of the unit's speeds hear of it.
     void speedReached();
@@ -423,11 +426,6 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
-
-protected:
-    // A tractor shows its own picture for normal; failed or paused, the vehicle keeps that
-    // picture.
-    void drawStateIcon(int code) override;
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

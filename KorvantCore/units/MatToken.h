@@ -802,12 +802,8 @@ public:
     virtual void onStopReached(EventCtl& controller);
     // The picture of the state code (-1 to -14, the station's state pictures) where the unit's
     // icon shows its state; without such pictures, or drawn as its rectangle, the unit is drawn
-    // again. Asked at every move start: a unit that shows no state and is not drawn as its
-    // rectangle has nothing to draw.
-    void showStateIcon(int code) {
-        if (vectorGraphics_ || showsStatusWithIcons())
-            drawStateIcon(code);
-    }
+    // again.
+    virtual void showStateIcon(int code);
     // The booking point passed onto the next element; the normal variant snaps it onto the
     // boundary and lets the new element treat the entry.
     void onBookingPointPassed(EventCtl& controller, bool normal);
@@ -940,8 +936,6 @@ public:
     static void forgetDistancesKept() { farthestDistanceKept_ = -1; }
 
 protected:
-    // showStateIcon where the unit may show it.
-    virtual void drawStateIcon(int code);
     // The body of a unit class's block: the unit's keys up to the closing brace, which is
     // consumed.
     int readBlockBody(ObjFileReader& reader);

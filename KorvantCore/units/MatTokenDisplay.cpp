@@ -494,7 +494,7 @@ std::optional<NwObj::Rect> MatToken::getIconRect(bool scaled) const {
     own.placement = icons().matrix();
     return vectorGraphicsBounds(own);
 }
-void MatToken::drawStateIcon(int code) {
+void MatToken::showStateIcon(int code) {
     if (vectorGraphics_) {
         // With icons animated the station draws the unit again where it now lies.
         if (Palete::iconAnimation())

@@ -6,7 +6,6 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/DrawRecord.h"
-#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -148,41 +147,6 @@ TEST_F(UnitDrawingModelTest, TheFrameWindowRepaintsWhereAPartCameAndWent) {
         runOn(115);
         Network::repaintOpenWindows();
         EXPECT_EQ(view.pixels.pixel(250, 130), stationGrey) << "painted where the part went";
-        frame->closeDialog(false);
-        FrameWindows::install(nullptr);
-    }
-}
-
-// A unit told its state is drawn again where it lies when it is drawn as its rectangle or
-// shows its state; otherwise nothing is to be repainted.
-TEST_F(UnitDrawingModelTest, APartToldItsStateIsRepaintedOnlyWhereItCanShowIt) {
-    struct Case {
-        const char* what;
-        bool vectorGraphics;
-        bool statusWithIcons;
-        bool repainted;
-    };
-    const Case cases[] = {
-        {"drawn by its icon, no state shown", false, false, false},
-        {"drawn by its icon, state shown", false, true, true},
-        {"drawn as its rectangle, no state shown", true, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        part->setVectorGraphicsActive(c.vectorGraphics);
-        RecordingWindows windows;
-        FrameWindows::install(&windows);
-        ASSERT_TRUE(frame->openDialog(false));
-        run(100);
-        MatToken* unit =
-            static_cast<SingleCarrier*>(station->getCarrier())->getElement()->unitAt(0);
-        ASSERT_NE(unit, nullptr);
-        unit->setStatusWithIcons(c.statusWithIcons, true);
-        Network::repaintOpenWindows();
-        const FrameWindowRecord::UpdateRect& pending = frame->windowRecord()->pendingUpdate;
-        EXPECT_EQ(pending.width, 0) << "nothing pending before";
-        unit->showStateIcon(MatCarrier::waitingIcon);
-        EXPECT_EQ(pending.width != 0, c.repainted);
         frame->closeDialog(false);
         FrameWindows::install(nullptr);
     }
