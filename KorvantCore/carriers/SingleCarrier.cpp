@@ -137,9 +137,16 @@ void SingleCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 // Waiting units
 
 TolvaneObject* SingleCarrier::addBlocked(TolvaneObject* waiting) {
+    // Most stations are in no cycle: their registration goes straight on to the element.
+    if (cycle_) [[unlikely]]
+        return addBlockedInCycle(waiting);
+    return addBlockedToElement(waiting);
+}
+
+TolvaneObject* SingleCarrier::addBlockedInCycle(TolvaneObject* waiting) {
     if (isFirstOfCycle())
         nudgeCycle();
-    return element_ ? element_->addBlocked(waiting) : nullptr;
+    return addBlockedToElement(waiting);
 }
 
 BlockingList* SingleCarrier::blockingList() {

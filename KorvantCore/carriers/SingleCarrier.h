@@ -192,6 +192,12 @@ private:
     // A unit waits in front of the first station: the first finished unit of the cycle moves
     // when no unit of it is still in processing.
     void nudgeCycle();
+    // A registration at a station linked to a cycle, kept out of line so that the plain one
+    // needs no frame.
+    [[gnu::noinline]] TolvaneObject* addBlockedInCycle(TolvaneObject* waiting);
+    TolvaneObject* addBlockedToElement(TolvaneObject* waiting) {
+        return element_ ? element_->addBlocked(waiting) : nullptr;
+    }
 
     enum NodeRole : std::uint8_t { rolesFound = 1, leavesExits = 2, leavesEntries = 4 };
     std::uint8_t nodeRoles() const { return nodeRoles_ ? nodeRoles_ : findNodeRoles(); }
