@@ -80,6 +80,28 @@ protected:
     PE_ConverterLine& element() const {
         return static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(converter)->getElement());
     }
+    // A converter of 5 m fed along its main line and by lines of 2 m at side 3 and 3 m at
+    // side 1, each from a source of its own, into one drain.
+    void feedFromMainAndTwoSideLines() {
+        centreBookingPoints();
+        ASSERT_EQ(Request("Length")
+                      .number(5, TransientObject::kindLength)
+                      .assign(element())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource("Main", 100), converter);
+        for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
+            auto* line = add<Line>(name);
+            ASSERT_EQ(Request("Length")
+                          .number(length, TransientObject::kindLength)
+                          .assign(*MatCarrier::carrierOf(line)->getElement())
+                          .getErrorNumber(),
+                      0u);
+            connect(addSource((std::string(name) + "Source").c_str(), 100), line);
+            connectAt(line, converter, -1, side);
+        }
+        connect(converter, add<Drain>("Drain"));
+    }
     std::uint32_t write(const char* member, const TransientObject& value, NwObj& target) {
         return Request(member).value(value).assign(target).getErrorNumber();
     }
@@ -590,22 +612,7 @@ class ConverterWaitingUnitGoneTest : public ConverterModelTest,
 
 TEST_P(ConverterWaitingUnitGoneTest, TheNextWaitingUnitEnters) {
     const WaitingUnitGone gone = GetParam();
-    centreBookingPoints();
-    ASSERT_EQ(
-        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
-        0u);
-    connect(addSource("Main", 100), converter);
-    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
-        auto* line = add<Line>(name);
-        ASSERT_EQ(Request("Length")
-                      .number(length, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(line)->getElement())
-                      .getErrorNumber(),
-                  0u);
-        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
-        connectAt(line, converter, -1, side);
-    }
-    connect(converter, add<Drain>("Drain"));
+    ASSERT_NO_FATAL_FAILURE(feedFromMainAndTwoSideLines());
     auto* aside = add<Place>("Aside");
     static_cast<SingleCarrier*>(aside->getCarrier())->procTime().setConstant(100);
     reset();
@@ -645,22 +652,7 @@ INSTANTIATE_TEST_SUITE_P(Run, ConverterWaitingUnitGoneTest,
 // on the converter. Once a unit is wholly on it, the one blocked at side 1 is the unit waited
 // for, its exit not yet chosen.
 TEST_F(ConverterModelTest, TheUnitWaitedForAfterADeletedOneHasNoExitYet) {
-    centreBookingPoints();
-    ASSERT_EQ(
-        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
-        0u);
-    connect(addSource("Main", 100), converter);
-    for (const auto& [name, side, length] : {std::tuple{"Three", 3, 2.0}, {"One", 1, 3.0}}) {
-        auto* line = add<Line>(name);
-        ASSERT_EQ(Request("Length")
-                      .number(length, TransientObject::kindLength)
-                      .assign(*MatCarrier::carrierOf(line)->getElement())
-                      .getErrorNumber(),
-                  0u);
-        connect(addSource((std::string(name) + "Source").c_str(), 100), line);
-        connectAt(line, converter, -1, side);
-    }
-    connect(converter, add<Drain>("Drain"));
+    ASSERT_NO_FATAL_FAILURE(feedFromMainAndTwoSideLines());
     reset();
     runOn(3.5);
     MatToken* deleted = converter->waitingUnit();
