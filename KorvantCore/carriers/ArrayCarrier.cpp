@@ -768,7 +768,8 @@ bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mo
         return false;
     if (mode == MatToken::transferByInsert && !target->canAccept(unit))
         return false;
-    if (ProdElement* former = unit.element(); former && former != target)
+    // A unit re-entering its own place leaves it first: a stack takes each unit once.
+    if (ProdElement* former = unit.element())
         former->release(unit);
     return mode == MatToken::transferByInsert ? target->accept(unit) : target->enter(unit);
 }

@@ -1,12 +1,14 @@
 // Stores in running models: units wait at their places until something takes them out, and an
 // assembly station orders the parts it lacks from the stores among its predecessors.
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NW_Store.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/lists/Table.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
@@ -262,3 +264,61 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&StoreWarningCase::name>());
 
 } // namespace
+
+// One part on a station of one place that is its own successor: a place that holds it alone
+// keeps it waiting, a stack with room left takes it back. Both ways of moving give the same
+// trace and statistics, and the part lies once on its place's stack.
+
+namespace own_place_reentry_model_test {
+
+class OwnPlaceReentryModelTest;
+
+struct Case {
+    const char* label;
+    Node* (OwnPlaceReentryModelTest::*build)();
+    // The part's entries into the station after 100 s, its work taking 10 s.
+    double entries;
+};
+
+class OwnPlaceReentryModelTest : public ModelTest, public testing::WithParamInterface<Case> {
+public:
+    Node* machine() { return add<Machine>("Station"); }
+    // A store's carrier is inactive when fresh: made active, it works its parts and passes
+    // them on.
+    Node* storeOfTwoHigh() {
+        auto* store = add<NW_Store>("Station");
+        std::string error;
+        EXPECT_TRUE(gridOf(store).setZDim(2, error)) << error;
+        gridOf(store).setActive(true);
+        return store;
+    }
+    static ArrayCarrier& gridOf(Node* station) {
+        return static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station));
+    }
+};
+
+TEST_P(OwnPlaceReentryModelTest, APartReenteringItsOwnPlaceLiesOnceOnItsStack) {
+    Node* station = (this->*GetParam().build)();
+    connect(addSource("Source", 0, 1), station);
+    connect(station, station);
+    ArrayCarrier& grid = gridOf(station);
+    std::string error;
+    ASSERT_TRUE(grid.setDimensions(1, 1, error)) << error;
+    grid.procTime().setConstant(10);
+    runBothWays(100);
+    EXPECT_EQ(Request("StatNumIn").call(*station).numericValue(), GetParam().entries);
+    const PE_Stack* place = grid.existingPlaceAt(1, 1);
+    ASSERT_NE(place, nullptr);
+    ASSERT_EQ(place->height(), 1);
+    ASSERT_NE(place->topUnit(), nullptr);
+    EXPECT_EQ(place->topUnit()->stackBelow(), nullptr);
+    EXPECT_EQ(place->topUnit()->stackAbove(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, OwnPlaceReentryModelTest,
+    testing::Values(Case{"MachineOfOnePlace", &OwnPlaceReentryModelTest::machine, 1},
+                    Case{"StoreTwoHigh", &OwnPlaceReentryModelTest::storeOfTwoHigh, 10}),
+    ParamName<&Case::label>());
+
+} // namespace own_place_reentry_model_test
