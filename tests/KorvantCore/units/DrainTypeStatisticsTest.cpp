@@ -176,8 +176,9 @@ TEST_F(DrainTypeStatisticsTest, EachUnitCountsUnderItsNameWhateverCameBefore) {
                 continue;
             }
             Piece* unit = unitMadeAt(0);
-            if (step == named)
+            if (step == named) {
                 ASSERT_TRUE(unit->setName(name, 4));
+            }
             if (!unit->statistics())
                 unit->toggleStatistics();
             statistics.book(*unit, nullptr);
