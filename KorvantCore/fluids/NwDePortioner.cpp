@@ -110,7 +110,7 @@ void NwDePortioner::setMaterial(const char* name) {
 }
 
 std::uint32_t NwDePortioner::setOutflowRate(double rate) {
-    if (!(rate >= 0))
+    if (!std::isfinite(rate) || rate < 0)
         return negativeMessage;
     flags_ |= ownOutflowRate;
     if (rate == outflowRate_)
@@ -129,7 +129,7 @@ std::uint32_t NwDePortioner::setOutflowRate(double rate) {
 }
 
 std::uint32_t NwDePortioner::setAmountPerMU(double amount) {
-    if (!(amount >= 0))
+    if (!std::isfinite(amount) || amount < 0)
         return negativeMessage;
     flags_ |= ownAmount;
     if (amount == amount_)

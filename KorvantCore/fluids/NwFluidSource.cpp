@@ -14,6 +14,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace NwFluidSourceMember {
@@ -101,7 +102,7 @@ void NwFluidSource::setMaterial(const char* name) {
 }
 
 std::uint32_t NwFluidSource::setOutflowRate(double rate) {
-    if (rate < 0)
+    if (!std::isfinite(rate) || rate < 0)
         return outOfRangeMessage;
     sourceLocal_ |= ownRate;
     if (rate != flowRate_)

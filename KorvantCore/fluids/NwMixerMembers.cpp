@@ -136,7 +136,7 @@ std::uint32_t NwMixer::setVolume(double volume) {
     if (recipe_.loaded() && volume < recipe_.amount())
         return MixerRecipe::volumeTooSmallMessage;
     volume_ = volume;
-    if (!isClass() && inInitialisedRun()) {
+    if (inInitialisedRun()) {
         level_.filllevel = level_.amount / volume_ * 100;
         updateFlows(true, false);
     }
@@ -149,7 +149,7 @@ std::uint32_t NwMixer::setOutflowRate(double rate) {
         return outOfRangeMessage;
     mixerFlags_ |= flowRateLocal;
     if (rate != flowRate_) {
-        const bool running = !isClass() && inInitialisedRun();
+        const bool running = inInitialisedRun();
         if (running)
             stopOutflow(0, this);
         flowRate_ = rate;

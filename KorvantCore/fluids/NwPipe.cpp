@@ -22,6 +22,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -279,7 +280,7 @@ void NwPipe::propagateOpen() {
 }
 
 std::uint32_t NwPipe::setOutflowRate(double rate) {
-    if (!(rate >= 0) && rate != -1)
+    if (!std::isfinite(rate) || (rate < 0 && rate != -1))
         return outOfRangeMessage;
     pipeFlags_ |= flowRateHeldLocally;
     if (rate == flowRate_)

@@ -89,7 +89,7 @@ void NwPortioner::setDialogPosition(std::optional<Pair> position) {
 
 std::uint32_t NwPortioner::setAmountPerMU(double amount) {
     // A portion of nothing would never be complete, and the fill level divides by it.
-    if (!(amount > 0))
+    if (!std::isfinite(amount) || amount <= 0)
         return notPositiveMessage;
     flags_ |= ownAmount;
     if (amount != amount_) {

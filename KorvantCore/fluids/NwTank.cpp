@@ -635,26 +635,26 @@ std::uint32_t NwTank::setVolume(double volume) {
         return 0;
     if (volume < 0 || !checkVolume(volume))
         return volumeTooSmallMessage;
-    if (lastSensorPos_ != -1 && volume_ != 0)
-        lastSensorPos_ *= volume / volume_;
-    volume_ = volume;
-    volumeChanged();
+    applyVolume(volume);
     return 0;
 }
 
-void NwTank::volumeChanged() {
-    if (!isClass() && inInitialisedRun()) {
+void NwTank::applyVolume(double volume) {
+    const bool running = inInitialisedRun();
+    // The level up to now filled the old volume.
+    if (running)
+        advanceLevel();
+    if (lastSensorPos_ != -1 && volume_ != 0)
+        lastSensorPos_ *= volume / volume_;
+    volume_ = volume;
+    if (running) {
         level_.filllevel = volume_ == 0 ? 100 : level_.amount / volume_ * 100;
         updateFlows(volume_ != 0, false);
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<NwTank*>(derivativeAt(i));
-            derived && !(derived->tankFlags_ & volumeLocal)) {
-            if (derived->lastSensorPos_ != -1 && derived->volume_ != 0)
-                derived->lastSensorPos_ *= volume_ / derived->volume_;
-            derived->volume_ = volume_;
-            derived->volumeChanged();
-        }
+            derived && !(derived->tankFlags_ & volumeLocal))
+            derived->applyVolume(volume_);
 }
 
 std::uint32_t NwTank::setOutflowRate(double rate) {
@@ -669,7 +669,7 @@ std::uint32_t NwTank::setOutflowRate(double rate) {
 }
 
 void NwTank::flowRateChanged() {
-    if (!isClass() && inInitialisedRun()) {
+    if (inInitialisedRun()) {
         // The withdraw takes back the rate that runs, the new offer uses the new one.
         const double next = flowRate_;
         flowRate_ = outflowRate();
@@ -762,10 +762,8 @@ std::int32_t NwTank::setCurrentContent(double amount, const char* material, cons
 }
 
 void NwTank::takeInheritedFrom(const NwTank& origin) {
-    if (!(tankFlags_ & volumeLocal) && volume_ != origin.volume_) {
-        volume_ = origin.volume_;
-        volumeChanged();
-    }
+    if (!(tankFlags_ & volumeLocal) && volume_ != origin.volume_)
+        applyVolume(origin.volume_);
     if (!(tankFlags_ & flowRateLocal) && flowRate_ != origin.flowRate_) {
         flowRate_ = origin.flowRate_;
         flowRateChanged();

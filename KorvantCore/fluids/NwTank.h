@@ -163,8 +163,9 @@ private:
     void openState(FluidStateStatistics::State state);
     void closeState(FluidStateStatistics::State state);
     void notifyLevel();
-    // In a run: the amount kept, the flows restarted for the new volume.
-    void volumeChanged();
+    // Takes the volume, here and in the derived tanks that follow it; in a run the amount is
+    // kept, the flows are restarted and the level event is planned for the new volume.
+    void applyVolume(double volume);
     void flowRateChanged();
     bool checkVolume(double volume) const;
     void takeInheritedFrom(const NwTank& origin);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -238,6 +240,10 @@ TEST_F(FluidFlowTest, MembersRefuseWhatTheObjectCannotTake) {
         {"Src", "RandomSeed", 0, 9039},
         {"Dr", "RandomSeed", 0, 9039},
         {"Src", "OutflowRate", -1, NwFluidSource::outOfRangeMessage},
+        {"Src", "OutflowRate", std::nan(""), NwFluidSource::outOfRangeMessage},
+        {"Src", "OutflowRate", std::numeric_limits<double>::infinity(),
+         NwFluidSource::outOfRangeMessage},
+        {"P", "OutflowRate", std::numeric_limits<double>::infinity(), NwPipe::outOfRangeMessage},
     };
     for (const RefusedWrite& each : cases) {
         SCOPED_TRACE(std::string(each.object) + "." + each.member);
@@ -253,6 +259,7 @@ TEST_F(FluidFlowTest, MembersRefuseWhatTheObjectCannotTake) {
     EXPECT_FALSE(boolean(*source, "EntranceLocked"));
     EXPECT_FALSE(boolean(*drain, "ExitLocked"));
     EXPECT_DOUBLE_EQ(real(*source, "OutflowRate"), 2);
+    EXPECT_DOUBLE_EQ(real(*pipe, "OutflowRate"), -1);
 }
 
 TEST_F(FluidFlowTest, TheContentsOfAnEmptyDrainAreOneEmptyName) {

@@ -151,6 +151,16 @@ TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 1);
 }
 
+TEST_F(MixerTest, ANewOutflowRateWhileTheProductFlowsOutTakesEffectAtOnce) {
+    buildMixerLine();
+    run(17);
+    ASSERT_EQ(write(*mixer, "OutflowRate", 4), 0u);
+    runOn(19);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 4);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
 TEST_F(MixerTest, TheEntranceOpensWhenTheRecoveryTimeIsOver) {
     buildMixerLine();
     ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);

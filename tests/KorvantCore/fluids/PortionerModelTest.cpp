@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -266,7 +268,7 @@ TEST_F(PortionerTest, TheStationSetsUpForTheMaterialBeforeTheFluidRunsIn) {
 
 TEST_F(PortionerTest, APortionOfNothingIsRefused) {
     buildCans();
-    for (double amount : {0.0, -1.0}) {
+    for (double amount : {0.0, -1.0, std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(write(*portioner, "AmountPerMU", amount), NwPortioner::notPositiveMessage)
             << amount;
         EXPECT_DOUBLE_EQ(real(*portioner, "AmountPerMU"), 5) << amount;
@@ -349,12 +351,15 @@ TEST_F(PortionerTest, ANewOutflowRateWhilePouringMovesTheEmptyingEnd) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
 }
 
-TEST_F(PortionerTest, NegativeDePortionerSettingsAreRefusedAndBecomeOwn) {
+TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn) {
     buildCans();
-    for (const char* member : {"OutflowRate", "AmountPerMU"}) {
-        EXPECT_EQ(write(*dePortioner, member, -1), NwDePortioner::negativeMessage) << member;
-        EXPECT_GT(real(*dePortioner, member), 0) << member;
-    }
+    for (const char* member : {"OutflowRate", "AmountPerMU"})
+        for (double value : {-1.0, std::numeric_limits<double>::infinity()}) {
+            EXPECT_EQ(write(*dePortioner, member, value), NwDePortioner::negativeMessage)
+                << member << " " << value;
+            const double kept = real(*dePortioner, member);
+            EXPECT_TRUE(kept > 0 && std::isfinite(kept)) << member << " " << value;
+        }
     EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"),
               NwDePortioner::outOfRangeMessage);
     EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);

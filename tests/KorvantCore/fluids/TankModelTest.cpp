@@ -137,6 +137,30 @@ TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 9);
 }
 
+TEST_F(TankTest, ALowerVolumeWhileFillingMakesTheTankFullAtItsNewTop) {
+    buildTankLine(10, 0, 1);
+    run(5);
+    ASSERT_EQ(write(*tank, "Volume", 6), 0u);
+    runOn(5.5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 5.5);
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    runOn(12);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 6);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 1);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
+}
+
+TEST_F(TankTest, ANewOutflowRateDuringARunTakesEffectAtOnce) {
+    buildTankLine(10, 1, 2);
+    run(3);
+    ASSERT_EQ(write(*tank, "OutflowRate", 2), 0u);
+    runOn(8);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 3);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 13);
+}
+
 struct ContentCase {
     const char* name;
     std::vector<const char*> arguments;
