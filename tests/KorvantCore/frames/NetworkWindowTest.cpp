@@ -140,6 +140,31 @@ TEST_F(NetworkWindowTest, TheWindowRecordTakesTheZoomAndGoesWithTheWindow) {
     plant->closeDialog(false);
 }
 
+// Windows freed before the frame, as when a test stops at a failed assertion, leave the frame
+// without a window and none installed: the frame freed later reaches no view.
+TEST_F(NetworkWindowTest, WindowsFreedFirstLeaveTheFrameWithoutAWindow) {
+    Network* plant = frame(root, "Plant");
+    {
+        RecordingWindows early;
+        FrameWindows::install(&early);
+        ASSERT_TRUE(plant->openDialog(false));
+        ASSERT_NE(plant->windowRecord(), nullptr);
+    }
+    EXPECT_EQ(plant->windowRecord(), nullptr);
+    EXPECT_EQ(Network::openWindowCount(), 0);
+    EXPECT_EQ(FrameWindows::installed(), nullptr);
+}
+
+// A view the frame gave up for another one goes without taking the other's window.
+TEST_F(NetworkWindowTest, AViewReplacedByAnotherGoesWithoutTheOthersWindow) {
+    Network* plant = frame(root, "Plant");
+    ASSERT_TRUE(windows.openNetwork(*plant, nullptr));
+    ASSERT_TRUE(windows.openNetwork(*plant, nullptr));
+    windows.views.erase(windows.views.begin());
+    ASSERT_NE(plant->windowRecord(), nullptr);
+    EXPECT_EQ(plant->windowRecord()->view, windows.views.front().get());
+}
+
 TEST_F(NetworkWindowTest, AnOpenWindowIsBroughtForwardAndRepainted) {
     Network* plant = frame(root, "Plant");
     RecordingView& view = open(plant);

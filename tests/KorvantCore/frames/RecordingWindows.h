@@ -20,6 +20,12 @@
 class RecordingView : public FrameView {
 public:
     explicit RecordingView(Network& frame) : frame_(frame) {}
+    // A view the frame still shows goes as a window does: it reports its end, so that the frame
+    // does not reach it later. A test that stops early frees its views before the frame.
+    ~RecordingView() override {
+        if (shown)
+            frame_.executeWindowCommand(Network::windowDestroyed, this);
+    }
 
     DeviceContext::Size clientSize() const override { return client; }
     DeviceContext::Point scrollPosition() const override { return scroll; }
@@ -40,6 +46,7 @@ public:
     DeviceContext::Size windowSize() const override { return {600, 450}; }
     void close() override {
         ++closes;
+        shown = false;
         frame_.executeWindowCommand(Network::windowDestroyed, this);
     }
     void setCursor(EdgeRects::Cursor shape) override { cursor = shape; }
@@ -55,6 +62,9 @@ public:
     DeviceContext::Size scrollPage;
     int invalidations = 0;
     int closes = 0;
+    // The frame shows its contents in the view: from its creation until it closes or the frame
+    // takes another.
+    bool shown = false;
     bool active = false;
     EdgeRects::Cursor cursor = EdgeRects::Cursor::arrow;
     std::u16string title;
@@ -63,6 +73,8 @@ public:
     std::function<DropEffect(const CDragDropData&)> dropWhileDragging;
     DeviceContext pixels{400, 300, 0x123456};
 
+    bool shows(const Network& frame) const { return shown && &frame_ == &frame; }
+
 private:
     Network& frame_;
 };
@@ -70,10 +82,20 @@ private:
 // Opens a view for each frame, as the main window would, and keeps them.
 class RecordingWindows : public FrameWindows {
 public:
+    // Installed, they leave with the views; a test that stops early does not remove them.
+    ~RecordingWindows() override {
+        if (FrameWindows::installed() == this)
+            FrameWindows::install(nullptr);
+    }
     bool openNetwork(Network& frame, const NwObj::Rect* rect) override {
         asked.push_back(rect ? std::optional<NwObj::Rect>(*rect) : std::nullopt);
+        // The frame forgets a window it had for the new one.
+        for (const auto& view : views)
+            if (view->shows(frame))
+                view->shown = false;
         views.push_back(std::make_unique<RecordingView>(frame));
         frame.executeWindowCommand(Network::windowCreated, views.back().get());
+        views.back()->shown = true;
         return true;
     }
     DeviceContext::Size mdiClientSize() const override { return {808, 600}; }
