@@ -161,6 +161,19 @@ TEST_F(MixerTest, ANewOutflowRateWhileTheProductFlowsOutTakesEffectAtOnce) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 
+TEST_F(MixerTest, AProductWithoutIngredientsTakesEveryMaterialUntilTheMixerIsFull) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    run(9);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    runOn(15);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_STREQ(mixer->currentMaterial().getText(), "Water");
+    runOn(25);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
 TEST_F(MixerTest, TheEntranceOpensWhenTheRecoveryTimeIsOver) {
     buildMixerLine();
     ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
