@@ -127,6 +127,16 @@ TEST_F(MixerTest, ARecipeAsksForItsIngredientsScaledToTheBatch) {
     }
 }
 
+TEST_F(MixerTest, ABatchBelowZeroOtherThanTheWholeVolumeIsRefused) {
+    buildMixerLine();
+    for (double amount : {-5.0, -0.5}) {
+        EXPECT_EQ(write(*mixer, "ProductAmount", amount), NwMixer::outOfRangeMessage) << amount;
+        EXPECT_DOUBLE_EQ(real(*mixer, "ProductAmount"), 20) << amount;
+    }
+    run(30);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
 TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
     buildMixerLine();
     run(3);
