@@ -218,6 +218,9 @@ void NwFluidObj::applyExitLock(bool on) {
             // The flow is withdrawn while the exit still reads open.
             stopOutflow(side, this);
             stateFlags_ |= exitLocked;
+            // The suppliers' new offer restarted the outflow of an object that fills.
+            if (side == 1)
+                stopOutflow(0, this);
         } else {
             stateFlags_ &= ~exitLocked;
             startOutflow(side, this);

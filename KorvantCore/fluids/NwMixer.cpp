@@ -175,7 +175,8 @@ void NwMixer::loadRecipe() {
 }
 
 bool NwMixer::acceptsIngredient(FluidSupplier& supplier, double rate) {
-    if (!recipe_.loaded())
+    // A product made of whatever flows in asks for no ingredient of its own.
+    if (!recipe_.loaded() || recipe_.components().empty())
         return true;
     const MixerRecipe::Component* component = recipe_.find(supplier.currentMaterial());
     if (!component)
@@ -227,6 +228,9 @@ void NwMixer::bookIngredientInflow(FluidSupplier& supplier, double change) {
 }
 
 bool NwMixer::recipeComplete() const {
+    // Without ingredients the batch is complete when the mixer is full.
+    if (recipe_.components().empty())
+        return true;
     if (educts_.size() != recipe_.components().size())
         return false;
     for (const Educt& educt : educts_) {

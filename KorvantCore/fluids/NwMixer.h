@@ -87,7 +87,8 @@ public:
     std::uint32_t setVolume(double volume);
     std::uint32_t setOutflowRate(double rate);
     void setProduct(const char* name);
-    void setProductAmount(double amount);
+    // A batch in litres, or -1 for the whole volume; a message number when refused.
+    std::uint32_t setProductAmount(double amount);
     void setMaterialsTable(const char* path);
     // A table dropped alone onto the mixer becomes its materials table, formatted as one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;

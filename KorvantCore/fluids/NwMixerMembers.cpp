@@ -175,7 +175,9 @@ void NwMixer::setProduct(const char* name) {
     propagateToDerivatives();
 }
 
-void NwMixer::setProductAmount(double amount) {
+std::uint32_t NwMixer::setProductAmount(double amount) {
+    if (amount < 0 && amount != -1)
+        return outOfRangeMessage;
     mixerFlags_ |= productAmountLocal;
     if (amount != productAmount_) {
         productAmount_ = amount;
@@ -184,6 +186,7 @@ void NwMixer::setProductAmount(double amount) {
             loadRecipe();
     }
     propagateToDerivatives();
+    return 0;
 }
 
 bool NwMixer::takeDrop(const std::vector<NwObj*>& dropped) {
@@ -289,7 +292,7 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
         } else if (id == M::outflowRate) {
             message = setOutflowRate(number);
         } else {
-            setProductAmount(number);
+            message = setProductAmount(number);
         }
         if (message)
             result.setErrorId(message);

@@ -127,6 +127,16 @@ TEST_F(MixerTest, ARecipeAsksForItsIngredientsScaledToTheBatch) {
     }
 }
 
+TEST_F(MixerTest, ABatchBelowZeroOtherThanTheWholeVolumeIsRefused) {
+    buildMixerLine();
+    for (double amount : {-5.0, -0.5}) {
+        EXPECT_EQ(write(*mixer, "ProductAmount", amount), NwMixer::outOfRangeMessage) << amount;
+        EXPECT_DOUBLE_EQ(real(*mixer, "ProductAmount"), 20) << amount;
+    }
+    run(30);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
 TEST_F(MixerTest, AFullRecipeIsProcessedIntoExactlyTheBatchAndFlowsOut) {
     buildMixerLine();
     run(3);
@@ -158,6 +168,19 @@ TEST_F(MixerTest, ANewOutflowRateWhileTheProductFlowsOutTakesEffectAtOnce) {
     runOn(19);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 4);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
+TEST_F(MixerTest, AProductWithoutIngredientsTakesEveryMaterialUntilTheMixerIsFull) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    run(9);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 18);
+    runOn(15);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_STREQ(mixer->currentMaterial().getText(), "Water");
+    runOn(25);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 

@@ -161,6 +161,21 @@ TEST_F(TankTest, ANewOutflowRateDuringARunTakesEffectAtOnce) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 13);
 }
 
+TEST_F(TankTest, ALockedExitHoldsTheOutflowOfAFillingTank) {
+    buildTankLine(10, 1, 2);
+    run(3);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", true), 0u);
+    runOn(5);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 7);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", false), 0u);
+    runOn(6);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 8);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 4);
+}
+
 struct ContentCase {
     const char* name;
     std::vector<const char*> arguments;
