@@ -310,7 +310,9 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     Node* destination = pulledTo ? pulledTo->stationNode() : station.selectSuccessor(unit);
     if (pulledTo)
         unit.beingPulled_ = destination;
-    unit.updateMotion(controller);
+    // The motion is committed up to now already: the arrival brought the unit, which is off the
+    // lines, to now, and time stands within the event. Only its statistics follow.
+    unit.bookStatisticsUpTo(controller);
     SingleCarrier* entered =
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
     const bool taken = entered && entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1);
