@@ -215,6 +215,19 @@ void UnitStatistics::dropTimes() {
     ownTimes_ = OwnTimes{};
 }
 
+// Inline: nearly every move of a unit books its work or its wait here.
+template <double UnitStatistics::Times::*state>
+[[gnu::always_inline]] inline void UnitStatistics::bookState(double time, int category) {
+    if (isCategory(category)) {
+        // Each apart: a constant state finds its place in the record without a test.
+        if (setUpCounts_[category - 1])
+            into(category, &Times::setUp) += time - last;
+        else
+            into(category, state) += time - last;
+    }
+    last = time;
+}
+
 double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller) {
     const double now = controller.absoluteTime();
     if (last < now) {
@@ -232,9 +245,9 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
                 if (station->isInterrupted())
                     bookInterruption(*this, now, category, *station);
                 else if (unit.hasFlag(MatToken::waiting))
-                    bookWait(now, category);
+                    bookState<&Times::wait>(now, category);
                 else
-                    bookWork(now, category);
+                    bookState<&Times::work>(now, category);
             } else {
                 // A worker is busy with the unit.
                 addWork(now - last, category);
@@ -251,18 +264,6 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
     coverage = now - start;
     lifeTime = now - unit.creationTime();
     return lifeTime;
-}
-
-template <double UnitStatistics::Times::*state>
-void UnitStatistics::bookState(double time, int category) {
-    if (isCategory(category)) {
-        // Each apart: a constant state finds its place in the record without a test.
-        if (setUpCounts_[category - 1])
-            into(category, &Times::setUp) += time - last;
-        else
-            into(category, state) += time - last;
-    }
-    last = time;
 }
 
 void UnitStatistics::bookWait(double time, int category) {
