@@ -395,15 +395,17 @@ bool EventCtl::acceptsDueTime(EventRecord* record, double due) {
 }
 
 EventRecord* EventCtl::insertEvent(EventRecord* record) {
-    if (!acceptsDueTime(record, std::max(record->time, 0.0) + now_))
+    const double due = std::max(record->time, 0.0) + now_;
+    if (!acceptsDueTime(record, due))
         return nullptr;
-    return list_.insertEvent(record, now_);
+    return list_.insertDueEvent(record, due, now_);
 }
 
 bool EventCtl::insertEventAtHead(EventRecord* record) {
     if (!acceptsDueTime(record, record->time))
         return false;
-    return list_.insertEventAtHead(record);
+    list_.placeAtHead(record);
+    return true;
 }
 
 void EventCtl::scheduleAtHeadUnlessEarlier(EventRecord*& pending, double delay, std::int32_t type,

@@ -23,18 +23,19 @@ EventRecord* EventList::firstEvent() const {
     return heap_.empty() ? nullptr : heap_.top().record;
 }
 
-void EventList::push(EventRecord* record, std::uint64_t rank) {
+EventRecord* EventList::push(EventRecord* record, std::uint64_t rank) {
     if (record->alwaysFirst)
         flagged_.push_back(record);
     record->rank = rank;
     const EventHeap::Entry entry(record->time, record);
     if (!topTaken_) {
         heap_.push(entry);
-        return;
+        return record;
     }
     topTaken_ = false;
     heap_.replaceTop(entry);
     __builtin_prefetch(heap_.top().record);
+    return record;
 }
 
 void EventList::dropTakenEntry() const {
@@ -59,15 +60,17 @@ EventRecord* EventList::insertEvent(EventRecord* record, double now) {
     const double due = std::max(record->time, 0.0) + now;
     if (std::isnan(due))
         return nullptr;
-    record->time = due;
-    record->inserted = now;
-    push(record, lastRank_++);
-    return record;
+    return insertDueEvent(record, due, now);
 }
 
 bool EventList::insertEventAtHead(EventRecord* record) {
     if (std::isnan(record->time))
         return false;
+    placeAtHead(record);
+    return true;
+}
+
+void EventList::placeAtHead(EventRecord* record) {
     const double time = record->time;
     // Mostly no record is flagged: the test spares setting up the search.
     const auto sameTime = [time](const EventRecord* flagged) { return flagged->time == time; };
@@ -77,13 +80,12 @@ bool EventList::insertEventAtHead(EventRecord* record) {
         collectChain(time);
     if (!anyFlagged || chain_.empty() || !heap_.at(chain_.front()).record->alwaysFirst) {
         push(record, firstRank_--);
-        return true;
+        return;
     }
     std::size_t last = 0;
     while (last + 1 < chain_.size() && heap_.at(chain_[last + 1]).record->alwaysFirst)
         ++last;
     push(record, rankBehind(last));
-    return true;
 }
 
 EventRecord* EventList::findOrInsertEventTime(EventRecord* record) {
@@ -142,20 +144,6 @@ void EventList::spreadChainRanks() {
 EventRecord* EventList::popEarliestEvent() {
     EventRecord* first = takeEarliestEvent();
     settle();
-    return first;
-}
-
-EventRecord* EventList::takeEarliestEvent() {
-    settle();
-    if (heap_.empty())
-        return nullptr;
-    EventRecord* first = heap_.top().record;
-    topTaken_ = true;
-    // Mostly no record is flagged: the test spares the call.
-    if (!flagged_.empty())
-        forget(first);
-    if (deadRecords_ > 0 && first->isDead())
-        --deadRecords_;
     return first;
 }
 

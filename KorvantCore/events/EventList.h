@@ -36,11 +36,20 @@ public:
     // negative delay counts as 0) behind the records of that time. Answers the record, or null
     // when the time is refused.
     [[nodiscard]] EventRecord* insertEvent(EventRecord* record, double now);
+    // insertEvent for a due time (now + the delay, not below now) that the caller has found to
+    // be a number: nothing is refused.
+    EventRecord* insertDueEvent(EventRecord* record, double due, double now) {
+        record->time = due;
+        record->inserted = now;
+        return push(record, lastRank_++);
+    }
     // The record, whose `time` and `inserted` the caller has set, goes first among the records
     // of its time, behind those flagged alwaysFirst. False when the time is refused. A record's
     // alwaysFirst flag is set before it is inserted. Where records of the time are flagged, the
     // chain is looked for among all records up to that time.
     [[nodiscard]] bool insertEventAtHead(EventRecord* record);
+    // insertEventAtHead for a time that the caller has found to be a number.
+    void placeAtHead(EventRecord* record);
     // The record, whose `time` the caller has set, goes behind the records of its time. Answers
     // the first record of that time, the record itself when it is alone; null when the time is
     // refused.
@@ -49,8 +58,20 @@ public:
     // Takes out the earliest record, which comes back alone; null when the list is empty.
     EventRecord* popEarliestEvent();
     // The same for the record the event step handles next; its entry goes once the list is
-    // used again.
-    EventRecord* takeEarliestEvent();
+    // used again. Inline: the step takes one record per event.
+    EventRecord* takeEarliestEvent() {
+        settle();
+        if (heap_.empty())
+            return nullptr;
+        EventRecord* first = heap_.top().record;
+        topTaken_ = true;
+        // Mostly no record is flagged, and none is dead: the tests spare the calls.
+        if (!flagged_.empty())
+            forget(first);
+        if (deadRecords_ > 0 && first->isDead())
+            --deadRecords_;
+        return first;
+    }
     // Returns a record just taken by popEarliestEvent or takeEarliestEvent to the front.
     void putBackEvent(EventRecord* record);
     // Moves every record's `time` and `inserted` by delta (the time base moved); records keep
@@ -113,8 +134,8 @@ private:
     // Spreads the ranks of the records in `chain_` over the whole span between the counters,
     // in the chain's order: records of one time stay in order, and so does the heap.
     void spreadChainRanks();
-    // Into the place of a taken entry when there is one, else added.
-    void push(EventRecord* record, std::uint64_t rank);
+    // Into the place of a taken entry when there is one, else added; answers the record.
+    EventRecord* push(EventRecord* record, std::uint64_t rank);
     // Takes out the entry of a taken record, for a use of the list that reads entries. Logically
     // const: the records pending stay the same.
     void settle() const {
