@@ -379,6 +379,10 @@ bool PE_ConverterLine::isWaitingHere(const MatToken& unit) {
     return false;
 }
 
+TolvaneObject* PE_ConverterLine::addBlocked(TolvaneObject* waiting) {
+    return ProdElement::addBlocked(waiting);
+}
+
 void PE_ConverterLine::afterUnitReachedEnd(EventCtl* controller, MatToken&) {
     NwConverter* node = converter();
     const BlockingList* list = blockingList();

@@ -132,6 +132,9 @@ public:
     bool isWorking() const override;
     bool isBlocked() const override;
     void tryPassOn(EventCtl* controller, bool retry) override;
+    // Every unit waiting to enter, whichever way it travels, waits in the one list of the
+    // element's: the converter chooses among them by the side they come from.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     // A unit is wholly on the converter: the next from its side may follow; else the unit
     // blocked first becomes the one the node waits for, as it would be at its next try, so
     // that no unit coming later goes before it.

@@ -1793,4 +1793,39 @@ INSTANTIATE_TEST_SUITE_P(Ways, ConverterLoadTurnTest,
                                          LoadTurnCase{"KeptTurningRoundLeaving", 0, 2, 2, true}),
                          ParamName<&LoadTurnCase::label>());
 
+// A unit travelling against its line's direction waits for the converter in the list of the
+// units blocked there, as every other: once the unit on the converter has reached its end, the
+// converter waits for it at its side. The main line's units go every 2 s to a place that holds
+// the first 100 s; a standing line of 10 m joins side 1.
+TEST_F(ConverterModelTest, AUnitTravellingBackwardsIsTheOneTheConverterWaitsFor) {
+    centreBookingPoints();
+    auto* hold = add<Place>("Hold");
+    static_cast<SingleCarrier*>(hold->getCarrier())->procTime().setConstant(100);
+    connect(addSource("Main", 2), converter);
+    connect(converter, hold);
+    connect(hold, add<Drain>("Drain"));
+    auto* before = add<Line>("Before");
+    ProdElement& belt = *MatCarrier::carrierOf(before)->getElement();
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(belt).getErrorNumber(),
+        0u);
+    ASSERT_EQ(Request("Speed").number(0).assign(belt).getErrorNumber(), 0u);
+    connectAt(before, converter, -1, 1);
+    reset();
+    runOn(2.5);
+    ASSERT_EQ(element().unitCount(), 1) << "the main line's second unit";
+    auto* unit = static_cast<MatToken*>(part->cloneObject(NwObj::modeDerive));
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, before, 5, controller, error))
+        << (error ? error : "");
+    unit->setDirection(*controller, true);
+    unit->registerAtStation(controller, *converter);
+    auto lists = [&](const BlockingList* list) { return list && list->contains(unit); };
+    EXPECT_TRUE(lists(element().blockingList()));
+    EXPECT_FALSE(lists(element().backwardBlockingList()));
+    runOn(3.5);
+    EXPECT_EQ(converter->waitingUnit(), unit);
+    EXPECT_EQ(converter->waitingEntrance(), 1);
+}
+
 } // namespace
