@@ -264,6 +264,9 @@ public:
     void countUnitRemoved(double now);
     // The exit's time, and the end of a full period once the station has room again.
     void bookExitTime(double now);
+    // isFull; a station of one element asks its element without the carrier's dispatch, as
+    // every entry and exit asks.
+    bool isFullNow() const;
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
     // A unit counted in and told: its observers and rows hear of it, its entry time is now.
@@ -485,8 +488,9 @@ public:
     // backward enter; the base asks the element.
     virtual bool hasFreePlace(EventCtl* controller);
     virtual bool hasRoomAtEntrance(EventCtl* controller);
-    // Whether an entry counts for the statistics and the set-up after a number of parts.
-    virtual bool countsEntries() const;
+    // Whether an entry counts for the statistics and the set-up after a number of parts: every
+    // station counts each of its entries. Every entry asks.
+    bool countsEntries() const { return true; }
     // The operating state: with `current` as the station is now (powering 8, paused 7, failed
     // 5, stopped 6, waiting 1, working 4, blocked 2, setting up 3, else 0), without it the state
     // last booked in the statistics.

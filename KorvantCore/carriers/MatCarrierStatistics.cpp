@@ -106,10 +106,6 @@ bool MatCarrier::hasRoomAtEntrance(EventCtl* controller) {
     return !element || element->hasRoomAtEntrance(controller);
 }
 
-bool MatCarrier::countsEntries() const {
-    return true;
-}
-
 // Inline: every booking asks.
 [[gnu::always_inline]] inline int MatCarrier::currentState() const {
     if (const int interrupted = interruptionState(); interrupted != StationStatistics::none)

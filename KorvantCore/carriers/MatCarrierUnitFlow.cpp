@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -162,10 +163,18 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
         updateState(now);
 }
 
+// Inline in the entry and the exit bookings. The one element's own answer is the station's.
+[[gnu::always_inline]] inline bool MatCarrier::isFullNow() const {
+    if (!isSingle_)
+        return isFull();
+    const ProdElement* element = static_cast<const SingleCarrier*>(this)->getElement();
+    return element && element->isFull();
+}
+
 // Inline in the general and the plain entry booking, which every entry makes.
 [[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now) {
     countUnitIn();
-    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_, isFull(), now);
+    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_, isFullNow(), now);
 }
 
 void MatCarrier::countPartForSetUp(const MatToken& unit) {
@@ -379,7 +388,7 @@ void MatCarrier::countUnitRemoved(double now) {
 
 void MatCarrier::bookExitTime(double now) {
     lastExit_ = now;
-    if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFull())
+    if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFullNow())
         statistics_->end(StationStatistics::full, now);
 }
 

@@ -184,6 +184,21 @@ TEST_F(SourcePlaceDrainTest, ADrainCountsEachPassAsWorkingForNoTimeBetweenTwoWai
     EXPECT_EQ(record->openOperatingState(), StationStatistics::waiting);
 }
 
+// A place of one unit is full from each entry to the unit's exit.
+TEST_F(SourcePlaceDrainTest, APlaceIsFullWhileItHoldsItsUnit) {
+    source->setNumber(5);
+    placeTime->setConstant(150);
+    run(1000);
+    ASSERT_EQ(log.deleted.size(), 5u);
+    const StationStatistics* record =
+        static_cast<SingleCarrier*>(place->getCarrier())->statistics();
+    ASSERT_NE(record, nullptr);
+    const StationStatistics::Period& full = record->period(StationStatistics::full);
+    EXPECT_EQ(full.count, 5);
+    EXPECT_EQ(full.time, 5 * 150);
+    EXPECT_FALSE(record->isOpen(StationStatistics::full));
+}
+
 // The generation table's rows: name, class path and time of each unit made.
 std::vector<std::string> rowsOf(const List& table) {
     std::vector<std::string> rows;

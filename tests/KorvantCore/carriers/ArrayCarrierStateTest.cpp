@@ -108,6 +108,24 @@ TEST_F(ArrayCarrierStateTest, TheStateFollowsEveryChangeOfItsUnits) {
         << "reset: every unit in process again";
 }
 
+// A grid is full once every place holds a unit, and has room again when one leaves: its full
+// period follows its places, not the element of a station of one.
+TEST_F(ArrayCarrierStateTest, TheFullPeriodLastsWhileEveryPlaceHoldsAUnit) {
+    carrier().setStatistics(true, true);
+    carrier().resetStatistics(*controller);
+    const StationStatistics* record = carrier().statistics();
+    ASSERT_NE(record, nullptr);
+    Piece* first = finishedAt(0);
+    for (std::uint32_t index = 1; index < 3; ++index)
+        finishedAt(index);
+    EXPECT_FALSE(record->isOpen(StationStatistics::full)) << "a place is free";
+    finishedAt(3);
+    EXPECT_TRUE(record->isOpen(StationStatistics::full));
+    EXPECT_EQ(record->period(StationStatistics::full).count, 1);
+    first->destroyNow();
+    EXPECT_FALSE(record->isOpen(StationStatistics::full)) << "a place has room again";
+}
+
 TEST_F(ArrayCarrierStateTest, AContainerWaitsWhileItHasRoomAndIsBlockedWhenFull) {
     std::string error;
     auto* store = new TestNode("Store");
