@@ -336,7 +336,13 @@ bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NwWorkerMember::capacity:
         if (request.mode == MemberAccess::assignment) {
             const double wanted = request.assigned->numericValue();
-            if (const std::uint32_t refusal = setCapacity(static_cast<std::int64_t>(wanted)))
+            // Only a number of places a worker can have is cut to a whole one: NaN or a huge
+            // number has no whole value.
+            const std::int64_t places = !(wanted >= 1) ? 0
+                                        : wanted > ArrayCarrier::unitPlaceLimit
+                                            ? ArrayCarrier::unitPlaceLimit + 1
+                                            : static_cast<std::int64_t>(wanted);
+            if (const std::uint32_t refusal = setCapacity(places))
                 result.setErrorIdString(refusal, getName());
         } else {
             result.setInteger(capacity());

@@ -652,18 +652,25 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
         refreshRoute();
         return true;
     }
-    case VehicleMember::destinationListRow:
+    case VehicleMember::destinationListRow: {
         if (!writing) {
             result.setInteger(destListRow_);
             request.ownership = 1;
             return true;
         }
-        if (request.assigned->numericValue() < 1) {
+        // Checked before it is cut to a whole row: NaN or a huge number has no whole value.
+        const double row = request.assigned->numericValue();
+        if (!(row >= 1)) {
             result.setErrorId(notPositiveMessage);
             return true;
         }
-        setDestinationListRow(static_cast<std::int32_t>(request.assigned->numericValue()));
+        if (row > std::numeric_limits<std::int32_t>::max()) {
+            result.setErrorId(outOfRangeMessage);
+            return true;
+        }
+        setDestinationListRow(static_cast<std::int32_t>(row));
         return true;
+    }
     case VehicleMember::hasRouteToDestination:
         result.setBoolean(route_.size() >= 2);
         return true;
@@ -703,6 +710,11 @@ std::uint32_t Vehicle::changeSetSpeed(double value) {
 bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     const double value = request.assigned->numericValue();
+    // Not a number is no setting, nor is an endless one but for the speed.
+    if (std::isnan(value) || (std::isinf(value) && id != rowSpeed)) {
+        result.setErrorId(outOfRangeMessage);
+        return true;
+    }
     switch (id) {
     case rowSpeed:
         if (const std::uint32_t refused = changeSetSpeed(value))
@@ -931,7 +943,9 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
     }
     const double given = request.assigned->numericValue() * scale;
     std::uint32_t refusal = 0;
-    if (id == VehicleMember::batCharge) {
+    if (!std::isfinite(given)) {
+        refusal = outOfRangeMessage;
+    } else if (id == VehicleMember::batCharge) {
         if (given < 0)
             refusal = chargeBelowZeroMessage;
         else if (given > capacity_)

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -244,9 +245,15 @@ TEST_F(VehicleTest, InfiniteSpeedReadsMinusOneAndNegativeValuesAreRefused) {
         double value;
         std::uint32_t message;
     };
-    for (const Refusal& refusal : {Refusal{"Speed", -2, 8619}, Refusal{"Acceleration", -1, 8611},
-                                   Refusal{"Deceleration", -1, 9219}, Refusal{"Distance", -1, 8634},
-                                   Refusal{"TargetPosition", 5, 9095}}) {
+    const double nan = std::nan("");
+    const double endless = std::numeric_limits<double>::infinity();
+    for (const Refusal& refusal :
+         {Refusal{"Speed", -2, 8619}, Refusal{"Acceleration", -1, 8611},
+          Refusal{"Deceleration", -1, 9219}, Refusal{"Distance", -1, 8634},
+          Refusal{"TargetPosition", 5, 9095}, Refusal{"Speed", nan, 8634},
+          Refusal{"Acceleration", nan, 8634}, Refusal{"Acceleration", endless, 8634},
+          Refusal{"Deceleration", nan, 8634}, Refusal{"Deceleration", endless, 8634},
+          Refusal{"Distance", nan, 8634}, Refusal{"Distance", endless, 8634}}) {
         Request request(refusal.member);
         EXPECT_EQ(request.number(refusal.value).assign(*transporter).getErrorNumber(),
                   refusal.message)
@@ -265,6 +272,8 @@ TEST_F(VehicleTest, InfiniteSpeedReadsMinusOneAndNegativeValuesAreRefused) {
     EXPECT_EQ(Request("StartDelayDuration").call(*transporter).numericValue(), 2);
     EXPECT_TRUE(std::isinf(transporter->speed())) << "a refused write changes nothing";
     EXPECT_EQ(transporter->acceleration(), 1);
+    EXPECT_EQ(Request("Deceleration").call(*transporter).numericValue(), 1);
+    EXPECT_EQ(Request("Distance").call(*transporter).numericValue(), 1);
 }
 
 TEST_F(VehicleTest, AClassPassesItsSpeedToTheDerivedVehiclesThatDoNotOwnOne) {
@@ -404,6 +413,11 @@ TEST_F(VehicleTest, BatteryValuesAreKeptWithinTheirLimitsAndReachTheInstances) {
                   w.message)
             << w.member << " " << w.value;
     }
+    for (const char* member : {"BatCapacity", "BatCharge", "BatReserve", "BatDriveCons",
+                               "BatBasicCons", "BatChargeCurrent"})
+        for (double value : {std::nan(""), std::numeric_limits<double>::infinity()})
+            EXPECT_EQ(Request(member).number(value).assign(*transporter).getErrorNumber(), 8634u)
+                << member << " " << value;
     struct Read {
         const char* member;
         double value;
@@ -724,6 +738,12 @@ TEST_F(VehicleTest, TheDestinationListRowIsPositiveAndReachesTheInstances) {
         static_cast<Vehicle*>(transporter->cloneObject(NwObj::modeDerive)));
     EXPECT_EQ(Request("DestinationListRow").call(*transporter).getInteger(), 1);
     EXPECT_EQ(Request("DestinationListRow").number(0).assign(*transporter).getErrorNumber(), 8631u);
+    EXPECT_EQ(
+        Request("DestinationListRow").number(std::nan("")).assign(*transporter).getErrorNumber(),
+        8631u);
+    EXPECT_EQ(Request("DestinationListRow").number(1e30).assign(*transporter).getErrorNumber(),
+              8634u);
+    EXPECT_EQ(Request("DestinationListRow").call(*transporter).getInteger(), 1);
     ASSERT_EQ(Request("DestinationListRow").number(3).assign(*transporter).getErrorNumber(), 0u);
     EXPECT_EQ(Request("DestinationListRow").call(*transporter).getInteger(), 3);
     EXPECT_EQ(Request("DestinationListRow").call(*derived).getInteger(), 3);

@@ -49,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -873,6 +874,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"aMillionCarriedParts", "Capacity", 1000000, 0, 1000000},
         ValueCase{"noPlace", "Capacity", 0, NwWorker::capacityNotPositiveMessage, 1},
         ValueCase{"tooManyPlaces", "Capacity", 1000001, NwWorker::tooManyPlacesMessage, 1},
+        ValueCase{"farTooManyPlaces", "Capacity", 1e30, NwWorker::tooManyPlacesMessage, 1},
+        ValueCase{"notANumberOfPlaces", "Capacity", std::nan(""),
+                  NwWorker::capacityNotPositiveMessage, 1},
         ValueCase{"tinySpeed", "Speed", 1e-15, 0, 1e-14},
         ValueCase{"standingStill", "Speed", 0, WorkerExporter::speedNotPositiveMessage,
                   WorkerExporter::defaultSpeed},
