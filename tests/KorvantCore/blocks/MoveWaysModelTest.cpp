@@ -218,6 +218,20 @@ public:
         single(buffer).procTime().setConstant(20);
         single(station).procTime().setConstant(1);
     }
+    // Parts come each 10 s into a full buffer of three places and 30 s before a place of 25 s:
+    // the buffer stands packed for the instant its front part reaches the exit, and the part
+    // behind it often still closes up to it as the front one leaves.
+    void bufferLeftWhileClosingUp() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 10), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(3, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(30);
+        single(station).procTime().setConstant(25);
+    }
     // Two parts share a place, held 1 s, and wait for it in a buffer.
     void seizeRelease() {
         auto* station = add<Place>("Station");
@@ -475,6 +489,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SeizeReleaseThatFails", &MoveWaysModelTest::seizeReleaseThatFails, 600},
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
         Case{"BufferLeftWhileEntered", &MoveWaysModelTest::bufferLeftWhileEntered, 600},
+        Case{"BufferLeftWhileClosingUp", &MoveWaysModelTest::bufferLeftWhileClosingUp, 1200},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
         Case{"BlockedGrid", &MoveWaysModelTest::blockedGrid, 100},
         Case{"LineQueue", &MoveWaysModelTest::lineQueue, 600},
