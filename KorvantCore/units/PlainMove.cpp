@@ -42,9 +42,10 @@ bool endOfWorkGoesUnseen(const MatToken& unit, const MatCarrier& station) {
 // Whether a part's end of work shows in the station's record although it lasts no time: an
 // element whose states follow its finished units and that holds others too (a buffer whose
 // parts behind still move up) books another state for the instant and goes back to the one it
-// was in as the part leaves, which the record counts as a period more.
-bool endOfWorkShowsInRecord(const ProdElement& place) {
-    return place.finishingChangesState() && place.unitCount() > 1;
+// was in as the part leaves, which the record counts as a period more. A station of room for
+// one holds no other.
+bool endOfWorkShowsInRecord(const ProdElement& place, const MatCarrier& station) {
+    return station.capacity() != 1 && place.unitCount() > 1 && place.finishingChangesState();
 }
 
 // The grid of a place whose carrier is a grid (as tryRun found): only a grid gives a place a
@@ -312,7 +313,7 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     MatToken* const arriving = arriveAtExit(unit, station, controller);
     const bool endsWork = unit.finishedTime_ == -1;
     const bool endOfWorkBooked =
-        endsWork && (!endOfWorkGoesUnseen(unit, station) || endOfWorkShowsInRecord(place));
+        endsWork && (!endOfWorkGoesUnseen(unit, station) || endOfWorkShowsInRecord(place, station));
     if (endOfWorkBooked)
         bookEndOfWork(unit, place, station, controller);
     beginStep(unit);
