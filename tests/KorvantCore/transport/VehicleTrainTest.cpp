@@ -1018,6 +1018,39 @@ INSTANTIATE_TEST_SUITE_P(TractorInFrontOrLast, UnhitchFrontTest,
                                          UnhitchCase{"TractorLast", 3, {0, 1, 1}}),
                          ParamName<&UnhitchCase::name>());
 
+// A tractor deleted while it pulls or pushes its train at 1 m/s leaves the rest of the train
+// standing where it was, coupled to nothing in its place.
+class DeletedTractorTest : public VehicleTrainTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DeletedTractorTest, TheRestOfTheTrainStands) {
+    const int tractor = GetParam();
+    buildAndRunUp(0);
+    ASSERT_EQ(Request("IsTractor").boolean(true).assign(*vehicle(tractor)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(2)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("hitchFront").call(*vehicle(3)).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(tractor)).getErrorNumber(), 0u);
+    runOn(25);
+    vehicle(tractor)->deleteObject();
+    std::vector<int> rest;
+    std::vector<double> fronts;
+    for (int number = 1; number <= 3; ++number)
+        if (number != tractor) {
+            rest.push_back(number);
+            fronts.push_back(frontOf(number));
+        }
+    runOn(40);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        Vehicle& wagon = *vehicle(rest[i]);
+        EXPECT_NEAR(frontOf(rest[i]), fronts[i], 1e-9) << rest[i];
+        EXPECT_EQ(wagon.currentSpeed(), 0) << rest[i];
+        EXPECT_EQ(wagon.speed(), 0) << rest[i];
+    }
+    EXPECT_EQ(vehicle(2)->frontVehicle(), tractor == 1 ? nullptr : vehicle(1));
+    EXPECT_EQ(vehicle(2)->rearVehicle(), tractor == 3 ? nullptr : vehicle(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(InFrontOrLast, DeletedTractorTest, testing::Values(1, 3));
+
 // Coupling is refused without a transporter directly in front: with nothing in front 8336,
 // with a place named 8260, with a transporter further ahead 8487; nothing is coupled.
 TEST_F(VehicleTrainTest, HitchingNeedsATransporterDirectlyInFront) {
