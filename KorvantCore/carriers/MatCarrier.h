@@ -1081,6 +1081,11 @@ private:
     bool findExitPlainness() const;
     // updateIcon's search, for a node that shows its state with icons.
     void showStateIcon();
+    // updateIcon, updateIconForExit and setIcon inline, for the bookings, which make several a
+    // step: most nodes show no state, and the test alone runs.
+    void updateIconInline();
+    void updateIconForExitInline();
+    void setIconInline(int code);
     // The flags the operating state is computed from.
     static constexpr std::uint32_t stateFlags = anyFailed | rememberedPrepEnd | poweringUpDown;
     // No input marked as changed since the last booking, and the record's operating periods as

@@ -47,35 +47,52 @@ bool endsProcessing(const EventCtl* controller, const MatToken& unit) {
     return !keptForSetUp && importer->request() && importer->finishJob(controller, &unit);
 }
 
-} // namespace
-
-// The icon's updates at every entry and exit, compiled with the bookings that make them.
-bool MatCarrier::showsStateIcons() const {
-    // A node whose icons have no state picture keeps its icon whatever the state: only a
-    // current icon of -1 would still be marked local by a state.
-    return node_->showsStatusWithIcons() &&
-           (node_->icons().stateIconMask() != 0 || node_->icons().current() < 0);
+// The code's picture, else "operational", for a node that shows its state with icons. Out of
+// line: most nodes show none, and their bookings keep to the test.
+[[gnu::noinline]] void showStateCode(Node& node, int code) {
+    if (node.icons().indexOfStateIcon(code) < 0)
+        code = MatCarrier::operationalIcon;
+    node.setIcon(code);
 }
 
-void MatCarrier::updateIcon() {
+} // namespace
+
+// The icon's updates at every entry and exit: the test is inline in each, as the bookings make
+// several a step.
+[[gnu::always_inline]] inline bool MatCarrier::showsStateIcons() const {
+    // A node whose icons have no state picture keeps its icon whatever the state: only a
+    // current icon of -1 would still be marked local by a state.
+    const IconTable& icons = node_->icons();
+    return node_->showsStatusWithIcons() && (icons.stateIconMask() != 0 || icons.current() < 0);
+}
+
+[[gnu::always_inline]] inline void MatCarrier::updateIconInline() {
     // Most nodes show no state: their test alone runs at every entry, without the frame the
     // search needs.
     if (showsStateIcons())
         showStateIcon();
 }
 
-void MatCarrier::updateIconForExit() {
+[[gnu::always_inline]] inline void MatCarrier::updateIconForExitInline() {
     if (showsStateIcons() && !hasFlag(beingDestroyed))
-        setIcon(isWorkingOnUnits() ? workingIcon : operationalIcon);
+        showStateCode(*node_, isWorkingOnUnits() ? workingIcon : operationalIcon);
+}
+
+[[gnu::always_inline]] inline void MatCarrier::setIconInline(int code) {
+    if (showsStateIcons())
+        showStateCode(*node_, code);
+}
+
+void MatCarrier::updateIcon() {
+    updateIconInline();
+}
+
+void MatCarrier::updateIconForExit() {
+    updateIconForExitInline();
 }
 
 void MatCarrier::setIcon(int code) {
-    if (!showsStateIcons())
-        return;
-    const IconTable& icons = node_->icons();
-    if (icons.indexOfStateIcon(code) < 0)
-        code = operationalIcon;
-    node_->setIcon(code);
+    setIconInline(code);
 }
 
 double MatCarrier::timeUntilEntranceOpen(const EventCtl* controller) const {
@@ -140,7 +157,7 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     bool stateBooked = false;
     tellUnitEntered(now, unit);
     if (direct) {
-        setIcon(operationalIcon);
+        setIconInline(operationalIcon);
     } else {
         noteEntranceUsed(now);
         const PathVar* entrance = control(Control::entry);
@@ -194,9 +211,10 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
     unit.setEntryTime(now);
 }
 
-void MatCarrier::noteEntranceUsed(double now) {
+// Inline in both entry bookings too.
+[[gnu::always_inline]] inline void MatCarrier::noteEntranceUsed(double now) {
     if (unitCount_ == 1)
-        setIcon(resourcesMissingIcon);
+        setIconInline(resourcesMissingIcon);
     lastIn_ = now;
 }
 
@@ -211,7 +229,7 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     // work the common way, of a unit that is no vehicle.
     unit.startPlainProcessing(controller);
     if (passesAtOnce_ && holdWorkUntilExit(now, unit)) {
-        updateIcon();
+        updateIconInline();
         advanceOperatingTimeFailures(controller, unit);
     } else {
         noteProcessingStarted(&controller, unit);
@@ -310,7 +328,7 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
 // Inline in the general and the plain acceptance, as above.
 [[gnu::always_inline]] inline bool MatCarrier::noteProcessingStarted(EventCtl* controller,
                                                                      MatToken& unit) {
-    updateIcon();
+    updateIconInline();
     if (!controller)
         return false;
     updateState(controller->absoluteTime());
@@ -393,7 +411,7 @@ void MatCarrier::bookExitTime(double now) {
 }
 
 void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
-    updateIconForExit();
+    updateIconForExitInline();
     notifyRows(MatCarrierMember::numMUParts, MatCarrierMember::empty, MatCarrierMember::occupied,
                MatCarrierMember::full);
     if (!controller)
