@@ -19,7 +19,19 @@ endif()
 # Mold links fastest; lld is the fallback, then the system's linker.
 find_program(KORVANT_MOLD mold)
 find_program(KORVANT_LLD ld.lld)
-if(KORVANT_MOLD)
+# The functions an event runs, scattered over the libraries, crowd some sets of the first-level
+# instruction cache, which then lose their lines at every event; laid side by side in the order
+# of cmake/hot-functions.txt (tools/hot_functions.py makes it) they share the sets evenly. Only
+# lld, of the linkers here, orders functions, and only those compiled into sections of their own.
+option(KORVANT_HOT_LAYOUT "Lay the functions an event runs side by side (needs lld)" OFF)
+set(KORVANT_HOT_FUNCTIONS ${PROJECT_SOURCE_DIR}/cmake/hot-functions.txt)
+if(KORVANT_HOT_LAYOUT)
+    if(NOT KORVANT_LLD)
+        message(FATAL_ERROR "KORVANT_HOT_LAYOUT needs lld (ld.lld)")
+    endif()
+    add_link_options(-fuse-ld=lld)
+    add_compile_options(-ffunction-sections)
+elseif(KORVANT_MOLD)
     add_link_options(-fuse-ld=mold)
 elseif(KORVANT_LLD)
     add_link_options(-fuse-ld=lld)
@@ -91,6 +103,12 @@ function(korvant_add_library name)
     else()
         add_library(${name} SHARED ${ARG_SOURCES})
         target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
+        if(KORVANT_HOT_LAYOUT)
+            # The list names the functions of every library; each library lays out its own.
+            target_link_options(${name} PRIVATE
+                -Wl,--symbol-ordering-file=${KORVANT_HOT_FUNCTIONS} -Wl,--no-warn-symbol-ordering)
+            set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KORVANT_HOT_FUNCTIONS})
+        endif()
         if(NOT KORVANT_LIBFUZZER)
             # Clang links the sanitizers' and libFuzzer's runtimes into the program alone.
             target_link_options(${name} PRIVATE -Wl,--no-undefined)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ ccache mold clang-format bison
+    cmake ninja-build g++ ccache mold lld clang-format bison
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     pkg-config libssl-dev zlib1g-dev libgsf-1-dev libgsf-bin qt6-base-dev libxkbcommon-dev
     liblua5.4-dev libpcre2-dev

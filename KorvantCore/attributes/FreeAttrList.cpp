@@ -7,9 +7,13 @@
 #include <string_view>
 #include <utility>
 
+void FreeAttrList::RecordsDeleter::operator()(Records* records) const {
+    delete records;
+}
+
 FreeAttrList::Records& FreeAttrList::records() {
     if (!records_)
-        records_ = std::make_unique<Records>();
+        records_.reset(new Records());
     return *records_;
 }
 

@@ -42,7 +42,12 @@ private:
 
     Records& records();
 
+    // Out of line: the teardown of the records would fill the destructor of every object.
+    struct RecordsDeleter {
+        [[gnu::noinline]] void operator()(Records* records) const;
+    };
+
     // Made at the first record and dropped with the last: nearly every object, and every
     // unit, has none, so an empty list costs one pointer.
-    std::unique_ptr<Records> records_;
+    std::unique_ptr<Records, RecordsDeleter> records_;
 };

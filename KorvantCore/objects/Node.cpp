@@ -123,21 +123,25 @@ constinit MemberTable Node::members("Node", NodeMember::rows);
 constinit KeywordTable Node::keywords("Node", NodeKeyword::rows);
 
 Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
-    if (templateObject && templateObject->carrier_ &&
-        templateObject->carrier_->getClass()->isKindOf_(Carrier::Class()))
-        carrier_ = static_cast<const Carrier&>(*templateObject->carrier_).cloneCarrier(*this, mode);
-    if (templateObject && templateObject->importers_)
-        importers_ = std::make_unique<ImporterCollection>(*this, *templateObject->importers_,
-                                                          importerWay(mode));
     if (!templateObject) {
         ownSwitches_ = mode == modeCopy ? 0 : allSwitches;
         return;
     }
+    if (templateObject->carrier_ || templateObject->importers_)
+        copyCarrierAndImporters(*templateObject, mode);
     switches_ = templateObject->switches_;
     if (mode == modeNewClass)
         ownSwitches_ = allSwitches;
     else if (mode == modeCopy || mode == modeDuplicate)
         ownSwitches_ = templateObject->ownSwitches_;
+}
+
+void Node::copyCarrierAndImporters(const Node& templateObject, int mode) {
+    if (templateObject.carrier_ && templateObject.carrier_->getClass()->isKindOf_(Carrier::Class()))
+        carrier_ = static_cast<const Carrier&>(*templateObject.carrier_).cloneCarrier(*this, mode);
+    if (templateObject.importers_)
+        importers_ = std::make_unique<ImporterCollection>(*this, *templateObject.importers_,
+                                                          importerWay(mode));
 }
 
 Node::~Node() {

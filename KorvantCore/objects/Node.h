@@ -262,6 +262,8 @@ protected:
     const ProdElement* placeAlong(std::int32_t point) const;
 
 private:
+    // Out of line: most nodes made during a run are parts, with neither.
+    [[gnu::noinline]] void copyCarrierAndImporters(const Node& templateObject, int mode);
     void successorsChanged();
     // The importers or their switches changed: the station's kept exit answer goes.
     void importersChanged();

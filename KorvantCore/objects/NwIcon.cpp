@@ -591,7 +591,7 @@ void NwIcon::simReset(EventCtl& controller) {
         userAttributes_.at(i).resetRun(controller, attributeStreamUnitNumber());
 }
 
-void NwIcon::seedAttributeStreams() {
+void NwIcon::seedEachAttributeStream() {
     for (std::int32_t i = 0; i < userAttributes_.count(); ++i)
         userAttributes_.at(i).seedStream(getEventCtl(), attributeStreamUnitNumber());
 }

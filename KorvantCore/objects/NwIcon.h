@@ -76,7 +76,10 @@ public:
     // units of its class, which share their seed numbers; -1 for every other object.
     virtual std::int32_t attributeStreamUnitNumber() const { return -1; }
     // The random-time attributes' streams start from their seed numbers, as a reset starts them.
-    void seedAttributeStreams();
+    void seedAttributeStreams() {
+        if (userAttributes_.count() > 0)
+            seedEachAttributeStream();
+    }
     void resetStatistics(EventCtl& controller) override;
     // Marks a watched user-defined attribute, whose writes then tell the list.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
@@ -297,6 +300,7 @@ protected:
                         std::int32_t y) const;
 
 private:
+    void seedEachAttributeStream();
     // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from
     // farther inside, the bottom-right corner) follow the mouse, and the icon is fitted into
     // the rectangle drawn. An icon turned by another angle only beeps.

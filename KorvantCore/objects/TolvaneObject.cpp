@@ -34,7 +34,9 @@ constinit const MemberRow rows[] = {
 constinit MemberTable TolvaneObject::members("TolvaneObject", TolvaneObjectMember::rows);
 
 TolvaneObject::~TolvaneObject() {
-    ObserverList::releaseForDeadSubject(observers_);
+    // Most objects go unobserved.
+    if (observers_)
+        ObserverList::releaseForDeadSubject(observers_);
 }
 
 const XQHRuntimeClass* TolvaneObject::getClass() const {

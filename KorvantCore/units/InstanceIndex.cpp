@@ -6,7 +6,7 @@
 #include <cassert>
 #include <limits>
 
-std::int32_t InstanceIndex::takeNumber() {
+std::int32_t InstanceIndex::takeNumberAfterLook() {
     // Far fewer units live than there are numbers, so a free one comes soon. Until the count
     // starts again, every number beyond the highest indexed one is free without a look.
     assert(filled_ || nextNumberIsFree());

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 class MatToken;
@@ -30,7 +31,17 @@ public:
     // the largest number the count starts again at 1, as it does from a next number below 1,
     // which only a damaged file gives. An index not filled knows only the numbers beyond the
     // highest: it hands out one while `nextNumberIsFree`.
-    std::int32_t takeNumber();
+    std::int32_t takeNumber() {
+        // In line, as every unit made takes one: beyond the highest number every number is
+        // free without a look, up to the largest, after which the count starts again.
+        const std::int32_t number = std::max(nextNumber_, 1);
+        if (number <= highestNumber_ || number == std::numeric_limits<std::int32_t>::max())
+            [[unlikely]]
+            return takeNumberAfterLook();
+        nextNumber_ = number + 1;
+        highestNumber_ = number;
+        return number;
+    }
 
     // Whether the next number to hand out lies beyond every number a live unit may hold.
     bool nextNumberIsFree() const { return std::max(nextNumber_, 1) > highestNumber_; }
@@ -73,6 +84,8 @@ private:
     std::size_t bucketOf(std::int32_t number) const {
         return static_cast<std::uint32_t>(number) & (buckets_.size() - 1);
     }
+    // The next number that no live unit holds, looked for among the live units.
+    std::int32_t takeNumberAfterLook();
     void append(MatToken& unit);
     void doubleBuckets();
 

@@ -247,6 +247,8 @@ void MatToken::adoptInstanceNumbers(MatToken& old) {
 
 const MatToken::Extras MatToken::noExtras;
 
+MatToken::Extras::~Extras() = default;
+
 MatToken::Extras& MatToken::extras() {
     if (!extras_)
         extras_ = std::make_unique<Extras>();
@@ -321,10 +323,8 @@ void MatToken::setStackZ(double z) {
     dropBareStackLink();
 }
 
-void MatToken::unlinkFromStack() {
+void MatToken::unlinkStackLink() {
     StackLink* link = stackIfAny();
-    if (!link)
-        return;
     MatToken* above = link->above;
     MatToken* below = link->below;
     if (above) {
@@ -389,7 +389,9 @@ void MatToken::destroyNow() {
         !(flags_ & numberedCopy) && statisticsOn() && numbering && numbering->statisticsOn();
     // Only the life statistics need the time: the walk to the controller is not made without.
     EventCtl* controller = booksLife ? eventController() : nullptr;
-    releaseWorkerEvent();
+    // A unit goes mostly after its last event, at a drain.
+    if (nextEv_) [[unlikely]]
+        releaseWorkerEvent();
     if (controller) {
         const double now = controller->absoluteTime();
         UnitStatistics& sums = *numbering->statistics();

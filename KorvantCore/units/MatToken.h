@@ -1071,7 +1071,12 @@ private:
     // false when it would leave its element or run into a neighbour.
     bool layOnSegment(double value, double old, int mode, double& front, double& rear) const;
     void restack();
-    void unlinkFromStack();
+    // Most units lie in no stack: the test stays in line.
+    void unlinkFromStack() {
+        if (stackIfAny()) [[unlikely]]
+            unlinkStackLink();
+    }
+    [[gnu::cold]] void unlinkStackLink();
     struct StackLink;
     StackLink& stackLink();
     // Gives the link back once the unit lies alone on the floor.
@@ -1151,7 +1156,12 @@ private:
     // A refused unit with its leading part on the line, or heading for a position on it, is
     // still running onto it; one whose trailing end lies on it, or that is not on it, is not.
     bool isRunningOnto(const ProdElement& line, double position) const;
-    void forgetWayChosen();
+    // Only a unit on its way through an interface has chosen one: the test stays in line.
+    void forgetWayChosen() {
+        if (extras_ && extras_->wayChosen) [[unlikely]]
+            dropWayChosen();
+    }
+    [[gnu::cold]] void dropWayChosen();
     // The station's predecessor whose turn it is, where a unit going backwards goes.
     static Node* predecessorInTurn(const MatCarrier* station);
     // Queues the destination station's Unblock Control when it has one and the destination
@@ -1200,6 +1210,9 @@ private:
     // What few units need, made at the first of it: a model holds millions of units that need
     // none of it. Each part is made when first needed.
     struct Extras {
+        // Out of line: a unit that goes rarely has the record, and its parts' teardown would
+        // otherwise fill the destructor of every unit.
+        [[gnu::cold, gnu::noinline]] ~Extras();
         // Grows by one entry for each frame the unit is first drawn in by its vector graphics.
         std::unique_ptr<std::vector<AnimationPosition>> animationPositions;
         // A class's numbering, made when it first numbers a unit or reads its next number.

@@ -356,9 +356,7 @@ Interface* MatToken::wayChosenThrough() const {
     return gate ? static_cast<Interface*>(gate) : nullptr;
 }
 
-void MatToken::forgetWayChosen() {
-    if (!extras_ || !extras_->wayChosen)
-        return;
+void MatToken::dropWayChosen() {
     extras_->wayChosen->forgetIt();
     extras_->wayChosen = nullptr;
     dropEmptyExtras();

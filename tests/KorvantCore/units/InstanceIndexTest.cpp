@@ -63,6 +63,7 @@ TEST_F(InstanceIndexTest, NumbersStartAgainAtOneAndPassOverTheLiveUnits) {
     };
     const Case cases[] = {
         {"none live", largest, 0, {largest, 1, 2}},
+        {"the largest alone", largest, 0, {largest}},
         {"two live", largest - 1, 2, {largest - 1, largest, 3, 4}},
         {"from a damaged file", -5, 1, {2, 3}},
         {"from a next number of 0", 0, 0, {1, 2}},
