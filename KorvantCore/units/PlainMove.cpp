@@ -33,7 +33,8 @@ void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station
 // Whether a plain move's end of work may go unbooked: the transfer takes the finished time
 // back at the same instant and the removal books the state again, so that what the end of
 // work booked would last no time, which the record drops. Only observers, an energy record or
-// failures that follow the state would see the booking.
+// failures that follow the state would see the booking, and the record the state it ends
+// (endOfWorkShowsInRecord).
 bool endOfWorkGoesUnseen(const MatToken& unit, const MatCarrier& station) {
     return !unit.observers() && !station.observers() && !station.energy() &&
            station.failures().count() == 0;
