@@ -871,6 +871,9 @@ int EventCtl::step() {
 }
 
 void EventCtl::handRecList() {
+    // Mostly empty: the test spares counting it.
+    if (recList_.empty())
+        return;
     // By index: a receiver may add records to the list while it is walked.
     for (std::size_t i = recList_.size(); i-- > 0;) {
         if (i >= recList_.size())
