@@ -621,7 +621,7 @@ void EventCtl::start(bool animated) {
     else
         activateController(this);
     notifyMember(isRunningMember);
-    stepMode_ = 0;
+    watch_.stepMode = 0;
     selectIcon(runningIconName);
     setupPacing();
     cpuStart_ = std::clock();
@@ -648,7 +648,7 @@ void EventCtl::stop() {
         suspendedController = nullptr;
     selectIcon(stopIconName);
     closeTrace();
-    if (stepMode_ <= 1 && processedEvents_ > 0)
+    if (watch_.stepMode <= 1 && processedEvents_ > 0)
         writeRunSummary(segment);
     // The pump refreshes the status bar only for the active controller, which this one no
     // longer is: the time at the halt would otherwise stay that of some pass before it.
@@ -835,14 +835,16 @@ int EventCtl::step() {
             return 0;
         record = list_.takeEarliestEvent();
     }
-    if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record))) {
-        breakpointHit(record);
-        handRecList();
-        return 0;
+    // Most runs have no breakpoint, pace or step: one test spares the rest of them.
+    if (record->breakPoint != 0 || watched()) {
+        if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record))) {
+            breakpointHit(record);
+            handRecList();
+            return 0;
+        }
+        if (watch_.stepMode != 0 && holdBack(record))
+            return 1;
     }
-    // Only a paced or stepped run holds an event back, and most runs are neither.
-    if (stepMode_ != 0 && holdBack(record))
-        return 1;
     if (record->time != now_) {
         if (record->time >= timeBaseUnit)
             timeBaseStep(record);
@@ -852,7 +854,7 @@ int EventCtl::step() {
         notifyMember(simTimeMember);
     }
     // Most runs trace nothing: the test spares the call.
-    if (traceActive_)
+    if (watch_.traceActive)
         traceEvent(*record);
     if (TolvaneObject* receiver = record->receiverObject()) {
         // A wake-up resumes its waiting frame whatever owns the method: a method object, or
@@ -869,6 +871,9 @@ int EventCtl::step() {
 }
 
 void EventCtl::handRecList() {
+    // Mostly empty: the test spares counting it.
+    if (recList_.empty())
+        return;
     // By index: a receiver may add records to the list while it is walked.
     for (std::size_t i = recList_.size(); i-- > 0;) {
         if (i >= recList_.size())
@@ -880,13 +885,13 @@ void EventCtl::handRecList() {
 }
 
 bool EventCtl::stopsAtBreakpoint(const EventRecord& record) {
-    if (!breakpointsActive_ || !breakpoints_)
+    if (!watch_.breakpointsActive || !breakpoints_)
         return false;
     BreakpointList::Entry* hit = breakpoints_->findMatch(record, timeBase_ + record.time);
     if (!hit)
         return false;
     // With tracing on, a breakpoint that names a trace file writes the event and lets it pass.
-    if (!traceActive_ || hit->traceFile.empty())
+    if (!watch_.traceActive || hit->traceFile.empty())
         return true;
     breakpoints_->trace(*hit, record);
     return false;
@@ -1004,11 +1009,11 @@ void EventCtl::setupPacing() {
     wallMark_ = WallClock::current().seconds();
     simMark_ = absoluteTime();
     processedEvents_ = 0;
-    stepMode_ = (realtime_ || speedDelay_ > 0) ? stepMode_ | 1 : stepMode_ & ~1;
+    watch_.stepMode = (realtime_ || speedDelay_ > 0) ? watch_.stepMode | 1 : watch_.stepMode & ~1;
 }
 
 bool EventCtl::holdBack(EventRecord* record) {
-    if (stepMode_ & 1) {
+    if (watch_.stepMode & 1) {
         WallClock& clock = WallClock::current();
         if (realtime_) {
             double allowed = (clock.seconds() - wallMark_) * realtimeScale_ + simMark_ - timeBase_;
@@ -1038,11 +1043,11 @@ bool EventCtl::holdBack(EventRecord* record) {
             lastPaced_ = wall;
         }
     }
-    if (stepMode_ <= 1)
+    if (watch_.stepMode <= 1)
         return false;
-    if (stepMode_ > 3) {
+    if (watch_.stepMode > 3) {
         const bool partOfStep =
-            hasFlag(flagSkipAnimationSteps) && stepMode_ <= 5 &&
+            hasFlag(flagSkipAnimationSteps) && watch_.stepMode <= 5 &&
             (record->type == eventDisplayRefresh || record->type == eventRecheck ||
              record->type == eventTurningBegins);
         if (partOfStep)
@@ -1051,7 +1056,7 @@ bool EventCtl::holdBack(EventRecord* record) {
         stop();
         return true;
     }
-    stepMode_ += record->type == eventStartRun ? 4 : 2;
+    watch_.stepMode += record->type == eventStartRun ? 4 : 2;
     if (record->receiverObject()) {
         char time[32];
         PhysTime(timeBase_ + record->time).printTime(time, sizeof time);
@@ -1085,7 +1090,7 @@ void EventCtl::singleStep(bool intoMethods) {
         return;
     lastPaced_ = 0;
     start(true);
-    stepMode_ = speedDelay_ > 0 ? 3 : 2;
+    watch_.stepMode = speedDelay_ > 0 ? 3 : 2;
     if (hasFlag(flagWaitingForControl))
         queueCommand(*this, commandSingleStepMode);
 }
@@ -1193,7 +1198,7 @@ void EventCtl::showProgress() {
 // --- Trace ---
 
 void EventCtl::setTraceActive(bool active) {
-    traceActive_ = active;
+    watch_.traceActive = active;
     if (!active)
         closeTrace();
 }
@@ -1226,12 +1231,12 @@ std::unique_ptr<std::ofstream> EventCtl::openTraceFile(const std::string& name, 
 }
 
 void EventCtl::traceEvent(const EventRecord& record) {
-    if (!traceActive_ || traceFile_.empty())
+    if (!watch_.traceActive || traceFile_.empty())
         return;
     if (!trace_) {
         trace_ = openTraceFile(traceFile_, false);
         if (!trace_) {
-            traceActive_ = false;
+            watch_.traceActive = false;
             return;
         }
     }

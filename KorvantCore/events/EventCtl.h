@@ -17,6 +17,7 @@
 #include "KorvantCore/registry/SpelledName.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
+#include <bit>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
@@ -177,7 +178,7 @@ public:
     bool endProcessed() const { return endProcessed_; }
     double startStat() const { return startStat_; }
     double startDate() const { return startDate_; }
-    std::int32_t stepMode() const { return stepMode_; }
+    std::int32_t stepMode() const { return watch_.stepMode; }
     std::int32_t speedDelay() const { return speedDelay_; }
     bool realtime() const { return realtime_; }
     double realtimeScale() const { return realtimeScale_; }
@@ -254,7 +255,7 @@ public:
     void resetMethods();
     void resetController();
     void finishReset();
-    void setSingleStepMode() { stepMode_ = 2; }
+    void setSingleStepMode() { watch_.stepMode = 2; }
     // One event, then the run stops again; beeps (nothing) while a run or a method is under
     // way, and says 8434 when the list needs a reset.
     void singleStep(bool intoMethods);
@@ -291,9 +292,9 @@ public:
 
     // Breakpoints stop a run before matching events; tracing writes each handled event to the
     // trace file.
-    bool breakpointsActive() const { return breakpointsActive_; }
-    void setBreakpointsActive(bool active) { breakpointsActive_ = active; }
-    bool traceActive() const { return traceActive_; }
+    bool breakpointsActive() const { return watch_.breakpointsActive; }
+    void setBreakpointsActive(bool active) { watch_.breakpointsActive = active; }
+    bool traceActive() const { return watch_.traceActive; }
     void setTraceActive(bool active);
     const std::string& traceFile() const { return traceFile_; }
     void setTraceFile(const char* name);
@@ -363,10 +364,22 @@ private:
     static std::int64_t count_;
     static bool plainMovesEnabled_;
 
+    // What makes the event step look beyond its record: a paced or stepped run, breakpoints,
+    // a trace. One word, so that the step asks once whether any of them is on.
+    struct StepWatch {
+        std::int32_t stepMode = 0;
+        bool breakpointsActive = false;
+        bool traceActive = false;
+        // Stays 0, so that the word reads 0 when nothing is on.
+        std::uint16_t unused = 0;
+    };
+    static_assert(sizeof(StepWatch) == sizeof(std::uint64_t));
+    bool watched() const { return std::bit_cast<std::uint64_t>(watch_) != 0; }
+
     std::uint32_t flags_ = 0;
     bool endProcessed_ = false;
     bool realtime_ = false;
-    std::int32_t stepMode_ = 0;
+    StepWatch watch_;
     std::int32_t speedDelay_ = 0;
     double now_ = 0;
     double timeBase_ = 0;
@@ -390,8 +403,6 @@ private:
     double simMark_ = 0;
     double lastPaced_ = 0;
     double delayPerEvent_ = 0;
-    bool breakpointsActive_ = false;
-    bool traceActive_ = false;
     std::string traceFile_;
     // Open from the first traced event until the run stops.
     std::unique_ptr<std::ofstream> trace_;

@@ -110,8 +110,8 @@ bool EventCtl::writeTo(ObjFileWriter& writer) {
         writer.endBlock();
     }
     const std::pair<const char*, bool> switches[] = {
-        {"debugActive", breakpointsActive_},
-        {"traceActive", traceActive_},
+        {"debugActive", watch_.breakpointsActive},
+        {"traceActive", watch_.traceActive},
     };
     for (auto [key, on] : switches)
         if (on)
@@ -196,10 +196,10 @@ int EventCtl::readFrom(ObjFileReader& reader) {
             readEvents(reader, true);
             break;
         case debugActive:
-            breakpointsActive_ = true;
+            watch_.breakpointsActive = true;
             break;
         case EventCtlKeyword::traceActive:
-            traceActive_ = true;
+            watch_.traceActive = true;
             break;
         case EventCtlKeyword::traceFile: {
             const char16_t* name = reader.readWideString();

@@ -202,15 +202,15 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
         return true;
     case EventCtlMember::breakpointsActive:
         if (write)
-            breakpointsActive_ = value->getInteger() != 0;
+            watch_.breakpointsActive = value->getInteger() != 0;
         else
-            result.setBoolean(breakpointsActive_);
+            result.setBoolean(watch_.breakpointsActive);
         return true;
     case EventCtlMember::traceActive:
         if (write)
             setTraceActive(value->getInteger() != 0);
         else
-            result.setBoolean(traceActive_);
+            result.setBoolean(watch_.traceActive);
         return true;
     case EventCtlMember::traceFile:
         if (write)

@@ -96,7 +96,9 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
         !(unit.flags_ & MatToken::waiting) && departsPlainly(unit, place);
 }
 
-PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record) {
+// Inline in its one caller, as are the next two: every plain move of a grid makes them.
+[[gnu::always_inline]] inline PE_Stack* PlainMove::plainPlace(const MatToken& unit,
+                                                              const EventRecord& record) {
     // Vehicles, workers and goods follow, choose and carry by rules of their own.
     if (unit.getClass() != Piece::Class())
         return nullptr;
@@ -142,8 +144,10 @@ PE_Stack* PlainMove::plainPlace(const MatToken& unit, const EventRecord& record)
         motion.currentSpeed == 0 && motion.lastA == 0;
 }
 
-PE_Stack* PlainMove::plainEntryPlace(MatToken& unit, ArrayCarrier& grid, const Node* destination,
-                                     const PE_Stack& left) {
+[[gnu::always_inline]] inline PE_Stack* PlainMove::plainEntryPlace(MatToken& unit,
+                                                                   ArrayCarrier& grid,
+                                                                   const Node* destination,
+                                                                   const PE_Stack& left) {
     if (destination != &grid.node())
         return nullptr;
     PE_Stack* entry = grid.entryPlaceFor(unit);
@@ -189,8 +193,9 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     station.workingTimeAfterStep(controller, unit);
 }
 
-void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid,
-                                EventCtl& controller) {
+[[gnu::always_inline]] inline void PlainMove::removeFromPlace(MatToken& unit, PE_Stack& place,
+                                                              ArrayCarrier& grid,
+                                                              EventCtl& controller) {
     // The place is a PE_Stack itself and holds the unit: its release books the exit and
     // PE_Stack::removeUnit, and these are their calls, in their order, without the virtual walk.
     // ProdElement::bookExit: the removal from the place's station, which is the grid.
