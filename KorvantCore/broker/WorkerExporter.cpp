@@ -24,6 +24,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -102,6 +103,8 @@ NwWorker& WorkerExporter::worker() const {
 std::uint32_t WorkerExporter::setSpeed(double speed) {
     if (!(speed > 0))
         return speedNotPositiveMessage;
+    if (std::isinf(speed))
+        return outOfRangeMessage;
     const double previous = speed_;
     speed_ = speed < leastSpeed ? leastSpeed : speed;
     ownSpeed_ = true;
@@ -114,6 +117,8 @@ std::uint32_t WorkerExporter::setSpeed(double speed) {
 std::uint32_t WorkerExporter::setEfficiency(double efficiency) {
     if (!(efficiency > 0))
         return notPositiveMessage;
+    if (std::isinf(efficiency))
+        return outOfRangeMessage;
     efficiency_ = efficiency;
     ownEfficiency_ = true;
     propagateWorkerSettings();

@@ -16,6 +16,9 @@ public:
     static std::uint32_t seedCounter;
     // A seed number set by a method must be one already given out.
     static constexpr std::uint32_t seedOutOfRangeMessage = 9039;
+    // The seed number that a method's value names when the model has given it out, else 0; a
+    // real is cut to its whole part.
+    static std::uint32_t givenOut(double number);
 
     // For an object whose seed number is still 0 (its owner calls it only then, when the object
     // is created or has been loaded): the next number of the counter becomes its seed number,

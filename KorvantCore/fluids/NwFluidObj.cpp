@@ -236,13 +236,6 @@ void NwFluidObj::applyExitLock(bool on) {
             derived->applyExitLock(on);
 }
 
-bool NwFluidObj::setSeedNumber(std::int64_t number) {
-    if (number <= 0 || number >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
-        return false;
-    seedNumber_ = static_cast<std::uint32_t>(number);
-    return true;
-}
-
 // Flow protocol
 
 void NwFluidObj::updateFlows(bool restart, bool rebuild) {

@@ -126,8 +126,6 @@ public:
     // The lock becomes held locally; 0, or the message when the object has no such lock.
     std::uint32_t setEntranceLock(bool on);
     std::uint32_t setExitLock(bool on);
-    // A seed number the model has given out; false for any other.
-    bool setSeedNumber(std::int64_t number);
     std::uint32_t seed() const { return seedNumber_; }
 
     // --- Material ---

@@ -384,9 +384,10 @@ bool NwFluidObj::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case M::randomSeed:
         if (!write)
             result.setInteger(static_cast<std::int32_t>(seedNumber_));
-        else if (!setSeedNumber(request.assigned->getKind() == TransientObject::kindReal
-                                    ? static_cast<std::int64_t>(request.assigned->getNumber())
-                                    : request.assigned->getInteger()))
+        else if (const std::uint32_t number =
+                     ObjectSeed::givenOut(request.assigned->numericValue()))
+            seedNumber_ = number;
+        else
             result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         return true;
     case M::inFlowRate:

@@ -626,11 +626,10 @@ bool NwPipe::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (!write) {
             result.setInteger(static_cast<std::int32_t>(seedNumber_));
         } else {
-            const std::int64_t number = request.assigned->getInteger();
-            if (number <= 0 || number >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
-                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
+            if (const std::uint32_t number = ObjectSeed::givenOut(request.assigned->numericValue()))
+                seedNumber_ = number;
             else
-                seedNumber_ = static_cast<std::uint32_t>(number);
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         }
         return true;
     case M::outflowRate: {

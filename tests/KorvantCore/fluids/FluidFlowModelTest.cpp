@@ -1,4 +1,5 @@
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/CellFormat.h"
@@ -260,6 +261,28 @@ TEST_F(FluidFlowTest, MembersRefuseWhatTheObjectCannotTake) {
     EXPECT_FALSE(boolean(*drain, "ExitLocked"));
     EXPECT_DOUBLE_EQ(real(*source, "OutflowRate"), 2);
     EXPECT_DOUBLE_EQ(real(*pipe, "OutflowRate"), -1);
+}
+
+struct SeedCase {
+    double value;
+    std::uint32_t error;
+    std::int32_t kept;
+};
+
+TEST_F(FluidFlowTest, ASeedNumberMustBeGivenOutAndARealOneIsCutToItsWholePart) {
+    buildWaterLine();
+    const SeedCase cases[] = {{5, 0, 5},
+                              {7.9, 0, 7},
+                              {0, ObjectSeed::seedOutOfRangeMessage, 7},
+                              {std::nan(""), ObjectSeed::seedOutOfRangeMessage, 7},
+                              {1e30, ObjectSeed::seedOutOfRangeMessage, 7}};
+    for (NwObj* object : {static_cast<NwObj*>(pipe), static_cast<NwObj*>(source)})
+        for (const SeedCase& each : cases) {
+            EXPECT_EQ(write(*object, "RandomSeed", each.value), each.error)
+                << object->getName() << " " << each.value;
+            EXPECT_EQ(real(*object, "RandomSeed"), each.kept)
+                << object->getName() << " " << each.value;
+        }
 }
 
 TEST_F(FluidFlowTest, TheContentsOfAnEmptyDrainAreOneEmptyName) {

@@ -53,6 +53,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -880,7 +881,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"tinySpeed", "Speed", 1e-15, 0, 1e-14},
         ValueCase{"standingStill", "Speed", 0, WorkerExporter::speedNotPositiveMessage,
                   WorkerExporter::defaultSpeed},
+        ValueCase{"endlessSpeed", "Speed", std::numeric_limits<double>::infinity(),
+                  WorkerExporter::outOfRangeMessage, WorkerExporter::defaultSpeed},
         ValueCase{"halfEfficient", "Efficiency", 50, 0, 50},
+        ValueCase{"endlessEfficiency", "Efficiency", std::numeric_limits<double>::infinity(),
+                  WorkerExporter::outOfRangeMessage, 100},
         ValueCase{"noEfficiency", "Efficiency", 0, WorkerExporter::notPositiveMessage, 100}),
     ParamName<&ValueCase::name>());
 
