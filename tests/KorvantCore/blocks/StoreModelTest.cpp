@@ -221,6 +221,23 @@ TEST_F(StoreModelTest, AStoreAloneKeepsItsUnits) {
     EXPECT_EQ(boltLog.deleted, Times{}) << "nothing leaves the store by itself";
 }
 
+// A method moves a bolt onto the place of the store it names, as onto the store.
+TEST_F(StoreModelTest, AMethodMovesABoltOntoThePlaceItNames) {
+    ASSERT_FALSE(assembler->setPartListMode(NwAssembler::noTable));
+    run(15);
+    auto& grid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(store));
+    const PE_Stack* from = grid.existingPlaceAt(1, 1);
+    ASSERT_NE(from, nullptr);
+    const MatToken* moved = from->topUnit();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(runText("print .Model.Store.PE(1, 1).Cont.move(.Model.Store.PE(2, 2))"),
+              std::vector<std::string>{"true"});
+    const PE_Stack* onto = grid.existingPlaceAt(2, 2);
+    ASSERT_NE(onto, nullptr);
+    EXPECT_EQ(onto->topUnit(), moved);
+    EXPECT_EQ(from->topUnit(), nullptr);
+}
+
 // A store joined to an assembly station that cannot take parts from it is warned about.
 struct StoreWarningCase {
     const char* name;
