@@ -768,9 +768,16 @@ bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mo
         return false;
     if (mode == MatToken::transferByInsert && !target->canAccept(unit))
         return false;
-    // A unit re-entering its own place leaves it first: a stack takes each unit once.
-    if (ProdElement* former = unit.element())
+    // A unit re-entering its own place leaves it first: a stack takes each unit once. The place
+    // stays reserved for it meanwhile, so that nobody waiting is woken for it.
+    if (ProdElement* former = unit.element(); former == target) {
+        MatToken* reserved = target->waitingToken();
+        target->setWaitingToken(&unit);
+        target->release(unit);
+        target->setWaitingToken(reserved);
+    } else if (former) {
         former->release(unit);
+    }
     return mode == MatToken::transferByInsert ? target->accept(unit) : target->enter(unit);
 }
 

@@ -903,7 +903,7 @@ public:
     // The methods move, transfer and insert (mode as in transferTo): the destination is a node
     // or an element standing for its station, the position -1 for none. On a refused check the
     // answer is false with the message in `error`.
-    bool moveByMethod(int mode, NwObj* destination, double position, EventCtl* controller,
+    bool moveByMethod(int mode, TolvaneObject* destination, double position, EventCtl* controller,
                       const char*& error);
     // move, transfer and insert: the destination an object or the index of a successor, an
     // optional position; the answer whether the unit moved, or the check's message.

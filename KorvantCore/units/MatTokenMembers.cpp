@@ -347,6 +347,17 @@ double portion(double time, const UnitStatistics& figures) {
 }
 
 // The integer reduced to a signed byte, its remainder by 4 with the value's sign.
+// The object a value names as a unit's destination: a place a station's member "PE" hands out
+// comes as an access, of the place or standing for it.
+TolvaneObject* destinationValue(const TransientObject& value) {
+    if (value.getKind() != TransientObject::kindAccess)
+        return value.getObjectIfObject();
+    auto* access = static_cast<TolvaneObject*>(value.getPointer());
+    return access && access->isKindOf(TolvaneObjectAccess::Class())
+               ? static_cast<TolvaneObjectAccess*>(access)->target()
+               : access;
+}
+
 int conveyingDirectionOf(std::int32_t value) {
     return static_cast<std::int8_t>(value) % 4;
 }
@@ -566,13 +577,13 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         }
     }
     const TransientObject& target = *request.arguments[0];
-    NwObj* destination = nullptr;
+    TolvaneObject* destination = nullptr;
     if (target.getKind() == TransientObject::kindInteger) {
         ProdElement* leading = content_ ? leadingSegment()->element : prod_;
         Node* station = leading ? leading->stationNode() : nullptr;
         destination = station ? station->getSuccessor(target.getInteger(), this) : nullptr;
     } else {
-        destination = target.getObjectIfObject();
+        destination = destinationValue(target);
     }
     const char* error = nullptr;
     // A drain deletes the unit as it enters: the deletion waits until the move has ended.
@@ -635,16 +646,7 @@ bool MatToken::stoppedMember(MemberAccess& request) {
 
 bool MatToken::createMember(MemberAccess& request) {
     TransientObject& result = *request.result;
-    const TransientObject& target = *request.arguments[0];
-    TolvaneObject* given = nullptr;
-    if (target.getKind() == TransientObject::kindAccess) {
-        auto* access = static_cast<TolvaneObject*>(target.getPointer());
-        given = access && access->isKindOf(TolvaneObjectAccess::Class())
-                    ? static_cast<TolvaneObjectAccess*>(access)->target()
-                    : access;
-    } else {
-        given = target.getObjectIfObject();
-    }
+    TolvaneObject* given = destinationValue(*request.arguments[0]);
     Node* node = nullptr;
     ProdElement* place = nullptr;
     if (given && given->isKindOf(Node::Class())) {

@@ -516,8 +516,8 @@ bool MatToken::containsUnit(const NwObj* object) const {
     return false;
 }
 
-bool MatToken::moveByMethod(int mode, NwObj* destination, double position, EventCtl* controller,
-                            const char*& error) {
+bool MatToken::moveByMethod(int mode, TolvaneObject* destination, double position,
+                            EventCtl* controller, const char*& error) {
     error = nullptr;
     // A method moves a train only by its first member at its exit; the others follow that one.
     if (isCoupled() && !(mode == transferByMove && isTrainHead() &&
@@ -529,12 +529,12 @@ bool MatToken::moveByMethod(int mode, NwObj* destination, double position, Event
         error = negativeValueText;
         return false;
     }
-    if (containsUnit(destination)) {
+    ProdElement* place = nullptr;
+    Node* node = destinationNamedBy(destination, place);
+    if (containsUnit(node)) {
         error = ownContentText;
         return false;
     }
-    ProdElement* place = nullptr;
-    Node* node = destinationNamedBy(destination, place);
     if (!node) {
         error = notADestinationText;
         return false;

@@ -10,6 +10,9 @@
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -17,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -221,6 +226,23 @@ TEST_F(StoreModelTest, AStoreAloneKeepsItsUnits) {
     EXPECT_EQ(boltLog.deleted, Times{}) << "nothing leaves the store by itself";
 }
 
+// A method moves a bolt onto the place of the store it names, as onto the store.
+TEST_F(StoreModelTest, AMethodMovesABoltOntoThePlaceItNames) {
+    ASSERT_FALSE(assembler->setPartListMode(NwAssembler::noTable));
+    run(15);
+    auto& grid = static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(store));
+    const PE_Stack* from = grid.existingPlaceAt(1, 1);
+    ASSERT_NE(from, nullptr);
+    const MatToken* moved = from->topUnit();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(runText("print .Model.Store.PE(1, 1).Cont.move(.Model.Store.PE(2, 2))"),
+              std::vector<std::string>{"true"});
+    const PE_Stack* onto = grid.existingPlaceAt(2, 2);
+    ASSERT_NE(onto, nullptr);
+    EXPECT_EQ(onto->topUnit(), moved);
+    EXPECT_EQ(from->topUnit(), nullptr);
+}
+
 // A store joined to an assembly station that cannot take parts from it is warned about.
 struct StoreWarningCase {
     const char* name;
@@ -322,3 +344,73 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&Case::label>());
 
 } // namespace own_place_reentry_model_test
+
+// A machine of one place whose exit control sends its first part back onto its own place once,
+// at 10 s, while two sources wait to feed it from the start, "Early" registered before "Late".
+// The part leaves its place and takes it again at once: nobody waiting is woken for the place it
+// holds, and the sources' parts come in the order they began to wait, one at a time.
+
+namespace own_place_waiting_model_test {
+
+class OwnPlaceWaitingModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        station = add<Machine>("Station");
+        connect(addSource("First", 0, 1), station);
+        for (const auto& [name, interval] : {std::pair{"Early", 1.0}, std::pair{"Late", 5.0}}) {
+            auto* partClass = new Piece(nullptr, NwObj::modeNewClass);
+            partClass->setName(name, 4);
+            ASSERT_TRUE(root->adopt(partClass, false));
+            NwSource* source = addSource(name, interval, 1);
+            source->path().assignObject(partClass);
+            connect(source, station);
+        }
+        connect(station, add<Drain>("Drain"));
+        std::string error;
+        ASSERT_TRUE(grid().setDimensions(1, 1, error)) << error;
+        grid().procTime().setConstant(10);
+        TestMethod* control = method(frame, "Leave");
+        control->core().setSource(
+            "if ?.StatNumIn < 2 then\n  @.move(?.PE(1, 1))\nelse\n  @.move(Drain)\nend\n");
+        grid().setFlagSetting(MatCarrier::FlagSetting::exitEndTrigger, true, true);
+        PathVar path;
+        path.assignObject(control);
+        grid().setControl(MatCarrier::Control::exit, &path, true);
+    }
+    ArrayCarrier& grid() { return static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(station)); }
+
+    Machine* station = nullptr;
+};
+
+TEST_F(OwnPlaceWaitingModelTest, TheWaitingPartsComeInTheirOrderOnceThePlaceIsFree) {
+    std::vector<std::string> entered;
+    int mostHeld = 0;
+    std::vector<std::string> trace = runBothWays(60, [&] {
+        // The exit control, queued, runs between the events.
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+        const PE_Stack* place = grid().existingPlaceAt(1, 1);
+        const MatToken* top = place ? place->topUnit() : nullptr;
+        if (!top)
+            return;
+        mostHeld = std::max(mostHeld, place->height());
+        if (entered.empty() || entered.back() != top->getName())
+            entered.push_back(top->getName());
+    });
+    EXPECT_EQ(mostHeld, 1);
+    // Each way's run in turn.
+    EXPECT_EQ(entered,
+              (std::vector<std::string>{"Part", "Early", "Late", "Part", "Early", "Late"}));
+    std::vector<std::string> atTheReentry;
+    for (const std::string& line : trace)
+        if (line.find(" 10.0000 ") != std::string::npos)
+            atTheReentry.push_back(line);
+    EXPECT_EQ(atTheReentry,
+              std::vector<std::string>{"  Arrival        10.0000 .Part:1 (.Model.Station)"});
+    // The part went out and in again.
+    EXPECT_EQ(Request("StatNumIn").call(*station).numericValue(), 4);
+    EXPECT_EQ(Request("StatNumOut").call(*station).numericValue(), 4);
+}
+
+} // namespace own_place_waiting_model_test
