@@ -644,11 +644,17 @@ void NwTank::applyVolume(double volume) {
     // The level up to now filled the old volume.
     if (running)
         advanceLevel();
+    const bool wasFull = running && isFull();
     if (lastSensorPos_ != -1 && volume_ != 0)
         lastSensorPos_ *= volume / volume_;
     volume_ = volume;
     if (running) {
         level_.filllevel = volume_ == 0 ? 100 : level_.amount / volume_ * 100;
+        // Given room, a full tank is full no longer; no level event would end its full state.
+        if (wasFull && !isFull()) {
+            closeState(FluidStateStatistics::full);
+            notifyLevel();
+        }
         updateFlows(volume_ != 0, false);
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
