@@ -168,6 +168,24 @@ TEST_F(TankTest, ARaisedVolumeEndsTheFullStateOfAFullTank) {
     EXPECT_EQ(real(*tank, "StatFullCount"), 2);
 }
 
+TEST_F(TankTest, AVolumeLoweredToTheAmountOfAStillTankBooksItFull) {
+    buildTankLine(10, 1, 2);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", true), 0u);
+    run(3);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(4);
+    ASSERT_EQ(write(*tank, "Volume", 6), 0u);
+    runOn(9);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "StatFullTime"), 5);
+    EXPECT_EQ(real(*tank, "StatFullCount"), 1);
+    // Its outflow ends the full state.
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", false), 0u);
+    runOn(10);
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "StatFullTime"), 5);
+}
+
 TEST_F(TankTest, ANewOutflowRateDuringARunTakesEffectAtOnce) {
     buildTankLine(10, 1, 2);
     run(3);
