@@ -644,17 +644,36 @@ void NwTank::applyVolume(double volume) {
     // The level up to now filled the old volume.
     if (running)
         advanceLevel();
+    const bool wasFull = running && isFull();
+    const bool wasEmpty = running && isEmpty();
     if (lastSensorPos_ != -1 && volume_ != 0)
         lastSensorPos_ *= volume / volume_;
     volume_ = volume;
     if (running) {
         level_.filllevel = volume_ == 0 ? 100 : level_.amount / volume_ * 100;
+        followLevelStates(wasFull, wasEmpty);
         updateFlows(volume_ != 0, false);
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<NwTank*>(derivativeAt(i));
             derived && !(derived->tankFlags_ & volumeLocal))
             derived->applyVolume(volume_);
+}
+
+void NwTank::followLevelStates(bool wasFull, bool wasEmpty) {
+    const bool full = isFull();
+    const bool empty = isEmpty();
+    if (full == wasFull && empty == wasEmpty)
+        return;
+    if (wasFull && !full)
+        closeState(FluidStateStatistics::full);
+    else if (full && !wasFull)
+        openState(FluidStateStatistics::full);
+    if (wasEmpty && !empty)
+        closeState(FluidStateStatistics::empty);
+    else if (empty && !wasEmpty)
+        openState(FluidStateStatistics::empty);
+    notifyLevel();
 }
 
 std::uint32_t NwTank::setOutflowRate(double rate) {

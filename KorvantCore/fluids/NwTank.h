@@ -163,6 +163,9 @@ private:
     void openState(FluidStateStatistics::State state);
     void closeState(FluidStateStatistics::State state);
     void notifyLevel();
+    // A change of the volume alone, with no level event to come, makes the tank full or empty, or
+    // ends that: the states and their observers follow.
+    void followLevelStates(bool wasFull, bool wasEmpty);
     // Takes the volume, here and in the derived tanks that follow it; in a run the amount is
     // kept, the flows are restarted and the level event is planned for the new volume.
     void applyVolume(double volume);

@@ -152,6 +152,40 @@ TEST_F(TankTest, ALowerVolumeWhileFillingMakesTheTankFullAtItsNewTop) {
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
 }
 
+TEST_F(TankTest, ARaisedVolumeEndsTheFullStateOfAFullTank) {
+    buildTankLine(10, 1, 2);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", true), 0u);
+    run(7);
+    ASSERT_TRUE(boolean(*tank, "Full"));
+    ASSERT_EQ(write(*tank, "Volume", 20), 0u);
+    runOn(9);
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 14);
+    EXPECT_DOUBLE_EQ(real(*tank, "StatFullTime"), 2);
+    // Full again from 12 s.
+    runOn(20);
+    EXPECT_DOUBLE_EQ(real(*tank, "StatFullTime"), 10);
+    EXPECT_EQ(real(*tank, "StatFullCount"), 2);
+}
+
+TEST_F(TankTest, AVolumeLoweredToTheAmountOfAStillTankBooksItFull) {
+    buildTankLine(10, 1, 2);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", true), 0u);
+    run(3);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(4);
+    ASSERT_EQ(write(*tank, "Volume", 6), 0u);
+    runOn(9);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "StatFullTime"), 5);
+    EXPECT_EQ(real(*tank, "StatFullCount"), 1);
+    // Its outflow ends the full state.
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", false), 0u);
+    runOn(10);
+    EXPECT_FALSE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "StatFullTime"), 5);
+}
+
 TEST_F(TankTest, ANewOutflowRateDuringARunTakesEffectAtOnce) {
     buildTankLine(10, 1, 2);
     run(3);
