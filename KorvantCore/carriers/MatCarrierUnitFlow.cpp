@@ -404,7 +404,8 @@ void MatCarrier::countUnitRemoved(double now) {
         statistics_->countRemoval(now);
 }
 
-void MatCarrier::bookExitTime(double now) {
+// Inline in the exit booking, which every exit makes.
+[[gnu::always_inline]] inline void MatCarrier::bookExitTime(double now) {
     lastExit_ = now;
     if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFullNow())
         statistics_->end(StationStatistics::full, now);

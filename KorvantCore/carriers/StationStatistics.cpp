@@ -100,8 +100,7 @@ constexpr std::uint32_t belowStopped =
     bit(StationStatistics::waitSetUpExp);
 constexpr std::uint32_t belowFault = belowStopped | bit(StationStatistics::stopped);
 constexpr std::uint32_t belowPause = belowFault | bit(StationStatistics::fault);
-constexpr std::uint32_t interruptions =
-    bit(StationStatistics::pause) | bit(StationStatistics::fault) | bit(StationStatistics::stopped);
+constexpr std::uint32_t interruptions = StationStatistics::interruptionBits;
 
 constexpr EndRule ruleOf(Kind kind) {
     switch (kind) {
@@ -201,15 +200,6 @@ void StationStatistics::workAtInstant(double t) {
     begin(wait, t);
 }
 
-void StationStatistics::begin(Kind kind, double t) {
-    Period& period = periods_[kind];
-    if (period.begin != -1)
-        return;
-    ++period.count;
-    period.begin = t;
-    open_ |= bit(kind);
-}
-
 void StationStatistics::endByRule(Kind kind, double t) {
     static_assert(droppedWhenBegunNow == [] {
         std::uint32_t kinds = 0;
@@ -247,20 +237,6 @@ void StationStatistics::endByRule(Kind kind, double t) {
     shiftLower(kind, begun, until);
 }
 
-void StationStatistics::close(Kind kind, double end, bool dropEmpty) {
-    Period& period = periods_[kind];
-    const double duration = end - period.begin;
-    period.begin = -1;
-    open_ &= ~bit(kind);
-    if (duration <= 0 && dropEmpty) {
-        --period.count;
-        return;
-    }
-    const double added = std::max(duration, 0.0);
-    period.time += added;
-    period.squares += added * added;
-}
-
 void StationStatistics::shiftLower(Kind higher, double higherBegin, double end) {
     const double duration = end - higherBegin;
     for (std::uint32_t kinds = endRules[higher].shifts & open_; kinds != 0; kinds &= kinds - 1) {
@@ -273,36 +249,6 @@ void StationStatistics::closeAll(double t) {
     for (Kind kind : {power, setUp, waitSetUpExp, wait, waitExp, waitRes, waitParts, work, block,
                       blockExp, empty, full, fault, stopped, pause, unplanned})
         end(kind, t);
-}
-
-bool StationStatistics::countEntry(bool countsAsEntry, std::uint32_t unitCount, bool stationFull,
-                                   double t) {
-    if (countsAsEntry)
-        ++miIn_;
-    if (curCont_++ == 0) {
-        // Nearly always no interruption that cuts it is open: the empty period closes at t as
-        // it is, without reading its rule.
-        if ((open_ & interruptions) == 0 && isOpen(empty))
-            close(empty, t, true);
-        else
-            end(empty, t);
-    }
-    bool rose = false;
-    if (static_cast<std::int64_t>(unitCount) > maxCont_) {
-        maxCont_ = static_cast<std::int32_t>(unitCount);
-        rose = true;
-    }
-    if (stationFull)
-        begin(full, t);
-    return rose;
-}
-
-void StationStatistics::countRemoval(double t) {
-    --curCont_;
-    ++muOut_;
-    minCont_ = std::min(minCont_, curCont_);
-    if (curCont_ == 0)
-        begin(empty, t);
 }
 
 void StationStatistics::takeContents(std::int32_t contents) {

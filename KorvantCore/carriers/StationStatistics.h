@@ -15,6 +15,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
     // Their periods as bits of `openKinds`: waiting, working, blocked and setting up.
     static constexpr std::uint32_t operatingBits =
         (1u << wait) | (1u << work) | (1u << block) | (1u << setUp);
+    // The interruptions below unplanned time that cut the periods under them: paused, failed and
+    // stopped.
+    static constexpr std::uint32_t interruptionBits =
+        (1u << pause) | (1u << fault) | (1u << stopped);
 
     struct Period {
         std::int32_t count = 0;
@@ -107,7 +112,14 @@ public:
     // as booking working and then waiting at t.
     void workAtInstant(double t);
     // Opens the kind's period unless it is open.
-    void begin(Kind kind, double t);
+    void begin(Kind kind, double t) {
+        Period& period = periods_[kind];
+        if (period.begin != -1)
+            return;
+        ++period.count;
+        period.begin = t;
+        open_ |= 1u << kind;
+    }
     // Closes the kind's period by its rule; nothing when it is not open.
     void end(Kind kind, double t) {
         Period& period = periods_[kind];
@@ -132,10 +144,36 @@ public:
     const Period& period(Kind kind) const { return periods_[kind]; }
 
     // An entry: the contents rise, the empty period ends when they were 0, and the full period
-    // opens when the station is full now. True when the maximum contents rose.
-    bool countEntry(bool countsAsEntry, std::uint32_t unitCount, bool stationFull, double t);
+    // opens when the station is full now. True when the maximum contents rose. Inline, as the
+    // removal: every unit that enters or leaves a station counts.
+    bool countEntry(bool countsAsEntry, std::uint32_t unitCount, bool stationFull, double t) {
+        if (countsAsEntry)
+            ++miIn_;
+        if (curCont_++ == 0) {
+            // Nearly always no interruption that cuts it is open: the empty period closes at t
+            // as it is, without reading its rule.
+            if ((open_ & interruptionBits) == 0 && isOpen(empty))
+                close(empty, t, true);
+            else
+                end(empty, t);
+        }
+        bool rose = false;
+        if (static_cast<std::int64_t>(unitCount) > maxCont_) {
+            maxCont_ = static_cast<std::int32_t>(unitCount);
+            rose = true;
+        }
+        if (stationFull)
+            begin(full, t);
+        return rose;
+    }
     // A removal: the contents fall, and the empty period opens when they reach 0.
-    void countRemoval(double t);
+    void countRemoval(double t) {
+        --curCont_;
+        ++muOut_;
+        minCont_ = std::min(minCont_, curCont_);
+        if (curCont_ == 0)
+            begin(empty, t);
+    }
     void addToOccupation(double amount, bool interrupted);
     // The contents become the count the station holds, widening the minimum and maximum.
     void takeContents(std::int32_t contents);
@@ -184,7 +222,19 @@ private:
     void endByRule(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not
     // positive (then its count is taken back).
-    void close(Kind kind, double end, bool dropEmpty);
+    void close(Kind kind, double end, bool dropEmpty) {
+        Period& period = periods_[kind];
+        const double duration = end - period.begin;
+        period.begin = -1;
+        open_ &= ~(1u << kind);
+        if (duration <= 0 && dropEmpty) {
+            --period.count;
+            return;
+        }
+        const double added = std::max(duration, 0.0);
+        period.time += added;
+        period.squares += added * added;
+    }
     void shiftLower(Kind higher, double higherBegin, double end);
 
     std::int32_t curCont_ = 0;

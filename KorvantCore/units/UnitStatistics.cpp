@@ -138,6 +138,39 @@ void bookInterruption(UnitStatistics& record, double now, int category, const Ma
         record.bookStopped(now, category);
 }
 
+// A unit's time from the record's last booking to now, by its situation: out of line, as
+// nearly every span is the unit's work or wait at a station that runs (bookUpTo).
+[[gnu::noinline]] void bookSpan(UnitStatistics& record, const MatToken& unit, double now) {
+    const ProdElement* element = unit.element();
+    const EventRecord* pending = unit.pendingEvent();
+    // Asked of the station itself: no kind of element answers these otherwise.
+    if (const MatCarrier* station = element ? element->carrier() : nullptr) {
+        const int category = station->resourceType();
+        if (!unit.blockers().empty()) {
+            record.addWait(now - record.last, category);
+            record.last = now;
+        } else if (!pending || pending->type != MatToken::workerEventType ||
+                   unit.hasFlag(MatToken::rememberedEv) || unit.isWorker()) {
+            if (station->isInterrupted())
+                bookInterruption(record, now, category, *station);
+            else if (unit.hasFlag(MatToken::waiting))
+                record.bookWait(now, category);
+            else
+                record.bookWork(now, category);
+        } else {
+            // A worker is busy with the unit.
+            record.addWork(now - record.last, category);
+            record.last = now;
+        }
+    } else {
+        if (unit.hasFlag(MatToken::waiting))
+            record.addWait(now - record.last, UnitStatistics::transport);
+        else
+            record.addWork(now - record.last, UnitStatistics::transport);
+        record.last = now;
+    }
+}
+
 } // namespace
 
 constinit KeywordTable UnitStatistics::keywords("statistics", UnitStatisticsKeyword::rows);
@@ -232,33 +265,18 @@ double UnitStatistics::bookUpTo(const MatToken& unit, const EventCtl& controller
     const double now = controller.absoluteTime();
     if (last < now) {
         const ProdElement* element = unit.element();
+        const MatCarrier* station = element ? element->carrier() : nullptr;
         const EventRecord* pending = unit.pendingEvent();
-        // Asked of the station itself: no kind of element answers these otherwise, and a
-        // station that runs, as nearly every one does, takes a single test.
-        if (const MatCarrier* station = element ? element->carrier() : nullptr) {
-            const int category = station->resourceType();
-            if (!unit.blockers().empty()) {
-                addWait(now - last, category);
-                last = now;
-            } else if (!pending || pending->type != MatToken::workerEventType ||
-                       unit.hasFlag(MatToken::rememberedEv) || unit.isWorker()) {
-                if (station->isInterrupted())
-                    bookInterruption(*this, now, category, *station);
-                else if (unit.hasFlag(MatToken::waiting))
-                    bookState<&Times::wait>(now, category);
-                else
-                    bookState<&Times::work>(now, category);
-            } else {
-                // A worker is busy with the unit.
-                addWork(now - last, category);
-                last = now;
-            }
-        } else {
+        // Nearly every span: a unit that blocks nothing and that no worker holds, at a station
+        // that runs, works or waits as it does itself. Anything else takes the whole decision.
+        if (station && !station->isInterrupted() && unit.blockers().empty() &&
+            (!pending || pending->type != MatToken::workerEventType)) {
             if (unit.hasFlag(MatToken::waiting))
-                addWait(now - last, transport);
+                bookState<&Times::wait>(now, station->resourceType());
             else
-                addWork(now - last, transport);
-            last = now;
+                bookState<&Times::work>(now, station->resourceType());
+        } else {
+            bookSpan(*this, unit, now);
         }
     }
     coverage = now - start;

@@ -182,7 +182,8 @@ TEST_F(UnitStatisticsTest, UnitBooksByItsElementsStation) {
 }
 
 // At a station the unit's time follows the station: a pause outweighs a failure, a failure
-// a stop, and at a station that runs the unit waits or works as it does itself.
+// a stop, and at a station that runs the unit waits or works as it does itself. A unit that
+// blocks a station waits, and one that a worker is busy with works, whatever the station does.
 TEST_F(UnitStatisticsTest, UnitAtAStationBooksTheStationsInterruptionFirst) {
     struct Case {
         const char* name;
@@ -191,6 +192,8 @@ TEST_F(UnitStatisticsTest, UnitAtAStationBooksTheStationsInterruptionFirst) {
         bool stopped;
         bool waiting;
         double UnitStatistics::Times::*booked;
+        bool blocking = false;
+        bool heldByWorker = false;
     };
     const std::array cases = {
         Case{"running, unit working", false, false, false, false, &UnitStatistics::Times::work},
@@ -198,6 +201,14 @@ TEST_F(UnitStatisticsTest, UnitAtAStationBooksTheStationsInterruptionFirst) {
         Case{"paused, failed, stopped", true, true, true, true, &UnitStatistics::Times::pause},
         Case{"failed and stopped", false, true, true, false, &UnitStatistics::Times::fault},
         Case{"stopped", false, false, true, true, &UnitStatistics::Times::stopped},
+        Case{"running, unit working, blocking", false, false, false, false,
+             &UnitStatistics::Times::wait, true},
+        Case{"paused, unit working, blocking", true, false, false, false,
+             &UnitStatistics::Times::wait, true},
+        Case{"running, unit waiting, a worker busy with it", false, false, false, true,
+             &UnitStatistics::Times::work, false, true},
+        Case{"paused, the worker's event held", true, false, false, true,
+             &UnitStatistics::Times::pause, false, true},
     };
     const std::array all = {&UnitStatistics::Times::wait,  &UnitStatistics::Times::work,
                             &UnitStatistics::Times::fault, &UnitStatistics::Times::stopped,
@@ -216,6 +227,10 @@ TEST_F(UnitStatisticsTest, UnitAtAStationBooksTheStationsInterruptionFirst) {
         Piece* unit = unitOf(part);
         unit->setElement(&station->element);
         unit->setWaiting(c.waiting);
+        if (c.blocking)
+            unit->blockers().append(part);
+        if (c.heldByWorker)
+            unit->scheduleEvent(controller, 5, MatToken::workerEventType, nullptr, false);
         UnitStatistics& record = *unit->statistics();
         record.start = record.last = -3;
         record.bookUpTo(*unit, *controller);
