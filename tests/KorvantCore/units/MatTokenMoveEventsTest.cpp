@@ -210,6 +210,39 @@ TEST_F(MatTokenMoveEventsTest, EndOfAPoweringOnlyWaitLeavesOneEvent) {
     EXPECT_FALSE(unit->hasFlag(MatToken::wasBlocked));
 }
 
+// A unit registered at a station it waits for goes on when that station wakes it, not when its
+// own station works again: its held step stays held.
+TEST_F(MatTokenMoveEventsTest, EndOfAWaitOfARegisteredUnitChangesNothing) {
+    auto* next = new TestStationNode("Next");
+    models->adopt(next, false);
+    unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
+    source->carrier().setStopCount(1);
+    unit->beginWaiting(*controller, false);
+    ASSERT_TRUE(unit->hasFlag(MatToken::rememberedEv));
+    unit->registerAtStation(controller, *next);
+    ASSERT_NE(unit->blockBegin(), -1);
+    source->carrier().setStopCount(0);
+    unit->endWaiting(*controller, false);
+    EXPECT_TRUE(unit->hasFlag(MatToken::rememberedEv));
+    EXPECT_EQ(pendingEventsOf(unit), 0);
+    EXPECT_EQ(unit->pendingEvent()->time, 30) << "still the delay held";
+}
+
+// A worker's event on its way to the unit stays whatever the element offers next.
+TEST_F(MatTokenMoveEventsTest, APendingWorkerEventSurvivesEveryReplan) {
+    unit->scheduleEvent(controller, 5, MatToken::workerEventType, source, false);
+    EventRecord* worker = unit->pendingEvent();
+    ASSERT_NE(worker, nullptr);
+    unit->setNextEvent(
+        controller,
+        (new EventRecord)->init(0, MatToken::moveStepEventType, *unit, &source->element));
+    EXPECT_EQ(unit->pendingEvent(), worker) << "an offered step";
+    unit->setNextEvent(controller, nullptr);
+    EXPECT_EQ(unit->pendingEvent(), worker) << "nothing offered";
+    EXPECT_EQ(pendingEventsOf(unit), 1);
+    EXPECT_EQ(worker->time, 5);
+}
+
 TEST_F(MatTokenMoveEventsTest, FrozenStepBecomesTheRemainingTime) {
     unit->scheduleEvent(controller, 30, MatToken::moveStepEventType, &source->element, false);
     EXPECT_EQ(unit->exitTime(), 30);
