@@ -2,6 +2,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
@@ -99,6 +100,23 @@ INSTANTIATE_TEST_SUITE_P(
                     EntranceCase{"recoveryEndingOnAMultiple", 10, 10, 100, 102, 8},
                     EntranceCase{"recoveryOver", 10, 5, 100, 110, 0}),
     ParamName<&EntranceCase::name>());
+
+// A station that shows its state with icons shows "working" while its unit is in work, and
+// "operational" once the unit has left.
+TEST_F(UnitFlowTest, TheIconShowsTheWorkAndOperationalOnceTheUnitLeft) {
+    TestNode* node = station("Station");
+    carrierOf(node).procTime().setConstant(5);
+    for (const char* name : {"operational", "working"}) {
+        IconTable::Icon icon;
+        icon.name.assign(name);
+        node->addIcon(icon);
+    }
+    ASSERT_TRUE(node->showsStatusWithIcons());
+    Piece* unit = enterAt(node, 1);
+    EXPECT_STREQ(node->icons().currentIcon().name.getText(), "working");
+    unit->deleteObject();
+    EXPECT_STREQ(node->icons().currentIcon().name.getText(), "operational");
+}
 
 TEST_F(UnitFlowTest, TheStationKeepsOneUnblockEventAtTheEarliestTime) {
     TestNode* node = station("Station");
