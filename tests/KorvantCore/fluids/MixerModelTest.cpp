@@ -184,6 +184,21 @@ TEST_F(MixerTest, AProductWithoutIngredientsTakesEveryMaterialUntilTheMixerIsFul
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 
+TEST_F(MixerTest, ARaisedVolumeEndsTheFullStateOfAFullMixer) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    // Full from 10 s, processing until 20 s.
+    run(12);
+    ASSERT_TRUE(boolean(*mixer, "Full"));
+    ASSERT_EQ(write(*mixer, "Volume", 40), 0u);
+    runOn(18);
+    EXPECT_FALSE(boolean(*mixer, "Full"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 2);
+    runOn(25);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
 TEST_F(MixerTest, TheEntranceOpensWhenTheRecoveryTimeIsOver) {
     buildMixerLine();
     ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
