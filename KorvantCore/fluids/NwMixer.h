@@ -156,6 +156,9 @@ private:
     void cancelPendingEvents();
     void openState(FluidStateStatistics::State state);
     void notifyLevel();
+    // A change of the volume alone, with no level event to come, makes the mixer full or ends
+    // that: the full state and its observers follow.
+    void followFullState(bool wasFull);
     // Before the ingredients of a new recipe: true while a set-up for it runs.
     bool needsSetup();
     void askForIngredients();

@@ -135,13 +135,27 @@ std::uint32_t NwMixer::setVolume(double volume) {
         return volumeTooSmallMessage;
     if (recipe_.loaded() && volume < recipe_.amount())
         return MixerRecipe::volumeTooSmallMessage;
+    const bool running = inInitialisedRun();
+    const bool wasFull = running && isFull();
     volume_ = volume;
-    if (inInitialisedRun()) {
+    if (running) {
         level_.filllevel = level_.amount / volume_ * 100;
+        followFullState(wasFull);
         updateFlows(true, false);
     }
     propagateToDerivatives();
     return 0;
+}
+
+void NwMixer::followFullState(bool wasFull) {
+    const bool full = isFull();
+    if (full == wasFull)
+        return;
+    if (full)
+        openState(FluidStateStatistics::full);
+    else if (FluidStateStatistics* stats = stateStatistics())
+        stats->close(FluidStateStatistics::full, now());
+    notifyLevel();
 }
 
 std::uint32_t NwMixer::setOutflowRate(double rate) {

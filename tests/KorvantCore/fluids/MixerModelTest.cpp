@@ -184,6 +184,36 @@ TEST_F(MixerTest, AProductWithoutIngredientsTakesEveryMaterialUntilTheMixerIsFul
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 
+TEST_F(MixerTest, ARaisedVolumeEndsTheFullStateOfAFullMixer) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    // Full from 10 s, processing until 20 s.
+    run(12);
+    ASSERT_TRUE(boolean(*mixer, "Full"));
+    ASSERT_EQ(write(*mixer, "Volume", 40), 0u);
+    runOn(18);
+    EXPECT_FALSE(boolean(*mixer, "Full"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 2);
+    runOn(25);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
+TEST_F(MixerTest, AVolumeLoweredToTheAmountOfAStillMixerBooksItFull) {
+    buildMixerLine();
+    // No recipe: the mixer fills with whatever comes.
+    ASSERT_EQ(writeText(*mixer, "Product", "Lemonade"), 0u);
+    run(4);
+    for (const char* supplier : {"SrcW", "SrcS"})
+        ASSERT_EQ(writeBool(*frame->findChild(supplier), "Stopped", true), 0u);
+    runOn(5);
+    ASSERT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 8);
+    ASSERT_EQ(write(*mixer, "Volume", 8), 0u);
+    runOn(7);
+    EXPECT_TRUE(boolean(*mixer, "Full"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 2);
+}
+
 TEST_F(MixerTest, TheEntranceOpensWhenTheRecoveryTimeIsOver) {
     buildMixerLine();
     ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
