@@ -346,7 +346,6 @@ double portion(double time, const UnitStatistics& figures) {
     return figures.coverage > 0 ? time / figures.coverage : 0;
 }
 
-// The integer reduced to a signed byte, its remainder by 4 with the value's sign.
 // The object a value names as a unit's destination: a place a station's member "PE" hands out
 // comes as an access, of the place or standing for it.
 TolvaneObject* destinationValue(const TransientObject& value) {
@@ -358,6 +357,7 @@ TolvaneObject* destinationValue(const TransientObject& value) {
                : access;
 }
 
+// The integer reduced to a signed byte, its remainder by 4 with the value's sign.
 int conveyingDirectionOf(std::int32_t value) {
     return static_cast<std::int8_t>(value) % 4;
 }
