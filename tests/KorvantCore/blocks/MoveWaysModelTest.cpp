@@ -14,6 +14,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -284,6 +285,9 @@ public:
             due = now + 100;
             ++deletedFronts[EventCtl::plainMovesEnabled()];
             parts.unitAt(0)->deleteObject();
+            // The new front part goes on to the exit.
+            const EventRecord* planned = parts.unitAt(0)->pendingEvent();
+            EXPECT_TRUE(planned && planned->type == MatToken::moveStepEventType) << now;
         };
     }
     // Front parts were deleted in both runs, and the place after the buffer went on taking
