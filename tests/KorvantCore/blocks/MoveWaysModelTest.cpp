@@ -14,6 +14,7 @@
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -129,6 +130,28 @@ public:
         addHoldOnAGrid(21);
         carrierOf("Station").relaxTime().setConstant(1);
     }
+    // One part alone moves between the places of the machine: as it finishes, no other part
+    // is in work there.
+    void onePartOnAGrid() {
+        addHoldOnAGrid(2);
+        static_cast<NwSource*>(frame->findChild("Source"))->setNumber(1);
+    }
+    // Parts come each 30 s into a machine of four places of 10 s, which hands each to a gate of
+    // 50 s when the gate is free and else back to itself: parts stand on the grid together, and
+    // a part going back may be the only one there in work.
+    void gridPassingPartsToAGateWhenFree() {
+        auto* machine = add<Machine>("Grid");
+        auto* gate = add<Place>("Gate");
+        connect(addSource("Source", 30), machine);
+        connect(machine, gate);
+        connect(machine, machine);
+        connect(gate, add<Drain>("Drain"));
+        ArrayCarrier& places = grid(machine, 4);
+        places.procTime().setConstant(10);
+        places.exitStrategy()->setKind(MatCarrierSelection::linear);
+        places.exitStrategy()->setBlocking(false);
+        single(gate).procTime().setConstant(50);
+    }
     // The machine fails every 300 s for 30 s.
     void holdOnAGridThatFails() {
         addHoldOnAGrid(21);
@@ -231,6 +254,48 @@ public:
         EXPECT_TRUE(single(buffer).changeCapacity(3, true, refusal)) << refusal;
         single(buffer).procTime().setConstant(30);
         single(station).procTime().setConstant(25);
+    }
+    // Parts come at drawn intervals of 15 s on average into an accumulating buffer of four
+    // places and 40 s before a place of 14 s, and between the events, at most once in 100 s,
+    // the front part is deleted while the part behind it still closes up: that part becomes
+    // the front one, and its move to the exit is planned in place of its close-up.
+    void bufferFrontDeletedWhileClosingUp() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        NwSource* source = addSource("Source", 15);
+        ASSERT_EQ(source->interval().setNegExp(15), 0);
+        connect(source, buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(4, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(40);
+        single(station).procTime().setConstant(14);
+        ASSERT_EQ(Request("Accumulating").boolean(true).assign(*buffer).getErrorNumber(), 0u);
+        ProdElement& parts = *single(buffer).getElement();
+        onEvent = [this, &parts, due = 0.0, last = 0.0]() mutable {
+            const double now = controller->absoluteTime();
+            // Each way's run starts from 0.
+            if (now < last)
+                due = 0;
+            last = now;
+            MatToken* behind = parts.unitAt(1);
+            if (now < due || parts.unitCount() < 3 || !behind->pendingEvent())
+                return;
+            due = now + 100;
+            ++deletedFronts[EventCtl::plainMovesEnabled()];
+            parts.unitAt(0)->deleteObject();
+            // The new front part goes on to the exit.
+            const EventRecord* planned = parts.unitAt(0)->pendingEvent();
+            EXPECT_TRUE(planned && planned->type == MatToken::moveStepEventType) << now;
+        };
+    }
+    // Front parts were deleted in both runs, and the place after the buffer went on taking
+    // parts.
+    void frontPartsDeleted(const ShortWays&) {
+        EXPECT_GE(deletedFronts[false], 5);
+        EXPECT_EQ(deletedFronts[true], deletedFronts[false]);
+        EXPECT_GE(carrierOf("Station").statistics()->entries(), 20);
     }
     // Two parts share a place, held 1 s, and wait for it in a buffer.
     void seizeRelease() {
@@ -397,6 +462,15 @@ public:
         failure.interval().setConstant(100);
         failure.duration().setConstant(10);
     }
+    // The parts moved on the short way between the places of the grid.
+    void movedOnTheGrid(const ShortWays& taken) { EXPECT_GT(taken.gridMoves, 0u); }
+    // Parts stood together on the grid, the gate took them in turn, and the parts moved on the
+    // short way between the places.
+    void passedToTheGateAndMovedOnTheGrid(const ShortWays& taken) {
+        EXPECT_GE(carrierOf("Grid").statistics()->maxContents(), 2);
+        EXPECT_GE(carrierOf("Gate").statistics()->entries(), 15);
+        EXPECT_GT(taken.gridMoves, 0u);
+    }
     // The machine failed, and its parts moved on the short way between the failures.
     void failedAndMovedOnTheGrid(const ShortWays& taken) {
         EXPECT_GT(carrierOf("Station").statistics()->period(StationStatistics::fault).count, 0);
@@ -441,6 +515,9 @@ public:
 
     // What the model does to itself after each event, in both runs alike.
     std::function<void()> onEvent;
+    // The front parts bufferFrontDeletedWhileClosingUp deleted, by whether plain moves could
+    // take their short ways.
+    std::map<bool, int> deletedFronts;
     // It outlives the model, which tells it when it goes.
     WayRecordingObserver observer;
 };
@@ -477,6 +554,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HoldOnAGridWithoutStatistics", &MoveWaysModelTest::holdOnAGridWithoutStatistics,
              2000},
         Case{"HoldOnAGridWithControls", &MoveWaysModelTest::holdOnAGridWithControls, 2000},
+        Case{"OnePartOnAGrid", &MoveWaysModelTest::onePartOnAGrid, 2000,
+             &MoveWaysModelTest::movedOnTheGrid},
+        Case{"GridPassingPartsToAGateWhenFree", &MoveWaysModelTest::gridPassingPartsToAGateWhenFree,
+             3000, &MoveWaysModelTest::passedToTheGateAndMovedOnTheGrid},
         Case{"PlaceWithEntranceControl", &MoveWaysModelTest::placeWithEntranceControl, 3600},
         Case{"PlaceWithRecoveryTime", &MoveWaysModelTest::placeWithRecoveryTime, 3600},
         Case{"PlaceWithoutStatistics", &MoveWaysModelTest::placeWithoutStatistics, 3600},
@@ -490,6 +571,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BufferQueue", &MoveWaysModelTest::bufferQueue, 600},
         Case{"BufferLeftWhileEntered", &MoveWaysModelTest::bufferLeftWhileEntered, 600},
         Case{"BufferLeftWhileClosingUp", &MoveWaysModelTest::bufferLeftWhileClosingUp, 1200},
+        Case{"BufferFrontDeletedWhileClosingUp",
+             &MoveWaysModelTest::bufferFrontDeletedWhileClosingUp, 2400,
+             &MoveWaysModelTest::frontPartsDeleted},
         Case{"CreateDestroy", &MoveWaysModelTest::createDestroy, 600},
         Case{"BlockedGrid", &MoveWaysModelTest::blockedGrid, 100},
         Case{"LineQueue", &MoveWaysModelTest::lineQueue, 600},
