@@ -837,11 +837,8 @@ int EventCtl::step() {
     }
     // Most runs have no breakpoint, pace or step: one test spares the rest of them.
     if (record->breakPoint != 0 || watched()) {
-        if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record))) {
-            breakpointHit(record);
-            handRecList();
-            return 0;
-        }
+        if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record)))
+            return breakpointHit(record);
         if (watch_.stepMode != 0 && holdBack(record))
             return 1;
     }
@@ -884,7 +881,7 @@ void EventCtl::handRecList() {
     }
 }
 
-bool EventCtl::stopsAtBreakpoint(const EventRecord& record) {
+[[gnu::cold]] [[gnu::noinline]] bool EventCtl::stopsAtBreakpoint(const EventRecord& record) {
     if (!watch_.breakpointsActive || !breakpoints_)
         return false;
     BreakpointList::Entry* hit = breakpoints_->findMatch(record, timeBase_ + record.time);
@@ -922,14 +919,15 @@ void EventCtl::dropBreakpointListWhenAsked() {
         breakpoints_.reset();
 }
 
-int EventCtl::breakpointHit(EventRecord* record) {
+[[gnu::cold]] [[gnu::noinline]] int EventCtl::breakpointHit(EventRecord* record) {
     list_.putBackEvent(record);
     stop();
     record->breakPoint = 2;
+    handRecList();
     return 0;
 }
 
-double EventCtl::timeBaseStep(EventRecord* record) {
+[[gnu::cold]] [[gnu::noinline]] double EventCtl::timeBaseStep(EventRecord* record) {
     const double time = record->time;
     double shift =
         time < 2 * timeBaseUnit ? timeBaseUnit : std::floor(time / timeBaseUnit) * timeBaseUnit;
@@ -945,7 +943,7 @@ double EventCtl::timeBaseStep(EventRecord* record) {
     return shift;
 }
 
-int EventCtl::endReached(EventRecord* record) {
+[[gnu::cold]] [[gnu::noinline]] int EventCtl::endReached(EventRecord* record) {
     list_.putBackEvent(record);
     if (timeBase_ > effectiveEnd_) {
         double base = effectiveEnd_;
@@ -969,7 +967,7 @@ int EventCtl::endReached(EventRecord* record) {
     return 0;
 }
 
-int EventCtl::endOfEvents() {
+[[gnu::cold]] [[gnu::noinline]] int EventCtl::endOfEvents() {
     stop();
     if (!isClass())
         queueModelMethods(endSimMethodName);
