@@ -429,15 +429,11 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
         return true;
     case randomSeed:
         if (write) {
-            const std::int64_t value =
-                request.assigned->getKind() == TransientObject::kindInteger
-                    ? request.assigned->getInteger()
-                    : static_cast<std::int64_t>(request.assigned->numericValue());
             // Only seeds already given out are in use; a new one would collide later.
-            if (value < 1 || value >= static_cast<std::int64_t>(ObjectSeed::seedCounter))
-                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
+            if (const std::uint32_t number = ObjectSeed::givenOut(request.assigned->numericValue()))
+                seed_ = number;
             else
-                seed_ = static_cast<std::uint32_t>(value);
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         } else {
             result.setInteger(static_cast<std::int32_t>(seed_));
         }

@@ -172,12 +172,11 @@ bool Interface::accessInterfaceMember(std::int32_t id, MemberAccess& request) {
         return true;
     case InterfaceMember::randomSeed:
         if (write) {
-            std::int64_t value = integerOf(*request.assigned);
             // Only seeds already given out are in use; a new one would collide later.
-            if (value <= 0 || value >= ObjectSeed::seedCounter)
-                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
+            if (const std::uint32_t number = ObjectSeed::givenOut(request.assigned->numericValue()))
+                seed_ = number;
             else
-                seed_ = static_cast<std::uint32_t>(value);
+                result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         } else {
             result.setInteger(static_cast<std::int32_t>(seed_));
         }

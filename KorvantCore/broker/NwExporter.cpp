@@ -133,15 +133,13 @@ bool NwExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         result.setInteger(static_cast<std::int32_t>(seed_));
         return true;
     }
-    const std::int64_t value = request.assigned->getKind() == TransientObject::kindInteger
-                                   ? request.assigned->getInteger()
-                                   : static_cast<std::int64_t>(request.assigned->numericValue());
     // Only numbers already given out are in use; another would collide with a later object.
-    if (value < 1 || value >= static_cast<std::int64_t>(ObjectSeed::seedCounter)) {
+    const std::uint32_t number = ObjectSeed::givenOut(request.assigned->numericValue());
+    if (!number) {
         result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         return true;
     }
-    seed_ = static_cast<std::uint32_t>(value);
+    seed_ = number;
     exporter_->seedStreams(seed_);
     return true;
 }

@@ -261,11 +261,10 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
             return true;
         }
         // Only seeds already handed out are in use; the stream takes it at the next reset.
-        if (const double value = request.assigned->numericValue();
-            value <= 0 || value >= ObjectSeed::seedCounter)
-            result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
+        if (const std::uint32_t number = ObjectSeed::givenOut(request.assigned->numericValue()))
+            seed_ = number;
         else
-            seed_ = static_cast<std::uint32_t>(value);
+            result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         return true;
     default:
         return false;

@@ -148,10 +148,11 @@ std::size_t Generator::memUsage() const {
     return NwIcon::memUsage() + 2 * sizeof(PathVar);
 }
 
-bool Generator::setSeedNumber(std::int32_t number) {
-    if (number <= 0 || static_cast<std::uint32_t>(number) >= ObjectSeed::seedCounter)
+bool Generator::setSeedNumber(double number) {
+    const std::uint32_t given = ObjectSeed::givenOut(number);
+    if (!given)
         return false;
-    seed_ = number;
+    seed_ = static_cast<std::int32_t>(given);
     return true;
 }
 
@@ -428,7 +429,7 @@ bool Generator::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case GeneratorMember::randomSeed:
         if (!write)
             result.setInteger(seed_);
-        else if (!setSeedNumber(static_cast<std::int32_t>(request.assigned->getInteger())))
+        else if (!setSeedNumber(request.assigned->numericValue()))
             result.setErrorId(ObjectSeed::seedOutOfRangeMessage);
         return true;
     default:

@@ -61,8 +61,9 @@ public:
     void setActive(bool on);
     std::uint8_t ownFlags() const { return own_; }
     std::int32_t seedNumber() const { return seed_; }
-    // A number the model has given out (1 up to the seed counter); false for any other.
-    bool setSeedNumber(std::int32_t number);
+    // A number the model has given out (1 up to the seed counter), a real cut to its whole
+    // part; false for any other.
+    bool setSeedNumber(double number);
     DistributedTime& time(Time which) { return times_[which]; }
     const DistributedTime& time(Time which) const { return times_[which]; }
     const PathVar* intervalControl() const { return controls_[0]; }

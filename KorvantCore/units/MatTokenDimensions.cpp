@@ -121,6 +121,11 @@ bool MatToken::changeDimension(const Dimension& dimension, double value, double 
         setFlag(dimension.own, own);
         return true;
     }
+    // NaN or an endless extent would pass the fit tests below and leave the unit without one.
+    if (!std::isfinite(value)) {
+        refusal = {MatTokenMessage::outOfRange, this};
+        return false;
+    }
     if (value < 0) {
         refusal = {MatTokenMessage::negativeValue, this};
         return false;

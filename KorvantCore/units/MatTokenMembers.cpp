@@ -303,7 +303,6 @@ using Member = MatTokenMember::Id;
 constexpr std::uint32_t notInFormulasMessage = 8518;
 constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t positionTableMessage = 8634;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t notAssignableMessage = 8049;
 constexpr std::uint32_t notForClassesMessage = 8713;
 constexpr std::uint32_t notGatheredMessage = 8749;
@@ -500,7 +499,7 @@ bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
     if (id == VG::borderWidthMember) {
         const std::int32_t width = value.getInteger();
         if (width < VG::noBorder || width > VG::widestBorder) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(MatTokenMessage::outOfRange);
             return true;
         }
     } else if (id == VG::anilineDirectionMember) {
@@ -511,7 +510,7 @@ bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
         const char* name = value.getString();
         direction = name ? std::int32_t(findWordValue(VG::anilineDirectionWords, name)) : 0;
         if (direction == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(MatTokenMessage::outOfRange);
             return true;
         }
     }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -25,6 +27,7 @@ protected:
 };
 
 constexpr const char* negative = "Negative values are not allowed.";
+constexpr const char* notANumberOrEndless = "Value is out of allowed range.";
 constexpr const char* outsideTheUnit =
     "Setting the desired value would leave the booking point outside of the MU.";
 
@@ -49,6 +52,11 @@ const WriteCase writes[] = {
     {"MULength", -1, negative, "MULength", 2},
     {"MUWidth", 0.75, "", "BEBreite", 0.75},
     {"MUHeight", -0.5, negative, "MUHeight", 0.5},
+    {"MULength", std::nan(""), notANumberOrEndless, "MULength", 2},
+    {"Length", std::numeric_limits<double>::infinity(), notANumberOrEndless, "Length", 2},
+    {"MUWidth", std::nan(""), notANumberOrEndless, "MUWidth", 1},
+    {"MUWidth", -std::numeric_limits<double>::infinity(), notANumberOrEndless, "MUWidth", 1},
+    {"MUHeight", std::numeric_limits<double>::infinity(), notANumberOrEndless, "MUHeight", 0.5},
     {"MUHeightWithContent", 1.25, "", "MUHeightWithContent", 1.25},
     {"BookPntLRelative", 1.2, outsideTheUnit, "BookPntLRelative", 0},
     {"BookPntLRelative", -0.1, negative, "BookPntLRelative", 0},
