@@ -860,8 +860,7 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
     case FreeAttrMember::randomSeed:
         if (!randTime_)
             result.setErrorId(notSupportedMessage);
-        else if (!isNumeric(value) ||
-                 !randTime_->setSeedNumber(static_cast<std::int32_t>(numberOf(value))))
+        else if (!isNumeric(value) || !randTime_->setSeedNumber(numberOf(value)))
             result.setErrorId(seedOutOfRangeMessage);
         return;
     default:

@@ -42,10 +42,11 @@ void RandomTimeHolder::takeSeedIfNone(std::int32_t unitNumber) {
     seed(nullptr, unitNumber);
 }
 
-bool RandomTimeHolder::setSeedNumber(std::int32_t number) {
-    if (number <= 0 || static_cast<std::uint32_t>(number) >= ObjectSeed::seedCounter)
+bool RandomTimeHolder::setSeedNumber(double number) {
+    const std::uint32_t given = ObjectSeed::givenOut(number);
+    if (!given)
         return false;
-    seed_ = number;
+    seed_ = static_cast<std::int32_t>(given);
     return true;
 }
 

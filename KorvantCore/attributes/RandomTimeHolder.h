@@ -44,9 +44,9 @@ public:
     // A constant of the time, which is then also the value.
     void setValue(double seconds) { time_.setConstant(seconds); }
     std::int32_t seedNumber() const { return seed_; }
-    // A number the model has given out already (1 up to the next seed number); false, nothing
-    // changed, for any other.
-    bool setSeedNumber(std::int32_t number);
+    // A number the model has given out already (1 up to the next seed number), a real cut to
+    // its whole part; false, nothing changed, for any other.
+    bool setSeedNumber(double number);
     bool ownsDistribution() const { return time_.ownsGenerator(); }
     void makeDistributionOwn() { time_.makeOwn(); }
     void shareDistribution(const RandomTimeHolder& origin);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,18 @@ TEST_F(RandomTimeAttributeTest, OnlySeedNumbersGivenOutAreTaken) {
         EXPECT_EQ(setSeed(static_cast<std::int32_t>(refused)), FreeAttr::seedOutOfRangeMessage);
         EXPECT_EQ(holder().seedNumber(), own);
     }
+    for (double refused : {std::nan(""), 1e30, 0.5, 4294967296.0 + own}) {
+        SCOPED_TRACE(refused);
+        NwObjRequest seed("t");
+        seed.rest("RandomSeed").real(refused).assign(*frame);
+        EXPECT_EQ(seed.error(), FreeAttr::seedOutOfRangeMessage);
+        EXPECT_EQ(holder().seedNumber(), own);
+    }
+    const std::int32_t other = own > 1 ? own - 1 : own + 1;
+    NwObjRequest cut("t");
+    cut.rest("RandomSeed").real(other + 0.75).assign(*frame);
+    EXPECT_EQ(cut.error(), 0u);
+    EXPECT_EQ(holder().seedNumber(), other) << "a real is cut to its whole part";
 }
 
 TEST_F(RandomTimeAttributeTest, ASavedModelDrawsOnFromWhereItStood) {
