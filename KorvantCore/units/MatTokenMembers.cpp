@@ -5,6 +5,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -309,6 +310,8 @@ constexpr std::uint32_t notGatheredMessage = 8749;
 constexpr std::uint32_t notSupportedMessage = 8785;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
 constexpr const char* cannotChangeDirectionText = "Cannot change conveying direction.";
+constexpr const char* converterIndexText =
+    "An MU on a converter cannot be moved to a successor defined by an index.";
 constexpr std::uint32_t onlyOnLinesMessage = 9458;
 
 // The state times of a category in the members' order: waiting, working, failed, paused,
@@ -579,6 +582,11 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     TolvaneObject* destination = nullptr;
     if (target.getKind() == TransientObject::kindInteger) {
         ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+        // A converter's exit is its side, which the converter chooses, not an index.
+        if (leading && leading->isKindOf(PE_ConverterLine::Class())) {
+            request.result->setError(converterIndexText);
+            return true;
+        }
         Node* station = leading ? leading->stationNode() : nullptr;
         destination = station ? station->getSuccessor(target.getInteger(), this) : nullptr;
     } else {

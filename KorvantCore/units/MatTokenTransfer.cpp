@@ -2,14 +2,18 @@
 // node, the wait at the exit registered at the stations waited for, the release of those
 // registrations, and the explicit moves of the method language.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwRoboter.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -516,6 +520,37 @@ bool MatToken::containsUnit(const NwObj* object) const {
     return false;
 }
 
+namespace {
+
+constexpr const char* rotatingStationText = "Moving a part from a rotating station is not allowed.";
+constexpr const char* sameBufferText = "Cannot move MU from a buffer to the same buffer.";
+
+// Turntables, turnplates and robots carry their unit round while they turn.
+bool turnsNow(const ProdElement& element, const Node& station) {
+    if (element.isKindOf(PE_TurnplateLine::Class()))
+        return static_cast<const PE_TurnplateLine&>(element).isRotating();
+    if (station.isKindOf(NwTurnTable::Class()))
+        return static_cast<const NwTurnTable&>(station).isRotating();
+    return station.isKindOf(NwRoboter::Class()) &&
+           static_cast<const NwRoboter&>(station).isTurning();
+}
+
+// Why the unit may not go from its station to the destination by the method's mode; none when
+// it may.
+const char* refusalOfMethodMove(const ProdElement* leading, const Node& destination, int mode) {
+    const Node* from = leading ? leading->stationNode() : nullptr;
+    if (!from)
+        return nullptr;
+    // Only insert takes a unit as a whole, wherever it stands on the turning station.
+    if (mode == MatToken::transferByMove && turnsNow(*leading, *from))
+        return rotatingStationText;
+    if (from == &destination && from->isKindOf(Buffer::Class()))
+        return sameBufferText;
+    return nullptr;
+}
+
+} // namespace
+
 bool MatToken::moveByMethod(int mode, TolvaneObject* destination, double position,
                             EventCtl* controller, const char*& error) {
     error = nullptr;
@@ -539,5 +574,8 @@ bool MatToken::moveByMethod(int mode, TolvaneObject* destination, double positio
         error = notADestinationText;
         return false;
     }
+    error = refusalOfMethodMove(content_ ? leadingSegment()->element : prod_, *node, mode);
+    if (error)
+        return false;
     return transferTo(controller, node, place, nullptr, position, false, mode);
 }

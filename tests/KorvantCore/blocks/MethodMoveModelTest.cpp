@@ -1,0 +1,86 @@
+// The methods move, transfer and insert in a running model refuse what the unit's station
+// cannot give away: a unit on a turning plate, a converter's unit sent to a successor by
+// index, a buffer's unit sent back into its buffer.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnplate.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// SourceB -> Buffer (100 s), SourceC -> Converter -> Hold (100 s), SourceT -> Turnplate (2 m):
+// the buffer and the plate take the part made at 0, the plate turning its unit of 1 m from 1.5
+// to 6.5; the converter keeps the second of its parts while the hold works on the first. A
+// drain stands apart.
+class MethodMoveModelTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        for (auto [name, value] : {std::pair{"Length", 1.0}, std::pair{"Width", 1.0}})
+            ASSERT_EQ(
+                Request(name).number(value, TransientObject::kindLength).assign(*part).getKind(),
+                TransientObject::kindVoid);
+        for (const char* name : {"BookPntLRelative", "BookPntWRelative"})
+            ASSERT_EQ(Request(name).number(0.5).assign(*part).getKind(), TransientObject::kindVoid);
+        auto* buffer = add<Buffer>("Buffer");
+        static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().setConstant(100);
+        connect(addSource("SourceB", 1000, 1), buffer);
+        auto* converter = add<NwConverter>("Converter");
+        connect(addSource("SourceC", 1, 2), converter);
+        auto* hold = add<Place>("Hold");
+        static_cast<SingleCarrier&>(*hold->getCarrier()).procTime().setConstant(100);
+        connect(converter, hold);
+        plate = add<NwTurnplate>("Turnplate");
+        connect(addSource("SourceT", 1000, 1), plate);
+        ASSERT_EQ(Request("Length")
+                      .number(2, TransientObject::kindLength)
+                      .assign(*plate->element())
+                      .getErrorNumber(),
+                  0u);
+        add<Drain>("Drain");
+    }
+
+    NwTurnplate* plate = nullptr;
+};
+
+TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnitAway) {
+    run(4);
+    ASSERT_TRUE(plate->element()->isRotating());
+    struct Case {
+        const char* call;
+        const char* printed;
+    };
+    // The row that moves a unit away comes last.
+    const Case cases[] = {
+        {".Model.Turnplate.Cont.move(.Model.Drain)",
+         "error: Moving a part from a rotating station is not allowed."},
+        {".Model.Converter.Cont.move(1)",
+         "error: An MU on a converter cannot be moved to a successor defined by an index."},
+        {".Model.Converter.Cont.insert(1)",
+         "error: An MU on a converter cannot be moved to a successor defined by an index."},
+        {".Model.Buffer.Cont.move(.Model.Buffer)",
+         "error: Cannot move MU from a buffer to the same buffer."},
+        {".Model.Buffer.Cont.insert(.Model.Buffer)",
+         "error: Cannot move MU from a buffer to the same buffer."},
+        {".Model.Turnplate.Cont.insert(.Model.Drain)", "true"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> printed = runText(std::string("print ") + c.call);
+        ASSERT_FALSE(printed.empty()) << c.call;
+        EXPECT_EQ(printed.back(), c.printed) << c.call;
+    }
+}
+
+} // namespace
