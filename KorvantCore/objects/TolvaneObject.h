@@ -136,7 +136,8 @@ protected:
     ObserverList* observers_ = nullptr;
 
 private:
-    void relayToObservers(std::int32_t memberId);
+    // Cold: the bodies that tell their observers keep the relay out of their hot lines.
+    [[gnu::cold]] void relayToObservers(std::int32_t memberId);
 
     static TolvaneObject* deletionRoot_;
     std::int32_t busyCount_ = 0;
