@@ -328,6 +328,32 @@ TEST_F(MixerTest, EachCompleteIngredientCallsTheControl) {
     EXPECT_EQ(calls, (std::vector<std::string>{"done@4", "done@6"}));
 }
 
+// A batch of nothing is complete as soon as its ingredients flow in; at each processing end the
+// mixer empties at once, whether or not the drain takes the product, and the next batch begins.
+TEST_F(MixerTest, ABatchOfNothingEndsAtEachProcessingEndAndTheNextBegins) {
+    for (bool drainLocked : {false, true}) {
+        SCOPED_TRACE(drainLocked ? "drain locked" : "drain open");
+        buildMixerLine(0);
+        ASSERT_EQ(writeBool(*drain, "EntranceLocked", drainLocked), 0u);
+        auto* control = add<Method>("Done");
+        control->core().setSource("print \"done\"\n");
+        NwObjRequest assign("IngredientCompleteCtrl");
+        ASSERT_TRUE(assign.object(control).assign(*mixer));
+        std::vector<std::string> calls;
+        run(35, [&] {
+            for (std::string& line : runQueuedCalls())
+                calls.push_back(std::move(line));
+        });
+        EXPECT_EQ(calls, (std::vector<std::string>{"done@0", "done@10", "done@20", "done@30"}));
+        EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+        EXPECT_FALSE(boolean(*mixer, "ResBlocked"));
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
+        EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3", "Done"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
 TEST_F(MixerTest, ABatchAboveTheVolumeIsScaledToItWithAWarning) {
     ConsoleRecorder console;
     // 2 + 3 l of 10 l for a batch of 40 l would be 8 l of water and 12 of syrup.
