@@ -23,7 +23,7 @@ namespace {
 // SourceB -> Buffer (100 s), SourceC -> Converter -> Hold (100 s), SourceT -> Turnplate (2 m):
 // the buffer and the plate take the part made at 0, the plate turning its unit of 1 m from 1.5
 // to 6.5; the converter keeps the second of its parts while the hold works on the first. A
-// drain stands apart.
+// drain and a spare one stand apart.
 class MethodMoveModelTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -50,6 +50,7 @@ protected:
                       .getErrorNumber(),
                   0u);
         add<Drain>("Drain");
+        add<Drain>("SpareDrain");
     }
 
     NwTurnplate* plate = nullptr;
@@ -62,7 +63,7 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         const char* call;
         const char* printed;
     };
-    // The row that moves a unit away comes last.
+    // The rows that move a unit away come last.
     const Case cases[] = {
         {".Model.Turnplate.Cont.move(.Model.Drain)",
          "error: Moving a part from a rotating station is not allowed."},
@@ -75,6 +76,11 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         {".Model.Buffer.Cont.insert(.Model.Buffer)",
          "error: Cannot move MU from a buffer to the same buffer."},
         {".Model.Turnplate.Cont.insert(.Model.Drain)", "true"},
+        // The drain works on the plate's unit for a minute: it takes no other one meanwhile.
+        {".Model.Buffer.Cont.insert(.Model.Drain)", "false"},
+        // The buffer holds no unit back from a method, though it has not crossed the buffer yet.
+        {".Model.Buffer.Cont.insert(.Model.SpareDrain)", "true"},
+        {".Model.Buffer.Occupied", "false"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> printed = runText(std::string("print ") + c.call);
