@@ -936,13 +936,15 @@ double PE_Buffer::currentDwell() const {
     return carrier() ? carrier()->procTime().getValue() : 0;
 }
 
-bool PE_Buffer::isPacked() const {
+[[gnu::always_inline]] inline bool PE_Buffer::isPacked() const {
     const double dwell = currentDwell();
     // Without a dwell time every gap is 0 from the entry on (a change of the dwell scales the
     // gaps and advances both accounts first): the units stand packed, and the display account
     // has nothing to bring up to now. A station's state is asked at nearly every event.
-    if (dwell == 0 && endIn_)
-        return true;
+    return (dwell == 0 && endIn_) || packedByDisplay(dwell);
+}
+
+bool PE_Buffer::packedByDisplay(double dwell) const {
     // The state questions bring the display account up to now.
     auto& self = const_cast<PE_Buffer&>(*this);
     self.advance(display, dwell, false);
@@ -976,7 +978,8 @@ int PE_Buffer::unitsState() const {
         return StationStatistics::waiting;
     if (!isPacked())
         return StationStatistics::working;
-    return isFull() ? StationStatistics::blocked : StationStatistics::waiting;
+    // This buffer's fullness, without the dispatch: every booking of the station asks.
+    return belowCapacity(size_) ? StationStatistics::waiting : StationStatistics::blocked;
 }
 
 bool PE_Buffer::finishingChangesState() const {

@@ -212,8 +212,11 @@ private:
     // closeUpBehind for the k-th unit from the exit; -1, a unit not held, only brings the
     // accounts up to now.
     void closeUpFrom(int k);
-    // The display account is advanced by the state questions too.
+    // The display account is advanced by the state questions too. Inline in them: most
+    // buffers answer without it.
     bool isPacked() const;
+    // isPacked by the display account, brought up to now.
+    bool packedByDisplay(double dwell) const;
     // The dwell time the units' gaps were last measured in, without a draw.
     double currentDwell() const;
     // The time the front unit still needs to reach the exit, `elapsed` after the movement

@@ -293,6 +293,49 @@ INSTANTIATE_TEST_SUITE_P(Dwells, BufferArrivalStateTest,
                                          ArrivalStateCase{"Dwell40", 40, 1}),
                          ParamName<&ArrivalStateCase::name>());
 
+// The state a booking reads answers as the three state questions do: waiting while empty or
+// packed with room, working while a unit is under way, blocked while packed and full. A buffer
+// without a dwell time stands packed from each entry on.
+struct UnitsStateCase {
+    const char* name;
+    std::int32_t capacity;
+    double dwell;
+    std::vector<double> entries;
+    double askedAt;
+    int state;
+};
+
+class BufferUnitsStateTest : public BufferTest,
+                             public testing::WithParamInterface<UnitsStateCase> {};
+
+TEST_P(BufferUnitsStateTest, TheBookedStateAgreesWithTheStateQuestions) {
+    const UnitsStateCase& given = GetParam();
+    TestNode* node = buffer(given.capacity, given.dwell);
+    PE_Buffer& element = elementOf(node);
+    for (double time : given.entries)
+        moveInAt(node, time);
+    tickAt(given.askedAt);
+    ASSERT_TRUE(runUntil(given.askedAt));
+    EXPECT_EQ(element.unitsState(), given.state);
+    EXPECT_EQ(element.isWaiting(), given.state == StationStatistics::waiting);
+    EXPECT_EQ(element.isWorking(), given.state == StationStatistics::working);
+    EXPECT_EQ(element.isBlocked(), given.state == StationStatistics::blocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BufferUnitsStateTest,
+    testing::Values(
+        UnitsStateCase{"Empty", 4, 40, {}, 10, StationStatistics::waiting},
+        UnitsStateCase{"UnderWay", 4, 40, {0}, 20, StationStatistics::working},
+        UnitsStateCase{"ClosingUp", 4, 40, {0, 12}, 41, StationStatistics::working},
+        UnitsStateCase{"PackedWithRoom", 4, 40, {0, 12}, 100, StationStatistics::waiting},
+        UnitsStateCase{"PackedAndFull", 2, 40, {0, 20}, 100, StationStatistics::blocked},
+        UnitsStateCase{"NoDwellWithRoom", 4, 0, {0, 0}, 10, StationStatistics::waiting},
+        UnitsStateCase{"NoDwellFull", 2, 0, {0, 0}, 10, StationStatistics::blocked},
+        UnitsStateCase{"UnlimitedNoDwell", -1, 0, {0, 0}, 10, StationStatistics::waiting},
+        UnitsStateCase{"UnlimitedUnderWay", -1, 40, {0}, 20, StationStatistics::working}),
+    ParamName<&UnitsStateCase::name>());
+
 // A buffer that had no dwell time brings no display account up to now while its units stand
 // packed; once it gets one, a new unit works its way to the others, and the buffer waits again
 // when the unit is one place length behind them.
@@ -642,6 +685,8 @@ TEST_P(BufferNoDwellReadTest, TheStateFollowsTheGapsRead) {
     ASSERT_TRUE(runUntil(given.askedAt));
     EXPECT_EQ(element.isWorking(), given.working);
     EXPECT_EQ(element.isWaiting(), !given.working);
+    EXPECT_EQ(element.unitsState(),
+              given.working ? StationStatistics::working : StationStatistics::waiting);
 }
 
 // The gaps count from 12, the time of the last advance: the front unit reaches the exit at 40,
