@@ -902,7 +902,8 @@ public:
     Interface* wayChosenThrough() const;
     // The methods move, transfer and insert (mode as in transferTo): the destination is a node
     // or an element standing for its station, the position -1 for none. On a refused check the
-    // answer is false with the message in `error`.
+    // answer is false with the message in `error`; one that names a station lies in the message
+    // ring (ResMessage) and is to be taken before further messages are built.
     bool moveByMethod(int mode, TolvaneObject* destination, double position, EventCtl* controller,
                       const char*& error);
     // move, transfer and insert: the destination an object or the index of a successor, an
@@ -1128,6 +1129,16 @@ private:
     bool dropsMoveStep() const { return finishedTime_ != -1 && (flags_ & outHandled) && !content_; }
     bool containsUnit(const NwObj* object) const;
     bool moveMember(std::int32_t id, MemberAccess& request);
+    // Why the method of the mode may not move the unit, wherever it is sent: a member of a
+    // tugger train other than the first one at its exit, a mounting part that its assembly
+    // station deletes. None when it may.
+    const char* refusalOfUnitMove(int mode, EventCtl* controller) const;
+    // moveByMethod once the unit may be moved, with the position given, if any.
+    bool moveByMethodTo(int mode, TolvaneObject* destination, std::optional<double> position,
+                        EventCtl* controller, const char*& error);
+    // A method's move without a destination: a unit of a station whose units workers carry
+    // away is ready to leave and asks for a worker.
+    void requestWorkerByMethod(EventCtl& controller);
     // create: a new unit made from this one, put into the destination; void when it refuses.
     bool createMember(MemberAccess& request);
     // outIn: the unit leaves its station after the given time, or a finished one is processed

@@ -558,12 +558,20 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         request.result->setErrorIdString(notForClassesMessage, name);
         return true;
     }
+    const int mode = id - MatTokenMember::move;
+    EventCtl* controller = eventController();
+    if (const char* refusal = refusalOfUnitMove(mode, controller)) {
+        request.result->setError(refusal);
+        return true;
+    }
     if (request.argumentCount == 0) {
-        // No destination: only a worker could carry the unit.
+        // The unit has not moved: at most a worker comes for it.
+        if (controller)
+            requestWorkerByMethod(*controller);
         request.result->setBoolean(false);
         return true;
     }
-    double position = -1;
+    std::optional<double> position;
     if (request.argumentCount > 1) {
         const TransientObject& given = *request.arguments[1];
         if (given.getKind() != TransientObject::kindInteger &&
@@ -573,10 +581,6 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         position = given.numericValue();
-        if (position < 0) {
-            request.result->setError(negativeValueText);
-            return true;
-        }
     }
     const TransientObject& target = *request.arguments[0];
     TolvaneObject* destination = nullptr;
@@ -595,8 +599,7 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     const char* error = nullptr;
     // A drain deletes the unit as it enters: the deletion waits until the move has ended.
     BusyWhileHandling busy(*this);
-    const bool moved =
-        moveByMethod(id - MatTokenMember::move, destination, position, eventController(), error);
+    const bool moved = moveByMethodTo(mode, destination, position, controller, error);
     if (error)
         request.result->setError(error);
     else

@@ -5,14 +5,20 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NW_Way.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwTurnTable.h"
+#include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -29,6 +35,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -524,6 +532,10 @@ namespace {
 
 constexpr const char* rotatingStationText = "Moving a part from a rotating station is not allowed.";
 constexpr const char* sameBufferText = "Cannot move MU from a buffer to the same buffer.";
+constexpr const char* mediatedWorkerText = "Moving a part to a mediated worker is not allowed.";
+// "When you select the Assembly mode, Delete MUs in '%', you cannot move the mounting parts via
+// Korscript."
+constexpr std::uint32_t deletedPartsMessage = 9931;
 
 // Turntables, turnplates and robots carry their unit round while they turn.
 bool turnsNow(const ProdElement& element, const Node& station) {
@@ -535,37 +547,95 @@ bool turnsNow(const ProdElement& element, const Node& station) {
            static_cast<const NwRoboter&>(station).isTurning();
 }
 
+// A worker that the broker gave to a station's processing, set-up or repair works there: only
+// the transport it was given to loads parts onto it.
+bool worksForAStation(const Node& destination) {
+    if (!destination.isKindOf(NwWorker::Class()))
+        return false;
+    const BrokerExporter* record = static_cast<const NwWorker&>(destination).exporter().record();
+    return record && record->hasGrants() &&
+           record->grants().front().request->importer().kind() != ResImporter::transportKind;
+}
+
 // Why the unit may not go from its station to the destination by the method's mode; none when
 // it may.
 const char* refusalOfMethodMove(const ProdElement* leading, const Node& destination, int mode) {
     const Node* from = leading ? leading->stationNode() : nullptr;
-    if (!from)
-        return nullptr;
     // Only insert takes a unit as a whole, wherever it stands on the turning station.
-    if (mode == MatToken::transferByMove && turnsNow(*leading, *from))
+    if (from && mode == MatToken::transferByMove && turnsNow(*leading, *from))
         return rotatingStationText;
     if (from == &destination && from->isKindOf(Buffer::Class()))
         return sameBufferText;
+    if (worksForAStation(destination))
+        return mediatedWorkerText;
     return nullptr;
+}
+
+// The message with the station's path; its text lies in the message ring.
+const char* messageAbout(std::uint32_t message, const NwObj& station) {
+    const std::string path = station.getPath().value_or("");
+    return ResMessage::loadUtf8With1(message, MsgArg::fromString(path.c_str())).formatUtf8();
+}
+
+// The assembly station that deletes the unit as one of its mounting parts; none for any other
+// unit.
+const NwAssembler* deletingAssemblyOf(const MatToken& unit) {
+    const ProdElement* element = unit.element();
+    if (!element || !element->isKindOf(PE_Assembly::Class()) ||
+        static_cast<const PE_Assembly*>(element)->mainUnit() == &unit)
+        return nullptr;
+    const Node* station = element->stationNode();
+    if (!station || !station->isKindOf(NwAssembler::Class()))
+        return nullptr;
+    const auto* assembly = static_cast<const NwAssembler*>(station);
+    return assembly->assemblyMode() == NwAssembler::deleteParts ? assembly : nullptr;
+}
+
+// An assembly station that counts its parts by their predecessor takes a unit only over a
+// connector: one from a station that is none of its predecessors has no place in its table.
+bool entersOnlyOverConnector(const MatToken& unit, const Node& destination) {
+    if (!destination.isKindOf(NwAssembler::Class()))
+        return false;
+    const auto& assembly = static_cast<const NwAssembler&>(destination);
+    return assembly.partListMode() <= NwAssembler::byPredecessor &&
+           assembly.predecessorPositionOf(unit) == 0;
 }
 
 } // namespace
 
+const char* MatToken::refusalOfUnitMove(int mode, EventCtl* controller) const {
+    // A method moves a train only by its first member at its exit; the others follow that one.
+    if (isCoupled() &&
+        !(mode == transferByMove && isTrainHead() && (isFinished() || moveStepDueNow(controller))))
+        return trainMoveText;
+    if (const NwAssembler* assembly = deletingAssemblyOf(*this))
+        return messageAbout(deletedPartsMessage, *assembly);
+    return nullptr;
+}
+
 bool MatToken::moveByMethod(int mode, TolvaneObject* destination, double position,
                             EventCtl* controller, const char*& error) {
+    error = refusalOfUnitMove(mode, controller);
+    if (error)
+        return false;
+    return moveByMethodTo(mode, destination,
+                          position == -1 ? std::nullopt : std::optional<double>(position),
+                          controller, error);
+}
+
+bool MatToken::moveByMethodTo(int mode, TolvaneObject* destination, std::optional<double> position,
+                              EventCtl* controller, const char*& error) {
     error = nullptr;
-    // A method moves a train only by its first member at its exit; the others follow that one.
-    if (isCoupled() && !(mode == transferByMove && isTrainHead() &&
-                         (isFinished() || moveStepDueNow(controller)))) {
-        error = trainMoveText;
+    ProdElement* place = nullptr;
+    Node* node = destinationNamedBy(destination, place);
+    if (node && entersOnlyOverConnector(*this, *node)) {
+        error = messageAbout(PE_Assembly::viaConnectorMessage, *node);
         return false;
     }
-    if (position < 0 && position != -1) {
+    if (position && *position < 0) {
         error = negativeValueText;
         return false;
     }
-    ProdElement* place = nullptr;
-    Node* node = destinationNamedBy(destination, place);
     if (containsUnit(node)) {
         error = ownContentText;
         return false;
@@ -577,5 +647,14 @@ bool MatToken::moveByMethod(int mode, TolvaneObject* destination, double positio
     error = refusalOfMethodMove(content_ ? leadingSegment()->element : prod_, *node, mode);
     if (error)
         return false;
-    return transferTo(controller, node, place, nullptr, position, false, mode);
+    return transferTo(controller, node, place, nullptr, position.value_or(-1), false, mode);
+}
+
+void MatToken::requestWorkerByMethod(EventCtl& controller) {
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    MatCarrier* station = leading ? leading->carrier() : nullptr;
+    if (!station || !station->unitsWaitingForWorkers())
+        return;
+    station->unitReadyToLeave(&controller, *this);
+    requestWorker(controller, *station);
 }

@@ -1,19 +1,30 @@
 // The methods move, transfer and insert in a running model refuse what the unit's station
 // cannot give away: a unit on a turning plate, a converter's unit sent to a successor by
-// index, a buffer's unit sent back into its buffer.
+// index, a buffer's unit sent back into its buffer, a mounting part that its assembly station
+// deletes; and what the destination cannot take so: an assembly station that counts its parts
+// by connector, a worker that works for a station. Without a destination a unit whose station
+// hands its units to workers asks for one.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImpTransport.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ServiceAlternative.h"
+#include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
-#include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,12 +33,15 @@ namespace {
 
 // SourceB -> Buffer (100 s), SourceC -> Converter -> Hold (100 s), SourceT -> Turnplate (2 m):
 // the buffer and the plate take the part made at 0, the plate turning its unit of 1 m from 1.5
-// to 6.5; the converter keeps the second of its parts while the hold works on the first. A
-// drain and a spare one stand apart.
-class MethodMoveModelTest : public ModelTest {
+// to 6.5; the converter keeps the second of its parts while the hold works on the first.
+// SourceM and SourceP -> Assembly (100 s): the main part and a mounting part, which the station
+// deletes; PartsByName, an assembly station that takes its parts by name, stands apart.
+// SourceL -> Lathe (100 s), which works with the pool's turner, and SourceW -> Carry (100 s),
+// whose parts the pool's carrier takes away. A drain and a spare one stand apart.
+class MethodMoveModelTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
-        ModelTest::SetUp();
+        TurnerPoolTest::SetUp();
         for (auto [name, value] : {std::pair{"Length", 1.0}, std::pair{"Width", 1.0}})
             ASSERT_EQ(
                 Request(name).number(value, TransientObject::kindLength).assign(*part).getKind(),
@@ -51,14 +65,58 @@ protected:
                   0u);
         add<Drain>("Drain");
         add<Drain>("SpareDrain");
+        ASSERT_NO_FATAL_FAILURE(addAssemblies());
+        ASSERT_NO_FATAL_FAILURE(addWorkers());
+    }
+    void addAssemblies() {
+        auto* assembly = add<NwAssembler>("Assembly");
+        static_cast<SingleCarrier&>(*assembly->getCarrier()).procTime().setConstant(100);
+        connect(addSource("SourceM", 1000, 1), assembly);
+        connect(addSource("SourceP", 1000, 1), assembly);
+        ASSERT_EQ(add<NwAssembler>("PartsByName")->setPartListMode(NwAssembler::byName),
+                  std::nullopt);
+    }
+    void addWorkers() {
+        ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
+        std::vector<WorkerCreationDataEntry> table = pool->creationTable();
+        WorkerCreationDataEntry carrier = table.front();
+        carrier.services.clear();
+        carrier.addService("Carrier");
+        table.push_back(carrier);
+        pool->setCreationTable(table);
+        auto* lathe = add<Place>("Lathe");
+        static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(100);
+        connect(addSource("SourceL", 1000, 1), lathe);
+        askForTurner(*lathe);
+        carry = add<Place>("Carry");
+        static_cast<SingleCarrier&>(*carry->getCarrier()).procTime().setConstant(100);
+        connect(addSource("SourceW", 1000, 1), carry);
+        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*carry).getErrorNumber(),
+                  0u);
+        ImpTransport& transport = *carry->importers()->transportImporter();
+        ServiceAlternative need;
+        need.addService("Carrier", 1);
+        ASSERT_EQ(transport.setServiceSets({need}, true), 0u);
+        transport.setBrokerPath("Broker", true);
+    }
+    // The pool's workers in the order of its table.
+    NwWorker& worker(std::size_t n) const { return *pool->assignedWorkers().at(n); }
+    MatToken* servedBy(const NwWorker& by) const {
+        const ObjLink* served = by.exporter().servedUnit();
+        OLObject* unit = served ? served->getOLObject() : nullptr;
+        return unit ? static_cast<MatToken*>(unit) : nullptr;
     }
 
     NwTurnplate* plate = nullptr;
+    Place* carry = nullptr;
 };
 
 TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnitAway) {
     run(4);
     ASSERT_TRUE(plate->element()->isRotating());
+    ASSERT_EQ(runText(".Model.createAttr(\"Turner\", \"object\")\n"), std::vector<std::string>{});
+    ASSERT_EQ(Request("Turner").object(&worker(0)).assign(*frame).getErrorNumber(), 0u);
+    ASSERT_NE(servedBy(worker(0)), nullptr) << "the lathe works with the turner";
     struct Case {
         const char* call;
         const char* printed;
@@ -75,6 +133,24 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
          "error: Cannot move MU from a buffer to the same buffer."},
         {".Model.Buffer.Cont.insert(.Model.Buffer)",
          "error: Cannot move MU from a buffer to the same buffer."},
+        {".Model.Assembly.MUtoBeDeleted(1).move(.Model.Drain)",
+         "error: When you select the Assembly mode, Delete MUs in '.Model.Assembly', you cannot "
+         "move the mounting parts via Korscript."},
+        {".Model.Assembly.MUtoBeDeleted(1).insert(.Model.Drain)",
+         "error: When you select the Assembly mode, Delete MUs in '.Model.Assembly', you cannot "
+         "move the mounting parts via Korscript."},
+        {".Model.Buffer.Cont.move(.Model.Assembly)",
+         "error: MUs can only move to the Assembly station .Model.Assembly via a Connector."},
+        // Checked before the position.
+        {".Model.Buffer.Cont.move(.Model.Assembly, -1)",
+         "error: MUs can only move to the Assembly station .Model.Assembly via a Connector."},
+        {".Model.Hold.Cont.move(.Model.Turner)",
+         "error: Moving a part to a mediated worker is not allowed."},
+        {".Model.Hold.Cont.insert(.Model.Turner)",
+         "error: Moving a part to a mediated worker is not allowed."},
+        // A station that takes its parts by name takes them from anywhere, here none while it
+        // holds no main part.
+        {".Model.Buffer.Cont.move(.Model.PartsByName)", "false"},
         {".Model.Turnplate.Cont.insert(.Model.Drain)", "true"},
         // The drain works on the plate's unit for a minute: it takes no other one meanwhile.
         {".Model.Buffer.Cont.insert(.Model.Drain)", "false"},
@@ -87,6 +163,21 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         ASSERT_FALSE(printed.empty()) << c.call;
         EXPECT_EQ(printed.back(), c.printed) << c.call;
     }
+}
+
+// Without a destination, a unit of a station whose units workers carry away asks for a worker
+// at once, before its processing has ended; elsewhere the call answers false.
+TEST_F(MethodMoveModelTest, AMethodMoveWithoutDestinationAsksForAWorker) {
+    run(4);
+    MatToken* waiting = MatCarrier::carrierOf(carry)->getElement()->unitAt(0);
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(servedBy(worker(1)), nullptr);
+    for (const char* call : {".Model.Hold.Cont.move()", ".Model.Carry.Cont.move()"}) {
+        const std::vector<std::string> printed = runText(std::string("print ") + call);
+        ASSERT_FALSE(printed.empty()) << call;
+        EXPECT_EQ(printed.back(), "false") << call;
+    }
+    EXPECT_EQ(servedBy(worker(1)), waiting);
 }
 
 } // namespace

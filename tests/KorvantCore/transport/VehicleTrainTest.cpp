@@ -1769,7 +1769,8 @@ TEST_F(VehicleTrainTest, AnUncoupledTractorIsLeftToTheUnblockControl) {
 }
 
 // Standing at the exit of the track, neither the tractor nor its wagon can be transferred or
-// inserted elsewhere by a method: only the first member is moved, and only with "move".
+// inserted elsewhere by a method: only the first member is moved, and only with "move". The
+// wagon is refused so before its arguments are looked at.
 TEST_F(VehicleTrainTest, ACoupledTransporterIsNeitherTransferredNorInserted) {
     buildAndRunUp(0);
     auto* aside = add<Place>("Aside");
@@ -1777,14 +1778,25 @@ TEST_F(VehicleTrainTest, ACoupledTransporterIsNeitherTransferredNorInserted) {
     ASSERT_EQ(Request("Stopped").boolean(false).assign(*vehicle(1)).getErrorNumber(), 0u);
     runOn(30);
     ASSERT_NEAR(frontOf(1), 20, 1e-9);
-    for (const char* member : {"transfer", "insert"}) {
-        for (int number : {1, 2}) {
-            NwObjRequest request(member);
+    struct Case {
+        const char* member;
+        int number;
+        bool withDestination;
+        double position; // -1: none given
+    };
+    const Case cases[] = {
+        {"transfer", 1, true, -1}, {"transfer", 2, true, -1}, {"insert", 1, true, -1},
+        {"insert", 2, true, -1},   {"move", 2, true, -2},     {"move", 2, false, -1},
+    };
+    for (const Case& c : cases) {
+        NwObjRequest request(c.member);
+        if (c.withDestination)
             request.object(aside);
-            ASSERT_TRUE(request.call(*vehicle(number))) << member << number;
-            EXPECT_EQ(request.errorText(), MatToken::trainMoveText) << member << number;
-            EXPECT_EQ(vehicle(number)->stationNode(), track) << member << number;
-        }
+        if (c.position != -1)
+            request.real(c.position);
+        ASSERT_TRUE(request.call(*vehicle(c.number))) << c.member << c.number;
+        EXPECT_EQ(request.errorText(), MatToken::trainMoveText) << c.member << c.number;
+        EXPECT_EQ(vehicle(c.number)->stationNode(), track) << c.member << c.number;
     }
     EXPECT_EQ(MatCarrier::carrierOf(aside)->unitCount(), 0);
 }
