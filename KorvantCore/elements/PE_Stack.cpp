@@ -279,13 +279,15 @@ void PE_Stack::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
 }
 
 void PE_Stack::takeOffStack(MatToken& unit) {
-    bool held = false;
+    // Mostly the unit leaving is the top one: only a unit below it is looked for.
+    const bool onTop = &unit == top_;
+    bool held = onTop;
     for (MatToken* member = top_; member && !held; member = member->stackBelow())
         held = member == &unit;
     if (!held)
         return;
     const bool wasFull = height_ >= capacity();
-    if (&unit == top_) {
+    if (onTop) {
         top_ = unit.stackBelow();
     } else {
         for (MatToken* above = unit.stackAbove(); above; above = above->stackAbove())

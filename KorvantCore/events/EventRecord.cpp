@@ -272,11 +272,13 @@ std::size_t EventRecord::freeListSize() {
     return freeRecordCount;
 }
 
-EventRecord* EventRecord::init(double delay, std::int32_t eventType, OLObject& receiverObject,
-                               OLObject* senderObject) {
+[[gnu::always_inline]] inline EventRecord*
+EventRecord::prepare(double delay, std::int32_t eventType, OLObject& receiverObject,
+                     OLObject* senderObject, bool model) {
     time = delay;
     alwaysFirst = false;
     breakPoint = 0;
+    modelReceiver = model;
     type = eventType;
     parameter.pointer = nullptr;
     ObjLink* receiverLink = receiverObject.getAlreadyCreatedObjLink();
@@ -291,8 +293,17 @@ EventRecord* EventRecord::init(double delay, std::int32_t eventType, OLObject& r
     return this;
 }
 
-TolvaneObject* EventRecord::receiverObject() const {
-    OLObject* object = receiver->getOLObject();
+EventRecord* EventRecord::init(double delay, std::int32_t eventType, OLObject& receiverObject,
+                               OLObject* senderObject) {
+    return prepare(delay, eventType, receiverObject, senderObject, false);
+}
+
+EventRecord* EventRecord::init(double delay, std::int32_t eventType, TolvaneObject& receiverObject,
+                               OLObject* senderObject) {
+    return prepare(delay, eventType, receiverObject, senderObject, true);
+}
+
+TolvaneObject* EventRecord::modelObjectOrNull(OLObject* object) {
     // By the parent records: valid before the classes are numbered, too.
     if (object && object->getClass()->isKindOf_(TolvaneObject::Class()))
         return static_cast<TolvaneObject*>(object);
@@ -523,6 +534,8 @@ EventRecord* EventRecord::readNew(ObjFileReader& reader) {
     record->time = 0;
     record->alwaysFirst = false;
     record->breakPoint = 0;
+    // The receiver read may be any object.
+    record->modelReceiver = false;
     record->type = 0;
     record->receiver = ObjLink::getTheEmptyObjLink();
     record->sender = nullptr;

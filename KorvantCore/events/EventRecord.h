@@ -6,6 +6,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/EventType.h"
+#include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstddef>
@@ -21,7 +22,6 @@ class OLObject;
 class ObjFileReader;
 class ObjFileWriter;
 class Object;
-class TolvaneObject;
 class TransientObject;
 
 // One machine word whose meaning the event type decides: a borrowed object, the argument list
@@ -40,6 +40,10 @@ public:
     bool alwaysFirst;
     // 0 none, 1 armed, 2 passed.
     std::uint8_t breakPoint;
+    // init was given the receiver as a model object: receiverObject answers it without asking
+    // its class. Whoever links the record to another receiver that may be no model object
+    // clears it.
+    bool modelReceiver;
     std::int32_t type;
     // Never null; reads empty for a dead event.
     ObjLink* receiver;
@@ -74,6 +78,9 @@ public:
     // Prepares the record to be inserted after `delay`; `inserted` and `callStamp` stay as they
     // are.
     EventRecord* init(double delay, std::int32_t type, OLObject& receiver, OLObject* sender);
+    // The same for a model object, nearly every receiver: the event step reaches it without
+    // asking its class.
+    EventRecord* init(double delay, std::int32_t type, TolvaneObject& receiver, OLObject* sender);
 
     // Drops the event unhandled: a receiver that still exists is told (onEventRemoved), the
     // links are released, an armed breakpoint is reported; the record itself is not recycled.
@@ -94,8 +101,11 @@ public:
     // Arrivals carry an object, failure events their profile, saved under its number.
     bool carriesObject() const;
     // The receiver when it is a model object, which handles events; null when it is gone or a
-    // plain linked object.
-    TolvaneObject* receiverObject() const;
+    // plain linked object. Inline: the event step asks once per event.
+    TolvaneObject* receiverObject() const {
+        OLObject* object = receiver->getOLObject();
+        return modelReceiver ? static_cast<TolvaneObject*>(object) : modelObjectOrNull(object);
+    }
     // The name of the record's type in the language of the core's texts, UTF-8.
     const char* typeName() const;
 
@@ -150,6 +160,11 @@ public:
     const Object* savedIdentity() const;
 
 private:
+    // The object when its class is a model object's; null for null.
+    static TolvaneObject* modelObjectOrNull(OLObject* object);
+    // init, with the flag for the receiver.
+    EventRecord* prepare(double delay, std::int32_t type, OLObject& receiver, OLObject* sender,
+                         bool modelReceiver);
     // Frees what the parameter owns.
     void releaseParameter();
     // The method a method call runs was cancelled after the call was scheduled.

@@ -952,6 +952,9 @@ protected:
     void haltEvenAtRest(EventCtl& controller, bool letCloseUp);
 
 private:
+    // Any event but a plain move step, which includes a move step the general way makes;
+    // inside onEvent's hold on the unit.
+    void handleEvent(EventRecord& record, EventCtl& controller);
     void carrierChanged() override;
     // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
     void leaveWaitsForEntry() {

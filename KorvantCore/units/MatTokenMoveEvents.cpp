@@ -235,10 +235,17 @@ void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
         nextEv_ = nullptr;
         flags_ &= ~rememberedEv;
     }
+    // Most events are plain move steps: the rest are handled out of line, so that the plain
+    // step saves no registers for them.
+    if (record.type == moveStepEventType && EventCtl::plainMovesEnabled() &&
+        PlainMove::tryRun(*this, record, controller))
+        return;
+    handleEvent(record, controller);
+}
+
+[[gnu::noinline]] void MatToken::handleEvent(EventRecord& record, EventCtl& controller) {
     switch (record.type) {
     case moveStepEventType: {
-        if (EventCtl::plainMovesEnabled() && PlainMove::tryRun(*this, record, controller))
-            break;
         MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
         flags_ &= ~posUpdated;
         if (carrier) {

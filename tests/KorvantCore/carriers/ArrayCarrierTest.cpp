@@ -303,6 +303,25 @@ TEST_F(ArrayCarrierTest, AStackKeepsItsNeighboursLinkedAsUnitsComeAndGo) {
     EXPECT_EQ(place.unitAt(0), again);
 }
 
+// Taking off a unit that lies on another place, or on none, leaves the stack as it was.
+TEST_F(ArrayCarrierTest, AStackTakesOffOnlyAUnitItHolds) {
+    TestNode* node = grid("Grid", 2, 1, 3);
+    ArrayCarrier& carrier = gridOf(node);
+    PE_Stack& place = *carrier.placeAt(1, 1);
+    Piece* first = putAt(node, 1, 1, 1);
+    Piece* second = putAt(node, 1, 1, 1);
+    Piece* elsewhere = putAt(node, 2, 1, 1);
+    Piece* loose = unitOf(part);
+    for (Piece* unit : {elsewhere, loose}) {
+        place.takeOffStack(*unit);
+        EXPECT_EQ(place.height(), 2);
+        EXPECT_EQ(place.topUnit(), second);
+        EXPECT_EQ(second->stackBelow(), first);
+        EXPECT_DOUBLE_EQ(second->stackZ(), 1);
+    }
+    EXPECT_EQ(carrier.placeAt(2, 1)->topUnit(), elsewhere);
+}
+
 TEST_F(ArrayCarrierTest, TheStackHeightCannotDropBelowTheTallestStack) {
     TestNode* node = grid("Grid", 2, 1, 3);
     ArrayCarrier& carrier = gridOf(node);

@@ -4,6 +4,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/events/EventList.h"
+#include "KorvantCore/objects/TolvaneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,50 @@ TEST(EventRecord, EventWithoutSenderHoldsNoSenderLink) {
     EXPECT_EQ(record->sender, nullptr);
     record->discardAndFree();
     EXPECT_FALSE(receiver.hasObjLinks());
+}
+
+// The receiver answered as a model object: a model object however init was given it, nothing
+// for a plain linked object, also where the record held a model object before, and nothing
+// once the receiver is gone.
+TEST(EventRecord, ReceiverObjectIsTheReceiverOnlyWhileItIsALiveModelObject) {
+    struct Case {
+        const char* what;
+        bool model;
+        // Handed to init as a plain linked object.
+        bool passedAsPlain;
+        // The record was made for a model object first.
+        bool reused;
+        bool gone;
+    };
+    const Case cases[] = {
+        {"model object", true, false, false, false},
+        {"model object passed as a linked object", true, true, false, false},
+        {"plain object", false, true, false, false},
+        {"plain object in a record of a model object", false, true, true, false},
+        {"model object gone", true, false, false, true},
+        {"model object passed as a linked object, gone", true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OLObject* receiver = c.model ? new TolvaneObject : new OLObject;
+        auto* record = new EventRecord;
+        TolvaneObject before;
+        if (c.reused) {
+            record->init(0, 6, before, nullptr);
+            record->receiver->forgetIt();
+        }
+        if (c.model && !c.passedAsPlain)
+            record->init(0, 6, *static_cast<TolvaneObject*>(receiver), nullptr);
+        else
+            record->init(0, 6, *receiver, nullptr);
+        if (c.gone)
+            delete receiver;
+        const OLObject* expected = c.model && !c.gone ? receiver : nullptr;
+        EXPECT_EQ(record->receiverObject(), expected);
+        record->release();
+        if (!c.gone)
+            delete receiver;
+    }
 }
 
 // Whether the receiver and the sender have a link before the record is made: each gets its
