@@ -438,7 +438,7 @@ void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     double accepted = 0;
     const bool open = !isEntranceLocked() && !isInterrupted() && !isSettingUp();
     if (open && (rate == 0 || acceptsMaterial(supplier))) {
-        if (!isFull()) {
+        if (!isFull() || isIdlePassThrough()) {
             accepted = rate;
         } else if (!isExitLocked() && outflowRate() != 0 && volume_ != 0) {
             if ((outflowRate() - inflowRate()) - rate > -tolerance)
@@ -449,6 +449,10 @@ void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     }
     supplier.flowRateAtTarget().push_back({this, accepted});
     sum += accepted;
+}
+
+bool NwTank::isIdlePassThrough() const {
+    return volume_ == 0 && inflowRate() == 0 && outflowRate() == 0 && elapsed() > 0;
 }
 
 void NwTank::adoptMaterial(FluidSupplier& supplier) {

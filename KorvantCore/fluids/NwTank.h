@@ -145,6 +145,10 @@ private:
     LevelEvent nextLevelEvent(double amount) const;
     // The seconds since the level was last brought up to date.
     double elapsed() const;
+    // A tank of volume 0 holds nothing and passes its inflow straight on. Standing still since an
+    // earlier moment, it takes an offer as an empty tank does; at the moment its flow ended it
+    // still counts as full, so that a supplier it could not pass on is not taken back at once.
+    bool isIdlePassThrough() const;
     // Failed, paused, stopped or in unplanned time: no occupation is summed.
     bool outOfOperation() const;
     // The amount, the throughput and the occupation brought up to now.

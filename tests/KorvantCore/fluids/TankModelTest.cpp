@@ -12,6 +12,7 @@
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,71 @@ TEST_F(TankTest, ATankOfVolumeZeroWithFlowCountsAsFull) {
     EXPECT_TRUE(boolean(*tank, "Full"));
     EXPECT_FALSE(boolean(*tank, "Empty"));
 }
+
+// A tank of volume 0 passing 2 l/s from the source to the drain; from 3 s to 5 s the flow is held
+// at one place of the line.
+struct PassThroughHoldCase {
+    const char* name;
+    const char* object;
+    const char* member;
+};
+
+class TankPassThroughTest : public TankTest,
+                            public testing::WithParamInterface<PassThroughHoldCase> {};
+
+TEST_P(TankPassThroughTest, ATankOfVolumeZeroPassesTheFlowOnAgainWhenItGoesOn) {
+    const PassThroughHoldCase& c = GetParam();
+    buildTankLine(0, 2);
+    NwObj* held = frame->findChild(c.object);
+    ASSERT_TRUE(held);
+    run(3);
+    ASSERT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    ASSERT_EQ(writeBool(*held, c.member, true), 0u);
+    runOn(5);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    ASSERT_EQ(writeBool(*held, c.member, false), 0u);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, TankPassThroughTest,
+                         testing::Values(PassThroughHoldCase{"SourceStopped", "Src", "Stopped"},
+                                         PassThroughHoldCase{"DrainLocked", "Dr", "EntranceLocked"},
+                                         PassThroughHoldCase{"TankExitLocked", "T", "ExitLocked"},
+                                         PassThroughHoldCase{"TankStopped", "T", "Stopped"}),
+                         ParamName<&PassThroughHoldCase::name>());
+
+// A tank of volume 0 whose outflow rate differs from the source's 2 l/s cannot pass the supply
+// on: less is refused as by a full tank, more is not delivered as by an empty one. When the
+// source goes on again the tank takes it once and refuses it again, instead of taking it back
+// and refusing it without end at one moment.
+struct PassThroughMismatchCase {
+    const char* name;
+    double outflow;
+};
+
+class TankPassThroughMismatchTest : public TankTest,
+                                    public testing::WithParamInterface<PassThroughMismatchCase> {};
+
+TEST_P(TankPassThroughMismatchTest, ATankOfVolumeZeroRefusesASupplyItCannotPassOnEachTimeItComes) {
+    ConsoleRecorder console;
+    buildTankLine(0, GetParam().outflow);
+    run(3);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(5);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outflows, TankPassThroughMismatchTest,
+                         testing::Values(PassThroughMismatchCase{"Less", 1},
+                                         PassThroughMismatchCase{"More", 3}),
+                         ParamName<&PassThroughMismatchCase::name>());
 
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
