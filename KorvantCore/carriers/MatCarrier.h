@@ -1306,3 +1306,7 @@ private:
 EventCtl* ProdElement::eventController() const {
     return carrier_ ? carrier_->nodeController() : nullptr;
 }
+
+bool ProdElement::accumulates() const {
+    return carrier_ && carrier_->hasFlag(MatCarrier::jamable);
+}

@@ -1032,11 +1032,6 @@ int ProdElement::resourceType() const {
     return station ? station->resourceType() : 0;
 }
 
-bool ProdElement::accumulates() const {
-    const MatCarrier* station = carrier();
-    return station && station->hasFlag(MatCarrier::jamable);
-}
-
 bool ProdElement::offersAccumulating() const {
     return false;
 }

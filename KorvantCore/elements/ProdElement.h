@@ -366,7 +366,8 @@ public:
     // whether it accumulates and whether it conveys its units (an active carrier).
     virtual bool hasCarrier() const;
     virtual int resourceType() const;
-    virtual bool accumulates() const;
+    // Inline with the station's class (MatCarrier.h), as nearly every move asks.
+    inline bool accumulates() const;
     // Whether the station's accumulation may be switched for this element.
     virtual bool offersAccumulating() const;
     // The station's accumulation was switched; the base has nothing that depends on it.

@@ -31,10 +31,6 @@ void MatToken::notifyRow(MemberRow row) {
     notifyObservers((classNumber << 16) + row);
 }
 
-bool MatToken::holdsEventsWhilePaused() const {
-    return true;
-}
-
 // Inline in the unit's every new event, as is holdsNewEvent; only this file asks them.
 [[gnu::always_inline]] inline bool MatToken::stationHalted(bool countPowering) const {
     // The station's own flags, not the element's questions, which only pass them on.
@@ -46,7 +42,6 @@ bool MatToken::holdsEventsWhilePaused() const {
 
 [[gnu::always_inline]] inline bool MatToken::holdsNewEvent(std::int32_t type,
                                                            bool countPowering) const {
-    // Nearly every station runs: the unit's own answer is asked at a halted one only.
     return type != vehicleUnheldEventType && stationHalted(countPowering) &&
            holdsEventsWhilePaused();
 }

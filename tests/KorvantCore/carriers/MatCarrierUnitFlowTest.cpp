@@ -191,24 +191,14 @@ TEST_F(UnitFlowTest, BlockedUnitsAreWokenLastFirstUnlessTheExitIsLocked) {
     EXPECT_TRUE(carrier.exitBlockedUnits().empty());
 }
 
-// A unit that keeps moving while its station pauses.
-class FreeMovingUnit : public Piece {
-public:
-    FreeMovingUnit() : Piece(nullptr, modeCopy) {}
-    bool holdsEventsWhilePaused() const override { return false; }
-};
-
-TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntranceUnlessTheUnitKeepsMoving) {
+TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntrance) {
     TestNode* node = station("Station");
     SingleCarrier& carrier = carrierOf(node);
     Piece* unit = unitOf(part);
-    auto* moving = new FreeMovingUnit;
-    units->adopt(moving, false);
 
     carrier.setStopCount(1);
     EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
     EXPECT_FALSE(node->canAcceptUnit(*unit, nullptr, -1));
-    EXPECT_TRUE(carrier.mayMoveUnit(*moving, &placeOf(node)));
 
     carrier.setStopCount(0);
     carrier.cycleTime().setConstant(10);
@@ -216,7 +206,6 @@ TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntranceUnlessTheUnitKe
     EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
     ASSERT_NE(placeOf(node).unblockEvent(), nullptr);
     EXPECT_EQ(placeOf(node).unblockEvent()->time, 30);
-    EXPECT_TRUE(carrier.mayMoveUnit(*moving, &placeOf(node)));
 
     advanceTo(30);
     EXPECT_TRUE(node->canAcceptUnit(*unit, nullptr, -1));

@@ -369,7 +369,10 @@ TEST_F(MatTokenLineEventsTest, StopReachedTakesTheElementsDirection) {
     EXPECT_FALSE(unit->hasFlag(MatToken::bmpd));
 }
 
+// On an accumulating line.
 TEST_F(MatTokenLineEventsTest, UnitBehindRestartsWhenTheUnitAheadMoves) {
+    ASSERT_TRUE(
+        downstream->carrier().setFlagSetting(MatCarrier::FlagSetting::accumulating, true, true));
     RecordingLine& line = downstream->line;
     Piece* ahead = onLine(line, 6, 2, 0);
     Piece* behind = onLine(line, 4, 2, 0);

@@ -2,6 +2,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/MatToken.h"
+#include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -54,6 +56,16 @@ protected:
         unit->setMotion(speed, 0, {});
         placed.push_back(segment);
         return unit;
+    }
+    // The element of a station of its own, which accumulates as a new station does.
+    TestStationCarrier& stationOf(TestElement& element) {
+        auto* node = new TestNode("Station");
+        models->adopt(node, false);
+        node->setCarrier(std::make_unique<TestStationCarrier>(*node, nullptr, NwObj::modeNewClass));
+        auto& station = static_cast<TestStationCarrier&>(*node->getCarrier());
+        station.element = &element;
+        element.setCarrier(&station);
+        return station;
     }
     void removeFromLine(MatToken& unit) {
         PosSeg* segment = unit.firstSegment();
@@ -502,7 +514,8 @@ TEST_F(MatTokenMotionTest, ATurnTellsTheObserversOfTheConveyingDirection) {
 }
 
 TEST_F(MatTokenMotionTest, BlockedListsHoldEachUnitOnceInJoiningOrder) {
-    line.accumulating = false;
+    TestStationCarrier& station = stationOf(line);
+    ASSERT_TRUE(station.setFlagSetting(MatCarrier::FlagSetting::accumulating, false, true));
     Piece* first = place(line, 5, 1, 0);
     Piece* second = place(line, 3, 1, 0);
     second->joinBlockedLists(false);
@@ -511,13 +524,13 @@ TEST_F(MatTokenMotionTest, BlockedListsHoldEachUnitOnceInJoiningOrder) {
     EXPECT_EQ(line.blockedUnits(), (std::vector<MatToken*>{second, first}));
     second->leaveBlockedLists();
     EXPECT_EQ(line.blockedUnits(), std::vector<MatToken*>{first});
-    line.accumulating = true;
+    ASSERT_TRUE(station.setFlagSetting(MatCarrier::FlagSetting::accumulating, true, true));
     second->joinBlockedLists(false);
     EXPECT_EQ(line.blockedUnits(), std::vector<MatToken*>{first});
 }
 
+// The line of no station does not accumulate.
 TEST_F(MatTokenMotionTest, UserStopIsCountedOnNonAccumulatingElements) {
-    line.accumulating = false;
     Piece* unit = place(line, 5, 1, 0);
     unit->setUserStopped(true);
     EXPECT_EQ(line.userStoppedCount(), 1);

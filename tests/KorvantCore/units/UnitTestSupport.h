@@ -24,7 +24,6 @@ public:
     double length() const override { return elementLength; }
     bool hasCarrier() const override { return category != 0; }
     int resourceType() const override { return category; }
-    bool accumulates() const override { return accumulating; }
     bool isFailed() const override { return failed; }
     double conveyorSpeed() const override { return speed; }
     bool conveysBackwards() const override { return backwards; }
@@ -43,7 +42,6 @@ public:
     bool corner = false;
     double elementLength = 10;
     int category = 1;
-    bool accumulating = true;
     bool failed = false;
     double speed = 1;
     bool backwards = false;
