@@ -1,6 +1,9 @@
 // The methods move, transfer and insert in a running model refuse what the unit's station
 // cannot give away: a unit on a turning plate, a converter's unit sent to a successor by
-// index, a buffer's unit sent back into its buffer.
+// index, a buffer's unit sent back into its buffer. A unit they bring into a free drain is gone
+// at the same time, by every way in.
+#include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwConverter.h"
@@ -9,6 +12,9 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -76,7 +82,8 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         {".Model.Buffer.Cont.insert(.Model.Buffer)",
          "error: Cannot move MU from a buffer to the same buffer."},
         {".Model.Turnplate.Cont.insert(.Model.Drain)", "true"},
-        // The drain works on the plate's unit for a minute: it takes no other one meanwhile.
+        // The plate's unit stays in the drain up to its move step at this time: the drain takes
+        // no other one meanwhile.
         {".Model.Buffer.Cont.insert(.Model.Drain)", "false"},
         // The buffer holds no unit back from a method, though it has not crossed the buffer yet.
         {".Model.Buffer.Cont.insert(.Model.SpareDrain)", "true"},
@@ -87,6 +94,83 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         ASSERT_FALSE(printed.empty()) << c.call;
         EXPECT_EQ(printed.back(), c.printed) << c.call;
     }
+}
+
+// Watches a unit's member and counts the changes it is told of once the unit is deleted.
+class ChangeAfterDeletion : public Object {
+public:
+    ChangeAfterDeletion(MatToken& unit, const char* member) : unit_(unit) {
+        ZYQ_TableString name(member);
+        std::uint64_t entry = 0;
+        EXPECT_NE(unit.addObserver(entry, this, name.getEntry()), nullptr) << member;
+    }
+    ~ChangeAfterDeletion() override {
+        if (!gone_)
+            unit_.removeObserver(this, 0);
+    }
+    void NotifyObserver(std::uint64_t, SubjectMessage message, const ZYQ_TableString*) override {
+        if (message == ObserverList::subjectGone)
+            gone_ = true;
+        else if (message == ObserverList::valueChanged && unit_.hasFlag(NwObj::flagDeleted))
+            ++count;
+    }
+
+    int count = 0;
+
+private:
+    MatToken& unit_;
+    bool gone_ = false;
+};
+
+// A method's unit leaves a free drain without the drain's processing time, by every way in:
+// brought in by `move` or `transfer` it is booked and deleted as it enters; put in by `insert`
+// it is finished there, and its move step at the same time ends in the drain's exit, which
+// books and deletes it.
+TEST_F(MethodMoveModelTest, AUnitAMethodBringsIntoAFreeDrainIsDeletedAtTheSameTime) {
+    struct Case {
+        const char* unit;
+        const char* method;
+        // Drain.Occupied right after the call.
+        const char* occupiedAtOnce;
+    };
+    const Case cases[] = {
+        {"Buffer", "move", "false"},
+        {"Buffer", "transfer", "false"},
+        {"Buffer", "insert", "true"},
+        // Taken off the plate as it turns.
+        {"Turnplate", "insert", "true"},
+    };
+    // Each run starts without the unit a run before may have left in the drain.
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    const bool wasEnabled = EventCtl::plainMovesEnabled();
+    for (const bool plainMoves : {true, false}) {
+        EventCtl::setPlainMovesEnabled(plainMoves);
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(c.unit) + " " + c.method + (plainMoves ? "" : ", general way");
+            run(4);
+            const std::size_t deleted = log.deleted.size();
+            MatToken* unit =
+                MatCarrier::carrierOf(frame->findChild(c.unit))->getElement()->unitAt(0);
+            if (!unit) {
+                ADD_FAILURE() << what << ": no unit to move";
+                continue;
+            }
+            ChangeAfterDeletion waiting(*unit, "Waiting");
+            const std::string call = std::string(".Model.") + c.unit + ".Cont." + c.method;
+            EXPECT_EQ(runText("print " + call + "(.Model.Drain)").back(), "true") << what;
+            EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), c.occupiedAtOnce) << what;
+            runOn(5);
+            EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), "false") << what;
+            EXPECT_EQ(log.deleted.size(), deleted + 1) << what;
+            EXPECT_EQ(log.deleted.size() > deleted ? log.deleted.back() : -1, 4) << what;
+            EXPECT_EQ(waiting.count, 0) << what << ": deleted, the unit waits for nothing";
+            EXPECT_EQ(runText("print .Model.Drain.StatDeleted\nprint .Model.Drain.StatNumOut"),
+                      (std::vector<std::string>{"1", "1"}))
+                << what;
+        }
+    }
+    EventCtl::setPlainMovesEnabled(wasEnabled);
 }
 
 } // namespace
