@@ -173,4 +173,17 @@ TEST_F(MethodMoveModelTest, AUnitAMethodBringsIntoAFreeDrainIsDeletedAtTheSameTi
     EventCtl::setPlainMovesEnabled(wasEnabled);
 }
 
+// A unit that lies on a drain as a run starts steps there at once: the drain books and deletes
+// it at the start.
+TEST_F(MethodMoveModelTest, AUnitOnADrainAsTheRunStartsIsDeletedAtItsFirstStep) {
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, false);
+    reset();
+    runText(".Part.create(.Model.Drain)");
+    ASSERT_EQ(runText("print .Model.Drain.Occupied").back(), "true");
+    run(1);
+    EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), "false");
+    EXPECT_EQ(log.deleted, std::vector<double>{0});
+    EXPECT_EQ(runText("print .Model.Drain.StatDeleted").back(), "1");
+}
+
 } // namespace
