@@ -101,6 +101,11 @@ void PE_Drain::unitReachedEnd(MatToken& unit, EventCtl* controller) {
     deleteArrived(unit, controller, false);
 }
 
+bool PE_Drain::callExitControl(MatToken& unit, TolvaneObject*, bool) {
+    deleteArrived(unit, eventController(), false);
+    return true;
+}
+
 void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly) {
     if (typeStatistics_)
         typeStatistics_->book(unit, controller);

@@ -58,6 +58,10 @@ public:
     // Books the unit while type statistics are on, then the unit leaves the place and deletes
     // itself.
     void unitReachedEnd(MatToken& unit, EventCtl* controller) override;
+    // The drain's exit, whatever the station's switches say: a unit that steps here (one put
+    // in as a whole, finished at once) is booked and deleted as at its entry. True, as for a
+    // control that took the unit.
+    bool callExitControl(MatToken& unit, TolvaneObject* from, bool backwards) override;
     // A run reset empties the statistics from 0, a statistics reset from now.
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;

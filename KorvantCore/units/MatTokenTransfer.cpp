@@ -134,6 +134,9 @@ bool MatToken::step(ProdElement& element, EventCtl& controller, EventRecord& rec
         !destination || (finished && station && !station->hasFlag(MatCarrier::exitControlOnce));
     // The element runs the exit control that is its own: the station's, or a lane's.
     if (controlFirst && station && element.callExitControl(*this, nullptr, false)) {
+        // A drain's exit deletes the unit: nothing is left to stop.
+        if (hasFlag(flagDeleted))
+            return false;
         rememberSpeedForRestart(controller.now());
         stopAndHandOver(controller);
         return false;

@@ -3,8 +3,11 @@
 // index, a buffer's unit sent back into its buffer, a mounting part that its assembly station
 // deletes; and what the destination cannot take so: an assembly station that counts its parts
 // by connector, a worker that works for a station. Without a destination a unit whose station
-// hands its units to workers asks for one.
+// hands its units to workers asks for one. A unit they bring into a free drain is gone at the
+// same time, by every way in.
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/Object.h"
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwAssembler.h"
@@ -19,6 +22,9 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 
@@ -152,7 +158,8 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         // holds no main part.
         {".Model.Buffer.Cont.move(.Model.PartsByName)", "false"},
         {".Model.Turnplate.Cont.insert(.Model.Drain)", "true"},
-        // The drain works on the plate's unit for a minute: it takes no other one meanwhile.
+        // The plate's unit stays in the drain up to its move step at this time: the drain takes
+        // no other one meanwhile.
         {".Model.Buffer.Cont.insert(.Model.Drain)", "false"},
         // The buffer holds no unit back from a method, though it has not crossed the buffer yet.
         {".Model.Buffer.Cont.insert(.Model.SpareDrain)", "true"},
@@ -178,6 +185,96 @@ TEST_F(MethodMoveModelTest, AMethodMoveWithoutDestinationAsksForAWorker) {
         EXPECT_EQ(printed.back(), "false") << call;
     }
     EXPECT_EQ(servedBy(worker(1)), waiting);
+}
+
+// Watches a unit's member and counts the changes it is told of once the unit is deleted.
+class ChangeAfterDeletion : public Object {
+public:
+    ChangeAfterDeletion(MatToken& unit, const char* member) : unit_(unit) {
+        ZYQ_TableString name(member);
+        std::uint64_t entry = 0;
+        EXPECT_NE(unit.addObserver(entry, this, name.getEntry()), nullptr) << member;
+    }
+    ~ChangeAfterDeletion() override {
+        if (!gone_)
+            unit_.removeObserver(this, 0);
+    }
+    void NotifyObserver(std::uint64_t, SubjectMessage message, const ZYQ_TableString*) override {
+        if (message == ObserverList::subjectGone)
+            gone_ = true;
+        else if (message == ObserverList::valueChanged && unit_.hasFlag(NwObj::flagDeleted))
+            ++count;
+    }
+
+    int count = 0;
+
+private:
+    MatToken& unit_;
+    bool gone_ = false;
+};
+
+// A method's unit leaves a free drain without the drain's processing time, by every way in:
+// brought in by `move` or `transfer` it is booked and deleted as it enters; put in by `insert`
+// it is finished there, and its move step at the same time ends in the drain's exit, which
+// books and deletes it.
+TEST_F(MethodMoveModelTest, AUnitAMethodBringsIntoAFreeDrainIsDeletedAtTheSameTime) {
+    struct Case {
+        const char* unit;
+        const char* method;
+        // Drain.Occupied right after the call.
+        const char* occupiedAtOnce;
+    };
+    const Case cases[] = {
+        {"Buffer", "move", "false"},
+        {"Buffer", "transfer", "false"},
+        {"Buffer", "insert", "true"},
+        // Taken off the plate as it turns.
+        {"Turnplate", "insert", "true"},
+    };
+    // Each run starts without the unit a run before may have left in the drain.
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    const bool wasEnabled = EventCtl::plainMovesEnabled();
+    for (const bool plainMoves : {true, false}) {
+        EventCtl::setPlainMovesEnabled(plainMoves);
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(c.unit) + " " + c.method + (plainMoves ? "" : ", general way");
+            run(4);
+            const std::size_t deleted = log.deleted.size();
+            MatToken* unit =
+                MatCarrier::carrierOf(frame->findChild(c.unit))->getElement()->unitAt(0);
+            if (!unit) {
+                ADD_FAILURE() << what << ": no unit to move";
+                continue;
+            }
+            ChangeAfterDeletion waiting(*unit, "Waiting");
+            const std::string call = std::string(".Model.") + c.unit + ".Cont." + c.method;
+            EXPECT_EQ(runText("print " + call + "(.Model.Drain)").back(), "true") << what;
+            EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), c.occupiedAtOnce) << what;
+            runOn(5);
+            EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), "false") << what;
+            EXPECT_EQ(log.deleted.size(), deleted + 1) << what;
+            EXPECT_EQ(log.deleted.size() > deleted ? log.deleted.back() : -1, 4) << what;
+            EXPECT_EQ(waiting.count, 0) << what << ": deleted, the unit waits for nothing";
+            EXPECT_EQ(runText("print .Model.Drain.StatDeleted\nprint .Model.Drain.StatNumOut"),
+                      (std::vector<std::string>{"1", "1"}))
+                << what;
+        }
+    }
+    EventCtl::setPlainMovesEnabled(wasEnabled);
+}
+
+// A unit that lies on a drain as a run starts steps there at once: the drain books and deletes
+// it at the start.
+TEST_F(MethodMoveModelTest, AUnitOnADrainAsTheRunStartsIsDeletedAtItsFirstStep) {
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, false);
+    reset();
+    runText(".Part.create(.Model.Drain)");
+    ASSERT_EQ(runText("print .Model.Drain.Occupied").back(), "true");
+    run(1);
+    EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), "false");
+    EXPECT_EQ(log.deleted, std::vector<double>{0});
+    EXPECT_EQ(runText("print .Model.Drain.StatDeleted").back(), "1");
 }
 
 } // namespace
