@@ -509,8 +509,7 @@ EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     if (k < 0)
         return nullptr;
     const double dwell = drawDwell();
-    const Clock& clock = clocks_[movement];
-    const double elapsed = now() - clock.updTime;
+    const double elapsed = now() - clocks_[movement].updTime;
     if (k == 0 && frontMovesToExit())
         return (new EventRecord)
             ->init(frontDelay(elapsed), MatToken::moveStepEventType, unit, this);
@@ -518,6 +517,11 @@ EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     // the units behind the front one have no event: none closes up, none leaves the entrance.
     if (dwell == 0 && endIn_)
         return nullptr;
+    return scheduleStep(unit, k, dwell, elapsed);
+}
+
+EventRecord* PE_Buffer::scheduleStep(MatToken& unit, int k, double dwell, double elapsed) {
+    const Clock& clock = clocks_[movement];
     const double s = placeLength(dwell);
     const std::int32_t limit = capacity();
     std::int32_t type = 0;
