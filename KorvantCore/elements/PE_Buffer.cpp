@@ -88,8 +88,13 @@ int PE_Buffer::slotFromExit(int k) const {
 }
 
 int PE_Buffer::indexOf(const MatToken& unit) const {
-    for (int k = 0; k < size_; ++k)
-        if (slots_[slotFromExit(k)].unit == &unit)
+    if (size_ == 0)
+        return -1;
+    // Most questions are for the front unit; the walk behind it steps from slot to slot
+    // without a division.
+    const int count = realCapacity();
+    for (int k = 0, slot = front_; k < size_; ++k, slot = slot == 0 ? count - 1 : slot - 1)
+        if (slots_[slot].unit == &unit)
             return k;
     return -1;
 }
@@ -504,13 +509,11 @@ void PE_Buffer::unitReachedEnd(MatToken&, EventCtl* controller) {
 EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     if (unit.hasRegistrations())
         return nullptr;
-    // Most calls are for the front unit, which needs no search.
-    const int k = size_ > 0 && slots_[front_].unit == &unit ? 0 : indexOf(unit);
+    const int k = indexOf(unit);
     if (k < 0)
         return nullptr;
     const double dwell = drawDwell();
-    const Clock& clock = clocks_[movement];
-    const double elapsed = now() - clock.updTime;
+    const double elapsed = now() - clocks_[movement].updTime;
     if (k == 0 && frontMovesToExit())
         return (new EventRecord)
             ->init(frontDelay(elapsed), MatToken::moveStepEventType, unit, this);
@@ -518,6 +521,11 @@ EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     // the units behind the front one have no event: none closes up, none leaves the entrance.
     if (dwell == 0 && endIn_)
         return nullptr;
+    return scheduleStep(unit, k, dwell, elapsed);
+}
+
+EventRecord* PE_Buffer::scheduleStep(MatToken& unit, int k, double dwell, double elapsed) {
+    const Clock& clock = clocks_[movement];
     const double s = placeLength(dwell);
     const std::int32_t limit = capacity();
     std::int32_t type = 0;

@@ -204,6 +204,11 @@ private:
     // Whether the front unit's next move is its move step to the exit: only a unit alone in the
     // entrance place may leave that place first.
     bool frontMovesToExit() const { return endIn_ || size_ > 1; }
+    // scheduleNextMove for the k-th unit from the exit when it may close up or leave the
+    // entrance place, `elapsed` after the movement account's time. Out of line: most calls
+    // answer before, without its frame.
+    [[gnu::noinline]] EventRecord* scheduleStep(MatToken& unit, int k, double dwell,
+                                                double elapsed);
     // replanUnit for the unit that has just become the front one, its move step planned
     // without the element's general plan. Only while EventCtl::plainMovesEnabled().
     void replanFront(MatToken& unit);

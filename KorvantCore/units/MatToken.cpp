@@ -481,12 +481,6 @@ const UnitStatistics* MatToken::statisticsAsBooked(UnitStatistics& fresh) const 
     return &fresh;
 }
 
-double MatToken::statisticsStart() const {
-    if (statisticsMade_)
-        return statistics_.record->start;
-    return statistics_.deferredStart >= 0 ? statistics_.deferredStart : 0;
-}
-
 UnitStatistics* MatToken::bookStatisticsUpTo(const EventCtl& controller) {
     if (!statisticsMade_) {
         const double now = controller.absoluteTime();

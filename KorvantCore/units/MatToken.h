@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/TokenMeasurements.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/CopyOnWrite.h"
 
 #include <algorithm>
@@ -43,7 +44,6 @@ class ObjLink;
 class PathVar;
 class PosSeg;
 class ProdElement;
-class UnitStatistics;
 
 class KORVANT_CORE_API MatToken : public Node {
     // The short way of a plain move makes the same bookings on the unit as its move step.
@@ -266,8 +266,13 @@ public:
     const UnitStatistics* statisticsAsBooked(UnitStatistics& fresh) const;
     // The record if it has been made.
     const UnitStatistics* madeStatistics() const { return madeRecord(); }
-    // The start of the record, made or deferred; 0 while statistics are off.
-    double statisticsStart() const;
+    // The start of the record, made or deferred; 0 while statistics are off. Inline: every
+    // deleted unit's coverage asks.
+    double statisticsStart() const {
+        if (statisticsMade_)
+            return statistics_.record->start;
+        return statistics_.deferredStart >= 0 ? statistics_.deferredStart : 0;
+    }
     // The shares of the time the unit's statistics booked up to now spent in production,
     // transport and storage and waiting, working, failed, paused and being set up, in this
     // order; each 1 while no time is booked. False without statistics or event controller.

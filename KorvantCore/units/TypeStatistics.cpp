@@ -209,15 +209,6 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
     return times;
 }
 
-bool TypeStatistics::timesOf(const MatToken& unit, UnitTimes& times) {
-    // A record not yet made spent no time.
-    if (const UnitStatistics* record = unit.madeStatistics())
-        times = timesOf(*record);
-    else
-        times.nonZero = 0;
-    return unit.statisticsOn();
-}
-
 void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed) {
     UnitTimes times;
     const bool gathered = timesOf(unit, times);

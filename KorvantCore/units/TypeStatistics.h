@@ -6,17 +6,17 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/registry/KeywordTable.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/StatParams.h"
+#include "KorvantCore/units/UnitStatistics.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 class List;
-class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
-class UnitStatistics;
 
 class KORVANT_CORE_API TypeStatistics {
 public:
@@ -93,8 +93,15 @@ public:
     static UnitTimes timesOf(const UnitStatistics& record);
     // The times of the unit's record; while it is not made every time is +0, and only
     // `nonZero` is set, as nothing reads the values of +0 times. False while the unit's
-    // statistics are off.
-    static bool timesOf(const MatToken& unit, UnitTimes& times);
+    // statistics are off. Inline: every deleted unit asks.
+    static bool timesOf(const MatToken& unit, UnitTimes& times) {
+        // A record not yet made spent no time.
+        if (const UnitStatistics* record = unit.madeStatistics())
+            times = timesOf(*record);
+        else
+            times.nonZero = 0;
+        return unit.statisticsOn();
+    }
     // Books a deleted unit at the absolute time now, x seconds after the statistics start. The
     // periods, life time, coverage and cycle time need the unit's controller (`timed`); the
     // state times are those of its record, given as `times` (none without a record).

@@ -119,14 +119,20 @@ TEST_F(BufferTest, UnitsKeepTheirOrderFromTheExitWhileTheFrontGoesRoundTheRing) 
         held.push_back(moveInAt(node, step));
         ASSERT_EQ(element.unitCount(), 3);
         EXPECT_EQ(element.realCapacity(), 3);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(element.unitAt(k), held[k]) << k;
+            EXPECT_EQ(element.gapOf(*held[k]), 0) << "held " << k;
+        }
         EXPECT_EQ(element.unitAt(3), nullptr);
-        ASSERT_TRUE(held.front()->transferTo(controller, station("After"), nullptr, nullptr, -1,
-                                             false, MatToken::transferByMove));
+        Piece* leaving = held.front();
+        ASSERT_TRUE(leaving->transferTo(controller, station("After"), nullptr, nullptr, -1, false,
+                                        MatToken::transferByMove));
         held.pop_front();
-        for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(element.gapOf(*leaving), -1) << "no longer held";
+        for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(element.unitAt(k), held[k]) << k;
+            EXPECT_EQ(element.gapOf(*held[k]), 0) << "held " << k;
+        }
     }
 }
 
