@@ -122,7 +122,13 @@ std::uint32_t NwDePortioner::setOutflowRate(double rate) {
         startOutflow();
         showOutflowState();
     } else {
+        const bool waiting = unitWaitsToFlow();
         outflowRate_ = rate;
+        // A unit held back by the old rate, a rate of 0 above all, pours at the new one.
+        if (waiting) {
+            startOutflow();
+            showOutflowState();
+        }
     }
     propagateToDerivatives();
     return 0;
@@ -464,6 +470,13 @@ void NwDePortioner::stationLockChanged(bool entrance, bool locked) {
 void NwDePortioner::stationHalts() {
     if (outfluxAllowed_)
         stopOutflow();
+}
+
+bool NwDePortioner::unitWaitsToFlow() const {
+    MatCarrier* carrier = station();
+    return outfluxAllowed_ && curOutFlowRate_ == 0 && unitOnPlace() && carrier &&
+           !carrier->exitClosed() && !carrier->isInterrupted() && !carrier->isSettingUp() &&
+           !carrier->mustWaitForResources();
 }
 
 void NwDePortioner::stationResumes() {

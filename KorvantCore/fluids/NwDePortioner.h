@@ -134,6 +134,9 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     MatCarrier* station() const;
     MatToken* unitOnPlace() const;
+    // The unit on the place has begun its processing and its fluid does not flow: the station
+    // neither holds it (exit locked, interrupted) nor sets up nor waits for resources.
+    bool unitWaitsToFlow() const;
     void takeMaterialAndAmount(MatToken& unit);
     bool materialFromMappingTable(MatToken& unit);
     void materialFromAttributes(MatToken& unit);

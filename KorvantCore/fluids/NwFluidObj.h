@@ -28,6 +28,7 @@
 class EventRecord;
 class ImpPlace;
 class PathVar;
+class TransientObject;
 
 class KORVANT_CORE_API NwFluidObj : public Node,
                                     public FluidSupplier,
@@ -83,6 +84,9 @@ public:
     static bool isNoMaterial(const ZYQ_TableString& name) { return !*name.getText(); }
     // A set-up time of the constant 0 never holds a new material back.
     static bool isConstantZero(const DistributedTime& time);
+    // The number a method assigns to a setting, whatever its value: the setter judges it, so that
+    // a direct call refuses what the method's write refuses. False for a value of another kind.
+    static bool assignedNumber(const TransientObject& value, double& number);
 
     NwFluidObj(NwFluidObj* templateObject, int mode);
     ~NwFluidObj() override;

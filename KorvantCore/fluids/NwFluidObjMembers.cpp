@@ -325,6 +325,13 @@ bool NwFluidObj::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
     });
 }
 
+bool NwFluidObj::assignedNumber(const TransientObject& value, double& number) {
+    if (!TransientObject::isPlainNumberKind(value.getKind()))
+        return false;
+    number = value.numericValue();
+    return true;
+}
+
 bool NwFluidObj::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },

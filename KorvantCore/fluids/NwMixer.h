@@ -84,7 +84,10 @@ public:
     double timeUntilEntranceOpen() const;
     bool isEntranceClosed() const { return isEntranceLocked() || timeUntilEntranceOpen() > 0; }
 
+    // 0, or what refuses the volume: 8634 when it is not a finite number, 9218 when it is not
+    // above 0, 9658 when the mixer holds more, 9665 when its recipe's batch is larger.
     std::uint32_t setVolume(double volume);
+    // 0, or 8634 for a negative rate or one that is not a finite number.
     std::uint32_t setOutflowRate(double rate);
     void setProduct(const char* name);
     // A batch in litres, or -1 for the whole volume; a message number when refused.

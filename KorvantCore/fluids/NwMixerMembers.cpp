@@ -126,6 +126,8 @@ constinit KeywordTable NwMixer::keywords("NwMixer", NwMixerKeyword::rows);
 // Settings
 
 std::uint32_t NwMixer::setVolume(double volume) {
+    if (!std::isfinite(volume))
+        return outOfRangeMessage;
     mixerFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
@@ -159,7 +161,7 @@ void NwMixer::followFullState(bool wasFull) {
 }
 
 std::uint32_t NwMixer::setOutflowRate(double rate) {
-    if (rate < 0)
+    if (!std::isfinite(rate) || rate < 0)
         return outOfRangeMessage;
     mixerFlags_ |= flowRateLocal;
     if (rate != flowRate_) {
@@ -190,7 +192,7 @@ void NwMixer::setProduct(const char* name) {
 }
 
 std::uint32_t NwMixer::setProductAmount(double amount) {
-    if (amount < 0 && amount != -1)
+    if (!std::isfinite(amount) || (amount < 0 && amount != -1))
         return outOfRangeMessage;
     mixerFlags_ |= productAmountLocal;
     if (amount != productAmount_) {
@@ -291,7 +293,7 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
             local(flag);
             return true;
         }
-        if (!MaterialsTable::readNumber(*request.assigned, number)) {
+        if (!assignedNumber(*request.assigned, number)) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }

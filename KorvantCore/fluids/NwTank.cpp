@@ -634,6 +634,8 @@ bool NwTank::checkVolume(double volume) const {
 }
 
 std::uint32_t NwTank::setVolume(double volume) {
+    if (!std::isfinite(volume))
+        return outOfRangeMessage;
     tankFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
@@ -681,7 +683,7 @@ void NwTank::followLevelStates(bool wasFull, bool wasEmpty) {
 }
 
 std::uint32_t NwTank::setOutflowRate(double rate) {
-    if (rate < 0)
+    if (!std::isfinite(rate) || rate < 0)
         return outOfRangeMessage;
     tankFlags_ |= flowRateLocal;
     if (rate != flowRate_) {

@@ -72,9 +72,10 @@ public:
     // The time integral of the fill fraction over the time not interrupted, as a portion.
     double relativeOccupation() const;
 
-    // 0, or 9658 when the tank or a derived tank that follows it holds more than the volume.
+    // 0; 8634 for a value that is not a finite number, 9658 for a negative volume and when the
+    // tank or a derived tank that follows it holds more than the volume.
     std::uint32_t setVolume(double volume);
-    // 0, or 8634 for a negative rate.
+    // 0, or 8634 for a negative rate or one that is not a finite number.
     std::uint32_t setOutflowRate(double rate);
     // The amount (with a material from a materials table when given) replaces the content; 0, or
     // the argument (1 to 3) that was refused.

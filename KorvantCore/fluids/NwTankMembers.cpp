@@ -132,18 +132,16 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         double value = -1;
-        if (!MaterialsTable::readNumber(*request.assigned, value)) {
+        if (!assignedNumber(*request.assigned, value)) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }
-        if (!isVolume) {
-            if (const std::uint32_t message = setOutflowRate(value))
-                result.setErrorId(message);
-            return true;
-        }
-        if (setVolume(value) != 0) {
+        const std::uint32_t message = isVolume ? setVolume(value) : setOutflowRate(value);
+        if (message == volumeTooSmallMessage) {
             const std::string where = getPath().value_or(std::string{});
-            result.setErrorIdString(volumeTooSmallMessage, where.c_str());
+            result.setErrorIdString(message, where.c_str());
+        } else if (message) {
+            result.setErrorId(message);
         }
         return true;
     }

@@ -2,6 +2,8 @@
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/NwMixer.h"
+#include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -282,6 +285,46 @@ TEST_F(FluidFlowTest, ASeedNumberMustBeGivenOutAndARealOneIsCutToItsWholePart) {
                 << object->getName() << " " << each.value;
             EXPECT_EQ(real(*object, "RandomSeed"), each.kept)
                 << object->getName() << " " << each.value;
+        }
+}
+
+// A tank's and a mixer's settings refuse a value given them directly as a method's write of it is
+// refused, with the same message, and keep what they held: a value that is not a finite number
+// with 8634, a negative one with the setting's own message.
+TEST_F(FluidFlowTest, TankAndMixerSettersRefuseWhatAMethodsWriteIsRefused) {
+    NwTank& tank = *add<NwTank>("T");
+    NwMixer& mixer = *add<NwMixer>("M");
+    struct Setting {
+        NwObj& object;
+        const char* member;
+        std::function<std::uint32_t(double)> set;
+        std::function<double()> held;
+        std::uint32_t negativeMessage;
+    };
+    const Setting settings[] = {
+        {tank, "Volume", [&](double v) { return tank.setVolume(v); }, [&] { return tank.volume(); },
+         NwTank::volumeTooSmallMessage},
+        {tank, "OutflowRate", [&](double v) { return tank.setOutflowRate(v); },
+         [&] { return tank.flowRate(); }, NwTank::outOfRangeMessage},
+        {mixer, "Volume", [&](double v) { return mixer.setVolume(v); },
+         [&] { return mixer.volume(); }, NwMixer::zeroVolumeMessage},
+        {mixer, "OutflowRate", [&](double v) { return mixer.setOutflowRate(v); },
+         [&] { return mixer.flowRate(); }, NwMixer::outOfRangeMessage},
+        {mixer, "ProductAmount", [&](double v) { return mixer.setProductAmount(v); },
+         [&] { return mixer.productAmount(); }, NwMixer::outOfRangeMessage},
+    };
+    for (const Setting& setting : settings)
+        for (double value : {std::nan(""), std::numeric_limits<double>::infinity(), -2.0}) {
+            SCOPED_TRACE(std::string(setting.object.getName()) + "." + setting.member + " " +
+                         std::to_string(value));
+            static_assert(NwTank::outOfRangeMessage == NwMixer::outOfRangeMessage);
+            const std::uint32_t message =
+                std::isfinite(value) ? setting.negativeMessage : NwTank::outOfRangeMessage;
+            const double before = setting.held();
+            EXPECT_EQ(write(setting.object, setting.member, value), message);
+            EXPECT_EQ(setting.held(), before);
+            EXPECT_EQ(setting.set(value), message);
+            EXPECT_EQ(setting.held(), before);
         }
 }
 

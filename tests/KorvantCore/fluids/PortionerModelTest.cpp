@@ -351,6 +351,21 @@ TEST_F(PortionerTest, ANewOutflowRateWhilePouringMovesTheEmptyingEnd) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
 }
 
+TEST_F(PortionerTest, AnOutflowRateRaisedFromZeroPoursTheWaitingUnit) {
+    buildCans();
+    ASSERT_EQ(write(*dePortioner, "OutflowRate", 0), 0u);
+    run(12);
+    // The first can has waited on the de-portioner since 8 s.
+    EXPECT_EQ(unitsOn(*dePortioner), 1u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentAmount"), 5);
+    EXPECT_EQ(write(*dePortioner, "OutflowRate", 2), 0u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 2);
+    runOn(15);
+    EXPECT_EQ(log.deleted, (std::vector<double>{14.5}));
+    // The first can's 5 l, and 1 l of the second, which has poured since it took the place.
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 6);
+}
+
 TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn) {
     buildCans();
     for (const char* member : {"OutflowRate", "AmountPerMU"})
