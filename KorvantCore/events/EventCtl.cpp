@@ -867,10 +867,7 @@ int EventCtl::step() {
     return 0;
 }
 
-void EventCtl::handRecList() {
-    // Mostly empty: the test spares counting it.
-    if (recList_.empty())
-        return;
+void EventCtl::handRecListEntries() {
     // By index: a receiver may add records to the list while it is walked.
     for (std::size_t i = recList_.size(); i-- > 0;) {
         if (i >= recList_.size())

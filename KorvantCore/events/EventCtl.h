@@ -356,7 +356,13 @@ private:
     // Whether the frame was never made ready for a run: not initialized and no reset left its
     // start event, as for a frame just copied.
     bool neverPrepared();
-    void handRecList();
+    // Hands the records of recList_ to their receivers. Inline: the step tests the list, which
+    // is mostly empty, once per event.
+    void handRecList() {
+        if (!recList_.empty())
+            handRecListEntries();
+    }
+    void handRecListEntries();
     void writeRunSummary(std::clock_t cpuTicks);
     // The list of the running controller, where a root record may be unlinked.
     static EventList* activeList();

@@ -226,7 +226,7 @@ void MatToken::onEventRemoved(EventRecord& record) {
 
 void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
     BusyWhileHandling busy(*this);
-    if (&record == nextEv_) {
+    if (&record == nextEv_) [[likely]] {
         nextEv_ = nullptr;
         flags_ &= ~rememberedEv;
     }
