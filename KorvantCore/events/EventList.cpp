@@ -63,13 +63,6 @@ EventRecord* EventList::insertEvent(EventRecord* record, double now) {
     return insertDueEvent(record, due, now);
 }
 
-bool EventList::insertEventAtHead(EventRecord* record) {
-    if (std::isnan(record->time))
-        return false;
-    placeAtHead(record);
-    return true;
-}
-
 void EventList::placeAtHead(EventRecord* record) {
     const double time = record->time;
     // Mostly no record is flagged: the test spares setting up the search.

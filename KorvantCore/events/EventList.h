@@ -43,12 +43,10 @@ public:
         record->inserted = now;
         return push(record, lastRank_++);
     }
-    // The record, whose `time` and `inserted` the caller has set, goes first among the records
-    // of its time, behind those flagged alwaysFirst. False when the time is refused. A record's
+    // The record, whose `time` (found to be a number) and `inserted` the caller has set, goes
+    // first among the records of its time, behind those flagged alwaysFirst. A record's
     // alwaysFirst flag is set before it is inserted. Where records of the time are flagged, the
     // chain is looked for among all records up to that time.
-    [[nodiscard]] bool insertEventAtHead(EventRecord* record);
-    // insertEventAtHead for a time that the caller has found to be a number.
     void placeAtHead(EventRecord* record);
     // The record, whose `time` the caller has set, goes behind the records of its time. Answers
     // the first record of that time, the record itself when it is alone; null when the time is

@@ -1,8 +1,8 @@
 // The methods move, transfer and insert in a running model refuse what the unit's station
-// cannot give away: a unit on a turning plate, a converter's unit sent to a successor by
-// index, a buffer's unit sent back into its buffer, a mounting part that its assembly station
-// deletes; and what the destination cannot take so: an assembly station that counts its parts
-// by connector, a worker that works for a station. Without a destination a unit whose station
+// cannot give away: a unit on a turning plate, table or robot, a converter's unit sent to a
+// successor by index, a buffer's unit sent back into its buffer, a mounting part that its assembly
+// station deletes; and what the destination cannot take so: an assembly station that counts its
+// parts by connector, a worker that works for a station. Without a destination a unit whose station
 // hands its units to workers asks for one. A unit they bring into a free drain is gone at the
 // same time, by every way in.
 #include "KorvantBase/ObjLink.h"
@@ -12,7 +12,9 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/NwTurnTable.h"
 #include "KorvantCore/blocks/NwTurnplate.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/ImpTransport.h"
@@ -21,6 +23,8 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Roboter.h"
+#include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -44,6 +48,9 @@ namespace {
 // deletes; PartsByName, an assembly station that takes its parts by name, stands apart.
 // SourceL -> Lathe (100 s), which works with the pool's turner, and SourceW -> Carry (100 s),
 // whose parts the pool's carrier takes away. A drain and a spare one stand apart.
+// SourceTT -> TurnTable (10 s a quarter turn) -> TableDrain a quarter turn on: the table takes its
+// part at 0 and turns it towards the drain (0-10). SourceR -> Robot -> RobotDrain a quarter turn
+// on: the robot turns to the source (0-3), takes the part and turns it towards the drain (3-6).
 class MethodMoveModelTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
@@ -71,8 +78,29 @@ protected:
                   0u);
         add<Drain>("Drain");
         add<Drain>("SpareDrain");
+        table = add<NwTurnTable>("TurnTable");
+        ASSERT_EQ(Request("RotationTimePer90Degrees")
+                      .number(10, TransientObject::kindTime)
+                      .assign(*table)
+                      .getErrorNumber(),
+                  0u);
+        feed(*table, "SourceTT", {-100, 0}, "TableDrain", {0, 100});
+        robot = add<NwRoboter>("Robot");
+        feed(*robot, "SourceR", {0, 100}, "RobotDrain", {-100, 0});
         ASSERT_NO_FATAL_FAILURE(addAssemblies());
         ASSERT_NO_FATAL_FAILURE(addWorkers());
+    }
+    // A source of one part at 0 and a drain, placed at the offsets (pixels) from the station
+    // before they are joined to it, so that the station faces them there.
+    void feed(Node& station, const char* source, NwObj::Pair sourceAt, const char* drain,
+              NwObj::Pair drainAt) {
+        NwSource* from = addSource(source, 1000, 1);
+        auto* to = add<Drain>(drain);
+        for (auto [block, at] : {std::pair<NwObj*, NwObj::Pair>{from, sourceAt}, {to, drainAt}})
+            block->setPosition(station.positionX() + at.first, station.positionY() + at.second,
+                               false, true);
+        connect(from, &station);
+        connect(&station, to);
     }
     void addAssemblies() {
         auto* assembly = add<NwAssembler>("Assembly");
@@ -84,12 +112,12 @@ protected:
     }
     void addWorkers() {
         ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
-        std::vector<WorkerCreationDataEntry> table = pool->creationTable();
-        WorkerCreationDataEntry carrier = table.front();
+        std::vector<WorkerCreationDataEntry> creation = pool->creationTable();
+        WorkerCreationDataEntry carrier = creation.front();
         carrier.services.clear();
         carrier.addService("Carrier");
-        table.push_back(carrier);
-        pool->setCreationTable(table);
+        creation.push_back(carrier);
+        pool->setCreationTable(creation);
         auto* lathe = add<Place>("Lathe");
         static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(100);
         connect(addSource("SourceL", 1000, 1), lathe);
@@ -114,12 +142,18 @@ protected:
     }
 
     NwTurnplate* plate = nullptr;
+    NwTurnTable* table = nullptr;
+    NwRoboter* robot = nullptr;
     Place* carry = nullptr;
 };
 
 TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnitAway) {
     run(4);
     ASSERT_TRUE(plate->element()->isRotating());
+    ASSERT_TRUE(table->isRotating());
+    ASSERT_EQ(table->element()->unitCount(), 1);
+    ASSERT_TRUE(robot->isTurning());
+    ASSERT_EQ(robot->element()->unitCount(), 1);
     ASSERT_EQ(runText(".Model.createAttr(\"Turner\", \"object\")\n"), std::vector<std::string>{});
     ASSERT_EQ(Request("Turner").object(&worker(0)).assign(*frame).getErrorNumber(), 0u);
     ASSERT_NE(servedBy(worker(0)), nullptr) << "the lathe works with the turner";
@@ -130,6 +164,10 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
     // The rows that move a unit away come last.
     const Case cases[] = {
         {".Model.Turnplate.Cont.move(.Model.Drain)",
+         "error: Moving a part from a rotating station is not allowed."},
+        {".Model.TurnTable.Cont.move(.Model.SpareDrain)",
+         "error: Moving a part from a rotating station is not allowed."},
+        {".Model.Robot.Cont.move(.Model.SpareDrain)",
          "error: Moving a part from a rotating station is not allowed."},
         {".Model.Converter.Cont.move(1)",
          "error: An MU on a converter cannot be moved to a successor defined by an index."},

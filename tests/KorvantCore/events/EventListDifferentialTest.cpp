@@ -275,7 +275,7 @@ private:
         record->alwaysFirst = alwaysFirst;
         record->inserted = now_;
         entry.alwaysFirst = alwaysFirst;
-        ASSERT_TRUE(list_.insertEventAtHead(record));
+        list_.placeAtHead(record);
         reference_.insertAtHead(due, entry);
         track(record);
     }

@@ -35,7 +35,7 @@ protected:
         EventRecord* record = make(time);
         record->alwaysFirst = alwaysFirst;
         record->inserted = 0;
-        EXPECT_TRUE(list.insertEventAtHead(record));
+        list.placeAtHead(record);
         return record;
     }
 
@@ -126,15 +126,13 @@ TEST_F(EventListTest, NaNTimesNeverEnterTheList) {
 
         EventRecord* delayed = make(nan);
         EXPECT_EQ(list.insertEvent(delayed, 2), nullptr);
-        EventRecord* atHead = make(nan);
-        EXPECT_FALSE(list.insertEventAtHead(atHead));
         EventRecord* found = make(nan);
         EXPECT_EQ(list.findOrInsertEventTime(found), nullptr);
 
         EXPECT_EQ(recordsInOrder(list), before);
         EXPECT_TRUE(eventListIsSound(list));
         // Refused records stay with the caller as they were.
-        for (EventRecord* refused : {delayed, atHead, found}) {
+        for (EventRecord* refused : {delayed, found}) {
             EXPECT_TRUE(std::isnan(refused->time));
             refused->discardAndFree();
         }
