@@ -368,8 +368,9 @@ void EventCtl::relocate() {
 
 namespace {
 
-// Out of the way of every insert, which then needs no frame of its own.
-[[gnu::cold]] [[gnu::noinline]] bool refuseDueTime(EventRecord* record, double due) {
+// Out of the way of every insert, which then needs no frame of its own: an insert that refuses
+// jumps here and answers what this answers, null.
+[[gnu::cold]] [[gnu::noinline]] EventRecord* refuseDueTime(EventRecord* record, double due) {
     const bool notANumber = std::isnan(due);
     std::string receiver = objectPath(record->receiver->getOLObject());
     const std::int32_t type = record->type;
@@ -385,25 +386,23 @@ namespace {
             .showErrorUtf8();
     else
         ResMessage::loadUtf8(EventCtl::unrealisticTimeMessage).showErrorUtf8();
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
-bool EventCtl::acceptsDueTime(EventRecord* record, double due) {
-    return std::isfinite(due) || refuseDueTime(record, due);
-}
-
 EventRecord* EventCtl::insertEvent(EventRecord* record) {
     const double due = std::max(record->time, 0.0) + now_;
-    if (!acceptsDueTime(record, due))
-        return nullptr;
+    if (!std::isfinite(due)) [[unlikely]]
+        return refuseDueTime(record, due);
     return list_.insertDueEvent(record, due, now_);
 }
 
 bool EventCtl::insertEventAtHead(EventRecord* record) {
-    if (!acceptsDueTime(record, record->time))
+    if (!std::isfinite(record->time)) [[unlikely]] {
+        refuseDueTime(record, record->time);
         return false;
+    }
     list_.placeAtHead(record);
     return true;
 }

@@ -340,7 +340,6 @@ private:
     // A lifecycle call of the run on the frame the controller lies in, which hands it on to
     // its contents; outside frames on what visitModel reaches.
     void runOverModel(void (NwObj::*call)(EventCtl&));
-    bool acceptsDueTime(EventRecord* record, double due);
     // Queues the methods of that name of the controller's model (not in a class).
     void queueModelMethods(const ZYQ_TableString& name);
     void selectIcon(const SpelledName& name);
