@@ -20,14 +20,6 @@ ObjLink* OLObject::createFirstLink() {
     return firstLink_;
 }
 
-void OLObject::takeLinkBehind(ObjLink& link) {
-    if (firstLink_)
-        return;
-    link.object_ = this;
-    link.users_ = 1;
-    firstLink_ = &link;
-}
-
 bool OLObject::hasObjLinks() const {
     return firstLink_ && (firstLink_->users_ > 1 || firstLink_->next_);
 }

@@ -38,8 +38,15 @@ protected:
     // After the object was moved in memory.
     void reinitializeObjLink();
     // The unused link behind the object in its block (ObjLink::makeBehindObject) becomes its
-    // first link, held by the object alone; an object that has a first link keeps it.
-    void takeLinkBehind(ObjLink& link);
+    // first link, held by the object alone; an object that has a first link keeps it. Inline:
+    // every unit made takes one.
+    void takeLinkBehind(ObjLink& link) {
+        if (firstLink_)
+            return;
+        link.object_ = this;
+        link.users_ = 1;
+        firstLink_ = &link;
+    }
 
     static constexpr std::int32_t uniqueClassId = 2;
     static std::int64_t LocalTokenMapping(std::int64_t token) {

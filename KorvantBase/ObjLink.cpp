@@ -3,7 +3,6 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/PoolPoisoning.h"
 
-#include <cassert>
 #include <cstdint>
 #include <new>
 
@@ -69,21 +68,6 @@ void ObjLink::delObj2() {
             link->object_ = nullptr;
         link = following;
     }
-}
-
-ObjLink* ObjLink::makeBehindObject(void* storage, std::size_t objectSize) {
-    assert(objectSize <= UINT16_MAX);
-    auto* link = ::new (storage) ObjLink(nullptr, 0);
-    link->home_ = Home::behindObject;
-    link->objectSize_ = static_cast<std::uint16_t>(objectSize);
-    return link;
-}
-
-bool ObjLink::blockMayGo() {
-    if (users_ == 0)
-        return true;
-    home_ = Home::behindDeadObject;
-    return false;
 }
 
 void ObjLink::deleteMe() {

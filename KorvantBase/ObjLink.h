@@ -9,8 +9,10 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/KorvantBaseExport.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class OLObject;
 
@@ -45,11 +47,23 @@ public:
     using BlockRelease = void (*)(void* block, std::size_t objectSize);
     static void setBlockRelease(BlockRelease release) { blockRelease_ = release; }
     // An unused link at `storage`, which lies `objectSize` bytes after its block's start, right
-    // behind the object the block is made for; that object takes it as its first link.
-    static ObjLink* makeBehindObject(void* storage, std::size_t objectSize);
+    // behind the object the block is made for; that object takes it as its first link. Inline,
+    // as the next one: a unit's block is made and given back at every part a source makes.
+    static ObjLink* makeBehindObject(void* storage, std::size_t objectSize) {
+        assert(objectSize <= UINT16_MAX);
+        auto* link = ::new (storage) ObjLink(nullptr, 0);
+        link->home_ = Home::behindObject;
+        link->objectSize_ = static_cast<std::uint16_t>(objectSize);
+        return link;
+    }
     // The block holding this link behind its object is to go, the object being gone: true when
     // it may go now; false when the link is still held, and its last holder gives the block back.
-    bool blockMayGo();
+    bool blockMayGo() {
+        if (users_ == 0)
+            return true;
+        home_ = Home::behindDeadObject;
+        return false;
+    }
 
 protected:
     void delObj2();

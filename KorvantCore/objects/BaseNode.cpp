@@ -90,14 +90,18 @@ constinit MemberTable BaseNode::members("BaseNode", BaseNodeMember::rows);
 constinit KeywordTable BaseNode::keywords("BaseNode", BaseNodeKeyword::rows);
 
 BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
-    if (templateObject && mode != modeNewClass &&
-        (!templateObject->predecessors().empty() || !templateObject->successors().empty())) {
-        pending_ = std::make_unique<PendingArcs>();
-        pending_->copiedPredecessors.assign(templateObject->predecessors().begin(),
-                                            templateObject->predecessors().end());
-        pending_->copiedSuccessors.assign(templateObject->successors().begin(),
-                                          templateObject->successors().end());
-    }
+    // Units, the nodes made most, have no connectors.
+    if (templateObject && mode != modeNewClass && templateObject->holdsConnectorLists())
+        keepTemplateArcs(*templateObject);
+}
+
+void BaseNode::keepTemplateArcs(const BaseNode& templateObject) {
+    const ArcLists& arcs = *templateObject.arcs_;
+    if (arcs.predecessors.empty() && arcs.successors.empty())
+        return;
+    pending_ = std::make_unique<PendingArcs>();
+    pending_->copiedPredecessors.assign(arcs.predecessors.begin(), arcs.predecessors.end());
+    pending_->copiedSuccessors.assign(arcs.successors.begin(), arcs.successors.end());
 }
 
 BaseNode::~BaseNode() {

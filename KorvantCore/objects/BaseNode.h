@@ -189,6 +189,8 @@ private:
     }
 
     static const ArcLists noArcLists;
+    // A copy's record of its template's connectors, turned to the copied connectors later.
+    [[gnu::cold, gnu::noinline]] void keepTemplateArcs(const BaseNode& templateObject);
 
     std::unique_ptr<ArcLists> arcs_;
     std::unique_ptr<PendingArcs> pending_;

@@ -72,12 +72,16 @@ NwIcon::NwIcon(NwIcon* templateObject, int mode)
         name_ = BaseDLL::FastStrDup(name_);
     if (hasLabel() && label_)
         label_ = duplicateWide(label_);
-    if (t->userAttributes_.count() == 0)
-        return;
-    const bool ofUnit = t->attributeStreamUnitNumber() >= 0;
-    for (std::int32_t i = 0; i < t->userAttributes_.count(); ++i)
+    if (t->userAttributes_.count() != 0)
+        copyUserAttributes(*t, mode);
+}
+
+void NwIcon::copyUserAttributes(const NwIcon& templateObject, int mode) {
+    const bool ofUnit = templateObject.attributeStreamUnitNumber() >= 0;
+    for (std::int32_t i = 0; i < templateObject.userAttributes_.count(); ++i)
         userAttributes_.insert(
-            std::make_unique<FreeAttr>(t->userAttributes_.at(i), mode, this, ofUnit), -1);
+            std::make_unique<FreeAttr>(templateObject.userAttributes_.at(i), mode, this, ofUnit),
+            -1);
 }
 
 NwIcon::~NwIcon() {

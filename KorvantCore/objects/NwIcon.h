@@ -301,6 +301,8 @@ protected:
 
 private:
     void seedEachAttributeStream();
+    // Out of line: the units made in bulk mostly come from classes without attributes.
+    [[gnu::cold, gnu::noinline]] void copyUserAttributes(const NwIcon& templateObject, int mode);
     // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from
     // farther inside, the bottom-right corner) follow the mouse, and the icon is fitted into
     // the rectangle drawn. An icon turned by another angle only beeps.

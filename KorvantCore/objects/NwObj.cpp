@@ -59,7 +59,9 @@ std::int64_t NwObj::liveCount_ = 0;
 int NwObj::lastConstructionMode_ = 0;
 bool NwObj::creatingUnitsInBulk_ = false;
 
-NwObj::NwObj(NwObj* templateObject, int mode) {
+NwObj::NwObj(NwObj* templateObject, int mode)
+    // Shared with the template from the start: no default record taken and given back.
+    : coordinates_(templateObject ? templateObject->coordinates_ : CopyOnWrite<Coordinates>()) {
     ++liveCount_;
     lastConstructionMode_ = mode;
     NwObj* t = templateObject;
@@ -98,19 +100,25 @@ NwObj::NwObj(NwObj* templateObject, int mode) {
     }
     if (origin_)
         origin_->addDerivative(this);
-    if (t->controls_)
-        controls_ = new IntActList(this, *t->controls_, mode);
-    // Registered once the copy is whole (connectObservers).
-    for (std::int32_t i = 0; i < t->observerMethodCount(); ++i)
-        insertObserverMethod(new ObservingMethod(t->observerMethodAt(i), this, mode), -1);
     location_ = t->location_;
     flags_ |= t->flags_ & flagShownIn3D;
     x_ = t->x_;
     y_ = t->y_;
-    coordinates_ = t->coordinates_;
+    // Units made in bulk come from classes without controls and observer methods mostly.
+    if (t->controls_ || t->observerMethods_ || !creatingUnitsInBulk_)
+        copyControlsAndRecord(*t, mode);
+}
+
+void NwObj::copyControlsAndRecord(NwObj& templateObject, int mode) {
+    if (templateObject.controls_)
+        controls_ = new IntActList(this, *templateObject.controls_, mode);
+    // Registered once the copy is whole (connectObservers).
+    for (std::int32_t i = 0; i < templateObject.observerMethodCount(); ++i)
+        insertObserverMethod(new ObservingMethod(templateObject.observerMethodAt(i), this, mode),
+                             -1);
     // Links between copied objects are later turned to the copies through this record.
     if (!creatingUnitsInBulk_)
-        ObjFileReader::registerCopy(t, this);
+        ObjFileReader::registerCopy(&templateObject, this);
 }
 
 NwObj::~NwObj() {

@@ -479,6 +479,9 @@ private:
     bool takesAlong(NwObj* object);
 
     void addDerivative(NwObj* derived);
+    // The template's controls and observer methods, and the copy's record for the links
+    // between copied objects: out of line, as a unit made in bulk mostly needs none of them.
+    [[gnu::cold, gnu::noinline]] void copyControlsAndRecord(NwObj& templateObject, int mode);
     // The lane letter of an attribute text, which loses its "A." or "B.".
     char splitLane(std::string& attribute);
     void insertObserverMethod(ObservingMethod* method, std::int32_t index);

@@ -130,7 +130,8 @@ MatToken::MatToken(MatToken* t, int mode)
     if ((flags_ & ownVectorgraphic) && vectorGraphics_)
         vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
     if (!isClass() && !(flags_ & numberedCopy)) {
-        if (MatToken* numbering = unitClass()) {
+        // A derived unit's origin is its template, a unit class or unit: no need to ask.
+        if (MatToken* numbering = mode == modeDerive ? t : unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
             // Only numbers up to the highest one handed out need a look at the live units.
             if (!index.nextNumberIsFree())

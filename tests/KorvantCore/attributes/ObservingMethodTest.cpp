@@ -193,6 +193,15 @@ TEST_F(ObservingMethodTest, AddingTheSameObserverTwiceKeepsOneAndRemovingAnswers
     EXPECT_EQ(runText(".Model.n := 4"), Lines{});
 }
 
+TEST_F(ObservingMethodTest, AnObjectMadeInBulkTakesItsTemplatesObservers) {
+    runText(".Model.addObserver(\"n\", \".Model.m\")");
+    NwObj::setCreatingUnitsInBulk(true);
+    NwObj* made = frame->cloneObject(NwObj::modeDerive);
+    NwObj::setCreatingUnitsInBulk(false);
+    EXPECT_EQ(made->observerMethodCount(), 1);
+    made->destroyNow();
+}
+
 TEST_F(ObservingMethodTest, ADeletedAttributeTakesItsObserversAlong) {
     runText(".Model.addObserver(\"n\", \".Model.m\")");
     NwObjRequest deleting("deleteAttr");

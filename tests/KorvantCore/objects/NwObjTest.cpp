@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/MemberRow.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ObjFileReader.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
@@ -167,6 +168,31 @@ TEST_F(NwObjTest, DeletingAClassMarksEveryDerivedObjectBeforeAnyIsFreed) {
     EXPECT_EQ(allMarkedWhenFreed, std::vector<bool>(5, true));
     EXPECT_EQ(library->childCount(), 1);
     EXPECT_EQ(models->childCount(), 0);
+}
+
+// Objects made in bulk leave no copy record; each one still takes its template's controls.
+TEST_F(NwObjTest, ACopyTakesItsTemplatesControlsAndIsRecordedUnlessMadeInBulk) {
+    struct Case {
+        bool controls;
+        bool inBulk;
+    };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.controls ? "controls" : "no controls") +
+                     (c.inBulk ? ", in bulk" : ""));
+        auto* base = object(root, "Base");
+        if (c.controls)
+            base->ensureControls().setControl(IntActList::openControl, "OpenIt");
+        ObjFileReader::clearCopies();
+        NwObj::setCreatingUnitsInBulk(c.inBulk);
+        NwObj* copy = base->cloneObject(NwObj::modeDerive);
+        NwObj::setCreatingUnitsInBulk(false);
+        EXPECT_EQ(copy->controls() != nullptr, c.controls);
+        EXPECT_EQ(ObjFileReader::copyOf(base), c.inBulk ? nullptr : copy);
+        ObjFileReader::clearCopies();
+        copy->deleteObject();
+        base->deleteObject();
+    }
 }
 
 TEST_F(NwObjTest, ObjectsWithoutControlsAreFreedAtOnce) {
