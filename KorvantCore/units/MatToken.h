@@ -1144,9 +1144,27 @@ private:
     // moveByMethod once the unit may be moved, with the position given, if any.
     bool moveByMethodTo(int mode, TolvaneObject* destination, std::optional<double> position,
                         EventCtl* controller, const char*& error);
+    // moveByMethodTo the successor of the unit's station at the 1-based index. A connector
+    // there that leads to no node now, through a frame interface, has the unit wait beyond it.
+    bool moveToSuccessorAt(int mode, std::int32_t index, std::optional<double> position,
+                           EventCtl* controller, const char*& error);
+    // move to a list of destinations, each a node or a place or element standing for its
+    // station: the first that takes the unit now gets it; when none does, the unit waits at
+    // its exit registered at each of them. The other modes take no list.
+    bool moveToListed(int mode, const List* destinations, std::optional<double> position,
+                      EventCtl* controller, const char*& error);
+    // A method's move that finds no destination to take the unit now: the unit stops at its
+    // exit, without the registrations it held, and the caller registers it where it waits.
+    // False without a controller, or with the message in `error` when the unit may not wait so.
+    bool stopForMethodMove(int mode, std::optional<double> position, EventCtl* controller,
+                           const char*& error);
+    // The stopped unit waits beyond the frame interface that the station's connector at the
+    // index leads to.
+    void waitBeyondSuccessor(EventCtl& controller, Node& station, std::int32_t index);
     // A method's move without a destination: a unit of a station whose units workers carry
-    // away is ready to leave and asks for a worker.
-    void requestWorkerByMethod(EventCtl& controller);
+    // away is ready to leave and asks for a worker. Whether a worker took it at once: only a
+    // unit at rest is put onto the worker that comes for it now.
+    bool requestWorkerByMethod(EventCtl& controller);
     // create: a new unit made from this one, put into the destination; void when it refuses.
     bool createMember(MemberAccess& request);
     // outIn: the unit leaves its station after the given time, or a finished one is processed

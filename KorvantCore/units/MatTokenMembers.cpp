@@ -359,6 +359,17 @@ TolvaneObject* destinationValue(const TransientObject& value) {
                : access;
 }
 
+// The station that the list's entry in the row names: a node, or the station of a place or
+// element; none for anything else.
+Node* listedStation(const List& destinations, std::int32_t row) {
+    TransientObject entry;
+    destinations.getCell(1, row, entry);
+    TolvaneObject* named = destinationValue(entry);
+    if (named && named->isKindOf(ProdElement::Class()))
+        return static_cast<ProdElement*>(named)->stationNode();
+    return named && named->isKindOf(Node::Class()) ? static_cast<Node*>(named) : nullptr;
+}
+
 // The integer reduced to a signed byte, its remainder by 4 with the value's sign.
 int conveyingDirectionOf(std::int32_t value) {
     return static_cast<std::int8_t>(value) % 4;
@@ -565,10 +576,8 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     if (request.argumentCount == 0) {
-        // The unit has not moved: at most a worker comes for it.
-        if (controller)
-            requestWorkerByMethod(*controller);
-        request.result->setBoolean(false);
+        // At most a worker comes for it.
+        request.result->setBoolean(controller && requestWorkerByMethod(*controller));
         return true;
     }
     std::optional<double> position;
@@ -583,28 +592,71 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         position = given.numericValue();
     }
     const TransientObject& target = *request.arguments[0];
-    TolvaneObject* destination = nullptr;
-    if (target.getKind() == TransientObject::kindInteger) {
-        ProdElement* leading = content_ ? leadingSegment()->element : prod_;
-        // A converter's exit is its side, which the converter chooses, not an index.
-        if (leading && leading->isKindOf(PE_ConverterLine::Class())) {
-            request.result->setError(converterIndexText);
-            return true;
-        }
-        Node* station = leading ? leading->stationNode() : nullptr;
-        destination = station ? station->getSuccessor(target.getInteger(), this) : nullptr;
-    } else {
-        destination = destinationValue(target);
-    }
     const char* error = nullptr;
     // A drain deletes the unit as it enters: the deletion waits until the move has ended.
     BusyWhileHandling busy(*this);
-    const bool moved = moveByMethodTo(mode, destination, position, controller, error);
+    bool moved = false;
+    if (target.isListValue())
+        moved = moveToListed(mode, target.getList(), position, controller, error);
+    else if (target.getKind() == TransientObject::kindInteger)
+        moved = moveToSuccessorAt(mode, target.getInteger(), position, controller, error);
+    else
+        moved = moveByMethodTo(mode, destinationValue(target), position, controller, error);
     if (error)
         request.result->setError(error);
     else
         request.result->setBoolean(moved);
     return true;
+}
+
+bool MatToken::moveToSuccessorAt(int mode, std::int32_t index, std::optional<double> position,
+                                 EventCtl* controller, const char*& error) {
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    // A converter's exit is its side, which the converter chooses, not an index.
+    if (leading && leading->isKindOf(PE_ConverterLine::Class())) {
+        error = converterIndexText;
+        return false;
+    }
+    Node* station = leading ? leading->stationNode() : nullptr;
+    BaseNode* successor = station ? station->getSuccessor(index, this) : nullptr;
+    if (successor || !station || index < 1 || index > station->successors().count())
+        return moveByMethodTo(mode, successor, position, controller, error);
+    // The connector leads to a frame interface that lets the unit through to no node now.
+    if (stopForMethodMove(mode, position, controller, error))
+        waitBeyondSuccessor(*controller, *station, index);
+    return false;
+}
+
+bool MatToken::moveToListed(int mode, const List* destinations, std::optional<double> position,
+                            EventCtl* controller, const char*& error) {
+    if (mode != transferByMove) {
+        error = notADestinationText;
+        return false;
+    }
+    const std::int32_t count = destinations ? destinations->lastUsedRow() : 0;
+    Node* taking = nullptr;
+    for (std::int32_t row = 1; row <= count; ++row) {
+        Node* station = listedStation(*destinations, row);
+        if (!station) {
+            error = notADestinationText;
+            return false;
+        }
+        if (containsUnit(station)) {
+            error = ownContentText;
+            return false;
+        }
+        if (!taking && station->canAcceptUnit(*this, nullptr, -1))
+            taking = station;
+    }
+    if (taking)
+        return moveByMethodTo(mode, taking, position, controller, error);
+    if (!stopForMethodMove(mode, position, controller, error))
+        return false;
+    for (std::int32_t row = 1; row <= count; ++row)
+        registerAtStation(controller, *listedStation(*destinations, row));
+    // Waiting for nothing in particular, it waits from now on all the same.
+    blockBegin_ = controller->now();
+    return false;
 }
 
 bool MatToken::stoppedMember(MemberAccess& request) {

@@ -653,11 +653,57 @@ bool MatToken::moveByMethodTo(int mode, TolvaneObject* destination, std::optiona
     return transferTo(controller, node, place, nullptr, position.value_or(-1), false, mode);
 }
 
-void MatToken::requestWorkerByMethod(EventCtl& controller) {
+bool MatToken::stopForMethodMove(int mode, std::optional<double> position, EventCtl* controller,
+                                 const char*& error) {
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    const Node* from = leading ? leading->stationNode() : nullptr;
+    if (from && mode == transferByMove && turnsNow(*leading, *from)) {
+        error = rotatingStationText;
+        return false;
+    }
+    if (position && *position < 0) {
+        error = negativeValueText;
+        return false;
+    }
+    if (!controller)
+        return false;
+    cancelPendingEvent(*controller);
+    clearBlockingEntries();
+    releaseBlocklistMarks();
+    updateMotion(*controller);
+    stopAndHandOver(*controller);
+    return true;
+}
+
+void MatToken::waitBeyondSuccessor(EventCtl& controller, Node& station, std::int32_t index) {
+    registerBehindInterface(&controller, *this, station, *station.successors().at(index - 1));
+    blockBegin_ = controller.now();
+}
+
+namespace {
+
+// The worker that a pending move step comes from: the one that fetches the unit.
+NwWorker* fetchingWorker(const EventRecord& step) {
+    OLObject* sender = step.sender ? step.sender->getOLObject() : nullptr;
+    return sender && sender->getClass()->isKindOf_(NwWorker::Class())
+               ? static_cast<NwWorker*>(sender)
+               : nullptr;
+}
+
+} // namespace
+
+bool MatToken::requestWorkerByMethod(EventCtl& controller) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
     MatCarrier* station = leading ? leading->carrier() : nullptr;
     if (!station || !station->unitsWaitingForWorkers())
-        return;
+        return false;
+    // A unit still busy at its station leaves with the worker's step.
+    const bool atRest = !nextEv_ || (flags_ & rememberedEv);
     station->unitReadyToLeave(&controller, *this);
     requestWorker(controller, *station);
+    // A worker granted at once has woken the unit to fetch it.
+    NwWorker* worker = atRest && moveStepDueNow(&controller) && !(flags_ & rememberedEv)
+                           ? fetchingWorker(*nextEv_)
+                           : nullptr;
+    return worker && transferTo(&controller, worker, nullptr, worker, -1, false, transferByMove);
 }

@@ -3,13 +3,16 @@
 // successor by index, a buffer's unit sent back into its buffer, a mounting part that its assembly
 // station deletes; and what the destination cannot take so: an assembly station that counts its
 // parts by connector, a worker that works for a station. Without a destination a unit whose station
-// hands its units to workers asks for one. A unit they bring into a free drain is gone at the
-// same time, by every way in.
+// hands its units to workers asks for one, and the call answers whether a worker took it at
+// once. A unit sent to a successor by an index that names no node now, or to a list of
+// destinations none of which takes it, waits at its exit for them. A unit they bring into a
+// free drain is gone at the same time, by every way in.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwRoboter.h"
@@ -51,6 +54,16 @@ namespace {
 // SourceTT -> TurnTable (10 s a quarter turn) -> TableDrain a quarter turn on: the table takes its
 // part at 0 and turns it towards the drain (0-10). SourceR -> Robot -> RobotDrain a quarter turn
 // on: the robot turns to the source (0-3), takes the part and turns it towards the drain (3-6).
+// SourceG -> Gate (100 s) -> the blocking entrance of the frame Cell, which shares the units out
+// between InA and InB.
+// A call, the last line that printing its result writes, and the text run before it in the
+// same method.
+struct PrintCase {
+    std::string call;
+    const char* printed;
+    std::string before = {};
+};
+
 class MethodMoveModelTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
@@ -61,7 +74,7 @@ protected:
                 TransientObject::kindVoid);
         for (const char* name : {"BookPntLRelative", "BookPntWRelative"})
             ASSERT_EQ(Request(name).number(0.5).assign(*part).getKind(), TransientObject::kindVoid);
-        auto* buffer = add<Buffer>("Buffer");
+        buffer = add<Buffer>("Buffer");
         static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().setConstant(100);
         connect(addSource("SourceB", 1000, 1), buffer);
         auto* converter = add<NwConverter>("Converter");
@@ -77,7 +90,7 @@ protected:
                       .getErrorNumber(),
                   0u);
         add<Drain>("Drain");
-        add<Drain>("SpareDrain");
+        spareDrain = add<Drain>("SpareDrain");
         table = add<NwTurnTable>("TurnTable");
         ASSERT_EQ(Request("RotationTimePer90Degrees")
                       .number(10, TransientObject::kindTime)
@@ -87,6 +100,11 @@ protected:
         feed(*table, "SourceTT", {-100, 0}, "TableDrain", {0, 100});
         robot = add<NwRoboter>("Robot");
         feed(*robot, "SourceR", {0, 100}, "RobotDrain", {-100, 0});
+        gate = add<Place>("Gate");
+        static_cast<SingleCarrier&>(*gate->getCarrier()).procTime().setConstant(100);
+        connect(addSource("SourceG", 1000, 1), gate);
+        inside = {namedBlock<Place>("InA"), namedBlock<Place>("InB")};
+        entrance = addCyclicEntrance(gate, inside, true);
         ASSERT_NO_FATAL_FAILURE(addAssemblies());
         ASSERT_NO_FATAL_FAILURE(addWorkers());
     }
@@ -141,11 +159,36 @@ protected:
         return unit ? static_cast<MatToken*>(unit) : nullptr;
     }
 
+    // Runs the cases in their order.
+    void expectPrinted(const std::vector<PrintCase>& cases) {
+        for (const PrintCase& c : cases) {
+            const std::vector<std::string> printed = runText(c.before + "print " + c.call);
+            ASSERT_FALSE(printed.empty()) << c.call;
+            EXPECT_EQ(printed.back(), c.printed) << c.before << c.call;
+        }
+    }
+    static MatToken* unitOf(Node& station) {
+        return MatCarrier::carrierOf(&station)->getElement()->unitAt(0);
+    }
+    static std::int32_t takenBy(Node& station) {
+        return Request("StatNumIn").call(*station.getCarrier()).getInteger();
+    }
+
     NwTurnplate* plate = nullptr;
     NwTurnTable* table = nullptr;
     NwRoboter* robot = nullptr;
     Place* carry = nullptr;
+    Buffer* buffer = nullptr;
+    Drain* spareDrain = nullptr;
+    Place* gate = nullptr;
+    std::vector<Node*> inside;
+    Interface* entrance = nullptr;
 };
+
+constexpr const char* notADestination =
+    "error: The destination must be a material flow object, or a place on such an object, or the "
+    "index of a succeeding object. In addition a position can be given on length-oriented "
+    "objects.";
 
 TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnitAway) {
     run(4);
@@ -157,12 +200,8 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
     ASSERT_EQ(runText(".Model.createAttr(\"Turner\", \"object\")\n"), std::vector<std::string>{});
     ASSERT_EQ(Request("Turner").object(&worker(0)).assign(*frame).getErrorNumber(), 0u);
     ASSERT_NE(servedBy(worker(0)), nullptr) << "the lathe works with the turner";
-    struct Case {
-        const char* call;
-        const char* printed;
-    };
     // The rows that move a unit away come last.
-    const Case cases[] = {
+    expectPrinted({
         {".Model.Turnplate.Cont.move(.Model.Drain)",
          "error: Moving a part from a rotating station is not allowed."},
         {".Model.TurnTable.Cont.move(.Model.SpareDrain)",
@@ -202,12 +241,7 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         // The buffer holds no unit back from a method, though it has not crossed the buffer yet.
         {".Model.Buffer.Cont.insert(.Model.SpareDrain)", "true"},
         {".Model.Buffer.Occupied", "false"},
-    };
-    for (const Case& c : cases) {
-        const std::vector<std::string> printed = runText(std::string("print ") + c.call);
-        ASSERT_FALSE(printed.empty()) << c.call;
-        EXPECT_EQ(printed.back(), c.printed) << c.call;
-    }
+    });
 }
 
 // Without a destination, a unit of a station whose units workers carry away asks for a worker
@@ -313,6 +347,78 @@ TEST_F(MethodMoveModelTest, AUnitOnADrainAsTheRunStartsIsDeletedAtItsFirstStep) 
     EXPECT_EQ(runText("print .Model.Drain.Occupied").back(), "false");
     EXPECT_EQ(log.deleted, std::vector<double>{0});
     EXPECT_EQ(runText("print .Model.Drain.StatDeleted").back(), "1");
+}
+
+// A unit at rest at the locked exit of a station whose units workers carry away is put onto the
+// free carrier at once, and the call says so.
+TEST_F(MethodMoveModelTest, AMethodMoveWithoutDestinationAnswersWhetherAWorkerTookTheUnit) {
+    ASSERT_EQ(Request("ExitLocked").boolean(true).assign(*carry->getCarrier()).getErrorNumber(),
+              0u);
+    run(150);
+    MatToken* waiting = unitOf(*carry);
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_EQ(servedBy(worker(1)), nullptr);
+    expectPrinted({{".Model.Carry.Cont.move()", "true"}});
+    EXPECT_EQ(waiting->containerNode(), &worker(1));
+}
+
+// A successor index whose connector leads to the entrance of a frame that holds its way for
+// another object names no node now: the unit stops at its exit, waits at the entrance and goes
+// in once the way is free. An index without a connector names no destination.
+TEST_F(MethodMoveModelTest, AMethodMoveToAnIndexWithoutNodeWaitsForThatSuccessor) {
+    run(4);
+    MatToken* waiting = unitOf(*gate);
+    ASSERT_NE(waiting, nullptr);
+    entrance->addBlocked(spareDrain);
+    expectPrinted({
+        {".Model.Gate.Cont.move(0)", notADestination},
+        {".Model.Gate.Cont.move(2)", notADestination},
+        {".Model.Gate.Cont.move(1)", "false"},
+        {".Model.Gate.Cont.BlockingStarttime", "4.0000"},
+    });
+    EXPECT_TRUE(waiting->hasRegistrations());
+    EXPECT_EQ(unitOf(*gate), waiting) << "it waits at the exit";
+    entrance->releaseBlocked(spareDrain);
+    runOn(10);
+    EXPECT_EQ(unitOf(*gate), nullptr);
+    EXPECT_EQ(takenBy(*inside[0]) + takenBy(*inside[1]), 1);
+}
+
+// Only move takes a list of destinations: the first that takes the unit at once gets it. When
+// none does, the unit stops at its exit, registered at each of them, and goes to the first that
+// wakes it; an empty list leaves it waiting from now on.
+TEST_F(MethodMoveModelTest, AMethodMoveToAListOfDestinationsTakesTheFirstThatTakesTheUnit) {
+    run(4);
+    // The entries go in through a variable of the list's kind.
+    const auto list = [](const char* kind, std::initializer_list<const char*> entries) {
+        std::string text =
+            std::string("var l: list[") + kind + "]\nl.create\nvar e: " + kind + "\n";
+        for (const char* entry : entries)
+            text += std::string("e := ") + entry + "\nl.append(e)\n";
+        return text;
+    };
+    const std::string busyAndSpare = list("object", {".Model.Drain", ".Model.SpareDrain"});
+    MatToken* waiting = unitOf(*buffer);
+    ASSERT_NE(waiting, nullptr);
+    expectPrinted({
+        // The drain is busy with the plate's unit from now on.
+        {".Model.Turnplate.Cont.insert(.Model.Drain)", "true"},
+        {".Model.Buffer.Cont.insert(l)", notADestination, busyAndSpare},
+        {".Model.Buffer.Cont.transfer(l)", notADestination, busyAndSpare},
+        {".Model.Buffer.Cont.move(l)", notADestination, list("integer", {"1"})},
+        {".Model.Buffer.Cont.move(l)", notADestination, list("string", {"\"Drain\""})},
+        {".Model.Buffer.Cont.move(l)", "error: Cannot transfer MU onto itself or its own content.",
+         list("object", {".Model.Drain", ".Model.Buffer.Cont"})},
+        {".Model.Buffer.Cont.move(l)", "false", list("object", {})},
+        {".Model.Buffer.Cont.BlockingStarttime", "4.0000"},
+        {".Model.Buffer.Cont.move(l)", "false", list("object", {".Model.Lathe", ".Model.Gate"})},
+        {".Model.Hold.Cont.move(l)", "true", busyAndSpare},
+    });
+    EXPECT_TRUE(waiting->hasRegistrations());
+    EXPECT_EQ(takenBy(*spareDrain), 1);
+    runOn(110);
+    EXPECT_EQ(unitOf(*buffer), nullptr);
+    EXPECT_EQ(takenBy(*gate), 2);
 }
 
 } // namespace
