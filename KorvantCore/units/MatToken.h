@@ -911,8 +911,9 @@ public:
     // ring (ResMessage) and is to be taken before further messages are built.
     bool moveByMethod(int mode, TolvaneObject* destination, double position, EventCtl* controller,
                       const char*& error);
-    // move, transfer and insert: the destination an object or the index of a successor, an
-    // optional position; the answer whether the unit moved, or the check's message.
+    // move, transfer and insert: the destination an object, the index of a successor or, for
+    // move, a list of destinations, an optional position; the answer whether the unit moved,
+    // or the check's message.
     bool accessMember(MemberAccess& request) override;
     std::unique_ptr<MemberList> memberTable() override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
