@@ -309,8 +309,7 @@ void NwObj::deleteObject() {
         finishDelete();
 }
 
-void NwObj::prepareDelete(TolvaneObject* root) {
-    flags_ |= flagDeleted;
+void NwObj::prepareControlsAndDerivatives(TolvaneObject* root) {
     if (controls_)
         controls_->callDestructorControl(getFrameOrFolder(), this);
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {

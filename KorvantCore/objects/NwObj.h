@@ -102,8 +102,12 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     // Marks the object deleted, runs its Destructor Control and prepares the objects derived
-    // from it for the same deletion.
-    void prepareDelete(TolvaneObject* root) override;
+    // from it for the same deletion. Inline: units, the objects deleted most, have neither.
+    void prepareDelete(TolvaneObject* root) override {
+        flags_ |= flagDeleted;
+        if (controls_ || derivatives_)
+            prepareControlsAndDerivatives(root);
+    }
     // Frees a marked object with everything derived from it.
     void finishDelete() override;
     // ".Models.Frame.Station": the names from below the root folder down to the object.
@@ -479,6 +483,8 @@ private:
     bool takesAlong(NwObj* object);
 
     void addDerivative(NwObj* derived);
+    // The Destructor Control and the derived objects' preparation of a deletion.
+    [[gnu::cold, gnu::noinline]] void prepareControlsAndDerivatives(TolvaneObject* root);
     // The template's controls and observer methods, and the copy's record for the links
     // between copied objects: out of line, as a unit made in bulk mostly needs none of them.
     [[gnu::cold, gnu::noinline]] void copyControlsAndRecord(NwObj& templateObject, int mode);

@@ -170,6 +170,35 @@ TEST_F(NwObjTest, DeletingAClassMarksEveryDerivedObjectBeforeAnyIsFreed) {
     EXPECT_EQ(models->childCount(), 0);
 }
 
+// An object's deletion asks its Destructor Control also without derived objects, and a derived
+// object's also when the deleted object has none.
+TEST_F(NwObjTest, DeletingRunsTheObjectsOrADerivedObjectsDestructorControl) {
+    struct Case {
+        bool ownControl;
+        bool derivedControl;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{true, false, {"Bye(Base)"}}, {false, true, {"Bye(Derived)"}}};
+    NwObjFolder* library = folder(root, "Library");
+    method(library, "Bye");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls.front());
+        auto* base = object(root, "Base");
+        if (c.ownControl)
+            base->ensureControls().setControl(IntActList::destructorControl, ".Library.Bye");
+        if (c.derivedControl) {
+            auto* derived = static_cast<TestObject*>(base->cloneObject(NwObj::modeDerive));
+            derived->setName("Derived", 0);
+            root->adopt(derived, false);
+            derived->ensureControls().setControl(IntActList::destructorControl, ".Library.Bye");
+        }
+        base->deleteObject();
+        EXPECT_EQ(queuedCalls(), c.calls);
+        answerQueuedCalls(true);
+        EXPECT_EQ(root->childCount(), 1) << "only the library is left";
+    }
+}
+
 // Objects made in bulk leave no copy record; each one still takes its template's controls.
 TEST_F(NwObjTest, ACopyTakesItsTemplatesControlsAndIsRecordedUnlessMadeInBulk) {
     struct Case {
