@@ -399,9 +399,7 @@ void NwDePortioner::showOutflowState() {
 
 void NwDePortioner::updateFlows(bool restart, bool rebuild) {
     stopOutflow();
-    MatCarrier* carrier = station();
-    if (hasFlag(flagDeleted) || !location() || !carrier || carrier->exitClosed() ||
-        carrier->isInterrupted() || !outfluxAllowed_)
+    if (hasFlag(flagDeleted) || !location() || !stationLetsFluidOut())
         return;
     if (rebuild) {
         if (!restart)
@@ -472,16 +470,18 @@ void NwDePortioner::stationHalts() {
         stopOutflow();
 }
 
-bool NwDePortioner::unitWaitsToFlow() const {
+bool NwDePortioner::stationLetsFluidOut() const {
     MatCarrier* carrier = station();
-    return outfluxAllowed_ && curOutFlowRate_ == 0 && unitOnPlace() && carrier &&
-           !carrier->exitClosed() && !carrier->isInterrupted() && !carrier->isSettingUp() &&
-           !carrier->mustWaitForResources();
+    return outfluxAllowed_ && carrier && !carrier->exitClosed() && !carrier->isInterrupted() &&
+           !carrier->isSettingUp() && !carrier->mustWaitForResources();
+}
+
+bool NwDePortioner::unitWaitsToFlow() const {
+    return curOutFlowRate_ == 0 && unitOnPlace() && stationLetsFluidOut();
 }
 
 void NwDePortioner::stationResumes() {
-    MatCarrier* carrier = station();
-    if (!outfluxAllowed_ || !carrier || carrier->exitClosed() || carrier->isInterrupted())
+    if (!stationLetsFluidOut())
         return;
     startOutflow();
     showOutflowState();

@@ -134,8 +134,11 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     MatCarrier* station() const;
     MatToken* unitOnPlace() const;
-    // The unit on the place has begun its processing and its fluid does not flow: the station
-    // neither holds it (exit locked, interrupted) nor sets up nor waits for resources.
+    // A unit's amount is due to flow and the station neither holds it (exit locked,
+    // interrupted) nor sets up nor waits for resources: every start of the outflow but the
+    // station's own start of processing asks this.
+    bool stationLetsFluidOut() const;
+    // The unit on the place may pour and its fluid does not flow.
     bool unitWaitsToFlow() const;
     void takeMaterialAndAmount(MatToken& unit);
     bool materialFromMappingTable(MatToken& unit);

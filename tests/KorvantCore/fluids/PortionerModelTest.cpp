@@ -366,6 +366,95 @@ TEST_F(PortionerTest, AnOutflowRateRaisedFromZeroPoursTheWaitingUnit) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 6);
 }
 
+// The first can takes the de-portioner's place at 8 s, but its fluid may not flow yet: the
+// station sets up for the can's type until 11 s, or its pourer comes only at 10 s. Asked to pour
+// at 9 s meanwhile, by the drain taking fluid again, by its exit opened again or by the station
+// going on, the de-portioner still waits; the can empties 2.5 s after the station lets it. The
+// next can, there from 13 s, pours as soon as the place is free.
+enum class CanHold { setUp, pourer };
+enum class PourRequest { drainReopened, exitReopened, stationGoesOn };
+
+struct HeldCanCase {
+    const char* name;
+    CanHold hold;
+    PourRequest request;
+    double deleted;
+    // By 0.1 s after that: the can's 5 l, and what the next can has poured since.
+    double drained;
+};
+
+class DePortionerHeldCanTest : public PortionerTest,
+                               public testing::WithParamInterface<HeldCanCase> {
+protected:
+    void holdTheCan(CanHold hold) {
+        if (hold == CanHold::setUp) {
+            ASSERT_EQ(writeBool(*dePortioner, "SetupForType", true), 0u);
+            ASSERT_EQ(write(*dePortioner, "SetupTime", 3), 0u);
+            return;
+        }
+        add<NwBroker>("Broker");
+        pourer = add<NwExporter>("Pourer");
+        pourer->exporter()->setServices({"Pouring"});
+        pourer->exporter()->setBrokerPath("Broker");
+        ASSERT_EQ(pourer->exporter()->setCapacity(0), 0u);
+        dePortioner->createImporters();
+        dePortioner->setImporterSwitch(Node::importerActive, true);
+        ImpPlace& processing = *dePortioner->importers()->processingImporter();
+        ServiceAlternative need;
+        need.addService("Pouring", 1);
+        processing.setServiceSets({need}, true);
+        processing.setBrokerPath("Broker", true);
+    }
+
+    void askToPour(PourRequest request) {
+        auto toggle = [](NwObj& object, const char* member) {
+            ASSERT_EQ(writeBool(object, member, true), 0u);
+            ASSERT_EQ(writeBool(object, member, false), 0u);
+        };
+        switch (request) {
+        case PourRequest::drainReopened:
+            toggle(*drain, "EntranceLocked");
+            break;
+        case PourRequest::exitReopened:
+            toggle(*dePortioner, "ExitLocked");
+            break;
+        case PourRequest::stationGoesOn:
+            toggle(*dePortioner, "Stopped");
+            break;
+        }
+    }
+
+    NwExporter* pourer = nullptr;
+};
+
+TEST_P(DePortionerHeldCanTest, ACanHeldByItsStationKeepsItsFluidWhenAskedToPour) {
+    const HeldCanCase& c = GetParam();
+    buildCans();
+    holdTheCan(c.hold);
+    run(9);
+    ASSERT_EQ(unitsOn(*dePortioner), 1u);
+    askToPour(c.request);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentAmount"), 5);
+    runOn(10);
+    if (pourer)
+        ASSERT_EQ(pourer->exporter()->setCapacity(1), 0u);
+    runOn(c.deleted + 0.1);
+    EXPECT_EQ(log.deleted, (std::vector<double>{c.deleted}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), c.drained);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, DePortionerHeldCanTest,
+    testing::Values(
+        HeldCanCase{"SetUpDrainReopened", CanHold::setUp, PourRequest::drainReopened, 13.5, 5.2},
+        HeldCanCase{"SetUpExitReopened", CanHold::setUp, PourRequest::exitReopened, 13.5, 5.2},
+        HeldCanCase{"SetUpStationGoesOn", CanHold::setUp, PourRequest::stationGoesOn, 13.5, 5.2},
+        HeldCanCase{"PourerDrainReopened", CanHold::pourer, PourRequest::drainReopened, 12.5, 5},
+        HeldCanCase{"PourerExitReopened", CanHold::pourer, PourRequest::exitReopened, 12.5, 5},
+        HeldCanCase{"PourerStationGoesOn", CanHold::pourer, PourRequest::stationGoesOn, 12.5, 5}),
+    ParamName<&HeldCanCase::name>());
+
 TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn) {
     buildCans();
     for (const char* member : {"OutflowRate", "AmountPerMU"})
