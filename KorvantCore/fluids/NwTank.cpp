@@ -440,7 +440,9 @@ void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     if (open && (rate == 0 || acceptsMaterial(supplier))) {
         if (!isFull() || isIdlePassThrough()) {
             accepted = rate;
-        } else if (!isExitLocked() && outflowRate() != 0 && volume_ != 0) {
+        } else if (!isExitLocked() && outflowRate() != 0 && (volume_ != 0 || inflowRate() == 0)) {
+            // A tank of volume 0 whose supply was withdrawn at this moment still passes it on: a
+            // supply offered again goes on through that outflow.
             if ((outflowRate() - inflowRate()) - rate > -tolerance)
                 accepted = rate;
             else if (getEventCtl())

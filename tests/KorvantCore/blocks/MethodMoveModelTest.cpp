@@ -244,6 +244,21 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
     });
 }
 
+// The assembly station deletes its mounting parts, not its main part: a method may move that.
+TEST_F(MethodMoveModelTest, AMethodMovesTheMainPartOfAnAssemblyStationThatDeletesItsParts) {
+    run(4);
+    const std::pair<const char*, const char*> cases[] = {
+        {".Model.Assembly.Cont = .Model.Assembly.MUtoBeDeleted(1)", "false"},
+        {".Model.Assembly.Cont.insert(.Model.SpareDrain)", "true"},
+        {".Model.SpareDrain.Occupied", "true"},
+    };
+    for (auto [call, answer] : cases) {
+        const std::vector<std::string> printed = runText(std::string("print ") + call);
+        ASSERT_FALSE(printed.empty()) << call;
+        EXPECT_EQ(printed.back(), answer) << call;
+    }
+}
+
 // Without a destination, a unit of a station whose units workers carry away asks for a worker
 // at once, before its processing has ended; elsewhere the call answers false.
 TEST_F(MethodMoveModelTest, AMethodMoveWithoutDestinationAsksForAWorker) {

@@ -455,6 +455,21 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCanCase{"PourerStationGoesOn", CanHold::pourer, PourRequest::stationGoesOn, 12.5, 5}),
     ParamName<&HeldCanCase::name>());
 
+// The first can arrives at 8 and the station sets up for it until 11: a rate raised meanwhile
+// waits for the set-up, and the can pours from 11 at the new rate.
+TEST_F(PortionerTest, AnOutflowRateRaisedDuringTheSetUpPoursOnceTheSetUpHasEnded) {
+    buildCans();
+    ASSERT_EQ(write(*dePortioner, "OutflowRate", 0), 0u);
+    ASSERT_EQ(writeBool(*dePortioner, "SetupForType", true), 0u);
+    ASSERT_EQ(write(*dePortioner, "SetupTime", 3), 0u);
+    run(9);
+    ASSERT_TRUE(static_cast<MatCarrier*>(dePortioner->getCarrier())->isSettingUp());
+    EXPECT_EQ(write(*dePortioner, "OutflowRate", 2), 0u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    runOn(14);
+    EXPECT_EQ(log.deleted, (std::vector<double>{13.5}));
+}
+
 TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn) {
     buildCans();
     for (const char* member : {"OutflowRate", "AmountPerMU"})

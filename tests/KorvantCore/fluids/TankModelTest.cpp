@@ -191,6 +191,23 @@ INSTANTIATE_TEST_SUITE_P(Outflows, TankPassThroughMismatchTest,
                                          PassThroughMismatchCase{"More", 3}),
                          ParamName<&PassThroughMismatchCase::name>());
 
+// The source goes on first and the held drain a moment later, at the same time: the tank of
+// volume 0 that the drain refused as the source went on passes the flow on once the drain opens.
+TEST_F(TankTest, ATankOfVolumeZeroPassesTheFlowOnWhenItsSuccessorOpensAtTheMomentItWasRefused) {
+    buildTankLine(0, 2);
+    NwObj* dr = frame->findChild("Dr");
+    ASSERT_TRUE(dr);
+    run(3);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    ASSERT_EQ(writeBool(*dr, "EntranceLocked", true), 0u);
+    runOn(5);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    ASSERT_EQ(writeBool(*dr, "EntranceLocked", false), 0u);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
     run(6);
