@@ -451,6 +451,11 @@ void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     sum += accepted;
 }
 
+bool NwTank::cannotTake(double rate) const {
+    return fillFraction() - 1 > -tolerance && rate > outflowRate() - inflowRate() &&
+           !isIdlePassThrough();
+}
+
 bool NwTank::isIdlePassThrough() const {
     return volume_ == 0 && inflowRate() == 0 && outflowRate() == 0 && elapsed() > 0;
 }

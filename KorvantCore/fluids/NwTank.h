@@ -67,6 +67,10 @@ public:
     double fillFraction() const;
     bool isEmpty() const { return fillFraction() <= 0; }
     bool isFull() const { return fillFraction() >= 1; }
+    // Full, or within 1e-6 of it, and the outflow cannot take the rate beside the inflow: a
+    // supplier leaves the tank out of its offer. An idle tank of volume 0 reads full but passes
+    // an offer on.
+    bool cannotTake(double rate) const;
     // The outflow since the statistics began, the running one included.
     double throughput() const;
     // The time integral of the fill fraction over the time not interrupted, as a portion.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +191,63 @@ INSTANTIATE_TEST_SUITE_P(Outflows, TankPassThroughMismatchTest,
                          testing::Values(PassThroughMismatchCase{"Less", 1},
                                          PassThroughMismatchCase{"More", 3}),
                          ParamName<&PassThroughMismatchCase::name>());
+
+// The tank (volume 10, outflow 1) is full at 10 s and refuses the source's 2 l/s. Then its
+// content and its outflow rate are set, and the source is stopped and goes on, offering again. A
+// tank within 1e-6 of full, or full with an outflow short of the supply by less than 1e-6, would
+// take the offer itself; the source leaves it out with a warning, as its outflow cannot take the
+// supply. A full tank whose outflow takes the supply gets it.
+struct FullTargetCase {
+    const char* name;
+    double content;
+    double outflow;
+    double supplied;
+};
+
+class TankFullTargetTest : public TankTest, public testing::WithParamInterface<FullTargetCase> {};
+
+TEST_P(TankFullTargetTest, TheSourceLeavesOutATankItsOfferWouldOverfill) {
+    const FullTargetCase& c = GetParam();
+    buildTankLine(10, 1, 2);
+    std::optional<ConsoleRecorder> console;
+    bool offered = false;
+    run(10.5, [&] {
+        if (offered || !tank->isFull())
+            return;
+        offered = true;
+        NwObjRequest content("setCurrentContent");
+        content.real(c.content);
+        ASSERT_TRUE(content.call(*tank));
+        ASSERT_EQ(content.error(), 0u) << content.errorText();
+        ASSERT_EQ(write(*tank, "OutflowRate", c.outflow), 0u);
+        console.emplace();
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), c.supplied);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), c.supplied);
+        EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), c.supplied);
+        const std::string warning =
+            ResMessage::loadUtf8With1(NwTank::fullTankMessage,
+                                      MsgArg::fromString(tank->getPath().value_or("").c_str()))
+                .formatUtf8();
+        EXPECT_EQ(console->output.find(warning) != std::string::npos, c.supplied == 0)
+            << console->output;
+        // A tank left out loses the source's route to it, in the source and in the pipe.
+        for (SourceTransferList* routes : {&source->sourceTransfers(), &pipe->sourceTransfers()}) {
+            const SourceTransfer* own = routes->find(source);
+            ASSERT_TRUE(own);
+            EXPECT_EQ(own->routed, c.supplied > 0 ? 1 : 0);
+        }
+    });
+    EXPECT_TRUE(offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TankFullTargetTest,
+    testing::Values(FullTargetCase{"WithinAMillionthOfFull", 9.999995, 1, 0},
+                    FullTargetCase{"FullWithAnOutflowShortByLessThanAMillionth", 10, 1.9999995, 0},
+                    FullTargetCase{"FullWithAnOutflowThatTakesTheSupply", 10, 2, 2}),
+    ParamName<&FullTargetCase::name>());
 
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
