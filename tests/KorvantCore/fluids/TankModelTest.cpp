@@ -118,14 +118,31 @@ TEST_F(TankTest, AFullTankTakesAnOfferItsOutflowPassesOn) {
     EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
 }
 
-TEST_F(TankTest, ATankOfVolumeZeroWithFlowCountsAsFull) {
+// A tank of volume 0 fed 2 l/s counts as full, never as empty, whether its outflow of 2 passes
+// the supply on or its outflow of 1 cannot take the supply and the tank stands still.
+struct VolumeZeroCase {
+    const char* name;
+    double outflow;
+    double passed;
+};
+
+class TankVolumeZeroTest : public TankTest, public testing::WithParamInterface<VolumeZeroCase> {};
+
+TEST_P(TankVolumeZeroTest, ATankOfVolumeZeroCountsAsFull) {
+    const VolumeZeroCase& c = GetParam();
     ConsoleRecorder console;
-    buildTankLine(0, 1);
+    buildTankLine(0, c.outflow);
     run(3);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), c.passed);
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 1);
     EXPECT_TRUE(boolean(*tank, "Full"));
     EXPECT_FALSE(boolean(*tank, "Empty"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Outflows, TankVolumeZeroTest,
+                         testing::Values(VolumeZeroCase{"PassingTheSupplyOn", 2, 2},
+                                         VolumeZeroCase{"StandingStill", 1, 0}),
+                         ParamName<&VolumeZeroCase::name>());
 
 // A tank of volume 0 passing 2 l/s from the source to the drain; from 3 s to 5 s the flow is held
 // at one place of the line.
