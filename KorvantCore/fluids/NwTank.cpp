@@ -453,7 +453,12 @@ void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
 
 bool NwTank::cannotTake(double rate) const {
     return fillFraction() - 1 > -tolerance && rate > outflowRate() - inflowRate() &&
-           !isIdlePassThrough();
+           !isIdlePassThrough() && !hasUnfiredSensorAtTop();
+}
+
+bool NwTank::hasUnfiredSensorAtTop() const {
+    const FluidSensor* top = sensors_.findAtLevel(volume_);
+    return top && lastSensorPos_ != top->level();
 }
 
 bool NwTank::isIdlePassThrough() const {

@@ -213,12 +213,14 @@ INSTANTIATE_TEST_SUITE_P(Outflows, TankPassThroughMismatchTest,
 // content and its outflow rate are set, and the source is stopped and goes on, offering again. A
 // tank within 1e-6 of full, or full with an outflow short of the supply by less than 1e-6, would
 // take the offer itself; the source leaves it out with a warning, as its outflow cannot take the
-// supply. A full tank whose outflow takes the supply gets it.
+// supply. A full tank whose outflow takes the supply gets it, and so does one with a sensor at
+// its top that has not fired yet.
 struct FullTargetCase {
     const char* name;
     double content;
     double outflow;
     double supplied;
+    bool sensorAtTop;
 };
 
 class TankFullTargetTest : public TankTest, public testing::WithParamInterface<FullTargetCase> {};
@@ -237,6 +239,8 @@ TEST_P(TankFullTargetTest, TheSourceLeavesOutATankItsOfferWouldOverfill) {
         ASSERT_TRUE(content.call(*tank));
         ASSERT_EQ(content.error(), 0u) << content.errorText();
         ASSERT_EQ(write(*tank, "OutflowRate", c.outflow), 0u);
+        if (c.sensorAtTop)
+            createSensor(*tank, 1, *addMethod("AtTop", "print \"top\"\n"), true, false);
         console.emplace();
         ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
         ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
@@ -261,9 +265,11 @@ TEST_P(TankFullTargetTest, TheSourceLeavesOutATankItsOfferWouldOverfill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, TankFullTargetTest,
-    testing::Values(FullTargetCase{"WithinAMillionthOfFull", 9.999995, 1, 0},
-                    FullTargetCase{"FullWithAnOutflowShortByLessThanAMillionth", 10, 1.9999995, 0},
-                    FullTargetCase{"FullWithAnOutflowThatTakesTheSupply", 10, 2, 2}),
+    testing::Values(
+        FullTargetCase{"WithinAMillionthOfFull", 9.999995, 1, 0, false},
+        FullTargetCase{"FullWithAnOutflowShortByLessThanAMillionth", 10, 1.9999995, 0, false},
+        FullTargetCase{"FullWithAnOutflowThatTakesTheSupply", 10, 2, 2, false},
+        FullTargetCase{"WithinAMillionthOfFullBelowAnUnfiredSensor", 9.999995, 1, 2, true}),
     ParamName<&FullTargetCase::name>());
 
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
