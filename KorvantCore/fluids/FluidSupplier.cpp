@@ -1,7 +1,9 @@
 #include "KorvantCore/fluids/FluidSupplier.h"
 
 #include "KorvantCore/fluids/FluidNetwork.h"
+#include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/objects/BaseNode.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -24,6 +26,37 @@ double FluidSupplier::offerToSuccessors(double rate) {
         SourceTransferList::countRoute(*sourceTransfers_.find(&self), i, total != before);
     }
     return total;
+}
+
+double FluidSupplier::leaveOutFullTanks(double total) {
+    const bool running = supplierNode().getEventCtl() != nullptr;
+    for (TargetRate& entry : flowRateAtTarget_) {
+        auto* tank = dynamic_cast<NwTank*>(entry.target);
+        if (!(entry.rate > 0) || !tank || !tank->cannotTake(entry.rate))
+            continue;
+        if (running)
+            reportFluidError(*tank, NwTank::fullTankMessage);
+        total -= entry.rate;
+        entry.rate = 0;
+        removeRoute(*tank);
+    }
+    return total;
+}
+
+void FluidSupplier::removeRoute(const NwObj& target) {
+    BaseNode& self = supplierNode();
+    BaseNode* at = &self;
+    SourceTransferList* routes = &sourceTransfers_;
+    while (routes) {
+        const std::optional<FluidNetwork::Way> way = FluidNetwork::wayTowards(*at, target);
+        if (!way)
+            return;
+        if (SourceTransfer* own = routes->find(&self); own && way->index < own->routes.size())
+            SourceTransferList::leaveRoute(*own, way->index);
+        auto* pipe = dynamic_cast<NwPipe*>(way->next);
+        routes = pipe ? &pipe->sourceTransfers() : nullptr;
+        at = way->next;
+    }
 }
 
 void FluidSupplier::commitToSuccessors(double rate) {

@@ -44,6 +44,10 @@ protected:
     // The probe: a fresh target table, the rate (or a pipe's own) offered to each successor
     // pipe, the routes counted; the sum the targets took.
     double offerToSuccessors(double rate);
+    // Full tanks among the targets whose outflow cannot take their share beside their inflow:
+    // each is warned of while the supplier runs, gets nothing, and loses its route. What the
+    // total keeps.
+    double leaveOutFullTanks(double total);
     // The commit to every successor whose route took flow.
     void commitToSuccessors(double rate);
     // The withdraw of what the commit of `rate` gave, route by route; the table is emptied.
@@ -58,6 +62,9 @@ protected:
     void relocateFlowTables();
 
 private:
+    // The route of the own flow to the target is taken back, in every pipe on the way.
+    void removeRoute(const NwObj& target);
+
     std::vector<TargetRate> flowRateAtTarget_;
     std::vector<std::uint64_t> loadedTargets_;
     SourceTransferList sourceTransfers_;

@@ -270,7 +270,7 @@ void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
-    commitOutflow(rate, offerToSuccessors(rate));
+    commitOutflow(rate, leaveOutFullTanks(offerToSuccessors(rate)));
     tellTargetsOffered();
 }
 

@@ -246,7 +246,8 @@ public:
 
 protected:
     // The supplier side, shared by the source and the objects that pass fluid on: the offer of
-    // the rate over the successor pipes and the commit of what the targets took.
+    // the rate over the successor pipes and the commit of what the targets took, full tanks
+    // that cannot take more left out.
     void offerAndCommit(double rate);
     // The offer taken back before its commit: the routes it counted are released and the
     // targets' answers dropped.

@@ -453,6 +453,16 @@ void NwTank::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     sum += accepted;
 }
 
+bool NwTank::cannotTake(double rate) const {
+    return fillFraction() - 1 > -tolerance && rate > outflowRate() - inflowRate() &&
+           !isIdlePassThrough() && !hasUnfiredSensorAtTop();
+}
+
+bool NwTank::hasUnfiredSensorAtTop() const {
+    const FluidSensor* top = sensors_.findAtLevel(volume_);
+    return top && lastSensorPos_ != top->level();
+}
+
 bool NwTank::isIdlePassThrough() const {
     return volume_ == 0 && inflowRate() == 0 && outflowRate() == 0 && elapsed() > 0;
 }

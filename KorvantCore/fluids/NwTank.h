@@ -67,6 +67,11 @@ public:
     double fillFraction() const;
     bool isEmpty() const { return fillFraction() <= 0; }
     bool isFull() const { return fillFraction() >= 1; }
+    // Full, or within 1e-6 of it, and the outflow cannot take the rate beside the inflow: a
+    // supplier leaves the tank out of its offer. An idle tank of volume 0 reads full but passes
+    // an offer on, and a sensor at the top that has not fired yet keeps the tank in, so that the
+    // level reaches it.
+    bool cannotTake(double rate) const;
     // The outflow since the statistics began, the running one included.
     double throughput() const;
     // The time integral of the fill fraction over the time not interrupted, as a portion.
@@ -150,6 +155,7 @@ private:
     // earlier moment, it takes an offer as an empty tank does; at the moment its flow ended it
     // still counts as full, so that a supplier it could not pass on is not taken back at once.
     bool isIdlePassThrough() const;
+    bool hasUnfiredSensorAtTop() const;
     // Failed, paused, stopped or in unplanned time: no occupation is summed.
     bool outOfOperation() const;
     // The amount, the throughput and the occupation brought up to now.

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,14 +118,31 @@ TEST_F(TankTest, AFullTankTakesAnOfferItsOutflowPassesOn) {
     EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
 }
 
-TEST_F(TankTest, ATankOfVolumeZeroWithFlowCountsAsFull) {
+// A tank of volume 0 fed 2 l/s counts as full, never as empty, whether its outflow of 2 passes
+// the supply on or its outflow of 1 cannot take the supply and the tank stands still.
+struct VolumeZeroCase {
+    const char* name;
+    double outflow;
+    double passed;
+};
+
+class TankVolumeZeroTest : public TankTest, public testing::WithParamInterface<VolumeZeroCase> {};
+
+TEST_P(TankVolumeZeroTest, ATankOfVolumeZeroCountsAsFull) {
+    const VolumeZeroCase& c = GetParam();
     ConsoleRecorder console;
-    buildTankLine(0, 1);
+    buildTankLine(0, c.outflow);
     run(3);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), c.passed);
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentFillLevel"), 1);
     EXPECT_TRUE(boolean(*tank, "Full"));
     EXPECT_FALSE(boolean(*tank, "Empty"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Outflows, TankVolumeZeroTest,
+                         testing::Values(VolumeZeroCase{"PassingTheSupplyOn", 2, 2},
+                                         VolumeZeroCase{"StandingStill", 1, 0}),
+                         ParamName<&VolumeZeroCase::name>());
 
 // A tank of volume 0 passing 2 l/s from the source to the drain; from 3 s to 5 s the flow is held
 // at one place of the line.
@@ -207,6 +225,69 @@ TEST_F(TankTest, ATankOfVolumeZeroPassesTheFlowOnWhenItsSuccessorOpensAtTheMomen
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
+
+// The tank (volume 10, outflow 1) is full at 10 s and refuses the source's 2 l/s. Then its
+// content and its outflow rate are set, and the source is stopped and goes on, offering again. A
+// tank within 1e-6 of full, or full with an outflow short of the supply by less than 1e-6, would
+// take the offer itself; the source leaves it out with a warning, as its outflow cannot take the
+// supply. A full tank whose outflow takes the supply gets it, and so does one with a sensor at
+// its top that has not fired yet.
+struct FullTargetCase {
+    const char* name;
+    double content;
+    double outflow;
+    double supplied;
+    bool sensorAtTop;
+};
+
+class TankFullTargetTest : public TankTest, public testing::WithParamInterface<FullTargetCase> {};
+
+TEST_P(TankFullTargetTest, TheSourceLeavesOutATankItsOfferWouldOverfill) {
+    const FullTargetCase& c = GetParam();
+    buildTankLine(10, 1, 2);
+    std::optional<ConsoleRecorder> console;
+    bool offered = false;
+    run(10.5, [&] {
+        if (offered || !tank->isFull())
+            return;
+        offered = true;
+        NwObjRequest content("setCurrentContent");
+        content.real(c.content);
+        ASSERT_TRUE(content.call(*tank));
+        ASSERT_EQ(content.error(), 0u) << content.errorText();
+        ASSERT_EQ(write(*tank, "OutflowRate", c.outflow), 0u);
+        if (c.sensorAtTop)
+            createSensor(*tank, 1, *addMethod("AtTop", "print \"top\"\n"), true, false);
+        console.emplace();
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), c.supplied);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), c.supplied);
+        EXPECT_DOUBLE_EQ(real(*pipe, "CurrentFlowrate"), c.supplied);
+        const std::string warning =
+            ResMessage::loadUtf8With1(NwTank::fullTankMessage,
+                                      MsgArg::fromString(tank->getPath().value_or("").c_str()))
+                .formatUtf8();
+        EXPECT_EQ(console->output.find(warning) != std::string::npos, c.supplied == 0)
+            << console->output;
+        // A tank left out loses the source's route to it, in the source and in the pipe.
+        for (SourceTransferList* routes : {&source->sourceTransfers(), &pipe->sourceTransfers()}) {
+            const SourceTransfer* own = routes->find(source);
+            ASSERT_TRUE(own);
+            EXPECT_EQ(own->routed, c.supplied > 0 ? 1 : 0);
+        }
+    });
+    EXPECT_TRUE(offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, TankFullTargetTest,
+    testing::Values(
+        FullTargetCase{"WithinAMillionthOfFull", 9.999995, 1, 0, false},
+        FullTargetCase{"FullWithAnOutflowShortByLessThanAMillionth", 10, 1.9999995, 0, false},
+        FullTargetCase{"FullWithAnOutflowThatTakesTheSupply", 10, 2, 2, false},
+        FullTargetCase{"WithinAMillionthOfFullBelowAnUnfiredSensor", 9.999995, 1, 2, true}),
+    ParamName<&FullTargetCase::name>());
 
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
