@@ -124,10 +124,12 @@ std::uint32_t NwDePortioner::setOutflowRate(double rate) {
     } else {
         const bool waiting = unitWaitsToFlow();
         outflowRate_ = rate;
-        // A unit held back by the old rate, a rate of 0 above all, pours at the new one.
+        // A unit held back by the old rate, a rate of 0 above all, pours at the new one; one
+        // whose flow is still refused waits on as it did, since it finished.
         if (waiting) {
             startOutflow();
-            showOutflowState();
+            if (curOutFlowRate_ > 0)
+                showOutflowState();
         }
     }
     propagateToDerivatives();

@@ -15,6 +15,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -468,6 +469,20 @@ TEST_F(PortionerTest, AnOutflowRateRaisedDuringTheSetUpPoursOnceTheSetUpHasEnded
     EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
     runOn(14);
     EXPECT_EQ(log.deleted, (std::vector<double>{13.5}));
+}
+
+// The drain is shut when the first can arrives at 8: the can waits, finished, with its rate of
+// 2 l/s refused. A new rate changes neither while the drain stays shut.
+TEST_F(PortionerTest, AnOutflowRateChangedWhileTheFlowIsRefusedLeavesTheWaitingUnitAsItWas) {
+    buildCans();
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    run(9);
+    ASSERT_EQ(unitsOn(*dePortioner), 1u);
+    MatToken& can = *static_cast<MatCarrier*>(dePortioner->getCarrier())->getElement()->unitAt(0);
+    ASSERT_DOUBLE_EQ(real(can, "FinishedTime"), 8);
+    EXPECT_EQ(write(*dePortioner, "OutflowRate", 3), 0u);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(can, "FinishedTime"), 8);
 }
 
 TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn) {
