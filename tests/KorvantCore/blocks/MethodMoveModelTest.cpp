@@ -55,7 +55,7 @@ namespace {
 // SourceU -> Unloader -> Belt (10 m) -> BeltDrain a quarter turn on: the robot, facing the
 // source, takes its part at 0, turns to the belt (0-3) and puts the part down there, holding it
 // for its unloading time (3-8). SourceO -> Loader -> LoaderDrain a quarter turn on: the robot,
-// facing the source, takes its part at 0 and loads it (0-10).
+// facing the source, takes its part at 0 and loads it (0-10). A place, Shelf, stands apart.
 class MethodMoveModelTest : public TurnerPoolTest {
 protected:
     void SetUp() override {
@@ -101,6 +101,7 @@ protected:
                       .getErrorNumber(),
                   0u);
         connect(belt, add<Drain>("BeltDrain"));
+        add<Place>("Shelf");
         feed(*unloader, "SourceU", {100, 0}, *belt, {0, 100});
         loader = add<NwRoboter>("Loader");
         loader->loadingTime().setConstant(10);
@@ -196,7 +197,7 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         {".Model.Robot.Cont.move(.Model.SpareDrain)",
          "error: Moving a part from a rotating station is not allowed."},
         // The robot still puts the part down: the belt holds it for the robot.
-        {".Model.Belt.Cont.move(.Model.BeltDrain)",
+        {".Model.Belt.Cont.move(.Model.Shelf)",
          "error: Moving a part from a rotating station is not allowed."},
         {".Model.Loader.Cont.move(.Model.LoaderDrain)",
          "error: Moving a part from a rotating station is not allowed."},
