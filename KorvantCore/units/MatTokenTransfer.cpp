@@ -550,6 +550,15 @@ bool turnsNow(const ProdElement& element, const Node& station) {
            static_cast<const NwRoboter&>(station).isTurning();
 }
 
+// A robot moves the unit it loads or puts down until that time ends, also once the unit lies on
+// the belt it is put down on; the robot's timer is the unit's pending event.
+bool handledByRobotNow(const MatToken& unit) {
+    const EventRecord* pending = unit.pendingEvent();
+    const OLObject* sender = pending && pending->sender ? pending->sender->getOLObject() : nullptr;
+    return sender && sender->getClass()->isKindOf_(NwRoboter::Class()) &&
+           static_cast<const NwRoboter*>(sender)->loadingUnit() == &unit;
+}
+
 // A worker that the broker gave to a station's processing, set-up or repair works there: only
 // the transport it was given to loads parts onto it.
 bool worksForAStation(const Node& destination) {
@@ -562,10 +571,13 @@ bool worksForAStation(const Node& destination) {
 
 // Why the unit may not go from its station to the destination by the method's mode; none when
 // it may.
-const char* refusalOfMethodMove(const ProdElement* leading, const Node& destination, int mode) {
+const char* refusalOfMethodMove(const MatToken& unit, const ProdElement* leading,
+                                const Node& destination, int mode) {
     const Node* from = leading ? leading->stationNode() : nullptr;
-    // Only insert takes a unit as a whole, wherever it stands on the turning station.
-    if (from && mode == MatToken::transferByMove && turnsNow(*leading, *from))
+    // Only insert takes a unit as a whole, wherever it stands on the turning station or while a
+    // robot still moves it.
+    if (mode == MatToken::transferByMove &&
+        ((from && turnsNow(*leading, *from)) || handledByRobotNow(unit)))
         return rotatingStationText;
     if (from == &destination && from->isKindOf(Buffer::Class()))
         return sameBufferText;
@@ -647,7 +659,7 @@ bool MatToken::moveByMethodTo(int mode, TolvaneObject* destination, std::optiona
         error = notADestinationText;
         return false;
     }
-    error = refusalOfMethodMove(content_ ? leadingSegment()->element : prod_, *node, mode);
+    error = refusalOfMethodMove(*this, content_ ? leadingSegment()->element : prod_, *node, mode);
     if (error)
         return false;
     return transferTo(controller, node, place, nullptr, position.value_or(-1), false, mode);

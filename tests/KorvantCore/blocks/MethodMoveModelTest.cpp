@@ -1,18 +1,19 @@
 // The methods move, transfer and insert in a running model refuse what the unit's station
-// cannot give away: a unit on a turning plate, table or robot, a converter's unit sent to a
-// successor by index, a buffer's unit sent back into its buffer, a mounting part that its assembly
-// station deletes; and what the destination cannot take so: an assembly station that counts its
-// parts by connector, a worker that works for a station. Without a destination a unit whose station
-// hands its units to workers asks for one, and the call answers whether a worker took it at
-// once. A unit sent to a successor by an index that names no node now, or to a list of
-// destinations none of which takes it, waits at its exit for them. A unit they bring into a
-// free drain is gone at the same time, by every way in.
+// cannot give away: a unit on a turning plate, table or robot, a unit a robot still loads or
+// puts down, a converter's unit sent to a successor by index, a buffer's unit sent back into its
+// buffer, a mounting part that its assembly station deletes; and what the destination cannot
+// take so: an assembly station that counts its parts by connector, a worker that works for a
+// station. Without a destination a unit whose station hands its units to workers asks for one,
+// and the call answers whether a worker took it at once. A unit sent to a successor by an index
+// that names no node now, or to a list of destinations none of which takes it, waits at its exit
+// for them. A unit they bring into a free drain is gone at the same time, by every way in.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwRoboter.h"
@@ -54,6 +55,10 @@ namespace {
 // SourceTT -> TurnTable (10 s a quarter turn) -> TableDrain a quarter turn on: the table takes its
 // part at 0 and turns it towards the drain (0-10). SourceR -> Robot -> RobotDrain a quarter turn
 // on: the robot turns to the source (0-3), takes the part and turns it towards the drain (3-6).
+// SourceU -> Unloader -> Belt (10 m) -> BeltDrain a quarter turn on: the robot, facing the
+// source, takes its part at 0, turns to the belt (0-3) and puts the part down there, holding it
+// for its unloading time (3-8). SourceO -> Loader -> LoaderDrain a quarter turn on: the robot,
+// facing the source, takes its part at 0 and loads it (0-10). A place, Shelf, stands apart.
 // SourceG -> Gate (100 s) -> the blocking entrance of the frame Cell, which shares the units out
 // between InA and InB.
 // A call, the last line that printing its result writes, and the text run before it in the
@@ -97,9 +102,23 @@ protected:
                       .assign(*table)
                       .getErrorNumber(),
                   0u);
-        feed(*table, "SourceTT", {-100, 0}, "TableDrain", {0, 100});
+        feed(*table, "SourceTT", {-100, 0}, *add<Drain>("TableDrain"), {0, 100});
         robot = add<NwRoboter>("Robot");
-        feed(*robot, "SourceR", {0, 100}, "RobotDrain", {-100, 0});
+        feed(*robot, "SourceR", {0, 100}, *add<Drain>("RobotDrain"), {-100, 0});
+        unloader = add<NwRoboter>("Unloader");
+        unloader->unloadingTime().setConstant(5);
+        auto* belt = add<Line>("Belt");
+        ASSERT_EQ(Request("Length")
+                      .number(10, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(belt)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(belt, add<Drain>("BeltDrain"));
+        add<Place>("Shelf");
+        feed(*unloader, "SourceU", {100, 0}, *belt, {0, 100});
+        loader = add<NwRoboter>("Loader");
+        loader->loadingTime().setConstant(10);
+        feed(*loader, "SourceO", {100, 0}, *add<Drain>("LoaderDrain"), {0, 100});
         gate = add<Place>("Gate");
         static_cast<SingleCarrier&>(*gate->getCarrier()).procTime().setConstant(100);
         connect(addSource("SourceG", 1000, 1), gate);
@@ -108,17 +127,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(addAssemblies());
         ASSERT_NO_FATAL_FAILURE(addWorkers());
     }
-    // A source of one part at 0 and a drain, placed at the offsets (pixels) from the station
-    // before they are joined to it, so that the station faces them there.
-    void feed(Node& station, const char* source, NwObj::Pair sourceAt, const char* drain,
-              NwObj::Pair drainAt) {
+    // A source of one part at 0 and the successor, placed at the offsets (pixels) from the
+    // station before they are joined to it, so that the station faces them there.
+    void feed(Node& station, const char* source, NwObj::Pair sourceAt, NwObj& to,
+              NwObj::Pair toAt) {
         NwSource* from = addSource(source, 1000, 1);
-        auto* to = add<Drain>(drain);
-        for (auto [block, at] : {std::pair<NwObj*, NwObj::Pair>{from, sourceAt}, {to, drainAt}})
+        for (auto [block, at] : {std::pair<NwObj*, NwObj::Pair>{from, sourceAt}, {&to, toAt}})
             block->setPosition(station.positionX() + at.first, station.positionY() + at.second,
                                false, true);
         connect(from, &station);
-        connect(&station, to);
+        connect(&station, &to);
     }
     void addAssemblies() {
         auto* assembly = add<NwAssembler>("Assembly");
@@ -177,6 +195,8 @@ protected:
     NwTurnplate* plate = nullptr;
     NwTurnTable* table = nullptr;
     NwRoboter* robot = nullptr;
+    NwRoboter* unloader = nullptr;
+    NwRoboter* loader = nullptr;
     Place* carry = nullptr;
     Buffer* buffer = nullptr;
     Drain* spareDrain = nullptr;
@@ -197,6 +217,11 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
     ASSERT_EQ(table->element()->unitCount(), 1);
     ASSERT_TRUE(robot->isTurning());
     ASSERT_EQ(robot->element()->unitCount(), 1);
+    ASSERT_FALSE(unloader->isTurning());
+    ASSERT_FALSE(loader->isTurning());
+    ASSERT_EQ(runText("print .Model.Unloader.IsLoading\nprint .Model.Belt.Occupied\n"
+                      "print .Model.Loader.IsLoading\nprint .Model.Loader.Occupied"),
+              (std::vector<std::string>{"true", "true", "true", "true"}));
     ASSERT_EQ(runText(".Model.createAttr(\"Turner\", \"object\")\n"), std::vector<std::string>{});
     ASSERT_EQ(Request("Turner").object(&worker(0)).assign(*frame).getErrorNumber(), 0u);
     ASSERT_NE(servedBy(worker(0)), nullptr) << "the lathe works with the turner";
@@ -207,6 +232,11 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         {".Model.TurnTable.Cont.move(.Model.SpareDrain)",
          "error: Moving a part from a rotating station is not allowed."},
         {".Model.Robot.Cont.move(.Model.SpareDrain)",
+         "error: Moving a part from a rotating station is not allowed."},
+        // The robot still puts the part down: the belt holds it for the robot.
+        {".Model.Belt.Cont.move(.Model.Shelf)",
+         "error: Moving a part from a rotating station is not allowed."},
+        {".Model.Loader.Cont.move(.Model.LoaderDrain)",
          "error: Moving a part from a rotating station is not allowed."},
         {".Model.Converter.Cont.move(1)",
          "error: An MU on a converter cannot be moved to a successor defined by an index."},
@@ -241,6 +271,13 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         // The buffer holds no unit back from a method, though it has not crossed the buffer yet.
         {".Model.Buffer.Cont.insert(.Model.SpareDrain)", "true"},
         {".Model.Buffer.Occupied", "false"},
+    });
+    // The robot let the part go at 8, its unloading done: the part runs along the belt, the
+    // robot's no more.
+    runOn(9);
+    expectPrinted({
+        {".Model.Unloader.IsLoading", "false"},
+        {".Model.Belt.Cont.move(.Model.BeltDrain)", "true"},
     });
 }
 
