@@ -1310,3 +1310,7 @@ EventCtl* ProdElement::eventController() const {
 bool ProdElement::accumulates() const {
     return carrier_ && carrier_->hasFlag(MatCarrier::jamable);
 }
+
+int ProdElement::resourceType() const {
+    return carrier_ ? carrier_->resourceType() : 0;
+}

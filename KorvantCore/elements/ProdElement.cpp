@@ -1023,15 +1023,6 @@ void ProdElement::addOccupation(double amount) {
         carrier_->addOccupation(amount, nullptr);
 }
 
-bool ProdElement::hasCarrier() const {
-    return carrier() != nullptr;
-}
-
-int ProdElement::resourceType() const {
-    const MatCarrier* station = carrier();
-    return station ? station->resourceType() : 0;
-}
-
 bool ProdElement::offersAccumulating() const {
     return false;
 }

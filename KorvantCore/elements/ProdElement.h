@@ -364,9 +364,10 @@ public:
 
     // The carrier: whether there is one, its category (1 production, 2 transport, 3 storage),
     // whether it accumulates and whether it conveys its units (an active carrier).
-    virtual bool hasCarrier() const;
-    virtual int resourceType() const;
-    // Inline with the station's class (MatCarrier.h), as nearly every move asks.
+    bool hasCarrier() const { return carrier_ != nullptr; }
+    // These two inline with the station's class (MatCarrier.h): the category is 0 without a
+    // carrier, and nearly every move asks whether it accumulates.
+    inline int resourceType() const;
     inline bool accumulates() const;
     // Whether the station's accumulation may be switched for this element.
     virtual bool offersAccumulating() const;

@@ -56,13 +56,6 @@ void EventList::forget(const EventRecord* record) {
     flagged_.pop_back();
 }
 
-EventRecord* EventList::insertEvent(EventRecord* record, double now) {
-    const double due = std::max(record->time, 0.0) + now;
-    if (std::isnan(due))
-        return nullptr;
-    return insertDueEvent(record, due, now);
-}
-
 void EventList::placeAtHead(EventRecord* record) {
     const double time = record->time;
     // Mostly no record is flagged: the test spares setting up the search.

@@ -29,15 +29,8 @@ public:
     // The earliest record, or null when the list is empty.
     EventRecord* firstEvent() const;
 
-    // Insertion refuses a record whose time is NaN: it would break the order of the list and
-    // the clock. The record then stays with the caller, unchanged, and nothing is inserted.
-
-    // Schedules a record whose `time` holds its delay: it becomes due at now + the delay (a
-    // negative delay counts as 0) behind the records of that time. Answers the record, or null
-    // when the time is refused.
-    [[nodiscard]] EventRecord* insertEvent(EventRecord* record, double now);
-    // insertEvent for a due time (now + the delay, not below now) that the caller has found to
-    // be a number: nothing is refused.
+    // Schedules a record behind the records of its due time (now + its delay, not below now),
+    // which the caller has found to be a number; answers the record.
     EventRecord* insertDueEvent(EventRecord* record, double due, double now) {
         record->time = due;
         record->inserted = now;
@@ -49,8 +42,9 @@ public:
     // chain is looked for among all records up to that time.
     void placeAtHead(EventRecord* record);
     // The record, whose `time` the caller has set, goes behind the records of its time. Answers
-    // the first record of that time, the record itself when it is alone; null when the time is
-    // refused.
+    // the first record of that time, the record itself when it is alone. A NaN time would break
+    // the order of the list and the clock: then the answer is null, and the record stays with
+    // the caller, unchanged.
     [[nodiscard]] EventRecord* findOrInsertEventTime(EventRecord* record);
 
     // Takes out the earliest record, which comes back alone; null when the list is empty.

@@ -78,8 +78,10 @@ public:
     }
 
 private:
+    // The drawn delays are numbers of 0 or more: the due time needs none of the controller's
+    // checks.
     void schedule(EventRecord* record) {
-        benchmark::DoNotOptimize(list_.insertEvent(record, now_));
+        benchmark::DoNotOptimize(list_.insertDueEvent(record, now_ + record->time, now_));
     }
 
     Delays delays_;

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -331,6 +332,26 @@ TEST_F(EventCtlTest, WhatAHandlerDoesWithTheListFindsItsEventGone) {
         EXPECT_EQ(neighbour->handled, c.neighbourHandled);
         EXPECT_EQ(station->removed, c.removed);
     }
+}
+
+TEST_F(EventCtlTest, ANegativeDelayCountsAsNoDelay) {
+    // Scheduled at 10 behind one without delay, an event 3 s in the past comes at 10 after it.
+    std::vector<std::int64_t> order;
+    station->firstEvents = {10, 20};
+    station->whenHandled = [&](EventRecord& record, EventCtl& ctl) {
+        order.push_back(record.parameter.integer);
+        if (station->handled.size() != 1)
+            return;
+        station->schedule(ctl, 0)->parameter.integer = 1;
+        EventRecord* negative = station->schedule(ctl, -3);
+        negative->parameter.integer = 2;
+        EXPECT_EQ(negative->time, ctl.now());
+        EXPECT_EQ(negative->inserted, ctl.now());
+    };
+    reset();
+    run();
+    EXPECT_EQ(station->handled, (std::vector<double>{10, 10, 10, 20}));
+    EXPECT_EQ(order, (std::vector<std::int64_t>{0, 1, 2, 0}));
 }
 
 TEST_F(EventCtlTest, TimesThatAreNoNumbersNeverEnterTheList) {

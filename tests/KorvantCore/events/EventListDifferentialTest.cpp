@@ -261,7 +261,7 @@ private:
         const double delay = drawDelay();
         EventRecord* record = newRecord(entry, delay);
         const double due = std::max(delay, 0.0) + now_;
-        ASSERT_NE(list_.insertEvent(record, now_), nullptr);
+        list_.insertDueEvent(record, due, now_);
         ASSERT_EQ(record->time, due);
         ASSERT_EQ(record->inserted, now_);
         reference_.append(due, entry);
@@ -350,7 +350,7 @@ private:
         Held held = held_[index];
         held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(index));
         const double due = std::max(held.record->time, 0.0) + now_;
-        ASSERT_NE(list_.insertEvent(held.record, now_), nullptr);
+        list_.insertDueEvent(held.record, due, now_);
         ASSERT_EQ(held.record->time, due);
         reference_.append(due, held.entry);
         track(held.record);

@@ -25,9 +25,15 @@ protected:
         return (new EventRecord)->init(delay, type, receiver, nullptr);
     }
 
+    // Due after the delay it holds, as the controller schedules it; the delays here are never
+    // negative.
+    void append(EventRecord* record, double now = 0) {
+        list.insertDueEvent(record, now + record->time, now);
+    }
+
     EventRecord* schedule(double delay, double now = 0) {
         EventRecord* record = make(delay);
-        EXPECT_NE(list.insertEvent(record, now), nullptr);
+        append(record, now);
         return record;
     }
 
@@ -101,15 +107,6 @@ TEST_F(EventListTest, TheFlagOfTheInsertedRecordPlaysNoPart) {
     EXPECT_EQ(runAll(), (Records{flagged, atHead, plain}));
 }
 
-TEST_F(EventListTest, NegativeDelayCountsAsNoDelay) {
-    EventRecord* previous = schedule(0, 7);
-    EventRecord* negative = schedule(-3, 7);
-    EXPECT_EQ(negative->time, 7);
-    EXPECT_EQ(negative->inserted, 7);
-    EXPECT_EQ(list.firstEvent(), previous);
-    EXPECT_EQ(runAll(), (Records{previous, negative}));
-}
-
 TEST_F(EventListTest, NaNTimesNeverEnterTheList) {
     struct Case {
         const char* name;
@@ -124,18 +121,14 @@ TEST_F(EventListTest, NaNTimesNeverEnterTheList) {
         }
         const Records before = recordsInOrder(list);
 
-        EventRecord* delayed = make(nan);
-        EXPECT_EQ(list.insertEvent(delayed, 2), nullptr);
         EventRecord* found = make(nan);
         EXPECT_EQ(list.findOrInsertEventTime(found), nullptr);
 
         EXPECT_EQ(recordsInOrder(list), before);
         EXPECT_TRUE(eventListIsSound(list));
-        // Refused records stay with the caller as they were.
-        for (EventRecord* refused : {delayed, found}) {
-            EXPECT_TRUE(std::isnan(refused->time));
-            refused->discardAndFree();
-        }
+        // The refused record stays with the caller as it was.
+        EXPECT_TRUE(std::isnan(found->time));
+        found->discardAndFree();
         runAll();
     }
 }
@@ -224,7 +217,7 @@ TEST_F(EventListTest, ADeadRecordWithAnArmedBreakpointStaysUntilItIsDue) {
     auto* dying = new OLObject;
     EventRecord* armed = (new EventRecord)->init(500, 6, *dying, nullptr);
     armed->breakPoint = 1;
-    ASSERT_NE(list.insertEvent(armed, 0), nullptr);
+    append(armed);
     Records records;
     for (int i = 0; i < 300; ++i)
         records.push_back(schedule(i));
@@ -275,7 +268,7 @@ TEST_F(EventListTest, RemovedEventKeepsItsRemainingDelay) {
         event->breakPoint = 1;
         event->parameter.integer = 42;
         event->callStamp = 17;
-        ASSERT_NE(list.insertEvent(event, 0), nullptr);
+        append(event);
 
         EventRecord* taken = event->removeFromList(25, c.active);
         ASSERT_TRUE(eventListIsSound(list));
@@ -302,7 +295,7 @@ TEST_F(EventListTest, RemovedEventKeepsItsRemainingDelay) {
             EXPECT_TRUE(list.isEmpty());
         }
 
-        ASSERT_NE(list.insertEvent(taken, 40), nullptr);
+        append(taken, 40);
         EXPECT_EQ(taken->time, 50);
         EXPECT_EQ(taken->inserted, 40);
         EXPECT_EQ(runAll(), Records{taken});
@@ -399,7 +392,7 @@ TEST_F(EventListTest, EmptyListAnswersNothing) {
 TEST_F(EventListTest, ClearingReleasesEveryRecord) {
     for (double delay : {5.0, 5.0, 1.0, 9.0, 3.0}) {
         EventRecord* record = (new EventRecord)->init(delay, 6, receiver, &other);
-        ASSERT_NE(list.insertEvent(record, 0), nullptr);
+        append(record);
     }
     EventList::cancelEvent(list.firstEvent(), nullptr); // a dead event is cleared as well
     list.clearEventList();
@@ -413,7 +406,7 @@ TEST_F(EventListTest, DestroyedListReleasesItsRecords) {
         EventList scoped;
         for (double delay : {2.0, 2.0, 1.0}) {
             EventRecord* record = make(delay);
-            ASSERT_NE(scoped.insertEvent(record, 0), nullptr);
+            scoped.insertDueEvent(record, delay, 0);
         }
     }
     EXPECT_FALSE(receiver.hasObjLinks());
@@ -422,7 +415,7 @@ TEST_F(EventListTest, DestroyedListReleasesItsRecords) {
 TEST_F(EventListTest, ReceiverThatDiesLeavesADeadEvent) {
     auto* dying = new OLObject;
     EventRecord* record = (new EventRecord)->init(4, 6, *dying, nullptr);
-    ASSERT_NE(list.insertEvent(record, 0), nullptr);
+    append(record);
     EventRecord* survivor = schedule(6);
     EXPECT_FALSE(record->isDead());
     delete dying;
@@ -436,7 +429,7 @@ TEST_F(EventListTest, SearchesCancelInOrderAndSkipDeadEvents) {
     EventRecord* others = (new EventRecord)->init(3, 6, other, nullptr);
     EventRecord* othersOfType = (new EventRecord)->init(4, 9, other, nullptr);
     for (EventRecord* record : {mineOfType, mine, others, othersOfType})
-        ASSERT_NE(list.insertEvent(record, 0), nullptr);
+        append(record);
 
     EXPECT_EQ(list.findEvent(&receiver, 9), mineOfType);
     EXPECT_EQ(list.findEvent(&other, 9), othersOfType);
@@ -453,9 +446,9 @@ TEST_F(EventListTest, SearchesCancelInOrderAndSkipDeadEvents) {
 
 TEST_F(EventListTest, OnlyEventsOfTypeIgnoresDeadEvents) {
     EventRecord* refresh = make(1, 9);
-    ASSERT_NE(list.insertEvent(refresh, 0), nullptr);
+    append(refresh);
     EventRecord* other = make(2, 6);
-    ASSERT_NE(list.insertEvent(other, 0), nullptr);
+    append(other);
     EXPECT_FALSE(list.onlyEventsOfType(9));
     EventList::cancelEvent(other, nullptr);
     ASSERT_TRUE(other->isDead());
@@ -470,7 +463,7 @@ TEST_F(EventListTest, CancelFirstWithParameterStopsAtTheFirstLiveMatch) {
     for (double delay : {4.0, 3.0, 2.0, 1.0}) {
         EventRecord* record = make(delay, 45);
         record->parameter.pointer = delay == 2.0 ? &otherEntry : &entry;
-        ASSERT_NE(list.insertEvent(record, 0), nullptr);
+        append(record);
         wakeUps.push_back(record);
     }
     // The earliest, cancelled outside the active list, stays dead, parameter and all, and the
@@ -488,7 +481,7 @@ TEST_F(EventListTest, FlowControlLetsTheStationEventWaitBehindItsOwn) {
     auto addAt5 = [&](OLObject& to, void* parameter) {
         EventRecord* record = (new EventRecord)->init(5, 6, to, nullptr);
         record->parameter.pointer = parameter;
-        EXPECT_NE(list.insertEvent(record, 0), nullptr);
+        append(record);
         return record;
     };
     EventRecord* stationEvent = addAt5(station, nullptr);
@@ -512,7 +505,7 @@ TEST_F(EventListTest, FlowControlWithoutOwnEventsLeavesTheOrder) {
     OLObject station;
     int flowControl = 0;
     EventRecord* stationEvent = (new EventRecord)->init(5, 6, station, nullptr);
-    ASSERT_NE(list.insertEvent(stationEvent, 0), nullptr);
+    append(stationEvent);
     EventRecord* next = schedule(5);
     list.deferFlowCtrlEvent(&flowControl, &station);
     EXPECT_EQ(stationEvent->parameter.pointer, &flowControl);
@@ -631,13 +624,13 @@ TEST_F(EventListTest, TheRecordTakenForTheStepIsGoneForEveryUseOfTheList) {
         p.taken = schedule(1);
         p.flagged = make(1);
         p.flagged->alwaysFirst = true;
-        ASSERT_NE(list.insertEvent(p.flagged, 0), nullptr);
+        append(p.flagged);
         p.marked = (new EventRecord)->init(1, 6, other, nullptr);
         p.marked->parameter.pointer = &flowControl;
-        ASSERT_NE(list.insertEvent(p.marked, 0), nullptr);
+        append(p.marked);
         p.later = schedule(2);
         p.last = (new EventRecord)->init(3, 6, other, nullptr);
-        ASSERT_NE(list.insertEvent(p.last, 0), nullptr);
+        append(p.last);
         ASSERT_EQ(list.takeEarliestEvent(), p.taken);
         const Records expected = c.act(p);
         ASSERT_TRUE(eventListIsSound(list));

@@ -181,8 +181,7 @@ TEST(EventRecord, SteadyRunAllocatesNoRecords) {
     EventList list;
     double now = 0;
     for (int i = 0; i < 100; ++i)
-        ASSERT_NE(list.insertEvent((new EventRecord)->init(i % 7, 6, receiver, nullptr), now),
-                  nullptr);
+        list.insertDueEvent((new EventRecord)->init(i % 7, 6, receiver, nullptr), now + i % 7, now);
     std::set<EventRecord*> circulating;
     list.forEachEvent([&circulating](EventRecord& record) { circulating.insert(&record); });
     for (int i = 0; i < 10000; ++i) {
@@ -191,7 +190,7 @@ TEST(EventRecord, SteadyRunAllocatesNoRecords) {
         record->release();
         EventRecord* fresh = (new EventRecord)->init(i % 13, 6, receiver, nullptr);
         ASSERT_TRUE(circulating.count(fresh)) << i;
-        ASSERT_NE(list.insertEvent(fresh, now), nullptr);
+        list.insertDueEvent(fresh, now + i % 13, now);
     }
 }
 

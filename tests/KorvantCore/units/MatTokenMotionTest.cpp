@@ -468,6 +468,29 @@ TEST_F(MatTokenMotionTest, HaltedCollidedUnitWhoseLeaderLeftRestartsAtItsOwnTarg
     EXPECT_EQ(line.movingUnits, std::vector<MatToken*>{follower});
 }
 
+TEST_F(MatTokenMotionTest, OnlyAStationThatDoesNotConveyLeavesTheUnitToDriveByItself) {
+    // An element without a station moves its units whether it conveys or not. A plain unit has
+    // no drive of its own: driving by itself, it aims at a stand.
+    struct Case {
+        const char* name;
+        bool station;
+        bool conveys;
+        double target;
+    };
+    line.speed = 3;
+    for (const Case& c : {Case{"no station, not conveying", false, false, 3},
+                          Case{"conveying station", true, true, 3},
+                          Case{"station that does not convey", true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        if (c.station && !line.carrier())
+            stationOf(line);
+        line.setConveys(c.conveys);
+        Piece* unit = place(line, 5, 1, 0);
+        EXPECT_EQ(unit->targetSpeed(controller), c.target);
+        removeFromLine(*unit);
+    }
+}
+
 TEST_F(MatTokenMotionTest, HaltBehindAStandingLeaderEndsTheCollision) {
     line.speed = 1;
     place(line, 5, 1, 0);

@@ -24,7 +24,6 @@ public:
     explicit StationOfCategory(int category) : TestNode("Station") {
         setCarrier(std::make_unique<TestStationCarrier>(*this, nullptr, modeNewClass));
         carrier().setResourceType(static_cast<std::uint8_t>(category), true);
-        element.category = category;
         element.setCarrier(&carrier());
         carrier().element = &element;
     }

@@ -22,8 +22,6 @@ public:
     bool isTurning() const override { return turning; }
     bool isCorner() const override { return corner; }
     double length() const override { return elementLength; }
-    bool hasCarrier() const override { return category != 0; }
-    int resourceType() const override { return category; }
     bool isFailed() const override { return failed; }
     double conveyorSpeed() const override { return speed; }
     bool conveysBackwards() const override { return backwards; }
@@ -41,7 +39,6 @@ public:
     bool turning = false;
     bool corner = false;
     double elementLength = 10;
-    int category = 1;
     bool failed = false;
     double speed = 1;
     bool backwards = false;
