@@ -15,6 +15,7 @@
 #include "KorvantCore/tableedit/List1DEditor.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -156,6 +157,7 @@ bool List_1D::setCell(std::int32_t, std::int32_t row, const TransientObject& val
         return false;
     Value copy;
     copy.assign(value);
+    toColumnEntry(copy);
     column_->setCell(row, copy);
     entriesChanged();
     return true;
@@ -192,6 +194,20 @@ void List_1D::notifyChanged(std::int32_t, std::int32_t, int) {
 
 // Entries
 
+void List_1D::toColumnEntry(TransientObject& value) const {
+    // A column of objects stores paths only; a method hands it objects and paths' texts as well.
+    std::uint8_t kind = value.getKind();
+    if (column_->dataType() != ldtObject ||
+        (kind != Value::kindObject && kind != Value::kindString))
+        return;
+    PathVar* path = PathVar::create();
+    if (kind == Value::kindObject)
+        path->assignObject(value.getObjectIfObject());
+    else
+        path->assignText(value.getString());
+    value.setPathVar(path, true);
+}
+
 bool List_1D::pushEntry(TransientObject& value) {
     if (value.getKind() == Value::kindVoid)
         return true;
@@ -200,6 +216,7 @@ bool List_1D::pushEntry(TransientObject& value) {
     makeOwnContents();
     if (!column_)
         return false;
+    toColumnEntry(value);
     if (dataType() == ldtQueue) {
         column_->setCell(usedRows() + 1, value);
     } else {
@@ -226,6 +243,7 @@ bool List_1D::insertEntry(std::int32_t row, TransientObject& value) {
     if (!column_)
         return false;
     row = std::clamp(row, 1, column_->getUsedCount() + 1);
+    toColumnEntry(value);
     column_->insertCell(row, value);
     entriesChanged();
     if (row < cursorRow())

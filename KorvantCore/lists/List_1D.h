@@ -143,6 +143,9 @@ private:
     bool isFullAt(std::int32_t used) const;
     // insertAt's steps once the value is known to be no void and the list not full.
     bool insertEntry(std::int32_t row, TransientObject& value);
+    // The value as the value column stores it: an object or a path's text becomes the path to it
+    // in a column of objects.
+    void toColumnEntry(TransientObject& value) const;
     void entriesChanged();
     void rowRemovedAt(std::int32_t row);
     bool writeBody(ObjFileWriter& writer);

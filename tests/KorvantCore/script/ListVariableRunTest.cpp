@@ -156,6 +156,34 @@ TEST_F(ListVariableRunTest, ListConversionsForAccessCreateOnlyWhatFits) {
     Interpreter::releaseFrame(frame);
 }
 
+// An object goes into a one-column list of objects as the path to it, whether a path, a name or
+// a path's text gives it, and whichever member or index write stores it.
+TEST_F(ListVariableRunTest, ObjectListsTakeTheObjectsThatPathsName) {
+    const std::string firstIsT = "\nif l.read(1) = .T then\n\treturn l.Dim * 10 + 1\nend\n"
+                                 "return l.Dim * 10";
+    const std::string topIsT = "\nif l.top = .T then\n\treturn l.Dim * 10 + 1\nend\n"
+                               "return l.Dim * 10";
+    const ProgramCase cases[] = {
+        {"var l: list[object]\nl.create\nl.append(.T)", "11"},
+        {"var l: list[object]\nl.create\nl.append(T)", "11"},
+        {"var l: list[object]\nl.create\nl.append(\".T\")", "11"},
+        {"var l: list[object]\nl.create\nl.append(.Names)\nl.insert(1, .T)", "21"},
+        {"var l: list[object]\nl.create\nl.append(.Names)\nl[1] := .T", "11"},
+    };
+    for (const ProgramCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body + firstIsT), c.result);
+    }
+    const ProgramCase pushes[] = {
+        {"var l: stack[object]\nl.create\nl.push(.Names)\nl.push(.T)", "21"},
+        {"var l: queue[object]\nl.create\nl.push(.T)\nl.push(.Names)", "21"},
+    };
+    for (const ProgramCase& c : pushes) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body + topIsT), c.result);
+    }
+}
+
 TEST_F(ListVariableRunTest, ListParametersTakeListsOfTheirType) {
     struct Argument {
         List* list;
