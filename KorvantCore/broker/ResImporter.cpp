@@ -203,6 +203,11 @@ bool ResImporter::allServicesReady() const {
                        [](const BrokerExporter* record) { return record->exporter().isReady(); });
 }
 
+void ResImporter::servicesArrived() {
+    if (!queueControl(receiveControl, request_ ? request_->unit() : nullptr))
+        startMainWork();
+}
+
 bool ResImporter::needsResources() const {
     if (alternatives_->empty())
         return false;

@@ -118,6 +118,9 @@ public:
     // Whether every exporter granted to the request is ready; no request (or one that holds no
     // exporter yet) has nothing to wait for.
     bool allServicesReady() const;
+    // The last exporter of the whole request has arrived: the receive control, when set,
+    // decides when the work starts, as it does on a grant; otherwise the work starts now.
+    void servicesArrived();
     // The request waits, gets its resources or ends: the station, whose state counts it waiting
     // while resources are missing, computes its state anew at its next booking.
     void markStationState() const;

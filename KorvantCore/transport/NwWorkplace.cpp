@@ -271,8 +271,8 @@ void NwWorkplace::workerArrived(NwWorker& worker) {
         worker.exporter().walk().walkOnFrom(*this);
         return;
     }
-    // Work starts once the broker has granted the whole request and every worker is here; a
-    // grant still being made starts it itself.
+    // Work is due once the broker has granted the whole request and every worker is here; a
+    // grant still being made sees to it itself.
     ServiceRequestList* request = importer->request();
     ResBroker* broker = importer->broker();
     if (!request || !broker)
@@ -280,7 +280,7 @@ void NwWorkplace::workerArrived(NwWorker& worker) {
     const auto& satisfied = broker->satisfiedRequests();
     if (std::find(satisfied.begin(), satisfied.end(), request) != satisfied.end() &&
         importer->allServicesReady())
-        importer->startMainWork();
+        importer->servicesArrived();
 }
 
 // Run

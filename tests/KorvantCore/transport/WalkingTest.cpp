@@ -15,6 +15,7 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -272,6 +273,28 @@ TEST_F(OneLatheOneFootpathTest, WithoutARouteTheTurnerIsBeamedWhenThePoolLetsIt)
     EXPECT_EQ(drained(), (std::vector<double>{10, 40, 70}));
     EXPECT_EQ(traveled(), 0);
     EXPECT_EQ(turner().stationNode(), pool);
+}
+
+// Granted at once, the turner is still on its way: the receive control is called when it
+// arrives, and the work it starts then takes the 10 s.
+TEST_F(OneLatheOneFootpathTest, TheTurnersArrivalCallsTheReceiveControlThatStartsTheWork) {
+    joinByFootpath();
+    add<Method>("Received")
+        ->core()
+        .setSource(
+            "param type: integer, tbl: table\nprint tbl.YDim\nprint ?.Imp.startProcessing\n");
+    PathVar received;
+    received.assignText("Received");
+    lathe->importers()->processingImporter()->setControl(ResImporter::receiveControl, received,
+                                                         true);
+    std::vector<std::string> calls;
+    run(100, [&] {
+        for (const std::string& line : runQueuedCalls())
+            calls.push_back(line);
+    });
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"1@5", "true@5", "1@35", "true@35", "1@65", "true@65"}));
+    EXPECT_EQ(drained(), (std::vector<double>{15, 45, 75}));
 }
 
 TEST_F(OneLatheOneFootpathTest, WithoutARouteAndWithoutBeamingTheLatheNeverWorks) {
