@@ -618,6 +618,10 @@ bool MatToken::moveToSuccessorAt(int mode, std::int32_t index, std::optional<dou
         return false;
     }
     Node* station = leading ? leading->stationNode() : nullptr;
+    // Against its direction the unit leaves by the station's entrance, towards a predecessor.
+    if (!movesForward())
+        return moveByMethodTo(mode, station ? station->getPredecessor(index) : nullptr, position,
+                              controller, error);
     BaseNode* successor = station ? station->getSuccessor(index, this) : nullptr;
     if (successor || !station || index < 1 || index > station->successors().count())
         return moveByMethodTo(mode, successor, position, controller, error);

@@ -6,7 +6,8 @@
 // station. Without a destination a unit whose station hands its units to workers asks for one,
 // and the call answers whether a worker took it at once. A unit sent to a successor by an index
 // that names no node now, or to a list of destinations none of which takes it, waits at its exit
-// for them. A unit they bring into a free drain is gone at the same time, by every way in.
+// for them; against the unit's direction an index names a predecessor. A unit they bring into a
+// free drain is gone at the same time, by every way in.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/ObserverList.h"
@@ -27,6 +28,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
@@ -471,6 +473,44 @@ TEST_F(MethodMoveModelTest, AMethodMoveToAListOfDestinationsTakesTheFirstThatTak
     runOn(110);
     EXPECT_EQ(unitOf(*buffer), nullptr);
     EXPECT_EQ(takenBy(*gate), 2);
+}
+
+// A unit that a conveyor carries backwards leaves by the conveyor's entrance: an index names the
+// predecessor there, for each of the methods, and one beyond the predecessors names no
+// destination, whatever the successors.
+TEST_F(MethodMoveModelTest, AMethodMoveToAnIndexAgainstTheUnitsDirectionTakesThatPredecessor) {
+    auto* back = add<Line>("Back");
+    auto& belt = static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(back)->getElement());
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(belt).getErrorNumber(),
+        0u);
+    // The belt carries the parts made at 0, 2 and 4 s forwards up to 6 s, then backwards.
+    connect(addSource("Feed", 2, 3), back);
+    for (const char* name : {"BehindA", "BehindB", "BehindC"}) {
+        auto* behind = add<Place>(name);
+        static_cast<SingleCarrier&>(*behind->getCarrier()).procTime().setConstant(100);
+        connect(behind, back);
+    }
+    for (const char* name : {"AheadA", "AheadB", "AheadC", "AheadD", "AheadE"})
+        connect(back, add<Drain>(name));
+    run(6);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(belt).getErrorNumber(), 0u);
+    runOn(6.5);
+    ASSERT_EQ(belt.unitCount(), 3);
+    ASSERT_TRUE(belt.movesBackwards());
+    expectPrinted({
+        {".Model.Back.Cont.move(0)", notADestination},
+        {".Model.Back.Cont.move(5)", notADestination},
+        // The source takes no unit.
+        {".Model.Back.Cont.move(1)", "false"},
+        {".Model.Back.Cont.move(2)", "true"},
+        {".Model.Back.Cont.transfer(3)", "true"},
+        {".Model.Back.Cont.insert(4)", "true"},
+        {".Model.BehindA.Occupied and .Model.BehindB.Occupied and .Model.BehindC.Occupied", "true"},
+        {".Model.AheadA.StatNumIn + .Model.AheadB.StatNumIn + .Model.AheadC.StatNumIn + "
+         ".Model.AheadD.StatNumIn + .Model.AheadE.StatNumIn",
+         "0"},
+    });
 }
 
 } // namespace
