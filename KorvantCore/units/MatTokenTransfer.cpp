@@ -19,6 +19,7 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -536,6 +537,9 @@ namespace {
 constexpr const char* rotatingStationText = "Moving a part from a rotating station is not allowed.";
 constexpr const char* sameBufferText = "Cannot move MU from a buffer to the same buffer.";
 constexpr const char* mediatedWorkerText = "Moving a part to a mediated worker is not allowed.";
+constexpr const char* unfinishedOnConverterText =
+    "If the MU is not 'finished,' i.e. is not located at the exit of the object, you cannot move "
+    "it with the method 'move.' You can only move the MU as a whole with the method 'insert.'";
 // "When you select the Assembly mode, Delete MUs in '%', you cannot move the mounting parts via
 // Korscript."
 constexpr std::uint32_t deletedPartsMessage = 9931;
@@ -579,6 +583,11 @@ const char* refusalOfMethodMove(const MatToken& unit, const ProdElement* leading
     if (mode == MatToken::transferByMove &&
         ((from && turnsNow(*leading, *from)) || handledByRobotNow(unit)))
         return rotatingStationText;
+    // A converter's unit is finished once it has arrived at its exit: before, it travels to the
+    // converting point, turns there or travels on.
+    if (mode == MatToken::transferByMove && leading &&
+        leading->isKindOf(PE_ConverterLine::Class()) && !unit.isFinished())
+        return unfinishedOnConverterText;
     if (from == &destination && from->isKindOf(Buffer::Class()))
         return sameBufferText;
     if (worksForAStation(destination))

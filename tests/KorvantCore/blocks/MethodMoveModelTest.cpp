@@ -29,6 +29,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
@@ -36,6 +37,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,7 @@ protected:
         auto* hold = add<Place>("Hold");
         static_cast<SingleCarrier&>(*hold->getCarrier()).procTime().setConstant(100);
         connect(converter, hold);
+        ASSERT_NO_FATAL_FAILURE(addConvertersOnTheirWay());
         plate = add<NwTurnplate>("Turnplate");
         connect(addSource("SourceT", 1000, 1), plate);
         ASSERT_EQ(Request("Length")
@@ -139,6 +142,28 @@ protected:
                                false, true);
         connect(from, &station);
         connect(&station, &to);
+    }
+    Place* keeper(const char* name) {
+        auto* place = add<Place>(name);
+        static_cast<SingleCarrier&>(*place->getCarrier()).procTime().setConstant(100);
+        return place;
+    }
+    void addConvertersOnTheirWay() {
+        lift = add<NwConverter>("Lift");
+        connect(addSource("SourceV", 1000, 1), lift);
+        NwObjRequest across("connect");
+        across.object(lift).object(keeper("LiftEnd")).integer(1).integer(-1);
+        ASSERT_TRUE(across.call(*connectorClass()));
+        ASSERT_EQ(across.error(), 0u) << across.errorText();
+        ASSERT_EQ(Request("DefaultExit").integer(1).assign(*lift).getErrorNumber(), 0u);
+        runway = add<NwConverter>("Runway");
+        ASSERT_EQ(Request("Length")
+                      .number(10, TransientObject::kindLength)
+                      .assign(*MatCarrier::carrierOf(runway)->getElement())
+                      .getErrorNumber(),
+                  0u);
+        connect(addSource("SourceY", 1000, 1), runway);
+        connect(runway, keeper("RunwayEnd"));
     }
     void addAssemblies() {
         auto* assembly = add<NwAssembler>("Assembly");
@@ -197,6 +222,8 @@ protected:
     NwTurnplate* plate = nullptr;
     NwTurnTable* table = nullptr;
     NwRoboter* robot = nullptr;
+    NwConverter* lift = nullptr;
+    NwConverter* runway = nullptr;
     NwRoboter* unloader = nullptr;
     NwRoboter* loader = nullptr;
     Place* carry = nullptr;
@@ -212,6 +239,11 @@ constexpr const char* notADestination =
     "index of a succeeding object. In addition a position can be given on length-oriented "
     "objects.";
 
+constexpr const char* notFinishedOnConverter =
+    "error: If the MU is not 'finished,' i.e. is not located at the exit of the object, you cannot "
+    "move it with the method 'move.' You can only move the MU as a whole with the method "
+    "'insert.'";
+
 TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnitAway) {
     run(4);
     ASSERT_TRUE(plate->element()->isRotating());
@@ -221,6 +253,12 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
     ASSERT_EQ(robot->element()->unitCount(), 1);
     ASSERT_FALSE(unloader->isTurning());
     ASSERT_FALSE(loader->isTurning());
+    const auto& liftLine =
+        static_cast<PE_ConverterLine&>(*MatCarrier::carrierOf(lift)->getElement());
+    ASSERT_TRUE(liftLine.hasFlag(PE_ConverterLine::changingTimeStarted));
+    ASSERT_EQ(liftLine.unitCount(), 1);
+    ASSERT_TRUE(unitOf(*runway)->isMoving());
+    ASSERT_TRUE(unitOf(*static_cast<Node*>(frame->findChild("Converter")))->isFinished());
     ASSERT_EQ(runText("print .Model.Unloader.IsLoading\nprint .Model.Belt.Occupied\n"
                       "print .Model.Loader.IsLoading\nprint .Model.Loader.Occupied"),
               (std::vector<std::string>{"true", "true", "true", "true"}));
@@ -240,6 +278,11 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
          "error: Moving a part from a rotating station is not allowed."},
         {".Model.Loader.Cont.move(.Model.LoaderDrain)",
          "error: Moving a part from a rotating station is not allowed."},
+        // Turning at the converting point.
+        {".Model.Lift.Cont.move(.Model.SpareDrain)", notFinishedOnConverter},
+        // On its way to the exit.
+        {".Model.Runway.Cont.move(.Model.SpareDrain)", notFinishedOnConverter},
+        {".Model.Runway.Cont.move(.Model.SpareDrain, 0)", notFinishedOnConverter},
         {".Model.Converter.Cont.move(1)",
          "error: An MU on a converter cannot be moved to a successor defined by an index."},
         {".Model.Converter.Cont.insert(1)",
@@ -273,6 +316,11 @@ TEST_F(MethodMoveModelTest, AMethodMoveIsRefusedWhereTheStationCannotGiveTheUnit
         // The buffer holds no unit back from a method, though it has not crossed the buffer yet.
         {".Model.Buffer.Cont.insert(.Model.SpareDrain)", "true"},
         {".Model.Buffer.Occupied", "false"},
+        {".Model.Lift.Cont.insert(.Model.LiftEnd)", "true"},
+        {".Model.Runway.Cont.transfer(.Model.RunwayEnd)", "true"},
+        // At its exit the converter's part is finished.
+        {".Model.Converter.Cont.move(.Model.Shelf)", "true"},
+        {".Model.Shelf.Occupied", "true"},
     });
     // The robot let the part go at 8, its unloading done: the part runs along the belt, the
     // robot's no more.
