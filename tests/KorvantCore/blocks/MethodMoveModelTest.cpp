@@ -1,13 +1,13 @@
 // The methods move, transfer and insert in a running model refuse what the unit's station
 // cannot give away: a unit on a turning plate, table or robot, a unit a robot still loads or
-// puts down, a converter's unit sent to a successor by index, a buffer's unit sent back into its
-// buffer, a mounting part that its assembly station deletes; and what the destination cannot
-// take so: an assembly station that counts its parts by connector, a worker that works for a
-// station. Without a destination a unit whose station hands its units to workers asks for one,
-// and the call answers whether a worker took it at once. A unit sent to a successor by an index
-// that names no node now, or to a list of destinations none of which takes it, waits at its exit
-// for them; against the unit's direction an index names a predecessor. A unit they bring into a
-// free drain is gone at the same time, by every way in.
+// puts down, a converter's unit not yet at its exit (to move) or sent to a successor by index, a
+// buffer's unit sent back into its buffer, a mounting part that its assembly station deletes; and
+// what the destination cannot take so: an assembly station that counts its parts by connector, a
+// worker that works for a station. Without a destination a unit whose station hands its units to
+// workers asks for one, and the call answers whether a worker took it at once. A unit sent to a
+// successor by an index that names no node now, or to a list of destinations none of which takes
+// it, waits at its exit for them; against the unit's direction an index names a predecessor. A
+// unit they bring into a free drain is gone at the same time, by every way in.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/ObserverList.h"
