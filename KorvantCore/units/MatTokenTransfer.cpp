@@ -573,21 +573,30 @@ bool worksForAStation(const Node& destination) {
            record->grants().front().request->importer().kind() != ResImporter::transportKind;
 }
 
+// Why the unit may not leave its station by the method's mode, wherever it is to go; none when
+// it may.
+const char* refusalToLeave(const MatToken& unit, const ProdElement* leading, int mode) {
+    if (mode != MatToken::transferByMove)
+        return nullptr;
+    const Node* from = leading ? leading->stationNode() : nullptr;
+    // Only insert takes a unit as a whole, wherever it stands on the turning station or while a
+    // robot still moves it.
+    if ((from && turnsNow(*leading, *from)) || handledByRobotNow(unit))
+        return rotatingStationText;
+    // A converter's unit is finished once it has arrived at its exit: before, it travels to the
+    // converting point, turns there or travels on.
+    if (leading && leading->isKindOf(PE_ConverterLine::Class()) && !unit.isFinished())
+        return unfinishedOnConverterText;
+    return nullptr;
+}
+
 // Why the unit may not go from its station to the destination by the method's mode; none when
 // it may.
 const char* refusalOfMethodMove(const MatToken& unit, const ProdElement* leading,
                                 const Node& destination, int mode) {
+    if (const char* refusal = refusalToLeave(unit, leading, mode))
+        return refusal;
     const Node* from = leading ? leading->stationNode() : nullptr;
-    // Only insert takes a unit as a whole, wherever it stands on the turning station or while a
-    // robot still moves it.
-    if (mode == MatToken::transferByMove &&
-        ((from && turnsNow(*leading, *from)) || handledByRobotNow(unit)))
-        return rotatingStationText;
-    // A converter's unit is finished once it has arrived at its exit: before, it travels to the
-    // converting point, turns there or travels on.
-    if (mode == MatToken::transferByMove && leading &&
-        leading->isKindOf(PE_ConverterLine::Class()) && !unit.isFinished())
-        return unfinishedOnConverterText;
     if (from == &destination && from->isKindOf(Buffer::Class()))
         return sameBufferText;
     if (worksForAStation(destination))
@@ -676,12 +685,9 @@ bool MatToken::moveByMethodTo(int mode, TolvaneObject* destination, std::optiona
 
 bool MatToken::stopForMethodMove(int mode, std::optional<double> position, EventCtl* controller,
                                  const char*& error) {
-    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
-    const Node* from = leading ? leading->stationNode() : nullptr;
-    if (from && mode == transferByMove && turnsNow(*leading, *from)) {
-        error = rotatingStationText;
+    error = refusalToLeave(*this, content_ ? leadingSegment()->element : prod_, mode);
+    if (error)
         return false;
-    }
     if (position && *position < 0) {
         error = negativeValueText;
         return false;

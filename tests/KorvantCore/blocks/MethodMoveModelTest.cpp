@@ -500,6 +500,7 @@ TEST_F(MethodMoveModelTest, AMethodMoveToAListOfDestinationsTakesTheFirstThatTak
         return text;
     };
     const std::string busyAndSpare = list("object", {".Model.Drain", ".Model.SpareDrain"});
+    const std::string idle = list("object", {".Model.Lathe", ".Model.Gate"});
     MatToken* waiting = unitOf(*buffer);
     ASSERT_NE(waiting, nullptr);
     expectPrinted({
@@ -513,7 +514,11 @@ TEST_F(MethodMoveModelTest, AMethodMoveToAListOfDestinationsTakesTheFirstThatTak
          list("object", {".Model.Drain", ".Model.Buffer.Cont"})},
         {".Model.Buffer.Cont.move(l)", "false", list("object", {})},
         {".Model.Buffer.Cont.BlockingStarttime", "4.0000"},
-        {".Model.Buffer.Cont.move(l)", "false", list("object", {".Model.Lathe", ".Model.Gate"})},
+        // Neither takes the unit, and it may not leave its station by move yet.
+        {".Model.Runway.Cont.move(l)", notFinishedOnConverter, idle},
+        {".Model.Loader.Cont.move(l)",
+         "error: Moving a part from a rotating station is not allowed.", idle},
+        {".Model.Buffer.Cont.move(l)", "false", idle},
         {".Model.Hold.Cont.move(l)", "true", busyAndSpare},
     });
     EXPECT_TRUE(waiting->hasRegistrations());
