@@ -438,8 +438,9 @@ TEST_P(DePortionerHeldCanTest, ACanHeldByItsStationKeepsItsFluidWhenAskedToPour)
     EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
     EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentAmount"), 5);
     runOn(10);
-    if (pourer)
+    if (pourer) {
         ASSERT_EQ(pourer->exporter()->setCapacity(1), 0u);
+    }
     runOn(c.deleted + 0.1);
     EXPECT_EQ(log.deleted, (std::vector<double>{c.deleted}));
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), c.drained);
