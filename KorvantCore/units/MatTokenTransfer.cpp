@@ -554,13 +554,18 @@ bool turnsNow(const ProdElement& element, const Node& station) {
            static_cast<const NwRoboter&>(station).isTurning();
 }
 
+// The sender of the event when it is of that kind; none otherwise.
+template <class Kind> Kind* senderOfKind(const EventRecord* record) {
+    OLObject* sender = record && record->sender ? record->sender->getOLObject() : nullptr;
+    return sender && sender->getClass()->isKindOf_(Kind::Class()) ? static_cast<Kind*>(sender)
+                                                                  : nullptr;
+}
+
 // A robot moves the unit it loads or puts down until that time ends, also once the unit lies on
 // the belt it is put down on; the robot's timer is the unit's pending event.
 bool handledByRobotNow(const MatToken& unit) {
-    const EventRecord* pending = unit.pendingEvent();
-    const OLObject* sender = pending && pending->sender ? pending->sender->getOLObject() : nullptr;
-    return sender && sender->getClass()->isKindOf_(NwRoboter::Class()) &&
-           static_cast<const NwRoboter*>(sender)->loadingUnit() == &unit;
+    const NwRoboter* robot = senderOfKind<NwRoboter>(unit.pendingEvent());
+    return robot && robot->loadingUnit() == &unit;
 }
 
 // A worker that the broker gave to a station's processing, set-up or repair works there: only
@@ -707,18 +712,6 @@ void MatToken::waitBeyondSuccessor(EventCtl& controller, Node& station, std::int
     blockBegin_ = controller.now();
 }
 
-namespace {
-
-// The worker that a pending move step comes from: the one that fetches the unit.
-NwWorker* fetchingWorker(const EventRecord& step) {
-    OLObject* sender = step.sender ? step.sender->getOLObject() : nullptr;
-    return sender && sender->getClass()->isKindOf_(NwWorker::Class())
-               ? static_cast<NwWorker*>(sender)
-               : nullptr;
-}
-
-} // namespace
-
 bool MatToken::requestWorkerByMethod(EventCtl& controller) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
     MatCarrier* station = leading ? leading->carrier() : nullptr;
@@ -730,7 +723,7 @@ bool MatToken::requestWorkerByMethod(EventCtl& controller) {
     requestWorker(controller, *station);
     // A worker granted at once has woken the unit to fetch it.
     NwWorker* worker = atRest && moveStepDueNow(&controller) && !(flags_ & rememberedEv)
-                           ? fetchingWorker(*nextEv_)
+                           ? senderOfKind<NwWorker>(nextEv_)
                            : nullptr;
     return worker && transferTo(&controller, worker, nullptr, worker, -1, false, transferByMove);
 }
