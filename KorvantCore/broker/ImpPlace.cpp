@@ -105,6 +105,10 @@ bool ImpPlace::servicesComplete() {
     // Workers still on their way start the work when the last of them arrives.
     if (!ResImporter::servicesComplete() || !allServicesReady())
         return false;
+    return startServedWork();
+}
+
+bool ImpPlace::startServedWork() {
     return mode_ == setUpMode ? startSetupWork(false) : startMainWork();
 }
 

@@ -43,6 +43,8 @@ public:
     bool servicesComplete() override;
     // The member "startSetup": as the set-up importer's.
     bool startSetupWork(bool restart) override;
+    // The job of the mode: the set-up, or the processing.
+    bool startServedWork() override;
     // With common resources, the set-up is over and the request serves the processing of
     // `unit` (when given) with the units it holds.
     void setUpEnded(MatToken* unit);

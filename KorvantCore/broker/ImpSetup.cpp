@@ -13,7 +13,7 @@ std::unique_ptr<ResImporter> ImpSetup::clone(Node& owner, Way way) const {
 }
 
 bool ImpSetup::servicesComplete() {
-    return ResImporter::servicesComplete() && startSetupWork(false);
+    return ResImporter::servicesComplete() && allServicesReady() && startServedWork();
 }
 
 bool ImpSetup::startSetupWork(bool restart) {

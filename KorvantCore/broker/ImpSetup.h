@@ -22,7 +22,8 @@ public:
     std::uint8_t activeSwitch() const override { return Node::setupImporterActive; }
     int usageKind() const override { return 1; }
 
-    // The station begins the set-up the request was made for.
+    // The station begins the set-up the request was made for; workers still on their way
+    // begin it when the last of them arrives.
     bool servicesComplete() override;
     // A resource taken back: the set-up stands with the time it has left until the request is
     // whole again; with everything released when one service goes, all go back first.
@@ -37,6 +38,7 @@ public:
     // The member "startSetup": the set-up runs now, while the request is whole; `restart`
     // forgets the time an interrupted set-up had left.
     bool startSetupWork(bool restart) override;
+    bool startServedWork() override { return startSetupWork(false); }
     // The set-up's request is made now, the request control passed over.
     bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
 

@@ -205,7 +205,7 @@ bool ResImporter::allServicesReady() const {
 
 void ResImporter::servicesArrived() {
     if (!queueControl(receiveControl, request_ ? request_->unit() : nullptr))
-        startMainWork();
+        startServedWork();
 }
 
 bool ResImporter::needsResources() const {

@@ -132,12 +132,15 @@ public:
     // The member "stopProcessing": everything granted goes back and the station waits for its
     // services again; false when the request holds no exporter.
     virtual bool stopProcessing();
-    // The member "startProcessing": the granted job's work starts now; false for a kind
-    // without such work, or while the request is not whole.
+    // The member "startProcessing" outside a set-up: the granted job's work starts now; false
+    // for a kind without such work, or while the request is not whole.
     virtual bool startMainWork() { return false; }
     // The member "startSetup": the set-up of the granted request starts now; false for a kind
     // without a set-up of its own, or while the request is not whole.
     virtual bool startSetupWork(bool) { return false; }
+    // The work the request was made for starts now, its last exporter ready: the kind's main
+    // work, or the set-up for an importer that serves one.
+    virtual bool startServedWork() { return startMainWork(); }
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }

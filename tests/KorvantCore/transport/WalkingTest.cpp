@@ -32,6 +32,7 @@
 #include "tests/KorvantCore/transport/WalkFlowReceiverDouble.h"
 #include "tests/KorvantCore/transport/Walking3dDouble.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -495,6 +496,104 @@ TEST_F(OneLatheOneFootpathTest, AFootpathDeletedUnderTheTurnerPutsItWhereItWasGo
         reset();
     }
 }
+
+// The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
+// who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
+// worked on from 9 s to 19 s. The set-up's turner comes through the processing importer's one
+// request or through a set-up importer of its own, the processing asking for a turner as well or
+// not; with a receive control, the control starts the set-up when the turner arrives. Let go
+// after the set-up, a turner that takes jobs in its pool only walks home first (at 14 s) and
+// back for the work; one that takes them anywhere stays.
+enum SetUpTurner { shared, ownBesideWork, ownForSetUpOnly };
+
+struct TurnerSetUpCase {
+    const char* name;
+    SetUpTurner request;
+    bool jobsInPoolOnly;
+    // The receive control of the importer that serves the set-up; none without.
+    const char* received;
+    std::vector<std::string> calls;
+    std::vector<double> drained;
+    std::vector<double> home;
+};
+
+class TurnerSetUpTest : public OneLatheOneFootpathTest,
+                        public testing::WithParamInterface<TurnerSetUpCase> {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        joinByFootpath();
+        static_cast<SingleCarrier&>(*lathe->getCarrier()).prepTime().setConstant(4);
+    }
+    // The set-up importer of its own asks for the turner, the processing importer as well
+    // unless the work needs none.
+    void askForSetUpTurner(bool forWorkToo) const {
+        ImpPlace& processing = *lathe->importers()->processingImporter();
+        processing.setCommonResources(false, true);
+        if (!forWorkToo)
+            ASSERT_EQ(processing.setServiceSets({}, true), 0u);
+        lathe->setImporterSwitch(Node::setupImporterActive, true);
+        ResImporter& setUp = *lathe->importers()->setUpImporter();
+        ASSERT_NE(&setUp, &processing);
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        ASSERT_EQ(setUp.setServiceSets({need}, true), 0u);
+        setUp.setBrokerPath("Broker", true);
+    }
+};
+
+TEST_P(TurnerSetUpTest, TheLatheSetsUpOnceTheTurnerHasArrived) {
+    const TurnerSetUpCase& c = GetParam();
+    if (c.request != shared)
+        ASSERT_NO_FATAL_FAILURE(askForSetUpTurner(c.request == ownBesideWork));
+    pool->setGetJobOrdersInPoolOnly(c.jobsInPoolOnly);
+    if (c.received) {
+        add<Method>("Received")->core().setSource(c.received);
+        PathVar received;
+        received.assignText("Received");
+        lathe->importers()->setUpImporter()->setControl(ResImporter::receiveControl, received,
+                                                        true);
+    }
+    std::vector<std::string> calls;
+    std::vector<double> home;
+    bool wasHome = true;
+    run(100, [&] {
+        for (const std::string& line : runQueuedCalls())
+            calls.push_back(line);
+        if (pool->assignedWorkers().empty())
+            return;
+        const bool atHome = turner().stationNode() == pool;
+        if (atHome && !wasHome)
+            home.push_back(controller->absoluteTime());
+        wasHome = atHome;
+    });
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(drained(), c.drained);
+    EXPECT_EQ(home, c.home);
+    EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*lathe).getNumber(), 4);
+}
+
+constexpr const char* sharedReceived =
+    "param type: integer, tbl: table\nprint ?.Imp.startProcessing";
+constexpr const char* ownReceived = "param type: integer, tbl: table\nprint ?.SetupImp.startSetup";
+
+const std::vector<TurnerSetUpCase> turnerSetUpCases = {
+    {"Shared", shared, true, nullptr, {}, {19, 45, 75}, {24, 50, 80}},
+    {"OwnGoesHomeBeforeWork", ownBesideWork, true, nullptr, {}, {29, 49, 75}, {14, 34, 54, 80}},
+    {"OwnStaysForWork", ownBesideWork, false, nullptr, {}, {19, 45, 75}, {24, 50, 80}},
+    {"OwnForSetUpOnly", ownForSetUpOnly, true, nullptr, {}, {19, 40, 70}, {14}},
+    {"SharedReceived",
+     shared,
+     true,
+     sharedReceived,
+     {"true@5", "true@35", "true@65"},
+     {19, 45, 75},
+     {24, 50, 80}},
+    {"OwnReceived", ownForSetUpOnly, true, ownReceived, {"true@5"}, {19, 40, 70}, {14}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TurnerSetUpTest, testing::ValuesIn(turnerSetUpCases),
+                         ParamName<&TurnerSetUpCase::name>());
 
 class FreeWalkTest : public OneLatheOneFootpathTest {
 protected:
