@@ -324,6 +324,9 @@ private:
     // the robot's connector that leads to it; null when none.
     const NwObj* aliasOf(const NwObj* station) const;
     void closeRotationInterval(EventCtl& controller);
+    // The timer of a unit loaded off a conveyor, or held on the conveyor it was put down on,
+    // stops while the robot stops, and goes on with it.
+    void holdTimerOffTheRobot(bool hold, EventCtl& controller);
     void endTurn(EventCtl& controller);
     void setLink(ObjLink*& link, OLObject* object);
     static OLObject* linked(const ObjLink* link);
@@ -332,6 +335,8 @@ private:
     // The element, and the reservation it holds for the unit, are let go.
     ProdElement* takeTargetElement();
     double drawTime(DistributedTime& time, MatToken& unit);
+    // A unit on a conveyor is loaded where it stands; the robot takes it once the time is over.
+    void loadOffConveyor(MatToken& unit, double time, int mode, EventCtl& controller);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
     // The unit turned by the conveying direction before it is put down.

@@ -93,11 +93,16 @@ bool NwRoboter::canAcceptUnit(MatToken& unit, ProdElement* place, double positio
 bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
     ProdElement* from = unit.element();
     const double loading = loadUnloadDone_ ? 0 : drawTime(loadingTime_, unit);
+    EventCtl* controller = getEventCtl();
+    if (loading > 0 && controller && unit.firstSegment()) {
+        loadOffConveyor(unit, loading, mode, *controller);
+        return false;
+    }
     if (loading > 0 && from && from->waitingToken() && from->waitingToken() != &unit)
         return false;
     if (!Node::insertUnit(unit, place, position, mode))
         return false;
-    if (EventCtl* controller = getEventCtl(); loading > 0 && controller) {
+    if (loading > 0 && controller) {
         // The unit is on the robot at once; its station keeps its place until the loading ends.
         setLink(targetElement_, from);
         if (from)
@@ -105,6 +110,17 @@ bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, 
         startLoadTimer(loading, unit, *controller);
     }
     return true;
+}
+
+void NwRoboter::loadOffConveyor(MatToken& unit, double time, int mode, EventCtl& controller) {
+    // The unit stays on its conveyor, stopped, and comes over when the loading is over;
+    // meanwhile it waits at its exit as for any station that did not take it yet.
+    Node* conveyor = unit.element() ? unit.element()->stationNode() : nullptr;
+    unit.updatePosition(controller, false);
+    unit.halt(controller, true);
+    unit.setUserStopped(true);
+    startLoadTimer(time, unit, controller);
+    unit.waitAtRefusingDestination(&controller, *this, nullptr, -1, mode, conveyor);
 }
 
 double NwRoboter::drawTime(DistributedTime& time, MatToken& unit) {
@@ -135,11 +151,16 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
     if (!unit || !gripper)
         return;
     if (!deliveryTarget()) {
-        // Loaded: the station it came from is free again.
+        // Loaded: the station it came from is free again, and a unit loaded off a conveyor
+        // comes over.
         if (ProdElement* from = takeTargetElement()) {
             if (from->waitingToken() == unit)
                 from->setWaitingToken(nullptr);
             from->tryPassOn(&controller, true);
+        } else if (unit->element() != gripper) {
+            loadUnloadDone_ = true;
+            unit->transferTo(&controller, this, nullptr, nullptr, -1, false,
+                             MatToken::transferByMove);
         }
         loadUnloadDone_ = false;
         if (gripper->isFull())

@@ -144,8 +144,10 @@ void NwRoboter::endTurn(EventCtl& controller) {
 }
 
 void NwRoboter::pauseTurning(EventCtl& controller) {
-    if (!turnEndEvent_)
+    if (!turnEndEvent_) {
+        holdTimerOffTheRobot(true, controller);
         return;
+    }
     const double elapsed = elapsedSince(lastAngleUpdate_, controller);
     if (elapsed > 0 && rotationDuration_ > 0) {
         currentAngle_ += elapsed / rotationDuration_ * rotationAngle_;
@@ -157,10 +159,26 @@ void NwRoboter::pauseTurning(EventCtl& controller) {
 }
 
 void NwRoboter::resumeTurning(EventCtl& controller) {
+    if (loadingUnit()) {
+        holdTimerOffTheRobot(false, controller);
+        return;
+    }
     if (std::fabs(targetAngle_ - currentAngle_) >= angleTolerance || rotationDuration_ > 0)
         scheduleTurnEnd(controller);
     else if (isWaiting_)
         pickAtCurrentStation(controller);
+}
+
+void NwRoboter::holdTimerOffTheRobot(bool hold, EventCtl& controller) {
+    // A unit on the robot holds its event itself while the robot waits; one that lies on a
+    // conveyor does not wait with the robot.
+    MatToken* unit = loadingUnit();
+    if (!unit || unit->element() == element() || !unit->pendingEvent() ||
+        unit->hasFlag(MatToken::rememberedEv) == hold)
+        return;
+    unit->reinsertRememberedEvent(controller);
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->updateState(controller.absoluteTime());
 }
 
 // The run

@@ -1,6 +1,7 @@
 // Pick-and-place robots in running models: the robot turns to the station a unit waits at in
 // the times of its table, takes the unit, turns to the station its exit strategy chooses and
 // puts the unit down there. The times are worked out by hand from 3 s per quarter turn.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwRoboter.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,31 +34,60 @@ namespace {
 using Times = std::vector<double>;
 using Spans = std::vector<std::pair<double, double>>;
 
+// The kinds of station a robot takes units from.
+enum class Origin { place, buffer, line };
+
 class RobotModelTest : public TimedRunTest {
 protected:
-    // Source (every 10 s) -> Place A (10 s) -> robot -> Place B (10 s) -> Drain, joined by
-    // connectors, A at 90 degrees and B at 180 degrees.
-    void build() {
-        auto* source = add<NwSource>("Source");
-        a = add<Place>("A");
+    // Source (every 10 s) -> A -> robot -> Place B (10 s) -> Drain, joined by connectors, A at
+    // 90 degrees and B at 180 degrees; A is a place working 10 s, a buffer or a 5-m line.
+    void build(Origin origin = Origin::place) {
+        source = add<NwSource>("Source");
+        first = addFirst(origin);
         robot = add<NwRoboter>("Robot");
         b = add<Place>("B");
         drain = add<Drain>("Drain");
         source->path().assignObject(part);
         source->setNumber(-1);
         source->interval().setConstant(10);
-        for (Place* place : {a, b})
-            MatCarrier::carrierOf(place)->procTime().setConstant(10);
-        connect(source, a);
-        connect(a, robot);
+        MatCarrier::carrierOf(b)->procTime().setConstant(10);
+        connect(source, first);
+        connect(first, robot);
         connect(robot, b);
         connect(b, drain);
+        if (origin == Origin::line)
+            LineModelTest::setLength(static_cast<Line*>(first), 5);
         setAngles({{"A", 90}, {"B", 180}});
+    }
+    Node* addFirst(Origin origin) {
+        switch (origin) {
+        case Origin::buffer: {
+            auto* buffer = add<Buffer>("A");
+            MatCarrier::carrierOf(buffer)->procTime().setConstant(0);
+            return buffer;
+        }
+        case Origin::line:
+            return add<Line>("A");
+        case Origin::place:
+            break;
+        }
+        a = add<Place>("A");
+        MatCarrier::carrierOf(a)->procTime().setConstant(10);
+        return a;
+    }
+    ProdElement& firstElement() const { return *MatCarrier::carrierOf(first)->getElement(); }
+    // A unit every second from a source of its own lets the clock stop at each full second.
+    void addTicker() {
+        auto* ticker = add<NwSource>("Ticker");
+        ticker->path().assignObject(part);
+        ticker->setNumber(-1);
+        ticker->interval().setConstant(1);
+        connect(ticker, add<Drain>("Sink"));
     }
     // Source (every 10 s) -> Place A (10 s) -> robot, which puts the units down at a sensor
     // 1.5 m along a 10-m belt (1 m/s) that feeds the drain; A at 90 degrees, the belt at 180.
     Sensor* buildOntoBelt() {
-        auto* source = add<NwSource>("Source");
+        source = add<NwSource>("Source");
         a = add<Place>("A");
         robot = add<NwRoboter>("Robot");
         belt = add<Line>("Belt");
@@ -131,6 +162,8 @@ protected:
         ASSERT_NE(drain, nullptr);
     }
 
+    NwSource* source = nullptr;
+    Node* first = nullptr;
     Place* a = nullptr;
     Place* b = nullptr;
     Line* belt = nullptr;
@@ -323,12 +356,7 @@ TEST_F(RobotModelTest, TheTargetControlChoosesTheDestination) {
 // 12: the robot stood at 30 degrees meanwhile and turns the remaining 2 s (12-14).
 TEST_F(RobotModelTest, AfterAStopTheTurnTakesTheTimeThatWasLeft) {
     build();
-    // A unit every second from a source of its own lets the clock stop at each full second.
-    auto* ticker = add<NwSource>("Ticker");
-    ticker->path().assignObject(part);
-    ticker->setNumber(-1);
-    ticker->interval().setConstant(1);
-    connect(ticker, add<Drain>("Sink"));
+    addTicker();
     reset();
     runNoting(11);
     ProdElement& gripper = *robot->element();
@@ -383,11 +411,7 @@ TEST_F(RobotModelTest, ARobotWhoseStationIsDeletedTurnsFromNoStation) {
 TEST_F(RobotModelTest, AStationDeletedDuringTheLoadingTimeLeavesTheUnitLoaded) {
     build();
     robot->loadingTime().setConstant(2);
-    auto* ticker = add<NwSource>("Ticker");
-    ticker->path().assignObject(part);
-    ticker->setNumber(-1);
-    ticker->interval().setConstant(1);
-    connect(ticker, add<Drain>("Sink"));
+    addTicker();
     reset();
     runNoting(14);
     ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
@@ -509,6 +533,207 @@ TEST_F(RobotModelTest, ARobotSavedWhileAUnitIsHeldOnTheBeltGoesOnAsBefore) {
     findBlocks();
     runNoting(66);
     EXPECT_EQ(deletions, (Times{26.5, 39.5, 52.5, 65.5}));
+}
+
+} // namespace
+
+namespace {
+
+// The robot loads for 2 s. Place A finishes unit 1 at 10: the robot turns to A (10-13) and
+// loads 13-15. The buffer lets unit 1 go at once: the robot turns 0-3 and loads 3-5. Unit 1
+// reaches the end of the 5-m line at 5: the robot turns 5-8 and loads 8-10. In every case it
+// then turns to B (2 s after the loading began, for 3 s) and B works 10 s.
+struct LoadingCase {
+    const char* name;
+    Origin from;
+    // When the loading begins.
+    double begin;
+    // While it loads, the unit lies on the robot, or stays on its own station.
+    bool onRobot;
+};
+
+class RobotLoadingTest : public RobotModelTest, public testing::WithParamInterface<LoadingCase> {};
+
+TEST_P(RobotLoadingTest, TheUnitIsWhereItsStationHoldsItWhileTheRobotLoadsIt) {
+    const LoadingCase& c = GetParam();
+    build(c.from);
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(c.begin + 1);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    ProdElement& gripper = *robot->element();
+    ProdElement& station = firstElement();
+    EXPECT_EQ(gripper.unitCount(), c.onRobot ? 1 : 0);
+    ASSERT_EQ(station.unitCount(), c.onRobot ? 0 : 1);
+    if (!c.onRobot) {
+        MatToken& unit = *station.unitAt(0);
+        unit.updatePosition(*controller, false);
+        EXPECT_DOUBLE_EQ(unit.firstSegment()->pos, 5) << "at the end of the line";
+        EXPECT_EQ(unit.currentSpeed(), 0);
+        EXPECT_EQ(station.waitingToken(), nullptr) << "the line is not kept for the unit";
+    } else {
+        EXPECT_EQ(station.waitingToken(), gripper.unitAt(0)) << "its place is kept for it";
+    }
+    runNoting(c.begin + 2.5);
+    ASSERT_EQ(gripper.unitCount(), 1);
+    EXPECT_EQ(gripper.unitAt(0)->number(), 1);
+    EXPECT_EQ(station.waitingToken(), nullptr);
+    runNoting(c.begin + 16);
+    EXPECT_EQ(deletions, (Times{c.begin + 15}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, RobotLoadingTest,
+                         testing::Values(LoadingCase{"FromAPlace", Origin::place, 13, true},
+                                         LoadingCase{"FromABuffer", Origin::buffer, 3, true},
+                                         LoadingCase{"FromALine", Origin::line, 8, false}),
+                         [](const testing::TestParamInfo<LoadingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Unit 2 follows unit 1 on the line 2 s later: it closes up to unit 1, its front 1 m short
+// of the line's end (at 6), and stays there while the robot loads unit 1 (8-10).
+TEST_F(RobotModelTest, AUnitBehindTheOneTheRobotLoadsOffALineWaitsBehindIt) {
+    build(Origin::line);
+    source->interval().setConstant(2);
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(9.5);
+    ProdElement& line = firstElement();
+    ASSERT_GE(line.unitCount(), 2);
+    MatToken& loaded = *line.unitAt(0);
+    MatToken& behind = *line.unitAt(1);
+    ASSERT_EQ(behind.number(), 2);
+    behind.updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(behind.firstSegment()->pos, 4);
+    EXPECT_TRUE(loaded.hasFlag(MatToken::waiting)) << "it waits at the exit for the robot";
+    runNoting(11);
+    behind.updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(behind.firstSegment()->pos, 5) << "it moved up once unit 1 had left";
+}
+
+// Line A at the robot's own angle, 0 degrees: a method that puts unit 1 onto the robot at 2,
+// its front 2 m along the line, finds the robot there. The robot loads the unit where it stands
+// (2-4) and has not taken it yet, so the method answers false; then it takes the unit and turns
+// to B (4-10).
+TEST_F(RobotModelTest, AUnitAMethodPutsOntoTheRobotOffALineIsLoadedWhereItStands) {
+    build(Origin::line);
+    setAngles({{"A", 0}, {"B", 180}});
+    robot->loadingTime().setConstant(2);
+    addTicker();
+    reset();
+    runNoting(2);
+    ProdElement& line = firstElement();
+    ASSERT_EQ(line.unitCount(), 1);
+    MatToken& unit = *line.unitAt(0);
+    EXPECT_EQ(runText("print .Model.A.Cont.insert(.Model.Robot)"),
+              std::vector<std::string>{"false"});
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(3);
+    ASSERT_EQ(line.unitCount(), 1) << "still on the line";
+    unit.updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(unit.firstSegment()->pos, 2);
+    EXPECT_EQ(robot->element()->unitCount(), 0);
+    runNoting(5);
+    EXPECT_EQ(line.unitCount(), 0);
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    EXPECT_EQ(robot->element()->unitAt(0), &unit);
+    ASSERT_FALSE(turns.empty());
+    EXPECT_EQ(turns.back().first, 4);
+}
+
+// Saved at 9, while unit 1 waits on the line for the loading to end (8-10), read into an empty
+// model and run on, the robot takes the unit at 10 as before.
+TEST_F(RobotModelTest, ARobotSavedWhileItLoadsOffALineGoesOnAsBefore) {
+    build(Origin::line);
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(9);
+    const std::string during = reload();
+    EXPECT_NE(during.find("rb_loadingUnloadingToken"), std::string::npos);
+    EXPECT_EQ(reload(), during) << "read and written again";
+    findBlocks();
+    runNoting(24);
+    EXPECT_EQ(deletions, (Times{23}));
+}
+
+// The robot fails for 3 s, 1 s into a loading or unloading time of 2 s: the time stands still
+// meanwhile, wherever the unit lies, and the drain deletes unit 1 3 s later than it would have.
+struct FailureCase {
+    const char* name;
+    // Loading from A, or unloading onto the belt.
+    std::optional<Origin> from;
+    double failAt;
+    double deleted;
+};
+
+class RobotFailureTest : public RobotModelTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RobotFailureTest, TheLoadingTimeStandsStillWhileTheRobotIsFailed) {
+    const FailureCase& c = GetParam();
+    if (c.from) {
+        build(*c.from);
+        robot->loadingTime().setConstant(2);
+    } else {
+        buildOntoBelt();
+        robot->unloadingTime().setConstant(2);
+    }
+    addTicker();
+    reset();
+    runNoting(c.failAt);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    TolvaneObject& station = *robot->getCarrier();
+    ASSERT_EQ(Request("Failed").boolean(true).assign(station).getErrorNumber(), 0u);
+    runNoting(c.failAt + 3);
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    ASSERT_EQ(Request("Failed").boolean(false).assign(station).getErrorNumber(), 0u);
+    runNoting(c.deleted + 1);
+    EXPECT_EQ(deletions, (Times{c.deleted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, RobotFailureTest,
+                         testing::Values(FailureCase{"LoadingOntoTheRobot", Origin::place, 14, 31},
+                                         FailureCase{"LoadingOffALine", Origin::line, 9, 26},
+                                         FailureCase{"UnloadingOntoABelt", std::nullopt, 17, 29.5}),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The unit the robot loads off the line (8-10) is deleted at 9: the robot loads no more and
+// takes unit 2 when it reaches the end of the line at 15 (loading 15-17, to B 17-20).
+TEST_F(RobotModelTest, ARobotWhoseUnitIsDeletedWhileItLoadsItTakesTheNext) {
+    build(Origin::line);
+    robot->loadingTime().setConstant(2);
+    addTicker();
+    reset();
+    runNoting(9);
+    MatToken* loading = robot->loadingUnit();
+    ASSERT_NE(loading, nullptr);
+    loading->deleteObject();
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(31);
+    EXPECT_EQ(deletions, (Times{30}));
+}
+
+// Reset while it loads unit 1 off the line (8-10), the robot forgets the loading, and unit 1,
+// still at the end of the line, is free to go again: the robot turns to it (0-3), loads it anew
+// (3-5) and takes it to B (5-8), which is done with it at 18.
+TEST_F(RobotModelTest, ARobotResetWhileItLoadsOffALineLoadsTheUnitAnew) {
+    build(Origin::line);
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(9);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    reset();
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    ProdElement& line = firstElement();
+    ASSERT_EQ(line.unitCount(), 1);
+    EXPECT_FALSE(line.unitAt(0)->hasFlag(MatToken::userStopped));
+    deletions.clear();
+    turns.clear();
+    runNoting(19);
+    EXPECT_EQ(deletions, (Times{18}));
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(Spans(turns.begin(), turns.begin() + 2), (Spans{{0, 3}, {5, 8}}));
 }
 
 } // namespace
