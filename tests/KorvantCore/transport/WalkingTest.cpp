@@ -530,8 +530,9 @@ protected:
     void askForSetUpTurner(bool forWorkToo) const {
         ImpPlace& processing = *lathe->importers()->processingImporter();
         processing.setCommonResources(false, true);
-        if (!forWorkToo)
+        if (!forWorkToo) {
             ASSERT_EQ(processing.setServiceSets({}, true), 0u);
+        }
         lathe->setImporterSwitch(Node::setupImporterActive, true);
         ResImporter& setUp = *lathe->importers()->setUpImporter();
         ASSERT_NE(&setUp, &processing);
@@ -544,8 +545,9 @@ protected:
 
 TEST_P(TurnerSetUpTest, TheLatheSetsUpOnceTheTurnerHasArrived) {
     const TurnerSetUpCase& c = GetParam();
-    if (c.request != shared)
+    if (c.request != shared) {
         ASSERT_NO_FATAL_FAILURE(askForSetUpTurner(c.request == ownBesideWork));
+    }
     pool->setGetJobOrdersInPoolOnly(c.jobsInPoolOnly);
     if (c.received) {
         add<Method>("Received")->core().setSource(c.received);
