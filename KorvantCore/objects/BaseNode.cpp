@@ -533,16 +533,22 @@ void BaseNode::relocate() {
     NwIcon::relocate();
 }
 
+namespace {
+
+// Out of line, so that a unit just made, which has no connectors, saves no registers.
+template <class Lists> [[gnu::noinline]] void clearBoth(Lists& predecessors, Lists& successors) {
+    predecessors.clear();
+    successors.clear();
+}
+
+} // namespace
+
 void BaseNode::resetLinks() {
-    if (arcs_) {
-        arcs_->predecessors.clear();
-        arcs_->successors.clear();
-    }
+    if (arcs_)
+        clearBoth(arcs_->predecessors, arcs_->successors);
     // Numbers read from a file stay for the relocation after the load.
-    if (pending_) {
-        pending_->copiedPredecessors.clear();
-        pending_->copiedSuccessors.clear();
-    }
+    if (pending_)
+        clearBoth(pending_->copiedPredecessors, pending_->copiedSuccessors);
     NwIcon::resetLinks();
 }
 

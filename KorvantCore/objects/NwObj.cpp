@@ -53,6 +53,12 @@ NwObj* asNwObj(Object* object) {
     return object && object->isKindOf(NwObj::Class()) ? static_cast<NwObj*>(object) : nullptr;
 }
 
+// Out of line, so that an object without controls, as every part a source makes mostly is,
+// asks one field and saves no registers.
+[[gnu::noinline]] void callConstructorControl(NwObj& object, IntActList& controls) {
+    controls.callConstructorControl(object.getFrameOrFolder(), &object, false);
+}
+
 } // namespace
 
 std::int64_t NwObj::liveCount_ = 0;
@@ -502,7 +508,7 @@ void NwObj::freeControls() {
 
 void NwObj::runConstructorCtrl() {
     if (controls_)
-        controls_->callConstructorControl(getFrameOrFolder(), this, false);
+        callConstructorControl(*this, *controls_);
 }
 
 void NwObj::getControlsState(std::uint64_t (&state)[2]) {

@@ -67,6 +67,12 @@ ObjLink& linkBehind(void* block, std::size_t size) {
 void* blockInMaking = nullptr;
 ObjLink* linkInMaking = nullptr;
 
+// A deferred record books something once statistics are on, unless asked at its start at the
+// unit's creation: its times, coverage and life time would stay 0.
+bool deferredRecordBooks(double start, double now, double creation) {
+    return start >= 0 && (now != start || now != creation);
+}
+
 } // namespace
 
 // Construction and deletion
@@ -396,9 +402,10 @@ void MatToken::destroyNow() {
     if (controller) {
         const double now = controller->absoluteTime();
         UnitStatistics& sums = *numbering->statistics();
-        // A record that would book nothing adds nothing.
-        if (const UnitStatistics* record = bookStatisticsUpTo(*controller))
-            sums.add(*record);
+        // A record that would book nothing adds nothing: asked here, a unit that goes the
+        // moment it is made, at a drain behind its source, makes no call to book.
+        if (statisticsMade_ || deferredRecordBooks(statistics_.deferredStart, now, creationTime_))
+            sums.add(*bookStatisticsUpTo(*controller));
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
@@ -483,13 +490,9 @@ const UnitStatistics* MatToken::statisticsAsBooked(UnitStatistics& fresh) const 
 }
 
 UnitStatistics* MatToken::bookStatisticsUpTo(const EventCtl& controller) {
-    if (!statisticsMade_) {
-        const double now = controller.absoluteTime();
-        const double start = statistics_.deferredStart;
-        // Its times, coverage and life time would stay 0.
-        if (start < 0 || (now == start && now == creationTime_))
-            return nullptr;
-    }
+    if (!statisticsMade_ &&
+        !deferredRecordBooks(statistics_.deferredStart, controller.absoluteTime(), creationTime_))
+        return nullptr;
     UnitStatistics* record = statistics();
     record->bookUpTo(*this, controller);
     return record;

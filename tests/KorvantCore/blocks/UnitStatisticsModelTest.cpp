@@ -1,5 +1,6 @@
 // A unit's statistics in a running model: each stretch of its life goes to the group of the
 // station it spends it in, working in places and being transported or stored on lines.
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -94,6 +95,41 @@ TEST_F(UnitStatisticsModelTest, TheBookingPointPassingToAnotherLineChangesTheGro
                              {"StatProdWorkingTime", 2},
                              {"StatStorageTimePortion", 5.0 / 12},
                          });
+}
+
+// A part that goes at a drain adds its record to its class's sums; one that goes the moment it
+// is made, straight behind its source, adds only its count, as its record would book nothing.
+TEST_F(UnitStatisticsModelTest, APartThatGoesAddsItsLifeToItsClass) {
+    struct Case {
+        const char* name;
+        double workSeconds; // at a place between source and drain; 0: no place
+        std::int32_t destructions;
+        double lifeTime;
+        double productionWork;
+    };
+    const Case cases[] = {
+        {"worked on for a minute", 60, 2, 120, 120},
+        {"gone at once", 0, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NwSource* source = sourceEvery(100);
+        auto* drain = add<Drain>("Drain");
+        if (c.workSeconds > 0) {
+            Place* place = placeWorking("Place", c.workSeconds);
+            connect(source, place);
+            connect(place, drain);
+        } else {
+            connect(source, drain);
+        }
+        run(250);
+        const UnitStatistics& sums = *part->statistics();
+        EXPECT_EQ(sums.noOfDestructions, c.destructions);
+        EXPECT_DOUBLE_EQ(sums.lifeTime, c.lifeTime);
+        EXPECT_DOUBLE_EQ(sums.of(UnitStatistics::production).work, c.productionWork);
+        TearDown();
+        SetUp();
+    }
 }
 
 } // namespace
