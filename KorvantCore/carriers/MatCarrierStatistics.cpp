@@ -136,11 +136,12 @@ void MatCarrier::bookState(double time) {
         stateChanged();
     } else {
         state = currentState();
-        // The record's open period is the booked state; only a different one is booked.
+        // The record's open period is the booked state; only a different one is booked, and
+        // the record's answer says whether it was.
         if (workHeld_) [[unlikely]] {
             bookHeldWork(state, time);
-        } else if (!stateIsBooked(state)) {
-            statistics_->setOperatingState(state, time);
+        } else if (state <= StationStatistics::working &&
+                   statistics_->setOperatingState(state, time)) {
             stateChanged();
         }
         bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
@@ -183,10 +184,8 @@ void MatCarrier::bookHeldWork(int state, double time) {
         return;
     }
     statistics_->setOperatingState(StationStatistics::working, workHeldAt_);
-    if (!stateIsBooked(state)) {
-        statistics_->setOperatingState(state, time);
+    if (state <= StationStatistics::working && statistics_->setOperatingState(state, time))
         stateChanged();
-    }
 }
 
 void MatCarrier::tellStateChanged() {

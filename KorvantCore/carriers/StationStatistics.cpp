@@ -147,39 +147,43 @@ void StationStatistics::reset(double now, std::int32_t contents) {
     start_ = now;
 }
 
-void StationStatistics::setOperatingState(int state, double t) {
+bool StationStatistics::setOperatingState(int state, double t) {
     const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
     const std::uint32_t operating = open_ & operatingBits;
     // Nearly always one operating period at most is open and nothing above it: it closes at t
     // as it is, and the state changes without a call.
-    if ((open_ & (interruptions | bit(power))) != 0 || (operating & (operating - 1)) != 0) {
-        changeOperatingPeriods(target, t);
-        return;
-    }
+    if ((open_ & (interruptions | bit(power))) != 0 || (operating & (operating - 1)) != 0)
+        return changeOperatingPeriods(target, t);
     if (operating != 0) {
         const auto kind = static_cast<Kind>(std::countr_zero(operating));
         if (kind == target)
-            return;
+            return false;
         close(kind, t, ruleOf(kind).dropEmpty);
+    } else if (target == kindCount) {
+        return false;
     }
     openOperatingPeriod(target, t);
+    return true;
 }
 
-void StationStatistics::changeOperatingPeriods(Kind target, double t) {
+bool StationStatistics::changeOperatingPeriods(Kind target, double t) {
     // With nothing above the operating periods open none of them is cut or moves another: each
     // closes at t as it is.
     const bool nothingAbove = (open_ & (interruptions | bit(power))) == 0;
+    bool closed = false;
     // Waiting, working, blocked and setting up, in this order, which is the order of their bits.
     for (std::uint32_t kinds = open_ & operatingBits; kinds != 0; kinds &= kinds - 1) {
         const auto kind = static_cast<Kind>(std::countr_zero(kinds));
         if (kind == target)
-            return;
+            return closed;
         if (nothingAbove)
             close(kind, t, ruleOf(kind).dropEmpty);
         else
             end(kind, t);
+        closed = true;
     }
     openOperatingPeriod(target, t);
+    return closed || target != kindCount;
 }
 
 void StationStatistics::openOperatingPeriod(Kind target, double t) {
@@ -209,8 +213,14 @@ void StationStatistics::endByRule(Kind kind, double t) {
         return kinds;
     }());
     Period& period = periods_[kind];
-    const double begun = period.begin;
     const EndRule& rule = endRules[kind];
+    // Mostly nothing that cuts the period is open, and it moves no other: it closes at t as it
+    // is. The set-up resource wait splits its time as well.
+    if ((rule.cutBy & open_) == 0 && (rule.shifts & open_) == 0 && kind != waitSetUpExp) {
+        close(kind, t, rule.dropEmpty);
+        return;
+    }
+    const double begun = period.begin;
     double until = t;
     // Only the open kinds of the rule, in ascending order.
     for (std::uint32_t kinds = rule.cutBy & open_; kinds != 0; kinds &= kinds - 1) {

@@ -81,8 +81,9 @@ public:
     void reset(double now, std::int32_t contents);
 
     // The exclusive operating periods: the open one of waiting, working, blocked and setting up
-    // closes unless it is the state's, and the state's opens.
-    void setOperatingState(int state, double t);
+    // closes unless it is the state's, and the state's opens. Answers whether the record
+    // changed: not when the state's period is the first one open, or none is open for none.
+    bool setOperatingState(int state, double t);
     // The first open one of waiting, working, blocked and setting up, else none: the state the
     // record holds booked. Asked at every booking of the state.
     int openOperatingState() const {
@@ -215,7 +216,7 @@ private:
         (1u << blockExp) | (1u << empty) | (1u << full);
 
     // setOperatingState with more than one operating period open or one above them.
-    [[gnu::noinline]] void changeOperatingPeriods(Kind target, double t);
+    [[gnu::noinline]] bool changeOperatingPeriods(Kind target, double t);
     // The state's period opens; nothing for none (kindCount).
     void openOperatingPeriod(Kind target, double t);
     // Ends an open period: cut at the begin of an open higher one, or dropped inside it.

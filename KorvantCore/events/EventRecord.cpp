@@ -166,6 +166,13 @@ void dropLoadedLinks(LoadedLinkTable::iterator found) {
     anyLoadedLinks = !loadedLinks().empty();
 }
 
+// A record given back goes first on the free list.
+[[gnu::always_inline]] inline void pushFreeRecord(void* block) {
+    freeRecords = new (block) FreeRecord{freeRecords};
+    BaseDLL::poisonPooled(block, sizeof(EventRecord), sizeof(FreeRecord));
+    ++freeRecordCount;
+}
+
 // A record dropped while loading takes its unresolved numbers with it, and its own number:
 // nothing read later may find it there. Out of the way of the give-back that needs none of it.
 [[gnu::cold]] void forgetLoadedRecord(const void* block) {
@@ -174,6 +181,18 @@ void dropLoadedLinks(LoadedLinkTable::iterator found) {
         return;
     ObjFileReader::forgetSavedRecord(found->second.saved, block);
     dropLoadedLinks(found);
+}
+
+// A record given back while a model is read, or with the free list full, which sends it to
+// the pool of blocks.
+[[gnu::cold]] [[gnu::noinline]] void recycleBeyondFreeList(void* block) {
+    if (anyLoadedLinks)
+        forgetLoadedRecord(block);
+    if (freeRecordCount >= EventRecord::freeListLimit) {
+        recordBlocks().release(block);
+        return;
+    }
+    pushFreeRecord(block);
 }
 
 ObjLink* linkOfSaved(std::uint64_t number) {
@@ -254,18 +273,19 @@ void* EventRecord::operator new(std::size_t) {
 }
 
 void EventRecord::operator delete(void* block) {
-    if (!block)
-        return;
+    if (block)
+        recycle(block);
+}
+
+void EventRecord::recycle(void* block) {
     BaseDLL::checkNotPooled(block, sizeof(EventRecord), sizeof(FreeRecord), "event record pool");
-    if (anyLoadedLinks)
-        forgetLoadedRecord(block);
-    if (freeRecordCount >= freeListLimit) {
-        recordBlocks().release(block);
+    // Nearly always no model is being read and the free list has room: the push alone, with
+    // no stack frame for the rest.
+    if (anyLoadedLinks || freeRecordCount >= freeListLimit) [[unlikely]] {
+        recycleBeyondFreeList(block);
         return;
     }
-    freeRecords = new (block) FreeRecord{freeRecords};
-    BaseDLL::poisonPooled(block, sizeof(EventRecord), sizeof(FreeRecord));
-    ++freeRecordCount;
+    pushFreeRecord(block);
 }
 
 std::size_t EventRecord::freeListSize() {

@@ -94,7 +94,9 @@ public:
         receiver->forgetIt();
         if (sender)
             sender->forgetIt();
-        delete this;
+        // The record is never null here, and nothing is left to destroy: the give-back
+        // alone.
+        recycle(this);
     }
 
     bool isDead() const { return receiver->getOLObject() == nullptr; }
@@ -160,6 +162,8 @@ public:
     const Object* savedIdentity() const;
 
 private:
+    // operator delete for a record that is not null.
+    static void recycle(void* block);
     // The object when its class is a model object's; null for null.
     static TolvaneObject* modelObjectOrNull(OLObject* object);
     // init, with the flag for the receiver.

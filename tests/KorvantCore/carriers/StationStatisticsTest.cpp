@@ -126,6 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
             stopped,
             1,
             20},
+        // A period that a pause, a failure, a stop or powering cuts ends while the cutting
+        // one is open: it counts up to that one's begin, or not at all inside it.
+        PeriodCase{"fullEndedInsideAPause",
+                   {{full, true, 0}, {pause, true, 4}, {full, false, 10}},
+                   full,
+                   1,
+                   4},
+        PeriodCase{"blockEndedDuringAFailure",
+                   {{block, true, 0}, {fault, true, 4}, {block, false, 10}},
+                   block,
+                   1,
+                   4},
+        PeriodCase{"emptyBegunAndEndedInsideAStop",
+                   {{stopped, true, 0}, {empty, true, 2}, {empty, false, 10}},
+                   empty,
+                   0,
+                   0},
+        PeriodCase{"waitEndedWhilePowering",
+                   {{wait, true, 0}, {power, true, 4}, {wait, false, 10}},
+                   wait,
+                   1,
+                   4},
         // Pause and unplanned time overlap: what the pause took is not counted twice.
         PeriodCase{"waitUnderOverlappingInterruptions",
                    {{wait, true, 5},
@@ -155,6 +177,60 @@ TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     EXPECT_TRUE(record.isOpen(work));
     EXPECT_FALSE(record.isOpen(wait));
 }
+
+// The station's state booking tells its observers only when the record changed: a state is
+// booked unchanged when its period is the first operating one open, or none for none.
+struct StateAnswerCase {
+    const char* name;
+    std::vector<Booking> bookings;
+    int state;
+    bool changes;
+};
+
+class StationStateAnswerTest : public testing::TestWithParam<StateAnswerCase> {};
+
+TEST_P(StationStateAnswerTest, AnswersWhetherTheRecordChanged) {
+    const StateAnswerCase& c = GetParam();
+    StationStatistics record = started();
+    book(record, c.bookings);
+    const StationStatistics before = record;
+    EXPECT_EQ(record.setOperatingState(c.state, 10), c.changes);
+    if (!c.changes) {
+        EXPECT_EQ(record.openKinds(), before.openKinds());
+        for (int kind = 0; kind < StationStatistics::kindCount; ++kind) {
+            const auto k = static_cast<Kind>(kind);
+            EXPECT_EQ(record.period(k).count, before.period(k).count) << kind;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationStateAnswerTest,
+    testing::Values(
+        StateAnswerCase{"noneWithNothingOpen", {}, StationStatistics::none, false},
+        StateAnswerCase{"aStateWithNothingOpen", {}, StationStatistics::waiting, true},
+        StateAnswerCase{"theStateOpen", {{wait, true, 0}}, StationStatistics::waiting, false},
+        StateAnswerCase{"anotherStateOpen", {{wait, true, 0}}, StationStatistics::working, true},
+        StateAnswerCase{"noneWithAStateOpen", {{block, true, 0}}, StationStatistics::none, true},
+        StateAnswerCase{"theFirstOfSeveralOpen",
+                        {{wait, true, 0}, {work, true, 2}},
+                        StationStatistics::waiting,
+                        false},
+        StateAnswerCase{"theSecondOfSeveralOpen",
+                        {{wait, true, 0}, {work, true, 2}},
+                        StationStatistics::working,
+                        true},
+        StateAnswerCase{
+            "noneWhilePoweringWithNothingOpen", {{power, true, 0}}, StationStatistics::none, false},
+        StateAnswerCase{"theStateOpenWhilePowering",
+                        {{power, true, 0}, {work, true, 2}},
+                        StationStatistics::working,
+                        false},
+        StateAnswerCase{"noneWhilePoweringWithAStateOpen",
+                        {{power, true, 0}, {work, true, 2}},
+                        StationStatistics::none,
+                        true}),
+    ParamName<&StateAnswerCase::name>());
 
 // Periods begun on their own, as a file may hold them, leave several operating periods open:
 // a state closes every one of them before the first that is its own.
