@@ -37,9 +37,11 @@
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -583,17 +585,20 @@ TEST_F(MethodMoveModelTest, AMethodMoveToAnIndexTakesTheWayOutThatTheLaneOrTheDi
     ASSERT_TRUE(root->adopt(driver, false));
     NwSource* feed = addSource("LaneFeed", 1000, 1);
     feed->path().assignObject(driver);
+    const auto laneLengths = [](std::initializer_list<Nw2Way*> tracks) {
+        for (Nw2Way* track : tracks)
+            for (PE_PassiveLane* lane :
+                 {&track->twinCarrier()->laneA(), &track->twinCarrier()->laneB()})
+                EXPECT_EQ(Request("Length")
+                              .number(10, TransientObject::kindLength)
+                              .assign(*lane)
+                              .getErrorNumber(),
+                          0u);
+    };
     auto* lanes = add<Nw2Way>("Lanes");
     auto* onward = add<Nw2Way>("Onward");
     auto* beyond = add<Nw2Way>("Beyond");
-    for (Nw2Way* track : {lanes, onward, beyond})
-        for (PE_PassiveLane* lane :
-             {&track->twinCarrier()->laneA(), &track->twinCarrier()->laneB()})
-            ASSERT_EQ(Request("Length")
-                          .number(10, TransientObject::kindLength)
-                          .assign(*lane)
-                          .getErrorNumber(),
-                      0u);
+    laneLengths({lanes, onward, beyond});
     NwArc* in = connect(feed, lanes);
     ASSERT_NE(in, nullptr);
     in->setEndFlag(NwArc::flipSucc, true);
@@ -630,6 +635,29 @@ TEST_F(MethodMoveModelTest, AMethodMoveToAnIndexTakesTheWayOutThatTheLaneOrTheDi
         expectPrinted({{std::string(".Model.Lanes.B.MU(1).move(") + c.index + ")", c.answer},
                        {c.after, c.afterPrinted}});
     }
+    // Turned backwards on lane A of Reverse, a vehicle leaves at the start point, where the
+    // first way out is Siding, onto its lane B; the first of the track's predecessors, Yard,
+    // takes no unit.
+    auto* truck = new Vehicle(nullptr, NwObj::modeNewClass);
+    truck->setName("Truck", 11);
+    ASSERT_TRUE(root->adopt(truck, false));
+    NwSource* yard = addSource("Yard", 1000, 1);
+    yard->path().assignObject(truck);
+    auto* reverse = add<Nw2Way>("Reverse");
+    auto* siding = add<Nw2Way>("Siding");
+    laneLengths({reverse, siding});
+    connect(yard, reverse);
+    NwArc* toSiding = connect(reverse, siding);
+    ASSERT_NE(toSiding, nullptr);
+    toSiding->setEndFlag(NwArc::flipPred, true);
+    run(4);
+    MatToken* vehicle = reverse->twinCarrier()->laneA().unitAt(0);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_FALSE(vehicle->movesForward());
+    expectPrinted({{".Model.Reverse.A.MU(1).move(1)", "true"}});
+    // The vehicle's front is there now; the rest follows as it drives.
+    EXPECT_EQ(vehicle->leadingSegment()->element, &siding->twinCarrier()->laneB());
     auto* back = add<Line>("Back");
     auto& belt = static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(back)->getElement());
     ASSERT_EQ(
