@@ -334,7 +334,7 @@ void NwDePortioner::startOutflow() {
         return;
     color_ = found.color;
     density_ = found.density;
-    const double total = offerToSuccessors(outflowRate_);
+    const double total = leaveOutFullTanks(offerToSuccessors(outflowRate_));
     if (!(total > 0))
         return;
     setCurOutFlowRate(total);

@@ -520,6 +520,12 @@ TEST_F(PortionerTest, AStoppedPortionerTakesNoFluidUntilItGoesOn) {
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
 }
 
+// The first can pours from 8 s.
+TEST_F(PortionerTest, ADePortionerLeavesOutAFullTankItsCanWouldOverfill) {
+    buildCans();
+    expectFullTankLeftOut(*dePortioner, *outPipe, 4, 10.5);
+}
+
 TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {
     buildCans();
     run(9);
