@@ -336,12 +336,13 @@ void NwDePortioner::startOutflow() {
     color_ = found.color;
     density_ = found.density;
     const double total = leaveOutFullTanks(offerToSuccessors(outflowRate_));
-    if (!(total > 0))
-        return;
-    setCurOutFlowRate(total);
-    committedRate_ = outflowRate_;
-    scheduleEmptyingEnd();
-    commitToSuccessors(outflowRate_);
+    if (total > 0) {
+        setCurOutFlowRate(total);
+        committedRate_ = outflowRate_;
+        scheduleEmptyingEnd();
+        commitToSuccessors(outflowRate_);
+    }
+    tellTargetsOffered();
 }
 
 void NwDePortioner::stopOutflow() {

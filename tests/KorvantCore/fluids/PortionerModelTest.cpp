@@ -576,6 +576,26 @@ TEST_F(PortionerTest, ADePortionerLeavesOutAFullTankItsCanWouldOverfill) {
     expectFullTankLeftOut(*dePortioner, *outPipe, 4, 10.5);
 }
 
+// The first can pours 2 l/s from 8 s through "P2" into a tank of 10 l with an outflow of 1 l/s to
+// a drain of its own, the first drain shut: the tank passes 1 l/s on from the start.
+TEST_F(PortionerTest, ATankFedByADePortionerPassesItsInflowOnAtOnce) {
+    buildCans();
+    auto* stock = add<NwTank>("T");
+    auto* onward = add<NwPipe>("P3");
+    auto* last = add<NwFluidDrain>("Dr2");
+    connect(outPipe, stock);
+    connect(stock, onward);
+    connect(onward, last);
+    ASSERT_EQ(write(*stock, "Volume", 10), 0u);
+    ASSERT_EQ(write(*stock, "OutflowRate", 1), 0u);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    run(9);
+    EXPECT_DOUBLE_EQ(real(*stock, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*stock, "CurrentOutFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*stock, "CurrentAmount"), 1);
+    EXPECT_DOUBLE_EQ(real(*last, "StatThroughput"), 1);
+}
+
 TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {
     buildCans();
     run(9);
