@@ -723,8 +723,6 @@ public:
 
     // Move events: the unit's single pending event, in the list or held outside it while its
     // station is halted (interrupted, or powering up or down).
-    // Units hold their events while their station is halted; every kind of unit does.
-    bool holdsEventsWhilePaused() const { return true; }
     // A new event; a pending one of the same type, sender and time is kept instead, any other
     // pending or held one is dropped. Nothing without a controller.
     void scheduleEvent(EventCtl* controller, double delay, std::int32_t type, OLObject* sender,
