@@ -83,7 +83,7 @@ bool PE_Line::enter(MatToken& unit) {
     // lies at 0 and the rest of it still outside.
     if (unit.firstSegment())
         return enterFromLine(unit, controller);
-    const bool backwards = conveys() ? movesBackwards() : unit.movingBackwards();
+    const bool backwards = carriesBackwards(unit);
     unit.setUserStopped(false);
     const double position = backwards ? length_ : 0;
     const double offset = backwards ? unit.extent() : 0;
@@ -94,8 +94,7 @@ bool PE_Line::enter(MatToken& unit) {
     segment->frontOffset = segment->curFrontOffset = offset;
     unit.setFlag(backwards ? MatToken::frontBeyondLine : MatToken::backBeyondLine, true);
     segmentAdded();
-    if (controller)
-        unit.setDirection(*controller, backwards);
+    headTheWayItIsCarried(unit, controller);
     takeUnit(unit, controller, false);
     if (controller)
         unitEntered(unit, *controller);
@@ -103,6 +102,15 @@ bool PE_Line::enter(MatToken& unit) {
         station->updateState(controller->absoluteTime());
     callEntranceControl(unit);
     return true;
+}
+
+bool PE_Line::carriesBackwards(const MatToken& unit) const {
+    return conveys() ? movesBackwards() : unit.movingBackwards();
+}
+
+void PE_Line::headTheWayItIsCarried(MatToken& unit, EventCtl* controller) const {
+    if (controller)
+        unit.setDirection(*controller, carriesBackwards(unit));
 }
 
 bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
@@ -243,6 +251,7 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
     }
     if (controller)
         unit.setMotion(0, 0, MatToken::Clock{controller->now(), controller->timeBase()});
+    headTheWayItIsCarried(unit, controller);
     if (location->element == this)
         takeUnit(unit, controller, true);
     else
