@@ -298,7 +298,6 @@ protected:
     // A unit coming onto the line whole, at the entrance or at a position, travels the way the
     // line carries it: with a conveyor's belt, else its own way.
     bool carriesBackwards(const MatToken& unit) const;
-    void headTheWayItIsCarried(MatToken& unit, EventCtl* controller) const;
     // The station's capacity leaves room for one unit more.
     bool capacityAdmitsUnit() const;
     // Some unit whose booking point lies here is not waiting: the line is at work.

@@ -94,7 +94,8 @@ bool PE_Line::enter(MatToken& unit) {
     segment->frontOffset = segment->curFrontOffset = offset;
     unit.setFlag(backwards ? MatToken::frontBeyondLine : MatToken::backBeyondLine, true);
     segmentAdded();
-    headTheWayItIsCarried(unit, controller);
+    if (controller)
+        unit.setDirection(*controller, backwards);
     takeUnit(unit, controller, false);
     if (controller)
         unitEntered(unit, *controller);
@@ -106,11 +107,6 @@ bool PE_Line::enter(MatToken& unit) {
 
 bool PE_Line::carriesBackwards(const MatToken& unit) const {
     return conveys() ? movesBackwards() : unit.movingBackwards();
-}
-
-void PE_Line::headTheWayItIsCarried(MatToken& unit, EventCtl* controller) const {
-    if (controller)
-        unit.setDirection(*controller, carriesBackwards(unit));
 }
 
 bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
@@ -249,9 +245,10 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
         if (controller->isInitialized())
             unit.simInit(*controller);
     }
-    if (controller)
+    if (controller) {
         unit.setMotion(0, 0, MatToken::Clock{controller->now(), controller->timeBase()});
-    headTheWayItIsCarried(unit, controller);
+        unit.setDirection(*controller, carriesBackwards(unit));
+    }
     if (location->element == this)
         takeUnit(unit, controller, true);
     else
