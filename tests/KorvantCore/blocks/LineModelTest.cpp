@@ -1174,6 +1174,25 @@ INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
                                            MoveOntoLineCase{0.5, false, Times{}},
                                            MoveOntoLineCase{12, false, Times{}}));
 
+// On a belt running backward the unit put at 6 m heads for the entrance with the belt and stands
+// there, its rear at 0 m, as nothing lies before the line.
+TEST_F(LineStockInsertTest, AUnitOfTheRunPutOnABackwardBeltRunsBackWithIt) {
+    ASSERT_NO_FATAL_FAILURE(buildStockBeforeLine());
+    ASSERT_EQ(runText(".Model.Line.Backwards := true"), std::vector<std::string>{});
+    MatToken* unit = stockedUnit();
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, line, 6, controller, error));
+    EXPECT_TRUE(unit->movingBackwards());
+    runOn(5);
+    unit->updatePosition(*controller, false);
+    EXPECT_EQ(front(*unit), 4);
+    runOn(20);
+    unit->updatePosition(*controller, false);
+    EXPECT_EQ(front(*unit), 1);
+    EXPECT_EQ(conveyor().unitCount(), 1);
+}
+
 } // namespace
 
 namespace {
