@@ -140,13 +140,16 @@ void NwRoboter::startLoadTimer(double time, MatToken& unit, EventCtl& controller
         station->updateState(controller.absoluteTime());
 }
 
-void NwRoboter::endLoadTimer(EventCtl& controller) {
-    MatToken* unit = loadingUnit();
+void NwRoboter::forgetLoadingUnit(EventCtl& controller) {
     setLink(loadingUnit_, nullptr);
     notifyObservers((classNumber << 16) + rowIsLoading);
-    MatCarrier* station = MatCarrier::carrierOf(this);
-    if (station)
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
         station->updateState(controller.absoluteTime());
+}
+
+void NwRoboter::endLoadTimer(EventCtl& controller) {
+    MatToken* unit = loadingUnit();
+    forgetLoadingUnit(controller);
     PE_Roboter* gripper = element();
     if (!unit || !gripper)
         return;
@@ -176,6 +179,22 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
     // Unloaded: the unit moves into the element reserved for it.
     loadUnloadDone_ = true;
     unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement(), false);
+}
+
+void NwRoboter::waitingUnitWithdrew(const TolvaneObject& waiting) {
+    // A unit loaded where it lies waits for the robot until its loading event comes; one that
+    // stops waiting without that event, as it is deleted, never comes over.
+    MatToken* unit = loadingUnit();
+    if (unit != &waiting || unit->element() == element() || unit->pendingEvent())
+        return;
+    EventCtl* controller = getEventCtl();
+    if (!controller) {
+        setLink(loadingUnit_, nullptr);
+        return;
+    }
+    forgetLoadingUnit(*controller);
+    if (!hasFlag(flagDeleted) && !controller->hasFlag(EventCtl::flagResetPhase))
+        pickAtCurrentStation(*controller);
 }
 
 // Picking

@@ -737,3 +737,45 @@ TEST_F(RobotModelTest, ARobotResetWhileItLoadsOffALineLoadsTheUnitAnew) {
 }
 
 } // namespace
+
+namespace {
+
+// Line A and place C feed the robot one unit each; the robot loads for 2 s. It turns to A
+// (5-8) and loads unit 1 off the line (8-10); C's unit is done at 8.5 and waits for the robot.
+class RobotWithTwoFeedsTest : public RobotModelTest {
+protected:
+    void build() {
+        RobotModelTest::build(Origin::line);
+        source->setNumber(1);
+        auto* feed = add<NwSource>("Feed");
+        c = add<Place>("C");
+        feed->path().assignObject(part);
+        feed->setNumber(1);
+        MatCarrier::carrierOf(c)->procTime().setConstant(8.5);
+        connect(feed, c);
+        connect(c, robot);
+        setAngles({{"A", 90}, {"B", 180}, {"C", 270}});
+        robot->loadingTime().setConstant(2);
+        addTicker();
+    }
+
+    Place* c = nullptr;
+};
+
+// Unit 1 is deleted at 9: the robot loads no more and turns to C at once (9-15), loads its
+// unit (15-17) and takes it to B (17-20), which is done with it at 30.
+TEST_F(RobotWithTwoFeedsTest, TheUnitDeletedWhileLoadedOffALineLetsTheRobotFetchTheNext) {
+    build();
+    reset();
+    runNoting(9);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    ASSERT_EQ(MatCarrier::carrierOf(c)->getElement()->unitCount(), 1);
+    robot->loadingUnit()->deleteObject();
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(31);
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_EQ(Spans(turns.end() - 2, turns.end()), (Spans{{9, 15}, {17, 20}}));
+    EXPECT_EQ(deletions, (Times{30}));
+}
+
+} // namespace
