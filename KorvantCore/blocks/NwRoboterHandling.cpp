@@ -246,7 +246,12 @@ void NwRoboter::runTargetControl(MatToken& unit) {
 
 void NwRoboter::chooseTarget(MatToken& unit) {
     PE_Roboter* gripper = element();
-    if (!gripper || !gripper->isFull() || targetElement() || loadUnloadDone_)
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    // While the entrance control before actions is still to run, the unit is not yet the
+    // robot's to send on.
+    if (!gripper || !gripper->isFull() ||
+        (station && station->hasFlag(MatCarrier::waitForAction)) || targetElement() ||
+        loadUnloadDone_)
         return;
     gripper->setWaitingToken(&unit);
     isWaiting_ = false;
@@ -264,7 +269,6 @@ void NwRoboter::chooseTarget(MatToken& unit) {
         runTargetControl(unit);
         return;
     }
-    MatCarrier* station = MatCarrier::carrierOf(this);
     Node* successor = station ? station->selectSuccessor(unit) : nullptr;
     if (!successor) {
         for (std::int32_t i = successors().count(); i >= 1; --i)

@@ -779,3 +779,29 @@ TEST_F(RobotWithTwoFeedsTest, TheUnitDeletedWhileLoadedOffALineLetsTheRobotFetch
 }
 
 } // namespace
+
+namespace {
+
+// The unit is on the robot at 13 and loads until 15. From 14 on the station waits for its
+// entrance control before actions: the loading ends, but the robot does not send the unit on
+// until that is over at 16; then it turns to B (16-19).
+TEST_F(RobotModelTest, TheRobotSendsNoUnitOnWhileItsEntranceControlIsToRun) {
+    build();
+    robot->loadingTime().setConstant(2);
+    addTicker();
+    reset();
+    runNoting(14);
+    MatCarrier& station = *MatCarrier::carrierOf(robot);
+    station.setRunFlag(MatCarrier::waitForAction, true);
+    runNoting(16);
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_FALSE(robot->isTurning());
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    station.setRunFlag(MatCarrier::waitForAction, false);
+    robot->chooseTarget(*robot->element()->unitAt(0));
+    runNoting(20);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{16, 19}));
+}
+
+} // namespace
