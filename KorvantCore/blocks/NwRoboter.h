@@ -343,6 +343,14 @@ private:
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
     void forgetLoadingUnit(EventCtl& controller);
+    // The station's entrance control before actions runs for a unit the robot takes, before
+    // the loading time is drawn.
+    bool runsEntranceControlFirst() const;
+    // Once that control has run, the unit is loaded: true while its loading time runs.
+    bool loadAfterEntranceControl(MatToken& unit, EventCtl& controller);
+    // The element the unit was loaded from gets its place back and passes on; false when none
+    // was kept.
+    bool releaseStationLoadedFrom(const MatToken& unit, EventCtl& controller);
     // The unit turned by the conveying direction before it is put down.
     void applyConveyingDirection(MatToken& unit) const;
     void runTargetControl(MatToken& unit);

@@ -92,23 +92,56 @@ bool NwRoboter::canAcceptUnit(MatToken& unit, ProdElement* place, double positio
 
 bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
     ProdElement* from = unit.element();
-    const double loading = loadUnloadDone_ ? 0 : drawTime(loadingTime_, unit);
     EventCtl* controller = getEventCtl();
+    // The entrance control before actions runs first; the loading follows it.
+    const bool controlFirst = controller && !unit.firstSegment() && runsEntranceControlFirst();
+    const double loading = loadUnloadDone_ || controlFirst ? 0 : drawTime(loadingTime_, unit);
     if (loading > 0 && controller && unit.firstSegment()) {
         loadOffConveyor(unit, loading, mode, *controller);
         return false;
     }
-    if (loading > 0 && from && from->waitingToken() && from->waitingToken() != &unit)
+    const bool keepsStation = controlFirst || loading > 0;
+    if (keepsStation && from && from->waitingToken() && from->waitingToken() != &unit)
         return false;
     if (!Node::insertUnit(unit, place, position, mode))
         return false;
-    if (loading > 0 && controller) {
+    if (keepsStation && controller) {
         // The unit is on the robot at once; its station keeps its place until the loading ends.
         setLink(targetElement_, from);
         if (from)
             from->setWaitingToken(&unit);
-        startLoadTimer(loading, unit, *controller);
     }
+    if (loading > 0 && controller)
+        startLoadTimer(loading, unit, *controller);
+    return true;
+}
+
+bool NwRoboter::runsEntranceControlFirst() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    const PathVar* control = station ? station->control(MatCarrier::Control::entry) : nullptr;
+    return station && station->hasFlag(MatCarrier::beforeAction) && control && !control->isVoid();
+}
+
+bool NwRoboter::loadAfterEntranceControl(MatToken& unit, EventCtl& controller) {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    if (!targetElement() || loadingUnit() || deliveryTarget() ||
+        (station && station->hasFlag(MatCarrier::waitForAction)))
+        return false;
+    if (const double loading = drawTime(loadingTime_, unit); loading > 0) {
+        startLoadTimer(loading, unit, controller);
+        return true;
+    }
+    releaseStationLoadedFrom(unit, controller);
+    return false;
+}
+
+bool NwRoboter::releaseStationLoadedFrom(const MatToken& unit, EventCtl& controller) {
+    ProdElement* from = takeTargetElement();
+    if (!from)
+        return false;
+    if (from->waitingToken() == &unit)
+        from->setWaitingToken(nullptr);
+    from->tryPassOn(&controller, true);
     return true;
 }
 
@@ -156,11 +189,7 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
     if (!deliveryTarget()) {
         // Loaded: the station it came from is free again, and a unit loaded off a conveyor
         // comes over.
-        if (ProdElement* from = takeTargetElement()) {
-            if (from->waitingToken() == unit)
-                from->setWaitingToken(nullptr);
-            from->tryPassOn(&controller, true);
-        } else if (unit->element() != gripper) {
+        if (!releaseStationLoadedFrom(*unit, controller) && unit->element() != gripper) {
             loadUnloadDone_ = true;
             unit->transferTo(&controller, this, nullptr, nullptr, -1, false,
                              MatToken::transferByMove);
@@ -334,6 +363,8 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
     Node* station = stationOfTarget(deliveryTarget(), via);
     if (!station) {
         unit.stopAndHandOver(controller);
+        if (loadAfterEntranceControl(unit, controller))
+            return false;
         if (gripper->isFull())
             chooseTarget(unit);
         else

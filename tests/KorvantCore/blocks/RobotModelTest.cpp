@@ -136,18 +136,19 @@ protected:
     double now() const { return controller->absoluteTime(); }
     // Runs on, noting the robot's turns and the drain's deletions.
     void runNoting(double end) {
+        runOn(end, [&] { noteTurnsAndDeletions(); });
+    }
+    void noteTurnsAndDeletions() {
+        if (robot->isTurning() && !turning) {
+            turns.push_back({now(), -1});
+        } else if (!robot->isTurning() && turning) {
+            turns.back().second = now();
+        }
+        turning = robot->isTurning();
         ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
-        runOn(end, [&] {
-            if (robot->isTurning() && !turning) {
-                turns.push_back({now(), -1});
-            } else if (!robot->isTurning() && turning) {
-                turns.back().second = now();
-            }
-            turning = robot->isTurning();
-            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
-                   deletions.size())
-                deletions.push_back(now());
-        });
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(now());
     }
     double statistic(const char* name) {
         Request request(name);
@@ -803,5 +804,63 @@ TEST_F(RobotModelTest, TheRobotSendsNoUnitOnWhileItsEntranceControlIsToRun) {
     ASSERT_GE(turns.size(), 2u);
     EXPECT_EQ(turns[1], (std::pair<double, double>{16, 19}));
 }
+
+} // namespace
+
+namespace {
+
+// The robot's station runs its entrance control before actions. Unit 1 comes onto the robot
+// at 13 and A keeps its place while it loads; the loading time is drawn only once the control
+// has run, so a loading time the control sets is the one the unit loads for, and without one
+// the robot turns on at once.
+struct ControlFirstCase {
+    const char* name;
+    const char* control;
+    double loading;
+    // The turn to B after the loading.
+    std::pair<double, double> toB;
+};
+
+class RobotControlFirstTest : public RobotModelTest,
+                              public testing::WithParamInterface<ControlFirstCase> {
+protected:
+    // The run goes on with the controls it queues.
+    void runPumping(double end) {
+        controller->setEnd(end);
+        controller->requestStart(false);
+        pumpAll([&] { noteTurnsAndDeletions(); });
+    }
+};
+
+TEST_P(RobotControlFirstTest, TheLoadingTimeIsDrawnAfterTheEntranceControl) {
+    const ControlFirstCase& c = GetParam();
+    build();
+    methodInFrame("Entry", c.control);
+    ASSERT_EQ(Request("EntranceCtrl").text("Entry").assign(*robot).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("EntranceCtrlBeforeActions").boolean(true).assign(*robot).getErrorNumber(),
+              0u);
+    robot->loadingTime().setConstant(c.loading);
+    addTicker();
+    reset();
+    runPumping(14);
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    const bool loads = c.toB.first > 14;
+    EXPECT_EQ(Request("IsLoading").call(*robot).getBoolean(), loads);
+    EXPECT_EQ(firstElement().waitingToken(), loads ? robot->element()->unitAt(0) : nullptr)
+        << "A keeps its place for the unit while it loads";
+    runPumping(c.toB.second + 11);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], c.toB);
+    EXPECT_EQ(deletions, (Times{c.toB.second + 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, RobotControlFirstTest,
+    testing::Values(ControlFirstCase{"KeepingTheTime", "print \"in\"\n", 2, {15, 18}},
+                    ControlFirstCase{"SettingTheTime", "?.LoadingTime := 4\n", 2, {17, 20}},
+                    ControlFirstCase{"WithoutLoadingTime", "print \"in\"\n", 0, {13, 16}}),
+    [](const testing::TestParamInfo<ControlFirstCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
