@@ -320,6 +320,13 @@ TEST_P(LaneWayOutLockedTest, TheUnitWaitsAtTheLanesWayOutAndDrivesOnWhenItOpens)
     EXPECT_EQ(lane(*next).laneUnitCount(), 1);
 }
 
+TEST_P(LaneWayOutLockedTest, TheUnitDoesNotWaitAtATrackSuccessorThatIsNoWayOutOfItsLane) {
+    MatToken* unit = stoppedUnit();
+    ASSERT_NE(unit, nullptr);
+    const BlockingList* waiting = MatCarrier::carrierOf(drain)->blockingList();
+    EXPECT_FALSE(waiting && waiting->contains(unit));
+}
+
 INSTANTIATE_TEST_SUITE_P(EitherLane, LaneWayOutLockedTest,
                          ::testing::Values(Nw2Way::laneA, Nw2Way::laneB));
 
