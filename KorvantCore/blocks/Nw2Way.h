@@ -108,7 +108,7 @@ public:
     // leaving the track, else one at the start of a connector arriving at it, which the unit
     // passed back to the node in front of the interface. Both kinds of connector can be driven.
     void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
-    // A vehicle that cannot leave the lane yet waits at every neighbour it may drive onto
+    // A vehicle whose lane refused its departure waits at every neighbour it may drive onto
     // (forward as the flag says, or reversing), newest connector first: a two-lane track on the
     // lane it comes onto, a node with one lane only along its connector (against it
     // reversing), and behind an incoming connector from a frame's interface the node before

@@ -273,6 +273,12 @@ void PE_PassiveLane::notifyStateMembers() {
 
 // Neighbours
 
+bool PE_PassiveLane::onDepartureRefused(MatToken& unit) {
+    Nw2Way* node = track();
+    return node && node->announceAtExit(eventController(), unit, unit.movesForward(),
+                                        isSecondLane() ? Nw2Way::laneB : Nw2Way::laneA);
+}
+
 Nw2Way* PE_PassiveLane::track() const {
     Node* node = stationNode();
     return node && node->isKindOf(Nw2Way::Class()) ? static_cast<Nw2Way*>(node) : nullptr;

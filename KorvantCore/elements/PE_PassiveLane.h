@@ -61,6 +61,10 @@ public:
     ProdElement* predecessorElement() const override;
     ProdElement* successorElement() const override;
 
+    // A unit that cannot leave the lane waits at every way out of the lane it may drive onto;
+    // true when it waits at one, which noted when its wait began.
+    bool onDepartureRefused(MatToken& unit) override;
+
     bool isExitLocked() const override;
     const std::vector<MatToken*>* exitBlockList() const override;
     int addToExitBlockList(MatToken& unit) override;

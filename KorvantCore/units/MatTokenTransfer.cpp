@@ -20,6 +20,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -448,7 +449,10 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
     if (!forward)
         return;
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
-    if (Node* station = leading ? leading->stationNode() : nullptr) {
+    // A lane's ways out are not its track's successors: the lane registers the unit at them
+    // when it is told of the refused departure.
+    const bool waitsAtSuccessors = leading && !leading->isKindOf(PE_PassiveLane::Class());
+    if (Node* station = waitsAtSuccessors ? leading->stationNode() : nullptr) {
         for (std::int32_t i = station->successors().count(); i >= 1; --i) {
             BaseNode* next = station->getSuccessor(i, this);
             NwArc& exit = *station->successors().at(i - 1);

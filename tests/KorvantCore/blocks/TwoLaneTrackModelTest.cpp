@@ -2,6 +2,7 @@
 // lane of 10 m in 5 s, on lane A from the start point or on lane B from the end point, and
 // the station serves first the lane whose waiting unit came first. The times are worked out by
 // hand.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Nw2Way.h"
@@ -261,5 +262,72 @@ TEST_P(TwoLaneTrackServiceTest, TheLastPlaceGoesToTheLaneWaitingLonger) {
 INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackServiceTest,
                          ::testing::Values(ServiceCase{1, 3, false}, ServiceCase{3, 1, true},
                                            ServiceCase{2, 2, false}));
+
+// Source -> Place (10 s) -> Track, whose unit drives to the end of a lane at 15 s. There the
+// lane's way out is Next, another two-lane track, on the same lane letter; its entrance for
+// that lane is locked until 20 s. The drain joins the track at the other point, where it is a
+// successor of the track but no way out of the lane.
+class LaneWayOutLockedTest : public TwoLaneTrackModelTest,
+                             public ::testing::WithParamInterface<Nw2Way::Lane> {
+protected:
+    void SetUp() override {
+        TwoLaneTrackModelTest::SetUp();
+        const bool onLaneB = GetParam() == Nw2Way::laneB;
+        driving = DrivingPart::makeClass(root);
+        NwSource* source = addSource("Source", 1000);
+        auto* place = add<Place>("Place");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        track = add<Nw2Way>("Track");
+        next = add<Nw2Way>("Next");
+        drain = add<Drain>("Drain");
+        connect(source, place);
+        NwArc* in = connect(place, track);
+        // Lane B leaves at the start point, against Next's connector into the track.
+        NwArc* onward = onLaneB ? connect(next, track) : connect(track, next);
+        NwArc* aside = connect(track, drain);
+        ASSERT_TRUE(in && onward && aside);
+        in->setEndFlag(NwArc::flipSucc, onLaneB);
+        aside->setEndFlag(NwArc::flipPred, !onLaneB);
+        setLaneLengths(10);
+        setLaneLengths(*next, 10);
+        lockNextsEntrance(true);
+    }
+    PE_PassiveLane& lane(Nw2Way& of) const {
+        auto& lanes = static_cast<TwinCarrier&>(*of.getCarrier());
+        return GetParam() == Nw2Way::laneB ? lanes.laneB() : lanes.laneA();
+    }
+    void lockNextsEntrance(bool locked) {
+        ASSERT_EQ(Request("EntranceLocked").boolean(locked).assign(lane(*next)).getErrorNumber(),
+                  0u);
+    }
+    MatToken* stoppedUnit() {
+        run(20);
+        EXPECT_EQ(lane(*track).laneUnitCount(), 1);
+        return lane(*track).exitUnitAt(0);
+    }
+
+    Nw2Way* next = nullptr;
+};
+
+TEST_P(LaneWayOutLockedTest, TheUnitWaitsAtTheLanesWayOutAndDrivesOnWhenItOpens) {
+    MatToken* unit = stoppedUnit();
+    ASSERT_NE(unit, nullptr);
+    const BlockingList* waiting = lane(*next).blockingList();
+    EXPECT_TRUE(waiting && waiting->contains(unit));
+    lockNextsEntrance(false);
+    runOn(30);
+    EXPECT_EQ(lane(*track).laneUnitCount(), 0);
+    EXPECT_EQ(lane(*next).laneUnitCount(), 1);
+}
+
+TEST_P(LaneWayOutLockedTest, TheUnitDoesNotWaitAtATrackSuccessorThatIsNoWayOutOfItsLane) {
+    MatToken* unit = stoppedUnit();
+    ASSERT_NE(unit, nullptr);
+    const BlockingList* waiting = MatCarrier::carrierOf(drain)->blockingList();
+    EXPECT_FALSE(waiting && waiting->contains(unit));
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherLane, LaneWayOutLockedTest,
+                         ::testing::Values(Nw2Way::laneA, Nw2Way::laneB));
 
 } // namespace
