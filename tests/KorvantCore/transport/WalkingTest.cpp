@@ -517,8 +517,7 @@ struct TurnerSetUpCase {
     std::vector<double> home;
 };
 
-class TurnerSetUpTest : public OneLatheOneFootpathTest,
-                        public testing::WithParamInterface<TurnerSetUpCase> {
+class TurnerSetUpFixture : public OneLatheOneFootpathTest {
 protected:
     void SetUp() override {
         OneLatheOneFootpathTest::SetUp();
@@ -542,6 +541,9 @@ protected:
         setUp.setBrokerPath("Broker", true);
     }
 };
+
+class TurnerSetUpTest : public TurnerSetUpFixture,
+                        public testing::WithParamInterface<TurnerSetUpCase> {};
 
 TEST_P(TurnerSetUpTest, TheLatheSetsUpOnceTheTurnerHasArrived) {
     const TurnerSetUpCase& c = GetParam();
@@ -596,6 +598,37 @@ const std::vector<TurnerSetUpCase> turnerSetUpCases = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurnerSetUpTest, testing::ValuesIn(turnerSetUpCases),
                          ParamName<&TurnerSetUpCase::name>());
+
+// Started by the member at 2 s, while the turner is still on its way, the set-up waits for it
+// and runs from 5 s to 9 s all the same, the shared turner's and that of a set-up importer of
+// its own.
+struct EarlySetUpCase {
+    const char* name;
+    SetUpTurner request;
+    const char* importer;
+    std::vector<double> drained;
+};
+
+class EarlySetUpTest : public TurnerSetUpFixture,
+                       public testing::WithParamInterface<EarlySetUpCase> {};
+
+TEST_P(EarlySetUpTest, ASetUpStartedBeforeTheTurnerArrivesBeginsWhenItArrives) {
+    const EarlySetUpCase& c = GetParam();
+    if (c.request != shared) {
+        ASSERT_NO_FATAL_FAILURE(askForSetUpTurner(false));
+    }
+    run(2);
+    EXPECT_TRUE(Request(c.importer, "startSetup").call(*lathe).getBoolean());
+    runOn(100);
+    EXPECT_EQ(drained(), c.drained);
+    EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*lathe).getNumber(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlySetUpTest,
+                         testing::Values(EarlySetUpCase{"Shared", shared, "Imp", {19, 45, 75}},
+                                         EarlySetUpCase{
+                                             "Own", ownForSetUpOnly, "SetupImp", {19, 40, 70}}),
+                         ParamName<&EarlySetUpCase::name>());
 
 // The receive control starts the work when the turner arrives at 5 s. Stopped at 8 s, 3 s into
 // the first part's 10 s, the part waits for the turner again, who walks home and back, arriving
