@@ -601,7 +601,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TurnerSetUpTest, testing::ValuesIn(turnerSetUpCa
 
 // Started by the member at 2 s, while the turner is still on its way, the set-up waits for it
 // and runs from 5 s to 9 s all the same, the shared turner's and that of a set-up importer of
-// its own.
+// its own; the turner's set-up work counts from then.
 struct EarlySetUpCase {
     const char* name;
     SetUpTurner request;
@@ -618,10 +618,13 @@ TEST_P(EarlySetUpTest, ASetUpStartedBeforeTheTurnerArrivesBeginsWhenItArrives) {
         ASSERT_NO_FATAL_FAILURE(askForSetUpTurner(false));
     }
     run(2);
+    turner().exporter().setStatistics(true);
     EXPECT_TRUE(Request(c.importer, "startSetup").call(*lathe).getBoolean());
     runOn(100);
     EXPECT_EQ(drained(), c.drained);
     EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*lathe).getNumber(), 4);
+    EXPECT_DOUBLE_EQ(turner().exporter().statistics()->counter(ExporterStatistics::setupWork).area,
+                     4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarlySetUpTest,
