@@ -112,6 +112,16 @@ bool ImpPlace::startServedWork() {
     return mode_ == setUpMode ? startSetupWork(false) : startMainWork();
 }
 
+bool ImpPlace::startGrantedWork(bool restart) {
+    if (mode_ == processingMode && hasCommonResources() && requestComplete()) {
+        MatCarrier* station = MatCarrier::carrierOf(&owner());
+        MatToken* unit = request()->unit();
+        if (station && unit && station->needsSetUp(unit, 0))
+            mode_ = setUpMode;
+    }
+    return ResImporter::startGrantedWork(restart);
+}
+
 bool ImpPlace::startSetupWork(bool restart) {
     return mode_ == setUpMode && beginStationSetUp(restart);
 }

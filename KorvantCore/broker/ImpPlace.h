@@ -45,6 +45,9 @@ public:
     bool startSetupWork(bool restart) override;
     // The job of the mode: the set-up, or the processing.
     bool startServedWork() override;
+    // With common resources a unit that needs a set-up by now has the station set up first,
+    // though the resources came for its processing.
+    bool startGrantedWork(bool restart) override;
     // With common resources, the set-up is over and the request serves the processing of
     // `unit` (when given) with the units it holds.
     void setUpEnded(MatToken* unit);

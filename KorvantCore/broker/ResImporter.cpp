@@ -208,6 +208,16 @@ void ResImporter::servicesArrived() {
         startServedWork();
 }
 
+bool ResImporter::startGrantedWork(bool restart) {
+    if (usageKind() == setupKind)
+        return startSetupWork(restart);
+    // Started anew, the unit's work takes its whole time again.
+    if (restart && requestComplete())
+        if (MatToken* unit = request_->unit())
+            unit->setRemainingTime(-1);
+    return startMainWork();
+}
+
 bool ResImporter::needsResources() const {
     if (alternatives_->empty())
         return false;

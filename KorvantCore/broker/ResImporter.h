@@ -141,6 +141,9 @@ public:
     // The work the request was made for starts now, its last exporter ready: the kind's main
     // work, or the set-up for an importer that serves one.
     virtual bool startServedWork() { return startMainWork(); }
+    // The member "startProcessing": the set-up for an importer that serves one, else the main
+    // work; `restart` forgets the time the request's unit had left of it.
+    virtual bool startGrantedWork(bool restart);
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
     void clearControlMarks() { flags_ &= ~(releaseControlRunning | requestControlRunning); }

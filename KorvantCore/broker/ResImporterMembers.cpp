@@ -520,11 +520,8 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case ImporterMember::common:
         return accessCommonResources(request);
     case ImporterMember::startProcessing:
-        // An importer that serves a set-up now starts the set-up.
         result.setBoolean(
-            usageKind() == setupKind
-                ? startSetupWork(request.argumentCount > 0 && request.arguments[0]->getBoolean())
-                : startMainWork());
+            startGrantedWork(request.argumentCount > 0 && request.arguments[0]->getBoolean()));
         return true;
     case ImporterMember::startSetup:
         // Only an importer that serves a set-up has the member.

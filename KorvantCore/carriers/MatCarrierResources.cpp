@@ -131,8 +131,9 @@ void MatCarrier::setUpResourcesGranted(EventCtl* controller, MatToken* unit,
     if (!type)
         type = std::move(waited);
     beginSetUp(controller, unit, std::move(type), false);
+    // The resources are used for the set-up once they are all there.
     ResImporter* importer = setUpResourceImporter();
-    if (importer && importer->request())
+    if (importer && importer->request() && importer->allServicesReady())
         importer->request()->accumulateUsage(ResImporter::setupKind);
     if (!unit)
         nPrepParts_ = 0;

@@ -2,6 +2,7 @@
 // the units and the statistics hear of it.
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -294,6 +295,11 @@ void MatCarrier::beginSetUp(EventCtl* controller, MatToken* unit, std::optional<
         type = setUpTypeOf(*unit);
     if (type)
         prepTokenType_ = type;
+    // Workers still on their way begin the set-up when the last of them arrives.
+    if (const ImporterCollection* importers = node_->importers();
+        importers && importers->processingImporter() && importers->setUpImporter() &&
+        !importers->setUpImporter()->allServicesReady())
+        return;
     setIcon(settingUpIcon);
     tellSetUpWait(controller, unit, true);
     if (statistics_ && controller)

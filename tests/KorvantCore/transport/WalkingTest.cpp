@@ -517,8 +517,7 @@ struct TurnerSetUpCase {
     std::vector<double> home;
 };
 
-class TurnerSetUpTest : public OneLatheOneFootpathTest,
-                        public testing::WithParamInterface<TurnerSetUpCase> {
+class TurnerSetUpFixture : public OneLatheOneFootpathTest {
 protected:
     void SetUp() override {
         OneLatheOneFootpathTest::SetUp();
@@ -542,6 +541,9 @@ protected:
         setUp.setBrokerPath("Broker", true);
     }
 };
+
+class TurnerSetUpTest : public TurnerSetUpFixture,
+                        public testing::WithParamInterface<TurnerSetUpCase> {};
 
 TEST_P(TurnerSetUpTest, TheLatheSetsUpOnceTheTurnerHasArrived) {
     const TurnerSetUpCase& c = GetParam();
@@ -596,6 +598,96 @@ const std::vector<TurnerSetUpCase> turnerSetUpCases = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurnerSetUpTest, testing::ValuesIn(turnerSetUpCases),
                          ParamName<&TurnerSetUpCase::name>());
+
+// Started by the member at 2 s, while the turner is still on its way, the set-up waits for it
+// and runs from 5 s to 9 s all the same, the shared turner's and that of a set-up importer of
+// its own; the turner's set-up work counts from then.
+struct EarlySetUpCase {
+    const char* name;
+    SetUpTurner request;
+    const char* importer;
+    std::vector<double> drained;
+};
+
+class EarlySetUpTest : public TurnerSetUpFixture,
+                       public testing::WithParamInterface<EarlySetUpCase> {};
+
+TEST_P(EarlySetUpTest, ASetUpStartedBeforeTheTurnerArrivesBeginsWhenItArrives) {
+    const EarlySetUpCase& c = GetParam();
+    if (c.request != shared) {
+        ASSERT_NO_FATAL_FAILURE(askForSetUpTurner(false));
+    }
+    run(2);
+    turner().exporter().setStatistics(true);
+    EXPECT_TRUE(Request(c.importer, "startSetup").call(*lathe).getBoolean());
+    runOn(100);
+    EXPECT_EQ(drained(), c.drained);
+    EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*lathe).getNumber(), 4);
+    EXPECT_DOUBLE_EQ(turner().exporter().statistics()->counter(ExporterStatistics::setupWork).area,
+                     4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EarlySetUpTest,
+                         testing::Values(EarlySetUpCase{"Shared", shared, "Imp", {19, 45, 75}},
+                                         EarlySetUpCase{
+                                             "Own", ownForSetUpOnly, "SetupImp", {19, 40, 70}}),
+                         ParamName<&EarlySetUpCase::name>());
+
+// The receive control starts the work when the turner arrives at 5 s. Stopped at 8 s, 3 s into
+// the first part's 10 s, the part waits for the turner again, who walks home and back, arriving
+// at 18 s: started as it was, the part works the 7 s it has left; started anew it works 10 s.
+// With a set-up after every part, the first part, counted as it entered, needs one by the time
+// the turner arrives for its work: the shared turner sets the lathe up first, in no time, as
+// none was drawn for it; the next parts each wait for a set-up of 4 s when they enter.
+struct StartedWorkCase {
+    const char* name;
+    const char* received;
+    bool stoppedAt8;
+    std::int32_t setUpAfterParts;
+    std::vector<double> drained;
+    std::int64_t setUps;
+};
+
+class StartedWorkTest : public OneLatheOneFootpathTest,
+                        public testing::WithParamInterface<StartedWorkCase> {};
+
+TEST_P(StartedWorkTest, TheReceiveControlStartsTheWorkTheTurnerCameFor) {
+    const StartedWorkCase& c = GetParam();
+    joinByFootpath();
+    auto& carrier = static_cast<SingleCarrier&>(*lathe->getCarrier());
+    if (c.setUpAfterParts > 0) {
+        carrier.prepTime().setConstant(4);
+        carrier.setRunFlag(MatCarrier::setUpForType, false);
+        carrier.setSetUpAfterParts(c.setUpAfterParts, true);
+    }
+    add<Method>("Received")->core().setSource(c.received);
+    PathVar received;
+    received.assignText("Received");
+    lathe->importers()->processingImporter()->setControl(ResImporter::receiveControl, received,
+                                                         true);
+    const auto runCalls = [&] { runQueuedCalls(); };
+    if (c.stoppedAt8) {
+        run(8, runCalls);
+        ASSERT_TRUE(lathe->importers()->processingImporter()->stopProcessing());
+        runOn(100, runCalls);
+    } else {
+        run(100, runCalls);
+    }
+    EXPECT_EQ(drained(), c.drained);
+    EXPECT_EQ(Request("StatSetupCount").call(*lathe).getInteger(), c.setUps);
+}
+
+constexpr const char* startedAsItWas = "param type: integer, tbl: table\n?.Imp.startProcessing";
+constexpr const char* startedAnew = "param type: integer, tbl: table\n?.Imp.startProcessing(true)";
+
+const std::vector<StartedWorkCase> startedWorkCases = {
+    {"GoesOnWithTheTimeLeft", startedAsItWas, true, 0, {25, 45, 75}, 0},
+    {"StartsAnew", startedAnew, true, 0, {28, 48, 75}, 0},
+    {"SetsUpFirst", startedAsItWas, false, 1, {15, 49, 79}, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartedWorkTest, testing::ValuesIn(startedWorkCases),
+                         ParamName<&StartedWorkCase::name>());
 
 class FreeWalkTest : public OneLatheOneFootpathTest {
 protected:
