@@ -389,16 +389,35 @@ void NwDePortioner::scheduleEmptyingEnd() {
 }
 
 void NwDePortioner::showOutflowState() {
-    MatToken* unit = unitOnPlace();
-    if (!unit)
+    MatCarrier* carrier = station();
+    if (!carrier)
         return;
+    MatToken* unit = unitOnPlace();
+    EventCtl* controller = getEventCtl();
+    // The station works while its unit pours, and its operating-time clocks run only then.
     if (curOutFlowRate_ > 0) {
-        unit->setWaiting(false);
-        unit->setFinishedTime(-1);
-    } else {
+        if (unit) {
+            unit->setWaiting(false);
+            unit->setFinishedTime(-1);
+        }
+        if (controller) {
+            carrier->updateState(controller->absoluteTime());
+            if (unit)
+                carrier->advanceOperatingTimeFailures(*controller, *unit);
+            carrier->failures().resumeFailures(*controller);
+        }
+        carrier->setIcon(MatCarrier::workingIcon);
+        return;
+    }
+    if (unit) {
         unit->setWaiting(true);
         unit->setFinishedTime(now());
     }
+    if (controller) {
+        carrier->updateState(controller->absoluteTime());
+        carrier->failures().suspendOperatingTime(*controller);
+    }
+    carrier->setIcon(MatCarrier::operationalIcon);
 }
 
 void NwDePortioner::updateFlows(bool restart, bool rebuild) {
