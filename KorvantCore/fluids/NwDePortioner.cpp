@@ -421,6 +421,10 @@ void NwDePortioner::showOutflowState() {
 }
 
 void NwDePortioner::updateFlows(bool restart, bool rebuild) {
+    MatCarrier* carrier = station();
+    StationStatistics* record = carrier ? carrier->statistics() : nullptr;
+    const bool worked = record && record->period(StationStatistics::work).count > 0;
+    const double blockedSince = record ? record->period(StationStatistics::block).begin : -1;
     stopOutflow();
     if (hasFlag(flagDeleted) || !location() || !stationLetsFluidOut())
         return;
@@ -430,6 +434,10 @@ void NwDePortioner::updateFlows(bool restart, bool rebuild) {
         sourceTransfers().clearRouteCounts();
     }
     takeUpUnitAgain();
+    // Stopped and poured again at one instant, the can goes on with the working period it had.
+    if (worked && blockedSince != -1 &&
+        record->period(StationStatistics::work).begin == blockedSince)
+        record->uncountReopened(StationStatistics::work);
 }
 
 void NwDePortioner::takeUpUnitAgain() {

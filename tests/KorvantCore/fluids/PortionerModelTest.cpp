@@ -653,6 +653,41 @@ INSTANTIATE_TEST_SUITE_P(Holds, DePortionerHeldFlowTest,
                                          HeldFlowCase{"NoOutflowRate", "OutflowRate", 0, 2}),
                          ParamName<&HeldFlowCase::name>());
 
+// The first can pours from 8 s. At 9 s its flow stops and starts again at once, by the rate of
+// its pipe changed or by the drain shut and opened again: the can pours on in the working
+// period it began at 8 s.
+enum class Restart { pipeRate, drainReopened };
+
+struct RestartCase {
+    const char* name;
+    Restart restart;
+};
+
+class DePortionerRestartTest : public PortionerTest,
+                               public testing::WithParamInterface<RestartCase> {};
+
+TEST_P(DePortionerRestartTest, AFlowRestartedAtOnceCountsNoNewWorkingPeriod) {
+    buildCans();
+    run(9);
+    ASSERT_DOUBLE_EQ(real(*dePortioner, "StatWorkingCount"), 1);
+    if (GetParam().restart == Restart::pipeRate) {
+        ASSERT_EQ(write(*outPipe, "OutflowRate", 2), 0u);
+    } else {
+        askToPour(PourRequest::drainReopened);
+    }
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingCount"), 1);
+    runOn(11);
+    EXPECT_EQ(log.deleted, (std::vector<double>{10.5}));
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingPortion"), 2.5 / 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, DePortionerRestartTest,
+                         testing::Values(RestartCase{"PipeRate", Restart::pipeRate},
+                                         RestartCase{"DrainReopened", Restart::drainReopened}),
+                         ParamName<&RestartCase::name>());
+
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
     buildCans();
     auto* dropped = add<NwList2D>("Mats");
