@@ -139,6 +139,12 @@ public:
     void closeAll(double t);
     // Counts a period whose begin is not known (no controller): it is not open.
     void countWithoutBegin(Kind kind) { ++periods_[kind].count; }
+    // Takes back one counted period of the kind, unless one or none is counted: a period that
+    // ended and began again at one instant counts once.
+    void uncountReopened(Kind kind) {
+        if (periods_[kind].count > 1)
+            --periods_[kind].count;
+    }
     bool isOpen(Kind kind) const { return periods_[kind].begin != -1; }
     // A bit for each kind whose period is open, in record order.
     std::uint32_t openKinds() const { return open_; }

@@ -389,19 +389,42 @@ void NwDePortioner::scheduleEmptyingEnd() {
 }
 
 void NwDePortioner::showOutflowState() {
-    MatToken* unit = unitOnPlace();
-    if (!unit)
+    MatCarrier* carrier = station();
+    if (!carrier)
         return;
+    MatToken* unit = unitOnPlace();
+    EventCtl* controller = getEventCtl();
+    // The station works while its unit pours, and its operating-time clocks run only then.
     if (curOutFlowRate_ > 0) {
-        unit->setWaiting(false);
-        unit->setFinishedTime(-1);
-    } else {
+        if (unit) {
+            unit->setWaiting(false);
+            unit->setFinishedTime(-1);
+        }
+        if (controller) {
+            carrier->updateState(controller->absoluteTime());
+            if (unit)
+                carrier->advanceOperatingTimeFailures(*controller, *unit);
+            carrier->failures().resumeFailures(*controller);
+        }
+        carrier->setIcon(MatCarrier::workingIcon);
+        return;
+    }
+    if (unit) {
         unit->setWaiting(true);
         unit->setFinishedTime(now());
     }
+    if (controller) {
+        carrier->updateState(controller->absoluteTime());
+        carrier->failures().suspendOperatingTime(*controller);
+    }
+    carrier->setIcon(MatCarrier::operationalIcon);
 }
 
 void NwDePortioner::updateFlows(bool restart, bool rebuild) {
+    MatCarrier* carrier = station();
+    StationStatistics* record = carrier ? carrier->statistics() : nullptr;
+    const bool worked = record && record->period(StationStatistics::work).count > 0;
+    const double blockedSince = record ? record->period(StationStatistics::block).begin : -1;
     stopOutflow();
     if (hasFlag(flagDeleted) || !location() || !stationLetsFluidOut())
         return;
@@ -411,6 +434,10 @@ void NwDePortioner::updateFlows(bool restart, bool rebuild) {
         sourceTransfers().clearRouteCounts();
     }
     takeUpUnitAgain();
+    // Stopped and poured again at one instant, the can goes on with the working period it had.
+    if (worked && blockedSince != -1 &&
+        record->period(StationStatistics::work).begin == blockedSince)
+        record->uncountReopened(StationStatistics::work);
 }
 
 void NwDePortioner::takeUpUnitAgain() {

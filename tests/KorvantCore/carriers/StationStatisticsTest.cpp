@@ -283,6 +283,39 @@ INSTANTIATE_TEST_SUITE_P(Waits, StationInstantWorkTest,
                                          InstantWorkCase{"afterAWaitOfNoLength", 5, 5}),
                          ParamName<&InstantWorkCase::name>());
 
+// Working periods booked one after the other, the last still open: taking back one of them
+// leaves at least one counted, and the time and the open period as they were.
+struct UncountCase {
+    const char* name;
+    int periods;
+    std::int32_t count;
+};
+
+class StationUncountTest : public testing::TestWithParam<UncountCase> {};
+
+TEST_P(StationUncountTest, TakesBackOneCountedPeriodButNeverTheLast) {
+    const UncountCase& c = GetParam();
+    StationStatistics record = started();
+    for (int i = 0; i < c.periods; ++i) {
+        record.begin(work, 2 * i);
+        if (i + 1 < c.periods)
+            record.end(work, 2 * i + 1);
+    }
+    const StationStatistics::Period before = record.period(work);
+    record.uncountReopened(work);
+    EXPECT_EQ(record.period(work).count, c.count);
+    EXPECT_EQ(record.period(work).begin, before.begin);
+    EXPECT_EQ(record.period(work).time, before.time);
+    EXPECT_EQ(record.openKinds(), c.periods > 0 ? 1u << work : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StationUncountTest,
+                         testing::Values(UncountCase{"threePeriods", 3, 2},
+                                         UncountCase{"twoPeriods", 2, 1},
+                                         UncountCase{"onePeriod", 1, 1},
+                                         UncountCase{"noPeriod", 0, 0}),
+                         ParamName<&UncountCase::name>());
+
 // Only a wait that nothing can cut allows the one step: an unplanned period cuts no wait, a
 // pause does, and another operating period is no wait.
 TEST(StationStatisticsTest, WaitsUninterruptedOnlyWithTheWaitAloneAndNothingAbove) {

@@ -609,6 +609,85 @@ TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
 }
 
+// The first can pours from 8 s; from 9 s to 11 s its fluid is held by the de-portioner itself,
+// by its exit locked or by an outflow rate of 0. The station books it blocked from the moment
+// the flow stops, and it pours on until 12.5 s.
+struct HeldFlowCase {
+    const char* name;
+    const char* member;
+    double held;
+    double flowing;
+};
+
+class DePortionerHeldFlowTest : public PortionerTest,
+                                public testing::WithParamInterface<HeldFlowCase> {
+protected:
+    void hold(double value) {
+        const HeldFlowCase& c = GetParam();
+        if (c.member == std::string("ExitLocked")) {
+            ASSERT_EQ(writeBool(*dePortioner, c.member, value != 0), 0u);
+        } else {
+            ASSERT_EQ(write(*dePortioner, c.member, value), 0u);
+        }
+    }
+};
+
+TEST_P(DePortionerHeldFlowTest, TheStationBooksTheHeldCanBlockedAtOnce) {
+    const HeldFlowCase& c = GetParam();
+    buildCans();
+    run(9);
+    hold(c.held);
+    runOn(11);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatBlockingPortion"), 2.0 / 11);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingPortion"), 1.0 / 11);
+    hold(c.flowing);
+    runOn(13);
+    EXPECT_EQ(log.deleted, (std::vector<double>{12.5}));
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingPortion"), 2.5 / 13);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatBlockingPortion"), 2.0 / 13);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWaitingPortion"), 8.5 / 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, DePortionerHeldFlowTest,
+                         testing::Values(HeldFlowCase{"ExitLocked", "ExitLocked", 1, 0},
+                                         HeldFlowCase{"NoOutflowRate", "OutflowRate", 0, 2}),
+                         ParamName<&HeldFlowCase::name>());
+
+// The first can pours from 8 s. At 9 s its flow stops and starts again at once, by the rate of
+// its pipe changed or by the drain shut and opened again: the can pours on in the working
+// period it began at 8 s.
+enum class Restart { pipeRate, drainReopened };
+
+struct RestartCase {
+    const char* name;
+    Restart restart;
+};
+
+class DePortionerRestartTest : public PortionerTest,
+                               public testing::WithParamInterface<RestartCase> {};
+
+TEST_P(DePortionerRestartTest, AFlowRestartedAtOnceCountsNoNewWorkingPeriod) {
+    buildCans();
+    run(9);
+    ASSERT_DOUBLE_EQ(real(*dePortioner, "StatWorkingCount"), 1);
+    if (GetParam().restart == Restart::pipeRate) {
+        ASSERT_EQ(write(*outPipe, "OutflowRate", 2), 0u);
+    } else {
+        askToPour(PourRequest::drainReopened);
+    }
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingCount"), 1);
+    runOn(11);
+    EXPECT_EQ(log.deleted, (std::vector<double>{10.5}));
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingPortion"), 2.5 / 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, DePortionerRestartTest,
+                         testing::Values(RestartCase{"PipeRate", Restart::pipeRate},
+                                         RestartCase{"DrainReopened", Restart::drainReopened}),
+                         ParamName<&RestartCase::name>());
+
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
     buildCans();
     auto* dropped = add<NwList2D>("Mats");
