@@ -50,8 +50,11 @@ const SpelledName& IconTable::stateIconName(int code) {
     return stateNames[code + stateIconCount];
 }
 
-IconTable::IconTable(const IconTable* origin, int mode)
-    : shown_(origin ? origin->shown_ : CopyOnWrite<Shown>()) {
+CopyOnWrite<IconTable::Shown> IconTable::noShown() {
+    return {};
+}
+
+void IconTable::setUp(const IconTable* origin, int mode) {
     if (!origin) {
         if (mode == 3) {
             shown_.edit().icons = std::make_shared<IconList>();
@@ -62,21 +65,13 @@ IconTable::IconTable(const IconTable* origin, int mode)
         }
         return;
     }
-    switch (mode) {
-    case 0:
-    case 1:
-        ownEntries_ = currentLocal_ = false;
-        matrixFlags_ = 0;
-        break;
-    case 2:
+    if (mode == 2) {
         ownEntries_ = currentLocal_ = true;
         matrixFlags_ = rotationLocal | scaleLocal;
-        break;
-    default:
+    } else {
         ownEntries_ = origin->ownEntries_;
         currentLocal_ = origin->currentLocal_;
         matrixFlags_ = origin->matrixFlags_;
-        break;
     }
     if (ownEntries_)
         takeOwnList(origin->list().icons);

@@ -37,8 +37,13 @@ public:
     static const SpelledName& stateIconName(int code);
 
     // From an origin's table in a construction mode; without origin the default one-icon
-    // table, except for an object about to be read (mode 3), which gets no icons.
-    IconTable(const IconTable* origin, int mode);
+    // table, except for an object about to be read (mode 3), which gets no icons. Inline for
+    // a derived table (modes 0 and 1), which shares its origin's record and sets nothing of
+    // its own: every unit a source makes is one.
+    IconTable(const IconTable* origin, int mode) : shown_(origin ? origin->shown_ : noShown()) {
+        if (!origin || (mode != 0 && mode != 1)) [[unlikely]]
+            setUp(origin, mode);
+    }
     // One 40 x 40 transparent black icon named "Default"; everything own and local.
     void makeDefault();
     // Copy-on-write of the icon list.
@@ -162,6 +167,10 @@ private:
     IconList& list() const { return *shown_->icons; }
     void setMatrix(const std::array<float, 4>& matrix) { shown_.set(&Shown::matrix, matrix); }
 
+    // Out of line, so that a derived table's construction saves no registers.
+    [[gnu::noinline]] static CopyOnWrite<Shown> noShown();
+    // The tables that are not simply derived: own flags, an own list or the default icon.
+    [[gnu::noinline]] void setUp(const IconTable* origin, int mode);
     void findStateIcons() const;
     // The icons become the table's own list; tables that showed the list before keep it.
     void takeOwnList(std::vector<Icon> icons);

@@ -76,7 +76,7 @@ void PE_Source::acceptAdmitted(MatToken& unit) {
 void PE_Source::acceptMadePart(MatToken& part, EventCtl& controller) {
     // ProdElement::accept has nothing to check.
     takeMadeUnit(part, controller);
-    startInsertedUnit(part);
+    startMadeUnit(part, controller);
     runEntranceControl(part);
 }
 

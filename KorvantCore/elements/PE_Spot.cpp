@@ -105,13 +105,23 @@ void PE_Spot::replanUnit(MatToken& unit) const {
 
 void PE_Spot::startInsertedUnit(MatToken& unit) {
     EventCtl* controller = eventController();
-    if (!resetInsertedUnit(unit, controller))
-        return;
+    if (resetInsertedUnit(unit, controller))
+        startResetUnit(unit, *controller);
+}
+
+void PE_Spot::startMadeUnit(MatToken& unit, EventCtl& controller) {
+    unit.resetJustMade(controller);
+    if (controller.isInitialized())
+        unit.simInit(controller);
+    startResetUnit(unit, controller);
+}
+
+void PE_Spot::startResetUnit(MatToken& unit, EventCtl& controller) {
     MatCarrier* station = carrier();
     if (station && station->active()) {
-        if (controller->isInitialized())
-            unit.scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
-        unit.setFinishedTime(controller->absoluteTime());
+        if (controller.isInitialized())
+            unit.scheduleEvent(&controller, 0, MatToken::moveStepEventType, this, false);
+        unit.setFinishedTime(controller.absoluteTime());
     } else {
         unit.setWaiting(true);
     }

@@ -31,6 +31,8 @@ public:
     // Direct insertion, once the place took the unit: the unit's run starts over and it leaves
     // at once from an active place; an inactive place keeps it waiting.
     void startInsertedUnit(MatToken& unit);
+    // startInsertedUnit for a unit a source made just now, at the place's controller.
+    void startMadeUnit(MatToken& unit, EventCtl& controller);
 
     // The run reaches every unit held, the top one first. At the start an active place gives
     // each a move step now, an inactive one keeps it waiting.
@@ -90,4 +92,6 @@ private:
     // An inserted unit's run starts over at the controller, initialized when the controller is.
     // False without a controller.
     static bool resetInsertedUnit(MatToken& unit, EventCtl* controller);
+    // The start of a unit whose run starts over: a move step now at an active place.
+    void startResetUnit(MatToken& unit, EventCtl& controller);
 };

@@ -750,6 +750,11 @@ public:
     // event list without asking the units.
     void onEventRemoved(EventRecord& record) override;
     void simReset(EventCtl& controller) override;
+    // simReset of a unit that a source made a moment ago and put on its place, which conveys
+    // nothing: its constructor left the blocking entries, the motion, the finished time, the
+    // way chosen and the direction as the reset leaves them, so only the times and the run's
+    // flags are set. A unit whose node has something to reset takes the whole reset.
+    void resetJustMade(EventCtl& controller);
     std::int32_t attributeStreamUnitNumber() const override { return no_; }
     // The start of the statistics: the record restarts now, a unit waiting for a station
     // counts as blocked from now.

@@ -16,6 +16,7 @@
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,11 @@ namespace {
 
 OLObject* senderOf(const EventRecord& record) {
     return record.sender ? record.sender->getOLObject() : nullptr;
+}
+
+// Out of line, so that a new unit's own reset saves no registers.
+[[gnu::cold, gnu::noinline]] void resetWhole(MatToken& unit, EventCtl& controller) {
+    unit.simReset(controller);
 }
 
 } // namespace
@@ -516,6 +522,25 @@ void MatToken::simReset(EventCtl& controller) {
     forgetWayChosen();
     if (!useAcc_)
         updateDirectionFromElement();
+    setWaiting(false);
+}
+
+void MatToken::resetJustMade(EventCtl& controller) {
+    if (!resetsNothing()) [[unlikely]] {
+        resetWhole(*this, controller);
+        return;
+    }
+    // A source's place conveys nothing: the unit keeps its direction.
+    assert(blockedBy_.empty() && blockBegin_ == -1 && !hasLineMotion() &&
+           rememberedSpeedTime_ == -1 && finishedTime_ == -1 && !observers() &&
+           !(extras_ && extras_->wayChosen) && !useAcc_ && !(prod_ && prod_->conveys()));
+    if (statisticsOn())
+        deferStatistics(std::max(controller.absoluteTime(), 0.0));
+    lastT_ = {controller.now(), controller.timeBase()};
+    entryTime_ = controller.now();
+    creationTime_ = controller.absoluteTime();
+    flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
+    beingPulled_ = nullptr;
     setWaiting(false);
 }
 

@@ -4,6 +4,8 @@
 // and icons. Settings that a plain move cannot see send the move the general way.
 #include "KorvantCore/elements/SourceDrainPass.h"
 
+#include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/PlainMove.h"
@@ -24,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -82,6 +87,8 @@ public:
 
     // A second drain after the source, which sends its parts to each in turn.
     void addSecondDrain() { connect(source, add<Drain>("Second")); }
+    // The class of the parts the source makes.
+    MatToken& partClass() { return *part; }
 
     NwSource* source = nullptr;
     Drain* drain = nullptr;
@@ -260,5 +267,75 @@ INSTANTIATE_TEST_SUITE_P(
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(3); },
                 true, 1}),
     ParamName<&Setting::name>());
+
+// A part made onto the source's place starts its run as a reset leaves a unit, by the short
+// way's own reset as by the general way's: a second reset at that moment, with the finished
+// time that the place then gives it, changes none of the unit's bytes.
+struct MadePart {
+    const char* name;
+    std::function<void(SourceDrainPassTest&)> apply;
+    // What else of the unit the reset sets, beside its bytes.
+    std::function<double(const MatToken&)> figure = [](const MatToken&) { return 0.0; };
+};
+
+// The time last drawn by the part's random-time attribute "t".
+double drawnTime(const MatToken& unit) {
+    const FreeAttr* attribute = unit.findAttribute(ZYQ_TableString("t").getEntry());
+    return attribute ? attribute->randomTime()->value() : -1;
+}
+
+class MadePartResetTest : public SourceDrainPassTest,
+                          public testing::WithParamInterface<MadePart> {};
+
+TEST_P(MadePartResetTest, APartMadeIsLeftAsAResetLeavesIt) {
+    GetParam().apply(*this);
+    int compared = 0;
+    const ShortWays taken = [&] {
+        const std::uint64_t before = SourceDrainPass::creations();
+        runBothWays(10, [&] {
+            MatToken* made = stationOf(source).getElement()->unitAt(0);
+            if (!made)
+                return;
+            std::array<unsigned char, sizeof(MatToken)> started;
+            std::memcpy(started.data(), static_cast<const void*>(made), sizeof(MatToken));
+            const double figure = GetParam().figure(*made);
+            made->MatToken::simReset(*controller);
+            made->setFinishedTime(controller->absoluteTime());
+            EXPECT_EQ(std::memcmp(started.data(), static_cast<const void*>(made), sizeof(MatToken)),
+                      0);
+            EXPECT_EQ(GetParam().figure(*made), figure);
+            ++compared;
+        });
+        return ShortWays{SourceDrainPass::creations() - before};
+    }();
+    EXPECT_GT(taken.creations, 0u);
+    EXPECT_EQ(compared, 2 * static_cast<int>(taken.creations)) << "each part, both ways";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, MadePartResetTest,
+    testing::Values(MadePart{"plain", [](SourceDrainPassTest&) {}},
+                    MadePart{"withoutStatistics",
+                             [](SourceDrainPassTest& t) {
+                                 ASSERT_TRUE(t.partClass().statisticsOn());
+                                 t.partClass().toggleStatistics();
+                             }},
+                    // Its node resets the time the class's attribute drew: the whole reset.
+                    MadePart{"withADrawnAttribute",
+                             [](SourceDrainPassTest& t) {
+                                 NwObjRequest create("createAttr");
+                                 create.text("t").text("randtime");
+                                 ASSERT_TRUE(create.call(t.partClass()));
+                                 NwObjRequest exponential("t");
+                                 ASSERT_TRUE(exponential.rest("setParam")
+                                                 .text("Exponential")
+                                                 .real(10)
+                                                 .call(t.partClass()));
+                                 NwObjRequest roll("t");
+                                 ASSERT_TRUE(roll.rest("rollDice").call(t.partClass()));
+                                 ASSERT_NE(drawnTime(t.partClass()), 0);
+                             },
+                             drawnTime}),
+    ParamName<&MadePart::name>());
 
 } // namespace

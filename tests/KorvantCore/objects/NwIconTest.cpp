@@ -796,3 +796,41 @@ TEST_F(NwIconTest, AnIconsPictureIsWrittenAndReadWithIt) {
     std::string text = file.write([&](ObjFileWriter& writer) { read.NwIcon::writeTo(writer); });
     EXPECT_NE(text.find(picture + "0000oooo\n}"), std::string::npos) << text;
 }
+
+// A table made from an origin takes what its construction mode says: a derived one (modes 0 and
+// 1) holds the origin's record and sets nothing of its own, a new class (2) owns a copy of the
+// list with its current icon and placement local, a copy (4) takes the origin's own settings.
+// Without origin a table has the default icon, one to be read (3) none.
+TEST_F(NwIconTest, ATableTakesFromItsOriginWhatItsModeSays) {
+    const IconTable own(nullptr, 0);
+    const IconTable derived(&own, 0);
+    struct Case {
+        const char* name;
+        const IconTable* origin;
+        int mode;
+        bool sharesRecord;
+        bool ownEntries;
+        std::uint8_t matrixFlags;
+        std::int32_t count;
+    };
+    constexpr std::uint8_t local = IconTable::rotationLocal | IconTable::scaleLocal;
+    const Case cases[] = {
+        {"derived", &own, 0, true, false, 0, 1},
+        {"derived class", &own, 1, true, false, 0, 1},
+        {"new class", &own, 2, false, true, local, 1},
+        {"duplicate of an own table", &own, 4, false, true, local, 1},
+        {"duplicate of a derived table", &derived, 4, true, false, 0, 1},
+        {"new class of a derived table", &derived, 2, false, true, local, 1},
+        {"default", nullptr, 0, false, true, local, 1},
+        {"to be read", nullptr, 3, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IconTable table(c.origin, c.mode);
+        EXPECT_EQ(c.origin && table.sharesRecordWith(*c.origin), c.sharesRecord);
+        EXPECT_EQ(table.ownsEntries(), c.ownEntries);
+        EXPECT_EQ(table.currentLocal(), c.ownEntries);
+        EXPECT_EQ(table.matrixFlags(), c.matrixFlags);
+        EXPECT_EQ(table.count(), c.count);
+    }
+}
