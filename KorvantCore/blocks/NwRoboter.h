@@ -339,6 +339,8 @@ private:
     void loadOffConveyor(MatToken& unit, double time, int mode, EventCtl& controller);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
+    // The loading or unloading time ends unfinished: its event goes, held by the unit or not.
+    void cancelLoadTimer(EventCtl& controller);
     // The unit turned by the conveying direction before it is put down.
     void applyConveyingDirection(MatToken& unit) const;
     void runTargetControl(MatToken& unit);

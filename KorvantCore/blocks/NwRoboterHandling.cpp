@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -138,6 +139,14 @@ void NwRoboter::startLoadTimer(double time, MatToken& unit, EventCtl& controller
     notifyObservers((classNumber << 16) + rowIsLoading);
     if (MatCarrier* station = MatCarrier::carrierOf(this))
         station->updateState(controller.absoluteTime());
+}
+
+void NwRoboter::cancelLoadTimer(EventCtl& controller) {
+    MatToken* unit = loadingUnit();
+    if (const EventRecord* pending = unit ? unit->pendingEvent() : nullptr;
+        pending && pending->type == loadTimerEventType)
+        unit->cancelPendingEvent(controller);
+    setLink(loadingUnit_, nullptr);
 }
 
 void NwRoboter::endLoadTimer(EventCtl& controller) {
