@@ -167,6 +167,8 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
                 from->setWaitingToken(nullptr);
             from->tryPassOn(&controller, true);
         } else if (unit->element() != gripper) {
+            // Its stop ends with the loading: a line that does not accumulate stood for it.
+            unit->setUserStopped(false);
             loadUnloadDone_ = true;
             unit->transferTo(&controller, this, nullptr, nullptr, -1, false,
                              MatToken::transferByMove);

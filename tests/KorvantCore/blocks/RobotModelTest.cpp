@@ -586,6 +586,27 @@ INSTANTIATE_TEST_SUITE_P(Loads, RobotResetWhileFailedTest,
                              return std::string(info.param.name);
                          });
 
+// Line A does not accumulate: it stands while unit 1 waits at its end (5-8) and while the robot
+// loads it (8-10), and runs on as unit 1 leaves: unit 2, its front at 3 then, reaches the end at
+// 12. B sets the pace: the robot brings a unit every 10 s (13, 23, 33, 43), as when A
+// accumulates.
+TEST_F(RobotModelTest, ALineThatDoesNotAccumulateRunsOnOnceTheRobotHasLoadedOffIt) {
+    build(Origin::line);
+    ASSERT_EQ(Request("Accumulating").boolean(false).assign(*first).getErrorNumber(), 0u);
+    source->interval().setConstant(2);
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(11);
+    ProdElement& line = firstElement();
+    ASSERT_GE(line.unitCount(), 1);
+    MatToken& next = *line.unitAt(0);
+    ASSERT_EQ(next.number(), 2);
+    next.updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(next.firstSegment()->pos, 4);
+    runNoting(54);
+    EXPECT_EQ(deletions, (Times{23, 33, 43, 53}));
+}
+
 } // namespace
 
 namespace {
