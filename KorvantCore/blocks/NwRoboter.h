@@ -250,6 +250,9 @@ public:
     bool deliver(MatToken& unit, EventCtl& controller);
     // A unit left the gripper.
     void unitLeft(MatToken& unit);
+    // A unit no longer waits for the robot: the one it loads off the robot being gone, the
+    // robot takes the next.
+    void waitingUnitWithdrew(const TolvaneObject& waiting);
     // The robot points at the station it delivers to and stands still.
     bool arrivedAtDeliveryTarget() const;
     // The robot became empty after a delivery: it returns to its default angle when asked to.
@@ -339,6 +342,15 @@ private:
     void loadOffConveyor(MatToken& unit, double time, int mode, EventCtl& controller);
     void startLoadTimer(double time, MatToken& unit, EventCtl& controller);
     void endLoadTimer(EventCtl& controller);
+    void forgetLoadingUnit(EventCtl& controller);
+    // The station's entrance control before actions runs for a unit the robot takes, before
+    // the loading time is drawn.
+    bool runsEntranceControlFirst() const;
+    // Once that control has run, the unit is loaded: true while its loading time runs.
+    bool loadAfterEntranceControl(MatToken& unit, EventCtl& controller);
+    // The element the unit was loaded from gets its place back and passes on; false when none
+    // was kept.
+    bool releaseStationLoadedFrom(const MatToken& unit, EventCtl& controller);
     // The loading or unloading time ends unfinished: its event goes, held by the unit or not.
     void cancelLoadTimer(EventCtl& controller);
     // The unit turned by the conveying direction before it is put down.

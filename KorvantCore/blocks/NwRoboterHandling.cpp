@@ -93,23 +93,56 @@ bool NwRoboter::canAcceptUnit(MatToken& unit, ProdElement* place, double positio
 
 bool NwRoboter::insertUnit(MatToken& unit, ProdElement* place, double position, int mode) {
     ProdElement* from = unit.element();
-    const double loading = loadUnloadDone_ ? 0 : drawTime(loadingTime_, unit);
     EventCtl* controller = getEventCtl();
+    // The entrance control before actions runs first; the loading follows it.
+    const bool controlFirst = controller && !unit.firstSegment() && runsEntranceControlFirst();
+    const double loading = loadUnloadDone_ || controlFirst ? 0 : drawTime(loadingTime_, unit);
     if (loading > 0 && controller && unit.firstSegment()) {
         loadOffConveyor(unit, loading, mode, *controller);
         return false;
     }
-    if (loading > 0 && from && from->waitingToken() && from->waitingToken() != &unit)
+    const bool keepsStation = controlFirst || loading > 0;
+    if (keepsStation && from && from->waitingToken() && from->waitingToken() != &unit)
         return false;
     if (!Node::insertUnit(unit, place, position, mode))
         return false;
-    if (loading > 0 && controller) {
+    if (keepsStation && controller) {
         // The unit is on the robot at once; its station keeps its place until the loading ends.
         setLink(targetElement_, from);
         if (from)
             from->setWaitingToken(&unit);
-        startLoadTimer(loading, unit, *controller);
     }
+    if (loading > 0 && controller)
+        startLoadTimer(loading, unit, *controller);
+    return true;
+}
+
+bool NwRoboter::runsEntranceControlFirst() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    const PathVar* control = station ? station->control(MatCarrier::Control::entry) : nullptr;
+    return station && station->hasFlag(MatCarrier::beforeAction) && control && !control->isVoid();
+}
+
+bool NwRoboter::loadAfterEntranceControl(MatToken& unit, EventCtl& controller) {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    if (!targetElement() || loadingUnit() || deliveryTarget() ||
+        (station && station->hasFlag(MatCarrier::waitForAction)))
+        return false;
+    if (const double loading = drawTime(loadingTime_, unit); loading > 0) {
+        startLoadTimer(loading, unit, controller);
+        return true;
+    }
+    releaseStationLoadedFrom(unit, controller);
+    return false;
+}
+
+bool NwRoboter::releaseStationLoadedFrom(const MatToken& unit, EventCtl& controller) {
+    ProdElement* from = takeTargetElement();
+    if (!from)
+        return false;
+    if (from->waitingToken() == &unit)
+        from->setWaitingToken(nullptr);
+    from->tryPassOn(&controller, true);
     return true;
 }
 
@@ -149,24 +182,23 @@ void NwRoboter::cancelLoadTimer(EventCtl& controller) {
     setLink(loadingUnit_, nullptr);
 }
 
-void NwRoboter::endLoadTimer(EventCtl& controller) {
-    MatToken* unit = loadingUnit();
+void NwRoboter::forgetLoadingUnit(EventCtl& controller) {
     setLink(loadingUnit_, nullptr);
     notifyObservers((classNumber << 16) + rowIsLoading);
-    MatCarrier* station = MatCarrier::carrierOf(this);
-    if (station)
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
         station->updateState(controller.absoluteTime());
+}
+
+void NwRoboter::endLoadTimer(EventCtl& controller) {
+    MatToken* unit = loadingUnit();
+    forgetLoadingUnit(controller);
     PE_Roboter* gripper = element();
     if (!unit || !gripper)
         return;
     if (!deliveryTarget()) {
         // Loaded: the station it came from is free again, and a unit loaded off a conveyor
         // comes over.
-        if (ProdElement* from = takeTargetElement()) {
-            if (from->waitingToken() == unit)
-                from->setWaitingToken(nullptr);
-            from->tryPassOn(&controller, true);
-        } else if (unit->element() != gripper) {
+        if (!releaseStationLoadedFrom(*unit, controller) && unit->element() != gripper) {
             // Its stop ends with the loading: a line that does not accumulate stood for it.
             unit->setUserStopped(false);
             loadUnloadDone_ = true;
@@ -187,6 +219,22 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
     // Unloaded: the unit moves into the element reserved for it.
     loadUnloadDone_ = true;
     unit->scheduleEvent(&controller, 0, MatToken::moveStepEventType, targetElement(), false);
+}
+
+void NwRoboter::waitingUnitWithdrew(const TolvaneObject& waiting) {
+    // A unit loaded where it lies waits for the robot until its loading event comes; one that
+    // stops waiting without that event, as it is deleted, never comes over.
+    MatToken* unit = loadingUnit();
+    if (unit != &waiting || unit->element() == element() || unit->pendingEvent())
+        return;
+    EventCtl* controller = getEventCtl();
+    if (!controller) {
+        setLink(loadingUnit_, nullptr);
+        return;
+    }
+    forgetLoadingUnit(*controller);
+    if (!hasFlag(flagDeleted) && !controller->hasFlag(EventCtl::flagResetPhase))
+        pickAtCurrentStation(*controller);
 }
 
 // Picking
@@ -238,7 +286,12 @@ void NwRoboter::runTargetControl(MatToken& unit) {
 
 void NwRoboter::chooseTarget(MatToken& unit) {
     PE_Roboter* gripper = element();
-    if (!gripper || !gripper->isFull() || targetElement() || loadUnloadDone_)
+    MatCarrier* station = MatCarrier::carrierOf(this);
+    // While the entrance control before actions is still to run, the unit is not yet the
+    // robot's to send on.
+    if (!gripper || !gripper->isFull() ||
+        (station && station->hasFlag(MatCarrier::waitForAction)) || targetElement() ||
+        loadUnloadDone_)
         return;
     gripper->setWaitingToken(&unit);
     isWaiting_ = false;
@@ -256,7 +309,6 @@ void NwRoboter::chooseTarget(MatToken& unit) {
         runTargetControl(unit);
         return;
     }
-    MatCarrier* station = MatCarrier::carrierOf(this);
     Node* successor = station ? station->selectSuccessor(unit) : nullptr;
     if (!successor) {
         for (std::int32_t i = successors().count(); i >= 1; --i)
@@ -322,6 +374,8 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
     Node* station = stationOfTarget(deliveryTarget(), via);
     if (!station) {
         unit.stopAndHandOver(controller);
+        if (loadAfterEntranceControl(unit, controller))
+            return false;
         if (gripper->isFull())
             chooseTarget(unit);
         else

@@ -241,7 +241,7 @@ void CrossingCarrier::simInit(EventCtl& controller) {
 bool CrossingCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double position) {
     if (hasFlag(beingDestroyed))
         return false;
-    if (unit.holdsEventsWhilePaused() && isOutOfService())
+    if (isOutOfService())
         return false;
     ProdElement* lane = place ? place : laneFor(unit);
     if (!lane)

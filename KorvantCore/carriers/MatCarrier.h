@@ -376,10 +376,9 @@ public:
     virtual void restartUnit(EventCtl* controller, double factor, MatToken* unit, bool force);
     // In service, and the element's first unit to leave has finished its processing.
     virtual bool readyToRelease() const;
-    // Whether a move of the unit into the station may go on now: always for a unit that keeps
-    // moving while its station pauses; else not while the station is interrupted, and then as
-    // the entrance check answers.
-    virtual bool mayMoveUnit(MatToken& unit, ProdElement* element);
+    // Whether a move of a unit into the station may go on now: not while the station is
+    // interrupted, and then as the entrance check answers.
+    virtual bool mayMoveUnit(ProdElement* element);
     // Starts or resumes the station's time; the base lets waiting units in.
     virtual void startTime(EventCtl& controller, bool resume, ProdElement* element);
     // The hook through which waiting units are let in; the base lets none in.

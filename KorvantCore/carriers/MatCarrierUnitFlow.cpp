@@ -375,9 +375,7 @@ void MatCarrier::releaseForExit(EventCtl* controller, MatToken& unit) {
     startSetUpAfterParts(controller, unit);
 }
 
-bool MatCarrier::mayMoveUnit(MatToken& unit, ProdElement* element) {
-    if (!unit.holdsEventsWhilePaused())
-        return true;
+bool MatCarrier::mayMoveUnit(ProdElement* element) {
     if (isInterrupted())
         return false;
     return mayPassOn(eventController(), element);

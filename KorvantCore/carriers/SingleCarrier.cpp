@@ -160,7 +160,7 @@ void SingleCarrier::releaseBlocked(TolvaneObject* waiting) {
 
 bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double position) {
     ProdElement* element = place ? place : element_.get();
-    if (!element || hasFlag(beingDestroyed) || !isEntranceOpen() || !mayMoveUnit(unit, element))
+    if (!element || hasFlag(beingDestroyed) || !isEntranceOpen() || !mayMoveUnit(element))
         return false;
     // The cycle decides at its first station, which takes no second unit: refused here, the
     // unit waits registered at the station.
@@ -171,10 +171,10 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double posit
     return admitted && prepareEntry(unit);
 }
 
-bool SingleCarrier::mayMoveUnit(MatToken& unit, ProdElement* element) {
+bool SingleCarrier::mayMoveUnit(ProdElement* element) {
     if (!entranceCheckOnlyAnswers())
-        return MatCarrier::mayMoveUnit(unit, element);
-    return !unit.holdsEventsWhilePaused() || (!isInterrupted() && entranceAdmits());
+        return MatCarrier::mayMoveUnit(element);
+    return !isInterrupted() && entranceAdmits();
 }
 
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {

@@ -72,7 +72,7 @@ public:
     bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
     // The station's entrance check is the common one: while it only answers, it is asked
     // without its calls.
-    bool mayMoveUnit(MatToken& unit, ProdElement* element) override;
+    bool mayMoveUnit(ProdElement* element) override;
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The check for a cycle step, in which the station's own unit moves on at the same moment:
     // in service, the entrance open, and the element takes the unit (none: any) once emptied.

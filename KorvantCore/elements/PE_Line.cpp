@@ -576,7 +576,7 @@ bool PE_Line::needsAnimationRefresh(EventCtl* controller) {
         station->unitCount() == 0 || length_ == 0)
         return false;
     const MatToken* front = exitUnitAt(0);
-    return front && (!front->holdsEventsWhilePaused() || !isInterrupted());
+    return front && !isInterrupted();
 }
 
 int PE_Line::animationPositions() const {

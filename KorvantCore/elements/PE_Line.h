@@ -295,6 +295,9 @@ protected:
     void previewAll(EventCtl* controller) const;
     // A unit coming from another line: its leading end comes on, the rest stays behind.
     bool enterFromLine(MatToken& unit, EventCtl* controller);
+    // A unit coming onto the line whole, at the entrance or at a position, travels the way the
+    // line carries it: with a conveyor's belt, else its own way.
+    bool carriesBackwards(const MatToken& unit) const;
     // The station's capacity leaves room for one unit more.
     bool capacityAdmitsUnit() const;
     // Some unit whose booking point lies here is not waiting: the line is at work.

@@ -83,7 +83,7 @@ bool PE_Line::enter(MatToken& unit) {
     // lies at 0 and the rest of it still outside.
     if (unit.firstSegment())
         return enterFromLine(unit, controller);
-    const bool backwards = conveys() ? movesBackwards() : unit.movingBackwards();
+    const bool backwards = carriesBackwards(unit);
     unit.setUserStopped(false);
     const double position = backwards ? length_ : 0;
     const double offset = backwards ? unit.extent() : 0;
@@ -103,6 +103,10 @@ bool PE_Line::enter(MatToken& unit) {
         station->updateState(controller->absoluteTime());
     callEntranceControl(unit);
     return true;
+}
+
+bool PE_Line::carriesBackwards(const MatToken& unit) const {
+    return conveys() ? movesBackwards() : unit.movingBackwards();
 }
 
 bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
@@ -241,8 +245,10 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
         if (controller->isInitialized())
             unit.simInit(*controller);
     }
-    if (controller)
+    if (controller) {
         unit.setMotion(0, 0, MatToken::Clock{controller->now(), controller->timeBase()});
+        unit.setDirection(*controller, carriesBackwards(unit));
+    }
     if (location->element == this)
         takeUnit(unit, controller, true);
     else

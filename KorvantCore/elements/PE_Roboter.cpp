@@ -265,6 +265,12 @@ void PE_Roboter::continueUnits(EventCtl& controller, bool flag) {
     PE_Spot::continueUnits(controller, flag);
 }
 
+void PE_Roboter::releaseBlocked(TolvaneObject* waiting) {
+    PE_Spot::releaseBlocked(waiting);
+    if (NwRoboter* node = robot(); node && waiting)
+        node->waitingUnitWithdrew(*waiting);
+}
+
 // Statistics states
 
 bool PE_Roboter::holdsFinishedUnit() const {

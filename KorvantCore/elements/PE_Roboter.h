@@ -69,6 +69,8 @@ public:
     void tryPassOn(EventCtl* controller, bool retry) override;
     void stopUnits(EventCtl& controller, bool flag) override;
     void continueUnits(EventCtl& controller, bool flag) override;
+    // The robot hears of a unit that no longer waits for it.
+    void releaseBlocked(TolvaneObject* waiting) override;
 
     bool isWaiting() const override;
     bool isWorking() const override;

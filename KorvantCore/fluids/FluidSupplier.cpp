@@ -2,6 +2,7 @@
 
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPipe.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/objects/BaseNode.h"
@@ -69,6 +70,17 @@ void FluidSupplier::commitToSuccessors(double rate) {
             if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
                 pipe->changeInflow(*this, pipe->rateFor(rate));
     }
+}
+
+void FluidSupplier::tellTargetsOffered() {
+    const NwObj* self = &supplierNode();
+    // The targets' restarts may change this table: they are told from a copy.
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget_)
+        targets.push_back(entry.target);
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
+            fluid->supplierOffered(&supplierNode());
 }
 
 void FluidSupplier::withdrawFromSuccessors(double rate) {

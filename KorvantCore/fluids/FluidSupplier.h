@@ -50,6 +50,8 @@ protected:
     double leaveOutFullTanks(double total);
     // The commit to every successor whose route took flow.
     void commitToSuccessors(double rate);
+    // The targets of the offer that pass their inflow on withdraw and offer again.
+    void tellTargetsOffered();
     // The withdraw of what the commit of `rate` gave, route by route; the table is emptied.
     void withdrawFromSuccessors(double rate);
     // At the start of a run: no routes, no targets.

@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/NwDePortioner.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -334,13 +335,14 @@ void NwDePortioner::startOutflow() {
         return;
     color_ = found.color;
     density_ = found.density;
-    const double total = offerToSuccessors(outflowRate_);
-    if (!(total > 0))
-        return;
-    setCurOutFlowRate(total);
-    committedRate_ = outflowRate_;
-    scheduleEmptyingEnd();
-    commitToSuccessors(outflowRate_);
+    const double total = leaveOutFullTanks(offerToSuccessors(outflowRate_));
+    if (total > 0) {
+        setCurOutFlowRate(total);
+        committedRate_ = outflowRate_;
+        scheduleEmptyingEnd();
+        commitToSuccessors(outflowRate_);
+    }
+    tellTargetsOffered();
 }
 
 void NwDePortioner::stopOutflow() {
@@ -408,10 +410,23 @@ void NwDePortioner::updateFlows(bool restart, bool rebuild) {
             return;
         sourceTransfers().clearRouteCounts();
     }
-    if (!restart || !unitOnPlace())
+    takeUpUnitAgain();
+}
+
+void NwDePortioner::takeUpUnitAgain() {
+    MatToken* unit = unitOnPlace();
+    if (!unit)
         return;
-    startOutflow();
-    showOutflowState();
+    unit->setFinishedTime(-1);
+    MatCarrier& carrier = *station();
+    // The resources that the unit's pouring holds pour it on; without them the station accepts
+    // the unit again, which books its state and asks for the resources once more.
+    if (ImpPlace* importer = carrier.activeProcessingImporter(); importer && importer->request()) {
+        startOutflow();
+        showOutflowState();
+        return;
+    }
+    carrier.acceptUnit(getEventCtl(), *unit);
 }
 
 void NwDePortioner::onEvent(EventRecord& record, EventCtl& controller) {
@@ -483,10 +498,8 @@ bool NwDePortioner::unitWaitsToFlow() const {
 }
 
 void NwDePortioner::stationResumes() {
-    if (!stationLetsFluidOut())
-        return;
-    startOutflow();
-    showOutflowState();
+    if (stationLetsFluidOut())
+        takeUpUnitAgain();
 }
 
 void NwDePortioner::onEventRemoved(EventRecord& record) {

@@ -80,8 +80,8 @@ public:
     std::uint32_t materialColor() const override { return color_; }
     double materialDensity() const override { return density_; }
 
-    // The de-portioner's part of the walk upstream: its outflow stops, and offers again with
-    // `restart`.
+    // The de-portioner's part of the walk upstream: its outflow stops and the unit on the place
+    // is taken up again, unless the routes are rebuilt and the restart is still to come.
     void updateFlows(bool restart, bool rebuild);
 
     // --- Run ---
@@ -140,6 +140,9 @@ private:
     bool stationLetsFluidOut() const;
     // The unit on the place may pour and its fluid does not flow.
     bool unitWaitsToFlow() const;
+    // The flow restarts, the exit opens or the station goes on: the unit on the place, no
+    // longer finished, is poured or accepted by the station again.
+    void takeUpUnitAgain();
     void takeMaterialAndAmount(MatToken& unit);
     bool materialFromMappingTable(MatToken& unit);
     void materialFromAttributes(MatToken& unit);

@@ -305,16 +305,6 @@ void NwFluidObj::restartOwnOutflow(bool restart, bool rebuild) {
     startOutflow(0, this);
 }
 
-void NwFluidObj::tellTargetsOffered() {
-    // The targets' restarts may change this table: they are told from a copy.
-    std::vector<NwObj*> targets;
-    for (const TargetRate& entry : flowRateAtTarget())
-        targets.push_back(entry.target);
-    for (NwObj* target : targets)
-        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
-            fluid->supplierOffered(this);
-}
-
 void NwFluidObj::withdrawOutflow() {
     if (flowRateAtTarget().empty())
         return;

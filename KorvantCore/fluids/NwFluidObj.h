@@ -254,8 +254,6 @@ protected:
     void dropOffer();
     // The commit of the offered rate when the total is above 0.
     void commitOutflow(double rate, double total);
-    // The targets that pass their inflow on withdraw and offer again.
-    void tellTargetsOffered();
     // A supplier's answer to a request from downstream: it withdraws its outflow and, unless it
     // is being deleted or the request only stops, offers it again; with rebuild its routes are
     // cleared first.

@@ -522,6 +522,7 @@ void NwTank::startOutflow(int side, NwObj* origin) {
         dropOffer();
         total = 0;
     }
+    total = leaveOutFullTanks(total);
     if (total > 0) {
         advanceLevel();
         commitOutflow(flowRate_, total);

@@ -1,6 +1,7 @@
 #include "KorvantCore/methods/NewSyntaxParser.h"
 
 #include "KorvantBase/FastHeap.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/ListVarType.h"
 #include "KorvantCore/methods/FuncSymbolTable.h"
@@ -21,6 +22,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -43,6 +45,7 @@ constexpr std::uint32_t implicitListAccess = 8078;
 constexpr std::uint32_t rangesIncompatible = 8079;
 constexpr std::uint32_t oneColumnType = 8094;
 constexpr std::uint32_t columnTypesForListsOnly = 8096;
+constexpr std::uint32_t illegalColumnType = 8125;
 constexpr std::uint32_t notInFormulas = 8134;
 constexpr std::uint32_t waitExpiredUnavailable = 8181;
 constexpr std::uint32_t tooManyDimensions = 8341;
@@ -429,6 +432,9 @@ bool NewSyntaxParser::arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue&
             return fail(columnTypesForListsOnly);
         if (shape.count > 1 && type.subKind != 6)
             return fail(oneColumnType);
+        // A column holds one kind of value: "any" names none.
+        if (std::ranges::find(columnTypes_, ldtNone) != columnTypes_.end())
+            return fail(illegalColumnType);
         type.listType = ListVarType::make(type.subKind, columnTypes_.data(), shape.count);
         return true;
     }

@@ -723,8 +723,6 @@ public:
 
     // Move events: the unit's single pending event, in the list or held outside it while its
     // station is halted (interrupted, or powering up or down).
-    // Units hold their events while their station is halted; every kind of unit does.
-    bool holdsEventsWhilePaused() const { return true; }
     // A new event; a pending one of the same type, sender and time is kept instead, any other
     // pending or held one is dropped. Nothing without a controller.
     void scheduleEvent(EventCtl* controller, double delay, std::int32_t type, OLObject* sender,
@@ -1145,8 +1143,10 @@ private:
     // moveByMethod once the unit may be moved, with the position given, if any.
     bool moveByMethodTo(int mode, TolvaneObject* destination, std::optional<double> position,
                         EventCtl* controller, const char*& error);
-    // moveByMethodTo the successor of the unit's station at the 1-based index. A connector
-    // there that leads to no node now, through a frame interface, has the unit wait beyond it.
+    // moveByMethodTo the successor of the unit's station at the 1-based index, against the
+    // unit's direction the predecessor; on a lane of a two-lane track the lane's way out of that
+    // number. A connector there that leads to no node now, through a frame interface, has the
+    // unit wait at the interface.
     bool moveToSuccessorAt(int mode, std::int32_t index, std::optional<double> position,
                            EventCtl* controller, const char*& error);
     // move to a list of destinations, each a node or a place or element standing for its
@@ -1159,9 +1159,9 @@ private:
     // False without a controller, or with the message in `error` when the unit may not wait so.
     bool stopForMethodMove(int mode, std::optional<double> position, EventCtl* controller,
                            const char*& error);
-    // The stopped unit waits beyond the frame interface that the station's connector at the
-    // index leads to.
-    void waitBeyondSuccessor(EventCtl& controller, Node& station, std::int32_t index);
+    // The stopped unit waits at the frame interface at the far end of the station's connector:
+    // behind it where the connector leaves the station, before it where it comes to the station.
+    void waitAtInterface(EventCtl& controller, Node& station, NwArc& connector);
     // A method's move without a destination: a unit of a station whose units workers carry
     // away is ready to leave and asks for a worker. Whether a worker took it at once: only a
     // unit at rest is put onto the worker that comes for it now.

@@ -4,13 +4,16 @@
 #include "KorvantCore/units/MatTokenMembers.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -609,6 +612,42 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     return true;
 }
 
+namespace {
+
+// Where a method's index sends a unit: the node, or on a two-lane track the lane, behind the
+// connector it leaves by. No destination where the connector leads through a frame interface
+// to no node now, and no connector either where the index names none.
+struct IndexedWay {
+    TolvaneObject* destination = nullptr;
+    NwArc* connector = nullptr;
+};
+
+IndexedWay indexedWay(MatToken& unit, const ProdElement& leading, Node& station,
+                      std::int32_t index) {
+    const bool forward = unit.movesForward();
+    // A lane numbers the ways out at the end it drives towards, a reversing unit's at the other.
+    if (leading.isKindOf(PE_PassiveLane::Class()) && station.isKindOf(Nw2Way::Class())) {
+        const auto& track = static_cast<const Nw2Way&>(station);
+        const Nw2Way::Lane lane = static_cast<const PE_PassiveLane&>(leading).isSecondLane()
+                                      ? Nw2Way::laneB
+                                      : Nw2Way::laneA;
+        if (const std::optional<Nw2Way::WayOut> way = track.wayOut(index, !forward, lane)) {
+            ProdElement* onto = way->lane ? Nw2Way::elementBehind(*way) : nullptr;
+            return {onto ? static_cast<TolvaneObject*>(onto) : way->node, way->connector};
+        }
+        const std::optional<Nw2Way::WayOut> gate = track.neighbourAt(index, !forward, lane);
+        return {nullptr, gate ? gate->connector : nullptr};
+    }
+    // Against its direction the unit leaves by the station's entrance, towards a predecessor.
+    const ArcList& connectors = forward ? station.successors() : station.predecessors();
+    if (index < 1 || index > connectors.count())
+        return {};
+    return {forward ? station.getSuccessor(index, &unit) : station.getPredecessor(index),
+            connectors.at(index - 1)};
+}
+
+} // namespace
+
 bool MatToken::moveToSuccessorAt(int mode, std::int32_t index, std::optional<double> position,
                                  EventCtl* controller, const char*& error) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
@@ -618,16 +657,12 @@ bool MatToken::moveToSuccessorAt(int mode, std::int32_t index, std::optional<dou
         return false;
     }
     Node* station = leading ? leading->stationNode() : nullptr;
-    // Against its direction the unit leaves by the station's entrance, towards a predecessor.
-    if (!movesForward())
-        return moveByMethodTo(mode, station ? station->getPredecessor(index) : nullptr, position,
-                              controller, error);
-    BaseNode* successor = station ? station->getSuccessor(index, this) : nullptr;
-    if (successor || !station || index < 1 || index > station->successors().count())
-        return moveByMethodTo(mode, successor, position, controller, error);
+    const IndexedWay way = station ? indexedWay(*this, *leading, *station, index) : IndexedWay{};
+    if (way.destination || !way.connector)
+        return moveByMethodTo(mode, way.destination, position, controller, error);
     // The connector leads to a frame interface that lets the unit through to no node now.
     if (stopForMethodMove(mode, position, controller, error))
-        waitBeyondSuccessor(*controller, *station, index);
+        waitAtInterface(*controller, *station, *way.connector);
     return false;
 }
 

@@ -42,8 +42,7 @@ void MatToken::notifyRow(MemberRow row) {
 
 [[gnu::always_inline]] inline bool MatToken::holdsNewEvent(std::int32_t type,
                                                            bool countPowering) const {
-    return type != vehicleUnheldEventType && stationHalted(countPowering) &&
-           holdsEventsWhilePaused();
+    return type != vehicleUnheldEventType && stationHalted(countPowering);
 }
 
 bool MatToken::keepsPendingEvent(EventCtl& controller, double delay, std::int32_t type,

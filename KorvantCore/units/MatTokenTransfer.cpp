@@ -73,12 +73,14 @@ MatCarrier* destinationStation(Node& destination, const MatToken::Departure& fro
 
 // A connector to a frame interface whose rule chooses no successor for the unit now, all of
 // them busy or the way held by another object: the interface registers the unit where its rule
-// lets it wait, at the successors behind it or at itself.
-void registerBehindInterface(EventCtl* controller, MatToken& unit, Node& station, NwArc& exit) {
+// lets it wait, at the successors behind it or at itself; without `anyTarget`, as for a vehicle
+// reversing off a lane, only at two-lane tracks and interfaces behind it.
+void registerBehindInterface(EventCtl* controller, MatToken& unit, Node& station, NwArc& exit,
+                             bool anyTarget) {
     BaseNode* target = exit.succNode();
     if (target && target->getClass() == Interface::Class())
         static_cast<Interface*>(target)->registerArrivingUnit(controller, unit, &station, &exit,
-                                                              true);
+                                                              anyTarget);
 }
 
 // Whether the place of a grid that a unit leaves for the same grid may count the unit's
@@ -453,7 +455,7 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
             // A way held through an interface wakes the unit when it is released: the unit
             // waits there, not at the free node behind.
             if (!next || Interface::wayHeldAlong(exit, this))
-                registerBehindInterface(controller, *this, *station, exit);
+                registerBehindInterface(controller, *this, *station, exit, true);
             else if (next->isKindOf(Node::Class()))
                 registerAtStation(controller, *static_cast<Node*>(next));
         }
@@ -707,8 +709,14 @@ bool MatToken::stopForMethodMove(int mode, std::optional<double> position, Event
     return true;
 }
 
-void MatToken::waitBeyondSuccessor(EventCtl& controller, Node& station, std::int32_t index) {
-    registerBehindInterface(&controller, *this, station, *station.successors().at(index - 1));
+void MatToken::waitAtInterface(EventCtl& controller, Node& station, NwArc& connector) {
+    // Over a connector that comes to the station the unit goes back through the interface at
+    // its start, to what lies before that.
+    BaseNode* before = connector.predNode();
+    if (before != &station && before && before->getClass() == Interface::Class())
+        static_cast<Interface*>(before)->registerAtRealPredecessor(&controller, *this);
+    else
+        registerBehindInterface(&controller, *this, station, connector, movesForward());
     blockBegin_ = controller.now();
 }
 

@@ -3,7 +3,6 @@
 // table and the text file it exports and imports.
 #include "KorvantCore/attributes/AttributeExplorer.h"
 
-#include "KorvantBase/TickSource.h"
 #include "KorvantCore/attributes/AttributeExplorerPages.h"
 #include "KorvantCore/attributes/QueryTableLayout.h"
 #include "KorvantCore/attributes/QueryVisitor.h"
@@ -19,6 +18,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/KorvantCore/util/ErrorBoxesApart.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-std::uint32_t explorerTestTicks = 0;
 
 // One query row: opening parentheses, attribute, condition, value, closing ones, operator.
 struct ExplorerQueryRow {
@@ -53,9 +52,9 @@ public:
 
 class AttributeExplorerTest : public ModelTest {
 protected:
+    ErrorBoxesApart boxesApart; // its error boxes show however soon after an earlier test's
     void SetUp() override {
         ModelTest::SetUp();
-        BaseDLL::TickSource::install([] { return explorerTestTicks += 1000000; });
         setConsoleFilter(consoleMessage);
         ASSERT_TRUE(UiApplication::ensure());
         TableMetrics::install(nullptr);
@@ -77,7 +76,6 @@ protected:
         ListEditor::closeAll();
         ListEditorWindows::install(nullptr);
         TableMetrics::install(nullptr);
-        BaseDLL::TickSource::install(nullptr);
         ModelTest::TearDown();
     }
     static void setInteger(NwObj& object, const char* name, int value) {

@@ -2,7 +2,6 @@
 // the places, the modes, Watch mode's observation, stored cells and the saved text file.
 #include "KorvantCore/attributes/AttributeList.h"
 
-#include "KorvantBase/TickSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -12,6 +11,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
+#include "tests/KorvantCore/util/ErrorBoxesApart.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +25,12 @@
 
 namespace {
 
-std::uint32_t listTestTicks = 0;
-
 // Rows P1 and P3, columns size (headed "Size") and Name, as an explorer fills them.
 class AttributeListTest : public ModelTest {
 protected:
+    ErrorBoxesApart boxesApart; // its error boxes show however soon after an earlier test's
     void SetUp() override {
         ModelTest::SetUp();
-        BaseDLL::TickSource::install([] { return listTestTicks += 1000000; });
         setConsoleFilter(consoleMessage);
         ASSERT_TRUE(UiApplication::ensure());
         TableMetrics::install(nullptr);
@@ -60,7 +58,6 @@ protected:
         list.reset();
         ListEditorWindows::install(nullptr);
         TableMetrics::install(nullptr);
-        BaseDLL::TickSource::install(nullptr);
         ModelTest::TearDown();
     }
     static void attribute(NwObj* object, const char* name, const char* type) {

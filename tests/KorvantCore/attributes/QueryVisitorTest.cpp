@@ -3,7 +3,6 @@
 #include "KorvantCore/attributes/QueryVisitor.h"
 
 #include "KorvantBase/ObjLink.h"
-#include "KorvantBase/TickSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/Table.h"
@@ -11,6 +10,7 @@
 #include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ErrorBoxesApart.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 using Lines = std::vector<std::string>;
-
-// Each report far from the one before, so that no error box is held back.
-std::uint32_t manualTicks = 0;
 
 // One row of a query table: the cells of columns 1 to 6.
 struct QueryRow {
@@ -38,9 +35,9 @@ struct QueryRow {
 
 class QueryVisitorTest : public ModelTest {
 protected:
+    ErrorBoxesApart boxesApart; // its error boxes show however soon after an earlier test's
     void SetUp() override {
         ModelTest::SetUp();
-        BaseDLL::TickSource::install([] { return manualTicks += 1000000; });
         setConsoleFilter(consoleMessage); // the box's line, without the automation copy
         frame->setName("Explorer", 4);
         const int sizes[] = {1, 2, 2};
@@ -56,10 +53,6 @@ protected:
             ASSERT_TRUE(share.real(i == 0 ? 0.5 + 1e-9 : 0.75).assign(*place));
             places.push_back(place);
         }
-    }
-    void TearDown() override {
-        BaseDLL::TickSource::install(nullptr);
-        ModelTest::TearDown();
     }
     static void attribute(NwObj* object, const char* name, const char* type) {
         NwObjRequest request("createAttr");

@@ -7,6 +7,7 @@
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/util/ErrorBoxesApart.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LineBackwardControlTest, AMissingControlIsReportedWithItsKind) {
     ASSERT_EQ(Request("BwEntranceCtrl").text("Missing").assign(belt(line)).getErrorNumber(), 0u);
     MatToken* unit = partOn(line);
-    EXPECT_FALSE(belt(line).callEntranceControl(*unit));
+    {
+        ErrorBoxesApart apart;
+        EXPECT_FALSE(belt(line).callEntranceControl(*unit));
+    }
     const Lines lines = console.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "The backward entrance control 'Missing' specified in the object "

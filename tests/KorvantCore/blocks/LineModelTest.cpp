@@ -1174,6 +1174,25 @@ INSTANTIATE_TEST_SUITE_P(Positions, LineMoveOntoTest,
                                            MoveOntoLineCase{0.5, false, Times{}},
                                            MoveOntoLineCase{12, false, Times{}}));
 
+// On a belt running backward the unit put at 6 m heads for the entrance with the belt and stands
+// there, its rear at 0 m, as nothing lies before the line.
+TEST_F(LineStockInsertTest, AUnitOfTheRunPutOnABackwardBeltRunsBackWithIt) {
+    ASSERT_NO_FATAL_FAILURE(buildStockBeforeLine());
+    ASSERT_EQ(runText(".Model.Line.Backwards := true"), std::vector<std::string>{});
+    MatToken* unit = stockedUnit();
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, line, 6, controller, error));
+    EXPECT_TRUE(unit->movingBackwards());
+    runOn(5);
+    unit->updatePosition(*controller, false);
+    EXPECT_EQ(front(*unit), 4);
+    runOn(20);
+    unit->updatePosition(*controller, false);
+    EXPECT_EQ(front(*unit), 1);
+    EXPECT_EQ(conveyor().unitCount(), 1);
+}
+
 } // namespace
 
 namespace {
@@ -1674,5 +1693,128 @@ TEST_F(LineModelTest, AUnitMovingAlongTheLineIsRepaintedAtEachAnimationStep) {
     FrameWindows::install(nullptr);
     Palete::setAnimationSwitches(true, iconsAnimated);
 }
+
+} // namespace
+
+namespace {
+
+// A unit made by the method create at a position on a 10-m line running at 1 m/s to a drain,
+// before the run or 3 s into it, lies with its front there and starts at once with the belt's
+// speed and in the belt's direction, as a unit coming in at the entrance does: on a backward
+// belt it runs toward the entrance and stands there. A belt standing at speed 0 holds it until
+// the belt runs again 2 s later; an empty belt that stopped to save energy starts with it; a
+// belt that keeps an MU distance waits, as the unit lies further from the entrance than that,
+// for the next unit to come in. Another unit made before it further ahead runs out before it,
+// or stands at the locked exit with the new unit closed up behind it. Made at the exit, the
+// unit leaves at once. A source ticking into a sink every second keeps the run's clock going.
+struct CreatedUnitCase {
+    const char* name;
+    double madeAt;            // -1: before the run, after its reset
+    const char* setting;      // method text run before the run
+    const char* twoSecondsOn; // method text run 2 s after the unit was made
+    double aheadAt;           // -1: no unit made before it
+    double position;
+    bool backwards;
+    double frontAfterTwo; // -1: gone
+    double leftAt;        // -1: still on the line at 20 s
+    double frontAtEnd;
+};
+
+class LineCreatedUnitTest : public LineModelTest,
+                            public ::testing::WithParamInterface<CreatedUnitCase> {
+protected:
+    void buildLineAndClock() {
+        source = add<NwSource>("Ticks");
+        auto* sink = add<Drain>("Sink");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(1);
+        connect(source, sink);
+        line = add<Line>("Line");
+        connect(line, add<Drain>("Drain"));
+        setLength(line, 10);
+    }
+    void runMethodText(const char* text) {
+        if (*text) {
+            EXPECT_EQ(runText(text), std::vector<std::string>{}) << text;
+        }
+    }
+    // The newest unit on the line after it was made there.
+    MatToken* create(double position) {
+        runMethodText((".Part.create(.Model.Line, " + std::to_string(position) + ")").c_str());
+        MatToken* made = nullptr;
+        for (int i = 0; i < conveyor().unitCount(); ++i)
+            if (!made || conveyor().unitAt(i)->number() > made->number())
+                made = conveyor().unitAt(i);
+        return made;
+    }
+    // The unit's front now, or -1 when it is no longer on the line.
+    double frontOf(std::int32_t number) {
+        MatToken* unit = unitOnLine(number);
+        if (!unit)
+            return -1;
+        unit->updatePosition(*controller, false);
+        return front(*unit);
+    }
+};
+
+TEST_P(LineCreatedUnitTest, ItStartsWithTheBeltFromItsPosition) {
+    const CreatedUnitCase& c = GetParam();
+    buildLineAndClock();
+    runMethodText(c.setting);
+    if (c.madeAt < 0)
+        reset();
+    else
+        run(c.madeAt);
+    const double madeAt = std::max(c.madeAt, 0.0);
+    ASSERT_EQ(now(), madeAt);
+    if (c.aheadAt >= 0) {
+        ASSERT_NE(create(c.aheadAt), nullptr);
+    }
+    MatToken* unit = create(c.position);
+    ASSERT_NE(unit, nullptr);
+    const std::int32_t number = unit->number();
+    EXPECT_EQ(front(*unit), c.position);
+    EXPECT_EQ(unit->movingBackwards(), c.backwards);
+    double leftAt = -1;
+    const auto watch = [&] {
+        if (leftAt == -1 && !unitOnLine(number))
+            leftAt = now();
+    };
+    runOn(madeAt + 2, watch);
+    EXPECT_EQ(frontOf(number), c.frontAfterTwo);
+    runMethodText(c.twoSecondsOn);
+    runOn(20, watch);
+    EXPECT_EQ(leftAt, c.leftAt);
+    if (c.leftAt == -1) {
+        EXPECT_EQ(frontOf(number), c.frontAtEnd);
+    }
+}
+
+constexpr const char* backwardBelt = ".Model.Line.Backwards := true";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineCreatedUnitTest,
+    ::testing::Values(
+        CreatedUnitCase{"BeforeTheRun", -1, "", "", -1, 4, false, 6, 6, 0},
+        CreatedUnitCase{"InTheRun", 3, "", "", -1, 4, false, 6, 9, 0},
+        CreatedUnitCase{"BackwardBeforeTheRun", -1, backwardBelt, "", -1, 6, true, 4, -1, 1},
+        CreatedUnitCase{"BackwardInTheRun", 3, backwardBelt, "", -1, 6, true, 4, -1, 1},
+        CreatedUnitCase{"BackwardBehindAnother", 3, backwardBelt, "", 2, 6, true, 4, -1, 2},
+        CreatedUnitCase{"BackwardWithAcceleration", 3,
+                        ".Model.Line.Backwards := true\n.Model.Line.AccelerationEnabled := true",
+                        "", -1, 6, true, 4, -1, 1},
+        CreatedUnitCase{"OnAStandingBelt", 3, ".Model.Line.Speed := 0", ".Model.Line.Speed := 1",
+                        -1, 4, false, 4, 11, 0},
+        CreatedUnitCase{"OnABeltStoppedToSaveEnergy", 3, ".Model.Line.AutomaticStop := true", "",
+                        -1, 4, false, 6, 9, 0},
+        CreatedUnitCase{"OnABeltKeepingAnMUDistance", 3, ".Model.Line.MUDistance := 2", "", -1, 4,
+                        false, 4, -1, 4},
+        CreatedUnitCase{"BehindAnother", 3, "", "", 8, 4, false, 6, 9, 0},
+        CreatedUnitCase{"BehindAnotherAtTheLockedExit", 3, ".Model.Line.ExitLocked := true", "", 8,
+                        4, false, 6, -1, 9},
+        CreatedUnitCase{"AtTheExit", 3, "", "", -1, 10, false, -1, 3, 0},
+        CreatedUnitCase{"AtTheExitBeforeTheRun", -1, "", "", -1, 10, false, -1, 0, 0}),
+    [](const ::testing::TestParamInfo<CreatedUnitCase>& info) { return info.param.name; });
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/KorvantCore/util/ErrorBoxesApart.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -668,7 +669,10 @@ TEST_F(LineSensorModelTest, TheEditorRefusesToDeleteAnInheritedSensor) {
     ASSERT_EQ(editor.rows().size(), 1u);
     EXPECT_EQ(editor.rows()[0][6], "") << "inherited";
     ConsoleRecorder recorder;
-    editor.onDialogAction(SensorListEditor::actionDelete, 0);
+    {
+        ErrorBoxesApart apart;
+        editor.onDialogAction(SensorListEditor::actionDelete, 0);
+    }
     EXPECT_EQ(own.count(), 1);
     EXPECT_NE(recorder.output.find("Cannot delete the sensor because it is inherited."),
               std::string::npos)

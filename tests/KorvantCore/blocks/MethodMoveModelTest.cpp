@@ -6,8 +6,9 @@
 // worker that works for a station. Without a destination a unit whose station hands its units to
 // workers asks for one, and the call answers whether a worker took it at once. A unit sent to a
 // successor by an index that names no node now, or to a list of destinations none of which takes
-// it, waits at its exit for them; against the unit's direction an index names a predecessor. A
-// unit they bring into a free drain is gone at the same time, by every way in.
+// it, waits at its exit for them; against the unit's direction an index names a predecessor, on
+// a lane of a two-lane track the lane's own way out. A unit they bring into a free drain is gone
+// at the same time, by every way in.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/ObserverList.h"
@@ -15,6 +16,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwConverter.h"
 #include "KorvantCore/blocks/NwRoboter.h"
@@ -28,14 +30,19 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/PE_TurnTableLine.h"
 #include "KorvantCore/elements/PE_TurnplateLine.h"
+#include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/transport/Vehicle.h"
+#include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
@@ -563,6 +570,113 @@ TEST_F(MethodMoveModelTest, AMethodMoveToAnIndexAgainstTheUnitsDirectionTakesTha
         {".Model.AheadA.StatNumIn + .Model.AheadB.StatNumIn + .Model.AheadC.StatNumIn + "
          ".Model.AheadD.StatNumIn + .Model.AheadE.StatNumIn",
          "0"},
+    });
+}
+
+// On a lane of a two-lane track an index numbers the lane's own ways out, at the end it drives
+// towards: Lanes' lane B leaves at the start point, to StartDrain, to Onward over a connector
+// that brings it onto lane A there, to Beyond over one that keeps it on lane B, and to the
+// entrance of an empty frame, which leads nowhere; EndDrain, at the end point, is lane A's. Against
+// a conveyor's direction an index whose predecessor is the exit of a frame with nothing before it
+// names no node either: the unit waits at its exit as it does forwards.
+TEST_F(MethodMoveModelTest, AMethodMoveToAnIndexTakesTheWayOutThatTheLaneOrTheDirectionNumbers) {
+    auto* driver = new DrivingPart(nullptr, NwObj::modeDerive);
+    driver->setName("Driver", 4);
+    ASSERT_TRUE(root->adopt(driver, false));
+    NwSource* feed = addSource("LaneFeed", 1000, 1);
+    feed->path().assignObject(driver);
+    const auto laneLengths = [](std::initializer_list<Nw2Way*> tracks) {
+        for (Nw2Way* track : tracks)
+            for (PE_PassiveLane* lane :
+                 {&track->twinCarrier()->laneA(), &track->twinCarrier()->laneB()})
+                EXPECT_EQ(Request("Length")
+                              .number(10, TransientObject::kindLength)
+                              .assign(*lane)
+                              .getErrorNumber(),
+                          0u);
+    };
+    auto* lanes = add<Nw2Way>("Lanes");
+    auto* onward = add<Nw2Way>("Onward");
+    auto* beyond = add<Nw2Way>("Beyond");
+    laneLengths({lanes, onward, beyond});
+    NwArc* in = connect(feed, lanes);
+    ASSERT_NE(in, nullptr);
+    in->setEndFlag(NwArc::flipSucc, true);
+    connect(lanes, add<Drain>("EndDrain"));
+    auto* empty = add<Network>("Empty");
+    auto* nowhere = namedBlock<Interface>("Nowhere");
+    ASSERT_TRUE(empty->insertChild(nowhere, false));
+    const std::pair<NwObj*, bool> startPointWays[] = {
+        {add<Drain>("StartDrain"), false}, {onward, false}, {beyond, true}, {nowhere, false}};
+    for (auto [to, keepsLane] : startPointWays) {
+        NwArc* out = connect(lanes, to);
+        ASSERT_NE(out, nullptr);
+        out->setEndFlag(NwArc::flipPred, true);
+        out->setEndFlag(NwArc::flipSucc, keepsLane);
+    }
+    struct Case {
+        const char* index;
+        const char* answer;
+        // Printed after the call: where the unit went, or since when it waits.
+        const char* after;
+        const char* afterPrinted;
+    };
+    const Case cases[] = {
+        {"1", "true", ".Model.StartDrain.StatNumIn", "1"},
+        {"2", "true", ".Model.Onward.A.NumMU", "1"},
+        {"3", "true", ".Model.Beyond.B.NumMU", "1"},
+        {"4", "false", ".Model.Lanes.B.MU(1).BlockingStarttime", "4.0000"},
+        {"5", notADestination, ".Model.Lanes.B.NumMU", "1"},
+    };
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    for (const Case& c : cases) {
+        run(4);
+        ASSERT_EQ(lanes->twinCarrier()->laneB().unitCount(), 1) << c.index;
+        expectPrinted({{std::string(".Model.Lanes.B.MU(1).move(") + c.index + ")", c.answer},
+                       {c.after, c.afterPrinted}});
+    }
+    // Turned backwards on lane A of Reverse, a vehicle leaves at the start point, where the
+    // first way out is Siding, onto its lane B; the first of the track's predecessors, Yard,
+    // takes no unit.
+    auto* truck = new Vehicle(nullptr, NwObj::modeNewClass);
+    truck->setName("Truck", 11);
+    ASSERT_TRUE(root->adopt(truck, false));
+    NwSource* yard = addSource("Yard", 1000, 1);
+    yard->path().assignObject(truck);
+    auto* reverse = add<Nw2Way>("Reverse");
+    auto* siding = add<Nw2Way>("Siding");
+    laneLengths({reverse, siding});
+    connect(yard, reverse);
+    NwArc* toSiding = connect(reverse, siding);
+    ASSERT_NE(toSiding, nullptr);
+    toSiding->setEndFlag(NwArc::flipPred, true);
+    run(4);
+    MatToken* vehicle = reverse->twinCarrier()->laneA().unitAt(0);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_FALSE(vehicle->movesForward());
+    expectPrinted({{".Model.Reverse.A.MU(1).move(1)", "true"}});
+    // The vehicle's front is there now; the rest follows as it drives.
+    EXPECT_EQ(vehicle->leadingSegment()->element, &siding->twinCarrier()->laneB());
+    auto* back = add<Line>("Back");
+    auto& belt = static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(back)->getElement());
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(belt).getErrorNumber(),
+        0u);
+    connect(addSource("Feed", 2, 3), back);
+    auto* outlet = add<Network>("Outlet");
+    auto* exit = namedBlock<Interface>("Exit");
+    ASSERT_TRUE(outlet->insertChild(exit, false));
+    ASSERT_NE(connect(exit, back), nullptr);
+    connect(back, add<Drain>("Ahead"));
+    run(6);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(belt).getErrorNumber(), 0u);
+    runOn(6.5);
+    ASSERT_TRUE(belt.movesBackwards());
+    expectPrinted({
+        {".Model.Back.Cont.move(2)", "false"},
+        {".Model.Back.Cont.BlockingStarttime", "6.5000"},
+        {".Model.Back.NumMU", "3"},
     });
 }
 

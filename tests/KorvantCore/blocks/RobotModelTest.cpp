@@ -136,18 +136,19 @@ protected:
     double now() const { return controller->absoluteTime(); }
     // Runs on, noting the robot's turns and the drain's deletions.
     void runNoting(double end) {
+        runOn(end, [&] { noteTurnsAndDeletions(); });
+    }
+    void noteTurnsAndDeletions() {
+        if (robot->isTurning() && !turning) {
+            turns.push_back({now(), -1});
+        } else if (!robot->isTurning() && turning) {
+            turns.back().second = now();
+        }
+        turning = robot->isTurning();
         ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
-        runOn(end, [&] {
-            if (robot->isTurning() && !turning) {
-                turns.push_back({now(), -1});
-            } else if (!robot->isTurning() && turning) {
-                turns.back().second = now();
-            }
-            turning = robot->isTurning();
-            while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
-                   deletions.size())
-                deletions.push_back(now());
-        });
+        while (static_cast<std::size_t>(Request("StatDeleted").call(deleting).getInteger()) >
+               deletions.size())
+            deletions.push_back(now());
     }
     double statistic(const char* name) {
         Request request(name);
@@ -807,5 +808,131 @@ TEST_F(RobotModelTest, ARobotResetWhileItLoadsOffALineLoadsTheUnitAnew) {
     ASSERT_GE(turns.size(), 2u);
     EXPECT_EQ(Spans(turns.begin(), turns.begin() + 2), (Spans{{0, 3}, {5, 8}}));
 }
+
+} // namespace
+
+namespace {
+
+// Line A and place C feed the robot one unit each; the robot loads for 2 s. It turns to A
+// (5-8) and loads unit 1 off the line (8-10); C's unit is done at 8.5 and waits for the robot.
+class RobotWithTwoFeedsTest : public RobotModelTest {
+protected:
+    void build() {
+        RobotModelTest::build(Origin::line);
+        source->setNumber(1);
+        auto* feed = add<NwSource>("Feed");
+        c = add<Place>("C");
+        feed->path().assignObject(part);
+        feed->setNumber(1);
+        MatCarrier::carrierOf(c)->procTime().setConstant(8.5);
+        connect(feed, c);
+        connect(c, robot);
+        setAngles({{"A", 90}, {"B", 180}, {"C", 270}});
+        robot->loadingTime().setConstant(2);
+        addTicker();
+    }
+
+    Place* c = nullptr;
+};
+
+// Unit 1 is deleted at 9: the robot loads no more and turns to C at once (9-15), loads its
+// unit (15-17) and takes it to B (17-20), which is done with it at 30.
+TEST_F(RobotWithTwoFeedsTest, TheUnitDeletedWhileLoadedOffALineLetsTheRobotFetchTheNext) {
+    build();
+    reset();
+    runNoting(9);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    ASSERT_EQ(MatCarrier::carrierOf(c)->getElement()->unitCount(), 1);
+    robot->loadingUnit()->deleteObject();
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    runNoting(31);
+    ASSERT_GE(turns.size(), 3u);
+    EXPECT_EQ(Spans(turns.end() - 2, turns.end()), (Spans{{9, 15}, {17, 20}}));
+    EXPECT_EQ(deletions, (Times{30}));
+}
+
+} // namespace
+
+namespace {
+
+// The unit is on the robot at 13 and loads until 15. From 14 on the station waits for its
+// entrance control before actions: the loading ends, but the robot does not send the unit on
+// until that is over at 16; then it turns to B (16-19).
+TEST_F(RobotModelTest, TheRobotSendsNoUnitOnWhileItsEntranceControlIsToRun) {
+    build();
+    robot->loadingTime().setConstant(2);
+    addTicker();
+    reset();
+    runNoting(14);
+    MatCarrier& station = *MatCarrier::carrierOf(robot);
+    station.setRunFlag(MatCarrier::waitForAction, true);
+    runNoting(16);
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_FALSE(robot->isTurning());
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    station.setRunFlag(MatCarrier::waitForAction, false);
+    robot->chooseTarget(*robot->element()->unitAt(0));
+    runNoting(20);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{16, 19}));
+}
+
+} // namespace
+
+namespace {
+
+// The robot's station runs its entrance control before actions. Unit 1 comes onto the robot
+// at 13 and A keeps its place while it loads; the loading time is drawn only once the control
+// has run, so a loading time the control sets is the one the unit loads for, and without one
+// the robot turns on at once.
+struct ControlFirstCase {
+    const char* name;
+    const char* control;
+    double loading;
+    // The turn to B after the loading.
+    std::pair<double, double> toB;
+};
+
+class RobotControlFirstTest : public RobotModelTest,
+                              public testing::WithParamInterface<ControlFirstCase> {
+protected:
+    // The run goes on with the controls it queues.
+    void runPumping(double end) {
+        controller->setEnd(end);
+        controller->requestStart(false);
+        pumpAll([&] { noteTurnsAndDeletions(); });
+    }
+};
+
+TEST_P(RobotControlFirstTest, TheLoadingTimeIsDrawnAfterTheEntranceControl) {
+    const ControlFirstCase& c = GetParam();
+    build();
+    methodInFrame("Entry", c.control);
+    ASSERT_EQ(Request("EntranceCtrl").text("Entry").assign(*robot).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("EntranceCtrlBeforeActions").boolean(true).assign(*robot).getErrorNumber(),
+              0u);
+    robot->loadingTime().setConstant(c.loading);
+    addTicker();
+    reset();
+    runPumping(14);
+    ASSERT_EQ(robot->element()->unitCount(), 1);
+    const bool loads = c.toB.first > 14;
+    EXPECT_EQ(Request("IsLoading").call(*robot).getBoolean(), loads);
+    EXPECT_EQ(firstElement().waitingToken(), loads ? robot->element()->unitAt(0) : nullptr)
+        << "A keeps its place for the unit while it loads";
+    runPumping(c.toB.second + 11);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], c.toB);
+    EXPECT_EQ(deletions, (Times{c.toB.second + 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, RobotControlFirstTest,
+    testing::Values(ControlFirstCase{"KeepingTheTime", "print \"in\"\n", 2, {15, 18}},
+                    ControlFirstCase{"SettingTheTime", "?.LoadingTime := 4\n", 2, {17, 20}},
+                    ControlFirstCase{"WithoutLoadingTime", "print \"in\"\n", 0, {13, 16}}),
+    [](const testing::TestParamInfo<ControlFirstCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

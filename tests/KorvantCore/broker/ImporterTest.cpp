@@ -1,6 +1,5 @@
 // A station's importers as they are made and inherited, the sets of services they ask for, and
 // the order in which a broker keeps their requests.
-#include "KorvantBase/TickSource.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpSetup.h"
@@ -16,6 +15,7 @@
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/KorvantCore/util/ErrorBoxesApart.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -65,12 +65,8 @@ TEST_F(ImporterTest, ANewStationHasRepairProcessingAndSetUpImportersWithCommonRe
     EXPECT_EQ(importers.failureImporter()->importerPath(), machine->getPath().value() + ".failImp");
 }
 
-// A clock that leaves more than the error boxes' interval between any two readings, so that a
-// box shown by an earlier test never holds back this one's.
-std::uint32_t importerTestTicks = 0;
-
 TEST_F(ImporterTest, AnImporterWithoutServicesNeverMakesItsStationWait) {
-    BaseDLL::TickSource::install([] { return importerTestTicks += 1000000; });
+    ErrorBoxesApart boxesApart; // a box shown by an earlier test never holds back this one's
     CommandLineOptions::setNoMessageBox(true);
     setConsoleFilter(consoleMessage); // the report's line, without its automation copy
     ConsoleRecorder console;
@@ -93,7 +89,6 @@ TEST_F(ImporterTest, AnImporterWithoutServicesNeverMakesItsStationWait) {
         << console.lines()[0];
     CommandLineOptions::setNoMessageBox(false);
     setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
-    BaseDLL::TickSource::install(nullptr);
 }
 
 TEST_F(ImporterTest, ServicesOfOneNameInASetAddUpAndSetNamesDoNotMakeSetsDiffer) {

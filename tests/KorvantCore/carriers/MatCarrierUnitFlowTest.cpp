@@ -197,13 +197,13 @@ TEST_F(UnitFlowTest, AMoveInWaitsForTheStationsServiceAndEntrance) {
     Piece* unit = unitOf(part);
 
     carrier.setStopCount(1);
-    EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
+    EXPECT_FALSE(carrier.mayMoveUnit(&placeOf(node)));
     EXPECT_FALSE(node->canAcceptUnit(*unit, nullptr, -1));
 
     carrier.setStopCount(0);
     carrier.cycleTime().setConstant(10);
     advanceTo(21);
-    EXPECT_FALSE(carrier.mayMoveUnit(*unit, &placeOf(node)));
+    EXPECT_FALSE(carrier.mayMoveUnit(&placeOf(node)));
     ASSERT_NE(placeOf(node).unblockEvent(), nullptr);
     EXPECT_EQ(placeOf(node).unblockEvent()->time, 30);
 

@@ -5,7 +5,10 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
+#include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,41 @@ void FluidModelTest::buildWaterLine() {
     drain = add<NwFluidDrain>("Dr");
     connect(source, pipe);
     connect(pipe, drain);
+}
+
+void FluidModelTest::expectFullTankLeftOut(FluidSupplier& supplier, NwPipe& way, double volume,
+                                           double end) {
+    auto* full = add<NwTank>("F");
+    ASSERT_EQ(write(*full, "Volume", volume), 0u);
+    connect(&way, full);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    BaseNode& node = supplier.supplierNode();
+    bool offered = false;
+    run(end, [&] {
+        if (offered || !full->isFull())
+            return;
+        offered = true;
+        NwObjRequest content("setCurrentContent");
+        content.real(volume * 0.9999995);
+        ASSERT_TRUE(content.call(*full));
+        ASSERT_EQ(content.error(), 0u) << content.errorText();
+        ConsoleRecorder console;
+        ASSERT_EQ(writeBool(node, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(node, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(node, "CurrentOutFlowrate"), 0);
+        EXPECT_DOUBLE_EQ(real(*full, "CurrentInFlowrate"), 0);
+        const std::string warning =
+            ResMessage::loadUtf8With1(NwTank::fullTankMessage,
+                                      MsgArg::fromString(full->getPath().value_or("").c_str()))
+                .formatUtf8();
+        EXPECT_NE(console.output.find(warning), std::string::npos) << console.output;
+        for (SourceTransferList* routes : {&supplier.sourceTransfers(), &way.sourceTransfers()}) {
+            const SourceTransfer* own = routes->find(&node);
+            ASSERT_TRUE(own);
+            EXPECT_EQ(own->routed, 0);
+        }
+    });
+    EXPECT_TRUE(offered);
 }
 
 double FluidModelTest::real(NwObj& object, const char* member) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/fluids/NwFluidDrain.h"
 #include "KorvantCore/fluids/NwFluidSource.h"
 #include "KorvantCore/fluids/NwPipe.h"
+#include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
@@ -22,6 +23,15 @@ protected:
     NwFluidSource* addSource(const char* name, const char* material, double rate);
     // "Src" → "P" → "Dr", water at 2 l/s.
     void buildWaterLine();
+
+    // A tank "F" of the volume, without successors, joins the pipe that leads from the supplier
+    // to the drain, and the drain is shut. Once the supplier has filled the tank, which then
+    // refuses it, the tank is set within a millionth of full, where it would take an offer itself,
+    // and the supplier is stopped and goes on, offering again (before `end`). It leaves the tank
+    // out with the full tank's warning: it delivers nothing and its route towards the tank is
+    // taken back, in itself and in the pipe. Above 2 l the tank's content then lies more than the
+    // 1e-6 l below its volume that the tank counts as its volume.
+    void expectFullTankLeftOut(FluidSupplier& supplier, NwPipe& way, double volume, double end);
 
     // A member read as a method reads it; the test fails on an error.
     static double real(NwObj& object, const char* member);

@@ -184,6 +184,15 @@ TEST_F(MixerTest, AProductWithoutIngredientsTakesEveryMaterialUntilTheMixerIsFul
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 
+// Water without ingredients: full at 10 s, processed until 20 s, then it flows out through "P3".
+TEST_F(MixerTest, AMixerLeavesOutAFullTankItsProductWouldOverfill) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    auto* way = dynamic_cast<NwPipe*>(frame->findChild("P3"));
+    ASSERT_TRUE(way);
+    expectFullTankLeftOut(*mixer, *way, 4, 23);
+}
+
 TEST_F(MixerTest, ARaisedVolumeEndsTheFullStateOfAFullMixer) {
     buildMixerLine();
     ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);

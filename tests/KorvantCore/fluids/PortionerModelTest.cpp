@@ -33,6 +33,11 @@
 
 namespace {
 
+// What holds a can on the de-portioner's place: a set-up of its station for the can's type, or
+// the pourer that the station's processing importer asks for and that has not come.
+enum class CanHold { setUp, pourer };
+enum class PourRequest { drainReopened, exitReopened, stationGoesOn };
+
 class PortionerTest : public FluidModelTest {
 protected:
     // "Src" (water, 1 l/s) → "P1" → "Po" (5 l a can) → "Move" (3 s) → "Dp" (5 l of water a can
@@ -117,10 +122,49 @@ protected:
         return left;
     }
 
+    void holdTheCan(CanHold hold) {
+        if (hold == CanHold::setUp) {
+            ASSERT_EQ(writeBool(*dePortioner, "SetupForType", true), 0u);
+            ASSERT_EQ(write(*dePortioner, "SetupTime", 3), 0u);
+            return;
+        }
+        add<NwBroker>("Broker");
+        pourer = add<NwExporter>("Pourer");
+        pourer->exporter()->setServices({"Pouring"});
+        pourer->exporter()->setBrokerPath("Broker");
+        ASSERT_EQ(pourer->exporter()->setCapacity(0), 0u);
+        dePortioner->createImporters();
+        dePortioner->setImporterSwitch(Node::importerActive, true);
+        ImpPlace& processing = *dePortioner->importers()->processingImporter();
+        ServiceAlternative need;
+        need.addService("Pouring", 1);
+        processing.setServiceSets({need}, true);
+        processing.setBrokerPath("Broker", true);
+    }
+
+    void askToPour(PourRequest request) {
+        auto toggle = [](NwObj& object, const char* member) {
+            ASSERT_EQ(writeBool(object, member, true), 0u);
+            ASSERT_EQ(writeBool(object, member, false), 0u);
+        };
+        switch (request) {
+        case PourRequest::drainReopened:
+            toggle(*drain, "EntranceLocked");
+            break;
+        case PourRequest::exitReopened:
+            toggle(*dePortioner, "ExitLocked");
+            break;
+        case PourRequest::stationGoesOn:
+            toggle(*dePortioner, "Stopped");
+            break;
+        }
+    }
+
     NwPortioner* portioner = nullptr;
     Place* move = nullptr;
     NwDePortioner* dePortioner = nullptr;
     NwPipe* outPipe = nullptr;
+    NwExporter* pourer = nullptr;
 };
 
 TEST_F(PortionerTest, CansAreFilledCarriedAndPouredOutAgain) {
@@ -372,9 +416,6 @@ TEST_F(PortionerTest, AnOutflowRateRaisedFromZeroPoursTheWaitingUnit) {
 // at 9 s meanwhile, by the drain taking fluid again, by its exit opened again or by the station
 // going on, the de-portioner still waits; the can empties 2.5 s after the station lets it. The
 // next can, there from 13 s, pours as soon as the place is free.
-enum class CanHold { setUp, pourer };
-enum class PourRequest { drainReopened, exitReopened, stationGoesOn };
-
 struct HeldCanCase {
     const char* name;
     CanHold hold;
@@ -385,48 +426,7 @@ struct HeldCanCase {
 };
 
 class DePortionerHeldCanTest : public PortionerTest,
-                               public testing::WithParamInterface<HeldCanCase> {
-protected:
-    void holdTheCan(CanHold hold) {
-        if (hold == CanHold::setUp) {
-            ASSERT_EQ(writeBool(*dePortioner, "SetupForType", true), 0u);
-            ASSERT_EQ(write(*dePortioner, "SetupTime", 3), 0u);
-            return;
-        }
-        add<NwBroker>("Broker");
-        pourer = add<NwExporter>("Pourer");
-        pourer->exporter()->setServices({"Pouring"});
-        pourer->exporter()->setBrokerPath("Broker");
-        ASSERT_EQ(pourer->exporter()->setCapacity(0), 0u);
-        dePortioner->createImporters();
-        dePortioner->setImporterSwitch(Node::importerActive, true);
-        ImpPlace& processing = *dePortioner->importers()->processingImporter();
-        ServiceAlternative need;
-        need.addService("Pouring", 1);
-        processing.setServiceSets({need}, true);
-        processing.setBrokerPath("Broker", true);
-    }
-
-    void askToPour(PourRequest request) {
-        auto toggle = [](NwObj& object, const char* member) {
-            ASSERT_EQ(writeBool(object, member, true), 0u);
-            ASSERT_EQ(writeBool(object, member, false), 0u);
-        };
-        switch (request) {
-        case PourRequest::drainReopened:
-            toggle(*drain, "EntranceLocked");
-            break;
-        case PourRequest::exitReopened:
-            toggle(*dePortioner, "ExitLocked");
-            break;
-        case PourRequest::stationGoesOn:
-            toggle(*dePortioner, "Stopped");
-            break;
-        }
-    }
-
-    NwExporter* pourer = nullptr;
-};
+                               public testing::WithParamInterface<HeldCanCase> {};
 
 TEST_P(DePortionerHeldCanTest, ACanHeldByItsStationKeepsItsFluidWhenAskedToPour) {
     const HeldCanCase& c = GetParam();
@@ -456,6 +456,56 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCanCase{"PourerExitReopened", CanHold::pourer, PourRequest::exitReopened, 12.5, 5},
         HeldCanCase{"PourerStationGoesOn", CanHold::pourer, PourRequest::stationGoesOn, 12.5, 5}),
     ParamName<&HeldCanCase::name>());
+
+// The first can pours from 8 s. At 9 s the station's processing importer is switched on; it holds
+// no request for the can. Asked to pour then, the station accepts the can again: it asks for the
+// pourer, and the 3 l left in the can wait for it, from its arrival at 10 s on for 1.5 s.
+struct TakenUpCase {
+    const char* name;
+    PourRequest request;
+};
+
+class DePortionerTakenUpTest : public PortionerTest,
+                               public testing::WithParamInterface<TakenUpCase> {};
+
+TEST_P(DePortionerTakenUpTest, ACanAskedToPourIsAcceptedAgainByItsStation) {
+    buildCans();
+    holdTheCan(CanHold::pourer);
+    dePortioner->setImporterSwitch(Node::importerActive, false);
+    run(9);
+    ASSERT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 2);
+    dePortioner->setImporterSwitch(Node::importerActive, true);
+    askToPour(GetParam().request);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    EXPECT_NEAR(real(*dePortioner, "CurrentAmount"), 3, 1e-9);
+    runOn(10);
+    ASSERT_EQ(pourer->exporter()->setCapacity(1), 0u);
+    runOn(12);
+    EXPECT_EQ(log.deleted, (std::vector<double>{11.5}));
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, DePortionerTakenUpTest,
+                         testing::Values(TakenUpCase{"DrainReopened", PourRequest::drainReopened},
+                                         TakenUpCase{"ExitReopened", PourRequest::exitReopened},
+                                         TakenUpCase{"StationGoesOn", PourRequest::stationGoesOn}),
+                         ParamName<&TakenUpCase::name>());
+
+// The first can pours from 8 s to 11.5 s, but the drain refuses it from 9 s to 10 s: the
+// station, accepting the can again each time the drain asks for fluid, books it blocked
+// meanwhile. Before and after the can it waits.
+TEST_F(PortionerTest, ACanWhoseFluidIsRefusedBlocksTheDePortioner) {
+    buildCans();
+    run(9);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    runOn(10);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", false), 0u);
+    runOn(12);
+    EXPECT_EQ(log.deleted, (std::vector<double>{11.5}));
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingPortion"), 2.5 / 12);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatBlockingPortion"), 1.0 / 12);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWaitingPortion"), 8.5 / 12);
+}
 
 // The first can arrives at 8 and the station sets up for it until 11: a rate raised meanwhile
 // waits for the set-up, and the can pours from 11 at the new rate.
@@ -518,6 +568,32 @@ TEST_F(PortionerTest, AStoppedPortionerTakesNoFluidUntilItGoesOn) {
     });
     EXPECT_EQ(left, (std::vector<double>{7}));
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
+}
+
+// The first can pours from 8 s.
+TEST_F(PortionerTest, ADePortionerLeavesOutAFullTankItsCanWouldOverfill) {
+    buildCans();
+    expectFullTankLeftOut(*dePortioner, *outPipe, 4, 10.5);
+}
+
+// The first can pours 2 l/s from 8 s through "P2" into a tank of 10 l with an outflow of 1 l/s to
+// a drain of its own, the first drain shut: the tank passes 1 l/s on from the start.
+TEST_F(PortionerTest, ATankFedByADePortionerPassesItsInflowOnAtOnce) {
+    buildCans();
+    auto* stock = add<NwTank>("T");
+    auto* onward = add<NwPipe>("P3");
+    auto* last = add<NwFluidDrain>("Dr2");
+    connect(outPipe, stock);
+    connect(stock, onward);
+    connect(onward, last);
+    ASSERT_EQ(write(*stock, "Volume", 10), 0u);
+    ASSERT_EQ(write(*stock, "OutflowRate", 1), 0u);
+    ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    run(9);
+    EXPECT_DOUBLE_EQ(real(*stock, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*stock, "CurrentOutFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*stock, "CurrentAmount"), 1);
+    EXPECT_DOUBLE_EQ(real(*last, "StatThroughput"), 1);
 }
 
 TEST_F(PortionerTest, ALockedDePortionerExitHoldsTheFluidInTheUnit) {

@@ -289,6 +289,47 @@ INSTANTIATE_TEST_SUITE_P(
         FullTargetCase{"WithinAMillionthOfFullBelowAnUnfiredSensor", 9.999995, 1, 2, true}),
     ParamName<&FullTargetCase::name>());
 
+// The tank, empty, passes the source's 2 l/s on through "P2".
+TEST_F(TankTest, ATankPassingItsSupplyOnLeavesOutAFullTankItsOfferWouldOverfill) {
+    buildTankLine(10, 2, 2);
+    auto* way = dynamic_cast<NwPipe*>(frame->findChild("P2"));
+    ASSERT_TRUE(way);
+    expectFullTankLeftOut(*tank, *way, 5, 4);
+}
+
+// "Src" → "P1" → tank "T" → "P2" → tank "Z" of volume 0 → "P3" → "Dr", at 2 l/s. "T" is stopped
+// from 3 s to 5 s: "Z" stands idle meanwhile and reads full, and still takes the flow that "T"
+// offers it again when it goes on.
+TEST_F(TankTest, ATankOffersItsOutflowToAnIdleTankOfVolumeZero) {
+    source = addSource("Src", "Water", 2);
+    pipe = add<NwPipe>("P1");
+    tank = add<NwTank>("T");
+    auto* second = add<NwPipe>("P2");
+    auto* passing = add<NwTank>("Z");
+    auto* third = add<NwPipe>("P3");
+    drain = add<NwFluidDrain>("Dr");
+    connect(source, pipe);
+    connect(pipe, tank);
+    connect(tank, second);
+    connect(second, passing);
+    connect(passing, third);
+    connect(third, drain);
+    ASSERT_EQ(write(*tank, "OutflowRate", 2), 0u);
+    ASSERT_EQ(write(*passing, "Volume", 0), 0u);
+    ASSERT_EQ(write(*passing, "OutflowRate", 2), 0u);
+    run(3);
+    ASSERT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    ASSERT_EQ(writeBool(*tank, "Stopped", true), 0u);
+    runOn(5);
+    ASSERT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    ASSERT_TRUE(boolean(*passing, "Full"));
+    ASSERT_EQ(writeBool(*tank, "Stopped", false), 0u);
+    runOn(7);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
     run(6);
