@@ -385,8 +385,9 @@ public:
     virtual int unitsState() const;
     // unitsState for a station known to be in service: neither powering up or down, paused,
     // failed nor stopped. The booking has asked the station that already; an element whose
-    // states look at the station again skips that look here.
-    virtual int inServiceUnitsState() const { return unitsState(); }
+    // states look at the station again skips that look here. Out of line: seen inline, the
+    // booking would test for this body before each call.
+    virtual int inServiceUnitsState() const;
     // Whether a unit finishing its time here can change those states; most elements count
     // their finished units.
     virtual bool finishingChangesState() const { return true; }
