@@ -110,9 +110,10 @@ bool MatCarrier::hasRoomAtEntrance(EventCtl* controller) {
 [[gnu::always_inline]] inline int MatCarrier::currentState() const {
     if (const int interrupted = interruptionState(); interrupted != StationStatistics::none)
         return interrupted;
-    // A station of one element asks it without the carrier's dispatch.
+    // A station of one element asks it without the carrier's dispatch, and without asking
+    // again about the service just asked about.
     const int state =
-        isSingle_ ? static_cast<const SingleCarrier*>(this)->unitsState() : unitsState();
+        isSingle_ ? static_cast<const SingleCarrier*>(this)->inServiceUnitsState() : unitsState();
     if (state != StationStatistics::none)
         return state;
     if (nextPrepEndEv_ && !hasFlag(rememberedPrepEnd))

@@ -42,6 +42,13 @@ public:
         assert(state == MatCarrier::unitsState());
         return state;
     }
+    // unitsState once the booking found the station in service.
+    int inServiceUnitsState() const {
+        assert(!isHalted());
+        const int state = element_ ? element_->inServiceUnitsState() : StationStatistics::none;
+        assert(state == unitsState());
+        return state;
+    }
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
     // Whether the node leaves its units' exits to the station (a source, a place, a buffer),

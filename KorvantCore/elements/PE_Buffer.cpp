@@ -980,8 +980,10 @@ bool PE_Buffer::isBlocked() const {
 }
 
 int PE_Buffer::unitsState() const {
-    if (stationHalted())
-        return StationStatistics::none;
+    return stationHalted() ? StationStatistics::none : PE_Buffer::inServiceUnitsState();
+}
+
+int PE_Buffer::inServiceUnitsState() const {
     if (capacity() == 0 || size_ == 0)
         return StationStatistics::waiting;
     if (!isPacked())

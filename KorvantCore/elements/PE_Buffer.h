@@ -137,6 +137,7 @@ public:
     bool isWorking() const override;
     bool isBlocked() const override;
     int unitsState() const override;
+    int inServiceUnitsState() const override;
     // Without a dwell time every unit stands packed at the exit from its entry on: the states
     // follow entries, exits and interruptions only.
     bool finishingChangesState() const override;

@@ -1,6 +1,7 @@
 #include "KorvantCore/elements/PE_Point.h"
 
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -93,6 +94,13 @@ MatToken* PE_Point::unitAt(int index) const {
 
 MatToken* PE_Point::exitUnitAt(int index) const {
     return unitAt(index);
+}
+
+int PE_Point::inServiceUnitsState() const {
+    const MatCarrier* station = carrier();
+    if (station && station->setUpEndEvent())
+        return StationStatistics::none;
+    return topUnitState(token_);
 }
 
 bool PE_Point::isFull() const {

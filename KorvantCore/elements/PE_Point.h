@@ -34,6 +34,8 @@ public:
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
     bool hasFreePlace(EventCtl* controller, bool retry) override;
+    // Only the set-up is left to ask, and the unit is the place's own.
+    int inServiceUnitsState() const override;
 
     bool canEnter(MatToken& unit) override;
     bool canAccept(MatToken& unit) override;

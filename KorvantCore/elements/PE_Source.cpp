@@ -46,6 +46,10 @@ int PE_Source::unitsState() const {
     if (const MatCarrier* station = carrier();
         station && (station->shiftLink().inPause() || station->hasFlag(MatCarrier::anyFailed)))
         return StationStatistics::none;
+    return PE_Source::inServiceUnitsState();
+}
+
+int PE_Source::inServiceUnitsState() const {
     return token() ? StationStatistics::blocked : StationStatistics::waiting;
 }
 

@@ -41,6 +41,7 @@ public:
     bool isWorking() const override;
     bool isBlocked() const override;
     int unitsState() const override;
+    int inServiceUnitsState() const override;
 
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;

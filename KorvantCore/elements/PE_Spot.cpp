@@ -191,9 +191,10 @@ bool PE_Spot::isBlocked() const {
 }
 
 int PE_Spot::unitsState() const {
-    if (!countsState())
-        return StationStatistics::none;
-    const MatToken* top = unitAt(0);
+    return countsState() ? topUnitState(unitAt(0)) : StationStatistics::none;
+}
+
+int PE_Spot::topUnitState(const MatToken* top) {
     if (!top)
         return StationStatistics::waiting;
     if (top->finishedTime() != -1)

@@ -69,6 +69,8 @@ protected:
     void holdUnit(MatToken& unit);
     // What the places do with a unit they took: placed, and kept waiting at an inactive station.
     void settleUnit(MatToken& unit, EventCtl* controller, bool direct);
+    // The state by the top unit (null: none) of a station that counts one.
+    static int topUnitState(const MatToken* top);
     // Direct insertion of a unit the place can accept: admitted, taken and started at once.
     void insertUnit(MatToken& unit);
     // Direct insertion into a buffer: the unit is admitted (its blocked-by-predecessor mark

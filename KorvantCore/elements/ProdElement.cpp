@@ -1051,6 +1051,10 @@ int ProdElement::unitsState() const {
     return StationStatistics::none;
 }
 
+int ProdElement::inServiceUnitsState() const {
+    return unitsState();
+}
+
 bool ProdElement::isPaused() const {
     MatCarrier* station = carrier();
     return station && station->shiftLink().inPause();

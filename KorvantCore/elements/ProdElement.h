@@ -383,6 +383,11 @@ public:
     // The first of the three that holds, as a state of the station's statistics, else none.
     // An element that overrides the three answers them all at once here.
     virtual int unitsState() const;
+    // unitsState for a station known to be in service: neither powering up or down, paused,
+    // failed nor stopped. The booking has asked the station that already; an element whose
+    // states look at the station again skips that look here. Out of line: seen inline, the
+    // booking would test for this body before each call.
+    virtual int inServiceUnitsState() const;
     // Whether a unit finishing its time here can change those states; most elements count
     // their finished units.
     virtual bool finishingChangesState() const { return true; }

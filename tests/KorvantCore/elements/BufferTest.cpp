@@ -328,6 +328,16 @@ TEST_P(BufferUnitsStateTest, TheBookedStateAgreesWithTheStateQuestions) {
     EXPECT_EQ(element.isBlocked(), given.state == StationStatistics::blocked);
 }
 
+TEST_P(BufferUnitsStateTest, TheStationInServiceBooksTheBuffersState) {
+    const UnitsStateCase& given = GetParam();
+    TestNode* node = buffer(given.capacity, given.dwell);
+    for (double time : given.entries)
+        moveInAt(node, time);
+    tickAt(given.askedAt);
+    ASSERT_TRUE(runUntil(given.askedAt));
+    EXPECT_EQ(carrierOf(node).computeState(true), given.state);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     States, BufferUnitsStateTest,
     testing::Values(
@@ -341,6 +351,49 @@ INSTANTIATE_TEST_SUITE_P(
         UnitsStateCase{"UnlimitedNoDwell", -1, 0, {0, 0}, 10, StationStatistics::waiting},
         UnitsStateCase{"UnlimitedUnderWay", -1, 40, {0}, 20, StationStatistics::working}),
     ParamName<&UnitsStateCase::name>());
+
+// A halted buffer counts none of its own states, and the station books the interruption: a
+// shift pause (7), a failure (5) or a stop (6); then the buffer's state again.
+struct HaltedBufferCase {
+    const char* name;
+    void (*set)(SingleCarrier& carrier, bool on);
+    int state;
+};
+
+class BufferHaltedStateTest : public BufferTest,
+                              public testing::WithParamInterface<HaltedBufferCase> {};
+
+TEST_P(BufferHaltedStateTest, TheInterruptionIsBookedInsteadOfTheBuffersState) {
+    TestNode* node = buffer(4, 40);
+    SingleCarrier& carrier = carrierOf(node);
+    moveInAt(node, 0);
+    ASSERT_EQ(carrier.computeState(true), StationStatistics::working);
+
+    GetParam().set(carrier, true);
+    EXPECT_EQ(elementOf(node).unitsState(), StationStatistics::none);
+    EXPECT_EQ(carrier.computeState(true), GetParam().state);
+    GetParam().set(carrier, false);
+    EXPECT_EQ(carrier.computeState(true), StationStatistics::working);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, BufferHaltedStateTest,
+                         testing::Values(HaltedBufferCase{"ShiftPause",
+                                                          [](SingleCarrier& carrier, bool on) {
+                                                              carrier.shiftLink().setPause(on);
+                                                          },
+                                                          7},
+                                         HaltedBufferCase{"Failed",
+                                                          [](SingleCarrier& carrier, bool on) {
+                                                              carrier.setRunFlag(
+                                                                  MatCarrier::anyFailed, on);
+                                                          },
+                                                          5},
+                                         HaltedBufferCase{"Stopped",
+                                                          [](SingleCarrier& carrier, bool on) {
+                                                              carrier.setStopCount(on ? 1 : 0);
+                                                          },
+                                                          6}),
+                         ParamName<&HaltedBufferCase::name>());
 
 // A buffer that had no dwell time brings no display account up to now while its units stand
 // packed; once it gets one, a new unit works its way to the others, and the buffer waits again

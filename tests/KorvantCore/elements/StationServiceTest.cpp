@@ -5,6 +5,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceInterruptionTest, testing::ValuesIn(placeIn
                              std::erase(name, ' ');
                              return name;
                          });
+
+// The state a booking reads off a place that works on its unit: powering (8), a shift pause
+// (7), a failure (5) and a stop (6) outrank the place's state, which the place answers for a
+// station in service; a set-up holds the place's state back, and the station books setting up.
+struct CurrentStateCase {
+    const char* name;
+    void (*set)(SingleCarrier& carrier, EventRecord& setUpEnd, bool on);
+    int state;
+};
+
+const CurrentStateCase placeCurrentStates[] = {
+    {"InService", [](SingleCarrier&, EventRecord&, bool) {}, StationStatistics::working},
+    {"Powering",
+     [](SingleCarrier& carrier, EventRecord&, bool on) {
+         carrier.setRunFlag(MatCarrier::poweringUpDown, on);
+     },
+     8},
+    {"ShiftPause",
+     [](SingleCarrier& carrier, EventRecord&, bool on) { carrier.shiftLink().setPause(on); }, 7},
+    {"Failed",
+     [](SingleCarrier& carrier, EventRecord&, bool on) {
+         carrier.setRunFlag(MatCarrier::anyFailed, on);
+     },
+     5},
+    {"Stopped",
+     [](SingleCarrier& carrier, EventRecord&, bool on) { carrier.setStopCount(on ? 1 : 0); }, 6},
+    {"SettingUp",
+     [](SingleCarrier& carrier, EventRecord& setUpEnd, bool on) {
+         carrier.setSetUpEndEvent(on ? &setUpEnd : nullptr);
+     },
+     StationStatistics::settingUp},
+};
+
+class PlaceCurrentStateTest : public StationTest,
+                              public testing::WithParamInterface<CurrentStateCase> {};
+
+TEST_P(PlaceCurrentStateTest, TheBookingReadsTheInterruptionBeforeThePlacesUnit) {
+    TestNode* node = station("Station");
+    SingleCarrier& carrier = carrierOf(node);
+    Piece* unit = unitOf(part);
+    ASSERT_TRUE(
+        unit->transferTo(controller, node, nullptr, nullptr, -1, false, MatToken::transferByMove));
+
+    EventRecord setUpEnd;
+    GetParam().set(carrier, setUpEnd, true);
+    EXPECT_EQ(carrier.computeState(true), GetParam().state);
+    GetParam().set(carrier, setUpEnd, false);
+    EXPECT_EQ(carrier.computeState(true), StationStatistics::working);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceCurrentStateTest, testing::ValuesIn(placeCurrentStates),
+                         ParamName<&CurrentStateCase::name>());
 
 TEST_F(StationServiceTest, SourceWaitsForItsNextUnitOrIsBlockedButNeverWorks) {
     auto* node = new TestNode("Source");
