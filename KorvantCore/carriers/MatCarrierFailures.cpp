@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ namespace {
 
 bool countsOperatingTime(const Failure& failure) {
     return failure.mode() == Failure::modeOperatingTime && failure.isActive();
+}
+
+bool isBelt(const ProdElement* element) {
+    return element && element->isActiveLine();
 }
 
 } // namespace
@@ -48,7 +53,7 @@ void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double worke
         const double before = failure.workSum();
         double delay = interval - before;
         if (countsBeltTime()) {
-            // The belt goes on: it has the rest of the interval to move until the failure.
+            // The belt or the pouring goes on: it has the rest of the interval until the failure.
             if (failure.failDelay() == -1)
                 continue;
             failure.setWorkSum(0);
@@ -156,22 +161,22 @@ void MatCarrier::workingTimeAfterStep(EventCtl& controller, const MatToken& unit
 }
 
 bool MatCarrier::countsBeltTime() const {
-    const ProdElement* element = getElement();
-    return element && element->isActiveLine();
+    // Like a belt's moving, a de-portioner's pouring is the station's operating time, as no
+    // processing time of the can tells it.
+    return isBelt(getElement()) || node().isKindOf(NwDePortioner::Class());
 }
 
 bool MatCarrier::beltMoving() const {
-    const ProdElement* element = getElement();
-    if (!element || !element->isActiveLine())
+    if (!isBelt(getElement()))
         return false;
-    const auto& belt = static_cast<const PE_ActiveLine&>(*element);
+    const auto& belt = static_cast<const PE_ActiveLine&>(*getElement());
     return belt.currentSpeed() != 0 ||
            (belt.accelerationEnabled() && belt.currentAcceleration() != 0);
 }
 
 void MatCarrier::followBelt() {
     // Every booking of the state passes here; most stations have no failures.
-    if (failures_.count() == 0 || !countsBeltTime())
+    if (failures_.count() == 0 || !isBelt(getElement()))
         return;
     EventCtl* controller = eventController();
     if (!controller || controller->hasFlag(EventCtl::flagResetting))

@@ -7,6 +7,7 @@
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwPortioner.h"
@@ -687,6 +688,36 @@ INSTANTIATE_TEST_SUITE_P(Restarts, DePortionerRestartTest,
                          testing::Values(RestartCase{"PipeRate", Restart::pipeRate},
                                          RestartCase{"DrainReopened", Restart::drainReopened}),
                          ParamName<&RestartCase::name>());
+
+// The cans pour 5 l at 1 l/s, the first from 8 s. The de-portioner fails after each 3 s of
+// pouring, for 2 s: at 11 s, holding the first can's fluid until 13 s, so that the can empties
+// at 15 s; the 2 s it poured then count on with the second can, which pours from 15 s.
+TEST_F(PortionerTest, ADePortionerFailsAfterItsOperatingTimeOfPouring) {
+    buildCans();
+    ASSERT_EQ(dePortioner->setOutflowRate(1), 0u);
+    auto& station = static_cast<MatCarrier&>(*dePortioner->getCarrier());
+    Failure& failure = station.failures().addDefaultFailure();
+    failure.changeMode(Failure::modeOperatingTime);
+    failure.interval().setConstant(3);
+    failure.duration().setConstant(2);
+    std::vector<double> failureBegins;
+    std::vector<double> failureEnds;
+    bool failed = false;
+    const auto watch = [&] {
+        const bool isFailed = station.hasFlag(MatCarrier::anyFailed);
+        if (isFailed != failed)
+            (isFailed ? failureBegins : failureEnds).push_back(controller->absoluteTime());
+        failed = isFailed;
+    };
+    run(12, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{11}));
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    EXPECT_NEAR(real(*dePortioner, "CurrentAmount"), 2, 1e-9);
+    runOn(17, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{11, 16}));
+    EXPECT_EQ(failureEnds, (std::vector<double>{13}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{15}));
+}
 
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
     buildCans();
