@@ -374,17 +374,18 @@ bool MatToken::isWorker() const {
 void MatToken::releaseWorkerEvent() {
     if (!nextEv_ || nextEv_->type != workerEventType)
         return;
-    // The worker that sent the event must not stay bound to a unit that goes.
-    OLObject* sender = nextEv_->sender ? nextEv_->sender->getOLObject() : nullptr;
-    auto* worker = dynamic_cast<MatToken*>(sender);
+    // A unit on a line is held by no worker: its event is only dropped.
     if (prod_ && prod_->isLine()) {
         if (flags_ & rememberedEv) {
             flags_ &= ~rememberedEv;
             nextEv_->discardAndFree();
         }
         nextEv_ = nullptr;
+        return;
     }
-    if (worker)
+    // The worker that sent the event must not stay bound to a unit that goes.
+    OLObject* sender = nextEv_->sender ? nextEv_->sender->getOLObject() : nullptr;
+    if (auto* worker = dynamic_cast<MatToken*>(sender))
         worker->letGoOf(*this);
 }
 

@@ -105,7 +105,7 @@ struct WorkerCase {
 
 class WorkerEventTest : public UnitTest, public testing::WithParamInterface<WorkerCase> {};
 
-TEST_P(WorkerEventTest, DeletedUnitTellsTheWorkerInEveryCase) {
+TEST_P(WorkerEventTest, DeletedUnitTellsTheWorkerOnlyOffALine) {
     const WorkerCase c = GetParam();
     auto* controller = new EventCtl(0);
     units->adopt(controller, false);
@@ -123,7 +123,9 @@ TEST_P(WorkerEventTest, DeletedUnitTellsTheWorkerInEveryCase) {
         unit->setPendingEvent(record);
     }
     unit->deleteObject();
-    EXPECT_EQ(worker->letGo, std::vector<MatToken*>{unit});
+    const std::vector<MatToken*> told =
+        c.onLine ? std::vector<MatToken*>{} : std::vector<MatToken*>{unit};
+    EXPECT_EQ(worker->letGo, told);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineAndPlace, WorkerEventTest,
