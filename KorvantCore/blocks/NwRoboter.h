@@ -351,6 +351,8 @@ private:
     // The element the unit was loaded from gets its place back and passes on; false when none
     // was kept.
     bool releaseStationLoadedFrom(const MatToken& unit, EventCtl& controller);
+    // The loading or unloading time ends unfinished: its event goes, held by the unit or not.
+    void cancelLoadTimer(EventCtl& controller);
     // The unit turned by the conveying direction before it is put down.
     void applyConveyingDirection(MatToken& unit) const;
     void runTargetControl(MatToken& unit);

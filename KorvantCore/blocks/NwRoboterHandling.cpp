@@ -9,6 +9,7 @@
 #include "KorvantCore/elements/PE_Roboter.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
@@ -173,6 +174,14 @@ void NwRoboter::startLoadTimer(double time, MatToken& unit, EventCtl& controller
         station->updateState(controller.absoluteTime());
 }
 
+void NwRoboter::cancelLoadTimer(EventCtl& controller) {
+    MatToken* unit = loadingUnit();
+    if (const EventRecord* pending = unit ? unit->pendingEvent() : nullptr;
+        pending && pending->type == loadTimerEventType)
+        unit->cancelPendingEvent(controller);
+    setLink(loadingUnit_, nullptr);
+}
+
 void NwRoboter::forgetLoadingUnit(EventCtl& controller) {
     setLink(loadingUnit_, nullptr);
     notifyObservers((classNumber << 16) + rowIsLoading);
@@ -190,6 +199,8 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
         // Loaded: the station it came from is free again, and a unit loaded off a conveyor
         // comes over.
         if (!releaseStationLoadedFrom(*unit, controller) && unit->element() != gripper) {
+            // Its stop ends with the loading: a line that does not accumulate stood for it.
+            unit->setUserStopped(false);
             loadUnloadDone_ = true;
             unit->transferTo(&controller, this, nullptr, nullptr, -1, false,
                              MatToken::transferByMove);

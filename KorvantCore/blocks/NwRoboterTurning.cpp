@@ -186,7 +186,9 @@ void NwRoboter::holdTimerOffTheRobot(bool hold, EventCtl& controller) {
 void NwRoboter::simReset(EventCtl& controller) {
     Node::simReset(controller);
     turnEndEvent_ = animationStepEvent_ = nullptr;
-    setLink(loadingUnit_, nullptr);
+    // The emptied event list took a running time with it, but not one the unit held while the
+    // robot stood: that one would come back at the start and leave the unit where it is.
+    cancelLoadTimer(controller);
     setLink(targetElement_, nullptr);
     isWaiting_ = loadUnloadDone_ = false;
     setLink(currentStation_, nullptr);

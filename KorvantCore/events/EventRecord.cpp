@@ -26,6 +26,7 @@
 #include <charconv>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -276,6 +277,9 @@ void EventRecord::operator delete(void* block) {
     if (block)
         recycle(block);
 }
+
+// release gives a record back without destroying it: nothing in it may need destroying.
+static_assert(std::is_trivially_destructible_v<EventRecord>);
 
 void EventRecord::recycle(void* block) {
     BaseDLL::checkNotPooled(block, sizeof(EventRecord), sizeof(FreeRecord), "event record pool");

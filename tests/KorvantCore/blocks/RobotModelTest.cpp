@@ -540,6 +540,78 @@ TEST_F(RobotModelTest, ARobotSavedWhileAUnitIsHeldOnTheBeltGoesOnAsBefore) {
 
 namespace {
 
+// Reset 0.5 s into a loading or unloading time of 2 s, while the robot was failed, the model
+// starts as after any reset: the unit still waiting at the end of line A is fetched (to A 0-3,
+// loading 3-5, to B 5-8) and B is done with it at 18; the unit left on the belt at the sensor
+// runs the 8.5 m to the drain; the unit left on the robot at A is taken to B (0-6), done at 16.
+struct ResetCase {
+    const char* name;
+    // Loading from A, or unloading onto the belt.
+    std::optional<Origin> from;
+    double failAt;
+    double deleted;
+};
+
+class RobotResetWhileFailedTest : public RobotModelTest,
+                                  public testing::WithParamInterface<ResetCase> {};
+
+TEST_P(RobotResetWhileFailedTest, TheNextRunFindsNoLoadingTimeLeft) {
+    const ResetCase& c = GetParam();
+    if (c.from) {
+        build(*c.from);
+        robot->loadingTime().setConstant(2);
+    } else {
+        buildOntoBelt();
+        robot->unloadingTime().setConstant(2);
+    }
+    addTicker();
+    reset();
+    runNoting(c.failAt);
+    ASSERT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    TolvaneObject& station = *robot->getCarrier();
+    ASSERT_EQ(Request("Failed").boolean(true).assign(station).getErrorNumber(), 0u);
+    runNoting(c.failAt + 0.5);
+    reset();
+    EXPECT_FALSE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_FALSE(Request("Failed").call(station).getBoolean());
+    deletions.clear();
+    runNoting(c.deleted + 0.5);
+    EXPECT_EQ(deletions, (Times{c.deleted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, RobotResetWhileFailedTest,
+                         testing::Values(ResetCase{"LoadingOntoTheRobot", Origin::place, 14, 16},
+                                         ResetCase{"LoadingOffALine", Origin::line, 9, 18},
+                                         ResetCase{"UnloadingOntoABelt", std::nullopt, 17, 8.5}),
+                         [](const testing::TestParamInfo<ResetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Line A does not accumulate: it stands while unit 1 waits at its end (5-8) and while the robot
+// loads it (8-10), and runs on as unit 1 leaves: unit 2, its front at 3 then, reaches the end at
+// 12. B sets the pace: the robot brings a unit every 10 s (13, 23, 33, 43), as when A
+// accumulates.
+TEST_F(RobotModelTest, ALineThatDoesNotAccumulateRunsOnOnceTheRobotHasLoadedOffIt) {
+    build(Origin::line);
+    ASSERT_EQ(Request("Accumulating").boolean(false).assign(*first).getErrorNumber(), 0u);
+    source->interval().setConstant(2);
+    robot->loadingTime().setConstant(2);
+    reset();
+    runNoting(11);
+    ProdElement& line = firstElement();
+    ASSERT_GE(line.unitCount(), 1);
+    MatToken& next = *line.unitAt(0);
+    ASSERT_EQ(next.number(), 2);
+    next.updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(next.firstSegment()->pos, 4);
+    runNoting(54);
+    EXPECT_EQ(deletions, (Times{23, 33, 43, 53}));
+}
+
+} // namespace
+
+namespace {
+
 // The robot loads for 2 s. Place A finishes unit 1 at 10: the robot turns to A (10-13) and
 // loads 13-15. The buffer lets unit 1 go at once: the robot turns 0-3 and loads 3-5. Unit 1
 // reaches the end of the 5-m line at 5: the robot turns 5-8 and loads 8-10. In every case it
