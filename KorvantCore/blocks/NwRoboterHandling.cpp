@@ -199,8 +199,6 @@ void NwRoboter::endLoadTimer(EventCtl& controller) {
         // Loaded: the station it came from is free again, and a unit loaded off a conveyor
         // comes over.
         if (!releaseStationLoadedFrom(*unit, controller) && unit->element() != gripper) {
-            // Its stop ends with the loading: a line that does not accumulate stood for it.
-            unit->setUserStopped(false);
             loadUnloadDone_ = true;
             unit->transferTo(&controller, this, nullptr, nullptr, -1, false,
                              MatToken::transferByMove);

@@ -267,6 +267,8 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
 void PE_Line::release(MatToken& unit) {
     if (ownsUnit(unit))
         bookExit(eventController(), unit);
+    // Its user stop goes with it: a line that does not accumulate would stand for it for good.
+    unit.leaveElement();
     sweepUnitsLightBarriers(unit, false);
     // The unit leaves every line it lies on.
     while (PosSeg* segment = unit.firstSegment()) {

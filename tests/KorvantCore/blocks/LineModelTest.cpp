@@ -1818,3 +1818,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CreatedUnitCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// A line that does not accumulate stands while a unit on it is stopped by the user. Unit 1,
+// stopped at 5 with its front at 5 m, is taken off the line at 6 into a place that keeps it;
+// the line runs on at once: unit 2, its front at 3 m, reaches the drain at 13, unit 3 at 15;
+// unit 4, come on at 6, and those after it reach it every 2 s from 16.
+struct StoppedUnitTakenOffCase {
+    const char* name;
+    int mode;
+};
+
+class StoppedUnitTakenOffTest : public LineModelTest,
+                                public ::testing::WithParamInterface<StoppedUnitTakenOffCase> {};
+
+TEST_P(StoppedUnitTakenOffTest, TheLineRunsOnWithoutIt) {
+    build(2, 10, false);
+    ASSERT_EQ(Request("Accumulating").boolean(false).assign(*line).getErrorNumber(), 0u);
+    auto* store = add<Place>("Store");
+    static_cast<SingleCarrier*>(store->getCarrier())->procTime().setConstant(100);
+    run(5);
+    MatToken* first = unitOnLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*first).getKind(), TransientObject::kindVoid);
+    runOn(6);
+    ASSERT_EQ(conveyor().userStoppedCount(), 1);
+    const char* error = nullptr;
+    ASSERT_TRUE(first->moveByMethod(GetParam().mode, store, -1, controller, error));
+    EXPECT_EQ(error, nullptr);
+    EXPECT_EQ(first->element(), MatCarrier::carrierOf(store)->getElement());
+    EXPECT_FALSE(first->hasFlag(MatToken::userStopped));
+    EXPECT_EQ(conveyor().userStoppedCount(), 0);
+    runOn(21);
+    EXPECT_EQ(log.deleted, (Times{13, 15, 16, 18, 20}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StoppedUnitTakenOffTest,
+    ::testing::Values(StoppedUnitTakenOffCase{"Insert", MatToken::transferByInsert},
+                      StoppedUnitTakenOffCase{"Move", MatToken::transferByMove}),
+    [](const ::testing::TestParamInfo<StoppedUnitTakenOffCase>& info) { return info.param.name; });
+
+} // namespace
