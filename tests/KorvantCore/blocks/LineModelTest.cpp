@@ -1815,7 +1815,7 @@ INSTANTIATE_TEST_SUITE_P(
                         4, false, 6, -1, 9},
         CreatedUnitCase{"AtTheExit", 3, "", "", -1, 10, false, -1, 3, 0},
         CreatedUnitCase{"AtTheExitBeforeTheRun", -1, "", "", -1, 10, false, -1, 0, 0}),
-    [](const ::testing::TestParamInfo<CreatedUnitCase>& info) { return info.param.name; });
+    ParamName<&CreatedUnitCase::name>());
 
 } // namespace
 
@@ -1858,6 +1858,6 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, StoppedUnitTakenOffTest,
     ::testing::Values(StoppedUnitTakenOffCase{"Insert", MatToken::transferByInsert},
                       StoppedUnitTakenOffCase{"Move", MatToken::transferByMove}),
-    [](const ::testing::TestParamInfo<StoppedUnitTakenOffCase>& info) { return info.param.name; });
+    ParamName<&StoppedUnitTakenOffCase::name>());
 
 } // namespace

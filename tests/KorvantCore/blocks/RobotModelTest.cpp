@@ -21,6 +21,7 @@
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -583,9 +584,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, RobotResetWhileFailedTest,
                          testing::Values(ResetCase{"LoadingOntoTheRobot", Origin::place, 14, 16},
                                          ResetCase{"LoadingOffALine", Origin::line, 9, 18},
                                          ResetCase{"UnloadingOntoABelt", std::nullopt, 17, 8.5}),
-                         [](const testing::TestParamInfo<ResetCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&ResetCase::name>());
 
 // Line A does not accumulate: it stands while unit 1 waits at its end (5-8) and while the robot
 // loads it (8-10), and runs on as unit 1 leaves: unit 2, its front at 3 then, reaches the end at
@@ -659,9 +658,7 @@ INSTANTIATE_TEST_SUITE_P(Origins, RobotLoadingTest,
                          testing::Values(LoadingCase{"FromAPlace", Origin::place, 13, true},
                                          LoadingCase{"FromABuffer", Origin::buffer, 3, true},
                                          LoadingCase{"FromALine", Origin::line, 8, false}),
-                         [](const testing::TestParamInfo<LoadingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&LoadingCase::name>());
 
 // Unit 2 follows unit 1 on the line 2 s later: it closes up to unit 1, its front 1 m short
 // of the line's end (at 6), and stays there while the robot loads unit 1 (8-10).
@@ -767,9 +764,7 @@ INSTANTIATE_TEST_SUITE_P(Loads, RobotFailureTest,
                          testing::Values(FailureCase{"LoadingOntoTheRobot", Origin::place, 14, 31},
                                          FailureCase{"LoadingOffALine", Origin::line, 9, 26},
                                          FailureCase{"UnloadingOntoABelt", std::nullopt, 17, 29.5}),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         ParamName<&FailureCase::name>());
 
 // The unit the robot loads off the line (8-10) is deleted at 9: the robot loads no more and
 // takes unit 2 when it reaches the end of the line at 15 (loading 15-17, to B 17-20).
@@ -931,8 +926,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ControlFirstCase{"KeepingTheTime", "print \"in\"\n", 2, {15, 18}},
                     ControlFirstCase{"SettingTheTime", "?.LoadingTime := 4\n", 2, {17, 20}},
                     ControlFirstCase{"WithoutLoadingTime", "print \"in\"\n", 0, {13, 16}}),
-    [](const testing::TestParamInfo<ControlFirstCase>& info) {
-        return std::string(info.param.name);
-    });
+    ParamName<&ControlFirstCase::name>());
 
 } // namespace
