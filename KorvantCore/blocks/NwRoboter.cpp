@@ -111,6 +111,9 @@ NwRoboter::~NwRoboter() {
     discardEditor(timesEditor_);
     releaseSensor();
     freeOwnSettings();
+    // A unit still loaded or put down must not keep the timer of a robot that is gone.
+    if (EventCtl* controller = getEventCtl())
+        cancelLoadTimer(*controller);
     for (ObjLink** link : {&loadingUnit_, &targetNode_, &waitingTarget_, &sensorLink_,
                            &currentStation_, &targetStation_, &targetElement_})
         setLink(*link, nullptr);

@@ -782,6 +782,24 @@ TEST_F(RobotModelTest, ARobotWhoseUnitIsDeletedWhileItLoadsItTakesTheNext) {
     EXPECT_EQ(deletions, (Times{30}));
 }
 
+// The robot is deleted at 9 while it loads unit 1 off the line (8-10): its loading time goes
+// with it, and the unit stays on the line, stopped where it stood.
+TEST_F(RobotModelTest, ARobotDeletedWhileItLoadsOffALineTakesItsLoadingTimeAlong) {
+    build(Origin::line);
+    robot->loadingTime().setConstant(2);
+    addTicker();
+    reset();
+    runNoting(9);
+    MatToken* loading = robot->loadingUnit();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->pendingEvent(), nullptr);
+    robot->deleteObject();
+    robot = nullptr;
+    EXPECT_EQ(loading->pendingEvent(), nullptr);
+    runOn(12, [] {});
+    EXPECT_EQ(loading->element(), &firstElement());
+}
+
 // Reset while it loads unit 1 off the line (8-10), the robot forgets the loading, and unit 1,
 // still at the end of the line, is free to go again: the robot turns to it (0-3), loads it anew
 // (3-5) and takes it to B (5-8), which is done with it at 18.
