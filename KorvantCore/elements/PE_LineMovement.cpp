@@ -11,6 +11,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 
@@ -26,6 +27,12 @@ constexpr double never = -1;
 // The unit heads towards the element's exit end on this segment.
 bool headsToExit(const MatToken& unit, const PosSeg& segment) {
     return unit.movingBackwards() == segment.differentDir;
+}
+
+// The line is a vehicle's loading bay.
+bool isOnVehicle(const PE_Line& line) {
+    const Node* node = line.stationNode();
+    return node && node->isKindOf(Vehicle::Class());
 }
 
 std::string pathOf(const TolvaneObject* object) {
@@ -224,10 +231,16 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
     // A unit moved here whole passes the entrance with its rear.
     if (!initialise && x >= extent)
         callEntranceControlRear(unit);
+    // A belt carrying the unit the other way than it travels leaves it lying the other way round
+    // when it lay so where it came from, and always on a vehicle.
+    const PosSeg* formerLocation = initialise ? nullptr : unit.bookingSegment();
+    const bool turned = conveys() && movesBackwards() != unit.movingBackwards() &&
+                        (isOnVehicle(*this) || (formerLocation && formerLocation->differentDir));
     if (ProdElement* former = unit.element(); former && former != this)
         former->release(unit);
     PosSeg* segment =
         PosSeg::init(unit, std::min(front, extent), nullptr, nullptr, *this, front, before, after);
+    segment->differentDir = turned;
     segmentAdded();
     unit.setFlag(MatToken::backBeyondLine, false);
     unit.setFlag(MatToken::frontBeyondLine, false);
@@ -247,7 +260,8 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
     }
     if (controller) {
         unit.setMotion(0, 0, MatToken::Clock{controller->now(), controller->timeBase()});
-        unit.setDirection(*controller, carriesBackwards(unit));
+        // Lying the other way round, it travels rear first to go with the belt.
+        unit.setDirection(*controller, carriesBackwards(unit) != turned);
     }
     if (location->element == this)
         takeUnit(unit, controller, true);

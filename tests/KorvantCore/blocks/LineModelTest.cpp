@@ -18,6 +18,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
@@ -1859,5 +1860,103 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoppedUnitTakenOffCase{"Insert", MatToken::transferByInsert},
                       StoppedUnitTakenOffCase{"Move", MatToken::transferByMove}),
     ParamName<&StoppedUnitTakenOffCase::name>());
+
+} // namespace
+
+namespace {
+
+// A unit made at 3 s at 6 m on a 10-m line whose belt runs backward travels backward, rear
+// first. At once it is put onto a transporter's 4-m accumulating belt at 3 m, or onto the
+// 10-m line Onward at 5 m, or first onto the one and from there onto the other; both belts run
+// forward unless the case says so. A belt that carries the unit the other way than it travels
+// leaves it lying the other way round, its front towards the entrance, when the belt is a
+// vehicle's or the unit lay so where it came from, and the unit goes on travelling rear first;
+// otherwise it turns to travel front first. Either way the belt carries it 1 m its own way in
+// the next second.
+struct TurnedPlacementCase {
+    const char* name;
+    bool bayBackwards;
+    bool viaTransporter;
+    bool ontoOnward;
+    bool differentDir;
+    bool backwards;
+    double carried; // how far the stretch it covers moves in the next second
+};
+
+class TurnedPlacementTest : public LineModelTest,
+                            public ::testing::WithParamInterface<TurnedPlacementCase> {
+protected:
+    void buildLinesAndStation() {
+        source = add<NwSource>("Ticks");
+        auto* sink = add<Drain>("Sink");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(1);
+        connect(source, sink);
+        line = add<Line>("Line");
+        connect(line, add<Drain>("Drain"));
+        setLength(line, 10);
+        onward = add<Line>("Onward");
+        connect(onward, add<Drain>("End"));
+        setLength(onward, 10);
+        station = add<Place>("Station");
+        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporterClass->setName("Transporter", 4);
+        ASSERT_TRUE(root->adopt(transporterClass, false));
+        transporterClass->setDimensions(4, 1, transporterClass->height());
+        ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::accumulatingLineBay));
+        transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+    }
+    PE_ActiveLine& bay() const {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(transporter)->getElement());
+    }
+
+    Line* onward = nullptr;
+    Place* station = nullptr;
+    Vehicle* transporter = nullptr;
+};
+
+TEST_P(TurnedPlacementTest, ABeltCarryingAUnitTheOtherWayLeavesItLyingAsItCame) {
+    const TurnedPlacementCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildLinesAndStation());
+    ASSERT_EQ(runText(".Model.Line.Backwards := true"), std::vector<std::string>{});
+    run(3);
+    ASSERT_EQ(runText(".Part.create(.Model.Line, 6)"), std::vector<std::string>{});
+    ASSERT_EQ(conveyor().unitCount(), 1);
+    MatToken* unit = conveyor().unitAt(0);
+    ASSERT_TRUE(unit->movingBackwards());
+    ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                    ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
+    ASSERT_EQ(bay().length(), 4);
+    bay().setBackwards(c.bayBackwards);
+    const char* error = nullptr;
+    if (c.viaTransporter) {
+        ASSERT_TRUE(
+            unit->moveByMethod(MatToken::transferByInsert, transporter, 3, controller, error));
+    }
+    if (c.ontoOnward) {
+        ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, onward, 5, controller, error));
+    }
+    EXPECT_EQ(error, nullptr);
+    const PE_Line& onto = c.ontoOnward ? conveyorOf(onward) : bay();
+    const PosSeg* segment = unit->firstSegment();
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->element, &onto);
+    EXPECT_EQ(segment->differentDir, c.differentDir);
+    EXPECT_EQ(unit->movingBackwards(), c.backwards);
+    const double upperEnd = segment->pos;
+    runOn(4);
+    unit->updatePosition(*controller, false);
+    EXPECT_EQ(unit->firstSegment()->pos, upperEnd + c.carried);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnedPlacementTest,
+    ::testing::Values(TurnedPlacementCase{"OntoAVehiclesBelt", false, true, false, true, true, 1},
+                      TurnedPlacementCase{"OntoAVehiclesBeltRunningItsWay", true, true, false,
+                                          false, true, -1},
+                      TurnedPlacementCase{"OnFromAVehiclesBelt", false, true, true, true, true, 1},
+                      TurnedPlacementCase{"OntoALine", false, false, true, false, false, 1}),
+    ParamName<&TurnedPlacementCase::name>());
 
 } // namespace
