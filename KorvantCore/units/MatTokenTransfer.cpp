@@ -16,6 +16,7 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
@@ -76,12 +77,36 @@ MatCarrier* destinationStation(Node& destination, const MatToken::Departure& fro
 // them busy or the way held by another object: the interface registers the unit where its rule
 // lets it wait, at the successors behind it or at itself; without `anyTarget`, as for a vehicle
 // reversing off a lane, only at two-lane tracks and interfaces behind it.
-void registerBehindInterface(EventCtl* controller, MatToken& unit, Node& station, NwArc& exit,
+bool registerBehindInterface(EventCtl* controller, MatToken& unit, Node& station, NwArc& exit,
                              bool anyTarget) {
     BaseNode* target = exit.succNode();
-    if (target && target->getClass() == Interface::Class())
-        static_cast<Interface*>(target)->registerArrivingUnit(controller, unit, &station, &exit,
-                                                              anyTarget);
+    return target && target->getClass() == Interface::Class() &&
+           static_cast<Interface*>(target)->registerArrivingUnit(controller, unit, &station, &exit,
+                                                                 anyTarget);
+}
+
+// Registers the unit at what lies behind the station's exit with the 1-based number; whether
+// it waits there now.
+bool registerBehindExit(EventCtl* controller, MatToken& unit, Node& station, std::int32_t number) {
+    BaseNode* next = station.getSuccessor(number, &unit);
+    NwArc& exit = *station.successors().at(number - 1);
+    // A way held through an interface wakes the unit when it is released: the unit waits
+    // there, not at the free node behind.
+    if (!next || Interface::wayHeldAlong(exit, &unit))
+        return registerBehindInterface(controller, unit, station, exit, true);
+    if (!next->isKindOf(Node::Class()))
+        return false;
+    const std::uint32_t before = unit.blockers().count();
+    unit.registerAtStation(controller, *static_cast<Node*>(next));
+    return unit.blockers().count() > before;
+}
+
+// The attribute rule's data when the station leaves its units by a unit attribute.
+const MatCarrierSelection::MUAttributeData* attributeRule(const MatCarrier* station) {
+    const MatCarrierSelection* rule = station ? station->exitStrategy() : nullptr;
+    return rule && rule->kind() == MatCarrierSelection::muAttribute
+               ? dynamic_cast<const MatCarrierSelection::MUAttributeData*>(rule->data())
+               : nullptr;
 }
 
 // Whether the place of a grid that a unit leaves for the same grid may count the unit's
@@ -453,16 +478,18 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
     // when it is told of the refused departure.
     const bool waitsAtSuccessors = leading && !leading->isKindOf(PE_PassiveLane::Class());
     if (Node* station = waitsAtSuccessors ? leading->stationNode() : nullptr) {
-        for (std::int32_t i = station->successors().count(); i >= 1; --i) {
-            BaseNode* next = station->getSuccessor(i, this);
-            NwArc& exit = *station->successors().at(i - 1);
-            // A way held through an interface wakes the unit when it is released: the unit
-            // waits there, not at the free node behind.
-            if (!next || Interface::wayHeldAlong(exit, this))
-                registerBehindInterface(controller, *this, *station, exit, true);
-            else if (next->isKindOf(Node::Class()))
-                registerAtStation(controller, *static_cast<Node*>(next));
-        }
+        // The attribute rule waits only where its rows send the unit, or else at its default
+        // successor.
+        const MatCarrierSelection::MUAttributeData* byAttribute =
+            attributeRule(stationLeftBy(leading, station));
+        const std::int32_t exits = station->successors().count();
+        bool registered = false;
+        for (std::int32_t i = exits; i >= 1; --i)
+            if (!byAttribute || byAttribute->unitMatches(*this, i))
+                registered = registerBehindExit(controller, *this, *station, i) || registered;
+        const std::int32_t fallback = byAttribute ? byAttribute->defaultSuccessor : -1;
+        if (!registered && fallback >= 1 && fallback <= exits)
+            registerBehindExit(controller, *this, *station, fallback);
     }
     if (!leading || !leading->onDepartureRefused(*this))
         blockBegin_ = controller ? controller->now() : 0;

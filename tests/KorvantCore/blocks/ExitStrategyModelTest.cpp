@@ -2,12 +2,14 @@
 // successor takes which part follows from the rule, its settings and what the successors are
 // like. The source makes a part every minute, the station works on each for 10 s.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/ParamName.h"
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Named, so that the cases do not meet other tests' names in a unity batch.
@@ -51,6 +54,21 @@ protected:
     }
 
     Settings& exitStrategy() { return *carrierOf(station).exitStrategy(); }
+
+    // The parts are red; each row sends the parts of its colour to its successor.
+    void colourParts(Settings::MUAttributeData& rows,
+                     const std::vector<std::pair<const char*, std::int32_t>>& successorsOf) {
+        part->insertAttribute(part->newAttribute("Colour", FreeAttr::typeString), -1);
+        TransientObject red;
+        red.setString("red");
+        ZYQ_TableString colour("Colour");
+        ASSERT_TRUE(part->findAttribute(colour.getEntry())->setValue(red));
+        for (const auto& [name, successor] : successorsOf) {
+            TransientObject value;
+            value.setString(name);
+            rows.list->append("Colour", value, successor);
+        }
+    }
 
     // The successors the parts enter, numbered from 1, in the order they enter them.
     std::vector<int> enteredDuring(double end) {
@@ -222,21 +240,7 @@ const RuleCase ruleCases[] = {
      {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
 };
 
-class ExitRuleTest : public ExitStrategyModelTest, public testing::WithParamInterface<RuleCase> {
-protected:
-    // The parts are red; the rows send blue and red parts to the successors given.
-    void colourParts(Settings::MUAttributeData& rows, const std::vector<double>& successorsOf) {
-        part->insertAttribute(part->newAttribute("Colour", FreeAttr::typeString), -1);
-        TransientObject red;
-        red.setString("red");
-        ZYQ_TableString colour("Colour");
-        ASSERT_TRUE(part->findAttribute(colour.getEntry())->setValue(red));
-        TransientObject blue;
-        blue.setString("blue");
-        rows.list->append("Colour", blue, static_cast<std::int32_t>(successorsOf[0]));
-        rows.list->append("Colour", red, static_cast<std::int32_t>(successorsOf[1]));
-    }
-};
+class ExitRuleTest : public ExitStrategyModelTest, public testing::WithParamInterface<RuleCase> {};
 
 TEST_P(ExitRuleTest, TheRuleDecidesWhichSuccessorTakesEachPart) {
     const RuleCase& rule = GetParam();
@@ -253,7 +257,8 @@ TEST_P(ExitRuleTest, TheRuleDecidesWhichSuccessorTakesEachPart) {
         for (double number : rule.settings)
             sequence->entries.push_back(static_cast<std::int32_t>(number) - 1);
     else if (auto* rows = dynamic_cast<Settings::MUAttributeData*>(&data))
-        colourParts(*rows, rule.settings);
+        colourParts(*rows, {{"blue", static_cast<std::int32_t>(rule.settings[0])},
+                            {"red", static_cast<std::int32_t>(rule.settings[1])}});
     exit.rebuildIterator();
     for (std::size_t i = 0; i < successors.size(); ++i) {
         carrierOf(successors[i]).procTime().setConstant(rule.procTimes[i]);
@@ -348,5 +353,53 @@ TEST_F(ExitStrategyModelTest, APropertyRuleSavesItsChoiceWithoutItsPass) {
     EXPECT_EQ(text.find("Sel_incPriority"), std::string::npos);
     EXPECT_EQ(reload(), text);
 }
+
+// A part that the attribute rule cannot pass on, its successors busy for 1000 s, waits only at
+// the successors that rows for its colour send it to, and at the rule's default successor when
+// no row does; the free successors do not wake it. The part made at 120 s waits at the station.
+struct AttributeWaitCase {
+    const char* name;
+    std::vector<std::pair<const char*, std::int32_t>> rows;
+    std::int32_t defaultSuccessor;
+    std::vector<int> busy;
+    std::vector<int> waitedAt;
+};
+
+const AttributeWaitCase attributeWaitCases[] = {
+    {"at_the_rows_successor", {{"blue", 1}, {"red", 3}}, 1, {3}, {3}},
+    {"at_each_rows_successor", {{"red", 2}, {"red", 3}, {"blue", 1}}, 1, {2, 3}, {2, 3}},
+    {"at_the_default_without_a_row", {{"blue", 3}}, 2, {2}, {2}},
+};
+
+class AttributeWaitTest : public ExitStrategyModelTest,
+                          public testing::WithParamInterface<AttributeWaitCase> {};
+
+TEST_P(AttributeWaitTest, APartWaitsOnlyWhereTheRuleWouldSendIt) {
+    const AttributeWaitCase& given = GetParam();
+    joinSuccessors();
+    Settings& exit = exitStrategy();
+    exit.setKind(Settings::muAttribute);
+    exit.setBlocking(false);
+    auto& rows = static_cast<Settings::MUAttributeData&>(exit.ownData());
+    colourParts(rows, given.rows);
+    rows.defaultSuccessor = given.defaultSuccessor;
+    exit.rebuildIterator();
+    for (int busy : given.busy)
+        carrierOf(successors[static_cast<std::size_t>(busy) - 1]).procTime().setConstant(1000);
+    run(60 * 2 + 20);
+    MatToken* waiting = carrierOf(station).getElement()->unitAt(0);
+    ASSERT_NE(waiting, nullptr);
+    std::vector<int> waitedAt;
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        const BlockingList* list = carrierOf(successors[i]).blockingList();
+        if (list && list->contains(waiting))
+            waitedAt.push_back(static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(waitedAt, given.waitedAt);
+    EXPECT_EQ(console.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AttributeWaitTest, testing::ValuesIn(attributeWaitCases),
+                         ParamName<&AttributeWaitCase::name>());
 
 } // namespace exit_strategy_model_test
