@@ -947,3 +947,69 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&ControlFirstCase::name>());
 
 } // namespace
+
+namespace {
+
+// The robot's station is failed and paused at once for a while, 1 s into a loading or unloading
+// time of 2 s or into the turn to B (13-16): one interruption begins at t, the other at t + 1,
+// the first ends at t + 2 and the second at t + 4. The time stands still until both are over,
+// and the drain deletes unit 1 4 s later than it would have.
+struct FailedAndPausedCase {
+    const char* name;
+    // Loading from A, unloading onto the belt, or no loading time and the turn to B.
+    std::optional<Origin> from;
+    bool unloads;
+    bool pausedFirst;
+    double at;
+    double deleted;
+};
+
+class RobotFailedAndPausedTest : public RobotModelTest,
+                                 public testing::WithParamInterface<FailedAndPausedCase> {};
+
+TEST_P(RobotFailedAndPausedTest, TheTimeStandsStillUntilBothAreOver) {
+    const FailedAndPausedCase& c = GetParam();
+    const bool loads = c.from.has_value() || c.unloads;
+    if (c.unloads) {
+        buildOntoBelt();
+        robot->unloadingTime().setConstant(2);
+    } else {
+        build(c.from.value_or(Origin::place));
+        robot->loadingTime().setConstant(c.from ? 2 : 0);
+    }
+    addTicker();
+    reset();
+    runNoting(c.at);
+    ASSERT_EQ(Request("IsLoading").call(*robot).getBoolean(), loads);
+    ASSERT_EQ(robot->isTurning(), !loads);
+    TolvaneObject& station = *robot->getCarrier();
+    const char* first = c.pausedFirst ? "Pause" : "Failed";
+    const char* second = c.pausedFirst ? "Failed" : "Pause";
+    ASSERT_EQ(Request(first).boolean(true).assign(station).getErrorNumber(), 0u);
+    runNoting(c.at + 1);
+    ASSERT_EQ(Request(second).boolean(true).assign(station).getErrorNumber(), 0u);
+    runNoting(c.at + 2);
+    ASSERT_EQ(Request(first).boolean(false).assign(station).getErrorNumber(), 0u);
+    runNoting(c.at + 3.5);
+    EXPECT_EQ(Request("IsLoading").call(*robot).getBoolean(), loads) << "still " << second;
+    EXPECT_FALSE(robot->isTurning()) << "still " << second;
+    runNoting(c.at + 4);
+    ASSERT_EQ(Request(second).boolean(false).assign(station).getErrorNumber(), 0u);
+    runNoting(c.deleted + 1);
+    EXPECT_EQ(deletions, (Times{c.deleted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, RobotFailedAndPausedTest,
+    testing::Values(
+        FailedAndPausedCase{"LoadingOntoTheRobot", Origin::place, false, false, 14, 32},
+        FailedAndPausedCase{"LoadingOffALine", Origin::line, false, false, 9, 27},
+        FailedAndPausedCase{"UnloadingOntoABelt", std::nullopt, true, false, 17, 30.5},
+        FailedAndPausedCase{"Turning", std::nullopt, false, false, 14, 30},
+        FailedAndPausedCase{"LoadingOntoTheRobotPausedFirst", Origin::place, false, true, 14, 32},
+        FailedAndPausedCase{"LoadingOffALinePausedFirst", Origin::line, false, true, 9, 27},
+        FailedAndPausedCase{"UnloadingOntoABeltPausedFirst", std::nullopt, true, true, 17, 30.5},
+        FailedAndPausedCase{"TurningPausedFirst", std::nullopt, false, true, 14, 30}),
+    ParamName<&FailedAndPausedCase::name>());
+
+} // namespace
