@@ -642,6 +642,13 @@ public:
     // The record booked up to the controller's now; null while statistics are off, and while
     // the deferred record would book nothing (now is its start and the unit's creation).
     UnitStatistics* bookStatisticsUpTo(const EventCtl& controller);
+    // Whether bookStatisticsUpTo books at the absolute time: a made record does, a deferred one
+    // unless asked at its start at the unit's creation (its times, coverage and life time would
+    // stay 0). Inline: most units book nothing at their steps.
+    bool booksStatisticsAt(double now) const {
+        return statisticsMade_ || (statistics_.deferredStart >= 0 &&
+                                   (now != statistics_.deferredStart || now != creationTime_));
+    }
     // Statistics on, with a fresh record from the start (absolute time), deferred.
     void deferStatistics(double start) {
         if (statisticsMade_)
@@ -1234,6 +1241,8 @@ private:
         double deferredStart;
     };
     UnitStatistics* madeRecord() const { return statisticsMade_ ? statistics_.record : nullptr; }
+    // bookStatisticsUpTo once booksStatisticsAt answered true.
+    UnitStatistics& bookRecordUpTo(const EventCtl& controller);
     // The unit owns the record from now on.
     void takeStatistics(UnitStatistics* record);
     // Deletes a made record; statistics are then off.
