@@ -1977,8 +1977,12 @@ bool MatToken::drivesItself() const {
 
 void MatToken::forgetRememberedSpeed() {
     clearRestartSpeed();
-    if (!content_)
-        return;
+    if (content_)
+        forgetRememberedSpeedBehind();
+}
+
+// Out of line: most units are off the lines, and their forgetting then saves no registers.
+[[gnu::noinline]] void MatToken::forgetRememberedSpeedBehind() {
     flags_ |= propagationGuard;
     forEachSegmentFromTrailing([&](PosSeg& segment) {
         PosSeg* behind = segmentBehind(segment);

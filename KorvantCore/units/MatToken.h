@@ -972,6 +972,8 @@ private:
     // inside onEvent's hold on the unit.
     void handleEvent(EventRecord& record, EventCtl& controller);
     void carrierChanged() override;
+    // forgetRememberedSpeed's walk over the units standing behind a unit on the lines.
+    void forgetRememberedSpeedBehind();
     // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
     void leaveWaitsForEntry() {
         // Inline: most units that move are not waiting.
