@@ -518,7 +518,9 @@ public:
     // The new element counts the unit's progress: it may have stacked the unit before.
     void setElement(ProdElement* element) {
         prod_ = element;
-        progressChanged();
+        // Off every element, the unit is in progress on none.
+        if (element)
+            progressChanged();
     }
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
