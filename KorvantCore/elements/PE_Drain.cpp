@@ -109,8 +109,8 @@ bool PE_Drain::callExitControl(MatToken& unit, TolvaneObject*, bool) {
 void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly) {
     if (typeStatistics_)
         typeStatistics_->book(unit, controller);
-    // Its move on from here was scheduled as it entered.
-    if (controller)
+    // Its move on from here was scheduled as it entered, unless it is deleted on its entry.
+    if (controller && unit.pendingEvent())
         unit.cancelPendingEvent(*controller);
     if (releasedPlainly)
         releasePlainly(unit);

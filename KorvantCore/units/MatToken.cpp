@@ -67,12 +67,6 @@ ObjLink& linkBehind(void* block, std::size_t size) {
 void* blockInMaking = nullptr;
 ObjLink* linkInMaking = nullptr;
 
-// A deferred record books something once statistics are on, unless asked at its start at the
-// unit's creation: its times, coverage and life time would stay 0.
-bool deferredRecordBooks(double start, double now, double creation) {
-    return start >= 0 && (now != start || now != creation);
-}
-
 } // namespace
 
 // Construction and deletion
@@ -405,8 +399,8 @@ void MatToken::destroyNow() {
         UnitStatistics& sums = *numbering->statistics();
         // A record that would book nothing adds nothing: asked here, a unit that goes the
         // moment it is made, at a drain behind its source, makes no call to book.
-        if (statisticsMade_ || deferredRecordBooks(statistics_.deferredStart, now, creationTime_))
-            sums.add(*bookStatisticsUpTo(*controller));
+        if (booksStatisticsAt(now))
+            sums.add(bookRecordUpTo(*controller));
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
@@ -491,11 +485,13 @@ const UnitStatistics* MatToken::statisticsAsBooked(UnitStatistics& fresh) const 
 }
 
 UnitStatistics* MatToken::bookStatisticsUpTo(const EventCtl& controller) {
-    if (!statisticsMade_ &&
-        !deferredRecordBooks(statistics_.deferredStart, controller.absoluteTime(), creationTime_))
-        return nullptr;
-    UnitStatistics* record = statistics();
-    record->bookUpTo(*this, controller);
+    return booksStatisticsAt(controller.absoluteTime()) ? &bookRecordUpTo(controller) : nullptr;
+}
+
+UnitStatistics& MatToken::bookRecordUpTo(const EventCtl& controller) {
+    // A deferred record that books is made now.
+    UnitStatistics& record = *statistics();
+    record.bookUpTo(*this, controller);
     return record;
 }
 
@@ -1981,8 +1977,12 @@ bool MatToken::drivesItself() const {
 
 void MatToken::forgetRememberedSpeed() {
     clearRestartSpeed();
-    if (!content_)
-        return;
+    if (content_)
+        forgetRememberedSpeedBehind();
+}
+
+// Out of line: most units are off the lines, and their forgetting then saves no registers.
+[[gnu::noinline]] void MatToken::forgetRememberedSpeedBehind() {
     flags_ |= propagationGuard;
     forEachSegmentFromTrailing([&](PosSeg& segment) {
         PosSeg* behind = segmentBehind(segment);

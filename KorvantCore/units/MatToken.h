@@ -518,7 +518,9 @@ public:
     // The new element counts the unit's progress: it may have stacked the unit before.
     void setElement(ProdElement* element) {
         prod_ = element;
-        progressChanged();
+        // Off every element, the unit is in progress on none.
+        if (element)
+            progressChanged();
     }
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
@@ -642,6 +644,13 @@ public:
     // The record booked up to the controller's now; null while statistics are off, and while
     // the deferred record would book nothing (now is its start and the unit's creation).
     UnitStatistics* bookStatisticsUpTo(const EventCtl& controller);
+    // Whether bookStatisticsUpTo books at the absolute time: a made record does, a deferred one
+    // unless asked at its start at the unit's creation (its times, coverage and life time would
+    // stay 0). Inline: most units book nothing at their steps.
+    bool booksStatisticsAt(double now) const {
+        return statisticsMade_ || (statistics_.deferredStart >= 0 &&
+                                   (now != statistics_.deferredStart || now != creationTime_));
+    }
     // Statistics on, with a fresh record from the start (absolute time), deferred.
     void deferStatistics(double start) {
         if (statisticsMade_)
@@ -965,6 +974,8 @@ private:
     // inside onEvent's hold on the unit.
     void handleEvent(EventRecord& record, EventCtl& controller);
     void carrierChanged() override;
+    // forgetRememberedSpeed's walk over the units standing behind a unit on the lines.
+    void forgetRememberedSpeedBehind();
     // Before the entry of a move: the unit waits no more and leaves the lists it blocks.
     void leaveWaitsForEntry() {
         // Inline: most units that move are not waiting.
@@ -1234,6 +1245,8 @@ private:
         double deferredStart;
     };
     UnitStatistics* madeRecord() const { return statisticsMade_ ? statistics_.record : nullptr; }
+    // bookStatisticsUpTo once booksStatisticsAt answered true.
+    UnitStatistics& bookRecordUpTo(const EventCtl& controller);
     // The unit owns the record from now on.
     void takeStatistics(UnitStatistics* record);
     // Deletes a made record; statistics are then off.

@@ -328,7 +328,8 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
         unit.beingPulled_ = destination;
     // The motion is committed up to now already: the arrival brought the unit, which is off the
     // lines, to now, and time stands within the event. Only its statistics follow.
-    unit.bookStatisticsUpTo(controller);
+    if (unit.booksStatisticsAt(controller.absoluteTime()))
+        unit.bookRecordUpTo(controller);
     SingleCarrier* entered =
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
     const bool taken = entered && entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1);

@@ -79,6 +79,53 @@ TEST_F(UnitStatisticsTest, ADeferredRecordIsMadeFromItsStartAndGoesWhenStatistic
     unit->deleteObject();
 }
 
+// A made record books at any time. A deferred one books once the time has moved on from its
+// start or when the unit was made before it; asked at its start at the unit's creation, its
+// times, coverage and life time would stay 0, and it is neither booked nor made.
+TEST_F(UnitStatisticsTest, ARecordBooksUnlessDeferredFromTheUnitsCreationAndAskedThen) {
+    auto* controller = new EventCtl(0);
+    units->adopt(controller, false);
+    Piece* part = pieceClass("Part");
+    struct Case {
+        const char* name;
+        double start; // -1: statistics off
+        bool made;
+        double creation;
+        double now;
+        bool books;
+    };
+    const Case cases[] = {
+        {"off", -1, false, 0, 0, false},
+        {"off, later", -1, false, 0, 3, false},
+        {"deferred, asked at its start at the creation", 0, false, 0, 0, false},
+        {"deferred, asked later", 0, false, 0, 3, true},
+        {"deferred, the unit made before its start", 0, false, -5, 0, true},
+        {"deferred from later than the creation", 3, false, 0, 3, true},
+        {"made, asked at its start at the creation", 0, true, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Piece* unit = unitOf(part);
+        unit->setCreationTime(c.creation);
+        if (c.start < 0) {
+            if (unit->statisticsOn())
+                unit->toggleStatistics();
+        } else {
+            unit->deferStatistics(c.start);
+        }
+        if (c.made)
+            unit->statistics();
+        EXPECT_EQ(unit->booksStatisticsAt(c.now), c.books);
+        // The controller stands at 0.
+        if (c.now == 0) {
+            const UnitStatistics* booked = unit->bookStatisticsUpTo(*controller);
+            EXPECT_EQ(booked != nullptr, c.books);
+            EXPECT_EQ(unit->madeStatistics(), booked) << "made to book only";
+        }
+        unit->deleteObject();
+    }
+}
+
 TEST_F(UnitStatisticsTest, UnitWithoutControllerAddsNothingToItsClass) {
     Piece* part = pieceClass("Part");
     unitOf(part)->deleteObject();
