@@ -207,11 +207,14 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     releaseBlocklistMarks();
     if (!destination && place)
         destination = place->stationNode();
-    const bool byTurn = !destination && !forward;
+    // Going backwards the unit takes the station's predecessors in turn, but a lane's node
+    // knows the lane's ways out either way.
+    const bool byTurn =
+        !destination && !forward && !(exit && exit->isKindOf(PE_PassiveLane::Class()));
     MatCarrier* leaving = stationLeftBy(exit, source);
     if (byTurn)
         destination = predecessorInTurn(leaving);
-    if (!destination && forward && leaving)
+    else if (!destination && leaving)
         destination = leaving->selectSuccessor(*this);
     // Up to here the unit's time belongs to the station it leaves.
     if (controller)

@@ -13,6 +13,7 @@
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -329,5 +330,33 @@ TEST_P(LaneWayOutLockedTest, TheUnitDoesNotWaitAtATrackSuccessorThatIsNoWayOutOf
 
 INSTANTIATE_TEST_SUITE_P(EitherLane, LaneWayOutLockedTest,
                          ::testing::Values(Nw2Way::laneA, Nw2Way::laneB));
+
+// Turned backwards on lane A of Reverse, a vehicle with nowhere to go drives off the lane's
+// start point onto its first way out there, Siding, on lane B; Yard, the track's first
+// predecessor, makes units and takes none.
+TEST_F(TwoLaneTrackModelTest, AVehicleReversingOffALaneTakesTheLanesWayOut) {
+    auto* truck = new Vehicle(nullptr, NwObj::modeNewClass);
+    truck->setName("Truck", 11);
+    ASSERT_TRUE(root->adopt(truck, false));
+    auto* yard = add<NwSource>("Yard");
+    yard->path().assignObject(truck);
+    yard->setNumber(1);
+    track = add<Nw2Way>("Reverse");
+    auto* siding = add<Nw2Way>("Siding");
+    setLaneLengths(10);
+    setLaneLengths(*siding, 10);
+    connect(yard, track);
+    NwArc* toSiding = connect(track, siding);
+    ASSERT_NE(toSiding, nullptr);
+    toSiding->setEndFlag(NwArc::flipPred, true);
+    run(4);
+    MatToken* vehicle = carrier().laneA().unitAt(0);
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(40);
+    EXPECT_EQ(carrier().laneA().laneUnitCount(), 0);
+    EXPECT_EQ(siding->twinCarrier()->laneB().laneUnitCount(), 1);
+    EXPECT_EQ(console.output, "");
+}
 
 } // namespace
