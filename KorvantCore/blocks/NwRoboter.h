@@ -241,6 +241,10 @@ public:
     // A unit asks to enter: the robot turns to its station first, then takes it.
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
+    // A unit on the robot that has no destination yet: a loading time that waited for the
+    // station's entrance control before actions runs now; else the unit is sent on when the
+    // gripper is full, or the robot picks the next unit.
+    void takeEnteredUnit(MatToken& unit, EventCtl& controller);
     // Where the unit on the robot goes, once the gripper is full.
     void chooseTarget(MatToken& unit);
     // The loaded robot turns to the destination (a station; `via` the element of it that takes

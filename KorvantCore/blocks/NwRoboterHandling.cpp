@@ -136,6 +136,15 @@ bool NwRoboter::loadAfterEntranceControl(MatToken& unit, EventCtl& controller) {
     return false;
 }
 
+void NwRoboter::takeEnteredUnit(MatToken& unit, EventCtl& controller) {
+    if (loadAfterEntranceControl(unit, controller))
+        return;
+    if (PE_Roboter* gripper = element(); gripper && gripper->isFull())
+        chooseTarget(unit);
+    else
+        pickAtCurrentStation(controller);
+}
+
 bool NwRoboter::releaseStationLoadedFrom(const MatToken& unit, EventCtl& controller) {
     ProdElement* from = takeTargetElement();
     if (!from)
@@ -372,12 +381,7 @@ bool NwRoboter::deliver(MatToken& unit, EventCtl& controller) {
     Node* station = stationOfTarget(deliveryTarget(), via);
     if (!station) {
         unit.stopAndHandOver(controller);
-        if (loadAfterEntranceControl(unit, controller))
-            return false;
-        if (gripper->isFull())
-            chooseTarget(unit);
-        else
-            pickAtCurrentStation(controller);
+        takeEnteredUnit(unit, controller);
         return false;
     }
     if (station != targetStation() || targetStation() != currentStation()) {

@@ -2,6 +2,7 @@
 // chooses for a leaving unit.
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -75,6 +76,13 @@ void MatCarrier::entranceControlDone(EventRecord& record, EventCtl& controller) 
         return;
     unit->setWaiting(false);
     setRunFlag(waitForAction, false);
+    if (node_->isKindOf(NwRoboter::Class())) {
+        // A robot neither sets up for the unit nor processes it: the recovery time that follows
+        // the unit is drawn, and the robot takes the unit.
+        drawFrom(relaxTime_, unit);
+        static_cast<NwRoboter*>(node_)->takeEnteredUnit(*unit, controller);
+        return;
+    }
     afterEntry(&controller, *unit);
 }
 

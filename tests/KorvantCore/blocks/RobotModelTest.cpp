@@ -139,6 +139,12 @@ protected:
     void runNoting(double end) {
         runOn(end, [&] { noteTurnsAndDeletions(); });
     }
+    // The run goes on with the controls it queues.
+    void runPumping(double end) {
+        controller->setEnd(end);
+        controller->requestStart(false);
+        pumpAll([&] { noteTurnsAndDeletions(); });
+    }
     void noteTurnsAndDeletions() {
         if (robot->isTurning() && !turning) {
             turns.push_back({now(), -1});
@@ -907,15 +913,7 @@ struct ControlFirstCase {
 };
 
 class RobotControlFirstTest : public RobotModelTest,
-                              public testing::WithParamInterface<ControlFirstCase> {
-protected:
-    // The run goes on with the controls it queues.
-    void runPumping(double end) {
-        controller->setEnd(end);
-        controller->requestStart(false);
-        pumpAll([&] { noteTurnsAndDeletions(); });
-    }
-};
+                              public testing::WithParamInterface<ControlFirstCase> {};
 
 TEST_P(RobotControlFirstTest, TheLoadingTimeIsDrawnAfterTheEntranceControl) {
     const ControlFirstCase& c = GetParam();
@@ -1011,5 +1009,32 @@ INSTANTIATE_TEST_SUITE_P(
         FailedAndPausedCase{"UnloadingOntoABeltPausedFirst", std::nullopt, true, true, 17, 30.5},
         FailedAndPausedCase{"TurningPausedFirst", std::nullopt, false, true, 14, 30}),
     ParamName<&FailedAndPausedCase::name>());
+
+} // namespace
+
+namespace {
+
+// The robot's station runs its entrance control before actions and has a set-up time of 5 s.
+// Unit 1 comes onto the robot at 13 to load for 2 s; once the control has run, the robot takes
+// the unit as it is, and its station does not set up for it. The robot loads 13-15, turns to B
+// 15-18, and B is done with the unit at 28.
+TEST_F(RobotModelTest, AfterItsEntranceControlTheRobotSetsUpForNoUnit) {
+    build();
+    methodInFrame("Entry", "print \"in\"\n");
+    ASSERT_EQ(Request("EntranceCtrl").text("Entry").assign(*robot).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("EntranceCtrlBeforeActions").boolean(true).assign(*robot).getErrorNumber(),
+              0u);
+    MatCarrier::carrierOf(robot)->prepTime().setConstant(5);
+    robot->loadingTime().setConstant(2);
+    addTicker();
+    reset();
+    runPumping(14);
+    EXPECT_TRUE(Request("IsLoading").call(*robot).getBoolean());
+    EXPECT_FALSE(MatCarrier::carrierOf(robot)->isSettingUp());
+    runPumping(29);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{15, 18}));
+    EXPECT_EQ(deletions, (Times{28}));
+}
 
 } // namespace
