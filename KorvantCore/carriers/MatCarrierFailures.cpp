@@ -9,6 +9,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
+#include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -161,9 +162,10 @@ void MatCarrier::workingTimeAfterStep(EventCtl& controller, const MatToken& unit
 }
 
 bool MatCarrier::countsBeltTime() const {
-    // Like a belt's moving, a de-portioner's pouring is the station's operating time, as no
-    // processing time of the can tells it.
-    return isBelt(getElement()) || node().isKindOf(NwDePortioner::Class());
+    // Like a belt's moving, a portioner's filling and a de-portioner's pouring are the station's
+    // operating time, as no processing time of the can tells it.
+    return isBelt(getElement()) || node().isKindOf(NwPortioner::Class()) ||
+           node().isKindOf(NwDePortioner::Class());
 }
 
 bool MatCarrier::beltMoving() const {

@@ -39,9 +39,9 @@ public:
     // starts: a failure by operating time falls due when that count reaches its interval.
     // Other objects count their working time as it passes.
     virtual bool countsWorkAhead() const { return false; }
-    // A station on an accumulating conveyor, or a de-portioner, counts the time its belt moves
-    // or its can pours: a failure by operating time falls due after that much of it and waits
-    // as a delay while the belt stands or the pouring stops.
+    // A station on an accumulating conveyor, a portioner or a de-portioner counts the time its
+    // belt moves or its can fills or pours: a failure by operating time falls due after that
+    // much of it and waits as a delay while the belt stands or the fluid stops.
     virtual bool countsBeltTime() const { return false; }
     // The time from now (absolute) until the work counted reaches the interval, for an object
     // that counts ahead; -1 when it does not reach it.

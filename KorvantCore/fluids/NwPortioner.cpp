@@ -267,8 +267,14 @@ void NwPortioner::startFilling(FluidSupplier& supplier) {
         }
         unit->runConstructorCtrl();
         unit->setWaiting(false);
+        // Inserted, the unit would count as finished at once; it is processed until the
+        // portion is full, and its station works meanwhile.
+        unit->setFinishedTime(-1);
         carrier->setLastIn(controller->absoluteTime());
     }
+    // The station works while fluid runs in, and its operating-time clocks run only then.
+    carrier->advanceOperatingTimeFailures(*controller, 0);
+    carrier->failures().resumeFailures(*controller);
     const double remaining = (portion_.needed - portion_.amount) / curInFlowRate_;
     if (portion_.nextEvent &&
         !(portion_.nextEvent->type == portionEventType &&
@@ -299,6 +305,8 @@ void NwPortioner::stopFilling() {
             unit->cancelPendingEvent(*controller);
     }
     cancelNextEvent();
+    if (carrier && controller)
+        carrier->failures().suspendOperatingTime(*controller);
 }
 
 bool NwPortioner::waitsForProcessingResources(MatCarrier& carrier) {

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -689,26 +690,43 @@ INSTANTIATE_TEST_SUITE_P(Restarts, DePortionerRestartTest,
                                          RestartCase{"DrainReopened", Restart::drainReopened}),
                          ParamName<&RestartCase::name>());
 
-// The cans pour 5 l at 1 l/s, the first from 8 s. The de-portioner fails after each 3 s of
-// pouring, for 2 s: at 11 s, holding the first can's fluid until 13 s, so that the can empties
-// at 15 s; the 2 s it poured then count on with the second can, which pours from 15 s.
-TEST_F(PortionerTest, ADePortionerFailsAfterItsOperatingTimeOfPouring) {
-    buildCans();
-    ASSERT_EQ(dePortioner->setOutflowRate(1), 0u);
-    auto& station = static_cast<MatCarrier&>(*dePortioner->getCarrier());
-    Failure& failure = station.failures().addDefaultFailure();
-    failure.changeMode(Failure::modeOperatingTime);
-    failure.interval().setConstant(3);
-    failure.duration().setConstant(2);
+// Failures by operating time of the portioner and the de-portioner, and the times at which the
+// station fails and recovers as the run goes.
+class PortionerFailureTest : public PortionerTest {
+protected:
+    // The node's station fails after each `interval` of its operating time, for `duration`.
+    static void failByOperatingTime(Node& node, double interval, double duration) {
+        auto& station = static_cast<MatCarrier&>(*node.getCarrier());
+        Failure& failure = station.failures().addDefaultFailure();
+        failure.changeMode(Failure::modeOperatingTime);
+        failure.interval().setConstant(interval);
+        failure.duration().setConstant(duration);
+    }
+
+    // Notes the begins and ends of the node's failed state after each event.
+    std::function<void()> watchFailuresOf(Node& node) {
+        auto& station = static_cast<MatCarrier&>(*node.getCarrier());
+        return [this, &station] {
+            const bool isFailed = station.hasFlag(MatCarrier::anyFailed);
+            if (isFailed != failed)
+                (isFailed ? failureBegins : failureEnds).push_back(controller->absoluteTime());
+            failed = isFailed;
+        };
+    }
+
     std::vector<double> failureBegins;
     std::vector<double> failureEnds;
     bool failed = false;
-    const auto watch = [&] {
-        const bool isFailed = station.hasFlag(MatCarrier::anyFailed);
-        if (isFailed != failed)
-            (isFailed ? failureBegins : failureEnds).push_back(controller->absoluteTime());
-        failed = isFailed;
-    };
+};
+
+// The cans pour 5 l at 1 l/s, the first from 8 s. The de-portioner fails after each 3 s of
+// pouring, for 2 s: at 11 s, holding the first can's fluid until 13 s, so that the can empties
+// at 15 s; the 2 s it poured then count on with the second can, which pours from 15 s.
+TEST_F(PortionerFailureTest, ADePortionerFailsAfterItsOperatingTimeOfPouring) {
+    buildCans();
+    ASSERT_EQ(dePortioner->setOutflowRate(1), 0u);
+    failByOperatingTime(*dePortioner, 3, 2);
+    const auto watch = watchFailuresOf(*dePortioner);
     run(12, watch);
     EXPECT_EQ(failureBegins, (std::vector<double>{11}));
     EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
@@ -717,6 +735,31 @@ TEST_F(PortionerTest, ADePortionerFailsAfterItsOperatingTimeOfPouring) {
     EXPECT_EQ(failureBegins, (std::vector<double>{11, 16}));
     EXPECT_EQ(failureEnds, (std::vector<double>{13}));
     EXPECT_EQ(log.deleted, (std::vector<double>{15}));
+}
+
+// The portioner fails after each 3 s of filling, for 2 s. The source stands from 2 s to 6 s: the
+// first can, 2 l full, waits for fluid meanwhile, and the failure comes at 7 s, after 1 s more of
+// filling. It holds the filling until 9 s, so that the can is full at 11 s; the next failure
+// comes after 3 s more of filling, at 12 s, while the second can fills.
+TEST_F(PortionerFailureTest, APortionerFailsAfterItsOperatingTimeOfFilling) {
+    buildCans();
+    failByOperatingTime(*portioner, 3, 2);
+    const auto watch = watchFailuresOf(*portioner);
+    run(2, watch);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(6, watch);
+    EXPECT_TRUE(failureBegins.empty());
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(8, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{7}));
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 3, 1e-9);
+    runOn(11.5, watch);
+    EXPECT_EQ(unitsOn(*move), 1u);
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 0.5, 1e-9);
+    runOn(13, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{7, 12}));
+    EXPECT_EQ(failureEnds, (std::vector<double>{9}));
+    EXPECT_NEAR(real(*portioner, "CurrentAmount"), 1, 1e-9);
 }
 
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
