@@ -226,12 +226,13 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
                 handOverCarriedUnits(*station);
         break;
     case continueEventType:
-        // The worker goes on only once its time at a unit is over; then its load is complete.
+        // The worker goes on only once its time at a unit is over; then its load is complete,
+        // an empty one too: the unit it came for may have been deleted, and the job ends.
         if (endOfTimeEvent_)
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
         else if (exporter_->failures().inFailure())
             exporter_->keepDeliveryForLater();
-        else if (carriedCount() > 0)
+        else
             loadingFinished();
         break;
     case arrivalEventType:

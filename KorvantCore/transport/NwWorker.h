@@ -86,8 +86,11 @@ public:
     bool canAcceptUnit(MatToken& unit, ProdElement* place, double position) override;
     bool insertUnit(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The last carried unit has gone: the delivery is over, and so is the job unless a request
-    // still holds the worker.
+    // still holds the worker. A unit deleted on the worker is let go of as well.
     void unitLeft(EventCtl* controller, MatToken& unit) override;
+    // A unit the worker holds is deleted: its time at the unit ends with it. Without a request
+    // the worker delivers what else it carries, or else its job is done.
+    void letGoOf(MatToken& unit) override;
     std::uint32_t carriedCount() const;
     MatToken* carriedUnit(std::uint32_t index) const;
     // The transport importer whose request the worker serves learns that it is loaded; free

@@ -1,6 +1,7 @@
 // How a worker carries units: it takes them in at a station whose units workers carry away,
 // tells the transport importer when its load is complete, takes the units to the workplace of
 // their target and hands them to that workplace's station.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -148,14 +149,48 @@ void NwWorker::handOverCarriedUnits(Node& station) {
 }
 
 void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
-    if (carriedCount() > 0)
-        return;
-    // The target was the carrying's; the unit is there now.
+    const bool deleted = unit.hasFlag(flagDeleted);
+    if (carriedCount() == 0) {
+        // The target was the carrying's; the unit is there now.
+        unit.setDestination(nullptr);
+        const BrokerExporter* record = exporter_->record();
+        if (!(record && record->hasGrants())) {
+            exporter_->carryingBooked(ExporterStatistics::workerFreed);
+            exporter_->setDeliveryService("");
+            // Letting go of a deleted unit ends the job.
+            if (!deleted)
+                exporter_->jobDone();
+        }
+    }
+    if (deleted)
+        letGoOf(unit);
+}
+
+void NwWorker::letGoOf(MatToken& unit) {
     unit.setDestination(nullptr);
+    if (endOfTimeEvent_) {
+        // The time at another unit goes on.
+        const ObjLink* named = endOfTimeEvent_->sender;
+        if (!named || named->getOLObject() != &unit)
+            return;
+        if (EventCtl* controller = getEventCtl())
+            cancelEndOfTimeEvent(*controller);
+    }
     const BrokerExporter* record = exporter_->record();
     if (record && record->hasGrants())
         return;
-    exporter_->carryingBooked(ExporterStatistics::workerFreed);
-    exporter_->setDeliveryService("");
-    exporter_->jobDone();
+    unloadIsDone_ = false;
+    if (carriedCount() == 0) {
+        exporter_->jobDone();
+        return;
+    }
+    NwWorkplace* bound = exporter_->workplace();
+    if (!bound) {
+        deliverCarriedUnits();
+    } else if (bound == stationNode()) {
+        if (bound->station())
+            handOverCarriedUnits(*bound->station());
+        if (carriedCount() > 0)
+            deliverCarriedUnits();
+    }
 }

@@ -30,6 +30,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,19 @@ protected:
         ASSERT_NE(connect(toLathe, latheWorkplace), nullptr);
         ASSERT_NE(connect(latheWorkplace, toMill), nullptr);
         ASSERT_NE(connect(toMill, millWorkplace), nullptr);
+    }
+    // Loading 2 s at the lathe, unloading 3 s at the mill.
+    void setHandlingTimes() {
+        ASSERT_EQ(Request("LoadingTime")
+                      .number(2, TransientObject::kindTime)
+                      .assign(*latheWorkplace)
+                      .getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("Abladezeit")
+                      .number(3, TransientObject::kindTime)
+                      .assign(*millWorkplace)
+                      .getErrorNumber(),
+                  0u);
     }
     NwWorkplace* addWorkplace(const char* name, const char* station) {
         auto* workplace = add<NwWorkplace>(name);
@@ -333,16 +347,7 @@ class CarryingTimesTest : public CarryingTest {
 protected:
     void SetUp() override {
         CarryingTest::SetUp();
-        ASSERT_EQ(Request("LoadingTime")
-                      .number(2, TransientObject::kindTime)
-                      .assign(*latheWorkplace)
-                      .getErrorNumber(),
-                  0u);
-        ASSERT_EQ(Request("Abladezeit")
-                      .number(3, TransientObject::kindTime)
-                      .assign(*millWorkplace)
-                      .getErrorNumber(),
-                  0u);
+        ASSERT_NO_FATAL_FAILURE(setHandlingTimes());
     }
     std::vector<double> timesIntoMill(double end) {
         std::vector<double> times;
@@ -615,5 +620,49 @@ TEST_F(CarryingTest, APartBoundForNoStationStaysWithTheTurner) {
     ASSERT_EQ(turner().carriedCount(), 1u);
     EXPECT_EQ(turner().stationNode(), latheWorkplace) << "it has nowhere to go";
 }
+
+// A part deleted by a method while the turner walks to it or unloads it: the turner's time at
+// the part ends with it, the job is done and the turner walks home, to carry the second part,
+// ready at 40, as it would have: fetched at 45, at the mill at 52, unloaded at 55.
+struct DeletedPartCase {
+    const char* name;
+    double deletedAt;
+    // The part that waits for the turner at the lathe, else the one it carries.
+    bool waitingPart;
+};
+
+class DeletedPartTest : public CarryingTimesTest,
+                        public testing::WithParamInterface<DeletedPartCase> {
+protected:
+    MatToken* partOfTheTurner() const {
+        if (!GetParam().waitingPart)
+            return turner().carriedCount() > 0 ? turner().carriedUnit(0) : nullptr;
+        const auto* waiting =
+            static_cast<MatCarrier&>(*lathe->getCarrier()).unitsWaitingForWorkers();
+        return waiting && !waiting->waiting.empty() ? waiting->waiting.front() : nullptr;
+    }
+};
+
+TEST_P(DeletedPartTest, TheTurnerEndsItsJobAndCarriesTheNextPart) {
+    const DeletedPartCase& each = GetParam();
+    run(each.deletedAt);
+    MatToken* part = partOfTheTurner();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(Request("delete").call(*part).getErrorNumber(), 0u);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr) << "no time left at the deleted part";
+    runOn(each.deletedAt + 2);
+    EXPECT_FALSE(turner().unloadIsDone()) << "nothing was unloaded";
+    EXPECT_EQ(timesIntoMill(100), (std::vector<double>{55}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{each.deletedAt, 65}));
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants());
+    EXPECT_EQ(turner().carriedCount(), 0u);
+}
+
+// On the way to the lathe 10 to 15; unloading at the mill 22 to 25.
+INSTANTIATE_TEST_SUITE_P(Cases, DeletedPartTest,
+                         testing::Values(DeletedPartCase{"WalkedTo", 12, true},
+                                         DeletedPartCase{"Unloaded", 23.5, false}),
+                         ParamName<&DeletedPartCase::name>());
 
 } // namespace carrying_test
