@@ -504,9 +504,7 @@ public:
         assert(stateIsBooked(computeState(true)));
     }
     // Whether a booking reaches only the statistics record: no energy record, no failures.
-    bool onlyRecordFollowsState() const {
-        return statistics_ && !energy_ && failures_.count() == 0;
-    }
+    bool onlyRecordFollowsState() const { return statistics_ && !energy_ && failures_.empty(); }
     // Tells the observers of the waiting, working and blocked members; the state stripe is
     // repainted while icons are animated. Mostly neither is there: one test, no call.
     void stateChanged() {
@@ -1095,6 +1093,9 @@ private:
     }
     // Powering 8, paused 7, failed 5, stopped 6, else 0: the states above the units' state.
     int interruptionState() const {
+        // Mostly nothing interrupts the station: its flags and its stops are asked at once.
+        if (((flags_ & (poweringUpDown | anyFailed)) | stopCount_) == 0 && !shiftLink_.inPause())
+            return StationStatistics::none;
         if (isPoweringUpDown())
             return 8;
         if (shiftLink_.inPause())

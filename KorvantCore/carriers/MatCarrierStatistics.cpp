@@ -150,7 +150,7 @@ void MatCarrier::bookState(double time) {
     // Most stations have neither an energy record nor failures to follow the state.
     if (energy_)
         energyFollowsState(state);
-    if (failures_.count() != 0)
+    if (!failures_.empty())
         followBelt();
 }
 

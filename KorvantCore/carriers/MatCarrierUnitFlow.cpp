@@ -242,7 +242,7 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
 bool MatCarrier::repeatedBookingIsIdle() const {
     // Statistics alone follow the state: a second booking finds it booked. Observers, energy
     // and failures would hear of it again.
-    return statistics_ && !observers_ && !energy_ && failures_.count() == 0;
+    return statistics_ && !observers_ && !energy_ && failures_.empty();
 }
 
 void MatCarrier::contentsChanged() {

@@ -134,36 +134,12 @@ constexpr auto endRules = [] {
     return rules;
 }();
 
-// The operating state's period; none for `none`.
-constexpr Kind operatingKinds[] = {StationStatistics::kindCount, StationStatistics::wait,
-                                   StationStatistics::block, StationStatistics::setUp,
-                                   StationStatistics::work};
-
 } // namespace
 
 void StationStatistics::reset(double now, std::int32_t contents) {
     *this = StationStatistics{};
     curCont_ = minCont_ = maxCont_ = contents;
     start_ = now;
-}
-
-bool StationStatistics::setOperatingState(int state, double t) {
-    const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
-    const std::uint32_t operating = open_ & operatingBits;
-    // Nearly always one operating period at most is open and nothing above it: it closes at t
-    // as it is, and the state changes without a call.
-    if ((open_ & (interruptions | bit(power))) != 0 || (operating & (operating - 1)) != 0)
-        return changeOperatingPeriods(target, t);
-    if (operating != 0) {
-        const auto kind = static_cast<Kind>(std::countr_zero(operating));
-        if (kind == target)
-            return false;
-        close(kind, t, ruleOf(kind).dropEmpty);
-    } else if (target == kindCount) {
-        return false;
-    }
-    openOperatingPeriod(target, t);
-    return true;
 }
 
 bool StationStatistics::changeOperatingPeriods(Kind target, double t) {
@@ -184,15 +160,6 @@ bool StationStatistics::changeOperatingPeriods(Kind target, double t) {
     }
     openOperatingPeriod(target, t);
     return closed || target != kindCount;
-}
-
-void StationStatistics::openOperatingPeriod(Kind target, double t) {
-    if (target == kindCount)
-        return;
-    Period& opened = periods_[target];
-    ++opened.count;
-    opened.begin = t;
-    open_ |= bit(target);
 }
 
 void StationStatistics::workAtInstant(double t) {

@@ -83,7 +83,25 @@ public:
     // The exclusive operating periods: the open one of waiting, working, blocked and setting up
     // closes unless it is the state's, and the state's opens. Answers whether the record
     // changed: not when the state's period is the first one open, or none is open for none.
-    bool setOperatingState(int state, double t);
+    // Inline: the carrier books a change of its state at nearly every event.
+    [[gnu::always_inline]] bool setOperatingState(int state, double t) {
+        const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
+        const std::uint32_t operating = open_ & operatingBits;
+        // Nearly always one operating period at most is open and nothing above it: it closes at
+        // t as it is, and the state changes without a call.
+        if ((open_ & (interruptionBits | (1u << power))) != 0 || (operating & (operating - 1)) != 0)
+            return changeOperatingPeriods(target, t);
+        if (operating != 0) {
+            const auto kind = static_cast<Kind>(std::countr_zero(operating));
+            if (kind == target)
+                return false;
+            close(kind, t, (droppedWhenBegunNow & (1u << kind)) != 0);
+        } else if (target == kindCount) {
+            return false;
+        }
+        openOperatingPeriod(target, t);
+        return true;
+    }
     // The first open one of waiting, working, blocked and setting up, else none: the state the
     // record holds booked. Asked at every booking of the state.
     int openOperatingState() const {
@@ -221,10 +239,20 @@ private:
         (1u << wait) | (1u << waitExp) | (1u << waitRes) | (1u << waitParts) | (1u << block) |
         (1u << blockExp) | (1u << empty) | (1u << full);
 
+    // The period of each operating state; kindCount, no period, for none.
+    static constexpr Kind operatingKinds[] = {kindCount, wait, block, setUp, work};
+
     // setOperatingState with more than one operating period open or one above them.
     [[gnu::noinline]] bool changeOperatingPeriods(Kind target, double t);
     // The state's period opens; nothing for none (kindCount).
-    void openOperatingPeriod(Kind target, double t);
+    void openOperatingPeriod(Kind target, double t) {
+        if (target == kindCount)
+            return;
+        Period& opened = periods_[target];
+        ++opened.count;
+        opened.begin = t;
+        open_ |= 1u << target;
+    }
     // Ends an open period: cut at the begin of an open higher one, or dropped inside it.
     void endByRule(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not

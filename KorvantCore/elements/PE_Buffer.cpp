@@ -983,13 +983,24 @@ int PE_Buffer::unitsState() const {
     return stationHalted() ? StationStatistics::none : PE_Buffer::inServiceUnitsState();
 }
 
+[[gnu::always_inline]] inline int PE_Buffer::packedState() const {
+    // This buffer's fullness, without the dispatch: every booking of the station asks.
+    return belowCapacity(size_) ? StationStatistics::waiting : StationStatistics::blocked;
+}
+
 int PE_Buffer::inServiceUnitsState() const {
     if (capacity() == 0 || size_ == 0)
         return StationStatistics::waiting;
-    if (!isPacked())
-        return StationStatistics::working;
-    // This buffer's fullness, without the dispatch: every booking of the station asks.
-    return belowCapacity(size_) ? StationStatistics::waiting : StationStatistics::blocked;
+    // Mostly no dwell time: the units stand packed, as isPacked says, without the display
+    // account.
+    const double dwell = currentDwell();
+    if (dwell == 0 && endIn_)
+        return packedState();
+    return stateByDisplay(dwell);
+}
+
+int PE_Buffer::stateByDisplay(double dwell) const {
+    return packedByDisplay(dwell) ? packedState() : StationStatistics::working;
 }
 
 bool PE_Buffer::finishingChangesState() const {

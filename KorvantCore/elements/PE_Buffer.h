@@ -223,6 +223,11 @@ private:
     bool isPacked() const;
     // isPacked by the display account, brought up to now.
     bool packedByDisplay(double dwell) const;
+    // The state of units that stand packed: waiting below the capacity, else blocked.
+    int packedState() const;
+    // inServiceUnitsState where the display account says whether the units stand packed; out
+    // of line, so that the answer without it needs no frame.
+    [[gnu::noinline]] int stateByDisplay(double dwell) const;
     // The dwell time the units' gaps were last measured in, without a draw.
     double currentDwell() const;
     // The time the front unit still needs to reach the exit, `elapsed` after the movement

@@ -57,10 +57,11 @@ public:
             return nullptr;
         EventRecord* first = heap_.top().record;
         topTaken_ = true;
-        // Mostly no record is flagged, and none is dead: the tests spare the calls.
+        // Mostly no record is flagged, and none is dead: the tests spare the calls. The step
+        // asks whether the record is dead anyway, so that question comes first.
         if (!flagged_.empty())
             forget(first);
-        if (deadRecords_ > 0 && first->isDead())
+        if (first->isDead() && deadRecords_ > 0)
             --deadRecords_;
         return first;
     }

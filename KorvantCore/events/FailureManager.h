@@ -59,6 +59,8 @@ public:
 
     IFailureManager& owner() const { return *owner_; }
     std::int32_t count() const { return static_cast<std::int32_t>(failures_.size()); }
+    // Whether the station has no failure profile; asked at every booking of its state.
+    bool empty() const { return failures_.empty(); }
     Failure& at(std::int32_t index) const { return *failures_[index]; }
     std::int32_t indexOf(const Failure& profile) const;
     // The last profile of the name, letter case aside; null when none.

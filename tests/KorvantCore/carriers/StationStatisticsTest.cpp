@@ -336,6 +336,38 @@ TEST(StationStatisticsTest, WaitsUninterruptedOnlyWithTheWaitAloneAndNothingAbov
     EXPECT_FALSE(record.waitsUninterrupted());
 }
 
+// A state left at the instant it was booked, with nothing above it: a wait or a block of no
+// length is dropped, a work or a set-up of no length counts.
+struct InstantStateCase {
+    const char* name;
+    int state;
+    Kind kind;
+    std::int32_t count;
+};
+
+class StationInstantStateTest : public testing::TestWithParam<InstantStateCase> {};
+
+TEST_P(StationInstantStateTest, CountsAPeriodOfNoLengthByItsKind) {
+    const InstantStateCase& c = GetParam();
+    StationStatistics record = started();
+    record.setOperatingState(c.state, 5);
+    const int next = c.state == StationStatistics::waiting ? StationStatistics::working
+                                                           : StationStatistics::waiting;
+    EXPECT_TRUE(record.setOperatingState(next, 5));
+    EXPECT_EQ(record.period(c.kind).count, c.count);
+    EXPECT_EQ(record.period(c.kind).time, 0);
+    EXPECT_FALSE(record.isOpen(c.kind));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationInstantStateTest,
+    testing::Values(
+        InstantStateCase{"waiting", StationStatistics::waiting, wait, 0},
+        InstantStateCase{"blocked", StationStatistics::blocked, StationStatistics::block, 0},
+        InstantStateCase{"working", StationStatistics::working, work, 1},
+        InstantStateCase{"settingUp", StationStatistics::settingUp, StationStatistics::setUp, 1}),
+    ParamName<&InstantStateCase::name>());
+
 // A state left while a higher period is open: the period the state closes is cut at the
 // higher one's begin when its rule says so.
 struct StateChangeCase {
