@@ -9,7 +9,18 @@
 #include "KorvantCore/util/NameCompare.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+
+namespace {
+
+// Neither failures of the station nor observers of the station or the place ask for the time
+// left of a unit deleted on its entry.
+bool stationAndPlaceAskNothing(const MatCarrier& station, const PE_Drain& place) {
+    return station.failures().count() == 0 && !station.observers() && !place.observers();
+}
+
+} // namespace
 
 XQHRuntimeClass PE_Drain::myXQHRuntimeClass = {&PE_Point::myXQHRuntimeClass, 0, 0, "PE_Drain",
                                                sizeof(PE_Drain)};
@@ -130,7 +141,11 @@ void PE_Drain::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
 // plain taking for its own.
 void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
     setWaitingToken(nullptr);
-    deletedOnEntry_ = nothingAsksForTimeLeft(unit) ? &unit : nullptr;
+    // The plain entry has just found no active processing importer.
+    const MatCarrier& station = *carrier();
+    assert(!station.activeProcessingImporter());
+    deletedOnEntry_ =
+        !unit.observers() && stationAndPlaceAskNothing(station, *this) ? &unit : nullptr;
     // Deleted as it arrives, with nobody to look in between, the unit is worked on for no time.
     if (deletedOnEntry_)
         carrier()->letNextUnitPassAtOnce();
@@ -144,8 +159,8 @@ void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
 
 bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {
     const MatCarrier* station = carrier();
-    return station && station->failures().count() == 0 && !station->activeProcessingImporter() &&
-           !station->observers() && !observers() && !unit.observers();
+    return station && stationAndPlaceAskNothing(*station, *this) &&
+           !station->activeProcessingImporter() && !unit.observers();
 }
 
 bool PE_Drain::needsMoveEvent(const MatToken& unit, double delay) const {
