@@ -980,7 +980,8 @@ bool PE_Buffer::isBlocked() const {
 }
 
 int PE_Buffer::unitsState() const {
-    return stationHalted() ? StationStatistics::none : PE_Buffer::inServiceUnitsState();
+    // The three questions' answer, not the place's reading of its unit.
+    return ProdElement::unitsState();
 }
 
 [[gnu::always_inline]] inline int PE_Buffer::packedState() const {

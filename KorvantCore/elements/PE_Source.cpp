@@ -42,11 +42,8 @@ bool PE_Source::isBlocked() const {
 }
 
 int PE_Source::unitsState() const {
-    // Asked at every booking of the state: one look at the station rather than two calls.
-    if (const MatCarrier* station = carrier();
-        station && (station->shiftLink().inPause() || station->hasFlag(MatCarrier::anyFailed)))
-        return StationStatistics::none;
-    return PE_Source::inServiceUnitsState();
+    // The three questions' answer, not the place's reading of its unit.
+    return ProdElement::unitsState();
 }
 
 int PE_Source::inServiceUnitsState() const {

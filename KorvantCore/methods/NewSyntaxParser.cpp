@@ -417,13 +417,10 @@ bool NewSyntaxParser::addDimension(NewSyntaxValue& shape, NewSyntaxValue& number
     return true;
 }
 
-bool NewSyntaxParser::addColumnType(NewSyntaxValue& shape, const NewSyntaxValue& column) {
-    if (shape.count == 0)
+void NewSyntaxParser::addColumnType(NewSyntaxValue& shape, const NewSyntaxValue& column) {
+    if (shape.count++ == 0)
         columnTypes_.clear();
-    if (++shape.count >= 255)
-        return fail(tooManyColumns);
     columnTypes_.push_back(ListVarType::listTypeOfValueKind(column.type, column.subKind));
-    return true;
 }
 
 bool NewSyntaxParser::arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue& shape) {
@@ -435,6 +432,8 @@ bool NewSyntaxParser::arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue&
         // A column holds one kind of value: "any" names none.
         if (std::ranges::find(columnTypes_, ldtNone) != columnTypes_.end())
             return fail(illegalColumnType);
+        if (shape.count >= 255)
+            return fail(tooManyColumns);
         type.listType = ListVarType::make(type.subKind, columnTypes_.data(), shape.count);
         return true;
     }

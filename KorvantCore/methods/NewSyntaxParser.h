@@ -69,7 +69,8 @@ public:
     bool declareResult(const NewSyntaxValue& type);
     bool arrayOrColumns(NewSyntaxValue& type, const NewSyntaxValue& shape);
     bool addDimension(NewSyntaxValue& shape, NewSyntaxValue& number);
-    bool addColumnType(NewSyntaxValue& shape, const NewSyntaxValue& column);
+    // Collects a column type; arrayOrColumns checks them with the type they belong to.
+    void addColumnType(NewSyntaxValue& shape, const NewSyntaxValue& column);
     void finishMethod();
 
     // Statements.

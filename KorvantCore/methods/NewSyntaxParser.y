@@ -156,8 +156,8 @@ bracketSpec
     ;
 
 columnTypes
-    : basicType { $$ = {}; ABORT_UNLESS(p.addColumnType($$, $1)); }
-    | columnTypes ',' nls basicType { $$ = $1; ABORT_UNLESS(p.addColumnType($$, $4)); }
+    : basicType { $$ = {}; p.addColumnType($$, $1); }
+    | columnTypes ',' nls basicType { $$ = $1; p.addColumnType($$, $4); }
     ;
 
 dimensions

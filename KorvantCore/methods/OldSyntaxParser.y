@@ -165,8 +165,8 @@ bracketSpec
     ;
 
 columnTypes
-    : basicType { $$ = {}; ABORT_UNLESS(p.addColumnType($$, $1)); }
-    | columnTypes ',' basicType { $$ = $1; ABORT_UNLESS(p.addColumnType($$, $3)); }
+    : basicType { $$ = {}; p.addColumnType($$, $1); }
+    | columnTypes ',' basicType { $$ = $1; p.addColumnType($$, $3); }
     ;
 
 dimensions

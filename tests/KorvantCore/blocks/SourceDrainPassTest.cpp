@@ -14,6 +14,7 @@
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -337,5 +338,26 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              drawnTime}),
     ParamName<&MadePart::name>());
+
+// The number that the stream of the part's random-time attribute "t" gives next.
+double nextNumberDrawn(const MatToken& unit) {
+    const FreeAttr* attribute = unit.findAttribute(ZYQ_TableString("t").getEntry());
+    if (!attribute)
+        return -1;
+    RandomStream stream = attribute->randomTime()->stream();
+    return stream.nextUniform();
+}
+
+// A copy of the class's attribute comes with a stream not seeded yet, which only its node's
+// reset seeds for the run: the whole reset.
+INSTANTIATE_TEST_SUITE_P(AttributeStreams, MadePartResetTest,
+                         testing::Values(MadePart{"withAnUnseededStream",
+                                                  [](SourceDrainPassTest& t) {
+                                                      NwObjRequest create("createAttr");
+                                                      create.text("t").text("randtime");
+                                                      ASSERT_TRUE(create.call(t.partClass()));
+                                                  },
+                                                  nextNumberDrawn}),
+                         ParamName<&MadePart::name>());
 
 } // namespace

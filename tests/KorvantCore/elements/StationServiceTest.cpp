@@ -294,4 +294,45 @@ TEST_F(StationServiceTest, ControlsAreCalledWhereTheStationsSwitchesSayAndQueued
     }
 }
 
+// A source's state as the station's own readers ask it, outside the booking: waiting for its
+// next unit, blocked while it holds one, and none while paused or failed, as its three state
+// questions answer; the booking books the interruption.
+TEST_F(StationServiceTest, ASourceAnswersItsUnitsStateAsItsStateQuestionsDo) {
+    struct Case {
+        const char* name;
+        bool holdsUnit;
+        void (*set)(SingleCarrier& carrier, bool on);
+        int state;
+        int booked;
+    };
+    const auto inService = [](SingleCarrier&, bool) {};
+    const Case cases[] = {
+        {"Empty", false, inService, StationStatistics::waiting, StationStatistics::waiting},
+        {"Holding", true, inService, StationStatistics::blocked, StationStatistics::blocked},
+        {"Paused", true, [](SingleCarrier& carrier, bool on) { carrier.shiftLink().setPause(on); },
+         StationStatistics::none, 7},
+        {"Failed", true,
+         [](SingleCarrier& carrier, bool on) { carrier.setRunFlag(MatCarrier::anyFailed, on); },
+         StationStatistics::none, 5},
+        {"PausedEmpty", false,
+         [](SingleCarrier& carrier, bool on) { carrier.shiftLink().setPause(on); },
+         StationStatistics::none, 7},
+    };
+    for (const Case& c : cases) {
+        auto* node = new TestNode(c.name);
+        models->adopt(node, false);
+        auto owned = std::make_unique<SingleCarrier>(*node, nullptr, NwObj::modeNewClass);
+        owned->setElement(std::make_unique<PE_Source>(owned.get()));
+        SingleCarrier& carrier = *owned;
+        node->setCarrier(std::move(owned));
+        if (c.holdsUnit)
+            ASSERT_TRUE(carrier.takeUnitIn(*unitOf(part), nullptr, -1, MatToken::transferByInsert))
+                << c.name;
+        c.set(carrier, true);
+        const ProdElement& source = *carrier.getElement();
+        EXPECT_EQ(source.unitsState(), c.state) << c.name;
+        EXPECT_EQ(carrier.computeState(true), c.booked) << c.name;
+    }
+}
+
 } // namespace

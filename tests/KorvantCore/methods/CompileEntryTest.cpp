@@ -390,3 +390,53 @@ TEST_F(CompileEntryTest, CallsOfFoldableBuiltinsWithConstantArgumentsRunWhenComp
 }
 
 } // namespace
+
+namespace {
+
+// Column types joined as a declaration lists them: the first given, then `count - 1` integers.
+std::string columns(const char* first, int count) {
+    std::string text = first;
+    for (int i = 1; i < count; ++i)
+        text += ", integer";
+    return text;
+}
+
+// A type that breaks several of the rules for its brackets is refused by the first of them:
+// columns for a kind that holds none, more than one for a one-dimensional list, a column that
+// holds no kind of value, and last 255 columns.
+TEST_F(CompileEntryTest, ATypeBreakingTwoColumnRulesIsRefusedByTheFirst) {
+    struct Case {
+        std::string text;
+        bool oldSyntax;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"var a: integer[" + columns("integer", 255) + "]\n", false,
+         "Error in line 1: Column data type specifications are only allowed for lists and "
+         "tables."},
+        {"var a: list[" + columns("integer", 255) + "]\n", false,
+         "Error in line 1: Only one column data type specification allowed for a "
+         "one-dimensional list."},
+        {"var a: table[" + columns("any", 255) + "]\n", false,
+         "Error in line 1: Illegal column data type"},
+        {"var a: integer[" + columns("any", 2) + "]\n", false,
+         "Error in line 1: Column data type specifications are only allowed for lists and "
+         "tables."},
+        {"var a: queue[" + columns("any", 2) + "]\n", false,
+         "Error in line 1: Only one column data type specification allowed for a "
+         "one-dimensional list."},
+        {"var a: table[" + columns("integer", 255) + "]\n", false,
+         "Error in line 1: Too many parameters"},
+        {"is\n  a: stack[" + columns("integer", 255) + "];\ndo\nend;", true,
+         "Error in line 2: Only one column data type specification allowed for a "
+         "one-dimensional list."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(compile(c.text, 255, c.oldSyntax)) << c.text;
+        EXPECT_STREQ(lastCompileErrorText(), c.message) << c.text;
+    }
+    EXPECT_FALSE(compile("var a: table[" + columns("integer", 254) + "]\n"))
+        << lastCompileErrorText();
+}
+
+} // namespace
