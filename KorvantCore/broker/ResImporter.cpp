@@ -212,8 +212,11 @@ void ResImporter::servicesArrived() {
 bool ResImporter::startGrantedWork(bool restart) {
     if (usageKind() == setupKind)
         return startSetupWork(restart);
-    // Started anew, the unit's work takes its whole time again.
-    if (restart && requestGranted())
+    // Started anew, the unit's work takes its whole time again. A station without a carrier
+    // (a fluid object) has no unit to keep a time: its processing always starts whole.
+    if (!MatCarrier::carrierOf(owner_))
+        owner_->forgetRemainingProcessingTime();
+    else if (restart && requestGranted())
         if (MatToken* unit = request_->unit())
             unit->setRemainingTime(-1);
     return startMainWork();

@@ -142,7 +142,8 @@ public:
     // work, or the set-up for an importer that serves one.
     virtual bool startServedWork() { return startMainWork(); }
     // The member "startProcessing": the set-up for an importer that serves one, else the main
-    // work; `restart` forgets the time the request's unit had left of it.
+    // work; `restart` forgets the time the request's unit had left of it. A fluid object
+    // forgets what its processing had left in any case.
     virtual bool startGrantedWork(bool restart);
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();

@@ -134,6 +134,7 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void propagateToDerivatives() override;
+    void forgetRemainingProcessingTime() override { remainingTime_ = -1; }
 
 protected:
     double supplyRate() const override { return flowRate_; }
