@@ -503,6 +503,35 @@ TEST_F(MixerTest, TheProcessingStartedByItsMemberTakesAWholeTimeDrawnAnew) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
 }
 
+// Stopped at 8 s while it processes with the hand, the mixer keeps the 8 s left; the member
+// started meanwhile finds nothing to start, and the processing goes on once the stop ends at
+// 12 s: the product flows out from 20.
+TEST_F(MixerTest, AnInterruptedProcessingKeepsItsTimeThoughItsMemberIsCalled) {
+    add<NwBroker>("Broker");
+    auto* hand = add<NwExporter>("Hand");
+    hand->exporter()->setServices({"Mixing"});
+    hand->exporter()->setBrokerPath("Broker");
+    buildMixerLine();
+    mixer->createImporters();
+    mixer->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& processing = *mixer->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Mixing", 1);
+    processing.setServiceSets({need}, true);
+    processing.setBrokerPath("Broker", true);
+    run(8);
+    ASSERT_TRUE(processing.holdsExporters());
+    ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    runOn(12);
+    EXPECT_EQ(runText("print " + mixer->getPath().value() + ".Imp.startProcessing"),
+              std::vector<std::string>{"false"});
+    ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    runOn(19.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(20.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
 TEST_F(MixerTest, ATableDroppedOnTheMixerBecomesItsFormattedMaterialsTable) {
     buildMixerLine();
     auto* dropped = add<NwList2D>("Mats");
