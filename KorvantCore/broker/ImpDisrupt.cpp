@@ -23,7 +23,7 @@ bool ImpDisrupt::servicesComplete() {
 
 bool ImpDisrupt::startMainWork() {
     MatCarrier* station = failedStation(owner());
-    if (!station || !requestComplete())
+    if (!station || !requestGranted())
         return false;
     station->beginRepair(request()->controller());
     return true;

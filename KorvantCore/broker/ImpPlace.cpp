@@ -113,7 +113,7 @@ bool ImpPlace::startServedWork() {
 }
 
 bool ImpPlace::startGrantedWork(bool restart) {
-    if (mode_ == processingMode && hasCommonResources() && requestComplete()) {
+    if (mode_ == processingMode && hasCommonResources() && requestGranted()) {
         MatCarrier* station = MatCarrier::carrierOf(&owner());
         MatToken* unit = request()->unit();
         if (station && unit && station->needsSetUp(unit, 0))
@@ -184,9 +184,7 @@ bool ImpPlace::importFor(MatToken* unit, EventCtl* controller, int phase) {
     if (!unit && request())
         unit = request()->unit();
     if (!unit)
-        if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
-            if (ProdElement* element = station->getElement(); element && element->unitCount() > 0)
-                unit = element->unitAt(0);
+        unit = stationFirstUnit();
     if (phase == setUpMode)
         return importStationSetUp(unit, controller);
     return ResImporter::importFor(unit, controller, phase);

@@ -85,7 +85,7 @@ ResBroker::~ResBroker() {
 bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                               ResImporter& importer) {
     ServiceRequestList* request = importer.request();
-    if (request && std::find(satisfied_.begin(), satisfied_.end(), request) != satisfied_.end())
+    if (request && holdsSatisfied(*request))
         return true;
     BrokerMatching& matching = BrokerMatching::context();
     if (matching.isBusy()) {
@@ -262,8 +262,7 @@ void ResBroker::withdrawRequest(ResImporter& importer) {
 }
 
 void ResBroker::reorderRequest(ServiceRequestList& request) {
-    const bool satisfied =
-        std::find(satisfied_.begin(), satisfied_.end(), &request) != satisfied_.end();
+    const bool satisfied = holdsSatisfied(request);
     if (takeOut(request))
         insertByPriority(satisfied ? satisfied_ : open_, request);
 }
@@ -280,9 +279,12 @@ void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerEx
 
 void ResBroker::bookStay(const ServiceRequestList& request) {
     const std::optional<double> now = countingTime();
-    if (statistics_ && now &&
-        std::find(satisfied_.begin(), satisfied_.end(), &request) != satisfied_.end())
+    if (statistics_ && now && holdsSatisfied(request))
         statistics_->bookStay(request, *now);
+}
+
+bool ResBroker::holdsSatisfied(const ServiceRequestList& request) const {
+    return std::find(satisfied_.begin(), satisfied_.end(), &request) != satisfied_.end();
 }
 
 void ResBroker::addExporter(ResExporter& exporter) {

@@ -10,6 +10,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
@@ -211,11 +212,29 @@ void ResImporter::servicesArrived() {
 bool ResImporter::startGrantedWork(bool restart) {
     if (usageKind() == setupKind)
         return startSetupWork(restart);
-    // Started anew, the unit's work takes its whole time again.
-    if (restart && requestComplete())
+    // Started anew, the unit's work takes its whole time again. A station without a carrier
+    // (a fluid object) has no unit to keep a time: its processing always starts whole.
+    if (!MatCarrier::carrierOf(owner_))
+        owner_->forgetRemainingProcessingTime();
+    else if (restart && requestGranted())
         if (MatToken* unit = request_->unit())
             unit->setRemainingTime(-1);
     return startMainWork();
+}
+
+void ResImporter::takeStationContext() {
+    if (!request_)
+        return;
+    if (!request_->controller())
+        request_->setController(owner_->getEventCtl());
+    if (!request_->unit())
+        request_->setUnit(stationFirstUnit());
+}
+
+MatToken* ResImporter::stationFirstUnit() const {
+    MatCarrier* station = MatCarrier::carrierOf(owner_);
+    ProdElement* element = station ? station->getElement() : nullptr;
+    return element && element->unitCount() > 0 ? element->unitAt(0) : nullptr;
 }
 
 bool ResImporter::needsResources() const {
@@ -358,6 +377,13 @@ bool ResImporter::requestComplete() const {
     return holdsExporters() && request_->requestedServices().empty();
 }
 
+bool ResImporter::requestGranted() const {
+    if (requestComplete())
+        return true;
+    const ResBroker* serving = request_ ? broker() : nullptr;
+    return serving && serving->holdsSatisfied(*request_);
+}
+
 bool ResImporter::holdsExporters() const {
     return request_ && !request_->mediatedExporters().empty();
 }
@@ -376,7 +402,7 @@ void ResImporter::reportInvalidBroker() const {
 }
 
 bool ResImporter::beginStationSetUp(bool restart) {
-    if (!requestComplete())
+    if (!requestGranted())
         return false;
     MatCarrier* station = MatCarrier::carrierOf(owner_);
     // A node without a material carrier (a fluid object) sets up by itself.

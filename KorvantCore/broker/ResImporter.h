@@ -142,7 +142,8 @@ public:
     // work, or the set-up for an importer that serves one.
     virtual bool startServedWork() { return startMainWork(); }
     // The member "startProcessing": the set-up for an importer that serves one, else the main
-    // work; `restart` forgets the time the request's unit had left of it.
+    // work; `restart` forgets the time the request's unit had left of it. A fluid object
+    // forgets what its processing had left in any case.
     virtual bool startGrantedWork(bool restart);
     // The reset of a run: the broker drops the request, and the broker is found anew.
     void reset();
@@ -206,6 +207,9 @@ public:
     bool holdsExporters() const;
     // Whether the request holds exporters and has nothing taken back still to obtain.
     bool requestComplete() const;
+    // Whether the broker granted the request whole: it is complete, or the broker keeps it
+    // among the satisfied ones (as one whose alternative asks for nothing, which holds none).
+    bool requestGranted() const;
 
     // The member values of the source station's importer of this kind, with its services
     // when this importer follows another's; or, not from the source, the values this importer
@@ -233,8 +237,13 @@ public:
 
 protected:
     // The station begins the set-up of the request, whole by now; `restart` forgets the time
-    // an interrupted set-up had left. False while the request is not whole.
+    // an interrupted set-up had left. False while the request is not granted.
     bool beginStationSetUp(bool restart);
+    // Before a member starts the work: a request without a controller or a unit takes the
+    // station's controller and the first unit the station holds.
+    void takeStationContext();
+    // Null for a station that holds no unit or has no material carrier.
+    MatToken* stationFirstUnit() const;
     // The station's set-up stands until its resources are there again, with the time it has
     // left times the factor, and asks for them anew.
     void interruptStationSetUp(EventCtl* controller, double factor,

@@ -520,16 +520,18 @@ bool ResImporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case ImporterMember::common:
         return accessCommonResources(request);
     case ImporterMember::startProcessing:
-        result.setBoolean(
-            startGrantedWork(request.argumentCount > 0 && request.arguments[0]->getBoolean()));
-        return true;
-    case ImporterMember::startSetup:
-        // Only an importer that serves a set-up has the member.
-        if (kind() != setupKind && !hasFlag(commonResources))
+    case ImporterMember::startSetup: {
+        // Only an importer that serves a set-up has the member "startSetup".
+        if (id == ImporterMember::startSetup && kind() != setupKind && !hasFlag(commonResources))
             return false;
-        result.setBoolean(
-            startSetupWork(request.argumentCount > 0 && request.arguments[0]->getBoolean()));
+        const bool restart = request.argumentCount > 0 && request.arguments[0]->getBoolean();
+        takeStationContext();
+        // Nothing starts on a request the broker has not granted.
+        result.setBoolean(requestGranted() &&
+                          (id == ImporterMember::startSetup ? startSetupWork(restart)
+                                                            : startGrantedWork(restart)));
         return true;
+    }
     case ImporterMember::stopProcessing:
         stopProcessing();
         return true;

@@ -546,7 +546,7 @@ bool NwFluidObj::requestProcessingResources() {
 }
 
 bool NwFluidObj::processingResourcesGranted(EventCtl*) {
-    if (!awaitsProcessingResources_ || isInterrupted())
+    if (!awaitsProcessingResources())
         return false;
     awaitsProcessingResources_ = false;
     beginProcessing(processingTime());

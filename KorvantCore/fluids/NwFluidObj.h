@@ -177,6 +177,10 @@ public:
     bool processingResourcesGranted(EventCtl* controller) override;
     // A set-up drawn and waiting for its importer's resources.
     bool awaitsSetUpResources() const { return !prepEndEvent_ && remainingPrepTime_ >= 0; }
+    // A processing waiting for its importer's resources, not held by an interruption.
+    bool awaitsProcessingResources() const {
+        return awaitsProcessingResources_ && !isInterrupted();
+    }
     // The processing's resources changed their efficiency: what is left of it, times the factor,
     // runs as a new working interval.
     void rescaleProcessing(double factor);

@@ -614,6 +614,11 @@ double NwMixer::processingTime() {
     return drawn;
 }
 
+void NwMixer::forgetRemainingProcessingTime() {
+    if (awaitsProcessingResources())
+        remainingTime_ = -1;
+}
+
 void NwMixer::rescaleRemainingProcessingTime(double factor) {
     EventCtl* controller = getEventCtl();
     if (!controller || !nextEvent_ || nextEvent_->type != processingEndEventType)

@@ -134,6 +134,8 @@ public:
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
     void propagateToDerivatives() override;
+    // Only a processing that waits for its resources: an interrupted one goes on with its time.
+    void forgetRemainingProcessingTime() override;
 
 protected:
     double supplyRate() const override { return flowRate_; }

@@ -240,6 +240,9 @@ public:
     // Likewise the resources its processing importer asked for came: true when it begins
     // processing with them.
     virtual bool processingResourcesGranted(EventCtl*) { return false; }
+    // A node that processes by itself forgets what its processing had left: the next processing
+    // takes a whole time.
+    virtual void forgetRemainingProcessingTime() {}
 
     std::uint8_t importerSwitches() const { return switches_; }
     // The switches set on this node rather than followed from its origin.

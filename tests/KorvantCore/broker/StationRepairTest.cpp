@@ -10,6 +10,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
@@ -272,6 +273,24 @@ TEST_F(RepairZoneTest, AZoneSavedDuringOneRepairOfTwoFailuresHoldsOneRequest) {
     EXPECT_EQ(repaired[1], (std::vector<double>{30}));
     EXPECT_EQ(loaded->stopCount(), 0);
     EXPECT_FALSE(loaded->isStopped());
+}
+
+// The first machine's request control leaves its failure waiting; at 11 s the fitter is engaged
+// for it, with a request that knows no controller. The member "startProcessing" gives it the
+// machine's controller and the repair runs from 11 s.
+TEST_F(StationRepairTest, AnEngagedRepairStartsWithTheMachinesController) {
+    setControl(0, "RequestCtrl", "Leave", "param type: integer\n");
+    repairs(11);
+    ASSERT_EQ(importer(0).request(), nullptr);
+    ResBroker& broker = *fitter->exporter()->broker();
+    ASSERT_TRUE(broker.engage(importer(0), {{fitter->exporter(), ZYQ_TableString("Repair"), 1}}));
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).request()->controller(), nullptr);
+    EXPECT_TRUE(Request("FailImp", "startProcessing").call(*machines[0]).getBoolean());
+    EXPECT_EQ(importer(0).request()->controller(), controller);
+    const std::array<std::vector<double>, 2> times = repairs(100, true);
+    EXPECT_EQ(times[0], (std::vector<double>{21}));
+    EXPECT_EQ(times[1], (std::vector<double>{31}));
 }
 
 } // namespace station_repair_test

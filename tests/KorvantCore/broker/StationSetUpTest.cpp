@@ -301,4 +301,53 @@ TEST_F(CommonSetUpTest, AnImportOfSharedResourcesWithoutAPartIsRefused) {
     EXPECT_EQ(processing(0).request(), nullptr);
 }
 
+// The first machine's set-up asks for no setter at all: the broker grants its request at once
+// and counts it satisfied, though it holds nothing. The set-up begins with the grant, or when
+// the receive control starts it; the part leaves at 15 s.
+struct NothingAskedCase {
+    const char* name;
+    bool common;
+    const char* receive;
+};
+
+class NothingAskedTest : public CommonSetUpTest,
+                         public testing::WithParamInterface<NothingAskedCase> {};
+
+TEST_P(NothingAskedTest, ASetUpThatAsksForNothingBeginsWithItsGrant) {
+    const NothingAskedCase& c = GetParam();
+    if (!c.common) {
+        processing(0).setCommonResources(false, true);
+        ASSERT_EQ(processing(0).setServiceSets({}, true), 0u);
+    }
+    ResImporter& serving = c.common ? processing(0) : importer(0);
+    ServiceAlternative none;
+    none.addService("Setting", 0);
+    ASSERT_EQ(serving.setServiceSets({none}, true), 0u);
+    if (c.receive) {
+        add<Method>("Received")->core().setSource(c.receive);
+        ASSERT_EQ(Request(c.common ? "Imp" : "SetupImp", "ReceiveCtrl")
+                      .text("Received")
+                      .assign(*machines[0])
+                      .getErrorNumber(),
+                  0u);
+    }
+    runQueuedAlong(1);
+    ASSERT_NE(serving.request(), nullptr);
+    EXPECT_FALSE(serving.holdsExporters());
+    auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
+    EXPECT_TRUE(station.isSetUpTimeRunning());
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingAskedTest,
+    testing::Values(NothingAskedCase{"OwnSetUpImporter", false, nullptr},
+                    NothingAskedCase{"OwnSetUpImporterStartedByTheReceiveControl", false,
+                                     "param type: integer, tbl: table\n?.SetupImp.startSetup"},
+                    NothingAskedCase{"CommonResources", true, nullptr},
+                    NothingAskedCase{"CommonResourcesStartedByTheReceiveControl", true,
+                                     "param type: integer, tbl: table\n?.Imp.startSetup"}),
+    ParamName<&NothingAskedCase::name>());
+
 } // namespace station_set_up_test

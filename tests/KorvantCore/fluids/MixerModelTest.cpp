@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
@@ -464,6 +465,71 @@ TEST_F(MixerTest, TheProcessingWaitsForTheResourcesOfItsImporter) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
     EXPECT_EQ(processing.request(), nullptr) << "the hand went back with the processing's end";
     EXPECT_STREQ(mixer->currentMaterial().getText(), "Juice");
+}
+
+// The hand is free when the batch is complete at 6: the receive control makes the processing
+// take 20 s and starts it, without asking for a restart. The mixer keeps no time for it and
+// draws its processing anew, so its product flows out from 26.
+TEST_F(MixerTest, TheProcessingStartedByItsMemberTakesAWholeTimeDrawnAnew) {
+    add<NwBroker>("Broker");
+    auto* hand = add<NwExporter>("Hand");
+    hand->exporter()->setServices({"Mixing"});
+    hand->exporter()->setBrokerPath("Broker");
+    buildMixerLine();
+    mixer->createImporters();
+    mixer->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& processing = *mixer->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Mixing", 1);
+    processing.setServiceSets({need}, true);
+    processing.setBrokerPath("Broker", true);
+    add<Method>("Received")
+        ->core()
+        .setSource(
+            "param type: integer, tbl: table\n?.ProcTime := 20\nprint ?.Imp.startProcessing");
+    PathVar received;
+    received.assignText("Received");
+    processing.setControl(ResImporter::receiveControl, received, true);
+    std::vector<std::string> calls;
+    const auto runQueued = [&] {
+        for (std::string& line : runQueuedCalls())
+            calls.push_back(std::move(line));
+    };
+    run(17, runQueued);
+    EXPECT_EQ(calls, (std::vector<std::string>{"true@6"}));
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(27, runQueued);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+// Stopped at 8 s while it processes with the hand, the mixer keeps the 8 s left; the member
+// started meanwhile finds nothing to start, and the processing goes on once the stop ends at
+// 12 s: the product flows out from 20.
+TEST_F(MixerTest, AnInterruptedProcessingKeepsItsTimeThoughItsMemberIsCalled) {
+    add<NwBroker>("Broker");
+    auto* hand = add<NwExporter>("Hand");
+    hand->exporter()->setServices({"Mixing"});
+    hand->exporter()->setBrokerPath("Broker");
+    buildMixerLine();
+    mixer->createImporters();
+    mixer->setImporterSwitch(Node::importerActive, true);
+    ImpPlace& processing = *mixer->importers()->processingImporter();
+    ServiceAlternative need;
+    need.addService("Mixing", 1);
+    processing.setServiceSets({need}, true);
+    processing.setBrokerPath("Broker", true);
+    run(8);
+    ASSERT_TRUE(processing.holdsExporters());
+    ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    runOn(12);
+    EXPECT_EQ(runText("print " + mixer->getPath().value() + ".Imp.startProcessing"),
+              std::vector<std::string>{"false"});
+    ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    runOn(19.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(20.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
 }
 
 TEST_F(MixerTest, ATableDroppedOnTheMixerBecomesItsFormattedMaterialsTable) {
