@@ -762,6 +762,22 @@ TEST_F(PortionerFailureTest, APortionerFailsAfterItsOperatingTimeOfFilling) {
     EXPECT_NEAR(real(*portioner, "CurrentAmount"), 1, 1e-9);
 }
 
+// The portioner's station works while fluid runs into its can and waits while none does. The
+// source stands from 2 s to 6 s, so that the first can, 2 l full, waits for fluid meanwhile and is
+// full at 9 s; Move then works on it for 20 s, and the second can, full at 14 s, is blocked.
+TEST_F(PortionerTest, ThePortionersStationWorksWhileItsCanFills) {
+    buildCans();
+    static_cast<SingleCarrier*>(move->getCarrier())->procTime().setConstant(20);
+    run(2);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(6);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(16);
+    EXPECT_DOUBLE_EQ(real(*portioner, "StatWorkingPortion"), 10.0 / 16);
+    EXPECT_DOUBLE_EQ(real(*portioner, "StatWaitingPortion"), 4.0 / 16);
+    EXPECT_DOUBLE_EQ(real(*portioner, "StatBlockingPortion"), 2.0 / 16);
+}
+
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
     buildCans();
     auto* dropped = add<NwList2D>("Mats");
