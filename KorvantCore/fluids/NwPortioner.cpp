@@ -433,6 +433,11 @@ void NwPortioner::stationResumes() {
     MatCarrier* carrier = station();
     if ((flags_ & influxAllowed) && carrier && !carrier->hasFlag(MatCarrier::entranceLocked))
         updateFlows(true, false);
+    // The station goes on with its can, which waits again while no fluid runs in.
+    if (ProdElement* place = carrier ? carrier->getElement() : nullptr;
+        place && !(curInFlowRate_ > 0))
+        if (MatToken* unit = place->unitAt(0))
+            unit->setWaiting(true);
 }
 
 bool NwPortioner::canAcceptUnit(MatToken&, ProdElement*, double) {
