@@ -273,6 +273,7 @@ void NwPortioner::startFilling(FluidSupplier& supplier) {
         carrier->setLastIn(controller->absoluteTime());
     }
     // The station works while fluid runs in, and its operating-time clocks run only then.
+    carrier->updateState(controller->absoluteTime());
     carrier->advanceOperatingTimeFailures(*controller, 0);
     carrier->failures().resumeFailures(*controller);
     const double remaining = (portion_.needed - portion_.amount) / curInFlowRate_;
@@ -305,8 +306,10 @@ void NwPortioner::stopFilling() {
             unit->cancelPendingEvent(*controller);
     }
     cancelNextEvent();
-    if (carrier && controller)
+    if (carrier && controller) {
+        carrier->updateState(controller->absoluteTime());
         carrier->failures().suspendOperatingTime(*controller);
+    }
 }
 
 bool NwPortioner::waitsForProcessingResources(MatCarrier& carrier) {
@@ -430,6 +433,11 @@ void NwPortioner::stationResumes() {
     MatCarrier* carrier = station();
     if ((flags_ & influxAllowed) && carrier && !carrier->hasFlag(MatCarrier::entranceLocked))
         updateFlows(true, false);
+    // The station goes on with its can, which waits again while no fluid runs in.
+    if (ProdElement* place = carrier ? carrier->getElement() : nullptr;
+        place && !(curInFlowRate_ > 0))
+        if (MatToken* unit = place->unitAt(0))
+            unit->setWaiting(true);
 }
 
 bool NwPortioner::canAcceptUnit(MatToken&, ProdElement*, double) {

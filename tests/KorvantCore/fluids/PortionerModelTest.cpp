@@ -762,6 +762,63 @@ TEST_F(PortionerFailureTest, APortionerFailsAfterItsOperatingTimeOfFilling) {
     EXPECT_NEAR(real(*portioner, "CurrentAmount"), 1, 1e-9);
 }
 
+// The portioner fails after each 3 s of filling, for 2 s; the source stands from the time given
+// until 20 s. The station going on without fluid, after a stop from 2 s to 3 s or after the
+// failure from 3 s to 5 s, counts no operating time: the rest of the interval runs once fluid
+// runs in again.
+struct IdleFailureCase {
+    const char* name;
+    double sourceStops;
+    bool stopped; // the station is stopped from 2 s to 3 s
+    std::vector<double> begins;
+};
+
+const IdleFailureCase idleFailureCases[] = {
+    {"AfterAStop", 1, true, {22}},
+    {"AfterAFailure", 4, false, {3, 23}},
+};
+
+class PortionerIdleFailureTest : public PortionerFailureTest,
+                                 public testing::WithParamInterface<IdleFailureCase> {};
+
+TEST_P(PortionerIdleFailureTest, AStationGoingOnWithoutFluidCountsNoOperatingTime) {
+    const IdleFailureCase& c = GetParam();
+    buildCans();
+    failByOperatingTime(*portioner, 3, 2);
+    const auto watch = watchFailuresOf(*portioner);
+    run(c.sourceStops, watch);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    if (c.stopped) {
+        runOn(2, watch);
+        ASSERT_EQ(writeBool(*portioner, "Stopped", true), 0u);
+        runOn(3, watch);
+        ASSERT_EQ(writeBool(*portioner, "Stopped", false), 0u);
+    }
+    runOn(20, watch);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(25, watch);
+    EXPECT_EQ(failureBegins, c.begins);
+}
+
+INSTANTIATE_TEST_SUITE_P(GoingOn, PortionerIdleFailureTest, testing::ValuesIn(idleFailureCases),
+                         ParamName<&IdleFailureCase::name>());
+
+// The portioner's station works while fluid runs into its can and waits while none does. The
+// source stands from 2 s to 6 s, so that the first can, 2 l full, waits for fluid meanwhile and is
+// full at 9 s; Move then works on it for 20 s, and the second can, full at 14 s, is blocked.
+TEST_F(PortionerTest, ThePortionersStationWorksWhileItsCanFills) {
+    buildCans();
+    static_cast<SingleCarrier*>(move->getCarrier())->procTime().setConstant(20);
+    run(2);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    runOn(6);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(16);
+    EXPECT_DOUBLE_EQ(real(*portioner, "StatWorkingPortion"), 10.0 / 16);
+    EXPECT_DOUBLE_EQ(real(*portioner, "StatWaitingPortion"), 4.0 / 16);
+    EXPECT_DOUBLE_EQ(real(*portioner, "StatBlockingPortion"), 2.0 / 16);
+}
+
 TEST_F(PortionerTest, ATableDroppedOnTheDePortionerBecomesItsFormattedMaterialsTable) {
     buildCans();
     auto* dropped = add<NwList2D>("Mats");
