@@ -142,6 +142,27 @@ public:
     // resumeFailures continues.
     void suspendOperatingTime(EventCtl& controller);
     void toggleActive();
+    // While it lives, and where `hold` asks for it, the failures stand switched off without
+    // touching the profiles or telling observers: a restart after a failure then neither starts
+    // nor resumes their clocks, as the failure's end schedules the next failure itself.
+    class SwitchedOff {
+    public:
+        SwitchedOff(FailureManager& manager, bool hold)
+            : manager_(hold ? &manager : nullptr), wasActive_(manager.failureActive_) {
+            if (manager_)
+                manager_->failureActive_ = false;
+        }
+        ~SwitchedOff() {
+            if (manager_)
+                manager_->failureActive_ = wasActive_;
+        }
+        SwitchedOff(const SwitchedOff&) = delete;
+        SwitchedOff& operator=(const SwitchedOff&) = delete;
+
+    private:
+        FailureManager* manager_;
+        bool wasActive_;
+    };
     void eraseFailureEvents();
     // Absolute time of the earliest pending begin or end; -1 when none.
     double disruptionTime(std::int32_t type) const;

@@ -224,7 +224,8 @@ void NwFluidDrain::stopOutflow(int side, NwObj*) {
         updateFlows(false, false);
 }
 
-void NwFluidDrain::resumeAfterInterruption(int) {
+void NwFluidDrain::resumeAfterInterruption(int kind) {
+    const FailureManager::SwitchedOff clocksHeld(failures(), kind == afterFailure);
     updateFlows(true, false);
 }
 

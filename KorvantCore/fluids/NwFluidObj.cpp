@@ -155,7 +155,7 @@ void NwFluidObj::resume() {
     notifyObservers((classNumber << 16) + stoppedMember);
     EventCtl* controller = getEventCtl();
     if (!isPaused() && !isFailed()) {
-        resumeAfterInterruption(1);
+        resumeAfterInterruption(afterPauseOrStop);
         if (controller)
             failures_.resumeFailures(*controller);
     }
@@ -743,7 +743,7 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
     if (!isPaused() && !isStopped())
-        resumeAfterInterruption(0);
+        resumeAfterInterruption(afterFailure);
     if (statistics_ && controller)
         statistics_->close(FluidStateStatistics::failure, now());
     notifyResourceObservers();
@@ -779,7 +779,7 @@ void NwFluidObj::pauseBegins(EventCtl* controller, double, bool) {
 
 void NwFluidObj::pauseEnds(EventCtl* controller, bool) {
     if (!isFailed() && !isStopped())
-        resumeAfterInterruption(1);
+        resumeAfterInterruption(afterPauseOrStop);
     if (controller)
         failures_.resumeFailures(*controller);
     if (statistics_ && controller) {

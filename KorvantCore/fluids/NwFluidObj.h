@@ -155,7 +155,9 @@ public:
     // Side 0: the object's own outflow; side 1: its suppliers'.
     virtual void startOutflow(int side, NwObj* origin);
     virtual void stopOutflow(int side, NwObj* origin);
-    // Kind 0 after a failure, 1 after a pause or a stop.
+    // Kind `afterFailure`, or `afterPauseOrStop`.
+    static constexpr int afterFailure = 0;
+    static constexpr int afterPauseOrStop = 1;
     virtual void resumeAfterInterruption(int kind);
     virtual void interrupt();
     // Whether the supplier's material may enter now; a material that needs a set-up starts it.

@@ -208,7 +208,8 @@ void NwFluidSource::stopOutflow(int, NwObj*) {
     withdrawOutflow();
 }
 
-void NwFluidSource::resumeAfterInterruption(int) {
+void NwFluidSource::resumeAfterInterruption(int kind) {
+    const FailureManager::SwitchedOff clocksHeld(failures(), kind == afterFailure);
     startOutflow(0, this);
 }
 

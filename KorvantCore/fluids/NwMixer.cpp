@@ -628,9 +628,10 @@ void NwMixer::rescaleRemainingProcessingTime(double factor) {
     nextEvent_ = nullptr;
 }
 
-void NwMixer::resumeAfterInterruption(int) {
+void NwMixer::resumeAfterInterruption(int kind) {
     if (releaseSetupEnd())
         return;
+    const FailureManager::SwitchedOff clocksHeld(failures(), kind == afterFailure);
     if (mixerFlags_ & influxAllowed) {
         NwFluidObj::updateFlows(true, false);
     } else if (mixerFlags_ & outfluxAllowed) {

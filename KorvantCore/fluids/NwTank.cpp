@@ -621,9 +621,10 @@ void NwTank::interrupt() {
     advanceLevel();
 }
 
-void NwTank::resumeAfterInterruption(int) {
+void NwTank::resumeAfterInterruption(int kind) {
     if (releaseSetupEnd())
         return;
+    const FailureManager::SwitchedOff clocksHeld(failures(), kind == afterFailure);
     if (isEntranceLocked()) {
         startOutflow(0, this);
     } else {

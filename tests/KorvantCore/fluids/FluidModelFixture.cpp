@@ -1,5 +1,7 @@
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -120,6 +122,28 @@ std::string FluidModelTest::text(NwObj& object, const char* member) {
     EXPECT_EQ(request.error(), 0u) << member << ": " << request.errorText();
     const char* value = request.result().getString();
     return value ? value : "";
+}
+
+void FluidModelTest::failByOperatingTime(NwFluidObj& object, double interval, double duration) {
+    Failure& failure = object.failures().addDefaultFailure();
+    failure.changeMode(Failure::modeOperatingTime);
+    failure.interval().setConstant(interval);
+    failure.duration().setConstant(duration);
+}
+
+std::function<void()> FluidModelTest::watchFailuresOf(const NwFluidObj& object) {
+    return [this, &object, failed = false]() mutable {
+        if (object.isFailed() != failed)
+            (failed ? failureEnds : failureBegins).push_back(controller->absoluteTime());
+        failed = object.isFailed();
+    };
+}
+
+std::uint32_t FluidModelTest::writeFailureInterval(NwFluidObj& object, double interval) {
+    NwObjRequest request("Failures");
+    const std::string path = std::string(object.failures().at(0).name()) + ".Interval";
+    EXPECT_TRUE(request.rest(path.c_str()).real(interval).assign(object));
+    return request.error();
 }
 
 std::uint32_t FluidModelTest::write(NwObj& object, const char* member, double value) {

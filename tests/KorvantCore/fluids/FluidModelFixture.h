@@ -10,7 +10,9 @@
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class FluidModelTest : public ModelTest {
 protected:
@@ -42,6 +44,16 @@ protected:
     static std::uint32_t writeBool(NwObj& object, const char* member, bool value);
     static std::uint32_t writeText(NwObj& object, const char* member, const char* value);
 
+    // The object fails after each `interval` of its operating time, for `duration`.
+    static void failByOperatingTime(NwFluidObj& object, double interval, double duration);
+    // Notes in `failureBegins` and `failureEnds` when the object's failed state begins and
+    // ends, after each event.
+    std::function<void()> watchFailuresOf(const NwFluidObj& object);
+    // The interval of the object's first failure becomes the constant, as a method assigns it.
+    static std::uint32_t writeFailureInterval(NwFluidObj& object, double interval);
+
+    std::vector<double> failureBegins;
+    std::vector<double> failureEnds;
     NwList2D* materials = nullptr;
     NwFluidSource* source = nullptr;
     NwPipe* pipe = nullptr;

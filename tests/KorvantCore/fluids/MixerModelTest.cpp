@@ -563,4 +563,20 @@ TEST_F(MixerTest, ConnectorsAndFreeEndsMeetTheMixerAtTheTopAndBottomOfItsIcon) {
     EXPECT_EQ(mixer->endPosition(2), (NwObj::Pair{middle, box->bottom}));
 }
 
+// The mixer fails after each 3 s of its operating time, for 2 s: at 9 s, 3 s into the processing
+// from 6 s. At 10 s the interval becomes 4 s; the failure's end at 11 s draws it afresh, so that
+// the next failure comes 4 s into the processing that goes on, at 15 s.
+TEST_F(MixerTest, TheNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
+    buildMixerLine();
+    failByOperatingTime(*mixer, 3, 2);
+    const auto watch = watchFailuresOf(*mixer);
+    run(10, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{9}));
+    ASSERT_EQ(writeFailureInterval(*mixer, 4), 0u);
+    runOn(16, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{9, 15}));
+    EXPECT_EQ(failureEnds, (std::vector<double>{11}));
+    EXPECT_TRUE(mixer->isFailed());
+}
+
 } // namespace

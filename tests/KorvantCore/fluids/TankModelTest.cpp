@@ -661,4 +661,57 @@ TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 7.5);
 }
 
+// Failures by operating time in the tank line (100 l, 1 l/s out, 2 l/s in): the object fails
+// after each 3 s of its operating time, for 2 s, and during its first failure, at 4 s, the
+// interval becomes 7 s. The failure's end at 5 s draws the next interval afresh, so the next
+// failure comes after 7 s more of work, at 12 s.
+struct FailingObject {
+    const char* name;
+    // In the line: the source 0, the drain 1.
+    std::size_t position;
+};
+
+class TankLineFailureTest : public TankTest, public testing::WithParamInterface<FailingObject> {
+protected:
+    NwFluidObj& failingObject() const {
+        NwFluidObj* const line[] = {source, drain};
+        return *line[GetParam().position];
+    }
+};
+
+TEST_P(TankLineFailureTest, TheNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
+    buildTankLine(100, 1, 2);
+    NwFluidObj& failing = failingObject();
+    failByOperatingTime(failing, 3, 2);
+    const auto watch = watchFailuresOf(failing);
+    run(4, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{3}));
+    ASSERT_EQ(writeFailureInterval(failing, 7), 0u);
+    runOn(13, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{3, 12}));
+    EXPECT_EQ(failureEnds, (std::vector<double>{5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, TankLineFailureTest,
+                         testing::Values(FailingObject{"Source", 0}, FailingObject{"Drain", 1}),
+                         ParamName<&FailingObject::name>());
+
+// The same for the tank, which does not answer that it works: its failure's end at 5 s draws
+// the 7 s afresh but starts no clock, and the tank's outflow, held from 6 s to 7 s by its locked
+// exit, starts it again, so that the next failure comes at 14 s.
+TEST_F(TankTest, ATanksNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
+    buildTankLine(100, 1, 2);
+    failByOperatingTime(*tank, 3, 2);
+    const auto watch = watchFailuresOf(*tank);
+    run(4, watch);
+    ASSERT_EQ(writeFailureInterval(*tank, 7), 0u);
+    runOn(6, watch);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", true), 0u);
+    runOn(7, watch);
+    ASSERT_EQ(writeBool(*tank, "ExitLocked", false), 0u);
+    runOn(15, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{3, 14}));
+    EXPECT_EQ(failureEnds, (std::vector<double>{5}));
+}
+
 } // namespace
