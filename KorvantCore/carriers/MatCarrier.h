@@ -1209,6 +1209,9 @@ private:
     void cancelEnergyEvent();
     void endPowering(EventCtl* controller);
     void energyEvent(EventRecord& record, EventCtl& controller);
+    // A transition has ended and the station works again: the units' events planned while it
+    // powered up or down were held, and go into the event list with their delays kept.
+    void releaseEventsHeldWhilePowering(EventCtl& controller);
     // The energy state a failure's end leaves the station in.
     void energyAfterFailure();
     void notifyEnergyMembers();

@@ -529,6 +529,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
                 energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
             if (energyState_ == StationEnergy::operational)
                 resumeSetUp(&controller);
+            releaseEventsHeldWhilePowering(controller);
             if (lowPower) {
                 energy_->setTargetState(energyState_);
             } else {
@@ -551,6 +552,13 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
         }
     }
     notifyEnergyMembers();
+}
+
+void MatCarrier::releaseEventsHeldWhilePowering(EventCtl& controller) {
+    visitHeldUnits([&](MatToken& unit) {
+        if (unit.pendingEvent() && unit.hasFlag(MatToken::rememberedEv))
+            unit.setNextEvent(&controller, nullptr);
+    });
 }
 
 void MatCarrier::beginPauseEnergy(double duration, bool unplanned) {
