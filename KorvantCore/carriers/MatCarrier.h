@@ -722,6 +722,8 @@ public:
     // as in the more active of the two states. A plan already made for a pause is kept where
     // it still has time for the new transition and the way back.
     void startEnergyTransition(std::uint8_t state);
+    // A unit has entered: a station resting in standby or off powers up to operational.
+    void powerUpForEntry();
     // At the end of a pause: to the end state (1: back to the state before the pause), unless
     // an early power-up already went there.
     void setTargetEnergyState(std::uint8_t state, bool powerUpEarly);

@@ -444,6 +444,11 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
     notifyEnergyMembers();
 }
 
+[[gnu::noinline]] void MatCarrier::powerUpForEntry() {
+    if (energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off)
+        startEnergyTransition(StationEnergy::operational);
+}
+
 void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {
     if (!energy_)
         return;

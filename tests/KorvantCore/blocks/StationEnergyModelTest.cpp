@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/methods/Formula.h"
@@ -391,8 +392,9 @@ TEST_F(StationPauseEnergyTest, TransitionTimesGivenAsFormulasAreEvaluatedWhenThe
     expectLongPause();
 }
 
-// The same place powering down when a part comes: standby is 10 s from operational. The
-// part's work waits for the transition and takes its whole 60 s after it.
+// The same place resting in standby or powering down when a part comes: standby is 10 s from
+// operational and operational 5 s from standby. The part's work waits for the transition and
+// takes its whole 60 s after it.
 struct PowerUpCase {
     const char* name;
     bool plainMoves;
@@ -429,6 +431,25 @@ protected:
     bool wasPlain = false;
     double left = -1;
 };
+
+TEST_P(StationPowerUpTest, APartEnteringInStandbyPowersThePlaceUpBeforeItIsWorkedOn) {
+    run(170);
+    ASSERT_EQ(assignError("EnergyCurrentState", "Standby"), 0u);
+    const std::uint64_t plainBefore = PlainSingleEntry::plainEntries();
+    runTo(202);
+    if (GetParam().plainMoves) {
+        EXPECT_GT(PlainSingleEntry::plainEntries(), plainBefore) << "the entry took the short way";
+    }
+    EXPECT_EQ(carrier().computeState(true), 8) << "powering up";
+    EXPECT_EQ(carrier().energyState(), StationEnergy::operational);
+    runTo(206);
+    EXPECT_EQ(carrier().computeState(true), 4);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::working);
+    runTo(300);
+    EXPECT_DOUBLE_EQ(left, 265) << "worked on from 205";
+    EXPECT_DOUBLE_EQ(number("StatEnergyStandbyTime"), 30);
+    EXPECT_DOUBLE_EQ(Request("StatPoweringUpDownTime").call(*place()).getNumber(), 5);
+}
 
 TEST_P(StationPowerUpTest, APartEnteringWhileThePlacePowersDownIsWorkedOnOnceTheTransitionEnds) {
     run(195);
