@@ -409,6 +409,10 @@ public:
     bool isInterrupted() const {
         return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
     }
+    // Paused by the shift or failed, or powering up or down: a robot turns only otherwise.
+    bool holdsTurns() const {
+        return shiftLink_.inPause() || hasFlag(anyFailed) || isPoweringUpDown();
+    }
     // Stop requests nest: stop adds one and resume takes one back; the station stands from the
     // first until the last is taken back, and its stopped period is booked once. Unless a pause
     // or failure already holds it, its units, set-up and working-time failures stand meanwhile.

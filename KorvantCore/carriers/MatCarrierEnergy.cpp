@@ -1,4 +1,5 @@
 // The station's energy state as its operating state drives it, booked into its energy record.
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -564,6 +565,9 @@ void MatCarrier::releaseEventsHeldWhilePowering(EventCtl& controller) {
         if (unit.pendingEvent() && unit.hasFlag(MatToken::rememberedEv))
             unit.setNextEvent(&controller, nullptr);
     });
+    // A turn asked for meanwhile starts now.
+    if (node_->isKindOf(NwRoboter::Class()))
+        static_cast<NwRoboter*>(node_)->turnAfterPowering(controller);
 }
 
 void MatCarrier::beginPauseEnergy(double duration, bool unplanned) {
