@@ -231,6 +231,8 @@ public:
     // The carrier pauses or fails during a turn, and works again.
     void pauseTurning(EventCtl& controller);
     void resumeTurning(EventCtl& controller);
+    // The station has powered up or down: a turn it held starts now.
+    void turnAfterPowering(EventCtl& controller);
     double rotationStatistic(bool loaded, bool portion, bool& gathered) const;
     // The station the robot points at, and the one of the running or last turn; null for the
     // default angle, and once the station is gone.

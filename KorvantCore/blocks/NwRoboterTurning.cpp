@@ -65,7 +65,7 @@ bool NwRoboter::turnTo(double angle, NwObj* station) {
 
 void NwRoboter::scheduleTurnEnd(EventCtl& controller) {
     MatCarrier* station = MatCarrier::carrierOf(this);
-    if (!station || station->isInterrupted())
+    if (!station || station->holdsTurns())
         return;
     if (turnEndEvent_) {
         if (turnEndEvent_->type == turnEndEventType &&
@@ -167,6 +167,12 @@ void NwRoboter::resumeTurning(EventCtl& controller) {
         scheduleTurnEnd(controller);
     else if (isWaiting_)
         pickAtCurrentStation(controller);
+}
+
+void NwRoboter::turnAfterPowering(EventCtl& controller) {
+    if (!turnEndEvent_ &&
+        (std::fabs(targetAngle_ - currentAngle_) >= angleTolerance || rotationDuration_ > 0))
+        scheduleTurnEnd(controller);
 }
 
 void NwRoboter::holdTimerOffTheRobot(bool hold, EventCtl& controller) {

@@ -409,6 +409,10 @@ public:
     bool isInterrupted() const {
         return shiftLink_.inPause() || hasFlag(anyFailed) || stopCount_ > 0;
     }
+    // Paused by the shift or failed, or powering up or down: a robot turns only otherwise.
+    bool holdsTurns() const {
+        return shiftLink_.inPause() || hasFlag(anyFailed) || isPoweringUpDown();
+    }
     // Stop requests nest: stop adds one and resume takes one back; the station stands from the
     // first until the last is taken back, and its stopped period is booked once. Unless a pause
     // or failure already holds it, its units, set-up and working-time failures stand meanwhile.
@@ -720,6 +724,8 @@ public:
     // as in the more active of the two states. A plan already made for a pause is kept where
     // it still has time for the new transition and the way back.
     void startEnergyTransition(std::uint8_t state);
+    // A unit has entered: a station resting in standby or off powers up to operational.
+    void powerUpForEntry();
     // At the end of a pause: to the end state (1: back to the state before the pause), unless
     // an early power-up already went there.
     void setTargetEnergyState(std::uint8_t state, bool powerUpEarly);
@@ -1210,6 +1216,9 @@ private:
     void cancelEnergyEvent();
     void endPowering(EventCtl* controller);
     void energyEvent(EventRecord& record, EventCtl& controller);
+    // A transition has ended and the station works again: the units' events planned while it
+    // powered up or down were held, and go into the event list with their delays kept.
+    void releaseEventsHeldWhilePowering(EventCtl& controller);
     // The energy state a failure's end leaves the station in.
     void energyAfterFailure();
     void notifyEnergyMembers();

@@ -1,4 +1,5 @@
 // The station's energy state as its operating state drives it, booked into its energy record.
+#include "KorvantCore/blocks/NwRoboter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
 #include "KorvantCore/carriers/StationEnergy.h"
@@ -444,6 +445,11 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
     notifyEnergyMembers();
 }
 
+[[gnu::noinline]] void MatCarrier::powerUpForEntry() {
+    if (energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off)
+        startEnergyTransition(StationEnergy::operational);
+}
+
 void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {
     if (!energy_)
         return;
@@ -529,6 +535,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
                 energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
             if (energyState_ == StationEnergy::operational)
                 resumeSetUp(&controller);
+            releaseEventsHeldWhilePowering(controller);
             if (lowPower) {
                 energy_->setTargetState(energyState_);
             } else {
@@ -551,6 +558,16 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
         }
     }
     notifyEnergyMembers();
+}
+
+void MatCarrier::releaseEventsHeldWhilePowering(EventCtl& controller) {
+    visitHeldUnits([&](MatToken& unit) {
+        if (unit.pendingEvent() && unit.hasFlag(MatToken::rememberedEv))
+            unit.setNextEvent(&controller, nullptr);
+    });
+    // A turn asked for meanwhile starts now.
+    if (node_->isKindOf(NwRoboter::Class()))
+        static_cast<NwRoboter*>(node_)->turnAfterPowering(controller);
 }
 
 void MatCarrier::beginPauseEnergy(double duration, bool unplanned) {

@@ -78,8 +78,9 @@ void MatCarrier::entranceControlDone(EventRecord& record, EventCtl& controller) 
     setRunFlag(waitForAction, false);
     if (node_->isKindOf(NwRoboter::Class())) {
         // A robot neither sets up for the unit nor processes it: the recovery time that follows
-        // the unit is drawn, and the robot takes the unit.
+        // the unit is drawn, a resting station powers up, and the robot takes the unit.
         drawFrom(relaxTime_, unit);
+        powerUpForEntry();
         static_cast<NwRoboter*>(node_)->takeEnteredUnit(*unit, controller);
         return;
     }

@@ -224,6 +224,8 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     noteEntranceUsed(now);
     // The recovery time that follows this unit, then the unit's own time.
     drawFrom(relaxTime_, &unit);
+    if (energy_) [[unlikely]]
+        powerUpForEntry();
     drawProcessingTime(unit);
     // A plain entry is into a place, a buffer, a drain or a machine, whose nodes start the
     // work the common way, of a unit that is no vehicle.
@@ -253,6 +255,8 @@ void MatCarrier::contentsChanged() {
 bool MatCarrier::afterEntry(EventCtl* controller, MatToken& unit) {
     // The recovery time that follows this unit.
     drawFrom(relaxTime_, &unit);
+    if (energy_) [[unlikely]]
+        powerUpForEntry();
     if (nextPrepEndEv_) {
         // The unit waits for the running set-up; one of the type being set up for is the unit
         // it is for, unless another is already.

@@ -1038,3 +1038,53 @@ TEST_F(RobotModelTest, AfterItsEntranceControlTheRobotSetsUpForNoUnit) {
 }
 
 } // namespace
+
+namespace {
+
+// The robot's station rests in standby from 1 s on and takes 4 s to become operational. Unit 1
+// comes onto the robot at 13, which powers the station up until 17; the turn to B waits for
+// that, runs 17-20, and B is done with the unit at 30. With its entrance control before actions
+// the robot takes the unit once the control has run, at 13 as well.
+struct PoweringCase {
+    const char* name;
+    bool controlFirst;
+};
+
+class RobotPoweringTest : public RobotModelTest,
+                          public testing::WithParamInterface<PoweringCase> {};
+
+TEST_P(RobotPoweringTest, TheRobotTurnsOnceItsStationHasPoweredUpForTheUnit) {
+    build();
+    if (GetParam().controlFirst) {
+        methodInFrame("Entry", "print \"in\"\n");
+        ASSERT_EQ(Request("EntranceCtrl").text("Entry").assign(*robot).getErrorNumber(), 0u);
+        ASSERT_EQ(
+            Request("EntranceCtrlBeforeActions").boolean(true).assign(*robot).getErrorNumber(), 0u);
+    }
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*robot).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TransitionTimeStandbyToOperational")
+                  .number(4, TransientObject::kindTime)
+                  .assign(*robot)
+                  .getErrorNumber(),
+              0u);
+    addTicker();
+    reset();
+    runPumping(1);
+    ASSERT_EQ(Request("EnergyCurrentState").text("Standby").assign(*robot).getErrorNumber(), 0u);
+    runPumping(14);
+    const MatCarrier& station = *MatCarrier::carrierOf(robot);
+    EXPECT_TRUE(station.isPoweringUpDown());
+    EXPECT_FALSE(robot->isTurning()) << "no turn while the station powers up";
+    runPumping(31);
+    ASSERT_GE(turns.size(), 2u);
+    EXPECT_EQ(turns[1], (std::pair<double, double>{17, 20}));
+    EXPECT_EQ(deletions, (Times{30}));
+    EXPECT_DOUBLE_EQ(Request("StatEnergyStandbyTime").call(*robot).getNumber(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RobotPoweringTest,
+                         testing::Values(PoweringCase{"EntranceControlAfterEntry", false},
+                                         PoweringCase{"EntranceControlBeforeActions", true}),
+                         ParamName<&PoweringCase::name>());
+
+} // namespace

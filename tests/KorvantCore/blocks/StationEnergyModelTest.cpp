@@ -5,12 +5,14 @@
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -389,5 +391,77 @@ TEST_F(StationPauseEnergyTest, TransitionTimesGivenAsFormulasAreEvaluatedWhenThe
     ASSERT_EQ(assignError("TransitionTimeOffToOperational", "4 * 5"), 0u);
     expectLongPause();
 }
+
+// The same place resting in standby or powering down when a part comes: standby is 10 s from
+// operational and operational 5 s from standby. The part's work waits for the transition and
+// takes its whole 60 s after it.
+struct PowerUpCase {
+    const char* name;
+    bool plainMoves;
+};
+
+class StationPowerUpTest : public StationEnergyModelTest,
+                           public testing::WithParamInterface<PowerUpCase> {
+protected:
+    void SetUp() override {
+        StationEnergyModelTest::SetUp();
+        for (auto [member, time] : {std::pair{"TransitionTimeOperationalToStandby", 10.0},
+                                    std::pair{"TransitionTimeStandbyToOperational", 5.0}})
+            ASSERT_EQ(Request(member)
+                          .number(time, TransientObject::kindTime)
+                          .assign(*place())
+                          .getErrorNumber(),
+                      0u);
+        wasPlain = EventCtl::plainMovesEnabled();
+        EventCtl::setPlainMovesEnabled(GetParam().plainMoves);
+    }
+    void TearDown() override {
+        EventCtl::setPlainMovesEnabled(wasPlain);
+        StationEnergyModelTest::TearDown();
+    }
+    MatCarrier& carrier() { return *MatCarrier::carrierOf(place()); }
+    // Runs on to the time and notes when the place lets the part made at 200 go.
+    void runTo(double end) {
+        runOn(end, [&] {
+            if (left < 0 && controller->absoluteTime() > 200 && carrier().unitCount() == 0)
+                left = controller->absoluteTime();
+        });
+    }
+
+    bool wasPlain = false;
+    double left = -1;
+};
+
+TEST_P(StationPowerUpTest, APartEnteringInStandbyPowersThePlaceUpBeforeItIsWorkedOn) {
+    run(170);
+    ASSERT_EQ(assignError("EnergyCurrentState", "Standby"), 0u);
+    const std::uint64_t plainBefore = PlainSingleEntry::plainEntries();
+    runTo(202);
+    if (GetParam().plainMoves) {
+        EXPECT_GT(PlainSingleEntry::plainEntries(), plainBefore) << "the entry took the short way";
+    }
+    EXPECT_EQ(carrier().computeState(true), 8) << "powering up";
+    EXPECT_EQ(carrier().energyState(), StationEnergy::operational);
+    runTo(206);
+    EXPECT_EQ(carrier().computeState(true), 4);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::working);
+    runTo(300);
+    EXPECT_DOUBLE_EQ(left, 265) << "worked on from 205";
+    EXPECT_DOUBLE_EQ(number("StatEnergyStandbyTime"), 30);
+    EXPECT_DOUBLE_EQ(Request("StatPoweringUpDownTime").call(*place()).getNumber(), 5);
+}
+
+TEST_P(StationPowerUpTest, APartEnteringWhileThePlacePowersDownIsWorkedOnOnceTheTransitionEnds) {
+    run(195);
+    ASSERT_EQ(assignError("EnergyTargetState", "Standby"), 0u);
+    ASSERT_TRUE(carrier().isPoweringUpDown());
+    runTo(300);
+    EXPECT_DOUBLE_EQ(left, 265);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, StationPowerUpTest,
+                         testing::Values(PowerUpCase{"GeneralWay", false},
+                                         PowerUpCase{"ShortWays", true}),
+                         ParamName<&PowerUpCase::name>());
 
 } // namespace station_energy_model_test
