@@ -204,7 +204,7 @@ void StationStatistics::endByRule(Kind kind, double t) {
     close(kind, until, rule.dropEmpty);
     if (kind == waitSetUpExp) {
         for (int state : {waiting, working, blocked}) {
-            const Period& during = periods_[operatingKinds[state]];
+            const Period& during = periods_[operatingKind(state)];
             if (during.begin != -1)
                 setUpWaitSplit_[state == waiting   ? 0
                                 : state == working ? 1

@@ -85,7 +85,7 @@ public:
     // changed: not when the state's period is the first one open, or none is open for none.
     // Inline: the carrier books a change of its state at nearly every event.
     [[gnu::always_inline]] bool setOperatingState(int state, double t) {
-        const Kind target = state > none && state <= working ? operatingKinds[state] : kindCount;
+        const Kind target = operatingKind(state);
         const std::uint32_t operating = open_ & operatingBits;
         // Nearly always one operating period at most is open and nothing above it: it closes at
         // t as it is, and the state changes without a call.
@@ -239,8 +239,17 @@ private:
         (1u << wait) | (1u << waitExp) | (1u << waitRes) | (1u << waitParts) | (1u << block) |
         (1u << blockExp) | (1u << empty) | (1u << full);
 
-    // The period of each operating state; kindCount, no period, for none.
-    static constexpr Kind operatingKinds[] = {kindCount, wait, block, setUp, work};
+    // The period of an operating state; kindCount, no period, for none and a state beyond them.
+    // Packed into one constant, a byte a state: a table of the exported class would be read
+    // through the global offset table at each booking.
+    static constexpr Kind operatingKind(int state) {
+        constexpr std::uint64_t kinds = std::uint64_t{kindCount} | std::uint64_t{wait} << 8 |
+                                        std::uint64_t{block} << 16 | std::uint64_t{setUp} << 24 |
+                                        std::uint64_t{work} << 32;
+        return static_cast<unsigned>(state) <= working
+                   ? static_cast<Kind>((kinds >> (8 * state)) & 0xff)
+                   : kindCount;
+    }
 
     // setOperatingState with more than one operating period open or one above them.
     [[gnu::noinline]] bool changeOperatingPeriods(Kind target, double t);

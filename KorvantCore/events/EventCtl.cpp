@@ -835,7 +835,7 @@ int EventCtl::step() {
         record = list_.takeEarliestEvent();
     }
     // Most runs have no breakpoint, pace or step: one test spares the rest of them.
-    if (record->breakPoint != 0 || watched()) {
+    if (watched() || record->breakPoint != 0) [[unlikely]] {
         if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record)))
             return breakpointHit(record);
         if (watch_.stepMode != 0 && holdBack(record))

@@ -178,6 +178,36 @@ TEST(StationStatisticsTest, OperatingStatesExcludeEachOther) {
     EXPECT_FALSE(record.isOpen(wait));
 }
 
+// Each operating state opens its own period and nothing else; none, and a number beyond the
+// states, open nothing.
+struct StatePeriodCase {
+    const char* name;
+    int state;
+    std::uint32_t opened;
+};
+
+class StationStatePeriodTest : public testing::TestWithParam<StatePeriodCase> {};
+
+TEST_P(StationStatePeriodTest, OpensTheStatesOwnPeriod) {
+    const StatePeriodCase& c = GetParam();
+    StationStatistics record = started();
+    const std::uint32_t before = record.openKinds();
+    EXPECT_EQ(record.setOperatingState(c.state, 10), c.opened != 0);
+    EXPECT_EQ(record.openKinds(), before | c.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationStatePeriodTest,
+    testing::Values(StatePeriodCase{"waiting", StationStatistics::waiting, 1u << wait},
+                    StatePeriodCase{"blocked", StationStatistics::blocked, 1u << block},
+                    StatePeriodCase{"settingUp", StationStatistics::settingUp,
+                                    1u << StationStatistics::setUp},
+                    StatePeriodCase{"working", StationStatistics::working, 1u << work},
+                    StatePeriodCase{"none", StationStatistics::none, 0},
+                    StatePeriodCase{"belowTheStates", -1, 0},
+                    StatePeriodCase{"aboveTheStates", StationStatistics::working + 1, 0}),
+    ParamName<&StatePeriodCase::name>());
+
 // The station's state booking tells its observers only when the record changed: a state is
 // booked unchanged when its period is the first operating one open, or none for none.
 struct StateAnswerCase {
