@@ -50,6 +50,20 @@ protected:
         setLength(line, length);
     }
 
+    // A 10 m line into a drain, and beside it a source ticking a unit a second into its own
+    // drain: the clock for units a method makes on the line.
+    void buildLineAndClock() {
+        source = add<NwSource>("Ticks");
+        auto* sink = add<Drain>("Sink");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(1);
+        connect(source, sink);
+        line = add<Line>("Line");
+        connect(line, add<Drain>("Drain"));
+        setLength(line, 10);
+    }
+
     PE_ActiveLine& conveyor() const { return conveyorOf(line); }
     double now() const { return controller->now(); }
     // The unit of that number on the line; null when it is not there.

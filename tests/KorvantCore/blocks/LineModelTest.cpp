@@ -1724,17 +1724,6 @@ struct CreatedUnitCase {
 class LineCreatedUnitTest : public LineModelTest,
                             public ::testing::WithParamInterface<CreatedUnitCase> {
 protected:
-    void buildLineAndClock() {
-        source = add<NwSource>("Ticks");
-        auto* sink = add<Drain>("Sink");
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(1);
-        connect(source, sink);
-        line = add<Line>("Line");
-        connect(line, add<Drain>("Drain"));
-        setLength(line, 10);
-    }
     void runMethodText(const char* text) {
         if (*text) {
             EXPECT_EQ(runText(text), std::vector<std::string>{}) << text;
@@ -1887,15 +1876,7 @@ class TurnedPlacementTest : public LineModelTest,
                             public ::testing::WithParamInterface<TurnedPlacementCase> {
 protected:
     void buildLinesAndStation() {
-        source = add<NwSource>("Ticks");
-        auto* sink = add<Drain>("Sink");
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(1);
-        connect(source, sink);
-        line = add<Line>("Line");
-        connect(line, add<Drain>("Drain"));
-        setLength(line, 10);
+        buildLineAndClock();
         onward = add<Line>("Onward");
         connect(onward, add<Drain>("End"));
         setLength(onward, 10);

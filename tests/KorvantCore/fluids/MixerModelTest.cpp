@@ -89,6 +89,23 @@ protected:
         mixer->setMaterialsTable(".Model.Materials");
     }
 
+    // The mixer line, its processing needing the hand "Hand" of the broker "Broker".
+    ImpPlace& mixerProcessingWithHand() {
+        add<NwBroker>("Broker");
+        auto* hand = add<NwExporter>("Hand");
+        hand->exporter()->setServices({"Mixing"});
+        hand->exporter()->setBrokerPath("Broker");
+        buildMixerLine();
+        mixer->createImporters();
+        mixer->setImporterSwitch(Node::importerActive, true);
+        ImpPlace& processing = *mixer->importers()->processingImporter();
+        ServiceAlternative need;
+        need.addService("Mixing", 1);
+        processing.setServiceSets({need}, true);
+        processing.setBrokerPath("Broker", true);
+        return processing;
+    }
+
     // The litres the mixer asks for of each ingredient, in the order they came.
     std::vector<std::pair<std::string, double>> required() const {
         std::vector<std::pair<std::string, double>> asked;
@@ -471,18 +488,7 @@ TEST_F(MixerTest, TheProcessingWaitsForTheResourcesOfItsImporter) {
 // take 20 s and starts it, without asking for a restart. The mixer keeps no time for it and
 // draws its processing anew, so its product flows out from 26.
 TEST_F(MixerTest, TheProcessingStartedByItsMemberTakesAWholeTimeDrawnAnew) {
-    add<NwBroker>("Broker");
-    auto* hand = add<NwExporter>("Hand");
-    hand->exporter()->setServices({"Mixing"});
-    hand->exporter()->setBrokerPath("Broker");
-    buildMixerLine();
-    mixer->createImporters();
-    mixer->setImporterSwitch(Node::importerActive, true);
-    ImpPlace& processing = *mixer->importers()->processingImporter();
-    ServiceAlternative need;
-    need.addService("Mixing", 1);
-    processing.setServiceSets({need}, true);
-    processing.setBrokerPath("Broker", true);
+    ImpPlace& processing = mixerProcessingWithHand();
     add<Method>("Received")
         ->core()
         .setSource(
@@ -507,18 +513,7 @@ TEST_F(MixerTest, TheProcessingStartedByItsMemberTakesAWholeTimeDrawnAnew) {
 // started meanwhile finds nothing to start, and the processing goes on once the stop ends at
 // 12 s: the product flows out from 20.
 TEST_F(MixerTest, AnInterruptedProcessingKeepsItsTimeThoughItsMemberIsCalled) {
-    add<NwBroker>("Broker");
-    auto* hand = add<NwExporter>("Hand");
-    hand->exporter()->setServices({"Mixing"});
-    hand->exporter()->setBrokerPath("Broker");
-    buildMixerLine();
-    mixer->createImporters();
-    mixer->setImporterSwitch(Node::importerActive, true);
-    ImpPlace& processing = *mixer->importers()->processingImporter();
-    ServiceAlternative need;
-    need.addService("Mixing", 1);
-    processing.setServiceSets({need}, true);
-    processing.setBrokerPath("Broker", true);
+    ImpPlace& processing = mixerProcessingWithHand();
     run(8);
     ASSERT_TRUE(processing.holdsExporters());
     ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
