@@ -382,4 +382,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoSetUpsAskingForNothingTest, testing::Bool(),
                                                            : "OwnSetUpImporter");
                          });
 
+// At 7 s the first machine works on its part with the setter it kept from the set-up; the
+// member "startSetup" sets the machine up anew all the same.
+TEST_F(CommonSetUpTest, StartSetUpSetsUpWhileTheSharedSetterServesTheProcessing) {
+    runQueuedAlong(7);
+    ASSERT_EQ(processing(0).mode(), ImpPlace::processingMode);
+    ASSERT_TRUE(processing(0).holdsExporters());
+    EXPECT_TRUE(Request("Imp", "startSetup").call(*machines[0]).getBoolean());
+    auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
+    EXPECT_TRUE(station.isSetUpTimeRunning());
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(processing(0).request(), nullptr);
+}
+
 } // namespace station_set_up_test
