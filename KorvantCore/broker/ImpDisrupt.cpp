@@ -25,7 +25,8 @@ bool ImpDisrupt::startMainWork() {
     MatCarrier* station = failedStation(owner());
     if (!station || !requestGranted())
         return false;
-    station->beginRepair(request()->controller());
+    // An engaged request knows no controller; the repair runs on the station's.
+    station->beginRepair(owner().getEventCtl());
     return true;
 }
 

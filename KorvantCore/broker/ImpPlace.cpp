@@ -123,7 +123,7 @@ bool ImpPlace::startGrantedWork(bool restart) {
 }
 
 bool ImpPlace::startSetupWork(bool restart) {
-    return mode_ == setUpMode && beginStationSetUp(restart);
+    return beginStationSetUp(restart);
 }
 
 void ImpPlace::setUpEnded(MatToken* unit) {

@@ -293,4 +293,17 @@ TEST_F(StationRepairTest, AnEngagedRepairStartsWithTheMachinesController) {
     EXPECT_EQ(times[1], (std::vector<double>{31}));
 }
 
+// Engaged at 11 s for the first machine, whose request control left its failure waiting, the
+// fitter begins the repair at once, though the request knows no controller: done at 21 s.
+TEST_F(StationRepairTest, AnEngagedRepairBeginsByItself) {
+    setControl(0, "RequestCtrl", "Leave", "param type: integer\n");
+    repairs(11);
+    ResBroker& broker = *fitter->exporter()->broker();
+    ASSERT_TRUE(broker.engage(importer(0), {{fitter->exporter(), ZYQ_TableString("Repair"), 1}}));
+    EXPECT_EQ(importer(0).request()->controller(), nullptr);
+    const std::array<std::vector<double>, 2> times = repairs(100, true);
+    EXPECT_EQ(times[0], (std::vector<double>{21}));
+    EXPECT_EQ(times[1], (std::vector<double>{31}));
+}
+
 } // namespace station_repair_test

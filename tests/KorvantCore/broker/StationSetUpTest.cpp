@@ -350,4 +350,50 @@ INSTANTIATE_TEST_SUITE_P(
                                      "param type: integer, tbl: table\n?.Imp.startSetup"}),
     ParamName<&NothingAskedCase::name>());
 
+// The first machine sets up for every part, asking for no setter: the second part comes at
+// 20 s, is set up until 25 s and leaves at 35 s. The first set-up's request, holding nothing,
+// must not stay to keep the second waiting.
+class TwoSetUpsAskingForNothingTest : public CommonSetUpTest,
+                                      public testing::WithParamInterface<bool> {};
+
+TEST_P(TwoSetUpsAskingForNothingTest, TheSecondSetUpBeginsWithTheSecondPart) {
+    const bool common = GetParam();
+    if (!common) {
+        processing(0).setCommonResources(false, true);
+        ASSERT_EQ(processing(0).setServiceSets({}, true), 0u);
+    }
+    ResImporter& serving = common ? processing(0) : importer(0);
+    ServiceAlternative none;
+    none.addService("Setting", 0);
+    ASSERT_EQ(serving.setServiceSets({none}, true), 0u);
+    static_cast<SingleCarrier&>(*machines[0]->getCarrier()).setSetUpAfterParts(1, true);
+    auto* source = dynamic_cast<NwSource*>(frame->findChild("S1"));
+    ASSERT_TRUE(source);
+    source->interval().setConstant(20);
+    source->setNumber(2);
+    runQueuedAlong(100);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15, 35}));
+    EXPECT_EQ(serving.request(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoSetUpsAskingForNothingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "CommonResources"
+                                                           : "OwnSetUpImporter");
+                         });
+
+// At 7 s the first machine works on its part with the setter it kept from the set-up; the
+// member "startSetup" sets the machine up anew all the same.
+TEST_F(CommonSetUpTest, StartSetUpSetsUpWhileTheSharedSetterServesTheProcessing) {
+    runQueuedAlong(7);
+    ASSERT_EQ(processing(0).mode(), ImpPlace::processingMode);
+    ASSERT_TRUE(processing(0).holdsExporters());
+    EXPECT_TRUE(Request("Imp", "startSetup").call(*machines[0]).getBoolean());
+    auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
+    EXPECT_TRUE(station.isSetUpTimeRunning());
+    runQueuedAlong(100, true);
+    EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
+    EXPECT_EQ(processing(0).request(), nullptr);
+}
+
 } // namespace station_set_up_test
