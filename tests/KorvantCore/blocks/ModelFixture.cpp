@@ -195,6 +195,14 @@ std::vector<std::string> ModelTest::runText(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> ModelTest::runWithQueuedMethods(double end, bool goOn) {
+    const auto runQueued = [] {
+        if (Interpreter::executionPending())
+            Interpreter::runPending();
+    };
+    return goOn ? runOn(end, runQueued) : run(end, runQueued);
+}
+
 std::vector<std::string> ModelTest::runQueuedCalls() {
     std::vector<std::string> lines;
     if (!Interpreter::executionPending())

@@ -93,6 +93,8 @@ protected:
     std::vector<std::string> run(double end, const std::function<void()>& watch = {});
     // Runs on from where the model stands to the end time; the trace of this part.
     std::vector<std::string> runOn(double end, const std::function<void()>& watch = {});
+    // run, or runOn with `goOn`, running the method calls the events queued as they come.
+    std::vector<std::string> runWithQueuedMethods(double end, bool goOn = false);
     // Runs the model from a reset to the end time twice: with every move taken the general
     // way, then with the lean passes for plain moves allowed. Both must give the same trace
     // and leave the same statistics, states and icons (ModelDump), units named by their

@@ -2208,26 +2208,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedServiceListTest,
 
 // The member "startProcessing" starts the work of a granted request only. At 7 s the second
 // lathe's part waits for the crane, which the first lathe holds until 10 s.
-class GrantedWorkStartTest : public BrokerMediationTest {
-protected:
-    void runQueued(double end, bool goOn = false) {
-        const auto watch = [] {
-            if (Interpreter::executionPending())
-                Interpreter::runPending();
-        };
-        if (goOn)
-            runOn(end, watch);
-        else
-            run(end, watch);
-    }
-};
+class GrantedWorkStartTest : public BrokerMediationTest {};
 
 TEST_F(GrantedWorkStartTest, AWaitingLatheStartsNothing) {
-    runQueued(7);
+    runWithQueuedMethods(7);
     ASSERT_NE(importer(1).request(), nullptr);
     ASSERT_FALSE(importer(1).holdsExporters());
     EXPECT_FALSE(Request("Imp", "startProcessing").call(*lathes[1]).getBoolean());
-    runQueued(300, true);
+    runWithQueuedMethods(300, true);
     EXPECT_EQ(deleted(1), (std::vector<double>{20, 120})) << "its part waits for the crane";
 }
 
@@ -2239,7 +2227,7 @@ TEST_F(GrantedWorkStartTest, AnEngagedRequestTakesTheLathesPartAndController) {
     ASSERT_EQ(importer(2).setServiceSets({}, true), 0u);
     add<Method>("Leave")->core().setSource("param type: integer\n");
     ASSERT_EQ(Request("Imp", "RequestCtrl").text("Leave").assign(*lathes[1]).getErrorNumber(), 0u);
-    runQueued(7);
+    runWithQueuedMethods(7);
     ASSERT_EQ(importer(1).request(), nullptr);
     Table cranes(nullptr, List::copyMode);
     addEngagement(cranes, crane, "Crane", 1);
@@ -2253,7 +2241,7 @@ TEST_F(GrantedWorkStartTest, AnEngagedRequestTakesTheLathesPartAndController) {
     EXPECT_EQ(granted->controller(), controller);
     ASSERT_NE(granted->unit(), nullptr);
     EXPECT_EQ(granted->unit()->element(), MatCarrier::carrierOf(lathes[1])->getElement());
-    runQueued(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(deleted(1), (std::vector<double>{17}));
     EXPECT_EQ(importer(1).request(), nullptr) << "the crane went back with the part";
 }

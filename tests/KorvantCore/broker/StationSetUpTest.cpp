@@ -69,16 +69,6 @@ protected:
     }
 
     ResImporter& importer(int machine) { return *machines[machine]->importers()->setUpImporter(); }
-    void runQueuedAlong(double end, bool goOn = false) {
-        const auto watch = [] {
-            if (Interpreter::executionPending())
-                Interpreter::runPending();
-        };
-        if (goOn)
-            runOn(end, watch);
-        else
-            run(end, watch);
-    }
     void setControl(int machine, const char* member, const char* name, const char* source) {
         add<Method>(name)->core().setSource(source);
         ASSERT_EQ(
@@ -113,7 +103,7 @@ TEST_P(SetterTest, TheSetUpRunsWhileTheMachineHoldsTheSetter) {
     const SetUpCase& c = GetParam();
     ASSERT_EQ(setter->exporter()->setCapacity(c.setters), 0u);
     machines[1]->setImporterSwitch(Node::setupImporterActive, c.secondImports);
-    runQueuedAlong(100);
+    runWithQueuedMethods(100);
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{c.secondDeleted}));
     EXPECT_EQ(importer(0).request(), nullptr) << "the setter went back with the set-up";
@@ -129,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetterTest,
 
 TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
     setter->exporter()->setStatistics(true);
-    runQueuedAlong(100);
+    runWithQueuedMethods(100);
     const ExporterStatistics& record = *setter->exporter()->statistics();
     const ExporterStatistics::UsageCounter& settingUp =
         record.counter(ExporterStatistics::setupWork);
@@ -145,7 +135,7 @@ TEST_F(StationSetUpTest, TheSettersStatisticsCountItsSetUps) {
 TEST_F(StationSetUpTest, TheReleaseControlKeepsTheSetterUntilItReleases) {
     setControl(0, "ReleaseCtrl", "GiveBack",
                "param type: integer\nwait 4\n?.SetupImp.releaseExporters");
-    runQueuedAlong(100);
+    runWithQueuedMethods(100);
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{19}));
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{24}));
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::releaseControlRunning));
@@ -157,7 +147,7 @@ TEST_F(StationSetUpTest, TheReleaseControlKeepsTheSetterUntilItReleases) {
 TEST_F(StationSetUpTest, TheStationBooksItsSetUpUntilTheReleaseControlGivesTheSetterBack) {
     setControl(0, "ReleaseCtrl", "GiveBack",
                "param type: integer\nwait 4\n?.SetupImp.releaseExporters");
-    runQueuedAlong(100);
+    runWithQueuedMethods(100);
     EXPECT_DOUBLE_EQ(Request("StatSetupTime").call(*machines[0]).getNumber(), 9);
     EXPECT_DOUBLE_EQ(Request("StatWorkingTime").call(*machines[0]).getNumber(), 10);
 }
@@ -165,7 +155,7 @@ TEST_F(StationSetUpTest, TheStationBooksItsSetUpUntilTheReleaseControlGivesTheSe
 // Asking 3 s late, the first machine finds the setter taken by the second at 2 s.
 TEST_F(StationSetUpTest, TheRequestControlDecidesWhenTheSetterIsAskedFor) {
     setControl(0, "RequestCtrl", "AskLater", "param type: integer\nwait 3\n?.SetupImp.import");
-    runQueuedAlong(100);
+    runWithQueuedMethods(100);
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{22}));
     EXPECT_FALSE(importer(0).hasFlag(ResImporter::requestControlRunning));
@@ -195,7 +185,7 @@ protected:
 
 TEST_F(CommonSetUpTest, OneRequestServesTheSetUpAndThenTheProcessing) {
     setter->exporter()->setStatistics(true);
-    runQueuedAlong(3);
+    runWithQueuedMethods(3);
     ASSERT_NE(processing(0).request(), nullptr);
     EXPECT_EQ(processing(0).mode(), ImpPlace::setUpMode) << "setting up";
     EXPECT_EQ(processing(0).usageKind(), ImpPlace::setUpMode);
@@ -203,11 +193,11 @@ TEST_F(CommonSetUpTest, OneRequestServesTheSetUpAndThenTheProcessing) {
     EXPECT_FALSE(processing(1).holdsExporters()) << "the second machine waits for the setter";
     EXPECT_FALSE(Request("Imp", "startSetup").call(*machines[1]).getBoolean())
         << "nothing granted, nothing starts";
-    runQueuedAlong(10, true);
+    runWithQueuedMethods(10, true);
     ASSERT_NE(processing(0).request(), nullptr) << "the setter stays for the processing";
     EXPECT_EQ(processing(0).mode(), ImpPlace::processingMode);
     EXPECT_TRUE(processing(0).holdsExporters());
-    runQueuedAlong(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{30}));
     EXPECT_EQ(processing(0).request(), nullptr);
@@ -245,13 +235,13 @@ TEST_P(TakenSetterTest, TheSetUpStandsWhileItsSetterIsTaken) {
     first.setInterruptible(true, true);
     first.setReleaseAll(c.releaseAll, true);
     second.setPriority(1, true);
-    runQueuedAlong(4);
+    runWithQueuedMethods(4);
     auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
     EXPECT_FALSE(station.isSetUpTimeRunning()) << "no set-up without the setter";
     EXPECT_DOUBLE_EQ(station.remainingSetUpTime(), 3);
     ASSERT_NE(first.request(), nullptr) << "it waits for the setter again";
     EXPECT_FALSE(first.holdsExporters());
-    runQueuedAlong(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{c.firstDeleted}));
 }
@@ -267,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Stopped at 3 s, the first machine's set-up gives the setter to the waiting second machine and
 // goes on with its 2 s left once the second part has left at 18 s.
 TEST_F(CommonSetUpTest, AStoppedSetUpGivesItsSetterBackAndWaitsForItWithTheTimeLeft) {
-    runQueuedAlong(3);
+    runWithQueuedMethods(3);
     ASSERT_TRUE(processing(0).holdsExporters());
     EXPECT_EQ(Request("Imp", "stopProcessing").call(*machines[0]).getErrorNumber(), 0u);
     ASSERT_NE(processing(0).request(), nullptr) << "it asks for the setter anew";
@@ -275,7 +265,7 @@ TEST_F(CommonSetUpTest, AStoppedSetUpGivesItsSetterBackAndWaitsForItWithTheTimeL
     EXPECT_TRUE(processing(1).holdsExporters()) << "the waiting machine has it at once";
     auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
     EXPECT_DOUBLE_EQ(station.remainingSetUpTime(), 2);
-    runQueuedAlong(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{18}));
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{30}));
 }
@@ -286,11 +276,11 @@ TEST_F(CommonSetUpTest, TheRequestControlImportsForTheSetUp) {
     add<Method>("AskLater")->core().setSource("param type: integer\nwait 3\n?.Imp.import");
     ASSERT_EQ(Request("Imp", "RequestCtrl").text("AskLater").assign(*machines[0]).getErrorNumber(),
               0u);
-    runQueuedAlong(4);
+    runWithQueuedMethods(4);
     ASSERT_NE(processing(0).request(), nullptr);
     EXPECT_EQ(processing(0).mode(), ImpPlace::setUpMode);
     EXPECT_FALSE(processing(0).hasFlag(ResImporter::requestControlRunning));
-    runQueuedAlong(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(logs[1].deleted, (std::vector<double>{17}));
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{32}));
 }
@@ -331,12 +321,12 @@ TEST_P(NothingAskedTest, ASetUpThatAsksForNothingBeginsWithItsGrant) {
                       .getErrorNumber(),
                   0u);
     }
-    runQueuedAlong(1);
+    runWithQueuedMethods(1);
     ASSERT_NE(serving.request(), nullptr);
     EXPECT_FALSE(serving.holdsExporters());
     auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
     EXPECT_TRUE(station.isSetUpTimeRunning());
-    runQueuedAlong(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
 }
 
@@ -371,7 +361,7 @@ TEST_P(TwoSetUpsAskingForNothingTest, TheSecondSetUpBeginsWithTheSecondPart) {
     ASSERT_TRUE(source);
     source->interval().setConstant(20);
     source->setNumber(2);
-    runQueuedAlong(100);
+    runWithQueuedMethods(100);
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{15, 35}));
     EXPECT_EQ(serving.request(), nullptr);
 }
@@ -385,13 +375,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoSetUpsAskingForNothingTest, testing::Bool(),
 // At 7 s the first machine works on its part with the setter it kept from the set-up; the
 // member "startSetup" sets the machine up anew all the same.
 TEST_F(CommonSetUpTest, StartSetUpSetsUpWhileTheSharedSetterServesTheProcessing) {
-    runQueuedAlong(7);
+    runWithQueuedMethods(7);
     ASSERT_EQ(processing(0).mode(), ImpPlace::processingMode);
     ASSERT_TRUE(processing(0).holdsExporters());
     EXPECT_TRUE(Request("Imp", "startSetup").call(*machines[0]).getBoolean());
     auto& station = static_cast<SingleCarrier&>(*machines[0]->getCarrier());
     EXPECT_TRUE(station.isSetUpTimeRunning());
-    runQueuedAlong(100, true);
+    runWithQueuedMethods(100, true);
     EXPECT_EQ(logs[0].deleted, (std::vector<double>{15}));
     EXPECT_EQ(processing(0).request(), nullptr);
 }
