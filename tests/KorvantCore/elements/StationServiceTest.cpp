@@ -325,9 +325,10 @@ TEST_F(StationServiceTest, ASourceAnswersItsUnitsStateAsItsStateQuestionsDo) {
         owned->setElement(std::make_unique<PE_Source>(owned.get()));
         SingleCarrier& carrier = *owned;
         node->setCarrier(std::move(owned));
-        if (c.holdsUnit)
+        if (c.holdsUnit) {
             ASSERT_TRUE(carrier.takeUnitIn(*unitOf(part), nullptr, -1, MatToken::transferByInsert))
                 << c.name;
+        }
         c.set(carrier, true);
         const ProdElement& source = *carrier.getElement();
         EXPECT_EQ(source.unitsState(), c.state) << c.name;
