@@ -11,10 +11,12 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -408,32 +410,23 @@ TEST_F(CompileEntryTest, ATypeBreakingTwoColumnRulesIsRefusedByTheFirst) {
     struct Case {
         std::string text;
         bool oldSyntax;
-        const char* message;
+        int line;
+        std::uint32_t message;
     };
     const Case cases[] = {
-        {"var a: integer[" + columns("integer", 255) + "]\n", false,
-         "Error in line 1: Column data type specifications are only allowed for lists and "
-         "tables."},
-        {"var a: list[" + columns("integer", 255) + "]\n", false,
-         "Error in line 1: Only one column data type specification allowed for a "
-         "one-dimensional list."},
-        {"var a: table[" + columns("any", 255) + "]\n", false,
-         "Error in line 1: Illegal column data type"},
-        {"var a: integer[" + columns("any", 2) + "]\n", false,
-         "Error in line 1: Column data type specifications are only allowed for lists and "
-         "tables."},
-        {"var a: queue[" + columns("any", 2) + "]\n", false,
-         "Error in line 1: Only one column data type specification allowed for a "
-         "one-dimensional list."},
-        {"var a: table[" + columns("integer", 255) + "]\n", false,
-         "Error in line 1: Too many parameters"},
-        {"is\n  a: stack[" + columns("integer", 255) + "];\ndo\nend;", true,
-         "Error in line 2: Only one column data type specification allowed for a "
-         "one-dimensional list."},
+        {"var a: integer[" + columns("integer", 255) + "]\n", false, 1, 8096},
+        {"var a: list[" + columns("integer", 255) + "]\n", false, 1, 8094},
+        {"var a: table[" + columns("any", 255) + "]\n", false, 1, 8125},
+        {"var a: integer[" + columns("any", 2) + "]\n", false, 1, 8096},
+        {"var a: queue[" + columns("any", 2) + "]\n", false, 1, 8094},
+        {"var a: table[" + columns("integer", 255) + "]\n", false, 1, 9682},
+        {"is\n  a: stack[" + columns("integer", 255) + "];\ndo\nend;", true, 2, 8094},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(compile(c.text, 255, c.oldSyntax)) << c.text;
-        EXPECT_STREQ(lastCompileErrorText(), c.message) << c.text;
+        const std::string message =
+            "Error in line " + std::to_string(c.line) + ": " + loadResourceStringUtf8(c.message);
+        EXPECT_EQ(lastCompileErrorText(), message) << c.text;
     }
     EXPECT_FALSE(compile("var a: table[" + columns("integer", 254) + "]\n"))
         << lastCompileErrorText();
