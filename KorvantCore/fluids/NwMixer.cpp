@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 XQHRuntimeClass NwMixer::myXQHRuntimeClass = {&NwFluidObj::myXQHRuntimeClass, 0, 0, "NwMixer",
                                               sizeof(NwMixer)};
@@ -57,6 +58,7 @@ NwMixer::NwMixer(NwMixer* templateObject, int mode) : NwFluidObj(templateObject,
 }
 
 NwMixer::~NwMixer() {
+    dropHeldProcessingEnd();
     PathVar::destroy(materialTable_);
     PathVar::destroy(ingredientCompleteCtrl_);
 }
@@ -290,6 +292,7 @@ void NwMixer::scheduleOwn(double delay, std::int32_t type) {
 }
 
 void NwMixer::cancelPendingEvents() {
+    dropHeldProcessingEnd();
     EventCtl* controller = getEventCtl();
     if (!nextEvent_ || !controller)
         return;
@@ -316,7 +319,8 @@ void NwMixer::notifyLevel() {
 bool NwMixer::needsSetup() {
     if (recipe_.name() == preparedMaterial() || isConstantZero(setupTime()))
         return false;
-    if (!getEventCtl())
+    // A set-up drawn already waits for its resources.
+    if (!getEventCtl() || awaitsSetUpResources())
         return true;
     return setUpFor(recipe_.name());
 }
@@ -595,10 +599,29 @@ void NwMixer::interrupt() {
     } else if (mixerFlags_ & outfluxAllowed) {
         stopOutflow(0, this);
     } else if (controller && nextEvent_ && nextEvent_->type == processingEndEventType) {
-        // The processing keeps what is left of it for the resumption.
-        rescaleRemainingProcessingTime(1);
-        endProcessing();
+        holdProcessingEnd(*controller);
     }
+}
+
+void NwMixer::holdProcessingEnd(EventCtl& controller) {
+    heldProcessingEnd_ = controller.removeFromList(nextEvent_);
+    nextEvent_ = nullptr;
+    notifyResourceObservers();
+}
+
+bool NwMixer::releaseProcessingEnd() {
+    EventCtl* controller = getEventCtl();
+    if (!heldProcessingEnd_ || !controller)
+        return false;
+    nextEvent_ = controller->insertEvent(std::exchange(heldProcessingEnd_, nullptr));
+    notifyResourceObservers();
+    return true;
+}
+
+void NwMixer::dropHeldProcessingEnd() {
+    // Out of the event list, the record belongs to the mixer alone.
+    if (heldProcessingEnd_)
+        std::exchange(heldProcessingEnd_, nullptr)->release();
 }
 
 double NwMixer::processingTime() {
@@ -620,6 +643,11 @@ void NwMixer::forgetRemainingProcessingTime() {
 }
 
 void NwMixer::rescaleRemainingProcessingTime(double factor) {
+    if (heldProcessingEnd_) {
+        remainingTime_ = std::max(heldProcessingEnd_->time, 0.0) * factor;
+        dropHeldProcessingEnd();
+        return;
+    }
     EventCtl* controller = getEventCtl();
     if (!controller || !nextEvent_ || nextEvent_->type != processingEndEventType)
         return;
@@ -629,14 +657,16 @@ void NwMixer::rescaleRemainingProcessingTime(double factor) {
 }
 
 void NwMixer::resumeAfterInterruption(int kind) {
-    if (releaseSetupEnd())
+    // The end of a set-up asks the suppliers itself.
+    if (releaseSetupEnd() || needsSetup())
         return;
     const FailureManager::SwitchedOff clocksHeld(failures(), kind == afterFailure);
     if (mixerFlags_ & influxAllowed) {
         NwFluidObj::updateFlows(true, false);
     } else if (mixerFlags_ & outfluxAllowed) {
         startOutflow(0, this);
-    } else if (recipe_.loaded() && remainingTime_ >= 0) {
+    } else if (!releaseProcessingEnd() && recipe_.loaded() && remainingTime_ >= 0) {
+        // A processing that waited for its resources begins once they are there.
         beginProcessing(processingTime());
     }
 }

@@ -166,6 +166,12 @@ private:
     void followFullState(bool wasFull);
     // Before the ingredients of a new recipe: true while a set-up for it runs.
     bool needsSetup();
+    // Interrupted while processing: the processing end leaves the event list with the time
+    // left of it, and the working interval stays open.
+    void holdProcessingEnd(EventCtl& controller);
+    // The held processing end goes on; false when none is held.
+    bool releaseProcessingEnd();
+    void dropHeldProcessingEnd();
     void askForIngredients();
     void readEducts(ObjFileReader& reader);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
@@ -178,6 +184,8 @@ private:
     DistributedTime procTime_;
     DistributedTime relaxTime_;
     double remainingTime_ = -1;
+    // The processing end while the mixer is interrupted; its time is the delay left.
+    EventRecord* heldProcessingEnd_ = nullptr;
     FluidLevel level_;
     double lastEmptyBegin_ = -1;
     std::vector<Educt> educts_;

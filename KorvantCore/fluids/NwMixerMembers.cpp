@@ -93,6 +93,7 @@ enum Id : std::int32_t {
     throughput,
     influxAllowed,
     outfluxAllowed,
+    rememberedEvent,
     remainingTime,
     lastEmptyBegin,
     eductsVector,
@@ -113,6 +114,7 @@ constinit const KeywordRow rows[] = {
     {throughput, "throughput"},
     {influxAllowed, "influxAllowed"},
     {outfluxAllowed, "outfluxAllowed"},
+    {rememberedEvent, "rememberedEvent"},
     {remainingTime, "remainingTime"},
     {lastEmptyBegin, "lastEmptyBegin"},
     {eductsVector, "eductsVector"},
@@ -434,6 +436,10 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
     writer.writeKeyedDouble("throughput", throughput_);
     flag("influxAllowed", (mixerFlags_ & influxAllowed) != 0);
     flag("outfluxAllowed", (mixerFlags_ & outfluxAllowed) != 0);
+    if (heldProcessingEnd_) {
+        writer.writeKeyword("rememberedEvent");
+        heldProcessingEnd_->writeTo(writer, false);
+    }
     if (remainingTime_ >= 0)
         writer.writeKeyedDouble("remainingTime", remainingTime_);
     if (lastEmptyBegin_ != -1)
@@ -531,6 +537,12 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             mixerFlags_ = reader.readBool() ? mixerFlags_ | bit : mixerFlags_ & ~bit;
             break;
         }
+        case K::rememberedEvent:
+            if (EventRecord* record = EventRecord::readNew(reader)) {
+                dropHeldProcessingEnd();
+                heldProcessingEnd_ = record;
+            }
+            break;
         case K::remainingTime:
             remainingTime_ = reader.readDouble();
             break;
@@ -552,6 +564,8 @@ int NwMixer::readFrom(ObjFileReader& reader) {
 
 void NwMixer::relocate() {
     NwFluidObj::relocate();
+    if (heldProcessingEnd_)
+        heldProcessingEnd_->resolveLoadedLinks();
     materialTable_->relocate();
     ingredientCompleteCtrl_->relocate();
 }

@@ -4,6 +4,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -21,6 +22,7 @@
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -572,6 +574,100 @@ TEST_F(MixerTest, TheNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
     EXPECT_EQ(failureBegins, (std::vector<double>{9, 15}));
     EXPECT_EQ(failureEnds, (std::vector<double>{11}));
     EXPECT_TRUE(mixer->isFailed());
+}
+
+// Resumption of an interrupted mixer: the processing end waits out of the event list and goes
+// on where it stood, and a new product is set up for before its ingredients come.
+
+// Stopped, or failed, from 8 s to 12 s, 2 s into its processing from 6 s.
+struct InterruptionCase {
+    const char* name;
+    bool failed;
+};
+
+class MixerInterruptionTest : public MixerTest,
+                              public testing::WithParamInterface<InterruptionCase> {};
+
+// The mixer goes on with the 8 s left of its processing, in the one working interval it began
+// at 6 s.
+TEST_P(MixerInterruptionTest, AnInterruptedProcessingGoesOnInItsWorkingInterval) {
+    const bool failed = GetParam().failed;
+    buildMixerLine();
+    if (failed) {
+        Failure& failure = mixer->failures().addDefaultFailure();
+        failure.start().setConstant(8);
+        failure.interval().setConstant(100);
+        failure.duration().setConstant(4);
+    }
+    run(8);
+    if (!failed) {
+        ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    }
+    runOn(10);
+    ASSERT_TRUE(mixer->isInterrupted());
+    runOn(12);
+    if (!failed) {
+        ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    }
+    runOn(19.5);
+    EXPECT_FALSE(mixer->isInterrupted());
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingTime"), 9.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWaitingTime"), 6);
+    runOn(20.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, MixerInterruptionTest,
+                         testing::Values(InterruptionCase{"Stopped", false},
+                                         InterruptionCase{"Failed", true}),
+                         ParamName<&InterruptionCase::name>());
+
+// Saved while stopped in its processing, the mixer keeps the processing end it holds.
+TEST_F(MixerTest, AMixerSavedWhileItsProcessingIsHeldGoesOnAfterTheStop) {
+    buildMixerLine();
+    run(8);
+    ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
+    mixer = dynamic_cast<NwMixer*>(frame->findChild("M"));
+    ASSERT_TRUE(mixer);
+    runOn(12);
+    ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    runOn(19.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(20.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+// A mixer stopped in its recovery (26 s to 31 s) loads the next product's recipe at its end;
+// when the stop ends at 33 s it sets up for it before the ingredients come, until 43 s.
+TEST_F(MixerTest, AMixerStoppedBeforeTheIngredientsOfANewProductSetsUpWhenItGoesOn) {
+    addMaterial("Punch", 1, 600);
+    TransientObject cell;
+    for (std::int32_t column = 4; column <= 11; ++column) {
+        materials->list()->getCell(column, juiceRow, cell);
+        materials->list()->setCell(column, materialRows, cell, false);
+    }
+    buildMixerLine();
+    ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
+    ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
+    run(2);
+    ASSERT_EQ(writeText(*mixer, "Product", "Punch"), 0u);
+    runOn(28);
+    ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    runOn(33);
+    EXPECT_STREQ(mixer->recipe().name().getText(), "Punch");
+    ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    runOn(35);
+    EXPECT_TRUE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
+    runOn(45);
+    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 4);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
 }
 
 } // namespace
