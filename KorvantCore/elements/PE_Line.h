@@ -125,6 +125,8 @@ public:
     bool canSetCapacity(std::int32_t capacity, std::uint32_t& error) override;
     void capacityChanged() override;
     bool isLine() const override { return true; }
+    // The line is a vehicle's loading bay.
+    bool isOnVehicle() const;
 
     // Entry and movement
     bool canEnter(MatToken& unit) override;
@@ -300,6 +302,8 @@ protected:
     bool carriesBackwards(const MatToken& unit) const;
     // The station's capacity leaves room for one unit more.
     bool capacityAdmitsUnit() const;
+    // No unit still coming in at the exit end holds it.
+    bool exitEndAdmits();
     // Some unit whose booking point lies here is not waiting: the line is at work.
     bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.

@@ -29,12 +29,6 @@ bool headsToExit(const MatToken& unit, const PosSeg& segment) {
     return unit.movingBackwards() == segment.differentDir;
 }
 
-// The line is a vehicle's loading bay.
-bool isOnVehicle(const PE_Line& line) {
-    const Node* node = line.stationNode();
-    return node && node->isKindOf(Vehicle::Class());
-}
-
 std::string pathOf(const TolvaneObject* object) {
     if (!object)
         return {};
@@ -65,6 +59,11 @@ struct Candidate {
 bool PE_Line::canEnter(MatToken& unit) {
     if (!ProdElement::canEnter(unit) || !capacityAdmitsUnit())
         return false;
+    // A vehicle's belt, and a belt taking a unit off one, take it in at the end they run from.
+    const ProdElement* from = unit.element();
+    if (movesBackwards() && (isOnVehicle() || (from && from->isLine() &&
+                                               static_cast<const PE_Line*>(from)->isOnVehicle())))
+        return exitEndAdmits();
     PosSeg* last = lastSegment();
     if (!last)
         return true;
@@ -73,6 +72,20 @@ bool PE_Line::canEnter(MatToken& unit) {
     if (!PE_Line::nearlyEqual(last->rearCoordinate(), 0) && last->rearCoordinate() > 0)
         return true;
     return !reachesBeyondEntrance(*last);
+}
+
+bool PE_Line::exitEndAdmits() {
+    PosSeg* first = firstSegment();
+    if (!first)
+        return true;
+    if (EventCtl* controller = eventController())
+        first->unit->updatePosition(*controller, false);
+    return first->pos != length_ || !reachesBeyondExit(*first);
+}
+
+bool PE_Line::isOnVehicle() const {
+    const Node* node = stationNode();
+    return node && node->isKindOf(Vehicle::Class());
 }
 
 bool PE_Line::capacityAdmitsUnit() const {
@@ -235,7 +248,7 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
     // when it lay so where it came from, and always on a vehicle.
     const PosSeg* formerLocation = initialise ? nullptr : unit.bookingSegment();
     const bool turned = conveys() && movesBackwards() != unit.movingBackwards() &&
-                        (isOnVehicle(*this) || (formerLocation && formerLocation->differentDir));
+                        (isOnVehicle() || (formerLocation && formerLocation->differentDir));
     if (ProdElement* former = unit.element(); former && former != this)
         former->release(unit);
     PosSeg* segment =

@@ -1941,3 +1941,108 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&TurnedPlacementCase::name>());
 
 } // namespace
+
+namespace {
+
+// A transporter with a 4-m accumulating belt stands at the place Station; beside it the 10-m
+// line Onward and the place Stock, from which units made at 3 s are moved. A vehicle's belt, and
+// a unit coming off one, take the way the receiving belt runs for where the unit comes in and
+// where it waits.
+class VehicleBeltTest : public LineModelTest {
+protected:
+    void buildStationAndOnward() {
+        source = add<NwSource>("Ticks");
+        auto* sink = add<Drain>("Sink");
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(1);
+        connect(source, sink);
+        onward = add<Line>("Onward");
+        connect(onward, add<Drain>("End"));
+        setLength(onward, 10);
+        stock = add<Place>("Stock");
+        station = add<Place>("Station");
+        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporterClass->setName("Transporter", 4);
+        ASSERT_TRUE(root->adopt(transporterClass, false));
+        transporterClass->setDimensions(4, 1, transporterClass->height());
+        ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::accumulatingLineBay));
+        transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+        run(3);
+        ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
+                        ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
+    }
+    PE_ActiveLine& bay() const {
+        return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(transporter)->getElement());
+    }
+    // A new unit on Stock, moved from there onto the destination: at the end where its belt
+    // takes units in (-1), or inserted at the position.
+    MatToken* unitMovedOnto(TolvaneObject* destination, double position) {
+        if (!runText(".Part.create(.Model.Stock)").empty())
+            return nullptr;
+        MatToken* unit = MatCarrier::carrierOf(stock)->getElement()->unitAt(0);
+        const char* error = nullptr;
+        const int mode = position < 0 ? MatToken::transferByMove : MatToken::transferByInsert;
+        if (!unit || !unit->moveByMethod(mode, destination, position, controller, error))
+            return nullptr;
+        return unit;
+    }
+
+    Line* onward = nullptr;
+    Place* stock = nullptr;
+    Place* station = nullptr;
+    Vehicle* transporter = nullptr;
+};
+
+// A unit starts to come onto the receiving belt at the end that belt runs from; the next unit,
+// on Stock or on the transporter's belt, may come in there only once the first is wholly on.
+struct VehicleEntranceCase {
+    const char* name;
+    bool ontoBay;   // else from the bay onto Onward
+    bool backwards; // how the receiving belt runs
+    double later;   // how long after the first unit the next one is asked for
+    bool admitted;
+};
+
+class VehicleEntranceTest : public VehicleBeltTest,
+                            public ::testing::WithParamInterface<VehicleEntranceCase> {};
+
+TEST_P(VehicleEntranceTest, TheEndTheBeltRunsFromIsTakenByTheUnitComingIn) {
+    const VehicleEntranceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    PE_Line& receiving = c.ontoBay ? static_cast<PE_Line&>(bay()) : conveyorOf(onward);
+    if (c.ontoBay)
+        bay().setBackwards(c.backwards);
+    else
+        conveyorOf(onward).setBackwards(c.backwards);
+    MatToken* next = c.ontoBay ? nullptr : unitMovedOnto(transporter, 3);
+    ASSERT_TRUE(c.ontoBay || next);
+    MatToken* comingIn =
+        unitMovedOnto(c.ontoBay ? static_cast<TolvaneObject*>(transporter) : onward, -1);
+    ASSERT_NE(comingIn, nullptr);
+    const PosSeg* segment = comingIn->firstSegment();
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->element, &receiving);
+    EXPECT_EQ(segment->pos, c.backwards ? receiving.length() : 0);
+    if (c.later > 0)
+        runOn(3 + c.later);
+    if (c.ontoBay) {
+        ASSERT_TRUE(runText(".Part.create(.Model.Stock)").empty());
+        next = MatCarrier::carrierOf(stock)->getElement()->unitAt(0);
+        ASSERT_NE(next, nullptr);
+    }
+    EXPECT_EQ(receiving.canEnter(*next), c.admitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VehicleEntranceTest,
+    ::testing::Values(
+        VehicleEntranceCase{"OntoAVehiclesBeltRunningBackward", true, true, 0, false},
+        VehicleEntranceCase{"OntoAVehiclesBeltRunningBackwardOnceTheUnitIsOn", true, true, 1.5,
+                            true},
+        VehicleEntranceCase{"OntoAVehiclesBeltRunningForward", true, false, 0, false},
+        VehicleEntranceCase{"OffAVehiclesBeltOntoABackwardLine", false, true, 0, false},
+        VehicleEntranceCase{"OffAVehiclesBeltOntoAForwardLine", false, false, 0, false}),
+    ParamName<&VehicleEntranceCase::name>());
+
+} // namespace
