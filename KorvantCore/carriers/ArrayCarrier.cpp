@@ -1076,10 +1076,10 @@ void ArrayCarrier::halt(EventCtl& controller) {
 
 void ArrayCarrier::resume(EventCtl& controller) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.continueUnits(controller, false); });
-    resumeSetUp(&controller);
+    // Restarting the station's time serves the units waiting in front of it.
+    resumeSetUp(&controller, false);
     // The state booked as the station came back counted none of its units at work.
     updateState(controller.absoluteTime());
-    serveWaitingUnits(controller);
 }
 
 void ArrayCarrier::haltForStop(EventCtl& controller) {

@@ -871,9 +871,10 @@ public:
     // that kept it; null otherwise.
     ResImporter* setUpImporterHoldingResources() const;
     // Out of service the set-up end is held with the time it has left, and goes back into the
-    // event list once the station works again.
+    // event list once the station works again, unless `keepHeld`. Either way the station goes
+    // on from then: its time restarts and the units blocked at its exit move again.
     void holdSetUp(EventCtl* controller);
-    void resumeSetUp(EventCtl* controller);
+    void resumeSetUp(EventCtl* controller, bool keepHeld);
     // The set-up control with true at the begin and false at the end of a set-up, queued in
     // front of the calls queued at the running level when `first`; 8583 when its path names no
     // method.

@@ -333,7 +333,7 @@ void MatCarrier::changeEnergyState(std::uint8_t state, bool atOnce) {
     if (!wasResting || state != StationEnergy::operational || isInterrupted())
         return;
     // Made operational at once, the station takes up its work again.
-    resumeSetUp(controller);
+    resumeSetUp(controller, false);
     if (controller) {
         updateState(controller->absoluteTime());
         if (isWorking())
@@ -534,7 +534,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
             const bool lowPower =
                 energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
             if (energyState_ == StationEnergy::operational)
-                resumeSetUp(&controller);
+                resumeSetUp(&controller, false);
             releaseEventsHeldWhilePowering(controller);
             if (lowPower) {
                 energy_->setTargetState(energyState_);

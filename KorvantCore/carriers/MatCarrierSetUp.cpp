@@ -426,16 +426,20 @@ void MatCarrier::holdSetUp(EventCtl* controller) {
     tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, false);
 }
 
-void MatCarrier::resumeSetUp(EventCtl* controller) {
-    if (!controller || !nextPrepEndEv_ || !hasFlag(rememberedPrepEnd))
+void MatCarrier::resumeSetUp(EventCtl* controller, bool keepHeld) {
+    if (!controller)
         return;
-    setRunFlag(rememberedPrepEnd, false);
-    if (!controller->insertEvent(nextPrepEndEv_))
-        setSetUpEndEvent(nullptr);
-    notifyObservers(memberIdOf(MatCarrierMember::resSetup));
-    tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, true);
-    // The station sets up again from now on.
-    updateState(controller->absoluteTime());
+    if (!keepHeld && nextPrepEndEv_ && hasFlag(rememberedPrepEnd)) {
+        setRunFlag(rememberedPrepEnd, false);
+        if (!controller->insertEvent(nextPrepEndEv_))
+            setSetUpEndEvent(nullptr);
+        notifyObservers(memberIdOf(MatCarrierMember::resSetup));
+        tellSetUpWait(controller, unitCount_ < 2 ? setUpUnit() : nullptr, true);
+        // The station sets up again from now on.
+        updateState(controller->absoluteTime());
+    }
+    startTime(*controller, true, nullptr);
+    wakeBlockedUnits(*controller);
 }
 
 void MatCarrier::callSetUpControl(MatToken* unit, bool begins, bool first) {

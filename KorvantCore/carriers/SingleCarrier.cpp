@@ -371,8 +371,8 @@ void SingleCarrier::halt(EventCtl& controller, bool flag) {
 void SingleCarrier::resume(EventCtl& controller, bool flag) {
     if (element_)
         element_->continueUnits(controller, flag);
-    resumeSetUp(&controller);
-    serveWaitingUnits(controller);
+    // Restarting the station's time serves the units waiting in front of it.
+    resumeSetUp(&controller, false);
     node().stationResumes();
 }
 

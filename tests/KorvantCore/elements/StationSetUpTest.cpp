@@ -9,6 +9,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -188,5 +190,46 @@ TEST_F(StationSetUpTest, TheIconShowsTheSetUpAndThenTheWaitForWhatTheUnitsNeed) 
     ASSERT_TRUE(runUntil(10));
     EXPECT_STREQ(node->icons().currentIcon().name.getText(), "res_not_avail");
 }
+
+// A station that goes on after it stood goes on as a whole, whether or not it held a set-up:
+// its time restarts and the units blocked at its exit move again. Here the unit, done at 5 s,
+// waits at the locked exit; the station stands from 6 s, and the exit opens while it stands,
+// which wakes nobody yet.
+struct GoingOnCase {
+    const char* name;
+    const char* member;
+    bool heldSetUp;
+};
+
+class GoingOnTest : public StationSetUpTest, public testing::WithParamInterface<GoingOnCase> {};
+
+TEST_P(GoingOnTest, TheUnitsBlockedAtTheExitMoveAgain) {
+    const GoingOnCase& c = GetParam();
+    carrier().prepTime().setConstant(0);
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, true, true));
+    Piece* unit = moveInAt(node, 0);
+    ASSERT_TRUE(runUntil(5));
+    ASSERT_EQ(carrier().exitBlockedUnits(), std::vector<MatToken*>{unit});
+    tickAt(6);
+    ASSERT_TRUE(runUntil(6));
+    if (c.heldSetUp) {
+        carrier().prepTime().setConstant(10);
+        carrier().startSetUp(controller, nullptr, std::string("Other"), false);
+    }
+    ASSERT_EQ(Request(c.member).boolean(true).assign(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrier().setFlagSetting(MatCarrier::FlagSetting::exitLocked, false, true));
+    EXPECT_EQ(carrier().exitBlockedUnits().size(), 1u) << "nobody moves while the station stands";
+
+    ASSERT_EQ(Request(c.member).boolean(false).assign(*node).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier().exitBlockedUnits().empty());
+    EXPECT_EQ(pendingEvent(unit), std::pair(std::int32_t(MatToken::moveStepEventType), 6.0));
+    EXPECT_EQ(setUpEndsAt(), c.heldSetUp ? 16 : -1) << "a held set-up goes on with its 10 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoingOnTest,
+                         testing::Values(GoingOnCase{"afterAStop", "Stopped", false},
+                                         GoingOnCase{"afterAFailure", "Failed", false},
+                                         GoingOnCase{"afterAStopThatHeldASetUp", "Stopped", true}),
+                         ParamName<&GoingOnCase::name>());
 
 } // namespace
