@@ -579,36 +579,43 @@ TEST_F(MixerTest, TheNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
 // Resumption of an interrupted mixer: the processing end waits out of the event list and goes
 // on where it stood, and a new product is set up for before its ingredients come.
 
-// Stopped, or failed, from 8 s to 12 s, 2 s into its processing from 6 s.
+// The mixer is stopped, or fails, for a while.
 struct InterruptionCase {
     const char* name;
     bool failed;
 };
 
 class MixerInterruptionTest : public MixerTest,
-                              public testing::WithParamInterface<InterruptionCase> {};
-
-// The mixer goes on with the 8 s left of its processing, in the one working interval it began
-// at 6 s.
-TEST_P(MixerInterruptionTest, AnInterruptedProcessingGoesOnInItsWorkingInterval) {
-    const bool failed = GetParam().failed;
-    buildMixerLine();
-    if (failed) {
+                              public testing::WithParamInterface<InterruptionCase> {
+protected:
+    // Before the run: the failure from `from` to `to`, when the mixer fails.
+    void failFromTo(double from, double to) {
+        if (!GetParam().failed)
+            return;
         Failure& failure = mixer->failures().addDefaultFailure();
-        failure.start().setConstant(8);
-        failure.interval().setConstant(100);
-        failure.duration().setConstant(4);
+        failure.start().setConstant(from);
+        failure.interval().setConstant(1000);
+        failure.duration().setConstant(to - from);
     }
+    // At the times of the failure: the stop, when the mixer does not fail.
+    void stopUnlessFailing(bool on) {
+        if (GetParam().failed)
+            return;
+        ASSERT_EQ(writeBool(*mixer, "Stopped", on), 0u);
+    }
+};
+
+// Interrupted from 8 s to 12 s, 2 s into its processing from 6 s, the mixer goes on with the
+// 8 s left of it, in the one working interval it began at 6 s.
+TEST_P(MixerInterruptionTest, AnInterruptedProcessingGoesOnInItsWorkingInterval) {
+    buildMixerLine();
+    failFromTo(8, 12);
     run(8);
-    if (!failed) {
-        ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
-    }
+    stopUnlessFailing(true);
     runOn(10);
     ASSERT_TRUE(mixer->isInterrupted());
     runOn(12);
-    if (!failed) {
-        ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
-    }
+    stopUnlessFailing(false);
     runOn(19.5);
     EXPECT_FALSE(mixer->isInterrupted());
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
@@ -618,6 +625,37 @@ TEST_P(MixerInterruptionTest, AnInterruptedProcessingGoesOnInItsWorkingInterval)
     EXPECT_DOUBLE_EQ(real(*mixer, "StatWaitingTime"), 6);
     runOn(20.5);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+// Interrupted from 28 s to 33 s, in its recovery from 26 s to 31 s, the mixer loads the next
+// product's recipe at the recovery's end; when it goes on it sets up for it before the
+// ingredients come, until 43 s.
+TEST_P(MixerInterruptionTest, AMixerInterruptedBeforeTheIngredientsOfANewProductSetsUpFirst) {
+    addMaterial("Punch", 1, 600);
+    TransientObject cell;
+    for (std::int32_t column = 4; column <= 11; ++column) {
+        materials->list()->getCell(column, juiceRow, cell);
+        materials->list()->setCell(column, materialRows, cell, false);
+    }
+    buildMixerLine();
+    ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
+    ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
+    failFromTo(28, 33);
+    run(2);
+    ASSERT_EQ(writeText(*mixer, "Product", "Punch"), 0u);
+    runOn(28);
+    stopUnlessFailing(true);
+    runOn(33);
+    EXPECT_STREQ(mixer->recipe().name().getText(), "Punch");
+    stopUnlessFailing(false);
+    runOn(35);
+    EXPECT_FALSE(mixer->isInterrupted());
+    EXPECT_TRUE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
+    runOn(45);
+    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 4);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, MixerInterruptionTest,
@@ -640,34 +678,6 @@ TEST_F(MixerTest, AMixerSavedWhileItsProcessingIsHeldGoesOnAfterTheStop) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
     runOn(20.5);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
-}
-
-// A mixer stopped in its recovery (26 s to 31 s) loads the next product's recipe at its end;
-// when the stop ends at 33 s it sets up for it before the ingredients come, until 43 s.
-TEST_F(MixerTest, AMixerStoppedBeforeTheIngredientsOfANewProductSetsUpWhenItGoesOn) {
-    addMaterial("Punch", 1, 600);
-    TransientObject cell;
-    for (std::int32_t column = 4; column <= 11; ++column) {
-        materials->list()->getCell(column, juiceRow, cell);
-        materials->list()->setCell(column, materialRows, cell, false);
-    }
-    buildMixerLine();
-    ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
-    ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
-    run(2);
-    ASSERT_EQ(writeText(*mixer, "Product", "Punch"), 0u);
-    runOn(28);
-    ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
-    runOn(33);
-    EXPECT_STREQ(mixer->recipe().name().getText(), "Punch");
-    ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
-    runOn(35);
-    EXPECT_TRUE(boolean(*mixer, "ResSetup"));
-    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 0);
-    runOn(45);
-    EXPECT_FALSE(boolean(*mixer, "ResSetup"));
-    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 4);
-    EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
 }
 
 } // namespace
