@@ -1218,7 +1218,8 @@ private:
     void endPowering(EventCtl* controller);
     void energyEvent(EventRecord& record, EventCtl& controller);
     // A transition has ended and the station works again: the units' events planned while it
-    // powered up or down were held, and go into the event list with their delays kept.
+    // powered up or down were held, and go into the event list with their delays kept; a
+    // conveyor's units that came on meanwhile stopped where they entered, and move on.
     void releaseEventsHeldWhilePowering(EventCtl& controller);
     // The energy state a failure's end leaves the station in.
     void energyAfterFailure();

@@ -562,7 +562,10 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
 
 void MatCarrier::releaseEventsHeldWhilePowering(EventCtl& controller) {
     visitHeldUnits([&](MatToken& unit) {
-        if (unit.pendingEvent() && unit.hasFlag(MatToken::rememberedEv))
+        // A conveyor's unit that came on meanwhile stopped where it entered.
+        if (unit.firstSegment() && unit.hasFlag(MatToken::waiting))
+            unit.endWaiting(controller, true);
+        else if (unit.pendingEvent() && unit.hasFlag(MatToken::rememberedEv))
             unit.setNextEvent(&controller, nullptr);
     });
     // A turn asked for meanwhile starts now.

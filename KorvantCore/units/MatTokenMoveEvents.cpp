@@ -424,15 +424,13 @@ void MatToken::endWaiting(EventCtl& controller, bool poweringOnly) {
         return;
     }
     ProdElement* under = elementUnderBookingPoint();
-    if (poweringOnly) {
-        if (flags_ & wasBlocked) {
-            flags_ &= ~outHandled;
-            // A unit never has two pending events: what it had goes first.
-            cancelPendingEvent(controller);
-            auto* record = (new EventRecord)->init(0, moveStepEventType, *this, under);
-            installEvent(controller, record, false, false);
-            setWaiting(false);
-        }
+    if (poweringOnly && (flags_ & wasBlocked)) {
+        flags_ &= ~outHandled;
+        // A unit never has two pending events: what it had goes first.
+        cancelPendingEvent(controller);
+        auto* record = (new EventRecord)->init(0, moveStepEventType, *this, under);
+        installEvent(controller, record, false, false);
+        setWaiting(false);
     } else if (content_) {
         if (flags_ & wasBlocked)
             flags_ &= ~outHandled;

@@ -464,4 +464,87 @@ INSTANTIATE_TEST_SUITE_P(BothWays, StationPowerUpTest,
                                          PowerUpCase{"ShortWays", true}),
                          ParamName<&PowerUpCase::name>());
 
+// A place resting in standby, or a belt resting off, when the part made at 100 comes: the
+// station powers up for it in 5 s (going back down would take 10 s), then works on the part, or
+// carries it along its 10 m, for 10 s.
+struct PoweringEndCase {
+    const char* name;
+    bool belt;
+    // Sent back to rest at 102 and made operational at once at 104, while it powers up.
+    bool madeOperationalAtOnce;
+    double left; // when the part has left the station
+};
+
+class StationPoweringEndTest : public ModelTest,
+                               public testing::WithParamInterface<PoweringEndCase> {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* source = add<NwSource>("Source");
+        NwObj* station = nullptr;
+        if (GetParam().belt) {
+            station = add<Line>("Station");
+            ASSERT_EQ(Request("Length")
+                          .number(10, TransientObject::kindLength)
+                          .assign(*carrier().getElement())
+                          .getErrorNumber(),
+                      0u);
+        } else {
+            station = add<Place>("Station");
+            static_cast<SingleCarrier&>(carrier()).procTime().setConstant(10);
+        }
+        auto* drain = add<Drain>("Drain");
+        connect(source, station);
+        connect(station, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(100);
+        ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*station).getErrorNumber(), 0u);
+        const std::string rest = restingState();
+        for (auto [member, time] : {std::pair{"TransitionTimeOperationalTo" + rest, 10.0},
+                                    std::pair{"TransitionTime" + rest + "ToOperational", 5.0}})
+            ASSERT_EQ(Request(member.c_str())
+                          .number(time, TransientObject::kindTime)
+                          .assign(*station)
+                          .getErrorNumber(),
+                      0u);
+    }
+
+    // A conveyor has no standby.
+    const char* restingState() const { return GetParam().belt ? "Off" : "Standby"; }
+    NwObj* station() { return frame->findChild("Station"); }
+    MatCarrier& carrier() { return *MatCarrier::carrierOf(station()); }
+    void write(const char* member, const char* state) {
+        ASSERT_EQ(Request(member).text(state).assign(*station()).getErrorNumber(), 0u) << member;
+    }
+    // Runs on to the time and notes when the station lets the part made at 100 go.
+    void runTo(double end) {
+        runOn(end, [&] {
+            if (left < 0 && controller->absoluteTime() > 100 && carrier().unitCount() == 0)
+                left = controller->absoluteTime();
+        });
+    }
+
+    double left = -1;
+};
+
+TEST_P(StationPoweringEndTest, APartComingWhileTheStationRestsLeavesOnceTheStationWorksAgain) {
+    run(50);
+    write("EnergyCurrentState", restingState());
+    runTo(102);
+    ASSERT_TRUE(carrier().isPoweringUpDown()) << "powering up for the part";
+    if (GetParam().madeOperationalAtOnce) {
+        write("EnergyTargetState", restingState());
+        runTo(104);
+        write("EnergyCurrentState", "Operational");
+        ASSERT_FALSE(carrier().isPoweringUpDown());
+    }
+    runTo(300);
+    EXPECT_DOUBLE_EQ(left, GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationPoweringEndTest,
+                         testing::Values(PoweringEndCase{"BeltPoweredUp", true, false, 115}),
+                         ParamName<&PoweringEndCase::name>());
+
 } // namespace station_energy_model_test
