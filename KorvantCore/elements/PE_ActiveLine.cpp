@@ -606,6 +606,18 @@ bool PE_ActiveLine::enter(MatToken& unit) {
     return true;
 }
 
+bool PE_ActiveLine::waitsAtExitEnd(const MatToken& unit) const {
+    if (isOnVehicle() && !movingBackwards_)
+        return false;
+    const PosSeg* leading = unit.leadingSegment();
+    if (!leading)
+        return false;
+    if (const ProdElement* on = leading->element;
+        on && on->isLine() && static_cast<const PE_Line*>(on)->isOnVehicle())
+        return movingBackwards_;
+    return PE_Line::waitsAtExitEnd(unit);
+}
+
 void PE_ActiveLine::tryPassOn(EventCtl* controller, bool retry) {
     if (gap_ != -1 && !movingBackwards_ && firstSegment() &&
         freeLengthAtEntrance() - requiredGap() <= -tolerance)

@@ -232,6 +232,9 @@ protected:
     // coordinates grow along the unit's travel when `sameSense`.
     EventRecord* elementEventFirst(EventRecord* lineEvent, MatToken& unit, double target,
                                    bool sameSense);
+    // A unit waiting for a vehicle's belt, or lying on one, comes in at the end this belt runs
+    // from: how it lies on a vehicle tells nothing of the end it comes to here.
+    bool waitsAtExitEnd(const MatToken& unit) const override;
     double currentBeltSpeed() const override { return lastV_; }
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,

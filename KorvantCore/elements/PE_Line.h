@@ -293,6 +293,9 @@ protected:
     bool isFirstHere(const PosSeg& segment) const;
     // Whether the unit travels against the line's direction where it lies on the line.
     bool travelsAgainst(const MatToken& unit) const;
+    // A unit that has to wait for this line waits to come in at its exit end: it travels
+    // against the direction of the line it leads on.
+    virtual bool waitsAtExitEnd(const MatToken& unit) const;
     // The unit of every segment is brought up to now.
     void previewAll(EventCtl* controller) const;
     // A unit coming from another line: its leading end comes on, the rest stays behind.

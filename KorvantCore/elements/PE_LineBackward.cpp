@@ -16,20 +16,20 @@
 #include "KorvantCore/util/PathVar.h"
 
 TolvaneObject* PE_Line::addBlocked(TolvaneObject* waiting) {
-    if (waiting && waiting->isKindOf(MatToken::Class())) {
-        const auto& unit = static_cast<const MatToken&>(*waiting);
-        PosSeg* first = unit.firstSegment();
-        PosSeg* leading = first && unit.movingBackwards() ? first->lastOfUnit() : first;
-        if (leading && unit.movingBackwards() != leading->differentDir) {
-            if (!bwBlockList_)
-                bwBlockList_ = std::make_unique<BlockingList>();
-            // As in the forward list, a unit that registers again keeps its place.
-            if (!bwBlockList_->contains(waiting))
-                bwBlockList_->append(waiting);
-            return this;
-        }
-    }
-    return ProdElement::addBlocked(waiting);
+    if (!waiting || !waiting->isKindOf(MatToken::Class()) ||
+        !waitsAtExitEnd(static_cast<const MatToken&>(*waiting)))
+        return ProdElement::addBlocked(waiting);
+    if (!bwBlockList_)
+        bwBlockList_ = std::make_unique<BlockingList>();
+    // As in the forward list, a unit that registers again keeps its place.
+    if (!bwBlockList_->contains(waiting))
+        bwBlockList_->append(waiting);
+    return this;
+}
+
+bool PE_Line::waitsAtExitEnd(const MatToken& unit) const {
+    const PosSeg* leading = unit.leadingSegment();
+    return leading && unit.movingBackwards() != leading->differentDir;
 }
 
 void PE_Line::releaseBlocked(TolvaneObject* waiting) {

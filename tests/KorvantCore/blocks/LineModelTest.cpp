@@ -2045,4 +2045,42 @@ INSTANTIATE_TEST_SUITE_P(
         VehicleEntranceCase{"OffAVehiclesBeltOntoAForwardLine", false, false, 0, false}),
     ParamName<&VehicleEntranceCase::name>());
 
+// A unit inserted on one belt, Onward at 5 m or the transporter's at 3 m, registers as waiting
+// for the other belt; both run forward unless the case says so. It waits for the exit end, in
+// the backward block list, exactly when the case says.
+struct VehicleWaitCase {
+    const char* name;
+    bool atBay; // the unit lies on Onward and waits for the bay; else the other way round
+    bool bayBackwards;
+    bool onwardBackwards;
+    bool atExitEnd;
+};
+
+class VehicleWaitTest : public VehicleBeltTest,
+                        public ::testing::WithParamInterface<VehicleWaitCase> {};
+
+TEST_P(VehicleWaitTest, AVehiclesBeltDecidesByTheWayTheAwaitedBeltRuns) {
+    const VehicleWaitCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    bay().setBackwards(c.bayBackwards);
+    conveyorOf(onward).setBackwards(c.onwardBackwards);
+    MatToken* unit = c.atBay ? unitMovedOnto(onward, 5) : unitMovedOnto(transporter, 3);
+    ASSERT_NE(unit, nullptr);
+    PE_Line& awaited = c.atBay ? static_cast<PE_Line&>(bay()) : conveyorOf(onward);
+    unit->registerAtStation(controller, awaited.carrier());
+    const BlockingList* backward = awaited.backwardBlockingList();
+    const BlockingList* forward = awaited.blockingList();
+    EXPECT_EQ(backward && backward->contains(unit), c.atExitEnd);
+    EXPECT_EQ(forward && forward->contains(unit), !c.atExitEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VehicleWaitTest,
+    ::testing::Values(VehicleWaitCase{"AtAVehiclesBeltRunningForward", true, false, true, false},
+                      VehicleWaitCase{"AgainstAVehiclesBeltRunningBackward", true, true, true,
+                                      true},
+                      VehicleWaitCase{"OffAVehiclesBeltAtAForwardLine", false, true, false, false},
+                      VehicleWaitCase{"OffAVehiclesBeltAtABackwardLine", false, false, true, true}),
+    ParamName<&VehicleWaitCase::name>());
+
 } // namespace
