@@ -329,11 +329,19 @@ void MatCarrier::changeEnergyState(std::uint8_t state, bool atOnce) {
         startEnergyTransition(state);
         return;
     }
+    const bool wasPowering = isPoweringUpDown();
     finishEnergyTransition(state, true);
-    if (!wasResting || state != StationEnergy::operational || isInterrupted())
+    if (isInterrupted())
         return;
     // Made operational at once, the station takes up its work again.
-    resumeSetUp(controller, false);
+    const bool backAtWork = wasResting && state == StationEnergy::operational;
+    if (backAtWork)
+        resumeSetUp(controller, false);
+    // Cut short, the transition lets the units go on as its own end would.
+    if (wasPowering && controller)
+        releaseEventsHeldWhilePowering(*controller);
+    if (!backAtWork)
+        return;
     if (controller) {
         updateState(controller->absoluteTime());
         if (isWorking())

@@ -544,7 +544,9 @@ TEST_P(StationPoweringEndTest, APartComingWhileTheStationRestsLeavesOnceTheStati
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationPoweringEndTest,
-                         testing::Values(PoweringEndCase{"BeltPoweredUp", true, false, 115}),
+                         testing::Values(PoweringEndCase{"BeltPoweredUp", true, false, 115},
+                                         PoweringEndCase{"PlaceAtOnce", false, true, 114},
+                                         PoweringEndCase{"BeltAtOnce", true, true, 114}),
                          ParamName<&PoweringEndCase::name>());
 
 } // namespace station_energy_model_test
