@@ -900,9 +900,10 @@ public:
     // controls from being called. A unit leaves the choice to its element.
     virtual bool chooseSuccessor(ProdElement& exit, EventCtl& controller, bool& moved,
                                  bool noControl);
-    // A unit going forwards without a destination waits for every successor of its station:
-    // it registers at each, the last first, and counts as blocked from now unless its element
-    // keeps it.
+    // A unit going forwards without a destination waits for the successors of its station
+    // that its exit strategy may choose: only behind the chosen exit where the strategy waits
+    // for its choice, else at each, the last first. It counts as blocked from now unless its
+    // element keeps it.
     void registerAtSuccessors(EventCtl* controller, bool forward);
     // A unit that workers carry away waits in its station's list for one, bound for the
     // station's target unless it has a destination of its own; the station's transport

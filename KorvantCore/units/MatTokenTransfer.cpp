@@ -101,6 +101,18 @@ bool registerBehindExit(EventCtl* controller, MatToken& unit, Node& station, std
     return unit.blockers().count() > before;
 }
 
+// A rule that waits for its chosen successor wakes the unit only there: the station settles
+// the unit's way through an interface ahead, as at any blocked exit that no unit holds, and
+// the unit waits behind the chosen exit.
+void registerBehindChosenExit(EventCtl* controller, MatToken& unit, Node& station,
+                              MatCarrier& leaving, MatCarrierSelection& rule) {
+    if (leaving.mayPreselectInterfaceExit() && !leaving.exitHolder())
+        leaving.preselectInterfaceExit(unit);
+    const std::int32_t chosen = station.indexOfSuccessorArc(rule.currentArc());
+    if (chosen >= 1)
+        registerBehindExit(controller, unit, station, chosen);
+}
+
 // The attribute rule's data when the station leaves its units by a unit attribute.
 const MatCarrierSelection::MUAttributeData* attributeRule(const MatCarrier* station) {
     const MatCarrierSelection* rule = station ? station->exitStrategy() : nullptr;
@@ -480,11 +492,15 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
     // A lane's ways out are not its track's successors: the lane registers the unit at them
     // when it is told of the refused departure.
     const bool waitsAtSuccessors = leading && !leading->isKindOf(PE_PassiveLane::Class());
-    if (Node* station = waitsAtSuccessors ? leading->stationNode() : nullptr) {
+    Node* station = waitsAtSuccessors ? leading->stationNode() : nullptr;
+    MatCarrier* leaving = station ? stationLeftBy(leading, station) : nullptr;
+    MatCarrierSelection* rule = leaving ? leaving->exitStrategy() : nullptr;
+    if (rule && rule->blocking()) {
+        registerBehindChosenExit(controller, *this, *station, *leaving, *rule);
+    } else if (station) {
         // The attribute rule waits only where its rows send the unit, or else at its default
         // successor.
-        const MatCarrierSelection::MUAttributeData* byAttribute =
-            attributeRule(stationLeftBy(leading, station));
+        const MatCarrierSelection::MUAttributeData* byAttribute = attributeRule(leaving);
         const std::int32_t exits = station->successors().count();
         bool registered = false;
         for (std::int32_t i = exits; i >= 1; --i)

@@ -4,6 +4,7 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
@@ -401,5 +402,57 @@ TEST_P(AttributeWaitTest, APartWaitsOnlyWhereTheRuleWouldSendIt) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, AttributeWaitTest, testing::ValuesIn(attributeWaitCases),
                          ParamName<&AttributeWaitCase::name>());
+
+// A rule that waits for its chosen successor keeps a part bound to that one: when the chosen
+// exit leads into a frame whose entrance finds both places inside busy for 1000 s, the part
+// waits behind that exit alone, not at the free place "A" beside it, which the rule will not
+// choose for it. The station takes the two exits in turn; the part that finds the frame full
+// waits at the station 10 s after it came.
+struct ChosenExitWaitCase {
+    const char* name;
+    // Which exit, 1 or 2, leads into the frame.
+    int frameExit;
+    // When the part that waits came to the station.
+    double came;
+};
+
+const ChosenExitWaitCase chosenExitWaitCases[] = {
+    {"behind_the_first_exit", 1, 60 * 4},
+    {"behind_the_second_exit", 2, 60 * 5},
+};
+
+class ChosenExitWaitTest : public ExitStrategyModelTest,
+                           public testing::WithParamInterface<ChosenExitWaitCase> {};
+
+TEST_P(ChosenExitWaitTest, APartWaitsOnlyBehindTheExitTheRuleChoseForIt) {
+    const ChosenExitWaitCase& given = GetParam();
+    Place* free = successors[0];
+    carrierOf(free).procTime().setConstant(5);
+    connect(free, drain);
+    const std::vector<Place*> inside{namedBlock<Place>("X"), namedBlock<Place>("Y")};
+    for (Place* place : inside)
+        carrierOf(place).procTime().setConstant(1000);
+    if (given.frameExit == 2)
+        connect(station, free);
+    addCyclicEntrance(station, {inside.begin(), inside.end()}, false);
+    if (given.frameExit == 1)
+        connect(station, free);
+    ASSERT_EQ(exitStrategy().kind(), Settings::cyclic);
+    ASSERT_TRUE(exitStrategy().blocking());
+    run(given.came + 20);
+    MatToken* waiting = carrierOf(station).getElement()->unitAt(0);
+    ASSERT_NE(waiting, nullptr);
+    const auto waitsAt = [&](Place* place) {
+        const BlockingList* list = carrierOf(place).blockingList();
+        return list && list->contains(waiting);
+    };
+    EXPECT_TRUE(waitsAt(inside[0]));
+    EXPECT_TRUE(waitsAt(inside[1]));
+    EXPECT_FALSE(waitsAt(free));
+    EXPECT_EQ(console.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocking, ChosenExitWaitTest, testing::ValuesIn(chosenExitWaitCases),
+                         ParamName<&ChosenExitWaitCase::name>());
 
 } // namespace exit_strategy_model_test
