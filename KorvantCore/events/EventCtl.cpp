@@ -439,6 +439,7 @@ void EventCtl::cancelEventsOfType(const OLObject* receiver, std::int32_t type) {
 
 void EventCtl::addToRecList(EventRecord* record) {
     recList_.push_back(record);
+    watch_.recListInUse = true;
 }
 
 // --- End and statistics start ---
@@ -751,6 +752,7 @@ void EventCtl::resetController() {
     for (EventRecord* record : recList_)
         record->discardAndFree();
     recList_.clear();
+    watch_.recListInUse = false;
     now_ = 0;
     timeBase_ = 0;
     effectiveEnd_ = end_;
@@ -817,6 +819,22 @@ void EventCtl::onEvent(EventRecord& record, EventCtl& controller) {
 
 // --- The event step ---
 
+namespace {
+
+// Hands the event to its receiver, when that is a model object that is still there.
+[[gnu::always_inline]] inline void deliver(EventRecord& record, EventCtl& controller) {
+    if (TolvaneObject* receiver = record.receiverObject()) {
+        // A wake-up resumes its waiting frame whatever owns the method: a method object, or
+        // the object whose attribute holds it.
+        if (record.type == eventWakeUp)
+            IntpBufferListEntry::resumeFrame(record);
+        else
+            receiver->onEvent(record, controller);
+    }
+}
+
+} // namespace
+
 int eventStep() {
     EventCtl* controller = EventCtl::active();
     return controller ? controller->step() : 0;
@@ -826,16 +844,42 @@ int EventCtl::step() {
     if (list_.isEmpty())
         return hasFlag(flagCoupled) && realtime_ && !endProcessed_ ? followWallClock()
                                                                    : endOfEvents();
+    // Most runs have no breakpoint, pace, step, trace, samplers or flagged records: one test
+    // spares the questions the watched step asks about them.
+    if (watched()) [[unlikely]]
+        return watchedStep();
     // Taken rather than popped: the receiver's next event mostly takes its place in the list.
-    EventRecord* record = list_.takeEarliestEvent();
+    EventRecord* record = list_.takeEarliestUnflaggedEvent();
+    if (record->isDead() || record->type == eventMethodCall || record->breakPoint != 0) [[unlikely]]
+        return generalStep(record);
+    if (record->time != now_) {
+        // Moving the time base, reaching the end and telling observers may change the watch
+        // or the record: the general step takes the event from here.
+        if (record->time >= timeBaseUnit || timeBase_ + record->time >= effectiveEnd_ || observers_)
+            [[unlikely]]
+            return generalStep(record);
+        now_ = record->time;
+    }
+    deliver(*record, *this);
+    record->releasePlain();
+    ++processedEvents_;
+    // The receiver may have added records outside the time list.
+    handRecList();
+    return 0;
+}
+
+[[gnu::noinline]] int EventCtl::watchedStep() {
+    return generalStep(list_.takeEarliestEvent());
+}
+
+[[gnu::noinline]] int EventCtl::generalStep(EventRecord* record) {
     while (record->isDead() || record->isStaleMethodCall()) {
         record->discardAndFree();
         if (list_.isEmpty())
             return 0;
         record = list_.takeEarliestEvent();
     }
-    // Most runs have no breakpoint, pace or step: one test spares the rest of them.
-    if (watched() || record->breakPoint != 0) [[unlikely]] {
+    if (watch_.stepMode != 0 || watch_.breakpointsActive || record->breakPoint != 0) {
         if (record->breakPoint == 1 || (record->breakPoint == 0 && stopsAtBreakpoint(*record)))
             return breakpointHit(record);
         if (watch_.stepMode != 0 && holdBack(record))
@@ -849,17 +893,9 @@ int EventCtl::step() {
             return endReached(record);
         notifyMember(simTimeMember);
     }
-    // Most runs trace nothing: the test spares the call.
     if (watch_.traceActive)
         traceEvent(*record);
-    if (TolvaneObject* receiver = record->receiverObject()) {
-        // A wake-up resumes its waiting frame whatever owns the method: a method object, or
-        // the object whose attribute holds it.
-        if (record->type == eventWakeUp)
-            IntpBufferListEntry::resumeFrame(*record);
-        else
-            receiver->onEvent(*record, *this);
-    }
+    deliver(*record, *this);
     record->release();
     ++processedEvents_;
     handRecList();

@@ -358,7 +358,7 @@ private:
     // Hands the records of recList_ to their receivers. Inline: the step tests the list, which
     // is mostly empty, once per event.
     void handRecList() {
-        if (!recList_.empty())
+        if (watch_.recListInUse) [[unlikely]]
             handRecListEntries();
     }
     void handRecListEntries();
@@ -370,16 +370,25 @@ private:
     static bool plainMovesEnabled_;
 
     // What makes the event step look beyond its record: a paced or stepped run, breakpoints,
-    // a trace. One word, so that the step asks once whether any of them is on.
+    // a trace, records outside the time list, flagged records in the list. One word, so that
+    // the step asks once whether any of them is on; each is kept up to date where it changes.
     struct StepWatch {
         std::int32_t stepMode = 0;
         bool breakpointsActive = false;
         bool traceActive = false;
-        // Stays 0, so that the word reads 0 when nothing is on.
-        std::uint16_t unused = 0;
+        bool recListInUse = false;
+        // The list keeps it: a record it takes may have to be forgotten as flagged.
+        bool listHoldsFlagged = false;
     };
     static_assert(sizeof(StepWatch) == sizeof(std::uint64_t));
     bool watched() const { return std::bit_cast<std::uint64_t>(watch_) != 0; }
+    // The step of a watched controller.
+    int watchedStep();
+    // The step for a record taken from the list, which asks every question: for the watched
+    // controller, and for the records that the plain step leaves to it: dead ones, method
+    // calls, armed breakpoints, a time that moves the time base, reaches the end or is
+    // observed.
+    int generalStep(EventRecord* record);
 
     std::uint32_t flags_ = 0;
     bool endProcessed_ = false;
@@ -395,7 +404,7 @@ private:
     double startDate_ = defaultStartDate;
     std::int32_t relativeTimeFormat_ = 1;
     std::uint32_t processedEvents_ = 0;
-    EventList list_;
+    EventList list_{watch_.listHoldsFlagged};
     std::vector<EventRecord*> recList_;
     std::uint64_t callCounter_ = 0;
     std::int32_t randomVariant_ = 1;

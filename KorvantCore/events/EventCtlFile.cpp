@@ -256,7 +256,7 @@ void EventCtl::readEvents(ObjFileReader& reader, bool intoRecList) {
             continue;
         }
         if (intoRecList) {
-            recList_.push_back(record);
+            addToRecList(record);
             continue;
         }
         if (old && (record->type == 0 || record->type == 1)) {

@@ -24,8 +24,10 @@ EventRecord* EventList::firstEvent() const {
 }
 
 EventRecord* EventList::push(EventRecord* record, std::uint64_t rank) {
-    if (record->alwaysFirst)
+    if (record->alwaysFirst) {
         flagged_.push_back(record);
+        *holdsFlagged_ = true;
+    }
     record->rank = rank;
     const EventHeap::Entry entry(record->time, record);
     if (!topTaken_) {
@@ -54,6 +56,7 @@ void EventList::forget(const EventRecord* record) {
         return;
     *found = flagged_.back();
     flagged_.pop_back();
+    *holdsFlagged_ = !flagged_.empty();
 }
 
 void EventList::placeAtHead(EventRecord* record) {
@@ -170,6 +173,7 @@ void EventList::clearEventList() {
     EventHeap pending;
     pending.swap(heap_);
     flagged_.clear();
+    *holdsFlagged_ = false;
     deadRecords_ = 0;
     for (std::size_t place = 0; place < pending.size(); ++place)
         pending.at(place).record->discardAndFree();
@@ -351,5 +355,10 @@ const char* EventList::brokenRule() const {
     std::sort(records.begin(), records.end());
     if (std::adjacent_find(records.begin(), records.end()) != records.end())
         return "a record twice in the list";
+    for (const EventRecord* flagged : flagged_)
+        if (!std::binary_search(records.begin(), records.end(), flagged))
+            return "a flagged record that is no longer pending";
+    if (*holdsFlagged_ == flagged_.empty())
+        return "a mark of flagged records that the list does not bear out";
     return nullptr;
 }

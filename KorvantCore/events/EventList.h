@@ -20,6 +20,9 @@ class OLObject;
 class KORVANT_CORE_API EventList {
 public:
     EventList() = default;
+    // The list keeps `holdsFlagged` true while it holds records flagged alwaysFirst, for an
+    // owner that tests it together with other rare states.
+    explicit EventList(bool& holdsFlagged) : holdsFlagged_(&holdsFlagged) {}
     EventList(const EventList&) = delete;
     EventList& operator=(const EventList&) = delete;
     // Discards what is still pending.
@@ -52,15 +55,21 @@ public:
     // The same for the record the event step handles next; its entry goes once the list is
     // used again. Inline: the step takes one record per event.
     EventRecord* takeEarliestEvent() {
+        EventRecord* first = takeEarliestUnflaggedEvent();
+        if (first && *holdsFlagged_)
+            forget(first);
+        return first;
+    }
+    // takeEarliestEvent while the list holds no flagged record, as its mark tells: the step
+    // that has seen the mark false spares the test.
+    EventRecord* takeEarliestUnflaggedEvent() {
         settle();
         if (heap_.empty())
             return nullptr;
         EventRecord* first = heap_.top().record;
         topTaken_ = true;
-        // Mostly no record is flagged, and none is dead: the tests spare the calls. The step
-        // asks whether the record is dead anyway, so that question comes first.
-        if (!flagged_.empty())
-            forget(first);
+        // Mostly none is dead: the test spares the decrement. The step asks whether the record
+        // is dead anyway, so that question comes first.
         if (first->isDead() && deadRecords_ > 0)
             --deadRecords_;
         return first;
@@ -136,7 +145,7 @@ private:
             dropTakenEntry();
     }
     void dropTakenEntry() const;
-    // The record left the heap.
+    // The record left the heap; the mark falls once no flagged record is left.
     void forget(const EventRecord* record);
     template <typename Match> EventRecord* firstMatching(Match match) const;
     template <typename Match> void cancelMatching(Match match, EventList* activeList);
@@ -154,6 +163,9 @@ private:
     // The pending records flagged alwaysFirst when they were inserted: mostly none, so that a
     // record put first rarely needs to look for its chain.
     std::vector<const EventRecord*> flagged_;
+    // Whether flagged_ holds records: the owner's mark, or the list's own.
+    bool ownMark_ = false;
+    bool* holdsFlagged_ = &ownMark_;
     // Scratch space of the searches, kept so that they allocate nothing once grown.
     mutable std::vector<std::size_t> pending_;
     std::vector<std::size_t> chain_;

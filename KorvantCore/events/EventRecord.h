@@ -91,6 +91,10 @@ public:
     void release() {
         if (type == eventMethodCall)
             releaseParameter();
+        releasePlain();
+    }
+    // release for a record that is no method call, whose parameter owns nothing.
+    void releasePlain() {
         receiver->forgetIt();
         if (sender)
             sender->forgetIt();

@@ -1,6 +1,7 @@
 #include "KorvantCore/events/EventCtl.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantBase/PhysTime.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/events/EventCommandQueue.h"
@@ -19,17 +20,23 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/MainWindowState.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/events/EventListInvariants.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/FileText.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -752,6 +759,141 @@ TEST_F(EventCtlTest, RecordsOutsideTheTimeListFollowEveryEvent) {
     reset();
     EXPECT_EQ(controller->recListSize(), 0u);
     EXPECT_EQ(sampler->removed, std::vector<std::int32_t>{eventDisplayRefresh});
+}
+
+// An observer that calls back whenever it is told.
+class CallingObserver : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override { told(); }
+    std::function<void()> told;
+};
+
+TEST_F(EventCtlTest, WhatIsSwitchedOnDuringARunTakesHoldAsSoonAsEver) {
+    // The step spares a plain event the questions about traces, breakpoints, samplers and
+    // flagged records: each one switched on during a run must still be seen from where it
+    // counts.
+    TempFolder folder;
+    WorkingFolder beside(folder.path());
+    auto* sampler = new Recorder("Sampler");
+    model->appendChild(sampler);
+    auto* neighbour = new Recorder("Neighbour");
+    model->appendChild(neighbour);
+    struct Case {
+        const char* name;
+        // Called as the event at 10 is handled.
+        std::function<void(EventCtl&)> atTen;
+        // Called as the clock moves, before the event of the new time is handled; an observer
+        // of the clock stays with the controller, so that this row comes last.
+        std::function<void(EventCtl&)> asTheClockMoves;
+        std::vector<double> handled;
+        // Absolute times of the events in the trace file.
+        std::vector<double> traced;
+        std::vector<double> sampled;
+        std::vector<double> neighbourHandled;
+    };
+    const auto traceOn = [](EventCtl& ctl) {
+        ctl.setTraceFile("trace.txt");
+        ctl.setTraceActive(true);
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, {10, 20, 30}, {}, {}, {}},
+        {"tracing by a handler", traceOn, {}, {10, 20, 30}, {20, 30}, {}, {}},
+        {"a breakpoint on the station by a handler",
+         [&](EventCtl& ctl) {
+             ctl.breakpointList().line(1)->receiver.assignObject(station);
+             ctl.setBreakpointsActive(true);
+         },
+         {},
+         {10},
+         {},
+         {},
+         {}},
+        {"a sampler by a handler",
+         [&](EventCtl& ctl) {
+             ctl.addToRecList((new EventRecord)->init(0, eventDisplayRefresh, *sampler, nullptr));
+         },
+         {},
+         {10, 20, 30},
+         {},
+         {10, 20, 30},
+         {}},
+        // Taken by a later step, the flagged record leaves the list's record of them.
+        {"a flagged record put first by a handler",
+         [&](EventCtl& ctl) {
+             auto* record = (new EventRecord)->init(0, eventTimeEnds, *neighbour, neighbour);
+             record->time = ctl.now() + 5;
+             record->inserted = ctl.now();
+             record->alwaysFirst = true;
+             EXPECT_TRUE(ctl.insertEventAtHead(record));
+         },
+         {},
+         {10, 20, 30},
+         {},
+         {},
+         {15}},
+        // The clock is told before the event of its new time: that event is traced already.
+        {"tracing as the clock reaches 20",
+         {},
+         [&](EventCtl& ctl) {
+             if (ctl.absoluteTime() == 20)
+                 traceOn(ctl);
+         },
+         {10, 20, 30},
+         {20, 30},
+         {},
+         {}},
+    };
+    CallingObserver clockObserver;
+    std::uint64_t observerEntry = 0;
+    const auto tracedTimes = [&] {
+        std::vector<double> times;
+        if (!std::filesystem::exists(folder / "trace.txt"))
+            return times;
+        std::istringstream lines(fileText(folder / "trace.txt"));
+        for (std::string line; std::getline(lines, line);)
+            for (double time : {10.0, 20.0, 30.0}) {
+                char text[32];
+                PhysTime(time).printTime(text, sizeof text);
+                if (line.find(std::string(" ") + text + " ") != std::string::npos)
+                    times.push_back(time);
+            }
+        return times;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setTraceActive(false);
+        controller->setBreakpointsActive(false);
+        std::filesystem::remove(folder / "trace.txt");
+        station->firstEvents = {10, 20, 30};
+        station->whenHandled = nullptr;
+        reset();
+        station->handled.clear();
+        sampler->handled.clear();
+        neighbour->handled.clear();
+        station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            if (station->handled.size() == 1 && c.atTen)
+                c.atTen(ctl);
+        };
+        neighbour->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            EXPECT_TRUE(eventListIsSound(ctl.eventList()));
+        };
+        if (c.asTheClockMoves) {
+            clockObserver.told = [&] { c.asTheClockMoves(*controller); };
+            ASSERT_NE(
+                controller->addObserverFor(observerEntry, &clockObserver,
+                                           (EventCtl::classNumber << 16) + EventCtl::simTimeMember),
+                nullptr);
+        }
+        run();
+        if (c.asTheClockMoves)
+            controller->removeObserver(&clockObserver, observerEntry);
+        EXPECT_EQ(station->handled, c.handled);
+        EXPECT_EQ(sampler->handled, c.sampled);
+        EXPECT_EQ(neighbour->handled, c.neighbourHandled);
+        EXPECT_TRUE(eventListIsSound(controller->eventList()));
+        controller->setTraceActive(false); // closes the file
+        EXPECT_EQ(tracedTimes(), c.traced);
+    }
 }
 
 TEST_F(EventCtlTest, DeletingTheRunningControllerEndsTheRun) {
