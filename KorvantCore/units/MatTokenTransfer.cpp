@@ -219,10 +219,12 @@ bool MatToken::transferTo(EventCtl* controller, Node* destination, ProdElement* 
     releaseBlocklistMarks();
     if (!destination && place)
         destination = place->stationNode();
-    // Going backwards the unit takes the station's predecessors in turn, but a lane's node
-    // knows the lane's ways out either way.
-    const bool byTurn =
-        !destination && !forward && !(exit && exit->isKindOf(PE_PassiveLane::Class()));
+    // Going backwards the unit takes the station's predecessors in turn, but where the station
+    // has no exit strategy its node routes the unit either way: a lane's knows the lane's ways
+    // out, a converter's the exit it chose for the unit.
+    const bool byTurn = !destination && !forward &&
+                        !(exit && (exit->isKindOf(PE_PassiveLane::Class()) ||
+                                   exit->isKindOf(PE_ConverterLine::Class())));
     MatCarrier* leaving = stationLeftBy(exit, source);
     if (byTurn)
         destination = predecessorInTurn(leaving);

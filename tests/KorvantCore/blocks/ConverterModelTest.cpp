@@ -1828,4 +1828,34 @@ TEST_F(ConverterModelTest, AUnitTravellingBackwardsIsTheOneTheConverterWaitsFor)
     EXPECT_EQ(converter->waitingEntrance(), 1);
 }
 
+// Source -> line "Feed" -> converter of 5 m -> drain. Once the unit lies wholly on the
+// converter, its line is turned to run backwards: the unit runs back to the converter's
+// entrance, and the converter, which has no exit strategy, still sends it out by the exit it
+// chose for it, into the drain, not back onto the line it came from.
+TEST_F(ConverterModelTest, AUnitRunningBackOnTheConverterLeavesByTheExitItChose) {
+    centreBookingPoints();
+    auto* feed = add<Line>("Feed");
+    auto* drain = add<Drain>("Drain");
+    connect(addSource("Source", 100), feed);
+    connect(feed, converter);
+    connect(converter, drain);
+    ASSERT_EQ(
+        Request("Length").number(5, TransientObject::kindLength).assign(element()).getErrorNumber(),
+        0u);
+    const ProdElement& line = *MatCarrier::carrierOf(feed)->getElement();
+    reset();
+    bool turned = false;
+    runOn(30, [&] {
+        if (turned || element().unitCount() == 0 || line.unitCount() > 0)
+            return;
+        turned = true;
+        ASSERT_EQ(Request("Backwards").boolean(true).assign(element()).getErrorNumber(), 0u);
+    });
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(Request("StatDeleted").call(*MatCarrier::carrierOf(drain)->getElement()).getInteger(),
+              1);
+    EXPECT_EQ(Request("StatNumIn").call(*feed->getCarrier()).getInteger(), 1);
+    EXPECT_EQ(element().unitCount(), 0);
+}
+
 } // namespace
