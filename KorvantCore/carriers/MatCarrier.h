@@ -258,8 +258,9 @@ public:
     virtual void bookExitDone(EventCtl* controller, MatToken& unit);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
-    // maximum contents rose.
-    bool countUnitEntered(double now);
+    // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,
+    // opens no full period: its exit would drop one of no length.
+    bool countUnitEntered(double now, bool leavesAtOnce);
     // A unit counted out: the station's count and its contents statistics.
     void countUnitRemoved(double now);
     // The exit's time, and the end of a full period once the station has room again.
@@ -270,7 +271,7 @@ public:
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
     // A unit counted in and told: its observers and rows hear of it, its entry time is now.
-    void tellUnitEntered(double now, MatToken& unit);
+    void tellUnitEntered(double now, MatToken& unit, bool leavesAtOnce);
     // A unit came in by the entrance: its time, and the first unit's icon.
     void noteEntranceUsed(double now);
     // The unit's processing time drawn in advance, unless it has a time already (then -1).

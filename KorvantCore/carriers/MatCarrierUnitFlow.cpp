@@ -155,7 +155,7 @@ void MatCarrier::scheduleUnblock(double delay, EventCtl* controller) {
 void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
     const double now = nowOf(controller);
     bool stateBooked = false;
-    tellUnitEntered(now, unit);
+    tellUnitEntered(now, unit, false);
     if (direct) {
         setIconInline(operationalIcon);
     } else {
@@ -189,9 +189,11 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
 }
 
 // Inline in the general and the plain entry booking, which every entry makes.
-[[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now) {
+[[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now, bool leavesAtOnce) {
     countUnitIn();
-    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_, isFullNow(), now);
+    // Asked after the station's own answer: a station that is not full pays nothing for it.
+    return statistics_ &&
+           statistics_->countEntry(countsEntries(), unitCount_, isFullNow() && !leavesAtOnce, now);
 }
 
 void MatCarrier::countPartForSetUp(const MatToken& unit) {
@@ -200,8 +202,9 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
 }
 
 // Inline in both entry bookings too.
-[[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit) {
-    const bool maximumRose = countUnitEntered(now);
+[[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit,
+                                                               bool leavesAtOnce) {
+    const bool maximumRose = countUnitEntered(now, leavesAtOnce);
     if (statistics_) {
         if (maximumRose)
             notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
@@ -220,7 +223,9 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
 
 void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     const double now = controller.absoluteTime();
-    tellUnitEntered(now, unit);
+    // The drain's request, which it makes just before this entry: nothing in between sets it.
+    const bool leavesAtOnce = passesAtOnce_;
+    tellUnitEntered(now, unit, leavesAtOnce);
     noteEntranceUsed(now);
     // The recovery time that follows this unit, then the unit's own time.
     drawFrom(relaxTime_, &unit);
@@ -230,7 +235,7 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     // A plain entry is into a place, a buffer, a drain or a machine, whose nodes start the
     // work the common way, of a unit that is no vehicle.
     unit.startPlainProcessing(controller);
-    if (passesAtOnce_ && holdWorkUntilExit(now, unit)) {
+    if (leavesAtOnce && holdWorkUntilExit(now, unit)) {
         updateIconInline();
         advanceOperatingTimeFailures(controller, unit);
     } else {

@@ -1,5 +1,6 @@
 // The first model that runs end to end: a source makes parts, a place holds each for its
 // processing time, a drain deletes them.
+#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -9,6 +10,7 @@
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/JoinedModelTest.h"
@@ -428,5 +430,63 @@ TEST_F(SourcePlaceDrainTest, AMethodAsExitControlRunsOncePerUnitAndMovesItOn) {
     EXPECT_EQ(count.result().getInteger(), static_cast<std::int32_t>(log.deleted.size()));
     EXPECT_EQ(log.deleted.front(), 40) << "the unit leaves when its time there is over";
 }
+
+} // namespace
+
+namespace {
+
+// Hears of a station's entries.
+class EntryListener : public Object {
+public:
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {}
+};
+
+// A station of one place is full from each entry to the unit's exit: the place for the unit's
+// time there, the drain, which deletes each unit as it enters, never, whether nobody looks in
+// between or the drain is observed. Both ways of moving agree.
+struct FullPeriodCase {
+    const char* name;
+    const char* station;
+    bool observed;
+    std::int32_t count;
+    double time;
+};
+
+class FullPeriodTest : public SourcePlaceDrainTest,
+                       public ::testing::WithParamInterface<FullPeriodCase> {
+protected:
+    EntryListener listener;
+};
+
+TEST_P(FullPeriodTest, AStationIsFullFromEachEntryToTheUnitsExit) {
+    const FullPeriodCase& c = GetParam();
+    auto* node = static_cast<Node*>(frame->findChild(c.station));
+    ASSERT_NE(node, nullptr);
+    auto& station = static_cast<SingleCarrier&>(*node->getCarrier());
+    static ZYQ_TableString numIn("StatNumIn");
+    std::uint64_t entry = 0;
+    if (c.observed)
+        station.addObserver(entry, &listener, numIn.getEntry());
+    source->setNumber(5);
+    placeTime->setConstant(150);
+    runBothWays(1000);
+    const StationStatistics* record = station.statistics();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->entries(), 5);
+    const StationStatistics::Period& full = record->period(StationStatistics::full);
+    EXPECT_EQ(full.count, c.count);
+    EXPECT_EQ(full.time, c.time);
+    EXPECT_FALSE(record->isOpen(StationStatistics::full));
+}
+
+const FullPeriodCase fullPeriodCases[] = {
+    {"Place", "Place", false, 5, 5 * 150},
+    {"ObservedPlace", "Place", true, 5, 5 * 150},
+    {"Drain", "Drain", false, 0, 0},
+    {"ObservedDrain", "Drain", true, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stations, FullPeriodTest, ::testing::ValuesIn(fullPeriodCases),
+                         ParamName<&FullPeriodCase::name>());
 
 } // namespace
