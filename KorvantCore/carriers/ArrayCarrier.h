@@ -373,7 +373,8 @@ private:
     void storeCapacity();
     void releaseExit();
     void halt(EventCtl& controller);
-    void resume(EventCtl& controller);
+    // The units go on, a held set-up with them unless `keepSetUpHeld`.
+    void resume(EventCtl& controller, bool keepSetUpHeld);
     // The first unit in unit order besides the one given that is not waiting; null for none.
     MatToken* firstOtherUnitNotWaiting(const MatToken& unit) const;
     // A part taken in waits with the processing request that another part of the grid still
