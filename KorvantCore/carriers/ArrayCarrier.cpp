@@ -196,6 +196,13 @@ MatToken* ArrayCarrier::unitOnPlace(std::uint32_t index) const {
     return place ? place->topUnit() : nullptr;
 }
 
+void ArrayCarrier::visitHeldUnits(const std::function<void(MatToken&)>& visit) const {
+    forEachUnit([&](MatToken& unit) {
+        visit(unit);
+        return true;
+    });
+}
+
 MatToken* ArrayCarrier::topUnitIn(std::uint32_t block, std::uint32_t slot) const {
     return blocks_[block][slot].topUnit();
 }

@@ -133,6 +133,8 @@ public:
     MatToken* findUnitByName(const char* name, bool skipMarked) const;
     // Visits the units in unit order until the visit answers false; false then.
     template <typename Visit> bool forEachUnit(Visit visit) const;
+    // Every unit on every place, in unit order.
+    void visitHeldUnits(const std::function<void(MatToken&)>& visit) const override;
     std::uint32_t countUnits() const;
     // Stations that process their units side by side (machines, workers) hand them out in the
     // order they become ready to leave.
