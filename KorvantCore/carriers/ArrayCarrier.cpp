@@ -196,6 +196,13 @@ MatToken* ArrayCarrier::unitOnPlace(std::uint32_t index) const {
     return place ? place->topUnit() : nullptr;
 }
 
+void ArrayCarrier::visitHeldUnits(const std::function<void(MatToken&)>& visit) const {
+    forEachUnit([&](MatToken& unit) {
+        visit(unit);
+        return true;
+    });
+}
+
 MatToken* ArrayCarrier::topUnitIn(std::uint32_t block, std::uint32_t slot) const {
     return blocks_[block][slot].topUnit();
 }
@@ -1074,10 +1081,10 @@ void ArrayCarrier::halt(EventCtl& controller) {
     holdSetUp(&controller);
 }
 
-void ArrayCarrier::resume(EventCtl& controller) {
+void ArrayCarrier::resume(EventCtl& controller, bool keepSetUpHeld) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.continueUnits(controller, false); });
     // Restarting the station's time serves the units waiting in front of it.
-    resumeSetUp(&controller, false);
+    resumeSetUp(&controller, keepSetUpHeld);
     // The state booked as the station came back counted none of its units at work.
     updateState(controller.absoluteTime());
 }
@@ -1087,7 +1094,7 @@ void ArrayCarrier::haltForStop(EventCtl& controller) {
 }
 
 void ArrayCarrier::resumeAfterStop(EventCtl& controller) {
-    resume(controller);
+    resume(controller, keepsSetUpHeld());
 }
 
 void ArrayCarrier::onFailureBegin(EventCtl* controller) {
@@ -1109,7 +1116,7 @@ void ArrayCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byO
         forEachOccupiedPlace([&](PE_Stack& place) { place.failurePeriodEnds(controller); });
     MatCarrier::onFailureEnd(controller, profile, byOwnEvent);
     if (controller && !paused && stopCount() == 0)
-        resume(*controller);
+        resume(*controller, keepsSetUpHeld());
 }
 
 bool ArrayCarrier::isWorking() const {
@@ -1161,7 +1168,7 @@ void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
-        resume(*controller);
+        resume(*controller, keepsSetUpHeld());
         resumeFailureEventsAfterPause(*controller);
     }
     pauseChangesReadiness();

@@ -133,6 +133,8 @@ public:
     MatToken* findUnitByName(const char* name, bool skipMarked) const;
     // Visits the units in unit order until the visit answers false; false then.
     template <typename Visit> bool forEachUnit(Visit visit) const;
+    // Every unit on every place, in unit order.
+    void visitHeldUnits(const std::function<void(MatToken&)>& visit) const override;
     std::uint32_t countUnits() const;
     // Stations that process their units side by side (machines, workers) hand them out in the
     // order they become ready to leave.
@@ -373,7 +375,8 @@ private:
     void storeCapacity();
     void releaseExit();
     void halt(EventCtl& controller);
-    void resume(EventCtl& controller);
+    // The units go on, a held set-up with them unless `keepSetUpHeld`.
+    void resume(EventCtl& controller, bool keepSetUpHeld);
     // The first unit in unit order besides the one given that is not waiting; null for none.
     MatToken* firstOtherUnitNotWaiting(const MatToken& unit) const;
     // A part taken in waits with the processing request that another part of the grid still

@@ -458,6 +458,10 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
         startEnergyTransition(StationEnergy::operational);
 }
 
+bool MatCarrier::keepsSetUpHeld() const {
+    return energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+}
+
 void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {
     if (!energy_)
         return;

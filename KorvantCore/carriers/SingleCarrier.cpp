@@ -368,11 +368,11 @@ void SingleCarrier::halt(EventCtl& controller, bool flag) {
     node().stationHalts();
 }
 
-void SingleCarrier::resume(EventCtl& controller, bool flag) {
+void SingleCarrier::resume(EventCtl& controller, bool flag, bool keepSetUpHeld) {
     if (element_)
         element_->continueUnits(controller, flag);
     // Restarting the station's time serves the units waiting in front of it.
-    resumeSetUp(&controller, false);
+    resumeSetUp(&controller, keepSetUpHeld);
     node().stationResumes();
 }
 
@@ -381,7 +381,7 @@ void SingleCarrier::haltForStop(EventCtl& controller) {
 }
 
 void SingleCarrier::resumeAfterStop(EventCtl& controller) {
-    resume(controller, false);
+    resume(controller, false, keepsSetUpHeld());
 }
 
 void SingleCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
@@ -441,7 +441,7 @@ void SingleCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool by
         element_->failurePeriodEnds(controller);
     MatCarrier::onFailureEnd(controller, profile, byOwnEvent);
     if (controller && !paused && stopCount() == 0)
-        resume(*controller, false);
+        resume(*controller, false, keepsSetUpHeld());
 }
 
 // The shift link's owner side
@@ -488,7 +488,7 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
         element_->pauseEnds(controller);
     endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
-        resume(*controller, false);
+        resume(*controller, false, keepsSetUpHeld());
         updateState(controller->absoluteTime());
         resumeFailureEventsAfterPause(*controller);
     }

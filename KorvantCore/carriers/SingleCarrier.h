@@ -148,10 +148,11 @@ public:
     NwCycle* cycle() const override;
     void setCycle(NwCycle* cycle);
 
-    // Out of service: the element's units wait, and go on once the station resumes. A halted
-    // station of a cycle lets the unit on the cycle's last station leave on its own.
+    // Out of service: the element's units wait, and go on once the station resumes, a held
+    // set-up with them unless `keepSetUpHeld`. A halted station of a cycle lets the unit on the
+    // cycle's last station leave on its own.
     void halt(EventCtl& controller, bool flag);
-    void resume(EventCtl& controller, bool flag);
+    void resume(EventCtl& controller, bool flag, bool keepSetUpHeld);
     using MatCarrier::resume;
     void haltForStop(EventCtl& controller) override;
     void resumeAfterStop(EventCtl& controller) override;

@@ -1,8 +1,10 @@
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -226,5 +228,28 @@ INSTANTIATE_TEST_SUITE_P(Sums, OperatingTimeTest,
                              OperatingCase{12, 8, 1},
                              // rest 4, need 5: 4 s shared, then the second unit alone 1 s more.
                              OperatingCase{10, 9, 3}));
+
+// A machine in standby powers up for 2 s when a part comes: the parts that enter its places
+// meanwhile hold their processing, and all of them go on once it is up.
+TEST_F(ArrayCarrierStateTest, ThePartsOfEveryPlaceGoOnOnceTheMachineHasPoweredUp) {
+    std::string error;
+    ASSERT_TRUE(carrier().setDimensions(3, 1, error)) << error;
+    carrier().setEnergy(true, true);
+    carrier().energy()->setSetting(StationEnergy::standbyToOperational, 2);
+    ASSERT_EQ(Request("EnergyCurrentState").text("Standby").assign(*machine).getErrorNumber(), 0u);
+    std::vector<Piece*> parts;
+    for (std::uint32_t place = 0; place < 3; ++place)
+        parts.push_back(processedAt(place, 5));
+    ASSERT_TRUE(carrier().isPoweringUpDown());
+    for (Piece* held : parts)
+        EXPECT_TRUE(held->hasFlag(MatToken::rememberedEv)) << "held while powering up";
+
+    ASSERT_TRUE(runUntil(2));
+    ASSERT_EQ(carrier().energyState(), StationEnergy::working);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_FALSE(parts[i]->hasFlag(MatToken::rememberedEv)) << "place " << i;
+        EXPECT_EQ(pendingEvent(parts[i]).second, 7) << "place " << i;
+    }
+}
 
 } // namespace

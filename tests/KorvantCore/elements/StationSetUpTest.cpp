@@ -1,3 +1,4 @@
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -231,5 +232,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoingOnTest,
                                          GoingOnCase{"afterAFailure", "Failed", false},
                                          GoingOnCase{"afterAStopThatHeldASetUp", "Stopped", true}),
                          ParamName<&GoingOnCase::name>());
+
+// A set-up held while the station stands stays held while the station goes on in standby or off,
+// and goes on once the station is operational again. The set-up runs from 0 s and has 6 s left
+// at 4 s, where the station stands; it goes on at 8 s in standby and is operational from 10 s.
+class LowPowerSetUpTest : public StationSetUpTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        StationSetUpTest::SetUp();
+        carrier().setEnergy(true, true);
+        moveInAt(node, 0);
+        ASSERT_TRUE(carrier().isSettingUp());
+        tickAt(4);
+        ASSERT_TRUE(runUntil(4));
+    }
+    void setEnergyState(const char* state) {
+        ASSERT_EQ(Request("EnergyCurrentState").text(state).assign(*node).getErrorNumber(), 0u);
+    }
+    void runUntilAfterATick(double time) {
+        tickAt(time);
+        ASSERT_TRUE(runUntil(time));
+    }
+};
+
+TEST_P(LowPowerSetUpTest, ASetUpHeldInStandbyGoesOnOnlyOnceTheStationIsOperational) {
+    setEnergyState("Standby");
+    ASSERT_EQ(Request(GetParam()).boolean(true).assign(*node).getErrorNumber(), 0u);
+    runUntilAfterATick(8);
+    ASSERT_EQ(Request(GetParam()).boolean(false).assign(*node).getErrorNumber(), 0u);
+    ASSERT_EQ(carrier().energyState(), StationEnergy::standby);
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "still held in standby";
+    EXPECT_EQ(pendingEventsOf(&carrier()), 0);
+
+    runUntilAfterATick(10);
+    setEnergyState("Operational");
+    EXPECT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    EXPECT_EQ(setUpEndsAt(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, LowPowerSetUpTest, testing::Values("Stopped", "Failed"));
+
+// The same with a pause from 4 s to 8 s that the station spends and ends in standby.
+TEST_F(LowPowerSetUpTest, ASetUpHeldByAPauseEndingInStandbyGoesOnOnceTheStationIsOperational) {
+    carrier().energy()->setPauseState(StationEnergy::pauseEndState, StationEnergy::standby);
+    Request("startPause").number(4, TransientObject::kindTime).call(*node);
+    ASSERT_TRUE(runUntil(8));
+    ASSERT_FALSE(carrier().shiftLink().inPause());
+    ASSERT_EQ(carrier().energyState(), StationEnergy::standby);
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "still held in standby";
+
+    runUntilAfterATick(10);
+    setEnergyState("Operational");
+    EXPECT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    EXPECT_EQ(setUpEndsAt(), 16);
+}
 
 } // namespace
