@@ -311,8 +311,7 @@ protected:
     bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.
     void segmentAdded();
-    // The belt's current motion, on a conveyor; a line without a belt has none.
-    virtual double currentBeltSpeed() const { return 0; }
+    // The belt's current acceleration, on a conveyor; a line without a belt has none.
     virtual double currentBeltAcceleration() const { return 0; }
     // The animation positions along the station's line.
     int animationPositions() const;

@@ -29,6 +29,17 @@ bool headsToExit(const MatToken& unit, const PosSeg& segment) {
     return unit.movingBackwards() == segment.differentDir;
 }
 
+// The belt under the unit's next segment beyond `location`, going `backwards`, runs against
+// that way of travel: it would carry the unit back onto the element of `location`.
+bool beltCarriesBack(const MatToken& unit, const PosSeg& location, bool backwards) {
+    const PosSeg* next = backwards                          ? location.nextOfUnit
+                         : &location == unit.firstSegment() ? nullptr
+                                                            : location.prevOfUnit;
+    if (!next || !next->element || next->element == location.element || !next->element->conveys())
+        return false;
+    return (backwards == next->differentDir) == next->element->movesBackwards();
+}
+
 std::string pathOf(const TolvaneObject* object) {
     if (!object)
         return {};
@@ -189,6 +200,12 @@ void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         unit.setUsesAcceleration(accelerationEnabled());
         if (!accelerationEnabled())
             unit.changeAcceleration(0, nullptr, false, false);
+        // A unit lying the other way round keeps its direction. Between two belts running
+        // towards each other it stays as it is: turned, it would cross back at once.
+        const PosSeg* location = unit.bookingSegment();
+        if (location && !location->differentDir && movesBackwards() != unit.movingBackwards() &&
+            !beltCarriesBack(unit, *location, movesBackwards()))
+            unit.updateDirectionFromElement();
     }
     ProdElement::takeUnit(unit, controller, direct);
 }

@@ -1103,6 +1103,10 @@ double ProdElement::braking() const {
     return 0;
 }
 
+double ProdElement::currentBeltSpeed() const {
+    return 0;
+}
+
 double ProdElement::gap() const {
     return -1;
 }

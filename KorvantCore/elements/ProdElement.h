@@ -405,6 +405,8 @@ public:
     virtual bool accelerationEnabled() const;
     virtual double acceleration() const;
     virtual double braking() const;
+    // The speed the belt runs at now; an element without a belt has none.
+    virtual double currentBeltSpeed() const;
     // The gap the conveyor keeps between units; -1 for none.
     virtual double gap() const;
     // The conveyor's entrance is still closed by its gap.

@@ -1801,7 +1801,8 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
     }
     changeSpeed(speed, &controller, false, false);
     clearRestartSpeed();
-    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType)) {
+    // Standing, it goes the way its element drives; a running belt has not turned it.
+    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType) && !onRunningBelt()) {
         const bool backwards = movingBackwards_;
         updateDirectionFromElement();
         if (backwards != movingBackwards_) {
@@ -1827,6 +1828,9 @@ double MatToken::targetSpeed(EventCtl* controller) {
             target = prod_->unitSpeedAt(*this);
             if (prod_->conveys() && bookPos_ && bookPos_->differentDir)
                 target = -target;
+            // A belt running against the unit's way of travel holds it where it is.
+            if (prod_->conveys() && (movingBackwards_ ? target > 0 : target < 0))
+                target = 0;
         } else
             target = desiredSpeed(); // on a passive carrier a unit drives by itself
     }
@@ -2010,6 +2014,10 @@ void MatToken::setUserStopped(bool on) {
             if (segment->element && !segment->element->accumulates())
                 segment->element->countUserStopped(on ? 1 : -1);
     setFlag(userStopped, on);
+}
+
+bool MatToken::onRunningBelt() const {
+    return prod_ && prod_->conveys() && prod_->currentBeltSpeed() != 0;
 }
 
 void MatToken::updateDirectionFromElement() {

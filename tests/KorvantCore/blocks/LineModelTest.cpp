@@ -2082,5 +2082,87 @@ INSTANTIATE_TEST_SUITE_P(
                       VehicleWaitCase{"OffAVehiclesBeltAtAForwardLine", false, true, false, false},
                       VehicleWaitCase{"OffAVehiclesBeltAtABackwardLine", false, false, true, true}),
     ParamName<&VehicleWaitCase::name>());
+// A unit 2 m long crosses from LineA onto LineB, 5 m each, into a drain; LineB is set to run
+// backwards at 6, while the unit lies on both. Pushed by two belts towards each other, the unit
+// comes to stand at their border, and the run rests at that instant: the unit does not cross
+// back and forth there, and its speed never points against its way of travel. With its booking
+// point in the middle or at the rear it stands booked on LineB, still travelling forwards; with
+// the point at the front LineB has turned it and carried it back onto LineA, where it stands at
+// the exit. Set to run the unit's way then, the belt it is booked on carries it on: LineB to
+// the drain, LineA back to its entrance, where the unit stands with its rear.
+struct OpposedBeltsCase {
+    const char* name;
+    double bookingPoint;
+    bool accelerating;
+    bool bookedOnA;
+    double standsFrom;
+    double front;     // of the unit's first segment, on its element, as the unit stands
+    double deletedAt; // -1: it stays
+    double restsAgainAt;
+};
+
+class OpposedBeltsTest : public LineModelTest,
+                         public testing::WithParamInterface<OpposedBeltsCase> {};
+
+TEST_P(OpposedBeltsTest, AUnitBetweenBeltsRunningTowardsEachOtherStandsAtTheirBorder) {
+    const OpposedBeltsCase& c = GetParam();
+    ASSERT_EQ(Request("Length").number(2, TransientObject::kindLength).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    source = add<NwSource>("Source");
+    line = add<Line>("LineA");
+    auto* second = add<Line>("LineB");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    connect(source, line);
+    connect(line, second);
+    connect(second, add<Drain>("Drain"));
+    setLength(line, 5);
+    setLength(second, 5);
+    for (Line* belt : {line, second})
+        ASSERT_EQ(Request("AccelerationEnabled")
+                      .boolean(c.accelerating)
+                      .assign(conveyorOf(belt))
+                      .getErrorNumber(),
+                  0u);
+    run(6);
+    ASSERT_EQ(conveyor().unitCount(), 1);
+    MatToken* unit = conveyor().unitAt(0);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(second)).getErrorNumber(), 0u);
+    bool against = false;
+    auto watch = [&] {
+        if (log.deleted.empty())
+            against = against || (unit->movingBackwards() ? unit->currentSpeed() > 0
+                                                          : unit->currentSpeed() < 0);
+    };
+    runOn(30, watch);
+    EXPECT_EQ(now(), c.standsFrom);
+    unit->updatePosition(*controller, false);
+    PE_ActiveLine& booked = c.bookedOnA ? conveyor() : conveyorOf(second);
+    EXPECT_EQ(unit->element(), &booked);
+    EXPECT_EQ(unit->movingBackwards(), c.bookedOnA);
+    EXPECT_EQ(unit->currentSpeed(), 0);
+    EXPECT_EQ(unit->pendingEvent(), nullptr);
+    EXPECT_DOUBLE_EQ(front(*unit), c.front);
+    ASSERT_EQ(Request("Backwards").boolean(c.bookedOnA).assign(booked).getErrorNumber(), 0u);
+    runOn(60, watch);
+    EXPECT_FALSE(against);
+    EXPECT_EQ(now(), c.restsAgainAt);
+    EXPECT_EQ(log.deleted, c.deletedAt < 0 ? Times{} : Times{c.deletedAt});
+    if (c.deletedAt < 0) {
+        unit->updatePosition(*controller, false);
+        EXPECT_EQ(unit->firstSegment()->element, &booked);
+        EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BookingPoints, OpposedBeltsTest,
+    testing::Values(OpposedBeltsCase{"Rear", 1, false, false, 7, 2, 10, 10},
+                    OpposedBeltsCase{"Middle", 0.5, false, false, 6, 1, 10, 10},
+                    OpposedBeltsCase{"Front", 0, false, true, 7, 0, -1, 10},
+                    OpposedBeltsCase{"RearAccelerating", 1, true, false, 8, 2, 12.5, 12.5}),
+    ParamName<&OpposedBeltsCase::name>());
 
 } // namespace
