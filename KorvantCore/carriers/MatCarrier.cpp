@@ -12,7 +12,6 @@
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
-#include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -643,12 +642,11 @@ bool MatCarrier::isWorking() const {
     const ProdElement* element = getElement();
     if (!element)
         return false;
-    // A portioner's can waits while no fluid runs into it: the station does not work then.
-    const bool waitingIdles = node_->isKindOf(NwPortioner::Class());
+    // A unit that waits, for its set-up, for resources or a portioner's can for fluid, is not at
+    // work.
     for (int i = 0; i < element->unitCount(); ++i)
         if (const MatToken* unit = element->unitAt(i);
-            unit && unit->finishedTime() == -1 &&
-            !(waitingIdles && unit->hasFlag(MatToken::waiting)))
+            unit && unit->finishedTime() == -1 && !unit->hasFlag(MatToken::waiting))
             return true;
     return false;
 }

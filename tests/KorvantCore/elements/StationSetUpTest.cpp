@@ -192,6 +192,17 @@ TEST_F(StationSetUpTest, TheIconShowsTheSetUpAndThenTheWaitForWhatTheUnitsNeed) 
     EXPECT_STREQ(node->icons().currentIcon().name.getText(), "res_not_avail");
 }
 
+// A station works only while its unit is in process: not while the unit waits for the set-up
+// (0 s to 10 s), nor once it is done (15 s).
+TEST_F(StationSetUpTest, TheStationWorksOnlyWhileItsUnitIsInProcess) {
+    moveInAt(node, 0);
+    EXPECT_FALSE(carrier().isWorking()) << "the unit waits for the set-up";
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_TRUE(carrier().isWorking());
+    ASSERT_TRUE(runUntil(15));
+    EXPECT_FALSE(carrier().isWorking());
+}
+
 // A station that goes on after it stood goes on as a whole, whether or not it held a set-up:
 // its time restarts and the units blocked at its exit move again. Here the unit, done at 5 s,
 // waits at the locked exit; the station stands from 6 s, and the exit opens while it stands,
