@@ -28,6 +28,7 @@ class ObjFileWriter;
 class ServiceRequestList;
 class ShiftManager;
 class TransientObject;
+class ZYQ_TableStringEntry;
 struct MemberAccess;
 
 class KORVANT_CORE_API ResExporter {
@@ -42,6 +43,9 @@ public:
     static constexpr std::uint32_t releaseControlText = 8357;
     // The members its owner answers for it.
     static MemberTable members;
+    // The row of "AvailableForMediation", whose observers the owner keeps.
+    static constexpr std::int32_t availabilityRow = 15;
+    static bool namesAvailability(const ZYQ_TableStringEntry* name);
 
     // Capacity 1, no services, priority 0, available.
     explicit ResExporter(Node& owner) : owner_(&owner) {}

@@ -43,7 +43,7 @@ enum Id : std::int32_t {
     expStat = 12,
     expStatOn = 13,
     automaticMediation = 14,
-    availableForMediation = 15,
+    availableForMediation = ResExporter::availabilityRow,
     freeCapacity = 20,
     mediatedCapacity = 22,
 };
@@ -560,6 +560,11 @@ void ResExporter::leaveOutWorkerRows(MemberList& list) {
           servicesEnRouteToJobPortion, servicesEnRouteToJobCount, servicesEnRouteToJobTime,
           servicesEnRouteIdlePortion, servicesEnRouteIdleCount, servicesEnRouteIdleTime})
         list.removeById(members, id);
+}
+
+bool ResExporter::namesAvailability(const ZYQ_TableStringEntry* name) {
+    const ::MemberRow* row = members.find(name);
+    return row && row->id == ResExporterMember::availableForMediation;
 }
 
 bool ResExporter::accessMember(MemberAccess& request) {

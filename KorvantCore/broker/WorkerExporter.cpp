@@ -100,6 +100,10 @@ NwWorker& WorkerExporter::worker() const {
     return static_cast<NwWorker&>(owner());
 }
 
+void WorkerExporter::availabilityChanged() {
+    worker().notifyAvailabilityObservers();
+}
+
 std::uint32_t WorkerExporter::setSpeed(double speed) {
     if (!(speed > 0))
         return speedNotPositiveMessage;

@@ -597,6 +597,7 @@ const ClassRegistration coreRegistrations[] = {
      .classFactory = &NwExporter::factory},
     // Workers and their pools.
     {.record = &NwWorker::myXQHRuntimeClass,
+     .classNumber = &NwWorker::classNumber,
      .members = &NwWorker::members,
      .classFactory = &NwWorker::factory},
     {.record = &NwWorkerPool::myXQHRuntimeClass,

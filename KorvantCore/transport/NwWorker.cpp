@@ -63,6 +63,7 @@ XQHRuntimeClass NwWorker::myXQHRuntimeClass = {&MatToken::myXQHRuntimeClass, 0, 
 const ClassFactory::Registration NwWorker::factory = {
     classKeyword, "NwWorker", [](int mode) -> NwObj* { return new NwWorker(nullptr, mode); }};
 constinit MemberTable NwWorker::members("NwWorker", NwWorkerMember::rows);
+std::int32_t NwWorker::classNumber = 0;
 
 NwWorker::NwWorker(NwWorker* templateObject, int mode) : MatToken(templateObject, mode) {
     if (templateObject) {
@@ -326,6 +327,30 @@ bool NwWorker::accessMember(MemberAccess& request) {
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return exporter_->accessMember(request) || MatToken::accessMember(request); });
+}
+
+namespace {
+
+std::int32_t availabilityMemberId() {
+    return (NwWorker::classNumber << 16) + ResExporter::availabilityRow;
+}
+
+} // namespace
+
+void NwWorker::notifyAvailabilityObservers() {
+    notifyObservers(availabilityMemberId());
+}
+
+int NwWorker::memberKind(const ZYQ_TableStringEntry* name) {
+    return ResExporter::namesAvailability(name) ? int{memberObservable}
+                                                : MatToken::memberKind(name);
+}
+
+TolvaneObject* NwWorker::addObserver(std::uint64_t& entry, Object* observer,
+                                     ZYQ_TableStringEntry* attribute) {
+    if (ResExporter::namesAvailability(attribute))
+        return addObserverFor(entry, observer, availabilityMemberId());
+    return MatToken::addObserver(entry, observer, attribute);
 }
 
 bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {

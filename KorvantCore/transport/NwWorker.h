@@ -29,6 +29,7 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
     static MemberTable members;
+    static std::int32_t classNumber;
     static constexpr const char* classKeyword = "NwWorker";
 
     static constexpr std::int32_t arrivalEventType = 25;
@@ -113,6 +114,12 @@ public:
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
+    // The exporter's availability is observed at the worker, which tells its observers when
+    // it takes a unit in or lets one go and when the exporter becomes available or not.
+    int memberKind(const ZYQ_TableStringEntry* name) override;
+    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
+                               ZYQ_TableStringEntry* attribute) override;
+    void notifyAvailabilityObservers();
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     // "NwWorker {", the unit's keys, the exporter's block, the pending end of its time at a

@@ -50,6 +50,7 @@ bool NwWorker::canAcceptUnit(MatToken& unit, ProdElement*, double) {
 bool NwWorker::insertUnit(MatToken& unit, ProdElement*, double, int mode) {
     if (!MatToken::insertUnit(unit, nullptr, -1, mode))
         return false;
+    notifyAvailabilityObservers();
     // A loading under way finishes when its time is over.
     const bool loading = pendingEvent() && pendingEvent()->type == continueEventType;
     if (carriedUnitsOf(*this)->isFull() && !loading)
@@ -176,6 +177,7 @@ void NwWorker::letGoOf(MatToken& unit) {
         if (EventCtl* controller = getEventCtl())
             cancelEndOfTimeEvent(*controller);
     }
+    notifyAvailabilityObservers();
     const BrokerExporter* record = exporter_->record();
     if (record && record->hasGrants())
         return;

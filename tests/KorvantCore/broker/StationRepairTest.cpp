@@ -308,4 +308,23 @@ TEST_F(StationRepairTest, AnEngagedRepairBeginsByItself) {
     EXPECT_EQ(times[1], (std::vector<double>{31}));
 }
 
+// Engaged at 11 s for the first machine, the fitter begins the repair by itself; the member
+// "startProcessing" begins it a second time. The fitter's repair time is booked once: 10 s for
+// each machine.
+TEST_F(StationRepairTest, ARepairBegunASecondTimeBooksTheFittersRepairOnce) {
+    fitter->exporter()->setStatistics(true);
+    setControl(0, "RequestCtrl", "Leave", "param type: integer\n");
+    repairs(11);
+    ResBroker& broker = *fitter->exporter()->broker();
+    ASSERT_TRUE(broker.engage(importer(0), {{fitter->exporter(), ZYQ_TableString("Repair"), 1}}));
+    EXPECT_TRUE(Request("FailImp", "startProcessing").call(*machines[0]).getBoolean());
+    const std::array<std::vector<double>, 2> times = repairs(100, true);
+    EXPECT_EQ(times[0], (std::vector<double>{21}));
+    const ExporterStatistics::UsageCounter& repairing =
+        fitter->exporter()->statistics()->counter(ExporterStatistics::disruptWork);
+    EXPECT_DOUBLE_EQ(repairing.area, 20);
+    EXPECT_EQ(repairing.changes, 2);
+    EXPECT_FALSE(repairing.accrues());
+}
+
 } // namespace station_repair_test

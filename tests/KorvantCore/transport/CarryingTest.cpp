@@ -665,4 +665,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeletedPartTest,
                                          DeletedPartCase{"Unloaded", 23.5, false}),
                          ParamName<&DeletedPartCase::name>());
 
+// Observers of the turner's "AvailableForMediation" are the turner's: they hear of it when the
+// turner takes a part in, when a part it holds is deleted, and when it becomes unavailable or
+// available again.
+class AvailabilityObserverTest : public CarryingTimesTest {
+protected:
+    class TimesObserver : public Object {
+    public:
+        // The fixture's controller, made in its set-up.
+        explicit TimesObserver(EventCtl* const& controller) : controller_(controller) {}
+        void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+            told.push_back(controller_->absoluteTime());
+        }
+        std::vector<double> told;
+
+    private:
+        EventCtl* const& controller_;
+    };
+
+    // Registers the observer at the turner; false when it took no registration.
+    bool watchTurner() {
+        ZYQ_TableString name("AvailableForMediation");
+        std::uint64_t entry = 0;
+        return turner().addObserver(entry, &observer, name.getEntry()) == &turner();
+    }
+    void TearDown() override {
+        if (!pool->assignedWorkers().empty())
+            turner().removeObserver(&observer, 0);
+        CarryingTimesTest::TearDown();
+    }
+
+    TimesObserver observer{controller};
+};
+
+// At the lathe at 15 the turner takes the part in, which it loads until 17.
+TEST_F(AvailabilityObserverTest, TheTurnerTellsThatItTookThePartIn) {
+    run(12);
+    ASSERT_TRUE(watchTurner());
+    runOn(20);
+    EXPECT_EQ(observer.told, (std::vector<double>{15}));
+}
+
+TEST_F(AvailabilityObserverTest, TheTurnerTellsThatItLetGoOfADeletedPart) {
+    run(23.5);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    ASSERT_TRUE(watchTurner());
+    EXPECT_EQ(Request("delete").call(*turner().carriedUnit(0)).getErrorNumber(), 0u);
+    EXPECT_EQ(observer.told, (std::vector<double>{23.5}));
+}
+
+TEST_F(AvailabilityObserverTest, TheTurnerTellsThatAPauseMadeItUnavailableAndItsEndAvailable) {
+    run(5);
+    ASSERT_TRUE(watchTurner());
+    EXPECT_EQ(Request("Available").boolean(false).assign(turner()).getErrorNumber(), 0u);
+    EXPECT_EQ(observer.told.size(), 1u);
+    EXPECT_EQ(Request("Available").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    EXPECT_EQ(observer.told.size(), 2u);
+}
+
 } // namespace carrying_test
