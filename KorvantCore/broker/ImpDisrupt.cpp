@@ -51,12 +51,12 @@ bool ImpDisrupt::stopProcessing() {
 bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
     if (!request())
         return false;
+    if (!holdsExporters()) {
+        ResImporter::releaseExporters();
+        return false;
+    }
     // The repair is over, whenever the release control gives the crew back.
     request()->releaseUsage();
-    // A request still waiting for its crew stays with the broker: the crew it gets is there
-    // for the next failure.
-    if (!holdsExporters())
-        return false;
     if (hasFlag(releaseControlRunning) || queueControl(releaseControl, nullptr))
         return true;
     ResImporter::releaseExporters();

@@ -177,21 +177,19 @@ TEST_F(StationRepairTest, AStoppedRepairWaitsWithTheTimeItHasLeft) {
     EXPECT_EQ(times[0], (std::vector<double>{30}));
 }
 
-// The second machine's failure is ended by hand at 16 s while it waits for the fitter: its
-// request stays, and the fitter that the first machine gives back at 20 s goes to it and stays.
-TEST_F(StationRepairTest, AFailureEndedWhileItsRepairWaitsKeepsAskingForTheFitter) {
+// The second machine's failure is ended by hand at 16 s while it waits for the fitter: it asks
+// for it no more, and the fitter is free when the first machine gives it back.
+TEST_F(StationRepairTest, AFailureEndedWhileItsRepairWaitsNoLongerAsksForTheFitter) {
     repairs(16);
     ASSERT_NE(importer(1).request(), nullptr);
     EXPECT_EQ(runText(machines[1]->getPath().value() + ".Failed := false"),
               std::vector<std::string>{});
     EXPECT_FALSE(carrier(1).hasFlag(MatCarrier::anyFailed));
-    ASSERT_NE(importer(1).request(), nullptr);
-    EXPECT_FALSE(importer(1).holdsExporters());
+    EXPECT_EQ(importer(1).request(), nullptr);
     repairs(100, true);
     EXPECT_EQ(repaired[0], (std::vector<double>{20}));
-    EXPECT_TRUE(importer(1).holdsExporters());
-    EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 1) << "the second machine holds it";
-    EXPECT_FALSE(carrier(1).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(importer(1).request(), nullptr);
+    EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 0) << "nobody holds the fitter";
 }
 
 // A lockout zone around one machine: in stop mode 1 its failure stops the zone, in stop mode 2
