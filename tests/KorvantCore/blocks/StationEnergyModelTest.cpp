@@ -620,4 +620,21 @@ INSTANTIATE_TEST_SUITE_P(
                     PoweringCutCase{"BeltPause", true, Cut::pause, 160}),
     ParamName<&PoweringCutCase::name>());
 
+// The part made at 0 waits for a set-up of 20 s; sent to standby at 5, the place holds the
+// set-up with 15 s to go, and without its energy settings from 10 on it is operational again.
+TEST_F(StationEnergyModelTest, ASetUpHeldInStandbyGoesOnOnceTheEnergySettingsAreSwitchedOff) {
+    MatCarrier& carrier = *MatCarrier::carrierOf(place());
+    carrier.prepTime().setConstant(20);
+    run(5);
+    ASSERT_EQ(assignError("EnergyCurrentState", "Standby"), 0u);
+    runOn(10);
+    ASSERT_EQ(Request("EnergyActive").boolean(false).assign(*place()).getErrorNumber(), 0u);
+    double left = -1;
+    runOn(300, [&] {
+        if (left < 0 && carrier.unitCount() == 0)
+            left = controller->absoluteTime();
+    });
+    EXPECT_DOUBLE_EQ(left, 85) << "set up until 25, worked on for 60 s";
+}
+
 } // namespace station_energy_model_test
