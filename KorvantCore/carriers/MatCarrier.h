@@ -1225,6 +1225,9 @@ private:
     // powered up or down were held, and go into the event list with their delays kept; a
     // conveyor's units that came on meanwhile stopped where they entered, and move on.
     void releaseEventsHeldWhilePowering(EventCtl& controller);
+    // Left its rest or its transition, back at work: the set-up held goes on and the station
+    // books its state anew; cut short, a transition lets its units go on.
+    void goOnAfterRest(EventCtl* controller, bool backAtWork, bool wasPowering);
     // The energy state a failure's end leaves the station in.
     void energyAfterFailure();
     void notifyEnergyMembers();

@@ -99,11 +99,18 @@ void MatCarrier::switchEnergyRecord(bool on) {
         energy_->restartStatistics(controller ? controller->absoluteTime() : 0, energyState_,
                                    node_);
     } else {
-        if (isPoweringUpDown())
-            endPowering(node_->getEventCtl());
+        EventCtl* controller = node_->getEventCtl();
+        const bool wasPowering = isPoweringUpDown();
+        const bool wasResting =
+            energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+        if (wasPowering)
+            endPowering(controller);
         cancelEnergyEvent();
         energy_.reset();
         energyState_ = StationEnergy::operational;
+        // Without energy settings the station is operational, as if made so at once.
+        if (!isInterrupted())
+            goOnAfterRest(controller, wasResting || wasPowering, wasPowering);
         updateIcon();
     }
     notifyEnergyMembers();
@@ -331,10 +338,12 @@ void MatCarrier::changeEnergyState(std::uint8_t state, bool atOnce) {
     }
     const bool wasPowering = isPoweringUpDown();
     finishEnergyTransition(state, true);
-    if (isInterrupted())
-        return;
+    if (!isInterrupted())
+        goOnAfterRest(controller, wasResting && state == StationEnergy::operational, wasPowering);
+}
+
+void MatCarrier::goOnAfterRest(EventCtl* controller, bool backAtWork, bool wasPowering) {
     // Made operational at once, the station takes up its work again.
-    const bool backAtWork = wasResting && state == StationEnergy::operational;
     if (backAtWork)
         resumeSetUp(controller, false);
     // Cut short, the transition lets the units go on as its own end would.

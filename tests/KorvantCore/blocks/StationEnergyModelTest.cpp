@@ -475,14 +475,14 @@ struct PoweringEndCase {
     double left; // when the part has left the station
 };
 
-class StationPoweringEndTest : public ModelTest,
-                               public testing::WithParamInterface<PoweringEndCase> {
+template <class Case>
+class PoweringStationTest : public ModelTest, public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
         auto* source = add<NwSource>("Source");
         NwObj* station = nullptr;
-        if (GetParam().belt) {
+        if (this->GetParam().belt) {
             station = add<Line>("Station");
             ASSERT_EQ(Request("Length")
                           .number(10, TransientObject::kindLength)
@@ -511,7 +511,7 @@ protected:
     }
 
     // A conveyor has no standby.
-    const char* restingState() const { return GetParam().belt ? "Off" : "Standby"; }
+    const char* restingState() const { return this->GetParam().belt ? "Off" : "Standby"; }
     NwObj* station() { return frame->findChild("Station"); }
     MatCarrier& carrier() { return *MatCarrier::carrierOf(station()); }
     void write(const char* member, const char* state) {
@@ -527,6 +527,8 @@ protected:
 
     double left = -1;
 };
+
+using StationPoweringEndTest = PoweringStationTest<PoweringEndCase>;
 
 TEST_P(StationPoweringEndTest, APartComingWhileTheStationRestsLeavesOnceTheStationWorksAgain) {
     run(50);
@@ -548,5 +550,91 @@ INSTANTIATE_TEST_SUITE_P(Stations, StationPoweringEndTest,
                                          PoweringEndCase{"PlaceAtOnce", false, true, 114},
                                          PoweringEndCase{"BeltAtOnce", true, true, 114}),
                          ParamName<&PoweringEndCase::name>());
+
+// The transition cut short at 102 in other ways than by writing the energy state; where the
+// station is held meanwhile, it is held until 150.
+enum class Cut { energyOff, failure, stop, pause };
+
+struct PoweringCutCase {
+    const char* name;
+    bool belt;
+    Cut cut;
+    double left; // when the part has left the station
+};
+
+class StationPoweringCutTest : public PoweringStationTest<PoweringCutCase> {
+protected:
+    void call(const char* method) {
+        ASSERT_EQ(Request(method).call(*station()).getErrorNumber(), 0u) << method;
+    }
+    void assign(const char* member, bool value) {
+        ASSERT_EQ(Request(member).boolean(value).assign(*station()).getErrorNumber(), 0u) << member;
+    }
+    void cutShort() {
+        switch (GetParam().cut) {
+        case Cut::energyOff:
+            return assign("EnergyActive", false);
+        case Cut::failure:
+            return call("startFailure");
+        case Cut::stop:
+            return assign("Stopped", true);
+        case Cut::pause:
+            return call("startPause");
+        }
+    }
+    void endHold() {
+        switch (GetParam().cut) {
+        case Cut::energyOff:
+            return;
+        case Cut::failure:
+            return call("endFailure");
+        case Cut::stop:
+            return assign("Stopped", false);
+        case Cut::pause:
+            return call("endPause");
+        }
+    }
+};
+
+TEST_P(StationPoweringCutTest, APartComingWhileTheStationRestsLeavesOnceTheStationWorksAgain) {
+    run(50);
+    write("EnergyCurrentState", restingState());
+    runTo(102);
+    ASSERT_TRUE(carrier().isPoweringUpDown()) << "powering up for the part";
+    cutShort();
+    runTo(150);
+    endHold();
+    runTo(300);
+    EXPECT_DOUBLE_EQ(left, GetParam().left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, StationPoweringCutTest,
+    testing::Values(PoweringCutCase{"PlaceEnergyOff", false, Cut::energyOff, 112},
+                    PoweringCutCase{"BeltEnergyOff", true, Cut::energyOff, 112},
+                    PoweringCutCase{"PlaceFailure", false, Cut::failure, 160},
+                    PoweringCutCase{"BeltFailure", true, Cut::failure, 160},
+                    PoweringCutCase{"PlaceStop", false, Cut::stop, 160},
+                    PoweringCutCase{"BeltStop", true, Cut::stop, 160},
+                    PoweringCutCase{"PlacePause", false, Cut::pause, 160},
+                    PoweringCutCase{"BeltPause", true, Cut::pause, 160}),
+    ParamName<&PoweringCutCase::name>());
+
+// The part made at 0 waits for a set-up of 20 s; sent to standby at 5, the place holds the
+// set-up with 15 s to go, and without its energy settings from 10 on it is operational again.
+TEST_F(StationEnergyModelTest, ASetUpHeldInStandbyGoesOnOnceTheEnergySettingsAreSwitchedOff) {
+    MatCarrier& carrier = *MatCarrier::carrierOf(place());
+    carrier.prepTime().setConstant(20);
+    run(5);
+    ASSERT_EQ(assignError("EnergyCurrentState", "Standby"), 0u);
+    runOn(10);
+    ASSERT_EQ(Request("EnergyActive").boolean(false).assign(*place()).getErrorNumber(), 0u);
+    double left = -1;
+    runOn(300, [&] {
+        if (left < 0 && carrier.unitCount() == 0)
+            left = controller->absoluteTime();
+    });
+    EXPECT_DOUBLE_EQ(left, 85) << "set up until 25, worked on for 60 s";
+}
 
 } // namespace station_energy_model_test
