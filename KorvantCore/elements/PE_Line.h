@@ -129,7 +129,12 @@ public:
     bool isOnVehicle() const;
 
     // Entry and movement
+    // The unit is asked for at the end its entry puts it at.
     bool canEnter(MatToken& unit) override;
+    // The unit comes in travelling forward at the entrance end, or else backward at the exit
+    // end. A vehicle's belt, and a belt taking a unit off one, take it in at the end they run
+    // from.
+    bool canEnter(MatToken& unit, bool forward);
     bool enter(MatToken& unit) override;
     bool canAccept(MatToken& unit) override;
     bool accept(MatToken& unit) override;
@@ -307,6 +312,10 @@ protected:
     bool capacityAdmitsUnit() const;
     // No unit still coming in at the exit end holds it.
     bool exitEndAdmits();
+    bool entranceEndAdmits();
+    // Where the entry puts the unit: a unit from another line comes on with its leading end,
+    // one from elsewhere the way the line carries it.
+    bool comesInAtExitEnd(const MatToken& unit) const;
     // Some unit whose booking point lies here is not waiting: the line is at work.
     bool holdsBookedUnitNotWaiting() const;
     // A new segment's bookkeeping: the count and the observers.

@@ -68,13 +68,24 @@ struct Candidate {
 // Entry
 
 bool PE_Line::canEnter(MatToken& unit) {
+    return canEnter(unit, !comesInAtExitEnd(unit));
+}
+
+bool PE_Line::canEnter(MatToken& unit, bool forward) {
     if (!ProdElement::canEnter(unit) || !capacityAdmitsUnit())
         return false;
-    // A vehicle's belt, and a belt taking a unit off one, take it in at the end they run from.
     const ProdElement* from = unit.element();
-    if (movesBackwards() && (isOnVehicle() || (from && from->isLine() &&
-                                               static_cast<const PE_Line*>(from)->isOnVehicle())))
-        return exitEndAdmits();
+    if (isOnVehicle() ||
+        (from && from->isLine() && static_cast<const PE_Line*>(from)->isOnVehicle()))
+        return movesBackwards() ? exitEndAdmits() : entranceEndAdmits();
+    return forward ? entranceEndAdmits() : exitEndAdmits();
+}
+
+bool PE_Line::comesInAtExitEnd(const MatToken& unit) const {
+    return unit.firstSegment() ? unit.movingBackwards() : carriesBackwards(unit);
+}
+
+bool PE_Line::entranceEndAdmits() {
     PosSeg* last = lastSegment();
     if (!last)
         return true;

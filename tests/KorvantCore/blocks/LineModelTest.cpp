@@ -2166,3 +2166,43 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&OpposedBeltsCase::name>());
 
 } // namespace
+
+namespace {
+
+// A unit moved from Stock onto Onward comes in at the end Onward's belt runs from; the next
+// unit on Stock may come in there only once the first is wholly on.
+struct EntranceEndCase {
+    const char* name;
+    bool backwards; // how Onward's belt runs
+    double later;   // how long after the first unit the next one is asked for
+    bool admitted;
+};
+
+class EntranceEndTest : public VehicleBeltTest,
+                        public ::testing::WithParamInterface<EntranceEndCase> {};
+
+TEST_P(EntranceEndTest, TheNextUnitWaitsUntilTheFirstIsWhollyOnAtTheEndItCameIn) {
+    const EntranceEndCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    PE_ActiveLine& receiving = conveyorOf(onward);
+    receiving.setBackwards(c.backwards);
+    MatToken* comingIn = unitMovedOnto(onward, -1);
+    ASSERT_NE(comingIn, nullptr);
+    ASSERT_EQ(comingIn->firstSegment()->pos, c.backwards ? receiving.length() : 0);
+    if (c.later > 0)
+        runOn(3 + c.later);
+    ASSERT_TRUE(runText(".Part.create(.Model.Stock)").empty());
+    MatToken* next = MatCarrier::carrierOf(stock)->getElement()->unitAt(0);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(receiving.canEnter(*next), c.admitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EntranceEndTest,
+    ::testing::Values(EntranceEndCase{"OntoABackwardLine", true, 0, false},
+                      EntranceEndCase{"OntoABackwardLineOnceTheUnitIsOn", true, 1.5, true},
+                      EntranceEndCase{"OntoAForwardLine", false, 0, false},
+                      EntranceEndCase{"OntoAForwardLineOnceTheUnitIsOn", false, 1.5, true}),
+    ParamName<&EntranceEndCase::name>());
+
+} // namespace
