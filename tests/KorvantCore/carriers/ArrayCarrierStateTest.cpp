@@ -252,4 +252,33 @@ TEST_F(ArrayCarrierStateTest, ThePartsOfEveryPlaceGoOnOnceTheMachineHasPoweredUp
     }
 }
 
+// The grid's set-up, held by a stop from 4 s with 6 s left, stays held when the stop ends at 8 s
+// in standby, and goes on once the grid is operational at 10 s.
+TEST_F(ArrayCarrierStateTest, ASetUpHeldInStandbyGoesOnOnceTheMachineIsOperational) {
+    carrier().setEnergy(true, true);
+    carrier().prepTime().setConstant(10);
+    Piece* unit = unitOf(part);
+    unit->setWaiting(false);
+    ASSERT_TRUE(
+        carrier().takeUnitIn(*unit, carrier().placeAtIndex(0), -1, MatToken::transferByMove));
+    ASSERT_TRUE(carrier().isSettingUp());
+    const auto runTo = [&](double time) {
+        tickAt(time);
+        return runUntil(time);
+    };
+    ASSERT_TRUE(runTo(4));
+    ASSERT_EQ(Request("EnergyCurrentState").text("Standby").assign(*machine).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*machine).getErrorNumber(), 0u);
+    ASSERT_TRUE(runTo(8));
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*machine).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "still held in standby";
+
+    ASSERT_TRUE(runTo(10));
+    ASSERT_EQ(Request("EnergyCurrentState").text("Operational").assign(*machine).getErrorNumber(),
+              0u);
+    EXPECT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    ASSERT_NE(carrier().setUpEndEvent(), nullptr);
+    EXPECT_EQ(carrier().setUpEndEvent()->time, 16);
+}
+
 } // namespace
