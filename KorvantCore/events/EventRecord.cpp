@@ -3,7 +3,6 @@
 #include "KorvantBase/OLObject.h"
 #include "KorvantBase/ObjLink.h"
 #include "KorvantBase/PhysTime.h"
-#include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventType.h"
@@ -31,14 +30,6 @@
 #include <utility>
 
 namespace {
-
-// A released record waiting on the free list.
-struct FreeRecord {
-    FreeRecord* next;
-};
-
-FreeRecord* freeRecords = nullptr;
-std::size_t freeRecordCount = 0;
 
 // Where records come from when the free list has none, and go beyond its limit: blocks that
 // start at a cache line, so that the event step reads a record in one line. Never destroyed:
@@ -154,24 +145,20 @@ LoadedLinkTable& loadedLinks() {
 }
 
 // Whether loadedLinks holds any record: the event step gives a record back per event, and only
-// while a model is read does one need the look into the table.
+// while a model is read does one need the look into the table. The free list stays closed
+// meanwhile, so that the give-back asks one question.
 bool anyLoadedLinks = false;
 
 void addLoadedLinks(const EventRecord* record, LoadedLinks links) {
     loadedLinks()[record] = std::move(links);
     anyLoadedLinks = true;
+    EventRecordFreeList::setClosed(true);
 }
 
 void dropLoadedLinks(LoadedLinkTable::iterator found) {
     loadedLinks().erase(found);
     anyLoadedLinks = !loadedLinks().empty();
-}
-
-// A record given back goes first on the free list.
-[[gnu::always_inline]] inline void pushFreeRecord(void* block) {
-    freeRecords = new (block) FreeRecord{freeRecords};
-    BaseDLL::poisonPooled(block, sizeof(EventRecord), sizeof(FreeRecord));
-    ++freeRecordCount;
+    EventRecordFreeList::setClosed(anyLoadedLinks);
 }
 
 // A record dropped while loading takes its unresolved numbers with it, and its own number:
@@ -182,18 +169,6 @@ void dropLoadedLinks(LoadedLinkTable::iterator found) {
         return;
     ObjFileReader::forgetSavedRecord(found->second.saved, block);
     dropLoadedLinks(found);
-}
-
-// A record given back while a model is read, or with the free list full, which sends it to
-// the pool of blocks.
-[[gnu::cold]] [[gnu::noinline]] void recycleBeyondFreeList(void* block) {
-    if (anyLoadedLinks)
-        forgetLoadedRecord(block);
-    if (freeRecordCount >= EventRecord::freeListLimit) {
-        recordBlocks().release(block);
-        return;
-    }
-    pushFreeRecord(block);
 }
 
 ObjLink* linkOfSaved(std::uint64_t number) {
@@ -261,15 +236,13 @@ TransientObject* readArgument(ObjFileReader& reader, std::string& methodPath) {
 }
 } // namespace
 
+EventRecordFreeList::State EventRecordFreeList::state_;
+
 constinit KeywordTable EventRecord::keywords("event", EventRecordKeyword::rows);
 
 void* EventRecord::operator new(std::size_t) {
-    if (FreeRecord* record = freeRecords) {
-        freeRecords = record->next;
-        --freeRecordCount;
-        BaseDLL::unpoisonPooled(record, sizeof(EventRecord));
+    if (void* record = EventRecordFreeList::take(sizeof(EventRecord)))
         return record;
-    }
     return recordBlocks().allocate();
 }
 
@@ -282,18 +255,23 @@ void EventRecord::operator delete(void* block) {
 static_assert(std::is_trivially_destructible_v<EventRecord>);
 
 void EventRecord::recycle(void* block) {
-    BaseDLL::checkNotPooled(block, sizeof(EventRecord), sizeof(FreeRecord), "event record pool");
-    // Nearly always no model is being read and the free list has room: the push alone, with
-    // no stack frame for the rest.
-    if (anyLoadedLinks || freeRecordCount >= freeListLimit) [[unlikely]] {
-        recycleBeyondFreeList(block);
+    giveBack(block);
+}
+
+// A record given back while a model is read, or with the free list full, which sends it to
+// the pool of blocks.
+[[gnu::cold]] [[gnu::noinline]] void EventRecord::recycleBeyondFreeList(void* block) {
+    if (anyLoadedLinks)
+        forgetLoadedRecord(block);
+    if (EventRecordFreeList::full()) {
+        recordBlocks().release(block);
         return;
     }
-    pushFreeRecord(block);
+    EventRecordFreeList::keep(block, sizeof(EventRecord));
 }
 
 std::size_t EventRecord::freeListSize() {
-    return freeRecordCount;
+    return EventRecordFreeList::size();
 }
 
 [[gnu::always_inline]] inline EventRecord*

@@ -5,6 +5,7 @@
 
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/events/EventRecordFreeList.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/objects/TolvaneObject.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -62,7 +63,7 @@ public:
     // The keywords of a saved event.
     static KeywordTable keywords;
 
-    static constexpr std::size_t freeListLimit = 10000;
+    static constexpr std::size_t freeListLimit = EventRecordFreeList::limit;
     // Longest text of one argument in parameterText.
     static constexpr std::size_t argumentTextLimit = 255;
     static constexpr std::uint32_t deletedBreakpointMessage = 8013;
@@ -91,16 +92,16 @@ public:
     void release() {
         if (type == eventMethodCall)
             releaseParameter();
-        releasePlain();
-    }
-    // release for a record that is no method call, whose parameter owns nothing.
-    void releasePlain() {
-        receiver->forgetIt();
-        if (sender)
-            sender->forgetIt();
+        releaseLinks();
         // The record is never null here, and nothing is left to destroy: the give-back
         // alone.
         recycle(this);
+    }
+    // release for a record that is no method call, whose parameter owns nothing, with the
+    // give-back inline; for the library's own event step (elsewhere it does not link).
+    void releasePlain() {
+        releaseLinks();
+        giveBack(this);
     }
 
     bool isDead() const { return receiver->getOLObject() == nullptr; }
@@ -166,8 +167,22 @@ public:
     const Object* savedIdentity() const;
 
 private:
-    // operator delete for a record that is not null.
+    // operator delete for a record that is not null; giveBack, out of line for code outside
+    // the library.
     static void recycle(void* block);
+    // Nearly always no model is being read and the free list has room: the push alone.
+    static void giveBack(void* block) {
+        EventRecordFreeList::checkNotKept(block, sizeof(EventRecord));
+        if (!EventRecordFreeList::give(block, sizeof(EventRecord))) [[unlikely]]
+            recycleBeyondFreeList(block);
+    }
+    // A record given back while a model is read, or with the free list full.
+    static void recycleBeyondFreeList(void* block);
+    void releaseLinks() {
+        receiver->forgetIt();
+        if (sender)
+            sender->forgetIt();
+    }
     // The object when its class is a model object's; null for null.
     static TolvaneObject* modelObjectOrNull(OLObject* object);
     // init, with the flag for the receiver.

@@ -275,6 +275,22 @@ TEST_F(EventCtlFileTest, AProfileNamingADroppedEventIsLeftWithoutIt) {
     }
 }
 
+// The free list takes no record while a model is read: one dropped then leaves the numbers
+// read with it first, also when the list has room (an earlier test may have filled it).
+TEST_F(EventCtlFileTest, ARecordDroppedWhileAModelIsReadIsForgottenWithRoomOnTheFreeList) {
+    auto* spare = new EventRecord;
+    ASSERT_LT(EventRecord::freeListSize(), EventRecord::freeListLimit);
+    file.writeText(KeywordTextFile::header("17.0.300") +
+                   "\nEventCtl {\nrealtimescale 1\nevents {\nevent {\nptr 5\ntime 1e300\ntype 8"
+                   "\nfailPtr 9\nrecv 0\n}\n}\n}\nFailingNode {\nfailures 1 {\nfailure {"
+                   "\nname \"Only\"\nptr 9\nfailEv 5\n}\n}\n}\nFailingNode {\n}\n");
+    Model model;
+    model.readFrom(file.read());
+    ASSERT_EQ(model.nodes[0]->failures.count(), 1);
+    EXPECT_EQ(model.nodes[0]->failures.at(0).failEvent(), nullptr);
+    delete spare;
+}
+
 TEST_F(EventCtlFileTest, ACancelledMethodCallIsNotSavedAndNoEndIsWrittenAsNone) {
     Model model;
     auto* method = new NamedMethod("Later");
