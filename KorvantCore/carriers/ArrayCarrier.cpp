@@ -1120,7 +1120,10 @@ void ArrayCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byO
 }
 
 bool ArrayCarrier::isWorking() const {
-    return !forEachUnit([](MatToken& unit) { return unit.finishedTime() != -1; });
+    // A part that waits, for its set-up or for resources, is not at work.
+    return !forEachUnit([](MatToken& unit) {
+        return unit.finishedTime() != -1 || unit.hasFlag(MatToken::waiting);
+    });
 }
 
 // The shift link's owner side

@@ -281,4 +281,20 @@ TEST_F(ArrayCarrierStateTest, ASetUpHeldInStandbyGoesOnOnceTheMachineIsOperation
     EXPECT_EQ(carrier().setUpEndEvent()->time, 16);
 }
 
+// The grid works only while a part is in process, not while its part waits for the set-up.
+TEST_F(ArrayCarrierStateTest, TheMachineWorksOnlyWhileAPartIsInProcess) {
+    carrier().prepTime().setConstant(10);
+    carrier().procTime().setConstant(5);
+    Piece* unit = unitOf(part);
+    unit->setWaiting(false);
+    ASSERT_TRUE(
+        carrier().takeUnitIn(*unit, carrier().placeAtIndex(0), -1, MatToken::transferByMove));
+    ASSERT_TRUE(carrier().isSettingUp());
+    EXPECT_FALSE(carrier().isWorking()) << "the part waits for the set-up";
+    ASSERT_TRUE(runUntil(10));
+    EXPECT_TRUE(carrier().isWorking());
+    ASSERT_TRUE(runUntil(15));
+    EXPECT_FALSE(carrier().isWorking());
+}
+
 } // namespace
