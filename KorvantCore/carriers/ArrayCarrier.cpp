@@ -1077,7 +1077,7 @@ void ArrayCarrier::halt(EventCtl& controller) {
 void ArrayCarrier::resume(EventCtl& controller) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.continueUnits(controller, false); });
     // Restarting the station's time serves the units waiting in front of it.
-    resumeSetUp(&controller, false);
+    resumeSetUp(&controller, keepsSetUpHeldForEnergy());
     // The state booked as the station came back counted none of its units at work.
     updateState(controller.absoluteTime());
 }

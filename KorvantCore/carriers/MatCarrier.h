@@ -876,6 +876,9 @@ public:
     // on from then: its time restarts and the units blocked at its exit move again.
     void holdSetUp(EventCtl* controller);
     void resumeSetUp(EventCtl* controller, bool keepHeld);
+    // A station going on after a stop, a failure or a pause keeps its set-up held while it
+    // rests in standby or off or powers up or down: the set-up goes on once it is operational.
+    bool keepsSetUpHeldForEnergy() const;
     // The set-up control with true at the begin and false at the end of a set-up, queued in
     // front of the calls queued at the running level when `first`; 8583 when its path names no
     // method.

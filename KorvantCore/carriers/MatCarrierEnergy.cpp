@@ -568,6 +568,11 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
     notifyEnergyMembers();
 }
 
+bool MatCarrier::keepsSetUpHeldForEnergy() const {
+    return energy_ && (energy_->transitionEvent() || energyState_ == StationEnergy::standby ||
+                       energyState_ == StationEnergy::off);
+}
+
 void MatCarrier::releaseEventsHeldWhilePowering(EventCtl& controller) {
     visitHeldUnits([&](MatToken& unit) {
         // A conveyor's unit that came on meanwhile stopped where it entered.

@@ -372,7 +372,7 @@ void SingleCarrier::resume(EventCtl& controller, bool flag) {
     if (element_)
         element_->continueUnits(controller, flag);
     // Restarting the station's time serves the units waiting in front of it.
-    resumeSetUp(&controller, false);
+    resumeSetUp(&controller, keepsSetUpHeldForEnergy());
     node().stationResumes();
 }
 
