@@ -727,8 +727,8 @@ public:
     void startEnergyTransition(std::uint8_t state);
     // A unit has entered: a station resting in standby or off powers up to operational.
     void powerUpForEntry();
-    // In standby or off a set-up held while the station stood stays held until the station is
-    // operational again.
+    // In standby or off, or while powering up or down, a set-up held while the station stood
+    // stays held until the station is operational again.
     bool keepsSetUpHeld() const;
     // At the end of a pause: to the end state (1: back to the state before the pause), unless
     // an early power-up already went there.

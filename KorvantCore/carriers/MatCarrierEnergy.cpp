@@ -468,7 +468,8 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
 }
 
 bool MatCarrier::keepsSetUpHeld() const {
-    return energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+    return energy_ && (energy_->transitionEvent() || energyState_ == StationEnergy::standby ||
+                       energyState_ == StationEnergy::off);
 }
 
 void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {

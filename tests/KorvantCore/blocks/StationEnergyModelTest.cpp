@@ -637,4 +637,51 @@ TEST_F(StationEnergyModelTest, ASetUpHeldInStandbyGoesOnOnceTheEnergySettingsAre
     EXPECT_DOUBLE_EQ(left, 85) << "set up until 25, worked on for 60 s";
 }
 
+
+// The place sets up for 10 s for the part that enters at 0 and is stopped from 4 s to 6 s,
+// resting meanwhile when the case says so. A place that goes on operational goes on with its
+// set-up at once; one that rests keeps its set-up held until it is made operational at 30 s.
+struct HeldSetUpCase {
+    const char* name;
+    const char* restingState; // null: the place stays operational
+    double left;              // when the part has left the place
+};
+
+class HeldSetUpTest : public StationEnergyModelTest,
+                      public testing::WithParamInterface<HeldSetUpCase> {};
+
+TEST_P(HeldSetUpTest, ASetUpHeldByAStopWaitsForThePlaceToBeOperational) {
+    const HeldSetUpCase& c = GetParam();
+    auto& station = static_cast<SingleCarrier&>(*MatCarrier::carrierOf(place()));
+    station.prepTime().setConstant(10);
+    double left = -1;
+    const auto runTo = [&](double end) {
+        runOn(end, [&] {
+            if (left < 0 && controller->absoluteTime() > 0 && station.unitCount() == 0)
+                left = controller->absoluteTime();
+        });
+    };
+    run(4);
+    ASSERT_TRUE(station.isSettingUp());
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*place()).getErrorNumber(), 0u);
+    if (c.restingState)
+        ASSERT_EQ(assignError("EnergyCurrentState", c.restingState), 0u);
+    runTo(6);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*place()).getErrorNumber(), 0u);
+    runTo(30);
+    if (c.restingState) {
+        EXPECT_TRUE(station.isSettingUp());
+        EXPECT_TRUE(station.hasFlag(MatCarrier::rememberedPrepEnd)) << "held while resting";
+        ASSERT_EQ(assignError("EnergyCurrentState", "Operational"), 0u);
+    }
+    runTo(150);
+    EXPECT_DOUBLE_EQ(left, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, HeldSetUpTest,
+                         testing::Values(HeldSetUpCase{"Operational", nullptr, 72},
+                                         HeldSetUpCase{"Standby", "Standby", 96},
+                                         HeldSetUpCase{"Off", "Off", 96}),
+                         ParamName<&HeldSetUpCase::name>());
+
 } // namespace station_energy_model_test
