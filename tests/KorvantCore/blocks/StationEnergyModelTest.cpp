@@ -3,6 +3,7 @@
 // the rest, with the default power inputs of 1 kW and 0.5 kW.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
@@ -637,51 +638,78 @@ TEST_F(StationEnergyModelTest, ASetUpHeldInStandbyGoesOnOnceTheEnergySettingsAre
     EXPECT_DOUBLE_EQ(left, 85) << "set up until 25, worked on for 60 s";
 }
 
-
-// The place sets up for 10 s for the part that enters at 0 and is stopped from 4 s to 6 s,
-// resting meanwhile when the case says so. A place that goes on operational goes on with its
-// set-up at once; one that rests keeps its set-up held until it is made operational at 30 s.
+// A place, or a machine, sets up for 10 s for the part that enters at 0 and works on it for
+// 60 s; it is stopped from 4 s to 6 s, resting meanwhile when the case says so. A station that
+// goes on operational goes on with its set-up at once; one that rests keeps its set-up held
+// until it is made operational at 30 s.
 struct HeldSetUpCase {
     const char* name;
-    const char* restingState; // null: the place stays operational
-    double left;              // when the part has left the place
+    bool machine;
+    const char* restingState; // null: the station stays operational
+    double left;              // when the part has left the station
 };
 
-class HeldSetUpTest : public StationEnergyModelTest,
-                      public testing::WithParamInterface<HeldSetUpCase> {};
-
-TEST_P(HeldSetUpTest, ASetUpHeldByAStopWaitsForThePlaceToBeOperational) {
-    const HeldSetUpCase& c = GetParam();
-    auto& station = static_cast<SingleCarrier&>(*MatCarrier::carrierOf(place()));
-    station.prepTime().setConstant(10);
-    double left = -1;
-    const auto runTo = [&](double end) {
+class HeldSetUpTest : public ModelTest, public testing::WithParamInterface<HeldSetUpCase> {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        auto* source = add<NwSource>("Source");
+        station = GetParam().machine ? static_cast<NwObj*>(add<Machine>("Station"))
+                                     : static_cast<NwObj*>(add<Place>("Station"));
+        auto* drain = add<Drain>("Drain");
+        connect(source, station);
+        connect(station, drain);
+        source->path().assignObject(part);
+        source->setNumber(-1);
+        source->interval().setConstant(100);
+        carrier().procTime().setConstant(60);
+        carrier().prepTime().setConstant(10);
+        ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*station).getErrorNumber(), 0u);
+    }
+    MatCarrier& carrier() { return *MatCarrier::carrierOf(station); }
+    void write(const char* member, const char* state) {
+        ASSERT_EQ(Request(member).text(state).assign(*station).getErrorNumber(), 0u) << state;
+    }
+    void setStopped(bool on) {
+        ASSERT_EQ(Request("Stopped").boolean(on).assign(*station).getErrorNumber(), 0u);
+    }
+    // Runs on to the time and notes when the station lets the part go.
+    void runTo(double end) {
         runOn(end, [&] {
-            if (left < 0 && controller->absoluteTime() > 0 && station.unitCount() == 0)
+            if (left < 0 && controller->absoluteTime() > 0 && carrier().unitCount() == 0)
                 left = controller->absoluteTime();
         });
-    };
+    }
+
+    NwObj* station = nullptr;
+    double left = -1;
+};
+
+TEST_P(HeldSetUpTest, ASetUpHeldByAStopWaitsForTheStationToBeOperational) {
+    const HeldSetUpCase& c = GetParam();
     run(4);
-    ASSERT_TRUE(station.isSettingUp());
-    ASSERT_EQ(Request("Stopped").boolean(true).assign(*place()).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrier().isSettingUp());
+    ASSERT_NO_FATAL_FAILURE(setStopped(true));
     if (c.restingState)
-        ASSERT_EQ(assignError("EnergyCurrentState", c.restingState), 0u);
+        ASSERT_NO_FATAL_FAILURE(write("EnergyCurrentState", c.restingState));
     runTo(6);
-    ASSERT_EQ(Request("Stopped").boolean(false).assign(*place()).getErrorNumber(), 0u);
+    ASSERT_NO_FATAL_FAILURE(setStopped(false));
     runTo(30);
     if (c.restingState) {
-        EXPECT_TRUE(station.isSettingUp());
-        EXPECT_TRUE(station.hasFlag(MatCarrier::rememberedPrepEnd)) << "held while resting";
-        ASSERT_EQ(assignError("EnergyCurrentState", "Operational"), 0u);
+        EXPECT_TRUE(carrier().isSettingUp());
+        EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "held while resting";
+        ASSERT_NO_FATAL_FAILURE(write("EnergyCurrentState", "Operational"));
     }
     runTo(150);
     EXPECT_DOUBLE_EQ(left, c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, HeldSetUpTest,
-                         testing::Values(HeldSetUpCase{"Operational", nullptr, 72},
-                                         HeldSetUpCase{"Standby", "Standby", 96},
-                                         HeldSetUpCase{"Off", "Off", 96}),
+                         testing::Values(HeldSetUpCase{"Operational", false, nullptr, 72},
+                                         HeldSetUpCase{"Standby", false, "Standby", 96},
+                                         HeldSetUpCase{"Off", false, "Off", 96},
+                                         HeldSetUpCase{"MachineOperational", true, nullptr, 72},
+                                         HeldSetUpCase{"MachineStandby", true, "Standby", 96}),
                          ParamName<&HeldSetUpCase::name>());
 
 } // namespace station_energy_model_test
