@@ -262,13 +262,18 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
                         (isOnVehicle() || (formerLocation && formerLocation->differentDir));
     if (ProdElement* former = unit.element(); former && former != this)
         former->release(unit);
+    // The part behind the front found lies here; lying the other way round, that is its rear
+    // part.
+    const double here = std::min(front, extent);
     PosSeg* segment =
-        PosSeg::init(unit, std::min(front, extent), nullptr, nullptr, *this, front, before, after);
+        PosSeg::init(unit, turned ? extent : here, nullptr, nullptr, *this, front, before, after);
+    if (turned)
+        segment->frontOffset = segment->curFrontOffset = extent - here;
     segment->differentDir = turned;
     segmentAdded();
     unit.setFlag(MatToken::backBeyondLine, false);
     unit.setFlag(MatToken::frontBeyondLine, false);
-    if (segment->rearOffset < extent)
+    if (segment->stretch() < extent)
         if (ProdElement* previous = predecessorElement(); previous && previous->isLine())
             static_cast<PE_Line*>(previous)->extendToPredecessor(*segment, extent);
     // The booking point's segment becomes the unit's location.
