@@ -63,10 +63,13 @@ bool PE_Line::canEnter(MatToken& unit) {
 bool PE_Line::canEnter(MatToken& unit, bool forward) {
     if (!ProdElement::canEnter(unit) || !capacityAdmitsUnit())
         return false;
+    // A vehicle's belt, and a belt taking a unit off one, take it in at the end they run from;
+    // asked only when the unit would come in at the other.
     const ProdElement* from = unit.element();
-    if (isOnVehicle() ||
-        (from && from->isLine() && static_cast<const PE_Line*>(from)->isOnVehicle()))
-        return movesBackwards() ? exitEndAdmits() : entranceEndAdmits();
+    if (forward == movesBackwards() &&
+        (isOnVehicle() ||
+         (from && from->isLine() && static_cast<const PE_Line*>(from)->isOnVehicle())))
+        forward = !forward;
     return forward ? entranceEndAdmits() : exitEndAdmits();
 }
 
