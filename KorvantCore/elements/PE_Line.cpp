@@ -400,6 +400,10 @@ bool PE_Line::findGap(MatToken& unit, int mode, double x, double& front, PosSeg*
 }
 
 void PE_Line::extendToPredecessor(PosSeg& segment, double extent) {
+    if (segment.differentDir) {
+        extendFrontToPredecessor(segment);
+        return;
+    }
     const double a = segment.rearOffset + length_;
     MatToken& unit = *segment.unit;
     const bool rest = a - extent > -tolerance;
@@ -409,6 +413,21 @@ void PE_Line::extendToPredecessor(PosSeg& segment, double extent) {
     if (!rest)
         if (ProdElement* previous = predecessorElement(); previous && previous->isLine())
             static_cast<PE_Line*>(previous)->extendToPredecessor(*added, extent);
+}
+
+void PE_Line::extendFrontToPredecessor(PosSeg& segment) {
+    const double a = segment.frontOffset - length_;
+    MatToken& unit = *segment.unit;
+    const bool rest = a < tolerance;
+    PosSeg* added = PosSeg::init(unit, segment.frontOffset, nullptr, &segment, *this, length_,
+                                 nullptr, firstSegment());
+    added->differentDir = true;
+    if (!rest)
+        added->frontOffset = added->curFrontOffset = a;
+    segmentAdded();
+    if (!rest)
+        if (ProdElement* previous = predecessorElement(); previous && previous->isLine())
+            static_cast<PE_Line*>(previous)->extendFrontToPredecessor(*added);
 }
 
 void PE_Line::extendToSuccessor(PosSeg& segment) {

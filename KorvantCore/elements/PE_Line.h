@@ -347,6 +347,9 @@ private:
         std::vector<std::pair<MatToken*, const MatToken*>> copiedUnits;
     };
 
+    // A unit lying the other way round has its front part on the predecessors, ahead of the
+    // segment in its chain.
+    void extendFrontToPredecessor(PosSeg& segment);
     double freeLengthOnOrigin(bool ahead, double x, EventCtl* controller, const PE_Line* origin,
                               double b, const MatToken* placed);
     // The derived lines that follow this one's setting: those without the own-value flag.

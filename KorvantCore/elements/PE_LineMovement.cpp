@@ -74,10 +74,13 @@ bool PE_Line::canEnter(MatToken& unit) {
 bool PE_Line::canEnter(MatToken& unit, bool forward) {
     if (!ProdElement::canEnter(unit) || !capacityAdmitsUnit())
         return false;
+    // A vehicle's belt, and a belt taking a unit off one, take it in at the end they run from;
+    // asked only when the unit would come in at the other.
     const ProdElement* from = unit.element();
-    if (isOnVehicle() ||
-        (from && from->isLine() && static_cast<const PE_Line*>(from)->isOnVehicle()))
-        return movesBackwards() ? exitEndAdmits() : entranceEndAdmits();
+    if (forward == movesBackwards() &&
+        (isOnVehicle() ||
+         (from && from->isLine() && static_cast<const PE_Line*>(from)->isOnVehicle())))
+        forward = !forward;
     return forward ? entranceEndAdmits() : exitEndAdmits();
 }
 
@@ -279,13 +282,18 @@ bool PE_Line::placeUnit(MatToken& unit, double x, bool initialise) {
                         (isOnVehicle() || (formerLocation && formerLocation->differentDir));
     if (ProdElement* former = unit.element(); former && former != this)
         former->release(unit);
+    // The part behind the front found lies here; lying the other way round, that is its rear
+    // part.
+    const double here = std::min(front, extent);
     PosSeg* segment =
-        PosSeg::init(unit, std::min(front, extent), nullptr, nullptr, *this, front, before, after);
+        PosSeg::init(unit, turned ? extent : here, nullptr, nullptr, *this, front, before, after);
+    if (turned)
+        segment->frontOffset = segment->curFrontOffset = extent - here;
     segment->differentDir = turned;
     segmentAdded();
     unit.setFlag(MatToken::backBeyondLine, false);
     unit.setFlag(MatToken::frontBeyondLine, false);
-    if (segment->rearOffset < extent)
+    if (segment->stretch() < extent)
         if (ProdElement* previous = predecessorElement(); previous && previous->isLine())
             static_cast<PE_Line*>(previous)->extendToPredecessor(*segment, extent);
     // The booking point's segment becomes the unit's location.

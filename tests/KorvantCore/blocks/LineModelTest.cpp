@@ -2205,4 +2205,69 @@ INSTANTIATE_TEST_SUITE_P(
                       EntranceEndCase{"OntoAForwardLineOnceTheUnitIsOn", false, 1.5, true}),
     ParamName<&EntranceEndCase::name>());
 
+// A unit made at 3 s at 6 m on the backward line Line travels backward, rear first; put onto
+// the transporter's forward belt it lies the other way round there. From there it is inserted
+// onto Onward, which has the 10-m line Before in front of it, with its upper end at the
+// position: lying the other way round, its rear is there and its front towards Before, where
+// the rest of it lies when Onward has too little room behind the position. Either way both belts
+// carry it on rear first: after a second its upper end is 1 m further, and it leaves Onward.
+struct ReversedPlacementCase {
+    const char* name;
+    double position;
+    double onBefore; // the length of the unit that lies on Before
+};
+
+class ReversedPlacementTest : public VehicleBeltTest,
+                              public ::testing::WithParamInterface<ReversedPlacementCase> {};
+
+TEST_P(ReversedPlacementTest, TheRestLiesBehindItsFrontAndItGoesOnRearFirst) {
+    const ReversedPlacementCase& c = GetParam();
+    line = add<Line>("Line");
+    connect(line, add<Drain>("Drain"));
+    setLength(line, 10);
+    Line* before = add<Line>("Before");
+    setLength(before, 10);
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    connect(before, onward);
+    conveyorOf(line).setBackwards(true);
+    ASSERT_EQ(runText(".Part.create(.Model.Line, 6)"), std::vector<std::string>{});
+    MatToken* unit = conveyorOf(line).unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, transporter, 3, controller, error));
+    ASSERT_TRUE(unit->firstSegment()->differentDir);
+    ASSERT_TRUE(
+        unit->moveByMethod(MatToken::transferByInsert, onward, c.position, controller, error));
+    EXPECT_EQ(error, nullptr);
+    const PosSeg* rear = unit->firstSegment()->lastOfUnit();
+    EXPECT_EQ(rear->element, &conveyorOf(onward));
+    EXPECT_EQ(rear->pos, c.position);
+    EXPECT_EQ(rear->rearOffset, unit->extent());
+    EXPECT_EQ(rear->frontOffset, c.onBefore);
+    for (const PosSeg* segment = unit->firstSegment(); segment; segment = segment->nextOfUnit)
+        EXPECT_TRUE(segment->differentDir);
+    const PosSeg* front = unit->firstSegment();
+    if (c.onBefore > 0) {
+        EXPECT_EQ(front->element, &conveyorOf(before));
+        EXPECT_EQ(front->pos, 10);
+        EXPECT_EQ(front->stretch(), c.onBefore);
+    } else {
+        EXPECT_EQ(front, rear);
+    }
+    EXPECT_TRUE(unit->movingBackwards());
+    const std::int32_t number = unit->number();
+    runOn(4);
+    unit->updatePosition(*controller, false);
+    EXPECT_EQ(unit->firstSegment()->lastOfUnit()->pos, c.position + 1);
+    runOn(20);
+    for (int i = 0; i < conveyorOf(onward).unitCount(); ++i)
+        EXPECT_NE(conveyorOf(onward).unitAt(i)->number(), number) << "it left Onward";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReversedPlacementTest,
+                         ::testing::Values(ReversedPlacementCase{"WithTheRestOnTheLineBefore", 0.5,
+                                                                 0.5},
+                                           ReversedPlacementCase{"WhollyOnTheLine", 5, 0}),
+                         ParamName<&ReversedPlacementCase::name>());
+
 } // namespace
