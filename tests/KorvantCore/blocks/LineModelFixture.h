@@ -50,15 +50,19 @@ protected:
         setLength(line, length);
     }
 
-    // A 10 m line into a drain, and beside it a source ticking a unit a second into its own
-    // drain: the clock for units a method makes on the line.
-    void buildLineAndClock() {
+    // A source ticking a unit a second into its own drain: the clock for units a method makes.
+    void addClock() {
         source = add<NwSource>("Ticks");
         auto* sink = add<Drain>("Sink");
         source->path().assignObject(part);
         source->setNumber(-1);
         source->interval().setConstant(1);
         connect(source, sink);
+    }
+
+    // A 10 m line into a drain, beside the clock.
+    void buildLineAndClock() {
+        addClock();
         line = add<Line>("Line");
         connect(line, add<Drain>("Drain"));
         setLength(line, 10);

@@ -1951,12 +1951,7 @@ namespace {
 class VehicleBeltTest : public LineModelTest {
 protected:
     void buildStationAndOnward() {
-        source = add<NwSource>("Ticks");
-        auto* sink = add<Drain>("Sink");
-        source->path().assignObject(part);
-        source->setNumber(-1);
-        source->interval().setConstant(1);
-        connect(source, sink);
+        addClock();
         onward = add<Line>("Onward");
         connect(onward, add<Drain>("End"));
         setLength(onward, 10);

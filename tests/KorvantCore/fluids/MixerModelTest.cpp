@@ -69,6 +69,16 @@ protected:
         materials->list()->setCell(column, juiceRow, cell, false);
     }
 
+    // The material "Punch", with juice's recipe.
+    void addPunchMadeLikeJuice() {
+        addMaterial("Punch", 1, 600);
+        TransientObject cell;
+        for (std::int32_t column = 4; column <= 11; ++column) {
+            materials->list()->getCell(column, juiceRow, cell);
+            materials->list()->setCell(column, materialRows, cell, false);
+        }
+    }
+
     void buildMixerLine(double productAmount = 20) {
         auto* water = addSource("SrcW", "Water", 1);
         auto* syrup = addSource("SrcS", "Syrup", 1);
@@ -305,13 +315,7 @@ TEST_F(MixerTest, AMixerSavedWhileFillingGoesOnAsBefore) {
 }
 
 TEST_F(MixerTest, AMixerSetsUpBeforeTheIngredientsOfANewProduct) {
-    // Punch is made like juice.
-    addMaterial("Punch", 1, 600);
-    TransientObject cell;
-    for (std::int32_t column = 4; column <= 11; ++column) {
-        materials->list()->getCell(column, juiceRow, cell);
-        materials->list()->setCell(column, materialRows, cell, false);
-    }
+    addPunchMadeLikeJuice();
     buildMixerLine();
     ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
     run(2);
@@ -631,12 +635,7 @@ TEST_P(MixerInterruptionTest, AnInterruptedProcessingGoesOnInItsWorkingInterval)
 // product's recipe at the recovery's end; when it goes on it sets up for it before the
 // ingredients come, until 43 s.
 TEST_P(MixerInterruptionTest, AMixerInterruptedBeforeTheIngredientsOfANewProductSetsUpFirst) {
-    addMaterial("Punch", 1, 600);
-    TransientObject cell;
-    for (std::int32_t column = 4; column <= 11; ++column) {
-        materials->list()->getCell(column, juiceRow, cell);
-        materials->list()->setCell(column, materialRows, cell, false);
-    }
+    addPunchMadeLikeJuice();
     buildMixerLine();
     ASSERT_EQ(write(*mixer, "SetupTime", 10), 0u);
     ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
