@@ -180,6 +180,12 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
     return true;
 }
 
+bool PE_Line::turnsUnitItsWay(const MatToken& unit) const {
+    const PosSeg* location = unit.bookingSegment();
+    return location && !location->differentDir && movesBackwards() != unit.movingBackwards() &&
+           !beltCarriesBack(unit, *location, movesBackwards());
+}
+
 void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     const PosSeg* left = unit.bookingSegment();
     const ProdElement* former = left && left->element != this ? left->element : nullptr;
@@ -200,11 +206,9 @@ void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         unit.setUsesAcceleration(accelerationEnabled());
         if (!accelerationEnabled())
             unit.changeAcceleration(0, nullptr, false, false);
-        // A unit lying the other way round keeps its direction. Between two belts running
-        // towards each other it stays as it is: turned, it would cross back at once.
-        const PosSeg* location = unit.bookingSegment();
-        if (location && !location->differentDir && movesBackwards() != unit.movingBackwards() &&
-            !beltCarriesBack(unit, *location, movesBackwards()))
+        // Between two belts running towards each other the unit stays as it is: turned, it
+        // would cross back at once.
+        if (turnsUnitItsWay(unit))
             unit.updateDirectionFromElement();
     }
     ProdElement::takeUnit(unit, controller, direct);
