@@ -40,6 +40,13 @@ bool beltCarriesBack(const MatToken& unit, const PosSeg& location, bool backward
     return (backwards == next->differentDir) == next->element->movesBackwards();
 }
 
+// Inlined into each booking on a belt.
+[[gnu::always_inline]] inline bool takesBeltsWay(const PE_Line& line, const MatToken& unit) {
+    const PosSeg* location = unit.bookingSegment();
+    return location && !location->differentDir && line.movesBackwards() != unit.movingBackwards() &&
+           !beltCarriesBack(unit, *location, line.movesBackwards());
+}
+
 std::string pathOf(const TolvaneObject* object) {
     if (!object)
         return {};
@@ -181,9 +188,7 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
 }
 
 bool PE_Line::turnsUnitItsWay(const MatToken& unit) const {
-    const PosSeg* location = unit.bookingSegment();
-    return location && !location->differentDir && movesBackwards() != unit.movingBackwards() &&
-           !beltCarriesBack(unit, *location, movesBackwards());
+    return takesBeltsWay(*this, unit);
 }
 
 void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
@@ -208,7 +213,7 @@ void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
             unit.changeAcceleration(0, nullptr, false, false);
         // Between two belts running towards each other the unit stays as it is: turned, it
         // would cross back at once.
-        if (turnsUnitItsWay(unit))
+        if (takesBeltsWay(*this, unit))
             unit.updateDirectionFromElement();
     }
     ProdElement::takeUnit(unit, controller, direct);
