@@ -182,6 +182,19 @@ void PE_ActiveLine::setCurrentAcceleration(double acceleration, EventCtl* contro
     }
 }
 
+void PE_ActiveLine::letGoUnitsHeldAtBorder(EventCtl& controller) const {
+    forEachUnit([&](MatToken& unit) {
+        ProdElement* booked = unit.elementUnderBookingPoint();
+        if (booked == this || booked != unit.element() || !booked->isLine() || !booked->conveys() ||
+            !static_cast<const PE_Line*>(booked)->turnsUnitItsWay(unit))
+            return;
+        unit.updatePosition(controller, false);
+        unit.updateDirectionFromElement();
+        unit.noteSensorPositions();
+        unit.restartMoving(controller, true);
+    });
+}
+
 void PE_ActiveLine::retime(EventCtl* controller) {
     if (accelerationEnabled_)
         setCurrentAcceleration(accelerationTowardTarget(), controller, true);
@@ -433,6 +446,7 @@ void PE_ActiveLine::handleStandstill(EventCtl& controller) {
     for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
         segment->differentDir = false;
     setCurrentAcceleration(accelerationTowardTarget(), &controller, true);
+    letGoUnitsHeldAtBorder(controller);
     updateUnitMovement(&controller);
     runSpeedControl();
 }

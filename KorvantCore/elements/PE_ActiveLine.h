@@ -261,6 +261,9 @@ private:
     // The unit nearest the end the belt runs to.
     MatToken* frontUnit() const;
     void standBelt(EventCtl* controller);
+    // After this belt turned: a unit lying here but booked on a belt beside it, which stood at
+    // their border while this belt carried it back, goes on the way its own belt drives.
+    void letGoUnitsHeldAtBorder(EventCtl& controller) const;
     void startBelt(EventCtl* controller, bool applyToUnits);
     template <class Visit> void forEachBeltUnitInMotionOrder(Visit visit) const;
     // The units whose leading end or booking point lies here.

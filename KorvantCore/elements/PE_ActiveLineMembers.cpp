@@ -188,7 +188,8 @@ void PE_ActiveLine::setBackwards(bool backwards) {
     if (backwards != backwards_) {
         backwards_ = backwards;
         EventCtl* controller = eventController();
-        if (!accelerationEnabled_ || (lastV_ == 0 && lastA_ == 0)) {
+        const bool turnsNow = !accelerationEnabled_ || (lastV_ == 0 && lastA_ == 0);
+        if (turnsNow) {
             movingBackwards_ = backwards;
             forEachUnit([&](MatToken& unit) {
                 if (unit.elementUnderBookingPoint() != this || !controller)
@@ -202,8 +203,11 @@ void PE_ActiveLine::setBackwards(bool backwards) {
                 unit.setWaiting(false);
             });
         }
-        if (controller && controller->isInitialized())
+        if (controller && controller->isInitialized()) {
             retime(controller);
+            if (turnsNow)
+                letGoUnitsHeldAtBorder(*controller);
+        }
     }
     forEachDerivedConveyor(ownBackwards,
                            [&](PE_ActiveLine& derived) { derived.setBackwards(backwards); });

@@ -147,6 +147,9 @@ public:
     bool enterAt(MatToken& unit, double position) override;
     void release(MatToken& unit) override;
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
+    // The unit booked here travels against the belt and is to take the belt's way: it lies the
+    // same way round, and the belt behind it would not carry it straight back.
+    bool turnsUnitItsWay(const MatToken& unit) const;
     // Puts the unit at its front position x (-1: nearest the exit); false when there is no
     // such place.
     bool placeUnit(MatToken& unit, double x, bool initialise);

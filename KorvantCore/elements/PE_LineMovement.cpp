@@ -40,6 +40,13 @@ bool beltCarriesBack(const MatToken& unit, const PosSeg& location, bool backward
     return (backwards == next->differentDir) == next->element->movesBackwards();
 }
 
+// Inlined into each booking on a belt.
+[[gnu::always_inline]] inline bool takesBeltsWay(const PE_Line& line, const MatToken& unit) {
+    const PosSeg* location = unit.bookingSegment();
+    return location && !location->differentDir && line.movesBackwards() != unit.movingBackwards() &&
+           !beltCarriesBack(unit, *location, line.movesBackwards());
+}
+
 std::string pathOf(const TolvaneObject* object) {
     if (!object)
         return {};
@@ -194,6 +201,10 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
     return true;
 }
 
+bool PE_Line::turnsUnitItsWay(const MatToken& unit) const {
+    return takesBeltsWay(*this, unit);
+}
+
 void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     const PosSeg* left = unit.bookingSegment();
     const ProdElement* former = left && left->element != this ? left->element : nullptr;
@@ -214,11 +225,9 @@ void PE_Line::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         unit.setUsesAcceleration(accelerationEnabled());
         if (!accelerationEnabled())
             unit.changeAcceleration(0, nullptr, false, false);
-        // A unit lying the other way round keeps its direction. Between two belts running
-        // towards each other it stays as it is: turned, it would cross back at once.
-        const PosSeg* location = unit.bookingSegment();
-        if (location && !location->differentDir && movesBackwards() != unit.movingBackwards() &&
-            !beltCarriesBack(unit, *location, movesBackwards()))
+        // Between two belts running towards each other the unit stays as it is: turned, it
+        // would cross back at once.
+        if (takesBeltsWay(*this, unit))
             unit.updateDirectionFromElement();
     }
     ProdElement::takeUnit(unit, controller, direct);

@@ -2096,33 +2096,44 @@ struct OpposedBeltsCase {
     double restsAgainAt;
 };
 
-class OpposedBeltsTest : public LineModelTest,
+class TwoBeltsTest : public LineModelTest {
+protected:
+    // Source -> LineA -> LineB -> Drain, the belts 5 m long; one 2-m unit is run until it lies
+    // on both, at 6.
+    void buildTwoBelts(double bookingPoint, bool accelerating) {
+        ASSERT_EQ(Request("Length").number(2, TransientObject::kindLength).assign(*part).getKind(),
+                  TransientObject::kindVoid);
+        ASSERT_EQ(Request("BookPntLRelative").number(bookingPoint).assign(*part).getKind(),
+                  TransientObject::kindVoid);
+        source = add<NwSource>("Source");
+        line = add<Line>("LineA");
+        second = add<Line>("LineB");
+        source->path().assignObject(part);
+        source->setNumber(1);
+        connect(source, line);
+        connect(line, second);
+        connect(second, add<Drain>("Drain"));
+        setLength(line, 5);
+        setLength(second, 5);
+        for (Line* belt : {line, second})
+            ASSERT_EQ(Request("AccelerationEnabled")
+                          .boolean(accelerating)
+                          .assign(conveyorOf(belt))
+                          .getErrorNumber(),
+                      0u);
+        run(6);
+        ASSERT_EQ(conveyor().unitCount(), 1);
+    }
+
+    Line* second = nullptr;
+};
+
+class OpposedBeltsTest : public TwoBeltsTest,
                          public testing::WithParamInterface<OpposedBeltsCase> {};
 
 TEST_P(OpposedBeltsTest, AUnitBetweenBeltsRunningTowardsEachOtherStandsAtTheirBorder) {
     const OpposedBeltsCase& c = GetParam();
-    ASSERT_EQ(Request("Length").number(2, TransientObject::kindLength).assign(*part).getKind(),
-              TransientObject::kindVoid);
-    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
-              TransientObject::kindVoid);
-    source = add<NwSource>("Source");
-    line = add<Line>("LineA");
-    auto* second = add<Line>("LineB");
-    source->path().assignObject(part);
-    source->setNumber(1);
-    connect(source, line);
-    connect(line, second);
-    connect(second, add<Drain>("Drain"));
-    setLength(line, 5);
-    setLength(second, 5);
-    for (Line* belt : {line, second})
-        ASSERT_EQ(Request("AccelerationEnabled")
-                      .boolean(c.accelerating)
-                      .assign(conveyorOf(belt))
-                      .getErrorNumber(),
-                  0u);
-    run(6);
-    ASSERT_EQ(conveyor().unitCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(buildTwoBelts(c.bookingPoint, c.accelerating));
     MatToken* unit = conveyor().unitAt(0);
     ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(second)).getErrorNumber(), 0u);
     bool against = false;
@@ -2159,6 +2170,60 @@ INSTANTIATE_TEST_SUITE_P(
                     OpposedBeltsCase{"Front", 0, false, true, 7, 0, -1, 10},
                     OpposedBeltsCase{"RearAccelerating", 1, true, false, 8, 2, 12.5, 12.5}),
     ParamName<&OpposedBeltsCase::name>());
+
+// The unit standing at the border as above is let go by the belt it is not booked on, when that
+// belt turns to run the way the unit's own belt drives: the unit takes its own belt's way and
+// travels on, as if it had never been held. With the booking point at the front LineA carries
+// it forwards onto LineB into the drain; else LineB carries it backwards onto LineA, to its
+// entrance, where it stands with its rear.
+struct BeltTurningAwayCase {
+    const char* name;
+    double bookingPoint;
+    bool accelerating;
+    bool bookedOnA;
+    double deletedAt; // -1: it stays
+    double restsAgainAt;
+};
+
+class BeltTurningAwayTest : public TwoBeltsTest,
+                            public testing::WithParamInterface<BeltTurningAwayCase> {};
+
+TEST_P(BeltTurningAwayTest, TheOtherBeltTurningTheUnitsWayLetsItGoOn) {
+    const BeltTurningAwayCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildTwoBelts(c.bookingPoint, c.accelerating));
+    MatToken* unit = conveyor().unitAt(0);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(second)).getErrorNumber(), 0u);
+    runOn(30);
+    PE_ActiveLine& booked = c.bookedOnA ? conveyor() : conveyorOf(second);
+    PE_ActiveLine& other = c.bookedOnA ? conveyorOf(second) : conveyor();
+    ASSERT_EQ(unit->element(), &booked);
+    ASSERT_EQ(unit->currentSpeed(), 0);
+    ASSERT_EQ(Request("Backwards").boolean(booked.movesBackwards()).assign(other).getErrorNumber(),
+              0u);
+    bool against = false;
+    runOn(60, [&] {
+        if (log.deleted.empty())
+            against = against || (unit->movingBackwards() ? unit->currentSpeed() > 0
+                                                          : unit->currentSpeed() < 0);
+    });
+    EXPECT_FALSE(against);
+    EXPECT_EQ(now(), c.restsAgainAt);
+    EXPECT_EQ(log.deleted, c.deletedAt < 0 ? Times{} : Times{c.deletedAt});
+    if (c.deletedAt < 0) {
+        unit->updatePosition(*controller, false);
+        EXPECT_TRUE(unit->movingBackwards());
+        EXPECT_EQ(unit->firstSegment()->element, &conveyor());
+        EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BookingPoints, BeltTurningAwayTest,
+                         testing::Values(BeltTurningAwayCase{"Rear", 1, false, false, -1, 12},
+                                         BeltTurningAwayCase{"Middle", 0.5, false, false, -1, 10},
+                                         BeltTurningAwayCase{"Front", 0, false, true, 12, 12},
+                                         BeltTurningAwayCase{"RearAccelerating", 1, true, false, -1,
+                                                             14.5}),
+                         ParamName<&BeltTurningAwayCase::name>());
 
 } // namespace
 
