@@ -142,6 +142,16 @@ const RuleCase ruleCases[] = {
      {5, 5, 5},
      {},
      {2, 2, 1, 2, 2, 1, 2, 2, 1, 2, 2, 1}},
+    // The sequence's second entry names no successor: the part it falls to waits at every
+    // successor and goes to the first one that wakes it, the busy first successor as the part
+    // before leaves it.
+    {"cyclic_sequence_naming_no_successor",
+     "cyclic_sequence",
+     true,
+     {1, 5, 2},
+     {100, 5, 5},
+     {},
+     {1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1}},
     {"linear_sequence",
      "linear_sequence",
      true,
