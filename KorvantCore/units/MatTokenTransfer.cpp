@@ -103,14 +103,17 @@ bool registerBehindExit(EventCtl* controller, MatToken& unit, Node& station, std
 
 // A rule that waits for its chosen successor wakes the unit only there: the station settles
 // the unit's way through an interface ahead, as at any blocked exit that no unit holds, and
-// the unit waits behind the chosen exit.
-void registerBehindChosenExit(EventCtl* controller, MatToken& unit, Node& station,
+// the unit waits behind the chosen exit. Whether the rule had chosen one: a rule that ran out
+// of candidates binds the unit to none.
+bool registerBehindChosenExit(EventCtl* controller, MatToken& unit, Node& station,
                               MatCarrier& leaving, MatCarrierSelection& rule) {
     if (leaving.mayPreselectInterfaceExit() && !leaving.exitHolder())
         leaving.preselectInterfaceExit(unit);
     const std::int32_t chosen = station.indexOfSuccessorArc(rule.currentArc());
-    if (chosen >= 1)
-        registerBehindExit(controller, unit, station, chosen);
+    if (chosen < 1)
+        return false;
+    registerBehindExit(controller, unit, station, chosen);
+    return true;
 }
 
 // The attribute rule's data when the station leaves its units by a unit attribute.
@@ -497,11 +500,11 @@ void MatToken::registerAtSuccessors(EventCtl* controller, bool forward) {
     Node* station = waitsAtSuccessors ? leading->stationNode() : nullptr;
     MatCarrier* leaving = station ? stationLeftBy(leading, station) : nullptr;
     MatCarrierSelection* rule = leaving ? leaving->exitStrategy() : nullptr;
-    if (rule && rule->blocking()) {
-        registerBehindChosenExit(controller, *this, *station, *leaving, *rule);
-    } else if (station) {
-        // The attribute rule waits only where its rows send the unit, or else at its default
-        // successor.
+    // A unit that no choice binds waits at every successor the rule may send it to; the
+    // attribute rule waits only where its rows send the unit, or else at its default successor.
+    const bool bound = rule && rule->blocking() &&
+                       registerBehindChosenExit(controller, *this, *station, *leaving, *rule);
+    if (!bound && station) {
         const MatCarrierSelection::MUAttributeData* byAttribute = attributeRule(leaving);
         const std::int32_t exits = station->successors().count();
         bool registered = false;

@@ -142,6 +142,16 @@ const RuleCase ruleCases[] = {
      {5, 5, 5},
      {},
      {2, 2, 1, 2, 2, 1, 2, 2, 1, 2, 2, 1}},
+    // The sequence's second entry names no successor: the part it falls to waits at every
+    // successor and goes to the first one that wakes it, the busy first successor as the part
+    // before leaves it.
+    {"cyclic_sequence_naming_no_successor",
+     "cyclic_sequence",
+     true,
+     {1, 5, 2},
+     {100, 5, 5},
+     {},
+     {1, 1, 2, 1, 1, 2, 1, 1, 2, 1, 1}},
     {"linear_sequence",
      "linear_sequence",
      true,
@@ -364,12 +374,22 @@ struct AttributeWaitCase {
     std::int32_t defaultSuccessor;
     std::vector<int> busy;
     std::vector<int> waitedAt;
+    // Whether the rule waits for the successor it chose.
+    bool blocking = false;
 };
 
 const AttributeWaitCase attributeWaitCases[] = {
     {"at_the_rows_successor", {{"blue", 1}, {"red", 3}}, 1, {3}, {3}},
     {"at_each_rows_successor", {{"red", 2}, {"red", 3}, {"blue", 1}}, 1, {2, 3}, {2, 3}},
     {"at_the_default_without_a_row", {{"blue", 3}}, 2, {2}, {2}},
+    // Waiting for its choice, the rule binds the part to the first row for its colour.
+    {"only_at_the_first_rows_successor_when_blocking",
+     {{"red", 2}, {"red", 3}, {"blue", 1}},
+     1,
+     {2, 3},
+     {2},
+     true},
+    {"at_the_default_without_a_row_when_blocking", {{"blue", 3}}, 2, {2}, {2}, true},
 };
 
 class AttributeWaitTest : public ExitStrategyModelTest,
@@ -380,7 +400,7 @@ TEST_P(AttributeWaitTest, APartWaitsOnlyWhereTheRuleWouldSendIt) {
     joinSuccessors();
     Settings& exit = exitStrategy();
     exit.setKind(Settings::muAttribute);
-    exit.setBlocking(false);
+    exit.setBlocking(given.blocking);
     auto& rows = static_cast<Settings::MUAttributeData&>(exit.ownData());
     colourParts(rows, given.rows);
     rows.defaultSuccessor = given.defaultSuccessor;
