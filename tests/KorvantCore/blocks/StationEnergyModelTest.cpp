@@ -690,8 +690,9 @@ TEST_P(HeldSetUpTest, ASetUpHeldByAStopWaitsForTheStationToBeOperational) {
     run(4);
     ASSERT_TRUE(carrier().isSettingUp());
     ASSERT_NO_FATAL_FAILURE(setStopped(true));
-    if (c.restingState)
+    if (c.restingState) {
         ASSERT_NO_FATAL_FAILURE(write("EnergyCurrentState", c.restingState));
+    }
     runTo(6);
     ASSERT_NO_FATAL_FAILURE(setStopped(false));
     runTo(30);
