@@ -9,6 +9,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -48,6 +49,16 @@ protected:
             connect(line, drain);
         }
         setLength(line, length);
+    }
+
+    // A transporter of a class of its own, 4 m long, whose load bay is an accumulating belt.
+    void addTransporter(Vehicle*& transporter) {
+        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporterClass->setName("Transporter", 4);
+        ASSERT_TRUE(root->adopt(transporterClass, false));
+        transporterClass->setDimensions(4, 1, transporterClass->height());
+        ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::accumulatingLineBay));
+        transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
     }
 
     // A source ticking a unit a second into its own drain: the clock for units a method makes.

@@ -1881,12 +1881,7 @@ protected:
         connect(onward, add<Drain>("End"));
         setLength(onward, 10);
         station = add<Place>("Station");
-        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
-        transporterClass->setName("Transporter", 4);
-        ASSERT_TRUE(root->adopt(transporterClass, false));
-        transporterClass->setDimensions(4, 1, transporterClass->height());
-        ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::accumulatingLineBay));
-        transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+        ASSERT_NO_FATAL_FAILURE(addTransporter(transporter));
     }
     PE_ActiveLine& bay() const {
         return static_cast<PE_ActiveLine&>(*MatCarrier::carrierOf(transporter)->getElement());
@@ -1957,12 +1952,7 @@ protected:
         setLength(onward, 10);
         stock = add<Place>("Stock");
         station = add<Place>("Station");
-        auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
-        transporterClass->setName("Transporter", 4);
-        ASSERT_TRUE(root->adopt(transporterClass, false));
-        transporterClass->setDimensions(4, 1, transporterClass->height());
-        ASSERT_TRUE(transporterClass->setLoadBayType(Vehicle::accumulatingLineBay));
-        transporter = static_cast<Vehicle*>(transporterClass->cloneObject(NwObj::modeDerive));
+        ASSERT_NO_FATAL_FAILURE(addTransporter(transporter));
         run(3);
         ASSERT_TRUE(static_cast<SingleCarrier*>(station->getCarrier())
                         ->takeUnitIn(*transporter, nullptr, -1, MatToken::transferByInsert));
