@@ -36,8 +36,11 @@ BENCHMARKS = [
     ("SeizeReleaseBench", "^BM_SeizeReleaseAgainstHeap/", 3),
 ]
 # Plain moves are the normal case; the general way still counts, less.
-WAYS = [("1", 1.0), ("0", 0.25)]
+WAYS = [("1", 1.0), ("0", 0.6)]
 EVENT_STEP = "_Z9eventStepv"
+# The pump asks for a queued command before each event, which at every step finds none: its own
+# lines are fetched as often as the event step's, while the commands it runs build the model.
+EVENT_PUMP = "_Z18executeNextCommandv"
 # The first-level instruction cache the layout is made for: 32 KB, eight ways of 64-byte lines.
 LINE_BYTES = 64
 SETS = 64
@@ -145,20 +148,34 @@ class Symbols:
 
 
 def profile_runs(build):
+    """Per run its name and the costs of the event step's and of the pump's instructions."""
     folder = os.path.join(build, "bench", "KorvantCore", "blocks")
     with tempfile.TemporaryDirectory() as scratch:
+
+        def profile(program, benchmark, plain, collected):
+            path = os.path.join(scratch, f"{program}-{plain}.cg")
+            subprocess.run(
+                ["valgrind", "--tool=callgrind", "--dump-instr=yes",
+                 f"--callgrind-out-file={path}", f"--toggle-collect={collected}",
+                 f"./{program}", f"--benchmark_filter={benchmark}",
+                 "--benchmark_min_time=0.01"],
+                cwd=folder, env=dict(os.environ, KORVANT_PLAIN_MOVES=plain),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            return instruction_costs(path)
+
         for program, benchmark, cycle in BENCHMARKS:
             for plain, weight in WAYS:
-                profile = os.path.join(scratch, f"{program}-{plain}.cg")
-                subprocess.run(
-                    ["valgrind", "--tool=callgrind", "--dump-instr=yes",
-                     f"--callgrind-out-file={profile}", "--toggle-collect=*eventStep*",
-                     f"./{program}", f"--benchmark_filter={benchmark}",
-                     "--benchmark_min_time=0.01"],
-                    cwd=folder, env=dict(os.environ, KORVANT_PLAIN_MOVES=plain),
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
                 yield f"{program} {'plain' if plain == '1' else 'general'}", (
-                    instruction_costs(profile), cycle, weight)
+                    profile(program, benchmark, plain, "*eventStep*"),
+                    profile(program, benchmark, plain, "*executeNextCommand*"), cycle, weight)
+
+
+def own_costs(costs, symbols, function):
+    """The costs of the function's own instructions, without those of what it calls."""
+    return collections.Counter({
+        (library, address): count for (library, address), count in costs.items()
+        if library in symbols and (owner := symbols[library].function_at(address)) and
+        owner[0] == function})
 
 
 def instruction_spans(addresses):
@@ -406,12 +423,13 @@ def main():
         sys.exit("usage: hot_functions.py <release build folder>")
     symbols = {}
     names, profiles = zip(*profile_runs(sys.argv[1]))
-    for costs, _, _ in profiles:
+    for costs, _, _, _ in profiles:
         for library, _ in costs:
             if (library and library not in symbols and
                     os.path.basename(library).startswith("libKorvant")):
                 symbols[library] = Symbols(library)
-    runs = [Run(costs, cycle, weight, symbols) for costs, cycle, weight in profiles]
+    runs = [Run(costs + own_costs(pump, symbols, EVENT_PUMP), cycle, weight, symbols)
+            for costs, pump, cycle, weight in profiles]
     heat = collections.Counter()
     taken = collections.defaultdict(set)
     for index, run in enumerate(runs):
