@@ -2,32 +2,61 @@
 """Lists the functions the event step runs in the block benchmarks for the linker to lay side
 by side (cmake/hot-functions.txt, read where KORVANT_HOT_LAYOUT is on).
 
-The code an event runs fills most of the first-level instruction cache; scattered over the
-libraries, its lines crowd some of the cache's sets and are thrown out at every event, while
-side by side they share the sets evenly.
+The code an event runs fills more than the first-level instruction cache holds, so what counts
+is where its lines fall: a set of the cache that more lines of one model's cycle come to than
+it has ways loses lines at every cycle, while most of a function's bytes never run and cost
+no line at all.
 
     python3 tools/hot_functions.py build/release > cmake/hot-functions.txt
 
-runs each block benchmark under callgrind, with plain moves on and off, and needs valgrind and
-nm. Each run weighs alike: a function's heat is the sum of its shares of the runs' instructions,
-and the hotter of the functions of the same runs comes first.
+runs each block benchmark under callgrind, with plain moves on and off, and needs valgrind,
+nm and readelf. It takes the lines each function runs from the instructions the runs executed,
+places the functions as lld does (in the list's order from the start of each library's code),
+and chooses the order in which the fewest lines of any run crowd a set: the functions every
+run takes first, then each the place where its lines add least, or the build's own list where
+that is better; then single functions are moved while that helps. The lines of code it does
+not place (the C library, the procedure linkage table) count where they are. It tells on its
+error output how many misses an event it expects of each run, as built and as listed.
 """
 
 import bisect
 import collections
 import os
+import random
 import re
 import subprocess
 import sys
 import tempfile
 
+# Each model's events repeat in a cycle of so many events; a line that runs once a cycle is
+# as hot as one that runs at every event of a model of single events.
 BENCHMARKS = [
-    ("HoldBench", "BM_HoldAgainstHeap/1000/"),
-    ("CreateDestroyBench", "^BM_CreateDestroyAgainstHeap/"),
-    ("SeizeReleaseBench", "^BM_SeizeReleaseAgainstHeap/"),
+    ("HoldBench", "BM_HoldAgainstHeap/1000/", 1),
+    ("CreateDestroyBench", "^BM_CreateDestroyAgainstHeap/", 2),
+    ("SeizeReleaseBench", "^BM_SeizeReleaseAgainstHeap/", 3),
 ]
-# Functions below this share of every run are left where they are.
-MIN_SHARE = 1e-5
+# Plain moves are the normal case; the general way still counts, less.
+WAYS = [("1", 1.0), ("0", 0.6)]
+EVENT_STEP = "_Z9eventStepv"
+# The pump asks for a queued command before each event, which at every step finds none: its own
+# lines are fetched as often as the event step's, while the commands it runs build the model.
+EVENT_PUMP = "_Z18executeNextCommandv"
+# The first-level instruction cache the layout is made for: 32 KB, eight ways of 64-byte lines.
+LINE_BYTES = 64
+SETS = 64
+WAYS_PER_SET = 8
+# A line fetched at least once in so many cycles stays in its set as long as one fetched at
+# every cycle; one fetched seldom takes a share of a way.
+SEEN_FOR_CYCLES = 3.5
+# A set that one line more comes to than it has ways loses about so many lines a cycle.
+MISSES_A_LINE_TOO_MANY = 3
+# Sections of functions start at this alignment (GCC's for x86-64).
+FUNCTION_ALIGNMENT = 16
+# An instruction is taken to reach this far when the next one run is not right behind it.
+INSTRUCTION_BYTES = 5
+# Moves of one function to another place tried after the first layout, from a fixed seed so
+# that the same profiles give the same list.
+IMPROVING_MOVES = 10000
 NAME_REF = re.compile(r"\((\d+)\)(?: (.*))?")
 
 
@@ -73,72 +102,358 @@ def instruction_costs(profile):
 
 
 class Symbols:
-    """The functions of one library by address, under their link names."""
+    """The functions of one library by address, under their link names, and where its code
+    starts: lld lays the listed functions from there."""
 
     def __init__(self, library):
         output = subprocess.run(["nm", "--defined-only", "-S", library], capture_output=True,
                                 text=True, check=True).stdout
         functions = {}
+        starts = {}
         for line in output.splitlines():
             fields = line.split()
             if len(fields) == 4 and fields[2] in ("t", "T"):
                 start, size = int(fields[0], 16), int(fields[1], 16)
                 name = fields[3].removesuffix(".localalias")
+                starts[name] = start
                 # A global name wins over a local alias of the same function.
                 if start not in functions or fields[2] == "T":
                     functions[start] = (size, name)
         self.starts = sorted(functions)
         self.functions = functions
+        self.sizes = {name: size for size, name in functions.values()}
+        self.addresses = {name: start for start, (_, name) in functions.items()}
+        # Each name of a function, for the one it is listed under.
+        self.names = {name: functions[start][1] for name, start in starts.items()}
+        self.code_start = self._code_start(library)
 
-    def name_at(self, address):
+    @staticmethod
+    def _code_start(library):
+        sections = subprocess.run(["readelf", "-SW", library], capture_output=True, text=True,
+                                  check=True).stdout
+        for line in sections.splitlines():
+            fields = line.replace("[ ", "[").split()
+            if len(fields) > 3 and fields[1] == ".text":
+                return int(fields[3], 16)
+        sys.exit(f"{library} has no .text section")
+
+    def function_at(self, address):
+        """(name, start) of the function holding the address, or None."""
         index = bisect.bisect_right(self.starts, address) - 1
         if index < 0:
             return None
         start = self.starts[index]
         size, name = self.functions[start]
-        return name if address < start + size else None
+        return (name, start) if address < start + size else None
 
 
 def profile_runs(build):
+    """Per run its name and the costs of the event step's and of the pump's instructions."""
     folder = os.path.join(build, "bench", "KorvantCore", "blocks")
     with tempfile.TemporaryDirectory() as scratch:
-        for program, benchmark in BENCHMARKS:
-            for plain in ("1", "0"):
-                profile = os.path.join(scratch, f"{program}-{plain}.cg")
-                subprocess.run(
-                    ["valgrind", "--tool=callgrind", "--dump-instr=yes",
-                     f"--callgrind-out-file={profile}", "--toggle-collect=*eventStep*",
-                     f"./{program}", f"--benchmark_filter={benchmark}",
-                     "--benchmark_min_time=0.01"],
-                    cwd=folder, env=dict(os.environ, KORVANT_PLAIN_MOVES=plain),
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-                yield instruction_costs(profile)
+
+        def profile(program, benchmark, plain, collected):
+            path = os.path.join(scratch, f"{program}-{plain}.cg")
+            subprocess.run(
+                ["valgrind", "--tool=callgrind", "--dump-instr=yes",
+                 f"--callgrind-out-file={path}", f"--toggle-collect={collected}",
+                 f"./{program}", f"--benchmark_filter={benchmark}",
+                 "--benchmark_min_time=0.01"],
+                cwd=folder, env=dict(os.environ, KORVANT_PLAIN_MOVES=plain),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            return instruction_costs(path)
+
+        for program, benchmark, cycle in BENCHMARKS:
+            for plain, weight in WAYS:
+                yield f"{program} {'plain' if plain == '1' else 'general'}", (
+                    profile(program, benchmark, plain, "*eventStep*"),
+                    profile(program, benchmark, plain, "*executeNextCommand*"), cycle, weight)
+
+
+def own_costs(costs, symbols, function):
+    """The costs of the function's own instructions, without those of what it calls."""
+    return collections.Counter({
+        (library, address): count for (library, address), count in costs.items()
+        if library in symbols and (owner := symbols[library].function_at(address)) and
+        owner[0] == function})
+
+
+def instruction_spans(addresses):
+    """(address, bytes) of each instruction run, reaching to the next one run behind it."""
+    ordered = sorted(addresses)
+    for address, following in zip(ordered, ordered[1:] + [None]):
+        gap = following - address if following is not None else INSTRUCTION_BYTES
+        yield address, gap if gap <= 15 else INSTRUCTION_BYTES
+
+
+class Run:
+    """What one benchmark run fetches: how hot each line of each function is (the share of the
+    model's cycles that fetch it, one at most), and the lines of code that are not laid out."""
+
+    def __init__(self, costs, cycle, weight, symbols):
+        # A miss costs a cycle's share of it at every event.
+        self.weight = weight / cycle
+        self.way_weight = weight
+        self.fixed = collections.Counter()
+        functions = collections.defaultdict(dict)
+        for (library, address), count in costs.items():
+            owner = None
+            if library in symbols:
+                owner = symbols[library].function_at(address)
+            if owner:
+                functions[(library, owner[0])][address - owner[1]] = count
+            else:
+                self.fixed[(library, address)] += count
+        events = functions[(self._event_step_library(symbols), EVENT_STEP)].get(0)
+        if not events:
+            sys.exit("the profile shows no event step")
+        cycles = events / cycle
+
+        def heat(count):
+            return min(1.0, SEEN_FOR_CYCLES * count / cycles)
+
+        # Lines are told apart by their library, and fall on the sets by their address there,
+        # as libraries are loaded at the start of a page.
+        fixed_lines = collections.defaultdict(float)
+        for library in {library for library, _ in self.fixed}:
+            counts = {address: count for (owner, address), count in self.fixed.items()
+                      if owner == library}
+            for address, size in instruction_spans(counts):
+                for line in range(address // LINE_BYTES,
+                                  (address + size - 1) // LINE_BYTES + 1):
+                    key = (library, line)
+                    fixed_lines[key] = max(fixed_lines[key], heat(counts[address]))
+        self.fixed_lines = fixed_lines
+        self.instructions = {function: sum(counts.values())
+                             for function, counts in functions.items()}
+        # Offsets into each function with the heat of the instruction there and its length.
+        self.functions = {
+            function: [(offset, size, heat(counts[offset]))
+                       for offset, size in instruction_spans(counts)]
+            for function, counts in functions.items()}
+
+    @staticmethod
+    def _event_step_library(symbols):
+        for library, table in symbols.items():
+            if EVENT_STEP in table.sizes:
+                return library
+        sys.exit(f"no library defines {EVENT_STEP}")
+
+
+class Footprint:
+    """The lines one function fetches in each run, by the line of its start and where in that
+    line it starts."""
+
+    def __init__(self, runs, function):
+        self.library = function[0]
+        self.parts = [(index, run.functions[function]) for index, run in enumerate(runs)
+                      if function in run.functions]
+        self.cache = {}
+
+    def lines(self, phase):
+        """[(run, line counted from the function's first, heat)] for a start at the phase."""
+        if phase not in self.cache:
+            lines = []
+            for index, instructions in self.parts:
+                heats = collections.defaultdict(float)
+                for offset, size, heat in instructions:
+                    first = (phase + offset) // LINE_BYTES
+                    last = (phase + offset + size - 1) // LINE_BYTES
+                    for line in range(first, last + 1):
+                        heats[line] = max(heats[line], heat)
+                lines.extend((index, line, heat) for line, heat in heats.items())
+            self.cache[phase] = lines
+        return self.cache[phase]
+
+
+def crowding(load):
+    """Misses a cycle in a set whose lines add up to the load: none while they fit its ways,
+    then several for each line more, as each pushes out the next; a little for a set that is
+    nearly full, so that room stays for what the runs fetch seldom."""
+    excess = load - WAYS_PER_SET
+    return (max(0.0, excess) * MISSES_A_LINE_TOO_MANY + max(0.0, min(excess + 1, 1.0)) +
+            0.05 * max(0.0, min(excess + 2, 1.0)))
+
+
+class Layout:
+    """The lines of every run on the cache's sets, as functions are placed one behind the
+    other; costs what the crowded sets miss, weighted by the runs."""
+
+    def __init__(self, runs):
+        self.runs = runs
+        self.heats = [dict(run.fixed_lines) for run in runs]
+        self.loads = [[0.0] * SETS for _ in runs]
+        for index, heats in enumerate(self.heats):
+            for (_, line), heat in heats.items():
+                self.loads[index][line % SETS] += heat
+
+    def _changes(self, footprint, address):
+        """{(run, line): new heat} for placing the function at the address."""
+        changes = {}
+        base = address // LINE_BYTES
+        for index, line, heat in footprint.lines(address % LINE_BYTES):
+            key = (index, (footprint.library, base + line))
+            old = changes.get(key, self.heats[index].get(key[1], 0.0))
+            if heat > old:
+                changes[key] = heat
+        return changes
+
+    def added_cost(self, footprint, address):
+        grown = collections.defaultdict(float)
+        for (index, line), heat in self._changes(footprint, address).items():
+            grown[(index, line[1] % SETS)] += heat - self.heats[index].get(line, 0.0)
+        return sum(self.runs[index].weight *
+                   (crowding(self.loads[index][cache_set] + growth) -
+                    crowding(self.loads[index][cache_set]))
+                   for (index, cache_set), growth in grown.items())
+
+    def place(self, footprint, address):
+        for (index, line), heat in self._changes(footprint, address).items():
+            self.loads[index][line[1] % SETS] += heat - self.heats[index].get(line, 0.0)
+            self.heats[index][line] = heat
+
+    def costs(self):
+        """What each run misses an event, unweighted."""
+        return [sum(crowding(load) for load in loads) * run.weight / run.way_weight
+                for run, loads in zip(self.runs, self.loads)]
+
+    def cost(self):
+        return sum(run.weight * sum(crowding(load) for load in loads)
+                   for run, loads in zip(self.runs, self.loads))
+
+
+def aligned(address):
+    return -(-address // FUNCTION_ALIGNMENT) * FUNCTION_ALIGNMENT
+
+
+class Order:
+    """The order of the functions each library lays out, and what it costs."""
+
+    def __init__(self, runs, symbols, functions):
+        self.runs = runs
+        self.symbols = symbols
+        self.footprints = {function: Footprint(runs, function) for function in functions}
+
+    def present(self, listed):
+        """The order the build's list lays the functions in: those it names in its order (the
+        ones no run takes too, as they keep the others' places), then the rest where they lie."""
+        sequences = {}
+        for library in sorted({library for library, _ in self.footprints}):
+            table = self.symbols[library]
+            sequence = list(dict.fromkeys(table.names[name] for name in listed
+                                          if name in table.names))
+            taken = set(sequence)
+            sequence += sorted((name for owner, name in self.footprints
+                                if owner == library and name not in taken),
+                               key=table.addresses.get)
+            for name in sequence:
+                if (library, name) not in self.footprints:
+                    self.footprints[(library, name)] = Footprint(self.runs, (library, name))
+            sequences[library] = sequence
+        return sequences
+
+    def layout(self, sequences):
+        layout = Layout(self.runs)
+        for library, names in sequences.items():
+            address = self.symbols[library].code_start
+            for name in names:
+                address = aligned(address)
+                layout.place(self.footprints[(library, name)], address)
+                address += self.symbols[library].sizes[name]
+        return layout
+
+    def cost(self, sequences):
+        return self.layout(sequences).cost()
+
+    def first(self, priority):
+        """Each library's functions placed one by one, each time the one whose lines add least
+        where the last ended; of those alike, the first by priority."""
+        layout = Layout(self.runs)
+        sequences = {}
+        for library in sorted({library for library, _ in priority}):
+            waiting = [name for owner, name in priority if owner == library]
+            address = self.symbols[library].code_start
+            sequence = sequences[library] = []
+            while waiting:
+                address = aligned(address)
+                best = min(range(len(waiting)), key=lambda rank: (
+                    round(layout.added_cost(self.footprints[(library, waiting[rank])],
+                                            address), 9), rank))
+                name = waiting.pop(best)
+                layout.place(self.footprints[(library, name)], address)
+                sequence.append(name)
+                address += self.symbols[library].sizes[name]
+        return sequences
+
+    def improved(self, sequences):
+        """Moves single functions to other places while that lowers the cost."""
+        chance = random.Random(0)
+        best = self.cost(sequences)
+        libraries = sorted(sequences)
+        for _ in range(IMPROVING_MOVES):
+            library = chance.choice(libraries)
+            names = sequences[library]
+            if len(names) < 2:
+                continue
+            source, target = chance.randrange(len(names)), chance.randrange(len(names))
+            moved = names[:source] + names[source + 1:]
+            moved.insert(target, names[source])
+            trial = dict(sequences, **{library: moved})
+            cost = self.cost(trial)
+            if cost < best - 1e-9:
+                best, sequences = cost, trial
+        return sequences
+
+
+def present_list(build):
+    """The names in the list the build was linked with, in its order."""
+    with open(os.path.join(build, "CMakeCache.txt")) as cache:
+        for line in cache:
+            if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                source = line.split("=", 1)[1].strip()
+                break
+        else:
+            sys.exit(f"{build} is no build folder")
+    with open(os.path.join(source, "cmake", "hot-functions.txt")) as listed:
+        return listed.read().split()
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: hot_functions.py <release build folder>")
     symbols = {}
-    heat = collections.Counter()
-    runs = collections.defaultdict(set)
-    for run, costs in enumerate(profile_runs(sys.argv[1])):
-        total = sum(costs.values())
-        shares = collections.Counter()
-        for (library, address), cost in costs.items():
-            if not library or not os.path.basename(library).startswith("libKorvant"):
-                continue
-            if library not in symbols:
+    names, profiles = zip(*profile_runs(sys.argv[1]))
+    for costs, _, _, _ in profiles:
+        for library, _ in costs:
+            if (library and library not in symbols and
+                    os.path.basename(library).startswith("libKorvant")):
                 symbols[library] = Symbols(library)
-            if name := symbols[library].name_at(address):
-                shares[name] += cost / total
-        for name, share in shares.items():
-            if share >= MIN_SHARE:
-                heat[name] += share
-                runs[name].add(run)
-    # The functions of the same runs lie together, those of every run first: each run's code
-    # then lies in a few stretches, which spread over the cache's sets evenly.
-    for name in sorted(heat, key=lambda name: (-len(runs[name]), sorted(runs[name]), -heat[name])):
-        print(name)
+    runs = [Run(costs + own_costs(pump, symbols, EVENT_PUMP), cycle, weight, symbols)
+            for costs, pump, cycle, weight in profiles]
+    heat = collections.Counter()
+    taken = collections.defaultdict(set)
+    for index, run in enumerate(runs):
+        total = sum(run.instructions.values())
+        for function, count in run.instructions.items():
+            heat[function] += run.weight * count / total
+            taken[function].add(index)
+    # The functions that more runs take come first, the hotter of them before the others:
+    # the lines every run fetches then lie close, before each run's own.
+    priority = sorted(heat, key=lambda function: (-len(taken[function]), -heat[function],
+                                                  function))
+    order = Order(runs, symbols, priority)
+    present = order.present(present_list(sys.argv[1]))
+    # Starting from the present order too, a list written anew from a build laid out by the
+    # last one is no worse than it.
+    sequences = order.improved(min(order.first(priority), present, key=order.cost))
+    print("first-level instruction misses an event expected, as built and as listed:",
+          file=sys.stderr)
+    for name, before, after in zip(names, order.layout(present).costs(),
+                                   order.layout(sequences).costs()):
+        print(f"  {name:30} {before:6.2f} {after:6.2f}", file=sys.stderr)
+    for library in sorted(sequences):
+        for name in sequences[library]:
+            print(name)
 
 
 if __name__ == "__main__":
