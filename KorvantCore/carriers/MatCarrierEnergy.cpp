@@ -482,18 +482,17 @@ void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {
         const bool early = powerUpEarly && state == current;
         if (!early) {
             if (state < current)
-                startEnergyTransition(state);
-            else
-                finishEnergyTransition(current, true);
+                return startEnergyTransition(state);
+            finishEnergyTransition(current, true);
         } else if (energy_->targetState() >= StationEnergy::settingUp) {
             finishEnergyTransition(energy_->targetState(), true);
         }
     } else if (energy_->targetState() >= StationEnergy::settingUp) {
-        if (current == StationEnergy::operational)
-            finishEnergyTransition(energy_->targetState(), true);
-        else
-            startEnergyTransition(StationEnergy::operational);
+        if (current != StationEnergy::operational)
+            return startEnergyTransition(StationEnergy::operational);
+        finishEnergyTransition(energy_->targetState(), true);
     }
+    // The power-up begun early for the pause's end ends with it; one begun here runs its time.
     if (isPoweringUpDown())
         finishEnergyTransition(current, false);
 }

@@ -393,6 +393,81 @@ TEST_F(StationPauseEnergyTest, TransitionTimesGivenAsFormulasAreEvaluatedWhenThe
     expectLongPause();
 }
 
+// The same place at a pause of 20 s without early power-up; standby is also 10 s from
+// operational, operational 5 s from standby and standby 5 s from off. When the pause ends, the
+// place powers up from the state it rested in to the pause's end state, or to operational when
+// it worked before the pause.
+struct PauseEndCase {
+    const char* name;
+    double begin; // idle at 1065; at 1030 working on the part made at 1000, with 30 s to go
+    std::uint8_t startState;
+    std::uint8_t endState;
+    std::uint8_t poweringTo; // the energy state while it powers up after the pause
+    double working;          // from when it works in its working energy state
+    double made;             // the part watched: made at 1000 when working, else at 1100
+    double left;             // when that part has left the place
+};
+
+class StationPauseEndTest : public StationPauseEnergyTest,
+                            public testing::WithParamInterface<PauseEndCase> {
+protected:
+    void SetUp() override {
+        StationPauseEnergyTest::SetUp();
+        for (auto [member, time] : {std::pair{"TransitionTimeOperationalToStandby", 10.0},
+                                    std::pair{"TransitionTimeStandbyToOperational", 5.0},
+                                    std::pair{"TransitionTimeOffToStandby", 5.0}})
+            ASSERT_EQ(Request(member)
+                          .number(time, TransientObject::kindTime)
+                          .assign(*place())
+                          .getErrorNumber(),
+                      0u);
+        StationEnergy& energy = *carrier().energy();
+        energy.setPauseState(StationEnergy::pauseStartState, GetParam().startState);
+        energy.setPauseState(StationEnergy::pauseEndState, GetParam().endState);
+        energy.setPowerUpEarly(StationEnergy::pausePowerUpEarly, false);
+    }
+};
+
+TEST_P(StationPauseEndTest, ThePlacePowersUpWhenThePauseEnds) {
+    const PauseEndCase& c = GetParam();
+    run(c.begin);
+    startPause(20);
+    runOn(c.begin + 19);
+    ASSERT_EQ(carrier().computeState(true), 7);
+    ASSERT_EQ(carrier().energyState(), c.startState) << "rested through the pause";
+    double left = -1;
+    const auto runTo = [&](double end) {
+        runOn(end, [&] {
+            if (left < 0 && controller->absoluteTime() > c.made && carrier().unitCount() == 0)
+                left = controller->absoluteTime();
+        });
+    };
+    runTo(c.begin + 21);
+    EXPECT_EQ(carrier().computeState(true), 8) << "powering up";
+    EXPECT_EQ(carrier().energyState(), c.poweringTo);
+    runTo(c.working + 1);
+    EXPECT_EQ(carrier().computeState(true), 4);
+    EXPECT_EQ(carrier().energyState(), StationEnergy::working);
+    runTo(1300);
+    EXPECT_DOUBLE_EQ(left, c.left);
+}
+
+// Idle, the place powers up to operational in 20 s, or to standby in 5 s and then for the part
+// made at 1100 in 5 s more, and works on that part from 1105. Working, it is operational at
+// 1055; the part's last 30 s of work went on from 1050, as the pause's end let it go on.
+INSTANTIATE_TEST_SUITE_P(
+    EndStates, StationPauseEndTest,
+    testing::Values(
+        PauseEndCase{"OffToOperational", 1065, StationEnergy::off, StationEnergy::operational,
+                     StationEnergy::operational, 1105, 1100, 1165},
+        PauseEndCase{"OffToStandby", 1065, StationEnergy::off, StationEnergy::standby,
+                     StationEnergy::standby, 1105, 1100, 1165},
+        PauseEndCase{"WorkingInStandbyTillTheEnd", 1030, StationEnergy::standby,
+                     StationEnergy::standby, StationEnergy::operational, 1055, 1000, 1080},
+        PauseEndCase{"WorkingBackToThePreviousState", 1030, StationEnergy::standby,
+                     StationEnergy::previous, StationEnergy::operational, 1055, 1000, 1080}),
+    ParamName<&PauseEndCase::name>());
+
 // The same place resting in standby or powering down when a part comes: standby is 10 s from
 // operational and operational 5 s from standby. The part's work waits for the transition and
 // takes its whole 60 s after it.

@@ -283,8 +283,27 @@ TEST_P(LowPowerSetUpTest, ASetUpHeldInStandbyGoesOnOnlyOnceTheStationIsOperation
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, LowPowerSetUpTest, testing::Values("Stopped", "Failed"));
 
-// The same with a pause from 4 s to 8 s that the station spends and ends in standby.
+// The same with a pause from 4 s to 8 s that the station spends and ends in standby. Setting up
+// when the pause came, it is made operational again when the pause ends, at once with no
+// transition time, and goes on with its set-up then.
 TEST_F(LowPowerSetUpTest, ASetUpHeldByAPauseEndingInStandbyGoesOnOnceTheStationIsOperational) {
+    carrier().energy()->setPauseState(StationEnergy::pauseEndState, StationEnergy::standby);
+    Request("startPause").number(4, TransientObject::kindTime).call(*node);
+    runUntilAfterATick(6);
+    ASSERT_EQ(carrier().energyState(), StationEnergy::standby);
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "held in standby";
+
+    ASSERT_TRUE(runUntil(8));
+    ASSERT_FALSE(carrier().shiftLink().inPause());
+    EXPECT_EQ(carrier().energyState(), StationEnergy::settingUp);
+    EXPECT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    EXPECT_EQ(setUpEndsAt(), 14);
+}
+
+// Resting in standby already when the pause came, the station stays there after it, and its
+// set-up held, until it is made operational at 10 s.
+TEST_F(LowPowerSetUpTest, ASetUpHeldInStandbyStaysHeldThroughAPauseEndingInStandby) {
+    setEnergyState("Standby");
     carrier().energy()->setPauseState(StationEnergy::pauseEndState, StationEnergy::standby);
     Request("startPause").number(4, TransientObject::kindTime).call(*node);
     ASSERT_TRUE(runUntil(8));
