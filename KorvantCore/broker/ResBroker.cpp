@@ -252,6 +252,8 @@ void ResBroker::releaseRequest(ServiceRequestList& request) {
         record->exporter().release(request);
     delete &request;
     for (BrokerExporter* record : freed)
+        record->exporter().notifyAvailabilityObservers();
+    for (BrokerExporter* record : freed)
         record->exporter().broker()->exporterFreed(*record);
     ServiceRequestList::recycle(std::move(freed));
 }
@@ -275,6 +277,7 @@ void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerEx
         insertByPriority(open_, request);
         countOpened(request);
     }
+    record.exporter().notifyAvailabilityObservers();
 }
 
 void ResBroker::bookStay(const ServiceRequestList& request) {

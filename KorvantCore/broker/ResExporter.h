@@ -99,6 +99,9 @@ public:
     void withdrawForShift();
     void endShiftWithdrawal();
     bool withdrawnByShift() const { return withdrawnByShift_; }
+    // Observers of "AvailableForMediation" hear that it may have changed; only a worker keeps
+    // them.
+    virtual void notifyAvailabilityObservers() {}
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
     // How fast a granted unit works, in percent; a station's times shrink with it.

@@ -100,8 +100,12 @@ NwWorker& WorkerExporter::worker() const {
     return static_cast<NwWorker&>(owner());
 }
 
-void WorkerExporter::availabilityChanged() {
+void WorkerExporter::notifyAvailabilityObservers() {
     worker().notifyAvailabilityObservers();
+}
+
+void WorkerExporter::availabilityChanged() {
+    notifyAvailabilityObservers();
 }
 
 std::uint32_t WorkerExporter::setSpeed(double speed) {
@@ -241,6 +245,7 @@ void WorkerExporter::assign(ServiceRequestList& request) {
         return;
     if (MatToken* unit = request.unit())
         servedUnit_ = unit->getObjLink();
+    notifyAvailabilityObservers();
     callOrderControl(request);
     Node& station = request.importer().owner();
     const BrokerExporter* granted = record();

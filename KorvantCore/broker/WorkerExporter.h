@@ -184,8 +184,10 @@ public:
     // for another name.
     bool accessMember(MemberAccess& request);
 
-private:
     // The worker's observers of "AvailableForMediation" hear of it.
+    void notifyAvailabilityObservers() override;
+
+private:
     void availabilityChanged() override;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The exporters of derived workers take each value they do not hold themselves, down the

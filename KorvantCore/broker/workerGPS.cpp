@@ -181,6 +181,7 @@ void workerGPS::scheduleLeavingFootpath(const NwFootPath& footpath) {
 }
 
 void workerGPS::walkToWorkplace(NwWorkplace& workplace) {
+    owner_->notifyAvailabilityObservers();
     owner_->bindWorkplace(&workplace);
     walkTo(workplace, true, false);
 }
@@ -397,9 +398,11 @@ void workerGPS::arrived() {
     owner_->walkBooked(ExporterStatistics::arriveIdle);
     NwWorkerPool* home = pool();
     BrokerExporter* record = owner_->record();
-    // Back home, a worker that takes jobs only there asks for one.
-    if (home && home->getJobOrdersInPoolOnly() && record && !record->hasGrants() &&
-        owner_->isAvailableForMediation() && owner_->broker())
+    // Back home, a worker that takes jobs only there may be mediated again and asks for one.
+    if (!home || !home->getJobOrdersInPoolOnly())
+        return;
+    owner_->notifyAvailabilityObservers();
+    if (record && !record->hasGrants() && owner_->isAvailableForMediation() && owner_->broker())
         owner_->broker()->exporterFreed(*record);
 }
 

@@ -151,6 +151,9 @@ void NwWorker::handOverCarriedUnits(Node& station) {
 
 void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
     const bool deleted = unit.hasFlag(flagDeleted);
+    // Letting go of a deleted unit tells them below.
+    if (!deleted)
+        notifyAvailabilityObservers();
     if (carriedCount() == 0) {
         // The target was the carrying's; the unit is there now.
         unit.setDestination(nullptr);

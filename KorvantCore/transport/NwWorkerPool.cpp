@@ -265,12 +265,21 @@ void NwWorkerPool::setPartsBuffer(const PathVar& path) {
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
     ownValues_ |= ownJobOrdersInPool;
+    const bool changed = jobOrdersInPoolOnly_ != on;
     const bool released = jobOrdersInPoolOnly_ && !on;
     auto take = [on](NwWorkerPool& pool) { pool.jobOrdersInPoolOnly_ = on; };
     take(*this);
+    // Whether a worker away from home may be mediated depends on it.
+    if (changed)
+        notifyWorkerObservers();
     if (released)
         jobOrdersAnywhere();
     handDown(ownJobOrdersInPool, take);
+}
+
+void NwWorkerPool::notifyWorkerObservers() {
+    for (NwWorker* worker : assignedWorkers_)
+        worker->notifyAvailabilityObservers();
 }
 
 void NwWorkerPool::jobOrdersAnywhere() {

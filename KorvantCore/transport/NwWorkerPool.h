@@ -65,7 +65,9 @@ public:
     void setPartsBuffer(const PathVar& path);
     bool getJobOrdersInPoolOnly() const { return jobOrdersInPoolOnly_; }
     // Switched off, the workers away from home that serve nobody are offered to their broker.
+    // A change is told to the observers of each worker's "AvailableForMediation".
     void setGetJobOrdersInPoolOnly(bool on);
+    void notifyWorkerObservers();
     // The mean distance the workers walked since the statistics were reset, up to now; 0
     // without workers.
     double averageTraveledDistance() const;

@@ -670,39 +670,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeletedPartTest,
 // available again.
 class AvailabilityObserverTest : public CarryingTimesTest {
 protected:
-    class TimesObserver : public Object {
-    public:
-        // The fixture's controller, made in its set-up.
-        explicit TimesObserver(EventCtl* const& controller) : controller_(controller) {}
-        void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
-            told.push_back(controller_->absoluteTime());
-        }
-        std::vector<double> told;
-
-    private:
-        EventCtl* const& controller_;
-    };
-
     // Registers the observer at the turner; false when it took no registration.
-    bool watchTurner() {
-        ZYQ_TableString name("AvailableForMediation");
-        std::uint64_t entry = 0;
-        return turner().addObserver(entry, &observer, name.getEntry()) == &turner();
-    }
+    bool watchTurner() { return observer.watch(turner()); }
     void TearDown() override {
         if (!pool->assignedWorkers().empty())
             turner().removeObserver(&observer, 0);
         CarryingTimesTest::TearDown();
     }
 
-    TimesObserver observer{controller};
+    AvailabilityListener observer{controller};
 };
 
 // At the lathe at 15 the turner takes the part in, which it loads until 17.
 TEST_F(AvailabilityObserverTest, TheTurnerTellsThatItTookThePartIn) {
     run(12);
     ASSERT_TRUE(watchTurner());
-    runOn(20);
+    runOn(16);
     EXPECT_EQ(observer.told, (std::vector<double>{15}));
 }
 
@@ -722,5 +705,64 @@ TEST_F(AvailabilityObserverTest, TheTurnerTellsThatAPauseMadeItUnavailableAndIts
     EXPECT_EQ(Request("Available").boolean(true).assign(turner()).getErrorNumber(), 0u);
     EXPECT_EQ(observer.told.size(), 2u);
 }
+
+// Whatever may change whether the turner can be mediated is told to its observers, watched
+// from a time on, after what is done then, up to a later time. The part is ready at the lathe
+// at 10, where the turner takes it in at 15 and is loaded at 17, which ends the transport
+// request; the turner hands the part over at the mill at 25 and is home again at 35.
+enum class TurnerAction { none, sendToTheMill, takeJobsAnywhere, takeJobsInThePoolAgain };
+
+struct AvailabilityNoticeCase {
+    const char* name;
+    double from;
+    TurnerAction action;
+    double until;
+    std::vector<double> told;
+};
+
+class AvailabilityNoticeTest : public AvailabilityObserverTest,
+                               public testing::WithParamInterface<AvailabilityNoticeCase> {
+protected:
+    void act(TurnerAction action) {
+        switch (action) {
+        case TurnerAction::none:
+            return;
+        case TurnerAction::sendToTheMill:
+            EXPECT_TRUE(Request("goTo").object(millWorkplace).call(turner()).getBoolean());
+            return;
+        case TurnerAction::takeJobsAnywhere:
+        case TurnerAction::takeJobsInThePoolAgain:
+            EXPECT_EQ(Request("GetJobOrdersInPoolOnly")
+                          .boolean(action == TurnerAction::takeJobsInThePoolAgain)
+                          .assign(*pool)
+                          .getErrorNumber(),
+                      0u);
+            return;
+        }
+    }
+};
+
+TEST_P(AvailabilityNoticeTest, TheTurnersObserversHearOfIt) {
+    const AvailabilityNoticeCase& each = GetParam();
+    run(each.from);
+    ASSERT_TRUE(watchTurner());
+    act(each.action);
+    runOn(each.until);
+    EXPECT_EQ(observer.told, each.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, AvailabilityNoticeTest,
+    testing::Values(
+        // Granted, the turner is told and walks to the lathe's workplace, which it is told too.
+        AvailabilityNoticeCase{"Granted", 9, TurnerAction::none, 12, {10, 10}},
+        AvailabilityNoticeCase{"SentToAWorkplace", 5, TurnerAction::sendToTheMill, 6, {5}},
+        AvailabilityNoticeCase{"Released", 16, TurnerAction::none, 18, {17}},
+        AvailabilityNoticeCase{"HandedOver", 24, TurnerAction::none, 26, {25}},
+        AvailabilityNoticeCase{"BackHome", 30, TurnerAction::none, 38, {35}},
+        AvailabilityNoticeCase{"JobsAnywhere", 5, TurnerAction::takeJobsAnywhere, 6, {5}},
+        AvailabilityNoticeCase{
+            "JobsStillInThePool", 5, TurnerAction::takeJobsInThePoolAgain, 6, {}}),
+    ParamName<&AvailabilityNoticeCase::name>());
 
 } // namespace carrying_test

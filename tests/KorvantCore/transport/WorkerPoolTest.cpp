@@ -19,6 +19,7 @@
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/elements/PE_WorkerPoint.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -681,6 +682,19 @@ TEST_F(TwoLathesOneTurnerTest, AWorkerFailsItsServicesUnlessTheUserSaysOtherwise
     EXPECT_TRUE(turner().exporter().failServices()) << "created from its class";
     Request("FailServices").boolean(false).assign(turner());
     EXPECT_FALSE(turner().exporter().failServices());
+}
+
+// Failed while it turns the first lathe's part, the turner leaves that request, which its
+// observers hear of, and becomes unavailable, which they hear of as well.
+TEST_F(TwoLathesOneTurnerTest, ATurnerFailedAtWorkTellsItsObserversThatItLeftTheRequest) {
+    run(10);
+    AvailabilityListener observer(controller);
+    ASSERT_TRUE(observer.watch(turner()));
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants());
+    EXPECT_EQ(observer.told, (std::vector<double>{10, 10}));
+    turner().removeObserver(&observer, 0);
 }
 
 TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToFindAnImporter) {
