@@ -2219,6 +2219,61 @@ INSTANTIATE_TEST_SUITE_P(BookingPoints, BeltTurningAwayTest,
 
 namespace {
 
+// The unit standing at the border as above, booked on LineB with its booking point at its rear,
+// both belts accelerating, LineB running backwards: LineA is set to run backwards too, but
+// before braking has brought it to the standstill at which it would turn, its turn is made at
+// once by a member written, a current speed against its way or its acceleration switched off.
+// The unit goes on from that instant, at once at the speed of both belts: LineB carries it back
+// onto LineA, to its entrance, where it stands with its rear.
+struct BeltTurnedAtOnceCase {
+    const char* name;
+    const char* member;
+    double value;
+    TransientObject::Kind kind;
+    double restsAgainAt;
+};
+
+class BeltTurnedAtOnceTest : public TwoBeltsTest,
+                             public testing::WithParamInterface<BeltTurnedAtOnceCase> {};
+
+TEST_P(BeltTurnedAtOnceTest, TheUnitHeldAtTheBorderGoesOnFromTheTurn) {
+    const BeltTurnedAtOnceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildTwoBelts(1, true));
+    MatToken* unit = conveyor().unitAt(0);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(second)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_EQ(unit->element(), &conveyorOf(second));
+    ASSERT_EQ(unit->currentSpeed(), 0);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    ASSERT_FALSE(conveyor().movesBackwards());
+    ASSERT_EQ(
+        Request(c.member).numberOrBoolean(c.value, c.kind).assign(conveyor()).getErrorNumber(), 0u);
+    ASSERT_TRUE(conveyor().movesBackwards());
+    bool against = false;
+    runOn(60, [&] {
+        against = against ||
+                  (unit->movingBackwards() ? unit->currentSpeed() > 0 : unit->currentSpeed() < 0);
+    });
+    EXPECT_FALSE(against);
+    EXPECT_EQ(now(), c.restsAgainAt);
+    unit->updatePosition(*controller, false);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_EQ(unit->firstSegment()->element, &conveyor());
+    EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceTest,
+                         testing::Values(BeltTurnedAtOnceCase{"ByCurrentSpeed", "CurrentSpeed", -1,
+                                                              TransientObject::kindSpeed, 13},
+                                         BeltTurnedAtOnceCase{"ByAccelerationSwitchedOff",
+                                                              "AccelerationEnabled", 0,
+                                                              TransientObject::kindBoolean, 13}),
+                         ParamName<&BeltTurnedAtOnceCase::name>());
+
+} // namespace
+
+namespace {
+
 // A unit moved from Stock onto Onward comes in at the end Onward's belt runs from; the next
 // unit on Stock may come in there only once the first is wholly on.
 struct EntranceEndCase {
