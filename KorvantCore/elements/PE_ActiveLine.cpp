@@ -132,13 +132,15 @@ void PE_ActiveLine::setCurrentSpeed(double speed, EventCtl* controller, bool app
         return;
     }
     lastV_ = speed;
+    bool turned = false;
     if (applyToUnits) {
         if (controller)
             forEachBeltUnit([&](MatToken& unit) { unit.updatePosition(*controller, false); });
         if (updateDirection) {
             const bool before = movingBackwards_;
             movingBackwards_ = nearlyEqual(lastV_, 0) ? backwards_ : lastV_ < tolerance;
-            if (before != movingBackwards_ && controller)
+            turned = before != movingBackwards_ && controller;
+            if (turned)
                 forEachUnit([&](MatToken& unit) {
                     if (unit.elementUnderBookingPoint() != this)
                         return;
@@ -152,6 +154,8 @@ void PE_ActiveLine::setCurrentSpeed(double speed, EventCtl* controller, bool app
                              true);
         });
     }
+    if (turned)
+        letGoUnitsHeldAtBorder(*controller);
     if (controller && !accelerationEnabled_) {
         if (MatCarrier* station = carrier())
             station->updateState(controller->absoluteTime());

@@ -228,9 +228,14 @@ void PE_ActiveLine::toggleAcceleration() {
     const bool running = controller && controller->isInitialized();
     if (!accelerationEnabled_) {
         lastA_ = 0;
+        // A reversal that waited for the belt to brake to a standstill is made at once.
+        const bool turns = movingBackwards_ != backwards_;
         movingBackwards_ = backwards_;
-        if (running)
+        if (running) {
             setCurrentSpeed(targetSpeed(), controller, true, false);
+            if (turns)
+                letGoUnitsHeldAtBorder(*controller);
+        }
     } else if (running) {
         setCurrentAcceleration(accelerationTowardTarget(), controller, true);
     }

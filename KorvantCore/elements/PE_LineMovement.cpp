@@ -92,7 +92,12 @@ bool PE_Line::canEnter(MatToken& unit, bool forward) {
 }
 
 bool PE_Line::comesInAtExitEnd(const MatToken& unit) const {
-    return unit.firstSegment() ? unit.movingBackwards() : carriesBackwards(unit);
+    // A unit coming from a line comes in here at the entrance when its leading segment there
+    // heads for that line's exit, whichever way round the unit lies on it.
+    const PosSeg* head = unit.firstSegment();
+    if (!head)
+        return carriesBackwards(unit);
+    return !headsToExit(unit, unit.movingBackwards() ? *head->lastOfUnit() : *head);
 }
 
 bool PE_Line::entranceEndAdmits() {
@@ -167,10 +172,14 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
     const bool backwards = unit.movingBackwards();
     PosSeg* head = unit.firstSegment();
     PosSeg* former = backwards ? head->lastOfUnit() : head;
-    PosSeg* segment = backwards
-                          ? PosSeg::init(unit, unit.extent(), former, nullptr, *this, length_,
-                                         nullptr, firstSegment())
-                          : PosSeg::init(unit, 0, nullptr, head, *this, 0, lastSegment(), nullptr);
+    const bool atExit = comesInAtExitEnd(unit);
+    const double position = atExit ? length_ : 0;
+    PosSeg* previousOnLine = atExit ? nullptr : lastSegment();
+    PosSeg* nextOnLine = atExit ? firstSegment() : nullptr;
+    PosSeg* segment = backwards ? PosSeg::init(unit, unit.extent(), former, nullptr, *this,
+                                               position, previousOnLine, nextOnLine)
+                                : PosSeg::init(unit, 0, nullptr, head, *this, position,
+                                               previousOnLine, nextOnLine);
     segment->differentDir = conveys() && movesBackwards() != backwards && former->differentDir;
     segmentAdded();
     unit.setUserStopped(false);

@@ -2219,6 +2219,139 @@ INSTANTIATE_TEST_SUITE_P(BookingPoints, BeltTurningAwayTest,
 
 namespace {
 
+// The unit standing at the border as above, booked on LineB with its booking point at its rear,
+// both belts accelerating, LineB running backwards: LineA is set to run backwards too, but
+// before braking has brought it to the standstill at which it would turn, its turn is made at
+// once by a member written, a current speed against its way or its acceleration switched off.
+// The unit goes on from that instant, at once at the speed of both belts: LineB carries it back
+// onto LineA, to its entrance, where it stands with its rear.
+struct BeltTurnedAtOnceCase {
+    const char* name;
+    const char* member;
+    double value;
+    TransientObject::Kind kind;
+    double restsAgainAt;
+};
+
+class BeltTurnedAtOnceTest : public TwoBeltsTest,
+                             public testing::WithParamInterface<BeltTurnedAtOnceCase> {};
+
+TEST_P(BeltTurnedAtOnceTest, TheUnitHeldAtTheBorderGoesOnFromTheTurn) {
+    const BeltTurnedAtOnceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildTwoBelts(1, true));
+    MatToken* unit = conveyor().unitAt(0);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(second)).getErrorNumber(), 0u);
+    runOn(30);
+    ASSERT_EQ(unit->element(), &conveyorOf(second));
+    ASSERT_EQ(unit->currentSpeed(), 0);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    ASSERT_FALSE(conveyor().movesBackwards());
+    ASSERT_EQ(
+        Request(c.member).numberOrBoolean(c.value, c.kind).assign(conveyor()).getErrorNumber(), 0u);
+    ASSERT_TRUE(conveyor().movesBackwards());
+    bool against = false;
+    runOn(60, [&] {
+        against = against ||
+                  (unit->movingBackwards() ? unit->currentSpeed() > 0 : unit->currentSpeed() < 0);
+    });
+    EXPECT_FALSE(against);
+    EXPECT_EQ(now(), c.restsAgainAt);
+    unit->updatePosition(*controller, false);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_EQ(unit->firstSegment()->element, &conveyor());
+    EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceTest,
+                         testing::Values(BeltTurnedAtOnceCase{"ByCurrentSpeed", "CurrentSpeed", -1,
+                                                              TransientObject::kindSpeed, 13},
+                                         BeltTurnedAtOnceCase{"ByAccelerationSwitchedOff",
+                                                              "AccelerationEnabled", 0,
+                                                              TransientObject::kindBoolean, 13}),
+                         ParamName<&BeltTurnedAtOnceCase::name>());
+
+} // namespace
+
+namespace {
+
+// A unit made at 3 s at 6 m on the backward line Line travels backward, rear first; put onto
+// the transporter's forward belt and from there onto the 10-m line Before, it lies the other
+// way round on Before, its front towards Before's entrance, and travels rear first towards
+// Before's exit, into Onward. It comes onto Onward at Onward's entrance, rear first, at 4 s:
+// when its rear reaches Before's exit, or, inserted nearer to it, once a unit moved onto Onward
+// from Stock at 3 s is wholly on and Onward's entrance is free. On a forward Onward, which carries
+// the unit the way it travels, the rest of it follows and Onward carries it on to its exit and out;
+// on a backward Onward the two belts run towards each other and the unit stands at their border.
+struct ReversedCrossingCase {
+    const char* name;
+    double position; // of the unit's rear on Before
+    bool unitComingIn;
+    bool onwardBackwards;
+    double rearAt6; // the unit's rear on Onward at 6 s
+    bool leaves;    // Onward by its exit
+};
+
+class ReversedCrossingTest : public VehicleBeltTest,
+                             public ::testing::WithParamInterface<ReversedCrossingCase> {};
+
+TEST_P(ReversedCrossingTest, ItComesOntoTheNextLineAtItsEntrance) {
+    const ReversedCrossingCase& c = GetParam();
+    line = add<Line>("Line");
+    connect(line, add<Drain>("Drain"));
+    setLength(line, 10);
+    Line* before = add<Line>("Before");
+    setLength(before, 10);
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    connect(before, onward);
+    conveyorOf(line).setBackwards(true);
+    conveyorOf(onward).setBackwards(c.onwardBackwards);
+    ASSERT_EQ(runText(".Part.create(.Model.Line, 6)"), std::vector<std::string>{});
+    MatToken* unit = conveyorOf(line).unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, transporter, 3, controller, error));
+    ASSERT_TRUE(
+        unit->moveByMethod(MatToken::transferByInsert, before, c.position, controller, error));
+    ASSERT_TRUE(unit->firstSegment()->differentDir);
+    ASSERT_TRUE(unit->movingBackwards());
+    if (c.unitComingIn) {
+        ASSERT_NE(unitMovedOnto(onward, -1), nullptr);
+    }
+    // Looked up by its number: a unit let out of Onward is deleted.
+    const std::int32_t number = unit->number();
+    auto onOnward = [&]() -> MatToken* {
+        for (int i = 0; i < conveyorOf(onward).unitCount(); ++i)
+            if (conveyorOf(onward).unitAt(i)->number() == number)
+                return conveyorOf(onward).unitAt(i);
+        return nullptr;
+    };
+    runOn(3.75);
+    EXPECT_EQ(onOnward(), nullptr) << "not before 4 s";
+    runOn(6);
+    unit = onOnward();
+    ASSERT_NE(unit, nullptr);
+    unit->updatePosition(*controller, false);
+    const PosSeg* rear = unit->firstSegment()->lastOfUnit();
+    EXPECT_EQ(rear->element, &conveyorOf(onward));
+    EXPECT_EQ(rear->differentDir, !c.onwardBackwards);
+    EXPECT_DOUBLE_EQ(rear->differentDir ? rear->pos : rear->rearCoordinate(), c.rearAt6);
+    EXPECT_EQ(unit->element(), &conveyorOf(onward));
+    EXPECT_TRUE(unit->movingBackwards());
+    runOn(20);
+    EXPECT_EQ(onOnward() != nullptr, !c.leaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReversedCrossingTest,
+    ::testing::Values(ReversedCrossingCase{"OntoAForwardLine", 9, false, false, 2, true},
+                      ReversedCrossingCase{"BehindAUnitComingIn", 9.5, true, false, 2, true},
+                      ReversedCrossingCase{"OntoABackwardLine", 9, false, true, 0, false}),
+    ParamName<&ReversedCrossingCase::name>());
+
+} // namespace
+
+namespace {
+
 // A unit moved from Stock onto Onward comes in at the end Onward's belt runs from; the next
 // unit on Stock may come in there only once the first is wholly on.
 struct EntranceEndCase {
