@@ -506,12 +506,14 @@ void NwFluidObj::rescaleSetup(double factor) {
     beginSetup(mustPrepareFor_);
 }
 
-void NwFluidObj::beginProcessing(double duration) {
+void NwFluidObj::beginProcessing() {
     EventCtl* controller = getEventCtl();
     ImpPlace* importer = activeProcessingImporter();
     ServiceRequestList* granted = importer ? importer->request() : nullptr;
-    if (!controller || isInterrupted() || duration < 0 ||
-        (importer && !importer->allServicesReady()))
+    if (!controller || isInterrupted() || (importer && !importer->allServicesReady()))
+        return;
+    double duration = processingTime();
+    if (duration < 0)
         return;
     // Resources of lesser efficiency take longer.
     if (granted && granted->efficiencyFactor() > 0)
@@ -549,7 +551,7 @@ bool NwFluidObj::processingResourcesGranted(EventCtl*) {
     if (!awaitsProcessingResources())
         return false;
     awaitsProcessingResources_ = false;
-    beginProcessing(processingTime());
+    beginProcessing();
     return true;
 }
 
@@ -570,7 +572,7 @@ void NwFluidObj::endProcessing() {
 void NwFluidObj::rescaleProcessing(double factor) {
     endProcessing();
     rescaleRemainingProcessingTime(factor);
-    beginProcessing(processingTime());
+    beginProcessing();
 }
 
 void NwFluidObj::dropFlowTables() {

@@ -657,6 +657,27 @@ TEST_P(MixerInterruptionTest, AMixerInterruptedBeforeTheIngredientsOfANewProduct
     EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
 }
 
+// Interrupted from 8 s to 12 s, 2 s into its processing from 6 s, the mixer's processing is
+// rescaled meanwhile to resources twice as fast: it keeps the 4 s of the 8 s left that they
+// need, and goes on with them once the interruption is over, so that its product flows out
+// from 16 s.
+TEST_P(MixerInterruptionTest, AProcessingRescaledWhileInterruptedGoesOnWithWhatIsLeft) {
+    buildMixerLine();
+    failFromTo(8, 12);
+    run(8);
+    stopUnlessFailing(true);
+    runOn(10);
+    ASSERT_TRUE(mixer->isInterrupted());
+    mixer->rescaleProcessing(0.5);
+    runOn(12);
+    stopUnlessFailing(false);
+    runOn(15.5);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(16.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interruptions, MixerInterruptionTest,
                          testing::Values(InterruptionCase{"Stopped", false},
                                          InterruptionCase{"Failed", true}),
