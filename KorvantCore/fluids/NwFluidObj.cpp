@@ -510,11 +510,16 @@ void NwFluidObj::beginProcessing() {
     EventCtl* controller = getEventCtl();
     ImpPlace* importer = activeProcessingImporter();
     ServiceRequestList* granted = importer ? importer->request() : nullptr;
-    if (!controller || isInterrupted() || (importer && !importer->allServicesReady()))
+    // A request still waiting for its resources holds the processing back, also when the
+    // object goes on after an interruption.
+    if (!controller || isInterrupted() ||
+        (importer && (!importer->allServicesReady() ||
+                      (awaitsProcessingResources_ && !importer->requestGranted()))))
         return;
     double duration = processingTime();
     if (duration < 0)
         return;
+    awaitsProcessingResources_ = false;
     // Resources of lesser efficiency take longer.
     if (granted && granted->efficiencyFactor() > 0)
         duration /= granted->efficiencyFactor();

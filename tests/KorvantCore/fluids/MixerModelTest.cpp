@@ -678,6 +678,31 @@ TEST_P(MixerInterruptionTest, AProcessingRescaledWhileInterruptedGoesOnWithWhatI
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
 }
 
+// The batch, complete at 6 s, waits for the hand, which is not there until 12 s; the mixer is
+// interrupted from 8 s to 10 s, and its processing time becomes 20 s meanwhile. Going on, it
+// still waits for the hand; it keeps the 10 s drawn for the batch and processes from 12 s, so
+// that its product flows out from 22 s.
+TEST_P(MixerInterruptionTest, AProcessingWaitingForItsResourcesKeepsItsTimeWhenItGoesOn) {
+    ImpPlace& processing = mixerProcessingWithHand();
+    auto& hand = *static_cast<NwExporter*>(frame->findChild("Hand"))->exporter();
+    ASSERT_EQ(hand.setCapacity(0), 0u);
+    failFromTo(8, 10);
+    run(8);
+    ASSERT_NE(processing.request(), nullptr);
+    stopUnlessFailing(true);
+    ASSERT_EQ(write(*mixer, "ProcTime", 20), 0u);
+    runOn(10);
+    stopUnlessFailing(false);
+    runOn(12);
+    EXPECT_FALSE(boolean(*mixer, "ResWorking")) << "nothing processes without the hand";
+    ASSERT_EQ(hand.setCapacity(1), 0u);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    runOn(21.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(22.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interruptions, MixerInterruptionTest,
                          testing::Values(InterruptionCase{"Stopped", false},
                                          InterruptionCase{"Failed", true}),
