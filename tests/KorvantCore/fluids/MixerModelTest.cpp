@@ -703,6 +703,31 @@ TEST_P(MixerInterruptionTest, AProcessingWaitingForItsResourcesKeepsItsTimeWhenI
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
 }
 
+// A mixer that became full while an ingredient of its recipe was missing stays full without
+// processing when it goes on: only a processing mixer starts its processing again. Juice here
+// asks for 4 l of water and 24 l of foam (6 kg at 0.25 kg/l): water is complete at 4 s, and the
+// mixer is full at 16 s with 12 l of foam in it. It is interrupted from 18 s to 20 s.
+TEST_P(MixerInterruptionTest, AFullMixerMissingAnIngredientStaysFullWhenItGoesOn) {
+    ConsoleRecorder console;
+    addMaterial("Foam", 0.25, 50);
+    setJuice(9, "Foam");
+    setJuice(11, "kg");
+    buildMixerLine();
+    static_cast<NwFluidSource*>(frame->findChild("SrcS"))->setMaterial("Foam");
+    failFromTo(18, 20);
+    run(18);
+    ASSERT_TRUE(boolean(*mixer, "Full"));
+    stopUnlessFailing(true);
+    runOn(20);
+    stopUnlessFailing(false);
+    runOn(35);
+    EXPECT_FALSE(mixer->isInterrupted());
+    EXPECT_TRUE(boolean(*mixer, "Full"));
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interruptions, MixerInterruptionTest,
                          testing::Values(InterruptionCase{"Stopped", false},
                                          InterruptionCase{"Failed", true}),
