@@ -373,7 +373,7 @@ void SingleCarrier::resume(EventCtl& controller, bool flag, bool keepSetUpHeld) 
         element_->continueUnits(controller, flag);
     // Restarting the station's time serves the units waiting in front of it.
     resumeSetUp(&controller, keepSetUpHeld);
-    node().stationResumes();
+    node().stationResumes(!keepSetUpHeld);
 }
 
 void SingleCarrier::haltForStop(EventCtl& controller) {

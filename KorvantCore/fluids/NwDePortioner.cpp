@@ -505,8 +505,8 @@ void NwDePortioner::stationLockChanged(bool entrance, bool locked) {
         return;
     if (locked)
         stopOutflow();
-    else if (curOutFlowRate_ == 0)
-        stationResumes();
+    else if (curOutFlowRate_ == 0 && stationLetsFluidOut())
+        takeUpUnitAgain();
 }
 
 void NwDePortioner::stationHalts() {
@@ -524,9 +524,12 @@ bool NwDePortioner::unitWaitsToFlow() const {
     return curOutFlowRate_ == 0 && unitOnPlace() && stationLetsFluidOut();
 }
 
-void NwDePortioner::stationResumes() {
-    if (stationLetsFluidOut())
-        takeUpUnitAgain();
+void NwDePortioner::stationResumes(bool fully) {
+    if (!stationLetsFluidOut())
+        return;
+    // Going on in standby or off, the station starts none of its failure clocks.
+    const FailureManager::SwitchedOff clocksHeld(station()->failures(), !fully);
+    takeUpUnitAgain();
 }
 
 void NwDePortioner::onEventRemoved(EventRecord& record) {

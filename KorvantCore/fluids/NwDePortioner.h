@@ -107,7 +107,7 @@ public:
     // A locked exit or a halted station lets no fluid out; opened or going on, it flows again.
     void stationLockChanged(bool entrance, bool locked) override;
     void stationHalts() override;
-    void stationResumes() override;
+    void stationResumes(bool fully) override;
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
 

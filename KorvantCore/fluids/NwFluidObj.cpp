@@ -506,13 +506,20 @@ void NwFluidObj::rescaleSetup(double factor) {
     beginSetup(mustPrepareFor_);
 }
 
-void NwFluidObj::beginProcessing(double duration) {
+void NwFluidObj::beginProcessing() {
     EventCtl* controller = getEventCtl();
     ImpPlace* importer = activeProcessingImporter();
     ServiceRequestList* granted = importer ? importer->request() : nullptr;
-    if (!controller || isInterrupted() || duration < 0 ||
-        (importer && !importer->allServicesReady()))
+    // A request still waiting for its resources holds the processing back, also when the
+    // object goes on after an interruption.
+    if (!controller || isInterrupted() ||
+        (importer && (!importer->allServicesReady() ||
+                      (awaitsProcessingResources_ && !importer->requestGranted()))))
         return;
+    double duration = processingTime();
+    if (duration < 0)
+        return;
+    awaitsProcessingResources_ = false;
     // Resources of lesser efficiency take longer.
     if (granted && granted->efficiencyFactor() > 0)
         duration /= granted->efficiencyFactor();
@@ -549,7 +556,7 @@ bool NwFluidObj::processingResourcesGranted(EventCtl*) {
     if (!awaitsProcessingResources())
         return false;
     awaitsProcessingResources_ = false;
-    beginProcessing(processingTime());
+    beginProcessing();
     return true;
 }
 
@@ -570,7 +577,7 @@ void NwFluidObj::endProcessing() {
 void NwFluidObj::rescaleProcessing(double factor) {
     endProcessing();
     rescaleRemainingProcessingTime(factor);
-    beginProcessing(processingTime());
+    beginProcessing();
 }
 
 void NwFluidObj::dropFlowTables() {

@@ -301,9 +301,10 @@ protected:
     bool holdSetupEnd();
     // The held set-up end goes on; false when none is held.
     bool releaseSetupEnd();
-    // The processing end (event 55) after the duration, the object working meanwhile; nothing
-    // while it is failed, paused or stopped.
-    void beginProcessing(double duration);
+    // The processing end (event 55) after the next `processingTime`, the object working
+    // meanwhile; nothing, and no time used up, while it is failed, paused or stopped or its
+    // resources are not all there.
+    void beginProcessing();
     // The object waits again.
     void endProcessing();
     // The processing importer is asked for the processing's resources: false when there is

@@ -279,7 +279,7 @@ void NwMixer::startProcessing() {
     if (context.message)
         context.reportOnObject();
     if (!requestProcessingResources())
-        beginProcessing(processingTime());
+        beginProcessing();
     notifyObservers((classNumber << 16) + readyMember);
 }
 
@@ -667,7 +667,7 @@ void NwMixer::resumeAfterInterruption(int kind) {
         startOutflow(0, this);
     } else if (!releaseProcessingEnd() && recipe_.loaded() && remainingTime_ >= 0) {
         // A processing that waited for its resources begins once they are there.
-        beginProcessing(processingTime());
+        beginProcessing();
     }
 }
 

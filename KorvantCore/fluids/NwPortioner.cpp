@@ -429,10 +429,13 @@ void NwPortioner::stationHalts() {
         updateFlows(false, false);
 }
 
-void NwPortioner::stationResumes() {
+void NwPortioner::stationResumes(bool fully) {
     MatCarrier* carrier = station();
-    if ((flags_ & influxAllowed) && carrier && !carrier->hasFlag(MatCarrier::entranceLocked))
+    if ((flags_ & influxAllowed) && carrier && !carrier->hasFlag(MatCarrier::entranceLocked)) {
+        // Going on in standby or off, the station starts none of its failure clocks.
+        const FailureManager::SwitchedOff clocksHeld(carrier->failures(), !fully);
         updateFlows(true, false);
+    }
     // The station goes on with its can, which waits again while no fluid runs in.
     if (ProdElement* place = carrier ? carrier->getElement() : nullptr;
         place && !(curInFlowRate_ > 0))

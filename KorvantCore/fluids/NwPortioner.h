@@ -91,7 +91,7 @@ public:
     // A locked entrance or a halted station takes no fluid; opened or going on, it asks again.
     void stationLockChanged(bool entrance, bool locked) override;
     void stationHalts() override;
-    void stationResumes() override;
+    void stationResumes(bool fully) override;
     // The fluid asks again once the station is set up for its material.
     void stationSetUpEnded() override;
     // A wait (event 6) for the station's recovery or cycle time; the inflow stops meanwhile.

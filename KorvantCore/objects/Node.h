@@ -121,10 +121,11 @@ public:
     virtual void unitTaken(EventCtl*, MatToken&) {}
     virtual void unitLeft(EventCtl*, MatToken&) {}
     // In a run the station's entrance or exit was locked or opened, or the station halts
-    // (failure, pause, stop) and goes on; the nodes that pass fluid follow, most do nothing.
+    // (failure, pause, stop) and goes on, fully unless it goes on in standby or off; the nodes
+    // that pass fluid follow, most do nothing.
     virtual void stationLockChanged(bool, bool) {}
     virtual void stationHalts() {}
-    virtual void stationResumes() {}
+    virtual void stationResumes(bool /*fully*/) {}
     // The station's set-up time has run out and the station has taken up its work again.
     virtual void stationSetUpEnded() {}
     // The station's recovery or cycle time keeps its entrance shut for `delay`: a node that

@@ -657,6 +657,77 @@ TEST_P(MixerInterruptionTest, AMixerInterruptedBeforeTheIngredientsOfANewProduct
     EXPECT_DOUBLE_EQ(real(*mixer, "StatSetupCount"), 1);
 }
 
+// Interrupted from 8 s to 12 s, 2 s into its processing from 6 s, the mixer's processing is
+// rescaled meanwhile to resources twice as fast: it keeps the 4 s of the 8 s left that they
+// need, and goes on with them once the interruption is over, so that its product flows out
+// from 16 s.
+TEST_P(MixerInterruptionTest, AProcessingRescaledWhileInterruptedGoesOnWithWhatIsLeft) {
+    buildMixerLine();
+    failFromTo(8, 12);
+    run(8);
+    stopUnlessFailing(true);
+    runOn(10);
+    ASSERT_TRUE(mixer->isInterrupted());
+    mixer->rescaleProcessing(0.5);
+    runOn(12);
+    stopUnlessFailing(false);
+    runOn(15.5);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(16.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+// The batch, complete at 6 s, waits for the hand, which is not there until 12 s; the mixer is
+// interrupted from 8 s to 10 s, and its processing time becomes 20 s meanwhile. Going on, it
+// still waits for the hand; it keeps the 10 s drawn for the batch and processes from 12 s, so
+// that its product flows out from 22 s.
+TEST_P(MixerInterruptionTest, AProcessingWaitingForItsResourcesKeepsItsTimeWhenItGoesOn) {
+    ImpPlace& processing = mixerProcessingWithHand();
+    auto& hand = *static_cast<NwExporter*>(frame->findChild("Hand"))->exporter();
+    ASSERT_EQ(hand.setCapacity(0), 0u);
+    failFromTo(8, 10);
+    run(8);
+    ASSERT_NE(processing.request(), nullptr);
+    stopUnlessFailing(true);
+    ASSERT_EQ(write(*mixer, "ProcTime", 20), 0u);
+    runOn(10);
+    stopUnlessFailing(false);
+    runOn(12);
+    EXPECT_FALSE(boolean(*mixer, "ResWorking")) << "nothing processes without the hand";
+    ASSERT_EQ(hand.setCapacity(1), 0u);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    runOn(21.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+    runOn(22.5);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+}
+
+// A mixer that became full while an ingredient of its recipe was missing stays full without
+// processing when it goes on: only a processing mixer starts its processing again. Juice here
+// asks for 4 l of water and 24 l of foam (6 kg at 0.25 kg/l): water is complete at 4 s, and the
+// mixer is full at 16 s with 12 l of foam in it. It is interrupted from 18 s to 20 s.
+TEST_P(MixerInterruptionTest, AFullMixerMissingAnIngredientStaysFullWhenItGoesOn) {
+    ConsoleRecorder console;
+    addMaterial("Foam", 0.25, 50);
+    setJuice(9, "Foam");
+    setJuice(11, "kg");
+    buildMixerLine();
+    static_cast<NwFluidSource*>(frame->findChild("SrcS"))->setMaterial("Foam");
+    failFromTo(18, 20);
+    run(18);
+    ASSERT_TRUE(boolean(*mixer, "Full"));
+    stopUnlessFailing(true);
+    runOn(20);
+    stopUnlessFailing(false);
+    runOn(35);
+    EXPECT_FALSE(mixer->isInterrupted());
+    EXPECT_TRUE(boolean(*mixer, "Full"));
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interruptions, MixerInterruptionTest,
                          testing::Values(InterruptionCase{"Stopped", false},
                                          InterruptionCase{"Failed", true}),

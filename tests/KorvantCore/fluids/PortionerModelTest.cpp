@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
@@ -802,6 +803,56 @@ TEST_P(PortionerIdleFailureTest, AStationGoingOnWithoutFluidCountsNoOperatingTim
 
 INSTANTIATE_TEST_SUITE_P(GoingOn, PortionerIdleFailureTest, testing::ValuesIn(idleFailureCases),
                          ParamName<&IdleFailureCase::name>());
+
+// A station going on in standby or off starts none of its failure clocks, which fail it after
+// each 3 s of operating time, for 2 s; it goes on fully when operational. Here a pause of 1 s
+// ends in the state given. The portioner, filling from 0 s, pauses at 1 s: going on fully it
+// fails at 4 s; in standby its clock stands with the 2 s left until the next can begins to
+// fill, at 6 s. The de-portioner, pouring at 1 l/s from 8 s, pauses at 9 s: going on fully it
+// fails at 12 s; in standby its clock stands until the second can pours, from 14 s.
+enum class Side { portioner, dePortioner };
+
+struct GoingOnInStateCase {
+    const char* name;
+    Side side;
+    std::uint8_t pauseEndState;
+    double pauses;
+    std::vector<double> begins;
+};
+
+const GoingOnInStateCase goingOnInStateCases[] = {
+    {"PortionerOperational", Side::portioner, StationEnergy::operational, 1, {4}},
+    {"PortionerInStandby", Side::portioner, StationEnergy::standby, 1, {8}},
+    {"DePortionerOperational", Side::dePortioner, StationEnergy::operational, 9, {12}},
+    {"DePortionerInStandby", Side::dePortioner, StationEnergy::standby, 9, {16}},
+};
+
+class PortionerGoingOnInStateTest : public PortionerFailureTest,
+                                    public testing::WithParamInterface<GoingOnInStateCase> {};
+
+TEST_P(PortionerGoingOnInStateTest, OnlyAStationGoingOnFullyStartsItsFailureClocks) {
+    const GoingOnInStateCase& c = GetParam();
+    buildCans();
+    ASSERT_EQ(dePortioner->setOutflowRate(1), 0u);
+    Node& node = c.side == Side::portioner ? static_cast<Node&>(*portioner) : *dePortioner;
+    auto& station = static_cast<MatCarrier&>(*node.getCarrier());
+    station.setEnergy(true, true);
+    station.energy()->setPauseState(StationEnergy::pauseEndState, c.pauseEndState);
+    failByOperatingTime(node, 3, 2);
+    const auto watch = watchFailuresOf(node);
+    run(c.pauses, watch);
+    ASSERT_TRUE(NwObjRequest("startPause").real(1).call(node));
+    runOn(c.pauses + 1.5, watch);
+    ASSERT_FALSE(station.shiftLink().inPause());
+    ASSERT_EQ(station.energyState() == StationEnergy::standby,
+              c.pauseEndState == StationEnergy::standby);
+    runOn(c.pauses + 7.5, watch);
+    EXPECT_EQ(failureBegins, c.begins);
+}
+
+INSTANTIATE_TEST_SUITE_P(GoingOn, PortionerGoingOnInStateTest,
+                         testing::ValuesIn(goingOnInStateCases),
+                         ParamName<&GoingOnInStateCase::name>());
 
 // The portioner's station works while fluid runs into its can and waits while none does. The
 // source stands from 2 s to 6 s, so that the first can, 2 l full, waits for fluid meanwhile and is
