@@ -272,6 +272,7 @@ void CrossingCarrier::prepareDelete(TolvaneObject* root) {
 
 void CrossingCarrier::haltForStop(EventCtl& controller) {
     forEachLane([&](PE_PassiveLine& lane) { lane.stopUnits(controller, false); });
+    holdSetUp(&controller);
 }
 
 void CrossingCarrier::resumeAfterStop(EventCtl& controller) {
@@ -279,6 +280,7 @@ void CrossingCarrier::resumeAfterStop(EventCtl& controller) {
         lane.continueUnits(controller, false);
         lane.tryPassOn(&controller, false);
     });
+    resumeSetUp(&controller, keepsSetUpHeld());
 }
 
 void CrossingCarrier::onFailureBegin(EventCtl* controller) {

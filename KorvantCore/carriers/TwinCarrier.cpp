@@ -363,13 +363,13 @@ void TwinCarrier::laneStatesChanged() {
 
 void TwinCarrier::haltForStop(EventCtl& controller) {
     forEachLane([&](PE_PassiveLane& lane) { lane.stopUnits(controller, false); });
+    holdSetUp(&controller);
 }
 
 void TwinCarrier::resumeAfterStop(EventCtl& controller) {
-    forEachLane([&](PE_PassiveLane& lane) {
-        lane.continueUnits(controller, false);
-        lane.tryPassOn(&controller, false);
-    });
+    forEachLane([&](PE_PassiveLane& lane) { lane.continueUnits(controller, false); });
+    // Restarting the station's time serves both lanes and wakes the units at lane A's exit.
+    resumeSetUp(&controller, keepsSetUpHeld());
     releaseLaneBExitBlockList(controller);
 }
 

@@ -67,6 +67,11 @@ MatToken* firstUnitOn(const MatCarrier& load) {
     return element ? element->unitAt(0) : nullptr;
 }
 
+// A held set-up does not run: meanwhile the station's units tell its state.
+bool setUpTimeRuns(const MatCarrier* station) {
+    return station && station->isSetUpTimeRunning();
+}
+
 } // namespace
 
 const ElementFactory::Registration PE_Dismantle::factory = {"PE_Dismantle", createDismantle};
@@ -521,19 +526,19 @@ void PE_Dismantle::pauseEnds(EventCtl* controller) {
 // Statistics states
 
 bool PE_Dismantle::isWaiting() const {
-    if (isPaused() || isInterrupted() || isSettingUp())
-        return false;
     const MatCarrier* station = carrier();
+    if (isPaused() || isInterrupted() || setUpTimeRuns(station))
+        return false;
     return !isFull() || (station && station->isOutOfService());
 }
 
 bool PE_Dismantle::isWorking() const {
-    return !isPaused() && !isInterrupted() && !isSettingUp() && procFinished_ == -1 && unit_ &&
-           !unit_->hasFlag(MatToken::waiting) && leaving_.empty();
+    return !isPaused() && !isInterrupted() && !setUpTimeRuns(carrier()) && procFinished_ == -1 &&
+           unit_ && !unit_->hasFlag(MatToken::waiting) && leaving_.empty();
 }
 
 bool PE_Dismantle::isBlocked() const {
-    return !isPaused() && !isInterrupted() && !isSettingUp() && isFull() &&
+    return !isPaused() && !isInterrupted() && !setUpTimeRuns(carrier()) && isFull() &&
            (procFinished_ != -1 || (unit_ && unit_->hasFlag(MatToken::waiting)) ||
             !leaving_.empty());
 }

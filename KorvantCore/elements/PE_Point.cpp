@@ -98,7 +98,7 @@ MatToken* PE_Point::exitUnitAt(int index) const {
 
 int PE_Point::inServiceUnitsState() const {
     const MatCarrier* station = carrier();
-    if (station && station->setUpEndEvent())
+    if (station && station->setUpEndEvent() && !station->hasFlag(MatCarrier::rememberedPrepEnd))
         return StationStatistics::none;
     return topUnitState(token_);
 }

@@ -166,11 +166,13 @@ EventRecord* PE_Spot::scheduleNextMove(MatToken& unit) {
 // Statistics states
 
 bool PE_Spot::countsState() const {
-    // Asked at every booking of the state: one look at the station rather than four calls.
+    // Asked at every booking of the state: one look at the station rather than four calls. A
+    // held set-up does not run: the units tell the state meanwhile.
     MatCarrier* station = carrier();
     return !station ||
            !(station->isPoweringUpDown() || station->shiftLink().inPause() ||
-             station->hasFlag(MatCarrier::anyFailed) || station->setUpEndEvent() != nullptr);
+             station->hasFlag(MatCarrier::anyFailed) ||
+             (station->setUpEndEvent() && !station->hasFlag(MatCarrier::rememberedPrepEnd)));
 }
 
 bool PE_Spot::isWaiting() const {

@@ -311,4 +311,35 @@ INSTANTIATE_TEST_SUITE_P(Blocking, DismantleThroughEntranceTest, testing::Bool()
                              return info.param ? "Blocking" : "NotBlocking";
                          });
 
+// A held set-up is no set-up time: the empty station sets up from 2 s, stands from 4 s to 6 s,
+// switched off meanwhile, and keeps its set-up held until it is operational again at 8 s; from
+// 6 s to 8 s it waits.
+TEST_F(DismantleModelTest, AnEmptyStationWhoseSetUpIsHeldWhileSwitchedOffWaits) {
+    connect(addSource("Clock", 1), add<Drain>("Drain"));
+    station = add<NwDismantle>("Dismantle");
+    MatCarrier& carrier = *MatCarrier::carrierOf(station);
+    carrier.prepTime().setConstant(10);
+    carrier.setStatistics(true, true);
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*station).getErrorNumber(), 0u);
+    const auto setStopped = [&](bool on) {
+        ASSERT_EQ(Request("Stopped").boolean(on).assign(*station).getErrorNumber(), 0u);
+    };
+    const auto setEnergyState = [&](const char* state) {
+        ASSERT_EQ(Request("EnergyCurrentState").text(state).assign(*station).getErrorNumber(), 0u);
+    };
+    run(2);
+    ASSERT_FALSE(carrier.startSetUp(controller, nullptr, std::string("Other"), false));
+    runOn(4);
+    setStopped(true);
+    setEnergyState("Off");
+    runOn(6);
+    setStopped(false);
+    ASSERT_TRUE(carrier.hasFlag(MatCarrier::rememberedPrepEnd));
+    runOn(8);
+    setEnergyState("Operational");
+    const StationStatistics closed = carrier.statistics()->closedAt(8);
+    EXPECT_EQ(closed.period(StationStatistics::wait).time, 2 + 2) << "0 s to 2 s, 6 s to 8 s";
+    EXPECT_EQ(closed.period(StationStatistics::setUp).time, 2) << "2 s to 4 s";
+}
+
 } // namespace

@@ -182,6 +182,31 @@ TEST_F(TwinCarrierTest, OpeningLaneBsExitStartsEveryUnitOfItsList) {
     EXPECT_TRUE(carrier.ownsLaneB(TwinCarrier::ownExitShutB));
 }
 
+// An exit opened while the track stands starts nobody; the units waiting at either lane's exit
+// start once the track goes on.
+TEST_F(TwinCarrierTest, GoingOnAfterAStopStartsTheUnitsAtTheExitsOfBothLanes) {
+    auto* track = add<Nw2Way>("Track");
+    TwinCarrier& carrier = carrierOf(track);
+    run(1);
+    MatToken* onA = newUnit();
+    MatToken* onB = newUnit();
+    ASSERT_TRUE(carrier.laneA().acceptAt(*onA, 2));
+    ASSERT_TRUE(carrier.laneB().acceptAt(*onB, 2));
+    for (PE_PassiveLane* lane : {&carrier.laneA(), &carrier.laneB()})
+        ASSERT_EQ(Request("ExitLocked").boolean(true).assign(*lane).getErrorNumber(), 0u);
+    carrier.laneA().addToExitBlockList(*onA);
+    carrier.laneB().addToExitBlockList(*onB);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*track).getErrorNumber(), 0u);
+    for (PE_PassiveLane* lane : {&carrier.laneA(), &carrier.laneB()})
+        ASSERT_EQ(Request("ExitLocked").boolean(false).assign(*lane).getErrorNumber(), 0u);
+    EXPECT_EQ(carrier.exitBlockedUnits(), std::vector<MatToken*>{onA}) << "the track stands";
+    EXPECT_EQ(carrier.laneBExitBlocked(), std::vector<MatToken*>{onB}) << "the track stands";
+
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*track).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier.exitBlockedUnits().empty());
+    EXPECT_TRUE(carrier.laneBExitBlocked().empty());
+}
+
 TEST_F(TwinCarrierTest, TheStationsLocksAreSetOnBothLanesAndCannotBeRead) {
     auto* track = add<Nw2Way>("Track");
     TwinCarrier& carrier = carrierOf(track);

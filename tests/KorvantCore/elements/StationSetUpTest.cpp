@@ -244,10 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoingOnTest,
                                          GoingOnCase{"afterAStopThatHeldASetUp", "Stopped", true}),
                          ParamName<&GoingOnCase::name>());
 
-// A set-up held while the station stands stays held while the station goes on in standby or off,
-// and goes on once the station is operational again. The set-up runs from 0 s and has 6 s left
-// at 4 s, where the station stands; it goes on at 8 s in standby and is operational from 10 s.
-class LowPowerSetUpTest : public StationSetUpTest, public testing::WithParamInterface<const char*> {
+// The station sets up for its unit from 0 s; at 4 s the set-up has 6 s left.
+class SetUpUnderWayTest : public StationSetUpTest {
 protected:
     void SetUp() override {
         StationSetUpTest::SetUp();
@@ -265,6 +263,12 @@ protected:
         ASSERT_TRUE(runUntil(time));
     }
 };
+
+// A set-up held while the station stands stays held while the station goes on in standby or off,
+// and goes on once the station is operational again. The station stands from 4 s; it goes on at
+// 8 s in standby and is operational from 10 s.
+class LowPowerSetUpTest : public SetUpUnderWayTest,
+                          public testing::WithParamInterface<const char*> {};
 
 TEST_P(LowPowerSetUpTest, ASetUpHeldInStandbyGoesOnOnlyOnceTheStationIsOperational) {
     setEnergyState("Standby");
@@ -316,5 +320,39 @@ TEST_F(LowPowerSetUpTest, ASetUpHeldInStandbyStaysHeldThroughAPauseEndingInStand
     EXPECT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
     EXPECT_EQ(setUpEndsAt(), 16);
 }
+
+// A set-up held in standby is no set-up time: the station, sent to standby at 4 s and made
+// operational at 8 s, waits meanwhile with its unit, also where a failure from 4 s to 6 s held
+// the set-up first.
+struct StandbyWaitCase {
+    const char* name;
+    const char* interruption; // null: none
+    double waited;
+};
+
+class HeldSetUpStatisticsTest : public SetUpUnderWayTest,
+                                public testing::WithParamInterface<StandbyWaitCase> {};
+
+TEST_P(HeldSetUpStatisticsTest, TheStationWaitsWhileItsSetUpIsHeldInStandby) {
+    const StandbyWaitCase& c = GetParam();
+    setEnergyState("Standby");
+    ASSERT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    if (c.interruption) {
+        ASSERT_EQ(Request(c.interruption).boolean(true).assign(*node).getErrorNumber(), 0u);
+        runUntilAfterATick(6);
+        ASSERT_EQ(Request(c.interruption).boolean(false).assign(*node).getErrorNumber(), 0u);
+    }
+    runUntilAfterATick(8);
+    setEnergyState("Operational");
+    const StationStatistics closed = carrier().statistics()->closedAt(8);
+    EXPECT_EQ(closed.period(StationStatistics::wait).time, c.waited);
+    EXPECT_EQ(closed.period(StationStatistics::setUp).time, 4) << "from 0 s to 4 s";
+    EXPECT_EQ(setUpEndsAt(), 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldSetUpStatisticsTest,
+                         testing::Values(StandbyWaitCase{"sentToStandby", nullptr, 4},
+                                         StandbyWaitCase{"failedInStandby", "Failed", 2}),
+                         ParamName<&StandbyWaitCase::name>());
 
 } // namespace
