@@ -2321,3 +2321,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReversedPlacementTest,
                          ParamName<&ReversedPlacementCase::name>());
 
 } // namespace
+
+namespace {
+
+// A unit on a 10-m belt that accelerates at and brakes at 1 m/s² is stopped by the user at 3.5
+// and let go at 5. In the cases that reverse it, the belt is set to run backwards at 3, so that
+// it brakes to turn at 4; held by the stopped unit, or stopped to save energy as its only unit
+// waits, it stands at once, before it has turned. Let go, the unit takes the way the belt is set
+// to run and the belt starts that way: backwards from 2.875 at 1 m/s² up to 1 m/s at 6, the
+// unit's rear reaches the entrance at 7.375, where it stands. Not reversed, the unit goes on
+// forwards from 3 and leaves the belt at 12.5.
+struct StartingDirectionCase {
+    const char* name;
+    bool accumulating;
+    bool automaticStop;
+    bool reversed;
+    double restsFrom;
+    Times deleted;
+};
+
+class StartingDirectionTest : public LineModelTest,
+                              public ::testing::WithParamInterface<StartingDirectionCase> {};
+
+TEST_P(StartingDirectionTest, AUnitStandingOnAStandingBeltGoesTheWayTheBeltIsSetToRun) {
+    const StartingDirectionCase& c = GetParam();
+    build(100, 10, false);
+    ASSERT_EQ(Request("Accumulating").boolean(c.accumulating).assign(*line).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AutomaticStop").boolean(c.automaticStop).assign(conveyor()).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    run(3);
+    MatToken* unit = unitOnLine(1);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(c.reversed).assign(conveyor()).getErrorNumber(), 0u);
+    runOn(3.5);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*unit).getKind(), TransientObject::kindVoid);
+    runOn(5);
+    ASSERT_EQ(conveyor().currentSpeed(), 0);
+    ASSERT_EQ(conveyor().movesBackwards(), false);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*unit).getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(unit->movingBackwards(), c.reversed);
+    double restsFrom = -1;
+    runOn(30, [&] {
+        if (!log.deleted.empty())
+            return;
+        unit->updatePosition(*controller, false);
+        if (unit->currentSpeed() == 0 && unit->motion().lastA == 0) {
+            if (restsFrom < 0)
+                restsFrom = now();
+        } else {
+            restsFrom = -1;
+        }
+    });
+    EXPECT_EQ(conveyor().movesBackwards(), c.reversed);
+    EXPECT_EQ(restsFrom, c.restsFrom);
+    EXPECT_EQ(log.deleted, c.deleted);
+    if (c.deleted.empty()) {
+        unit->updatePosition(*controller, false);
+        EXPECT_TRUE(unit->movingBackwards());
+        EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingDirectionTest,
+    ::testing::Values(StartingDirectionCase{"HeldByTheStoppedUnit", false, false, true, 7.375, {}},
+                      StartingDirectionCase{"StoppedToSaveEnergy", true, true, true, 7.375, {}},
+                      StartingDirectionCase{"NotReversed", false, false, false, -1, {12.5}}),
+    ParamName<&StartingDirectionCase::name>());
+
+} // namespace
