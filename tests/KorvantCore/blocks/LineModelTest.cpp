@@ -3,6 +3,7 @@
 // follow the belt's acceleration; the times are worked out by hand.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -21,6 +22,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
+#include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -2389,5 +2391,71 @@ INSTANTIATE_TEST_SUITE_P(
                       StartingDirectionCase{"StoppedToSaveEnergy", true, true, true, 7.375, {}},
                       StartingDirectionCase{"NotReversed", false, false, false, -1, {12.5}}),
     ParamName<&StartingDirectionCase::name>());
+
+} // namespace
+
+namespace {
+
+// A unit 1 m long that drives itself at 2 m/s, as a vehicle does, comes off the 10-m track
+// Track onto the 5-m line Line at 5, its front first. Once its booking point is on the line,
+// at the front at 5, in the middle at 5.25 or at the rear at 5.5, the line's belt carries it:
+// at the belt's 1 m/s and, when the belt runs backwards, against its way so far, which it then
+// takes. The track behind it has no belt that would carry it back onto the line.
+struct OffTheTrackCase {
+    const char* name;
+    double bookingPoint;
+    bool beltBackwards;
+    double bookedAt;
+};
+
+class OffTheTrackTest : public LineModelTest,
+                        public ::testing::WithParamInterface<OffTheTrackCase> {};
+
+TEST_P(OffTheTrackTest, AUnitBookedOntoABeltRunningAgainstItTakesTheBeltsWay) {
+    const OffTheTrackCase& c = GetParam();
+    DrivingPart* driving = DrivingPart::makeClass(root);
+    driving->setName("Driving", 7);
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*driving).getKind(),
+              TransientObject::kindVoid);
+    source = add<NwSource>("Source");
+    auto* track = add<NW_Way>("Track");
+    line = add<Line>("Line");
+    source->path().assignObject(driving);
+    source->setNumber(1);
+    connect(source, track);
+    connect(track, line);
+    connect(line, add<Drain>("Drain"));
+    ASSERT_EQ(Request("Length")
+                  .number(10, TransientObject::kindLength)
+                  .assign(*MatCarrier::carrierOf(track)->getElement())
+                  .getErrorNumber(),
+              0u);
+    setLength(line, 5);
+    conveyor().setBackwards(c.beltBackwards);
+    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
+    MatToken* unit = nullptr;
+    double bookedAt = -1;
+    bool backwards = false;
+    double speed = 0;
+    run(8, [&] {
+        if (!unit && onTrack.unitCount() > 0)
+            unit = onTrack.unitAt(0);
+        if (unit && bookedAt < 0 && unit->element() == &conveyor()) {
+            bookedAt = now();
+            backwards = unit->movingBackwards();
+            speed = unit->currentSpeed();
+        }
+    });
+    EXPECT_EQ(bookedAt, c.bookedAt);
+    EXPECT_EQ(backwards, c.beltBackwards);
+    EXPECT_EQ(speed, c.beltBackwards ? -1 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OffTheTrackTest,
+                         ::testing::Values(OffTheTrackCase{"BookedAtTheFront", 0, true, 5},
+                                           OffTheTrackCase{"BookedInTheMiddle", 0.5, true, 5.25},
+                                           OffTheTrackCase{"BookedAtTheRear", 1, true, 5.5},
+                                           OffTheTrackCase{"OntoABeltRunningItsWay", 0, false, 5}),
+                         ParamName<&OffTheTrackCase::name>());
 
 } // namespace
