@@ -22,7 +22,6 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
-#include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -2396,16 +2395,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A unit 1 m long that drives itself at 2 m/s, as a vehicle does, comes off the 10-m track
-// Track onto the 5-m line Line at 5, its front first. Once its booking point is on the line,
-// at the front at 5, in the middle at 5.25 or at the rear at 5.5, the line's belt carries it:
-// at the belt's 1 m/s and, when the belt runs backwards, against its way so far, which it then
-// takes. The track behind it has no belt that would carry it back onto the line.
+// A transporter, 1 m long, drives at 2 m/s off the 10-m track Track onto the 5-m line Line,
+// its front first, from 5. Once its booking point is on the line, at the front at 5, in the
+// middle at 5.25 or at the rear at 5.5, the line's belt carries it at the belt's 1 m/s: onwards
+// into the drain, at 10, when the belt runs its way; else back, the way the transporter then
+// takes, as the track behind has no belt that would carry it back onto the line. Its booking
+// point is back on the track at once, and it drives back over the track at its own 2 m/s, rear
+// first, until its rear stands at the track's entrance: its rear lay 9 m in, plus the booking
+// point's share of its length.
 struct OffTheTrackCase {
     const char* name;
     double bookingPoint;
     bool beltBackwards;
     double bookedAt;
+    double restsAt;
+    bool intoTheDrain;
 };
 
 class OffTheTrackTest : public LineModelTest,
@@ -2413,31 +2417,37 @@ class OffTheTrackTest : public LineModelTest,
 
 TEST_P(OffTheTrackTest, AUnitBookedOntoABeltRunningAgainstItTakesTheBeltsWay) {
     const OffTheTrackCase& c = GetParam();
-    DrivingPart* driving = DrivingPart::makeClass(root);
-    driving->setName("Driving", 7);
-    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*driving).getKind(),
-              TransientObject::kindVoid);
+    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporterClass->setName("Transporter", 11);
+    ASSERT_TRUE(root->adopt(transporterClass, false));
+    ASSERT_EQ(
+        Request("BookPntLRelative").number(c.bookingPoint).assign(*transporterClass).getKind(),
+        TransientObject::kindVoid);
+    ASSERT_EQ(Request("Speed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*transporterClass)
+                  .getErrorNumber(),
+              0u);
     source = add<NwSource>("Source");
     auto* track = add<NW_Way>("Track");
     line = add<Line>("Line");
-    source->path().assignObject(driving);
+    source->path().assignObject(transporterClass);
     source->setNumber(1);
     connect(source, track);
     connect(track, line);
-    connect(line, add<Drain>("Drain"));
-    ASSERT_EQ(Request("Length")
-                  .number(10, TransientObject::kindLength)
-                  .assign(*MatCarrier::carrierOf(track)->getElement())
-                  .getErrorNumber(),
-              0u);
+    auto* drain = add<Drain>("Drain");
+    connect(line, drain);
+    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(onTrack).getErrorNumber(),
+        0u);
     setLength(line, 5);
     conveyor().setBackwards(c.beltBackwards);
-    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
     MatToken* unit = nullptr;
     double bookedAt = -1;
     bool backwards = false;
     double speed = 0;
-    run(8, [&] {
+    run(40, [&] {
         if (!unit && onTrack.unitCount() > 0)
             unit = onTrack.unitAt(0);
         if (unit && bookedAt < 0 && unit->element() == &conveyor()) {
@@ -2449,13 +2459,25 @@ TEST_P(OffTheTrackTest, AUnitBookedOntoABeltRunningAgainstItTakesTheBeltsWay) {
     EXPECT_EQ(bookedAt, c.bookedAt);
     EXPECT_EQ(backwards, c.beltBackwards);
     EXPECT_EQ(speed, c.beltBackwards ? -1 : 1);
+    EXPECT_EQ(now(), c.restsAt);
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(deleting).getInteger(), c.intoTheDrain ? 1 : 0);
+    if (!c.intoTheDrain) {
+        ASSERT_EQ(onTrack.unitCount(), 1);
+        unit->updatePosition(*controller, false);
+        EXPECT_EQ(unit->element(), &onTrack);
+        EXPECT_TRUE(unit->movingBackwards());
+        EXPECT_EQ(unit->currentSpeed(), 0);
+        EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OffTheTrackTest,
-                         ::testing::Values(OffTheTrackCase{"BookedAtTheFront", 0, true, 5},
-                                           OffTheTrackCase{"BookedInTheMiddle", 0.5, true, 5.25},
-                                           OffTheTrackCase{"BookedAtTheRear", 1, true, 5.5},
-                                           OffTheTrackCase{"OntoABeltRunningItsWay", 0, false, 5}),
-                         ParamName<&OffTheTrackCase::name>());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffTheTrackTest,
+    ::testing::Values(OffTheTrackCase{"BookedAtTheFront", 0, true, 5, 9.5, false},
+                      OffTheTrackCase{"BookedInTheMiddle", 0.5, true, 5.25, 10, false},
+                      OffTheTrackCase{"BookedAtTheRear", 1, true, 5.5, 10.5, false},
+                      OffTheTrackCase{"OntoABeltRunningItsWay", 0, false, 5, 10, true}),
+    ParamName<&OffTheTrackCase::name>());
 
 } // namespace
