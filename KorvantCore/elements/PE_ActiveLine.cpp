@@ -104,6 +104,10 @@ double PE_ActiveLine::ownTargetSpeed() {
     return speed();
 }
 
+bool PE_ActiveLine::startsUnitsBackwards() const {
+    return nextEv_ && nextEv_->type == standstillEventType ? movingBackwards_ : backwards_;
+}
+
 double PE_ActiveLine::targetSpeed() {
     if (!accumulates() && isHeldByStoppedUnit())
         return 0;

@@ -236,6 +236,9 @@ protected:
     // from: how it lies on a vehicle tells nothing of the end it comes to here.
     bool waitsAtExitEnd(const MatToken& unit) const override;
     double currentBeltSpeed() const override { return lastV_; }
+    // A belt that has braked to turn still runs the old way until its standstill event turns
+    // it and its units.
+    bool startsUnitsBackwards() const override;
     double currentBeltAcceleration() const override { return lastA_; }
     void unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntrance,
                      bool wasLast) override;

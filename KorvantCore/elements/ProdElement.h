@@ -407,6 +407,8 @@ public:
     virtual double braking() const;
     // The speed the belt runs at now; an element without a belt has none.
     virtual double currentBeltSpeed() const;
+    // The way a unit standing on the standing belt goes as the belt starts: the set direction.
+    virtual bool startsUnitsBackwards() const { return conveysBackwards(); }
     // The gap the conveyor keeps between units; -1 for none.
     virtual double gap() const;
     // The conveyor's entrance is still closed by its gap.

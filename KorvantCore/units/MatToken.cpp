@@ -1801,11 +1801,12 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
     }
     changeSpeed(speed, &controller, false, false);
     clearRestartSpeed();
-    // Standing, it goes the way its element drives; a running belt has not turned it.
-    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType) && !onRunningBelt()) {
-        const bool backwards = movingBackwards_;
-        updateDirectionFromElement();
+    // Standing on a standing belt, it goes the way the belt starts; a running belt has not
+    // turned it.
+    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType) && onStandingBelt()) {
+        const bool backwards = prod_->startsUnitsBackwards();
         if (backwards != movingBackwards_) {
+            movingBackwards_ = backwards;
             noteSensorPositions();
             flags_ &= ~bmpd;
         }
@@ -2016,8 +2017,8 @@ void MatToken::setUserStopped(bool on) {
     setFlag(userStopped, on);
 }
 
-bool MatToken::onRunningBelt() const {
-    return prod_ && prod_->conveys() && prod_->currentBeltSpeed() != 0;
+bool MatToken::onStandingBelt() const {
+    return prod_ && prod_->conveys() && prod_->currentBeltSpeed() == 0;
 }
 
 void MatToken::updateDirectionFromElement() {

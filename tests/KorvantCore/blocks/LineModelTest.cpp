@@ -3,6 +3,7 @@
 // follow the belt's acceleration; the times are worked out by hand.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -2452,5 +2453,164 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReversedPlacementTest,
                                                                  0.5},
                                            ReversedPlacementCase{"WhollyOnTheLine", 5, 0}),
                          ParamName<&ReversedPlacementCase::name>());
+
+} // namespace
+
+namespace {
+
+// A unit on a 10-m belt that accelerates at and brakes at 1 m/s² is stopped by the user at 3.5
+// and let go at 5. In the cases that reverse it, the belt is set to run backwards at 3, so that
+// it brakes to turn at 4; held by the stopped unit, or stopped to save energy as its only unit
+// waits, it stands at once, before it has turned. Let go, the unit takes the way the belt is set
+// to run and the belt starts that way: backwards from 2.875 at 1 m/s² up to 1 m/s at 6, the
+// unit's rear reaches the entrance at 7.375, where it stands. Not reversed, the unit goes on
+// forwards from 3 and leaves the belt at 12.5.
+struct StartingDirectionCase {
+    const char* name;
+    bool accumulating;
+    bool automaticStop;
+    bool reversed;
+    double restsFrom;
+    Times deleted;
+};
+
+class StartingDirectionTest : public LineModelTest,
+                              public ::testing::WithParamInterface<StartingDirectionCase> {};
+
+TEST_P(StartingDirectionTest, AUnitStandingOnAStandingBeltGoesTheWayTheBeltIsSetToRun) {
+    const StartingDirectionCase& c = GetParam();
+    build(100, 10, false);
+    ASSERT_EQ(Request("Accumulating").boolean(c.accumulating).assign(*line).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AutomaticStop").boolean(c.automaticStop).assign(conveyor()).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    run(3);
+    MatToken* unit = unitOnLine(1);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(c.reversed).assign(conveyor()).getErrorNumber(), 0u);
+    runOn(3.5);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*unit).getKind(), TransientObject::kindVoid);
+    runOn(5);
+    ASSERT_EQ(conveyor().currentSpeed(), 0);
+    ASSERT_EQ(conveyor().movesBackwards(), false);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*unit).getKind(), TransientObject::kindVoid);
+    EXPECT_EQ(unit->movingBackwards(), c.reversed);
+    double restsFrom = -1;
+    runOn(30, [&] {
+        if (!log.deleted.empty())
+            return;
+        unit->updatePosition(*controller, false);
+        if (unit->currentSpeed() == 0 && unit->motion().lastA == 0) {
+            if (restsFrom < 0)
+                restsFrom = now();
+        } else {
+            restsFrom = -1;
+        }
+    });
+    EXPECT_EQ(conveyor().movesBackwards(), c.reversed);
+    EXPECT_EQ(restsFrom, c.restsFrom);
+    EXPECT_EQ(log.deleted, c.deleted);
+    if (c.deleted.empty()) {
+        unit->updatePosition(*controller, false);
+        EXPECT_TRUE(unit->movingBackwards());
+        EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingDirectionTest,
+    ::testing::Values(StartingDirectionCase{"HeldByTheStoppedUnit", false, false, true, 7.375, {}},
+                      StartingDirectionCase{"StoppedToSaveEnergy", true, true, true, 7.375, {}},
+                      StartingDirectionCase{"NotReversed", false, false, false, -1, {12.5}}),
+    ParamName<&StartingDirectionCase::name>());
+
+} // namespace
+
+namespace {
+
+// A transporter, 1 m long, drives at 2 m/s off the 10-m track Track onto the 5-m line Line,
+// its front first, from 5. Once its booking point is on the line, at the front at 5, in the
+// middle at 5.25 or at the rear at 5.5, the line's belt carries it at the belt's 1 m/s: onwards
+// into the drain, at 10, when the belt runs its way; else back, the way the transporter then
+// takes, as the track behind has no belt that would carry it back onto the line. Its booking
+// point is back on the track at once, and it drives back over the track at its own 2 m/s, rear
+// first, until its rear stands at the track's entrance: its rear lay 9 m in, plus the booking
+// point's share of its length.
+struct OffTheTrackCase {
+    const char* name;
+    double bookingPoint;
+    bool beltBackwards;
+    double bookedAt;
+    double restsAt;
+    bool intoTheDrain;
+};
+
+class OffTheTrackTest : public LineModelTest,
+                        public ::testing::WithParamInterface<OffTheTrackCase> {};
+
+TEST_P(OffTheTrackTest, AUnitBookedOntoABeltRunningAgainstItTakesTheBeltsWay) {
+    const OffTheTrackCase& c = GetParam();
+    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporterClass->setName("Transporter", 11);
+    ASSERT_TRUE(root->adopt(transporterClass, false));
+    ASSERT_EQ(
+        Request("BookPntLRelative").number(c.bookingPoint).assign(*transporterClass).getKind(),
+        TransientObject::kindVoid);
+    ASSERT_EQ(Request("Speed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*transporterClass)
+                  .getErrorNumber(),
+              0u);
+    source = add<NwSource>("Source");
+    auto* track = add<NW_Way>("Track");
+    line = add<Line>("Line");
+    source->path().assignObject(transporterClass);
+    source->setNumber(1);
+    connect(source, track);
+    connect(track, line);
+    auto* drain = add<Drain>("Drain");
+    connect(line, drain);
+    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(onTrack).getErrorNumber(),
+        0u);
+    setLength(line, 5);
+    conveyor().setBackwards(c.beltBackwards);
+    MatToken* unit = nullptr;
+    double bookedAt = -1;
+    bool backwards = false;
+    double speed = 0;
+    run(40, [&] {
+        if (!unit && onTrack.unitCount() > 0)
+            unit = onTrack.unitAt(0);
+        if (unit && bookedAt < 0 && unit->element() == &conveyor()) {
+            bookedAt = now();
+            backwards = unit->movingBackwards();
+            speed = unit->currentSpeed();
+        }
+    });
+    EXPECT_EQ(bookedAt, c.bookedAt);
+    EXPECT_EQ(backwards, c.beltBackwards);
+    EXPECT_EQ(speed, c.beltBackwards ? -1 : 1);
+    EXPECT_EQ(now(), c.restsAt);
+    ProdElement& deleting = *MatCarrier::carrierOf(drain)->getElement();
+    EXPECT_EQ(Request("StatDeleted").call(deleting).getInteger(), c.intoTheDrain ? 1 : 0);
+    if (!c.intoTheDrain) {
+        ASSERT_EQ(onTrack.unitCount(), 1);
+        unit->updatePosition(*controller, false);
+        EXPECT_EQ(unit->element(), &onTrack);
+        EXPECT_TRUE(unit->movingBackwards());
+        EXPECT_EQ(unit->currentSpeed(), 0);
+        EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OffTheTrackTest,
+    ::testing::Values(OffTheTrackCase{"BookedAtTheFront", 0, true, 5, 9.5, false},
+                      OffTheTrackCase{"BookedInTheMiddle", 0.5, true, 5.25, 10, false},
+                      OffTheTrackCase{"BookedAtTheRear", 1, true, 5.5, 10.5, false},
+                      OffTheTrackCase{"OntoABeltRunningItsWay", 0, false, 5, 10, true}),
+    ParamName<&OffTheTrackCase::name>());
 
 } // namespace
