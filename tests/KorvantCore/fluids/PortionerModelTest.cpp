@@ -806,25 +806,33 @@ INSTANTIATE_TEST_SUITE_P(GoingOn, PortionerIdleFailureTest, testing::ValuesIn(id
 
 // A station going on in standby or off starts none of its failure clocks, which fail it after
 // each 3 s of operating time, for 2 s; it goes on fully when operational. Here a pause of 1 s
-// ends in the state given. The portioner, filling from 0 s, pauses at 1 s: going on fully it
-// fails at 4 s; in standby its clock stands with the 2 s left until the next can begins to
-// fill, at 6 s. The de-portioner, pouring at 1 l/s from 8 s, pauses at 9 s: going on fully it
-// fails at 12 s; in standby its clock stands until the second can pours, from 14 s.
+// ends in the state given. A station that worked before the pause powers up when it ends, so
+// that only one idle then goes on in standby: its flow stands from 1 s before the pause and
+// runs again halfway through it. The portioner fills from 0 s; working, it pauses at 1 s and,
+// going on fully, fails at 4 s. Idle, its source stands from 1 s, it pauses at 2 s and its can
+// fills again from 3 s: going on fully it fails at 5 s; in standby its clock stands with the 2 s
+// left until the next can begins to fill. The de-portioner pours at 1 l/s from 8 s; working,
+// it pauses at 9 s and, going on fully, fails at 12 s. Idle, its exit is locked from 9 s, it
+// pauses at 10 s and pours again from 11 s: going on fully it fails at 13 s; in standby its
+// clock stands until the second can pours.
 enum class Side { portioner, dePortioner };
 
 struct GoingOnInStateCase {
     const char* name;
     Side side;
     std::uint8_t pauseEndState;
+    bool idle; // the station's flow stands from 1 s before the pause until halfway through it
     double pauses;
     std::vector<double> begins;
 };
 
 const GoingOnInStateCase goingOnInStateCases[] = {
-    {"PortionerOperational", Side::portioner, StationEnergy::operational, 1, {4}},
-    {"PortionerInStandby", Side::portioner, StationEnergy::standby, 1, {8}},
-    {"DePortionerOperational", Side::dePortioner, StationEnergy::operational, 9, {12}},
-    {"DePortionerInStandby", Side::dePortioner, StationEnergy::standby, 9, {16}},
+    {"PortionerOperational", Side::portioner, StationEnergy::operational, false, 1, {4}},
+    {"IdlePortionerOperational", Side::portioner, StationEnergy::operational, true, 2, {5}},
+    {"IdlePortionerInStandby", Side::portioner, StationEnergy::standby, true, 2, {9}},
+    {"DePortionerOperational", Side::dePortioner, StationEnergy::operational, false, 9, {12}},
+    {"IdleDePortionerOperational", Side::dePortioner, StationEnergy::operational, true, 10, {13}},
+    {"IdleDePortionerInStandby", Side::dePortioner, StationEnergy::standby, true, 10, {17}},
 };
 
 class PortionerGoingOnInStateTest : public PortionerFailureTest,
@@ -840,8 +848,24 @@ TEST_P(PortionerGoingOnInStateTest, OnlyAStationGoingOnFullyStartsItsFailureCloc
     station.energy()->setPauseState(StationEnergy::pauseEndState, c.pauseEndState);
     failByOperatingTime(node, 3, 2);
     const auto watch = watchFailuresOf(node);
-    run(c.pauses, watch);
+    const auto standFlow = [&](bool stands) {
+        if (c.side == Side::portioner)
+            ASSERT_EQ(writeBool(*source, "Stopped", stands), 0u);
+        else
+            ASSERT_EQ(writeBool(*dePortioner, "ExitLocked", stands), 0u);
+    };
+    if (c.idle) {
+        run(c.pauses - 1, watch);
+        standFlow(true);
+        runOn(c.pauses, watch);
+    } else {
+        run(c.pauses, watch);
+    }
     ASSERT_TRUE(NwObjRequest("startPause").real(1).call(node));
+    if (c.idle) {
+        runOn(c.pauses + 0.5, watch);
+        standFlow(false);
+    }
     runOn(c.pauses + 1.5, watch);
     ASSERT_FALSE(station.shiftLink().inPause());
     ASSERT_EQ(station.energyState() == StationEnergy::standby,
