@@ -86,8 +86,9 @@ void NwWorker::makeCarrier() {
     setCarrier(std::move(carrier));
 }
 
+// Going, the worker has let its target element go: only the link is left.
 NwWorker::~NwWorker() {
-    dropTargetPE();
+    setTargetPE(nullptr);
 }
 
 const ResExporter* NwWorker::resourceExporter() const {

@@ -821,6 +821,14 @@ TEST_F(UnloadingTargetTest, ADeletedPartLetsTheMillsPlaceGo) {
     expectTheMillsPlaceFree();
 }
 
+TEST_F(UnloadingTargetTest, ADeletedTurnerLetsTheMillsPlaceGo) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    turner().destroyNow();
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(millPlace()->waitingToken(), nullptr);
+}
+
 // The unloading time, 3 s, is the turner's at an efficiency of 100 percent; at 50 it takes
 // twice as long, at 200 half as long. Each part reaches the mill's workplace at 22 and 52.
 struct UnloadingEfficiencyCase {
