@@ -1,5 +1,6 @@
 #include "KorvantCore/transport/NwWorker.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -84,7 +86,10 @@ void NwWorker::makeCarrier() {
     setCarrier(std::move(carrier));
 }
 
-NwWorker::~NwWorker() = default;
+// Going, the worker has let its target element go: only the link is left.
+NwWorker::~NwWorker() {
+    setTargetPE(nullptr);
+}
 
 const ResExporter* NwWorker::resourceExporter() const {
     return exporter_.get();
@@ -169,6 +174,53 @@ void NwWorker::scheduleEndOfTimeEvent(EventCtl* controller, double delay, MatTok
         exporter_->carryingBooked(ExporterStatistics::carryStarts);
 }
 
+void NwWorker::unloadAfter(EventCtl* controller, double delay, MatToken& unit, ProdElement* place) {
+    scheduleEndOfTimeEvent(controller, delay, unit);
+    if (!endOfTimeEvent_ || !place || (place->waitingToken() && place->waitingToken() != &unit))
+        return;
+    place->setWaitingToken(&unit);
+    setTargetPE(place);
+}
+
+ProdElement* NwWorker::targetPE() const {
+    OLObject* element = targetPE_ ? targetPE_->getOLObject() : nullptr;
+    return element && element->getClass()->isKindOf_(ProdElement::Class())
+               ? static_cast<ProdElement*>(element)
+               : nullptr;
+}
+
+void NwWorker::setTargetPE(ProdElement* element) {
+    if (targetPE_)
+        targetPE_->forgetIt();
+    targetPE_ = element ? element->getObjLink() : nullptr;
+}
+
+void NwWorker::dropTargetPE() {
+    if (ProdElement* element = targetPE())
+        if (MatToken* reserved = element->waitingToken(); reserved && carries(*reserved))
+            element->setWaitingToken(nullptr);
+    setTargetPE(nullptr);
+}
+
+void NwWorker::releaseTargetPE(const MatToken& unit) {
+    ProdElement* element = targetPE();
+    if (!element)
+        return;
+    MatToken* reserved = element->waitingToken();
+    if (reserved && reserved != &unit && carries(*reserved))
+        return;
+    if (reserved == &unit)
+        element->setWaitingToken(nullptr);
+    setTargetPE(nullptr);
+}
+
+bool NwWorker::carries(const MatToken& unit) const {
+    for (std::uint32_t i = 0; i < carriedCount(); ++i)
+        if (carriedUnit(i) == &unit)
+            return true;
+    return false;
+}
+
 void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
     if (!endOfTimeEvent_)
         return;
@@ -179,8 +231,10 @@ void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
 }
 
 void NwWorker::interruptWork(bool forgetTarget) {
-    if (forgetTarget)
+    if (forgetTarget) {
         unloadIsDone_ = false;
+        dropTargetPE();
+    }
     EventCtl* controller = getEventCtl();
     if (!controller)
         return;
@@ -259,8 +313,11 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
 }
 
 void NwWorker::onEventRemoved(EventRecord& record) {
-    if (&record == endOfTimeEvent_)
+    if (&record == endOfTimeEvent_) {
+        // Taken from the list by anyone but the worker, the time at the unit ends unused.
+        dropTargetPE();
         endOfTimeEvent_ = nullptr;
+    }
     if (exporter_)
         exporter_->failures().eventRemoved(record);
     MatToken::onEventRemoved(record);
@@ -291,6 +348,7 @@ void NwWorker::destroyNow() {
         pool->removeWorker(*this);
     exporter_->bindWorkplace(nullptr);
     exporter_->walk().endWalk();
+    dropTargetPE();
     if (NwObj* here = location();
         here && (here->isKindOf(NwFootPath::Class()) || here->isKindOf(NwWorkplace::Class())))
         leavePlace();
@@ -409,6 +467,10 @@ bool NwWorker::writeTo(ObjFileWriter& writer) {
         writer.writeKeyword("nextEndOfTimeEvent");
         writer.writeObjectRef(endOfTimeEvent_->savedIdentity());
     }
+    if (const ProdElement* element = targetPE()) {
+        writer.writeKeyword("targetPE");
+        writer.writeObjectRef(element);
+    }
     if (unloadIsDone_)
         writer.writeKeyword("unloadIsDone");
     writer.endBlock();
@@ -442,6 +504,9 @@ int NwWorker::readFrom(ObjFileReader& reader) {
         } else if (key == "nextEndOfTimeEvent") {
             reader.consumeKeyword();
             savedEndOfTime_ = reader.readHex64();
+        } else if (key == "targetPE") {
+            reader.consumeKeyword();
+            savedTargetPE_ = reader.readHex64();
         } else if (key == "unloadIsDone") {
             reader.consumeKeyword();
             unloadIsDone_ = true;
@@ -458,6 +523,10 @@ void NwWorker::relocate() {
             savedEndOfTime_, ObjFileReader::SavedRecordKind::event));
         savedEndOfTime_ = 0;
     }
+    if (const std::uint64_t element = std::exchange(savedTargetPE_, 0);
+        element && element <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber))
+        setTargetPE(dynamic_cast<ProdElement*>(
+            ObjFileReader::lookupSavedObject(static_cast<int>(element), true)));
     MatToken::relocate();
     exporter_->relocate();
 }

@@ -19,6 +19,7 @@ class EventRecord;
 class MemberTable;
 class NwWorkerPool;
 class NwWorkplace;
+class ObjLink;
 class WorkerExporter;
 
 class KORVANT_CORE_API NwWorker : public MatToken {
@@ -69,6 +70,11 @@ public:
     void cancelEndOfTimeEvent(EventCtl& controller);
     EventRecord* endOfTimeEvent() const { return endOfTimeEvent_; }
     bool unloadIsDone() const { return unloadIsDone_; }
+    // The unit is handed over to the station after the delay: the place it is to enter, when
+    // free for it, is held for it meanwhile and is the worker's target element.
+    void unloadAfter(EventCtl* controller, double delay, MatToken& unit, ProdElement* place);
+    // The element at which the worker hands a unit over; none while it hands over none.
+    ProdElement* targetPE() const;
     // The worker's work stops: the time at a unit ends, its rest kept as the remaining time
     // unless the target is forgotten too, and the carried units' own moves are cancelled.
     void interruptWork(bool forgetTarget);
@@ -123,7 +129,7 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     // "NwWorker {", the unit's keys, the exporter's block, the pending end of its time at a
-    // unit and whether its unloading is done, "}".
+    // unit, its target element and whether its unloading is done, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
     // The "Worker" block of the place the workers stand in or walk on: their count, each one's
@@ -137,6 +143,15 @@ public:
 
 private:
     void makeCarrier();
+    void setTargetPE(ProdElement* element);
+    // The worker hands nothing over any more: the target element no longer holds its place for
+    // a unit the worker carries.
+    void dropTargetPE();
+    // A unit has left the worker: it has entered the place held for it, or gone elsewhere.
+    // The worker keeps its target element only while that holds its place for another unit
+    // the worker carries.
+    void releaseTargetPE(const MatToken& unit);
+    bool carries(const MatToken& unit) const;
     // The workplace where the unit's carry target is reached and the length of the way there,
     // the largest double when there is none; null for a target that is neither a workplace
     // nor a station with one.
@@ -149,7 +164,10 @@ private:
 
     std::unique_ptr<WorkerExporter> exporter_;
     EventRecord* endOfTimeEvent_ = nullptr;
+    ObjLink* targetPE_ = nullptr;
     bool unloadIsDone_ = false;
-    // The number of the end-of-time event read, until it is resolved.
+    // The numbers of the end-of-time event and the target element read, until they are
+    // resolved.
     std::uint64_t savedEndOfTime_ = 0;
+    std::uint64_t savedTargetPE_ = 0;
 };

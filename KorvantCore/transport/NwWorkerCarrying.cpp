@@ -150,6 +150,7 @@ void NwWorker::handOverCarriedUnits(Node& station) {
 }
 
 void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
+    releaseTargetPE(unit);
     const bool deleted = unit.hasFlag(flagDeleted);
     // Letting go of a deleted unit tells them below.
     if (!deleted)

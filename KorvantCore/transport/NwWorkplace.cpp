@@ -261,10 +261,15 @@ void NwWorkplace::workerArrived(NwWorker& worker) {
         if (worker.endOfTimeEvent())
             return;
         MatToken& first = *worker.carriedUnit(0);
-        if (const double unloading = drawUnloadTime(&first); unloading > 0)
-            worker.scheduleEndOfTimeEvent(getEventCtl(), unloading, first);
-        else
+        // An efficiency in percent above 100 unloads faster, one below slower.
+        const double unloading = drawUnloadTime(&first) * 100.0 / worker.exporter().efficiency();
+        if (unloading > 0) {
+            MatCarrier* carrier = MatCarrier::carrierOf(station_);
+            worker.unloadAfter(getEventCtl(), unloading, first,
+                               carrier ? carrier->getElement() : nullptr);
+        } else {
             worker.handOverCarriedUnits(*station_);
+        }
         return;
     }
     if (!importer) {

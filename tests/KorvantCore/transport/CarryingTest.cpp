@@ -18,6 +18,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/Table.h"
@@ -764,5 +765,92 @@ INSTANTIATE_TEST_SUITE_P(
         AvailabilityNoticeCase{
             "JobsStillInThePool", 5, TurnerAction::takeJobsInThePoolAgain, 6, {}}),
     ParamName<&AvailabilityNoticeCase::name>());
+
+// While the turner unloads a part at the mill's workplace, 22 to 25, the mill's place is held
+// for the part and is the turner's target element; the part enters it when the time is over.
+class UnloadingTargetTest : public CarryingTimesTest {
+protected:
+    ProdElement* millPlace() const { return MatCarrier::carrierOf(mill)->getElement(); }
+    void expectTheMillsPlaceHeldForThePart() const {
+        ASSERT_EQ(turner().carriedCount(), 1u);
+        EXPECT_EQ(turner().targetPE(), millPlace());
+        EXPECT_EQ(millPlace()->waitingToken(), turner().carriedUnit(0));
+    }
+    void expectTheMillsPlaceFree() const {
+        EXPECT_EQ(turner().targetPE(), nullptr);
+        EXPECT_EQ(millPlace()->waitingToken(), nullptr);
+    }
+};
+
+TEST_F(UnloadingTargetTest, TheMillsPlaceIsHeldForThePartUntilItEnters) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    EXPECT_EQ(unitsIn(*mill), 0u) << "the part enters when the unloading is over";
+    EXPECT_EQ(timesIntoMill(26), (std::vector<double>{25}));
+    expectTheMillsPlaceFree();
+}
+
+TEST_F(UnloadingTargetTest, SavedWhileUnloadingTheTurnerKeepsItsTargetElement) {
+    run(23.5);
+    const std::string during = reloadModel();
+    EXPECT_NE(during.find("targetPE"), std::string::npos);
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    EXPECT_EQ(timesIntoMill(26), (std::vector<double>{25}));
+    expectTheMillsPlaceFree();
+}
+
+// A pause sends the turner home with the part: the mill's place is let go. A failure only
+// stops the time, which goes on from where it stopped: the place stays held.
+TEST_F(UnloadingTargetTest, APauseLetsTheMillsPlaceGoAFailureKeepsIt) {
+    run(23.5);
+    auto& failures = turner().exporter().failures();
+    failures.beginFailedState(controller, nullptr);
+    ASSERT_EQ(turner().endOfTimeEvent(), nullptr) << "the failure stops the unloading";
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    failures.endFailedState(controller, nullptr, false);
+    ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading again";
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    expectTheMillsPlaceFree();
+}
+
+TEST_F(UnloadingTargetTest, ADeletedPartLetsTheMillsPlaceGo) {
+    run(23.5);
+    ASSERT_EQ(Request("delete").call(*turner().carriedUnit(0)).getErrorNumber(), 0u);
+    expectTheMillsPlaceFree();
+}
+
+TEST_F(UnloadingTargetTest, ADeletedTurnerLetsTheMillsPlaceGo) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    turner().destroyNow();
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(millPlace()->waitingToken(), nullptr);
+}
+
+// The unloading time, 3 s, is the turner's at an efficiency of 100 percent; at 50 it takes
+// twice as long, at 200 half as long. Each part reaches the mill's workplace at 22 and 52.
+struct UnloadingEfficiencyCase {
+    const char* name;
+    double efficiency;
+    std::vector<double> intoMill;
+};
+
+class UnloadingEfficiencyTest : public CarryingTimesTest,
+                                public testing::WithParamInterface<UnloadingEfficiencyCase> {};
+
+TEST_P(UnloadingEfficiencyTest, TheUnloadingTimeIsDividedByTheTurnersEfficiency) {
+    run(1);
+    ASSERT_EQ(Request("Efficiency").number(GetParam().efficiency).assign(turner()).getErrorNumber(),
+              0u);
+    EXPECT_EQ(timesIntoMill(100), GetParam().intoMill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Efficiencies, UnloadingEfficiencyTest,
+                         testing::Values(UnloadingEfficiencyCase{"Full", 100, {25, 55}},
+                                         UnloadingEfficiencyCase{"Half", 50, {28, 58}},
+                                         UnloadingEfficiencyCase{"Double", 200, {23.5, 53.5}}),
+                         ParamName<&UnloadingEfficiencyCase::name>());
 
 } // namespace carrying_test
