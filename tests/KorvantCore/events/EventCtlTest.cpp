@@ -911,6 +911,45 @@ TEST_F(EventCtlTest, DeletingTheRunningControllerEndsTheRun) {
     EXPECT_EQ(eventStep(), 0);
 }
 
+TEST_F(EventCtlTest, ThePlainStepLeavesForeignReceiversAndArmedRecordsToTheGeneralOne) {
+    // Between the station's events at 10 and 30, a record at 20 that the plain step must not
+    // deliver itself.
+    OLObject plainObject;
+    struct Case {
+        const char* name;
+        std::function<EventRecord*()> recordAtTwenty;
+        std::vector<double> handled;
+    };
+    const Case cases[] = {
+        {"an armed breakpoint stops the run before its event",
+         [&] {
+             EventRecord* record = (new EventRecord)->init(20, eventTimeEnds, *station, nullptr);
+             record->breakPoint = 1;
+             return record;
+         },
+         {10}},
+        {"a model object given as a linked object is still delivered",
+         [&] {
+             return (new EventRecord)
+                 ->init(20, eventTimeEnds, static_cast<OLObject&>(*station), nullptr);
+         },
+         {10, 20, 30}},
+        {"a linked object that is no model object hears of nothing",
+         [&] { return (new EventRecord)->init(20, eventTimeEnds, plainObject, nullptr); },
+         {10, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        station->firstEvents = {10, 30};
+        reset();
+        station->handled.clear();
+        ASSERT_NE(controller->insertEvent(c.recordAtTwenty()), nullptr);
+        run();
+        EXPECT_EQ(station->handled, c.handled);
+        EXPECT_TRUE(eventListIsSound(controller->eventList()));
+    }
+}
+
 } // namespace
 
 // --- Icons, user commands, parking, method calls and the named methods ---
