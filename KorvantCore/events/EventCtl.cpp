@@ -934,6 +934,10 @@ void EventCtl::handRecListEntries() {
         if (TolvaneObject* receiver = record->receiverObject())
             receiver->onEvent(*record, *this);
     }
+    // Records whose receivers are all gone hand nothing on: they stay to be saved and dropped
+    // at the reset, and the steps until then need not look at them.
+    watch_.recListInUse = std::any_of(recList_.begin(), recList_.end(),
+                                      [](const EventRecord* record) { return !record->isDead(); });
 }
 
 [[gnu::cold]] [[gnu::noinline]] bool EventCtl::stopsAtBreakpoint(const EventRecord& record) {

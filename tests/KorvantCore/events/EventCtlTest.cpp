@@ -950,6 +950,82 @@ TEST_F(EventCtlTest, ThePlainStepLeavesForeignReceiversAndArmedRecordsToTheGener
     }
 }
 
+TEST_F(EventCtlTest, RecordsOutsideTheTimeListFollowEveryEventWhileOneReceiverIsLeft) {
+    // The records whose receivers are gone hand nothing on; while any receiver is left, or
+    // once a record comes in again, every event is followed by the living ones.
+    struct Case {
+        const char* name;
+        // Called as the event at 10 is handled.
+        std::function<void(EventCtl&, Recorder*& first, Recorder*& second, Recorder& later)> atTen;
+        std::vector<double> firstSampled;
+        std::vector<double> secondSampled;
+        std::vector<double> laterSampled;
+    };
+    const auto addRecord = [](EventCtl& ctl, Recorder& receiver) {
+        ctl.addToRecList((new EventRecord)->init(0, eventDisplayRefresh, receiver, nullptr));
+    };
+    const auto drop = [](Recorder*& receiver) {
+        delete receiver;
+        receiver = nullptr;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {0, 10, 20, 30}, {0, 10, 20, 30}, {}},
+        {"one receiver goes",
+         [&](EventCtl&, Recorder*& first, Recorder*&, Recorder&) { drop(first); },
+         {0},
+         {0, 10, 20, 30},
+         {}},
+        {"the other receiver goes",
+         [&](EventCtl&, Recorder*&, Recorder*& second, Recorder&) { drop(second); },
+         {0, 10, 20, 30},
+         {0},
+         {}},
+        {"both go and a new record comes",
+         [&](EventCtl& ctl, Recorder*& first, Recorder*& second, Recorder& later) {
+             drop(first);
+             drop(second);
+             addRecord(ctl, later);
+         },
+         {0},
+         {0},
+         {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* first = new Recorder("First");
+        auto* second = new Recorder("Second");
+        Recorder later("Later");
+        station->firstEvents = {10, 20, 30};
+        station->whenHandled = nullptr;
+        reset();
+        station->handled.clear();
+        addRecord(*controller, *first);
+        addRecord(*controller, *second);
+        std::vector<double> firstSampled;
+        std::vector<double> secondSampled;
+        first->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            firstSampled.push_back(ctl.absoluteTime());
+        };
+        second->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            secondSampled.push_back(ctl.absoluteTime());
+        };
+        station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            if (station->handled.size() == 1 && c.atTen)
+                c.atTen(ctl, first, second, later);
+        };
+        run();
+        EXPECT_EQ(station->handled, (std::vector<double>{10, 20, 30}));
+        EXPECT_EQ(firstSampled, c.firstSampled);
+        EXPECT_EQ(secondSampled, c.secondSampled);
+        EXPECT_EQ(later.handled, c.laterSampled);
+        // The records stay until the reset, which drops them.
+        reset();
+        EXPECT_EQ(controller->recListSize(), 0u);
+        delete first;
+        delete second;
+    }
+}
+
 } // namespace
 
 // --- Icons, user commands, parking, method calls and the named methods ---
