@@ -864,8 +864,8 @@ int EventCtl::step() {
     if (list_.isEmpty())
         return hasFlag(flagCoupled) && realtime_ && !endProcessed_ ? followWallClock()
                                                                    : endOfEvents();
-    // Most runs have no breakpoint, pace, step, trace, samplers or flagged records: one test
-    // spares the questions the watched step asks about them.
+    // Most runs have no breakpoint, pace, step, trace, samplers, flagged records or observers
+    // of the controller: one test spares the questions the watched step asks about them.
     if (watched()) [[unlikely]]
         return watchedStep();
     // Taken rather than popped: the receiver's next event mostly takes its place in the list.
@@ -876,10 +876,9 @@ int EventCtl::step() {
         [[unlikely]]
         return generalStep(record);
     if (record->time != now_) {
-        // Moving the time base, reaching the end and telling observers may change the watch
-        // or the record: the general step takes the event from here.
-        if (record->time >= timeBaseUnit || timeBase_ + record->time >= effectiveEnd_ || observers_)
-            [[unlikely]]
+        // Moving the time base and reaching the end may change the watch or the record: the
+        // general step takes the event from here.
+        if (record->time >= timeBaseUnit || timeBase_ + record->time >= effectiveEnd_) [[unlikely]]
             return generalStep(record);
         now_ = record->time;
     }

@@ -1026,6 +1026,32 @@ TEST_F(EventCtlTest, RecordsOutsideTheTimeListFollowEveryEventWhileOneReceiverIs
     }
 }
 
+TEST_F(EventCtlTest, AnObserverOfTheClockAddedDuringARunHearsOfEachMoveFromThen) {
+    // The controller's first observer comes while the run goes: from then on every move of
+    // the clock is told, before the event of the new time.
+    CallingObserver clockObserver;
+    std::uint64_t observerEntry = 0;
+    std::vector<std::string> heard;
+    clockObserver.told = [&] { heard.push_back("clock " + std::to_string(controller->now())); };
+    station->firstEvents = {10, 20, 30};
+    reset();
+    station->handled.clear();
+    station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+        heard.push_back("event " + std::to_string(ctl.now()));
+        if (station->handled.size() == 1)
+            ASSERT_NE(ctl.addObserverFor(observerEntry, &clockObserver,
+                                         (EventCtl::classNumber << 16) + EventCtl::simTimeMember),
+                      nullptr);
+    };
+    run();
+    controller->removeObserver(&clockObserver, observerEntry);
+    const auto at = [](const char* what, int time) {
+        return std::string(what) + " " + std::to_string(static_cast<double>(time));
+    };
+    EXPECT_EQ(heard, (std::vector<std::string>{at("event", 10), at("clock", 20), at("event", 20),
+                                               at("clock", 30), at("event", 30)}));
+}
+
 } // namespace
 
 // --- Icons, user commands, parking, method calls and the named methods ---
