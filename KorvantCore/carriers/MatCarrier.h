@@ -1089,6 +1089,8 @@ private:
     bool findExitPlainness() const;
     // updateIcon's search, for a node that shows its state with icons.
     void showStateIcon();
+    // showsStateIcons worked out again, after an icon changed somewhere.
+    bool recheckStateIcons() const;
     // updateIcon, updateIconForExit and setIcon inline, for the bookings, which make several a
     // step: most nodes show no state, and the test alone runs.
     void updateIconInline();
@@ -1252,6 +1254,10 @@ private:
     // before the first.
     static constexpr std::uint64_t controllerNotKept = ~std::uint64_t{0};
     mutable std::uint64_t keptControllerAt_ = controllerNotKept;
+    // showsStateIcons' answer, and the count of icon changes it was worked out at; none
+    // matches before the first.
+    mutable std::uint64_t stateIconsCheckedAt_ = ~std::uint64_t{0};
+    mutable bool showsStateIcons_ = false;
     // Every carrier, in a list through them, so that a compiled method finds its stations.
     static MatCarrier* firstCarrier_;
     MatCarrier* previousCarrier_ = nullptr;

@@ -60,10 +60,20 @@ bool endsProcessing(const EventCtl* controller, const MatToken& unit) {
 // The icon's updates at every entry and exit: the test is inline in each, as the bookings make
 // several a step.
 [[gnu::always_inline]] inline bool MatCarrier::showsStateIcons() const {
+    // Icons change seldom during a run: the answer is kept until any of them changes.
+    if (stateIconsCheckedAt_ != IconTable::changeCount()) [[unlikely]]
+        return recheckStateIcons();
+    return showsStateIcons_;
+}
+
+[[gnu::noinline]] bool MatCarrier::recheckStateIcons() const {
     // A node whose icons have no state picture keeps its icon whatever the state: only a
     // current icon of -1 would still be marked local by a state.
     const IconTable& icons = node_->icons();
-    return node_->showsStatusWithIcons() && (icons.stateIconMask() != 0 || icons.current() < 0);
+    showsStateIcons_ =
+        node_->showsStatusWithIcons() && (icons.stateIconMask() != 0 || icons.current() < 0);
+    stateIconsCheckedAt_ = IconTable::changeCount();
+    return showsStateIcons_;
 }
 
 [[gnu::always_inline]] inline void MatCarrier::updateIconInline() {

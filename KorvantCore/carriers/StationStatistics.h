@@ -265,8 +265,10 @@ private:
     // Ends an open period: cut at the begin of an open higher one, or dropped inside it.
     void endByRule(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not
-    // positive (then its count is taken back).
-    void close(Kind kind, double end, bool dropEmpty) {
+    // positive (then its count is taken back). Inline even where the station's bookings have
+    // used up the compiler's room for inlining: the state booking closes one at nearly every
+    // event.
+    [[gnu::always_inline]] void close(Kind kind, double end, bool dropEmpty) {
         Period& period = periods_[kind];
         const double duration = end - period.begin;
         period.begin = -1;

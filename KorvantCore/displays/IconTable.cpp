@@ -50,6 +50,8 @@ const SpelledName& IconTable::stateIconName(int code) {
     return stateNames[code + stateIconCount];
 }
 
+std::uint64_t IconTable::changes_ = 0;
+
 CopyOnWrite<IconTable::Shown> IconTable::noShown() {
     return {};
 }
@@ -156,6 +158,7 @@ void IconTable::makeEntriesOwn() {
 }
 
 void IconTable::takeOwnList(std::vector<Icon> icons) {
+    noteChange();
     shown_.edit().icons = std::make_shared<IconList>(std::move(icons));
     ownEntries_ = true;
 }
@@ -186,6 +189,7 @@ void IconTable::takeStructuresOf(const IconTable& origin) {
 }
 
 void IconTable::inheritFrom(const IconTable& origin) {
+    noteChange();
     // Only whole placements pass on; a half-local one (own turn or own size) keeps its own.
     const bool placementInherited = (matrixFlags_ & (rotationLocal | scaleLocal)) == 0;
     if (!currentLocal_ && placementInherited && !ownEntries_) {
@@ -202,10 +206,12 @@ void IconTable::inheritFrom(const IconTable& origin) {
 }
 
 void IconTable::takeCurrentFrom(const IconTable& origin) {
-    if (shown_->matrix == origin.matrix() && shown_->icons == origin.shown_->icons)
+    if (shown_->matrix == origin.matrix() && shown_->icons == origin.shown_->icons) {
+        noteChange();
         shown_ = origin.shown_;
-    else
+    } else {
         setCurrent(origin.current());
+    }
 }
 
 std::int32_t IconTable::indexOfName(const ZYQ_TableStringEntry* name) const {
@@ -465,6 +471,7 @@ std::int32_t IconTable::afterLoad(int phase, const IconTable* origin, std::int64
     if (phase == 0) {
         if (ownEntries_ && list().icons.empty()) {
             if (origin) {
+                noteChange();
                 shown_.set(&Shown::icons, origin->shown_->icons);
                 ownEntries_ = false;
             } else {

@@ -57,7 +57,11 @@ public:
     std::int32_t count() const { return static_cast<std::int32_t>(list().icons.size()); }
     const Icon& at(std::int32_t index) const { return list().icons[index]; }
     std::int32_t current() const { return shown_->current; }
-    void setCurrent(std::int32_t index) { shown_.set(&Shown::current, index); }
+    void setCurrent(std::int32_t index) {
+        if ((index < 0) != (current() < 0))
+            noteChange();
+        shown_.set(&Shown::current, index);
+    }
     // Whether the current index names an icon of the list; an object can show an index its
     // own shorter list lacks, taken from its origin.
     bool hasCurrent() const { return current() >= 0 && current() < count(); }
@@ -132,6 +136,12 @@ public:
     // The "MultIcn" block, after its keyword; reads up to and with the closing brace.
     void readFrom(ObjFileReader& reader);
     void writeTo(ObjFileWriter& writer) const;
+
+    // Counts the changes of any table's list or record, of a current icon between a state
+    // code and an index, and of any object's switch to show its state with icons: an answer
+    // drawn from them holds while the count stands. Stations ask at every booking.
+    static std::uint64_t changeCount() { return changes_; }
+    static void noteChange() { ++changes_; }
     // Phase 0: an own list that stayed empty falls back to the origin's, or the default. Then
     // the own icons are repaired for the version of the file read; answers the number of
     // animation structures without points that were removed.
@@ -152,7 +162,10 @@ private:
 
         IconList() = default;
         explicit IconList(std::vector<Icon> list) : icons(std::move(list)) {}
-        void changed() { stateIndexKnown = false; }
+        void changed() {
+            stateIndexKnown = false;
+            noteChange();
+        }
     };
     // What a derived table shares with its origin until one of them changes it. The list is
     // reached through its pointer, so an own list changes in place for every table showing it.
@@ -185,4 +198,6 @@ private:
     // Some structure read waits for the object it links to.
     bool hasLinks_ = false;
     std::uint8_t matrixFlags_ = 0;
+
+    static std::uint64_t changes_;
 };

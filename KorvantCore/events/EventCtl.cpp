@@ -29,9 +29,12 @@
 #include "platform/environment/Environment.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -821,16 +824,33 @@ void EventCtl::onEvent(EventRecord& record, EventCtl& controller) {
 
 namespace {
 
+// Hands the event to its model object receiver.
+[[gnu::always_inline]] inline void deliverTo(TolvaneObject& receiver, EventRecord& record,
+                                             EventCtl& controller) {
+    // A wake-up resumes its waiting frame whatever owns the method: a method object, or the
+    // object whose attribute holds it.
+    if (record.type == eventWakeUp)
+        IntpBufferListEntry::resumeFrame(record);
+    else
+        receiver.onEvent(record, controller);
+}
+
 // Hands the event to its receiver, when that is a model object that is still there.
 [[gnu::always_inline]] inline void deliver(EventRecord& record, EventCtl& controller) {
-    if (TolvaneObject* receiver = record.receiverObject()) {
-        // A wake-up resumes its waiting frame whatever owns the method: a method object, or
-        // the object whose attribute holds it.
-        if (record.type == eventWakeUp)
-            IntpBufferListEntry::resumeFrame(record);
-        else
-            receiver->onEvent(record, controller);
-    }
+    if (TolvaneObject* receiver = record.receiverObject())
+        deliverTo(*receiver, record, controller);
+}
+
+// Whether the record has no breakpoint and was given a model object as its receiver: the two
+// flags lie side by side, and the plain step asks both of every record in one test.
+[[gnu::always_inline]] inline bool armsNothingForModelObject(const EventRecord& record) {
+    static_assert(offsetof(EventRecord, modelReceiver) == offsetof(EventRecord, breakPoint) + 1);
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint16_t noBreakpointModelReceiver = 1 << 8;
+    std::uint16_t both;
+    std::memcpy(&both, reinterpret_cast<const char*>(&record) + offsetof(EventRecord, breakPoint),
+                sizeof both);
+    return both == noBreakpointModelReceiver;
 }
 
 } // namespace
@@ -844,23 +864,25 @@ int EventCtl::step() {
     if (list_.isEmpty())
         return hasFlag(flagCoupled) && realtime_ && !endProcessed_ ? followWallClock()
                                                                    : endOfEvents();
-    // Most runs have no breakpoint, pace, step, trace, samplers or flagged records: one test
-    // spares the questions the watched step asks about them.
+    // Most runs have no breakpoint, pace, step, trace, samplers, flagged records or observers
+    // of the controller: one test spares the questions the watched step asks about them.
     if (watched()) [[unlikely]]
         return watchedStep();
     // Taken rather than popped: the receiver's next event mostly takes its place in the list.
     EventRecord* record = list_.takeEarliestUnflaggedEvent();
-    if (record->isDead() || record->type == eventMethodCall || record->breakPoint != 0) [[unlikely]]
+    OLObject* receiver = record->receiver->getOLObject();
+    // A receiver that is no model object is the general step's to find, as a dead one.
+    if (!receiver || record->type == eventMethodCall || !armsNothingForModelObject(*record))
+        [[unlikely]]
         return generalStep(record);
     if (record->time != now_) {
-        // Moving the time base, reaching the end and telling observers may change the watch
-        // or the record: the general step takes the event from here.
-        if (record->time >= timeBaseUnit || timeBase_ + record->time >= effectiveEnd_ || observers_)
-            [[unlikely]]
+        // Moving the time base and reaching the end may change the watch or the record: the
+        // general step takes the event from here.
+        if (record->time >= timeBaseUnit || timeBase_ + record->time >= effectiveEnd_) [[unlikely]]
             return generalStep(record);
         now_ = record->time;
     }
-    deliver(*record, *this);
+    deliverTo(*static_cast<TolvaneObject*>(receiver), *record, *this);
     record->releasePlain();
     ++processedEvents_;
     // The receiver may have added records outside the time list.
@@ -911,6 +933,10 @@ void EventCtl::handRecListEntries() {
         if (TolvaneObject* receiver = record->receiverObject())
             receiver->onEvent(*record, *this);
     }
+    // Records whose receivers are all gone hand nothing on: they stay to be saved and dropped
+    // at the reset, and the steps until then need not look at them.
+    watch_.recListInUse = std::any_of(recList_.begin(), recList_.end(),
+                                      [](const EventRecord* record) { return !record->isDead(); });
 }
 
 [[gnu::cold]] [[gnu::noinline]] bool EventCtl::stopsAtBreakpoint(const EventRecord& record) {

@@ -370,24 +370,29 @@ private:
     static bool plainMovesEnabled_;
 
     // What makes the event step look beyond its record: a paced or stepped run, breakpoints,
-    // a trace, records outside the time list, flagged records in the list. One word, so that
-    // the step asks once whether any of them is on; each is kept up to date where it changes.
+    // a trace, records outside the time list, flagged records in the list, observers of the
+    // controller. One word, so that the step asks once whether any of them is on; each is kept
+    // up to date where it changes.
     struct StepWatch {
-        std::int32_t stepMode = 0;
+        std::int16_t stepMode = 0;
         bool breakpointsActive = false;
         bool traceActive = false;
         bool recListInUse = false;
         // The list keeps it: a record it takes may have to be forgotten as flagged.
         bool listHoldsFlagged = false;
+        // Observers hear of every move of the clock.
+        bool observed = false;
+        // Never set: it fills the word, whose padding the one test would otherwise read.
+        bool unused = false;
     };
     static_assert(sizeof(StepWatch) == sizeof(std::uint64_t));
     bool watched() const { return std::bit_cast<std::uint64_t>(watch_) != 0; }
+    void observerListMade() override { watch_.observed = true; }
     // The step of a watched controller.
     int watchedStep();
     // The step for a record taken from the list, which asks every question: for the watched
     // controller, and for the records that the plain step leaves to it: dead ones, method
-    // calls, armed breakpoints, a time that moves the time base, reaches the end or is
-    // observed.
+    // calls, armed breakpoints, a time that moves the time base or reaches the end.
     int generalStep(EventRecord* record);
 
     std::uint32_t flags_ = 0;

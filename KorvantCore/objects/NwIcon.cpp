@@ -371,6 +371,7 @@ bool NwIcon::setDisplayFlag(IconFlag flag, OwnFlag own, bool value, bool byUser)
         iconFlags_ |= flag;
     else
         iconFlags_ &= static_cast<std::uint8_t>(~flag);
+    IconTable::noteChange();
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
@@ -429,6 +430,7 @@ void NwIcon::propagateToDerivatives() {
             if (!(icon->ownFlags_ & own))
                 icon->iconFlags_ =
                     static_cast<std::uint8_t>((icon->iconFlags_ & ~flag) | (iconFlags_ & flag));
+        // The change that taking the icons over counts covers the flags too.
         icon->icons_.inheritFrom(icons_);
         std::int32_t shared = std::min(userAttributes_.count(), icon->userAttributes_.count());
         for (std::int32_t index = 0; index < shared; ++index) {
@@ -486,6 +488,7 @@ void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {
         if (!(ownFlags_ & own))
             iconFlags_ =
                 static_cast<std::uint8_t>((iconFlags_ & ~flag) | (origin->iconFlags_ & flag));
+    // The change that taking the icons over counts covers the flags too.
     icons_.inheritFrom(origin->icons_);
     // Attributes read without own parts show the origin's.
     std::int32_t shared = std::min(userAttributes_.count(), origin->userAttributes_.count());

@@ -84,6 +84,7 @@ int NwIcon::readFrom(ObjFileReader& reader) {
                 iconFlags_ |= flag;
             else
                 iconFlags_ &= static_cast<std::uint8_t>(~flag);
+            IconTable::noteChange();
             break;
         }
         case NwIconKeyword::icons:

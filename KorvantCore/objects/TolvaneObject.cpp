@@ -58,8 +58,7 @@ void TolvaneObject::stealObjLinksFrom(OLObject* other) {
     theirs->transferObservers(this, observers_);
     if (theirs->count() == 0)
         return;
-    if (!observers_)
-        observers_ = new ObserverList;
+    ensureObserverList();
     theirs->transferTo(*observers_);
 }
 
@@ -104,18 +103,23 @@ TolvaneObject* TolvaneObject::addObserver(std::uint64_t& entry, Object* observer
         return nullptr;
     if (std::int32_t id = memberId(attribute); id != 0)
         return addObserverFor(entry, observer, id);
-    if (!observers_)
-        observers_ = new ObserverList;
+    ensureObserverList();
     entry = observers_->add(observer, attribute);
     return this;
 }
 
 TolvaneObject* TolvaneObject::addObserverFor(std::uint64_t& entry, Object* observer,
                                              std::int32_t memberId) {
-    if (!observers_)
-        observers_ = new ObserverList;
+    ensureObserverList();
     entry = observers_->add(observer, memberId);
     return this;
+}
+
+void TolvaneObject::ensureObserverList() {
+    if (observers_)
+        return;
+    observers_ = new ObserverList;
+    observerListMade();
 }
 
 void TolvaneObject::removeObserver(const Object* observer, std::uint64_t handle) {

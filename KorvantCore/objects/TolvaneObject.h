@@ -135,7 +135,11 @@ public:
 protected:
     ObserverList* observers_ = nullptr;
 
+    // Once, as the first observer makes the object's list, which stays until the object goes.
+    virtual void observerListMade() {}
+
 private:
+    void ensureObserverList();
     // Cold: the bodies that tell their observers keep the relay out of their hot lines.
     [[gnu::cold]] void relayToObservers(std::int32_t memberId);
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,55 @@ TEST_F(UnitFlowTest, TheIconShowsTheWorkAndOperationalOnceTheUnitLeft) {
     EXPECT_STREQ(node->icons().currentIcon().name.getText(), "working");
     unit->deleteObject();
     EXPECT_STREQ(node->icons().currentIcon().name.getText(), "operational");
+}
+
+// A node that comes to show its state between two units shows it from the next booking on,
+// whichever change made it: state icons added, or the display of the state switched on.
+TEST_F(UnitFlowTest, TheIconFollowsTheStateFromTheBookingAfterTheNodeCameToShowIt) {
+    const auto addStateIcons = [](TestNode& node) {
+        for (const char* name : {"operational", "working"}) {
+            IconTable::Icon icon;
+            icon.name.assign(name);
+            node.addIcon(icon);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TestNode&)> beforeTheFirstUnit;
+        std::function<void(TestNode&)> betweenTheUnits;
+    };
+    const Case cases[] = {
+        {"state icons added", {}, addStateIcons},
+        {"the display switched on",
+         [&](TestNode& node) {
+             addStateIcons(node);
+             node.setStatusWithIcons(false, true);
+         },
+         [](TestNode& node) { node.setStatusWithIcons(true, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both stations are made first: a new node's icons count as a change too.
+        TestNode* node = station("Station");
+        TestNode* before = station("Before", -1);
+        carrierOf(node).procTime().setConstant(5);
+        if (c.beforeTheFirstUnit)
+            c.beforeTheFirstUnit(*node);
+        const auto enter = [&] {
+            Piece* unit = unitAt(before);
+            const double at = controller->now() + 1;
+            unit->scheduleEvent(controller, 1, MatToken::moveStepEventType, node, false);
+            EXPECT_TRUE(runUntil(at));
+            EXPECT_EQ(unit->element(), carrierOf(node).getElement());
+            return unit;
+        };
+        const std::int32_t shown = node->icons().current();
+        enter()->deleteObject();
+        EXPECT_EQ(node->icons().current(), shown);
+        c.betweenTheUnits(*node);
+        enter();
+        EXPECT_STREQ(node->icons().currentIcon().name.getText(), "working");
+    }
 }
 
 TEST_F(UnitFlowTest, TheStationKeepsOneUnblockEventAtTheEarliestTime) {

@@ -911,6 +911,147 @@ TEST_F(EventCtlTest, DeletingTheRunningControllerEndsTheRun) {
     EXPECT_EQ(eventStep(), 0);
 }
 
+TEST_F(EventCtlTest, ThePlainStepLeavesForeignReceiversAndArmedRecordsToTheGeneralOne) {
+    // Between the station's events at 10 and 30, a record at 20 that the plain step must not
+    // deliver itself.
+    OLObject plainObject;
+    struct Case {
+        const char* name;
+        std::function<EventRecord*()> recordAtTwenty;
+        std::vector<double> handled;
+    };
+    const Case cases[] = {
+        {"an armed breakpoint stops the run before its event",
+         [&] {
+             EventRecord* record = (new EventRecord)->init(20, eventTimeEnds, *station, nullptr);
+             record->breakPoint = 1;
+             return record;
+         },
+         {10}},
+        {"a model object given as a linked object is still delivered",
+         [&] {
+             return (new EventRecord)
+                 ->init(20, eventTimeEnds, static_cast<OLObject&>(*station), nullptr);
+         },
+         {10, 20, 30}},
+        {"a linked object that is no model object hears of nothing",
+         [&] { return (new EventRecord)->init(20, eventTimeEnds, plainObject, nullptr); },
+         {10, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        station->firstEvents = {10, 30};
+        reset();
+        station->handled.clear();
+        ASSERT_NE(controller->insertEvent(c.recordAtTwenty()), nullptr);
+        run();
+        EXPECT_EQ(station->handled, c.handled);
+        EXPECT_TRUE(eventListIsSound(controller->eventList()));
+    }
+}
+
+TEST_F(EventCtlTest, RecordsOutsideTheTimeListFollowEveryEventWhileOneReceiverIsLeft) {
+    // The records whose receivers are gone hand nothing on; while any receiver is left, or
+    // once a record comes in again, every event is followed by the living ones.
+    struct Case {
+        const char* name;
+        // Called as the event at 10 is handled.
+        std::function<void(EventCtl&, Recorder*& first, Recorder*& second, Recorder& later)> atTen;
+        std::vector<double> firstSampled;
+        std::vector<double> secondSampled;
+        std::vector<double> laterSampled;
+    };
+    const auto addRecord = [](EventCtl& ctl, Recorder& receiver) {
+        ctl.addToRecList((new EventRecord)->init(0, eventDisplayRefresh, receiver, nullptr));
+    };
+    const auto drop = [](Recorder*& receiver) {
+        delete receiver;
+        receiver = nullptr;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {0, 10, 20, 30}, {0, 10, 20, 30}, {}},
+        {"one receiver goes",
+         [&](EventCtl&, Recorder*& first, Recorder*&, Recorder&) { drop(first); },
+         {0},
+         {0, 10, 20, 30},
+         {}},
+        {"the other receiver goes",
+         [&](EventCtl&, Recorder*&, Recorder*& second, Recorder&) { drop(second); },
+         {0, 10, 20, 30},
+         {0},
+         {}},
+        {"both go and a new record comes",
+         [&](EventCtl& ctl, Recorder*& first, Recorder*& second, Recorder& later) {
+             drop(first);
+             drop(second);
+             addRecord(ctl, later);
+         },
+         {0},
+         {0},
+         {10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* first = new Recorder("First");
+        auto* second = new Recorder("Second");
+        Recorder later("Later");
+        station->firstEvents = {10, 20, 30};
+        station->whenHandled = nullptr;
+        reset();
+        station->handled.clear();
+        addRecord(*controller, *first);
+        addRecord(*controller, *second);
+        std::vector<double> firstSampled;
+        std::vector<double> secondSampled;
+        first->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            firstSampled.push_back(ctl.absoluteTime());
+        };
+        second->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            secondSampled.push_back(ctl.absoluteTime());
+        };
+        station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+            if (station->handled.size() == 1 && c.atTen)
+                c.atTen(ctl, first, second, later);
+        };
+        run();
+        EXPECT_EQ(station->handled, (std::vector<double>{10, 20, 30}));
+        EXPECT_EQ(firstSampled, c.firstSampled);
+        EXPECT_EQ(secondSampled, c.secondSampled);
+        EXPECT_EQ(later.handled, c.laterSampled);
+        // The records stay until the reset, which drops them.
+        reset();
+        EXPECT_EQ(controller->recListSize(), 0u);
+        delete first;
+        delete second;
+    }
+}
+
+TEST_F(EventCtlTest, AnObserverOfTheClockAddedDuringARunHearsOfEachMoveFromThen) {
+    // The controller's first observer comes while the run goes: from then on every move of
+    // the clock is told, before the event of the new time.
+    CallingObserver clockObserver;
+    std::uint64_t observerEntry = 0;
+    std::vector<std::string> heard;
+    clockObserver.told = [&] { heard.push_back("clock " + std::to_string(controller->now())); };
+    station->firstEvents = {10, 20, 30};
+    reset();
+    station->handled.clear();
+    station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
+        heard.push_back("event " + std::to_string(ctl.now()));
+        if (station->handled.size() == 1)
+            ASSERT_NE(ctl.addObserverFor(observerEntry, &clockObserver,
+                                         (EventCtl::classNumber << 16) + EventCtl::simTimeMember),
+                      nullptr);
+    };
+    run();
+    controller->removeObserver(&clockObserver, observerEntry);
+    const auto at = [](const char* what, int time) {
+        return std::string(what) + " " + std::to_string(static_cast<double>(time));
+    };
+    EXPECT_EQ(heard, (std::vector<std::string>{at("event", 10), at("clock", 20), at("event", 20),
+                                               at("clock", 30), at("event", 30)}));
+}
+
 } // namespace
 
 // --- Icons, user commands, parking, method calls and the named methods ---
