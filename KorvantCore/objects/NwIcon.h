@@ -9,6 +9,7 @@
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/KeywordTable.h"
 
 #include <cstddef>
@@ -220,8 +221,12 @@ public:
     }
     // With moving-unit animation on, the area where the unit is drawn on this object goes to
     // its frame window's pending repaint, and to the parents' windows where a frame shown by its
-    // icon shows it on a linked point.
-    void invalidateUnitArea(const MatToken& unit) const;
+    // icon shows it on a linked point. Inline: every unit entering a station asks, and mostly
+    // no unit is animated.
+    void invalidateUnitArea(const MatToken& unit) const {
+        if (Palete::unitAnimation())
+            invalidateAnimatedUnitArea(unit);
+    }
     // The number of the current icon's animation structures when all are points; -1 when one
     // is a line.
     std::int32_t laneCount() const;
@@ -336,6 +341,8 @@ private:
     // icon is not in a frame or has no such point.
     std::optional<TolvaneImage::Point> drawnUnitPointAt(std::int32_t point,
                                                         double progress = 0) const;
+    // invalidateUnitArea with moving-unit animation on.
+    void invalidateAnimatedUnitArea(const MatToken& unit) const;
     void invalidateLinkedUnitAreas(const MatToken& unit) const;
     // Whether the point falls on the current icon as hit with its corner there.
     bool coversPoint(TolvaneImage::Point corner, std::int32_t x, std::int32_t y) const;

@@ -266,11 +266,10 @@ MatToken* NwIcon::unitHitAt(MatToken& unit, std::int32_t point, double progress,
     return unit.coversDrawnAt(*at, x, y) ? &unit : nullptr;
 }
 
-void NwIcon::invalidateUnitArea(const MatToken& unit) const {
+void NwIcon::invalidateAnimatedUnitArea(const MatToken& unit) const {
     // Every unit entering or leaving a station passes here: the class tag, not a cast.
     NwObj* where = location();
-    if (!Palete::unitAnimation() || !where || !where->isKindOf(Network::Class()) ||
-        !icons_.hasCurrent())
+    if (!where || !where->isKindOf(Network::Class()) || !icons_.hasCurrent())
         return;
     auto* frame = static_cast<Network*>(where);
     invalidateLinkedUnitAreas(unit);

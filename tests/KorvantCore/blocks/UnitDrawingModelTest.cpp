@@ -6,6 +6,7 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/frames/DrawRecord.h"
+#include "KorvantCore/frames/FrameWindowRecord.h"
 #include "KorvantCore/frames/FrameWindows.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -276,6 +277,26 @@ TEST_F(UnitDrawingModelTest, AFrameShownByItsIconShowsThePartOfItsLinkedPointInT
     hall->closeDialog(false);
     frame->closeDialog(false);
     FrameWindows::install(nullptr);
+}
+
+// The parts entering and leaving the station ask the frame's window to repaint their areas
+// while moving units are animated, and nothing while they are not (nor, without icon
+// animation, does the station's state).
+TEST_F(UnitDrawingModelTest, PartsAskTheWindowForRepaintsOnlyWhileUnitsAreAnimated) {
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "units animated" : "units not animated");
+        Palete::setAnimationSwitches(animated, false);
+        RecordingWindows windows;
+        FrameWindows::install(&windows);
+        ASSERT_TRUE(frame->openDialog(false));
+        Network::repaintOpenWindows();
+        run(100);
+        ASSERT_EQ(static_cast<SingleCarrier*>(station->getCarrier())->unitCount(), 1u);
+        EXPECT_EQ(frame->windowRecord()->pendingUpdate == FrameWindowRecord::UpdateRect{},
+                  !animated);
+        frame->closeDialog(false);
+        FrameWindows::install(nullptr);
+    }
 }
 
 TEST_F(UnitDrawingModelTest, WithMovingUnitAnimationOffNoPartIsDrawn) {
