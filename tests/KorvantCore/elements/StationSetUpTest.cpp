@@ -355,4 +355,21 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldSetUpStatisticsTest,
                                          StandbyWaitCase{"failedInStandby", "Failed", 2}),
                          ParamName<&StandbyWaitCase::name>());
 
+// A held set-up end keeps the time the set-up has left: the station, setting up from 0 s, stands
+// from 4 s with 6 s left, which it still has when it goes on at 7 s.
+class HeldSetUpTimeTest : public SetUpUnderWayTest,
+                          public testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldSetUpTimeTest, AHeldSetUpTellsTheTimeItHasLeft) {
+    ASSERT_EQ(Request(GetParam()).boolean(true).assign(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    runUntilAfterATick(7);
+    EXPECT_EQ(Request("RemainingSetupTime").call(*node).getNumber(), 6);
+    ASSERT_EQ(Request(GetParam()).boolean(false).assign(*node).getErrorNumber(), 0u);
+    ASSERT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    EXPECT_EQ(Request("RemainingSetupTime").call(*node).getNumber(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, HeldSetUpTimeTest, testing::Values("Stopped", "Failed"));
+
 } // namespace
