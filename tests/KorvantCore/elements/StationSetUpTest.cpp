@@ -372,4 +372,21 @@ TEST_P(HeldSetUpTimeTest, AHeldSetUpTellsTheTimeItHasLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Interruptions, HeldSetUpTimeTest, testing::Values("Stopped", "Failed"));
 
+// A set-up begun without a unit, from 0 s, sets the station up in energy too, so that sending
+// it to standby at 4 s holds the set-up until it is operational again at 8 s.
+TEST_F(StationSetUpTest, ASetUpBegunWithoutAUnitIsHeldInStandby) {
+    carrier().setEnergy(true, true);
+    ASSERT_EQ(Request("setupFor").text("Other").call(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrier().isSettingUp());
+    EXPECT_EQ(carrier().energyState(), StationEnergy::settingUp);
+    tickAt(4);
+    ASSERT_TRUE(runUntil(4));
+    ASSERT_EQ(Request("EnergyCurrentState").text("Standby").assign(*node).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "held in standby";
+    tickAt(8);
+    ASSERT_TRUE(runUntil(8));
+    ASSERT_EQ(Request("EnergyCurrentState").text("Operational").assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(setUpEndsAt(), 14);
+}
+
 } // namespace
