@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -339,6 +340,9 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
         closeWorkPeriods(*statistics_, now);
         statistics_->begin(StationStatistics::setUp, now);
     }
+    // Also a set-up begun without a unit draws as one; a held station takes the state later.
+    if (energy_ && !isHalted())
+        finishEnergyTransition(StationEnergy::settingUp, true);
     stateChanged();
 }
 

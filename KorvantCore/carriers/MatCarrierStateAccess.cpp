@@ -82,8 +82,11 @@ bool MatCarrier::isSetUpTimeRunning() const {
 double MatCarrier::remainingSetUpTime() {
     if (!isSettingUp())
         return remainingPrepTime_;
+    // A held set-up end keeps the time left as its delay.
+    if (hasFlag(rememberedPrepEnd))
+        return nextPrepEndEv_->time;
     const EventCtl* controller = eventController();
-    if (hasFlag(rememberedPrepEnd) || !controller)
+    if (!controller)
         return remainingPrepTime_;
     return controller->timeBase() + nextPrepEndEv_->time - controller->absoluteTime();
 }

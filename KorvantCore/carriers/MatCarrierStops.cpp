@@ -50,7 +50,9 @@ void MatCarrier::resume(EventCtl* controller) {
         if (controller) {
             resumeAfterStop(*controller);
             updateState(controller->absoluteTime());
-            resumeFailureEvents(*controller);
+            // In standby or off the station goes on without its failures.
+            if (energyState_ != StationEnergy::standby && energyState_ != StationEnergy::off)
+                resumeFailureEvents(*controller);
         }
         notifyObservers(memberIdOf(MatCarrierMember::operational));
     }

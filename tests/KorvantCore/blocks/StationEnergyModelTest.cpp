@@ -9,6 +9,7 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/methods/Formula.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -787,5 +788,51 @@ INSTANTIATE_TEST_SUITE_P(States, HeldSetUpTest,
                                          HeldSetUpCase{"MachineOperational", true, nullptr, 72},
                                          HeldSetUpCase{"MachineStandby", true, "Standby", 96}),
                          ParamName<&HeldSetUpCase::name>());
+
+// The place fails after each 30 s of its working time, for 5 s; it works on the part from 0 s.
+// It is stopped from 10 s to 20 s, resting meanwhile when the case says so. Going on operational
+// it fails at 40 s; going on resting it starts none of its failures, and only made operational
+// at 30 s does it go on with the 20 s left, failing at 50 s.
+struct RestingFailureCase {
+    const char* name;
+    const char* restingState; // null: the place stays operational
+    double fails;
+};
+
+class RestingFailureTest : public StationEnergyModelTest,
+                           public testing::WithParamInterface<RestingFailureCase> {};
+
+TEST_P(RestingFailureTest, AStationGoingOnAfterAStopInStandbyOrOffStartsNoFailure) {
+    const RestingFailureCase& c = GetParam();
+    MatCarrier& carrier = *MatCarrier::carrierOf(place());
+    Failure& failure = carrier.failures().addDefaultFailure();
+    failure.changeMode(Failure::modeOperatingTime);
+    failure.interval().setConstant(30);
+    failure.duration().setConstant(5);
+    double fails = -1;
+    const auto watch = [&] {
+        if (fails < 0 && carrier.hasFlag(MatCarrier::anyFailed))
+            fails = controller->absoluteTime();
+    };
+    run(10, watch);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*place()).getErrorNumber(), 0u);
+    if (c.restingState) {
+        ASSERT_EQ(assignError("EnergyCurrentState", c.restingState), 0u);
+    }
+    runOn(20, watch);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(*place()).getErrorNumber(), 0u);
+    runOn(30, watch);
+    if (c.restingState) {
+        ASSERT_EQ(assignError("EnergyCurrentState", "Operational"), 0u);
+    }
+    runOn(60, watch);
+    EXPECT_EQ(fails, c.fails);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RestingFailureTest,
+                         testing::Values(RestingFailureCase{"Operational", nullptr, 40},
+                                         RestingFailureCase{"Standby", "Standby", 50},
+                                         RestingFailureCase{"Off", "Off", 50}),
+                         ParamName<&RestingFailureCase::name>());
 
 } // namespace station_energy_model_test

@@ -355,4 +355,38 @@ INSTANTIATE_TEST_SUITE_P(Holds, HeldSetUpStatisticsTest,
                                          StandbyWaitCase{"failedInStandby", "Failed", 2}),
                          ParamName<&StandbyWaitCase::name>());
 
+// A held set-up end keeps the time the set-up has left: the station, setting up from 0 s, stands
+// from 4 s with 6 s left, which it still has when it goes on at 7 s.
+class HeldSetUpTimeTest : public SetUpUnderWayTest,
+                          public testing::WithParamInterface<const char*> {};
+
+TEST_P(HeldSetUpTimeTest, AHeldSetUpTellsTheTimeItHasLeft) {
+    ASSERT_EQ(Request(GetParam()).boolean(true).assign(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    runUntilAfterATick(7);
+    EXPECT_EQ(Request("RemainingSetupTime").call(*node).getNumber(), 6);
+    ASSERT_EQ(Request(GetParam()).boolean(false).assign(*node).getErrorNumber(), 0u);
+    ASSERT_FALSE(carrier().hasFlag(MatCarrier::rememberedPrepEnd));
+    EXPECT_EQ(Request("RemainingSetupTime").call(*node).getNumber(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, HeldSetUpTimeTest, testing::Values("Stopped", "Failed"));
+
+// A set-up begun without a unit, from 0 s, sets the station up in energy too, so that sending
+// it to standby at 4 s holds the set-up until it is operational again at 8 s.
+TEST_F(StationSetUpTest, ASetUpBegunWithoutAUnitIsHeldInStandby) {
+    carrier().setEnergy(true, true);
+    ASSERT_EQ(Request("setupFor").text("Other").call(*node).getErrorNumber(), 0u);
+    ASSERT_TRUE(carrier().isSettingUp());
+    EXPECT_EQ(carrier().energyState(), StationEnergy::settingUp);
+    tickAt(4);
+    ASSERT_TRUE(runUntil(4));
+    ASSERT_EQ(Request("EnergyCurrentState").text("Standby").assign(*node).getErrorNumber(), 0u);
+    EXPECT_TRUE(carrier().hasFlag(MatCarrier::rememberedPrepEnd)) << "held in standby";
+    tickAt(8);
+    ASSERT_TRUE(runUntil(8));
+    ASSERT_EQ(Request("EnergyCurrentState").text("Operational").assign(*node).getErrorNumber(), 0u);
+    EXPECT_EQ(setUpEndsAt(), 14);
+}
+
 } // namespace
