@@ -145,13 +145,7 @@ void PE_ActiveLine::setCurrentSpeed(double speed, EventCtl* controller, bool app
             movingBackwards_ = nearlyEqual(lastV_, 0) ? backwards_ : lastV_ < tolerance;
             turned = before != movingBackwards_ && controller;
             if (turned)
-                forEachUnit([&](MatToken& unit) {
-                    if (unit.elementUnderBookingPoint() != this)
-                        return;
-                    unit.setDirection(*controller, movingBackwards_);
-                    if (PosSeg* location = unit.bookingSegment())
-                        location->differentDir = false;
-                });
+                turnBookedUnits(*controller);
         }
         forEachBeltUnit([&](MatToken& unit) {
             unit.changeSpeed(unit.targetSpeed(controller), controller, !unit.usesAcceleration(),
@@ -188,6 +182,16 @@ void PE_ActiveLine::setCurrentAcceleration(double acceleration, EventCtl* contro
             station->updateState(controller->absoluteTime());
         rescheduleLineEvent(controller);
     }
+}
+
+void PE_ActiveLine::turnBookedUnits(EventCtl& controller) const {
+    forEachUnit([&](MatToken& unit) {
+        if (unit.elementUnderBookingPoint() != this)
+            return;
+        unit.setDirection(controller, movingBackwards_);
+        if (PosSeg* location = unit.bookingSegment())
+            location->differentDir = false;
+    });
 }
 
 void PE_ActiveLine::letGoUnitsHeldAtBorder(EventCtl& controller) const {

@@ -264,6 +264,8 @@ private:
     // The unit nearest the end the belt runs to.
     MatToken* frontUnit() const;
     void standBelt(EventCtl* controller);
+    // The belt turned at once: the units booked on it take its new way, lying along it.
+    void turnBookedUnits(EventCtl& controller) const;
     // After this belt turned: a unit lying here but booked on a belt beside it, which stood at
     // their border while this belt carried it back, goes on the way its own belt drives.
     void letGoUnitsHeldAtBorder(EventCtl& controller) const;

@@ -232,6 +232,10 @@ void PE_ActiveLine::toggleAcceleration() {
         const bool turns = movingBackwards_ != backwards_;
         movingBackwards_ = backwards_;
         if (running) {
+            if (turns) {
+                forEachBeltUnit([&](MatToken& unit) { unit.updatePosition(*controller, false); });
+                turnBookedUnits(*controller);
+            }
             setCurrentSpeed(targetSpeed(), controller, true, false);
             if (turns)
                 letGoUnitsHeldAtBorder(*controller);

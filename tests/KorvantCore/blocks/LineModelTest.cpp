@@ -2275,6 +2275,61 @@ INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceTest,
 
 namespace {
 
+// The unit wholly on LineA, its front at 3.5 m at 4 s: LineA set to run backwards brakes and is
+// turned at once at 4.25 s as above. The unit takes the belt's new way with it and travels
+// back, never against its way, until it stands with its rear at LineA's entrance: from 1.72 m
+// after braking to 4.25 s, or from 1.75 m, as the acceleration switched off puts it, as if the
+// belt had not braked since 4 s.
+class BeltTurnedAtOnceUnderItsUnitTest : public TwoBeltsTest,
+                                         public testing::WithParamInterface<BeltTurnedAtOnceCase> {
+};
+
+TEST_P(BeltTurnedAtOnceUnderItsUnitTest, TheUnitOnTheBeltTravelsItsNewWay) {
+    const BeltTurnedAtOnceCase& c = GetParam();
+    ASSERT_EQ(Request("Length").number(2, TransientObject::kindLength).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    source = add<NwSource>("Source");
+    line = add<Line>("LineA");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    connect(source, line);
+    connect(line, add<Drain>("Drain"));
+    setLength(line, 5);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    run(4);
+    MatToken* unit = conveyor().unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    runOn(4.25);
+    ASSERT_FALSE(conveyor().movesBackwards());
+    ASSERT_EQ(
+        Request(c.member).numberOrBoolean(c.value, c.kind).assign(conveyor()).getErrorNumber(), 0u);
+    ASSERT_TRUE(conveyor().movesBackwards());
+    bool against = false;
+    runOn(60, [&] {
+        against = against ||
+                  (unit->movingBackwards() ? unit->currentSpeed() > 0 : unit->currentSpeed() < 0);
+    });
+    EXPECT_FALSE(against);
+    EXPECT_DOUBLE_EQ(now(), c.restsAgainAt);
+    unit->updatePosition(*controller, false);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_EQ(unit->firstSegment()->element, &conveyor());
+    EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceUnderItsUnitTest,
+                         testing::Values(BeltTurnedAtOnceCase{"ByCurrentSpeed", "CurrentSpeed", -1,
+                                                              TransientObject::kindSpeed, 5.96875},
+                                         BeltTurnedAtOnceCase{"ByAccelerationSwitchedOff",
+                                                              "AccelerationEnabled", 0,
+                                                              TransientObject::kindBoolean, 6}),
+                         ParamName<&BeltTurnedAtOnceCase::name>());
+
+} // namespace
+
+namespace {
+
 // A unit made at 3 s at 6 m on the backward line Line travels backward, rear first; put onto
 // the transporter's forward belt and from there onto the 10-m line Before, it lies the other
 // way round on Before, its front towards Before's entrance, and travels rear first towards
