@@ -730,6 +730,8 @@ public:
     // In standby or off, or while powering up or down, a set-up held while the station stood
     // stays held until the station is operational again.
     bool keepsSetUpHeld() const;
+    // Standby or off: the station rests, and its failures and a held set-up stand with it.
+    bool restsInLowPower() const;
     // At the end of a pause: to the end state (1: back to the state before the pause), unless
     // an early power-up already went there.
     void setTargetEnergyState(std::uint8_t state, bool powerUpEarly);

@@ -101,8 +101,7 @@ void MatCarrier::switchEnergyRecord(bool on) {
     } else {
         EventCtl* controller = node_->getEventCtl();
         const bool wasPowering = isPoweringUpDown();
-        const bool wasResting =
-            energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+        const bool wasResting = restsInLowPower();
         if (wasPowering)
             endPowering(controller);
         cancelEnergyEvent();
@@ -158,8 +157,7 @@ void MatCarrier::energyFollowsState(int state) {
         return;
     if (state == StationStatistics::none)
         state = computeState(true);
-    if (state > StationStatistics::working || energyState_ == StationEnergy::standby ||
-        energyState_ == StationEnergy::off)
+    if (state > StationStatistics::working || restsInLowPower())
         return;
     const std::uint8_t target = state == StationStatistics::working ? StationEnergy::working
                                 : state == StationStatistics::settingUp
@@ -463,13 +461,16 @@ void MatCarrier::startEnergyTransition(std::uint8_t state) {
 }
 
 [[gnu::noinline]] void MatCarrier::powerUpForEntry() {
-    if (energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off)
+    if (restsInLowPower())
         startEnergyTransition(StationEnergy::operational);
 }
 
+bool MatCarrier::restsInLowPower() const {
+    return energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+}
+
 bool MatCarrier::keepsSetUpHeld() const {
-    return energy_ && (energy_->transitionEvent() || energyState_ == StationEnergy::standby ||
-                       energyState_ == StationEnergy::off);
+    return energy_ && (energy_->transitionEvent() || restsInLowPower());
 }
 
 void MatCarrier::setTargetEnergyState(std::uint8_t state, bool powerUpEarly) {
@@ -552,8 +553,7 @@ void MatCarrier::energyEvent(EventRecord& record, EventCtl& controller) {
             if (stopCount_ > 0 && !shiftLink_.inPause())
                 energy_->setTargetState(energyState_);
         } else {
-            const bool lowPower =
-                energyState_ == StationEnergy::standby || energyState_ == StationEnergy::off;
+            const bool lowPower = restsInLowPower();
             if (energyState_ == StationEnergy::operational)
                 resumeSetUp(&controller, false);
             releaseEventsHeldWhilePowering(controller);

@@ -147,7 +147,7 @@ void MatCarrier::resumeFailureEvents(EventCtl& controller) {
 }
 
 void MatCarrier::resumeFailureEventsAfterPause(EventCtl& controller) {
-    if (!isHalted() && energyState_ != StationEnergy::standby && energyState_ != StationEnergy::off)
+    if (!isHalted() && !restsInLowPower())
         resumeFailureEvents(controller);
 }
 

@@ -51,7 +51,7 @@ void MatCarrier::resume(EventCtl* controller) {
             resumeAfterStop(*controller);
             updateState(controller->absoluteTime());
             // In standby or off the station goes on without its failures.
-            if (energyState_ != StationEnergy::standby && energyState_ != StationEnergy::off)
+            if (!restsInLowPower())
                 resumeFailureEvents(*controller);
         }
         notifyObservers(memberIdOf(MatCarrierMember::operational));
