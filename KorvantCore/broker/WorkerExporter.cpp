@@ -100,8 +100,8 @@ NwWorker& WorkerExporter::worker() const {
     return static_cast<NwWorker&>(owner());
 }
 
-void WorkerExporter::notifyAvailabilityObservers() {
-    worker().notifyAvailabilityObservers();
+std::int32_t WorkerExporter::availabilityMemberId() const {
+    return (NwWorker::classNumber << 16) + availabilityRow;
 }
 
 void WorkerExporter::availabilityChanged() {
