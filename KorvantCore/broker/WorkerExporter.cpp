@@ -476,7 +476,6 @@ void WorkerExporter::interruptActivity() {
 void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
     if (controller)
         failures_.suspendFailures(*controller);
-    // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
     statePeriodBegins(ExporterStatistics::pausePeriod);
     // A failed worker is out of work already and stays where it stands.
@@ -488,9 +487,10 @@ void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
     if (!job)
         interruptActivity();
     freezeWaitingUnits();
+    // Whatever its failures would do, a paused worker gives its job back, which sends it home.
     if (job)
-        return;
-    if (walk_.routeSize() > 0)
+        takeBackGrants();
+    else if (walk_.routeSize() > 0)
         walk_.walkHome();
 }
 
