@@ -67,10 +67,16 @@ void ExpResource::simReset(EventCtl& controller) {
     // The path may name another broker since the last run.
     registerAtPath();
     resetStatistics();
+    notifyAvailabilityObservers();
     showState();
 }
 
+std::int32_t ExpResource::availabilityMemberId() const {
+    return (NwExporter::classNumber << 16) + availabilityRow;
+}
+
 void ExpResource::availabilityChanged() {
+    notifyAvailabilityObservers();
     showState();
 }
 
@@ -201,6 +207,7 @@ void ExpResource::pauseEnds(EventCtl* controller, bool) {
 // Controls
 
 void ExpResource::assign(ServiceRequestList& request) {
+    notifyAvailabilityObservers();
     showState();
     callOrderControl(request);
 }

@@ -40,7 +40,7 @@ public:
     const ShiftManager& shiftLink() const { return shiftLink_; }
 
     // Availability follows the failures and the shift link again; the exporter registers with
-    // the broker its path names.
+    // the broker its path names, and the observers of its availability hear of it.
     void simReset(EventCtl& controller);
     void simInit(EventCtl& controller);
     // The owner's failure and pause events; false for any other.
@@ -49,11 +49,13 @@ public:
     // The failure profiles draw from the owner's seed number.
     void seedStreams(std::uint32_t seed);
 
-    // The order control runs with the requesting station and its importer's kind; the release
-    // control likewise, but not while the run resets nor for a deleted pool.
+    // The observers of the availability hear of a grant, and the order control runs with the
+    // requesting station and its importer's kind; the release control likewise, but not while
+    // the run resets nor for a deleted pool.
     void assign(ServiceRequestList& request) override;
     void release(ServiceRequestList& request) override;
     bool isOperational() const override { return !unavailableNow(); }
+    std::int32_t availabilityMemberId() const override;
     // The owner's icon shows the pool's state when it shows states: "failed" in a failure,
     // "pause" while otherwise unavailable, "working" while it has granted units, else
     // "operational", which also stands for a state without its picture.

@@ -44,6 +44,7 @@ XQHRuntimeClass NwExporter::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0,
 const ClassFactory::Registration NwExporter::factory = {
     "NwExporter", "NwExporter", [](int mode) -> NwObj* { return new NwExporter(nullptr, mode); }};
 constinit MemberTable NwExporter::members("NwExporter", NwExporterMember::rows);
+std::int32_t NwExporter::classNumber = 0;
 
 NwExporter::NwExporter(NwExporter* templateObject, int mode) : Node(templateObject, mode) {
     if (!templateObject) {

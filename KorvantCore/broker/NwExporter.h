@@ -23,6 +23,7 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static const ClassFactory::Registration factory;
     static MemberTable members;
+    static std::int32_t classNumber;
 
     // A derived node draws a new seed number, a copy keeps the template's; a new node gets an
     // exporter of its own and a new number. The reader's node (mode 3 without template) has

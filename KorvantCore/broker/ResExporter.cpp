@@ -41,6 +41,7 @@ void ResExporter::appendTooltip(std::string& text) const {
 }
 
 ResExporter::~ResExporter() {
+    leaving_ = true;
     registerWith(nullptr);
 }
 
@@ -208,6 +209,12 @@ void ResExporter::setAvailableForMediation(bool available, bool takeBack) {
     else if (broker_ && takeBack)
         broker_->withdrawExporter(*record_);
     availabilityChanged();
+}
+
+void ResExporter::notifyAvailabilityObservers() {
+    // What a leaving exporter gives back is told to nobody: its owner goes with it.
+    if (!leaving_ && owner_->observers())
+        owner_->notifyObservers(availabilityMemberId());
 }
 
 void ResExporter::setFailServices(bool on) {

@@ -99,9 +99,10 @@ public:
     void withdrawForShift();
     void endShiftWithdrawal();
     bool withdrawnByShift() const { return withdrawnByShift_; }
-    // Observers of "AvailableForMediation" hear that it may have changed; only a worker keeps
-    // them.
-    virtual void notifyAvailabilityObservers() {}
+    // Observers of "AvailableForMediation", which the owner keeps, hear that it may have changed.
+    void notifyAvailabilityObservers();
+    // The id the owner keeps them under: the owner's class number with the row.
+    virtual std::int32_t availabilityMemberId() const = 0;
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
     // How fast a granted unit works, in percent; a station's times shrink with it.
@@ -255,4 +256,6 @@ private:
     bool failServices_ = false;
     bool automaticMediation_ = true;
     bool withdrawnByShift_ = false;
+    // Set while the exporter is destroyed.
+    bool leaving_ = false;
 };

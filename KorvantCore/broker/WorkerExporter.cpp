@@ -100,8 +100,8 @@ NwWorker& WorkerExporter::worker() const {
     return static_cast<NwWorker&>(owner());
 }
 
-void WorkerExporter::notifyAvailabilityObservers() {
-    worker().notifyAvailabilityObservers();
+std::int32_t WorkerExporter::availabilityMemberId() const {
+    return (NwWorker::classNumber << 16) + availabilityRow;
 }
 
 void WorkerExporter::availabilityChanged() {
@@ -476,7 +476,6 @@ void WorkerExporter::interruptActivity() {
 void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
     if (controller)
         failures_.suspendFailures(*controller);
-    // The job in hand is finished; the broker offers the worker nothing new.
     setAvailableForMediation(false, false);
     statePeriodBegins(ExporterStatistics::pausePeriod);
     // A failed worker is out of work already and stays where it stands.
@@ -488,9 +487,10 @@ void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
     if (!job)
         interruptActivity();
     freezeWaitingUnits();
+    // Whatever its failures would do, a paused worker gives its job back, which sends it home.
     if (job)
-        return;
-    if (walk_.routeSize() > 0)
+        takeBackGrants();
+    else if (walk_.routeSize() > 0)
         walk_.walkHome();
 }
 

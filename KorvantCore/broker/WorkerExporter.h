@@ -184,8 +184,7 @@ public:
     // for another name.
     bool accessMember(MemberAccess& request);
 
-    // The worker's observers of "AvailableForMediation" hear of it.
-    void notifyAvailabilityObservers() override;
+    std::int32_t availabilityMemberId() const override;
 
 private:
     void availabilityChanged() override;

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -448,8 +449,14 @@ int Node::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] {
         if (int kind = carrier_ ? carrier_->memberKind(name) : int{memberNone}; kind != memberNone)
             return kind;
+        if (observesExporterAvailability(name))
+            return int{memberObservable};
         return BaseNode::memberKind(name);
     });
+}
+
+bool Node::observesExporterAvailability(const ZYQ_TableStringEntry* name) const {
+    return resourceExporter() && ResExporter::namesAvailability(name);
 }
 
 std::int32_t Node::memberId(const ZYQ_TableStringEntry* name) {
@@ -469,6 +476,8 @@ bool Node::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 
 TolvaneObject* Node::addObserver(std::uint64_t& entry, Object* observer,
                                  ZYQ_TableStringEntry* attribute) {
+    if (observesExporterAvailability(attribute))
+        return addObserverFor(entry, observer, resourceExporter()->availabilityMemberId());
     if (carrier_)
         if (TolvaneObject* subject = carrier_->addObserver(entry, observer, attribute))
             return subject;

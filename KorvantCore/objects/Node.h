@@ -65,7 +65,8 @@ public:
     // The carrier's members reach as the carrier says.
     MemberPathReach memberPathReach(const ZYQ_TableStringEntry* member,
                                     const ZYQ_TableStringEntry* next) const override;
-    // An observed attribute may be the carrier's: the carrier registers it first.
+    // An observed attribute may be the exporter's "AvailableForMediation", whose observers the
+    // node keeps, or the carrier's, which registers it then.
     TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
                                ZYQ_TableStringEntry* attribute) override;
     // The connected node's part, then the carrier's block.
@@ -272,6 +273,8 @@ private:
     // The importers or their switches changed: the station's kept exit answer goes.
     void importersChanged();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // The name is the observable member of the node's exporter.
+    bool observesExporterAvailability(const ZYQ_TableStringEntry* name) const;
     // The importer the node's member of that id names; null for another member or when the
     // node has no such importer.
     ResImporter* importerOfMember(std::int32_t id) const;

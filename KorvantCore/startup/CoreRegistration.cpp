@@ -593,6 +593,7 @@ const ClassRegistration coreRegistrations[] = {
      .keywords = &NwBroker::keywords,
      .classFactory = &NwBroker::factory},
     {.record = &NwExporter::myXQHRuntimeClass,
+     .classNumber = &NwExporter::classNumber,
      .members = &NwExporter::members,
      .classFactory = &NwExporter::factory},
     // Workers and their pools.

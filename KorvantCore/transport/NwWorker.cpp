@@ -387,28 +387,8 @@ bool NwWorker::accessMember(MemberAccess& request) {
         [&] { return exporter_->accessMember(request) || MatToken::accessMember(request); });
 }
 
-namespace {
-
-std::int32_t availabilityMemberId() {
-    return (NwWorker::classNumber << 16) + ResExporter::availabilityRow;
-}
-
-} // namespace
-
 void NwWorker::notifyAvailabilityObservers() {
-    notifyObservers(availabilityMemberId());
-}
-
-int NwWorker::memberKind(const ZYQ_TableStringEntry* name) {
-    return ResExporter::namesAvailability(name) ? int{memberObservable}
-                                                : MatToken::memberKind(name);
-}
-
-TolvaneObject* NwWorker::addObserver(std::uint64_t& entry, Object* observer,
-                                     ZYQ_TableStringEntry* attribute) {
-    if (ResExporter::namesAvailability(attribute))
-        return addObserverFor(entry, observer, availabilityMemberId());
-    return MatToken::addObserver(entry, observer, attribute);
+    exporter_->notifyAvailabilityObservers();
 }
 
 bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {

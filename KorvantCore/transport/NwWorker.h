@@ -122,9 +122,6 @@ public:
     bool accessMember(MemberAccess& request) override;
     // The exporter's availability is observed at the worker, which tells its observers when
     // it takes a unit in or lets one go and when the exporter becomes available or not.
-    int memberKind(const ZYQ_TableStringEntry* name) override;
-    TolvaneObject* addObserver(std::uint64_t& entry, Object* observer,
-                               ZYQ_TableStringEntry* attribute) override;
     void notifyAvailabilityObservers();
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 

@@ -166,6 +166,15 @@ void applyPoolSwitch(Pool& pool, CheckChCtrl& box, Pool::OwnValue value, bool cu
         (pool.*set)(on);
 }
 
+// The observers of every worker's availability hear of the switch whatever it did; a new value
+// has told them already.
+void applyJobOrdersSwitch(Pool& pool, CheckChCtrl& box) {
+    const bool before = pool.getJobOrdersInPoolOnly();
+    applyPoolSwitch(pool, box, Pool::ownJobOrdersInPool, before, &Pool::setGetJobOrdersInPoolOnly);
+    if (pool.getJobOrdersInPoolOnly() == before)
+        pool.notifyWorkerObservers();
+}
+
 void applyCreationTable(Pool& pool, PoolPage& page) {
     const bool own = page.creationTableInherit.GetChangeFlag() || !pool.origin();
     if (!own) {
@@ -189,8 +198,7 @@ void applyPoolAttributes(Pool& pool, PoolPage& page) {
         pool.setPartsBuffer(ControlPathField::read(page.partsBuffer));
     else
         pool.followOrigin(Pool::ownPartsBuffer);
-    applyPoolSwitch(pool, page.jobOrdersInPoolOnly, Pool::ownJobOrdersInPool,
-                    pool.getJobOrdersInPoolOnly(), &Pool::setGetJobOrdersInPoolOnly);
+    applyJobOrdersSwitch(pool, page.jobOrdersInPoolOnly);
     applyPoolSwitch(pool, page.remoteWork, Pool::ownRemoteWork, pool.workersCanWorkRemotely(),
                     &Pool::setWorkersCanWorkRemotely);
     const long mode = page.travelMode.GetCurSel();

@@ -33,6 +33,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/broker/AvailabilityListener.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/KeywordTextFile.h"
@@ -2244,6 +2245,74 @@ TEST_F(GrantedWorkStartTest, AnEngagedRequestTakesTheLathesPartAndController) {
     runWithQueuedMethods(100, true);
     EXPECT_EQ(deleted(1), (std::vector<double>{17}));
     EXPECT_EQ(importer(1).request(), nullptr) << "the crane went back with the part";
+}
+
+// Observers of the crane's "AvailableForMediation" are the crane node's: they hear of each grant,
+// each release and each change of its availability, watched from a time on, after the crane's
+// methods called then, up to a later time. The crane serves the lathes' first parts from 0 to
+// 30, one after the other for 10 s each, and their second parts from 100 on.
+struct CraneNoticeCase {
+    const char* name;
+    double from;
+    // Called before the watch begins, then after it.
+    std::vector<const char*> before;
+    std::vector<const char*> after;
+    double until;
+    std::vector<double> told;
+};
+
+class CraneNoticeTest : public BrokerMediationTest,
+                        public testing::WithParamInterface<CraneNoticeCase> {
+protected:
+    void call(const std::vector<const char*>& methods) {
+        for (const char* method : methods)
+            EXPECT_EQ(Request(method).call(*crane).getErrorNumber(), 0u) << method;
+    }
+    void TearDown() override {
+        crane->removeObserver(&observer, 0);
+        BrokerMediationTest::TearDown();
+    }
+
+    AvailabilityListener observer{controller};
+};
+
+TEST_P(CraneNoticeTest, TheCranesObserversHearOfIt) {
+    const CraneNoticeCase& each = GetParam();
+    run(each.from);
+    call(each.before);
+    ASSERT_TRUE(observer.watch(*crane));
+    call(each.after);
+    runOn(each.until);
+    EXPECT_EQ(observer.told, each.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, CraneNoticeTest,
+    testing::Values(CraneNoticeCase{"Granted", 50, {}, {}, 101, {100}},
+                    CraneNoticeCase{"ReleasedAndGrantedAgain", 9, {}, {}, 11, {10, 10}},
+                    CraneNoticeCase{"ReleasedLast", 25, {}, {}, 35, {30}},
+                    // Without failServices the lathe keeps the crane through the failure.
+                    CraneNoticeCase{"Failed", 5.5, {}, {"startFailure"}, 6, {5.5}},
+                    CraneNoticeCase{"Repaired", 5.5, {"startFailure"}, {"endFailure"}, 6, {5.5}},
+                    // Unavailable, then given back by the lathe.
+                    CraneNoticeCase{"Paused", 5.5, {}, {"startPause"}, 6, {5.5, 5.5}},
+                    // Granted to a waiting lathe at once, then available.
+                    CraneNoticeCase{
+                        "PauseEnded", 5.5, {"startPause"}, {"endPause"}, 6, {5.5, 5.5}}),
+    ParamName<&CraneNoticeCase::name>());
+
+TEST_F(BrokerMediationTest, TheCraneNodeLetsItsAvailabilityBeWatchedAndTellsOfItsReset) {
+    EXPECT_TRUE(
+        Request("attributeWatchable").text("AvailableForMediation").call(*crane).getBoolean());
+    EXPECT_FALSE(
+        Request("attributeWatchable").text("AvailableForMediation").call(*brokerNode).getBoolean())
+        << "a node without exporter";
+    run(50);
+    AvailabilityListener observer{controller};
+    ASSERT_TRUE(observer.watch(*crane));
+    reset();
+    EXPECT_EQ(observer.told, (std::vector<double>{0}));
+    crane->removeObserver(&observer, 0);
 }
 
 } // namespace broker_mediation_test

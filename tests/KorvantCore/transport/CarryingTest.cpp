@@ -386,6 +386,23 @@ TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds)
     EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
 }
 
+// The pause takes the transport job from the loading turner, which goes home with the part and
+// takes it to the mill once the pause is over.
+TEST_F(CarryingTimesTest, APauseWhileLoadingTakesTheJobAndThePartHomeUntilThePauseEnds) {
+    run(16);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    ASSERT_EQ(turner().carriedCount(), 1u) << "loading";
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants());
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    runOn(40);
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    // To the mill's workplace, 10 s, and the whole unloading time.
+    EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+}
+
 TEST_F(CarryingTimesTest, APauseWhileUnloadingEndsTheCarryingAndItsEndStartsItAgain) {
     run(1);
     ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);

@@ -2,24 +2,19 @@
 // start from the worker class ".MUs.Worker"; places ask that broker for a turner to work.
 #pragma once
 
-#include "KorvantBase/Object.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
-#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/objects/NwObjFolder.h"
-#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/broker/AvailabilityListener.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdint>
-#include <vector>
 
 class TurnerPoolTest : public ModelTest {
 protected:
@@ -51,24 +46,4 @@ protected:
 
     NwWorker* workerClass = nullptr;
     NwWorkerPool* pool = nullptr;
-};
-
-// Notes the time of each notice of a worker's "AvailableForMediation".
-class AvailabilityListener : public Object {
-public:
-    // The fixture's controller, made in its set-up.
-    explicit AvailabilityListener(EventCtl* const& controller) : controller_(controller) {}
-    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
-        told.push_back(controller_->absoluteTime());
-    }
-    // False when the worker took no registration.
-    bool watch(NwWorker& worker) {
-        ZYQ_TableString name("AvailableForMediation");
-        std::uint64_t entry = 0;
-        return worker.addObserver(entry, this, name.getEntry()) == &worker;
-    }
-    std::vector<double> told;
-
-private:
-    EventCtl* const& controller_;
 };

@@ -392,15 +392,18 @@ TEST_F(TwoLathesOneTurnerTest, CreateMakesOneMoreWorkerInThePool) {
     EXPECT_EQ(pool->assignedWorkers().size(), 2u);
 }
 
-TEST_F(TwoLathesOneTurnerTest, APausedPoolLetsItsTurnerFinishItsJobAndTakeNoOther) {
+TEST_F(TwoLathesOneTurnerTest, APausedPoolTakesItsTurnerFromItsJobUntilThePauseEnds) {
     run(1);
     Request pause("Pause");
     pause.boolean(true).assign(*pool);
     EXPECT_TRUE(Request("Pause").call(*pool).getBoolean());
     EXPECT_TRUE(Request("Pause").call(turner()).getBoolean()) << "the worker pauses too";
     EXPECT_FALSE(turner().exporter().isAvailableForMediation());
+    const BrokerExporter* record = turner().exporter().record();
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->hasGrants()) << "the first lathe gave the turner back";
     runOn(100);
-    EXPECT_EQ(deleted(0), (std::vector<double>{20}));
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe waits with the 19 s it has left";
     EXPECT_TRUE(deleted(1).empty()) << "the second lathe waits for the pause to end";
     Request resume("Pause");
     resume.boolean(false).assign(*pool);
@@ -408,8 +411,8 @@ TEST_F(TwoLathesOneTurnerTest, APausedPoolLetsItsTurnerFinishItsJobAndTakeNoOthe
     // With both lathes waiting the run fell still at 65, the last arrival: the turner takes up
     // the oldest request from there.
     runOn(300);
-    EXPECT_EQ(deleted(1), (std::vector<double>{85, 125}));
-    EXPECT_EQ(deleted(0), (std::vector<double>{20, 105}));
+    EXPECT_EQ(deleted(0), (std::vector<double>{84, 124}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{104, 144}));
 }
 
 TEST_F(TwoLathesOneTurnerTest, ThePausesOfTheTurnerAreCountedInItsStatistics) {

@@ -21,6 +21,7 @@
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolAttributes.h"
 #include "KorvantUI/objectdialogs/pages/CNwWorkerPoolStatistics.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/broker/AvailabilityListener.h"
 #include "tests/KorvantCore/objects/ui/DialogDriving.h"
 
 #include <QComboBox>
@@ -29,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -254,6 +257,41 @@ TEST_F(WorkerPoolDialogTest, TheHeadersShiftStateGoesToEveryWorker) {
             EXPECT_EQ(worker->exporter().shiftLink().inUnplanned(), c.unplanned) << c.chosen;
         }
     }
+}
+
+// Applied, the dialog tells the observers of every worker's availability of "Get job orders in
+// the pool only" once, whether the switch changed or not.
+TEST_F(WorkerPoolDialogTest, TheJobOrdersSwitchIsToldToEveryWorkersObserversOnApply) {
+    addWorkerClass();
+    auto* pool = add<NwWorkerPool>("Pool");
+    pool->setCreationTable({entryWithServices(0x1)});
+    run(1);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    std::vector<std::unique_ptr<AvailabilityListener>> observers;
+    for (NwWorker* worker : pool->assignedWorkers()) {
+        observers.push_back(std::make_unique<AvailabilityListener>(controller));
+        ASSERT_TRUE(observers.back()->watch(*worker));
+    }
+    CNwWorkerPoolDialog* dialog = open(*pool);
+    ASSERT_NE(dialog, nullptr);
+    CNwWorkerPoolAttributes* page = dialog->GetNwWorkerPoolAttributePage();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        bool click;
+        bool inPoolOnly;
+    } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    std::size_t applied = 0;
+    for (const auto& c : cases) {
+        if (c.click)
+            page->jobOrdersInPoolOnly.checkBox().click();
+        apply(*dialog);
+        ++applied;
+        EXPECT_EQ(pool->getJobOrdersInPoolOnly(), c.inPoolOnly) << applied;
+        for (const auto& observer : observers)
+            EXPECT_EQ(observer->told.size(), applied) << "apply " << applied;
+    }
+    for (std::size_t i = 0; i < observers.size(); ++i)
+        pool->assignedWorkers()[i]->removeObserver(observers[i].get(), 0);
 }
 
 } // namespace
