@@ -187,6 +187,13 @@ bool ImpPlace::importFor(MatToken* unit, EventCtl* controller, int phase) {
         unit = stationFirstUnit();
     if (phase == setUpMode)
         return importStationSetUp(unit, controller);
+    // A node without a material carrier (a fluid object) asks anew for its running processing.
+    if (!MatCarrier::carrierOf(&owner()) && broker()) {
+        mode_ = processingMode;
+        const ServiceRequestList* own = request();
+        if (owner().rescaleProcessing(own ? own->efficiencyFactor() : 1.0))
+            return holdsExporters();
+    }
     return ResImporter::importFor(unit, controller, phase);
 }
 

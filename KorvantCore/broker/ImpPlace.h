@@ -58,6 +58,8 @@ public:
 
     // The import for the unit given, else the request's, else the station's first unit: for
     // the set-up the station's set-up asks anew, for the processing the unit's request is made.
+    // A fluid object's processing stops with what is left of it, times the request's efficiency,
+    // until the new request is whole.
     bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
     // With common resources and a set-up time, the set-up when the unit (else the sender) needs
     // one; 9257 without a unit to ask for.

@@ -538,14 +538,14 @@ ImpPlace* NwFluidObj::activeProcessingImporter() const {
     return own && (importerSwitches() & Node::importerActive) ? own->processingImporter() : nullptr;
 }
 
-bool NwFluidObj::requestProcessingResources() {
+bool NwFluidObj::requestProcessingResources(bool fromControl) {
     ImpPlace* importer = activeProcessingImporter();
     if (!importer)
         return false;
     awaitsProcessingResources_ = true;
     // A grant made at once begins the processing before the request returns.
     const bool waits = importer->requestServices(getEventCtl(), nullptr, nullptr,
-                                                 ImpPlace::processingMode, false) ||
+                                                 ImpPlace::processingMode, fromControl) ||
                        (importer->request() && !importer->holdsExporters());
     if (!waits)
         awaitsProcessingResources_ = false;
@@ -574,10 +574,15 @@ void NwFluidObj::endProcessing() {
     notifyResourceObservers();
 }
 
-void NwFluidObj::rescaleProcessing(double factor) {
+bool NwFluidObj::rescaleProcessing(double factor) {
+    if (!holdsProcessing())
+        return false;
     endProcessing();
     rescaleRemainingProcessingTime(factor);
-    beginProcessing();
+    // A request that lost resources holds the processing until they are back.
+    if (!requestProcessingResources(true))
+        beginProcessing();
+    return true;
 }
 
 void NwFluidObj::dropFlowTables() {

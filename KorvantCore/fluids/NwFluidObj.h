@@ -184,8 +184,9 @@ public:
         return awaitsProcessingResources_ && !isInterrupted();
     }
     // The processing's resources changed their efficiency: what is left of it, times the factor,
-    // runs as a new working interval.
-    void rescaleProcessing(double factor);
+    // runs as a new working interval once the processing importer holds them all; false without
+    // a processing.
+    bool rescaleProcessing(double factor) override;
     // A target that passes its inflow on hears of its supplier's offer (it withdraws its own
     // outflow and offers it again) and of its supplier's withdraw.
     virtual void supplierOffered(NwObj*) {}
@@ -268,6 +269,8 @@ protected:
     void withdrawOutflow();
     // The duration of the next processing; negative for an object that does not process.
     virtual double processingTime() { return -1; }
+    // A processing runs, is held by an interruption or waits for its resources.
+    virtual bool holdsProcessing() const { return false; }
     // The pending processing end is taken back and what is left of it, times the factor, kept
     // for the next `processingTime`.
     virtual void rescaleRemainingProcessingTime(double) {}
@@ -307,9 +310,10 @@ protected:
     void beginProcessing();
     // The object waits again.
     void endProcessing();
-    // The processing importer is asked for the processing's resources: false when there is
-    // none to ask and the processing may begin now.
-    bool requestProcessingResources();
+    // The processing importer is asked for the processing's resources, with `fromControl` past
+    // its request control (an import asks): false when there is none to ask and the processing
+    // may begin now.
+    bool requestProcessingResources(bool fromControl);
     // The processing is over: its resources go back, through the importer's release control
     // when it has one.
     void releaseProcessingResources();

@@ -278,7 +278,7 @@ void NwMixer::startProcessing() {
     remainingTime_ = std::max(procTime_.draw(randomStream(), context, nullptr), 0.0);
     if (context.message)
         context.reportOnObject();
-    if (!requestProcessingResources())
+    if (!requestProcessingResources(false))
         beginProcessing();
     notifyObservers((classNumber << 16) + readyMember);
 }
@@ -635,6 +635,11 @@ double NwMixer::processingTime() {
     if (context.message)
         context.reportOnObject();
     return drawn;
+}
+
+bool NwMixer::holdsProcessing() const {
+    return heldProcessingEnd_ || remainingTime_ >= 0 ||
+           (nextEvent_ && nextEvent_->type == processingEndEventType);
 }
 
 void NwMixer::forgetRemainingProcessingTime() {

@@ -141,6 +141,7 @@ protected:
     double supplyRate() const override { return flowRate_; }
     // What is left of an interrupted or rescaled processing, else a new draw.
     double processingTime() override;
+    bool holdsProcessing() const override;
     void rescaleRemainingProcessingTime(double factor) override;
 
 private:

@@ -242,6 +242,10 @@ public:
     // Likewise the resources its processing importer asked for came: true when it begins
     // processing with them.
     virtual bool processingResourcesGranted(EventCtl*) { return false; }
+    // The processing importer imports again while such a node processes: what is left of its
+    // processing, times the factor, goes on once the importer holds its resources again. False,
+    // and nothing done, without a processing.
+    virtual bool rescaleProcessing(double) { return false; }
     // A node that processes by itself forgets what its processing had left: the next processing
     // takes a whole time.
     virtual void forgetRemainingProcessingTime() {}

@@ -750,4 +750,124 @@ TEST_F(MixerTest, AMixerSavedWhileItsProcessingIsHeldGoesOnAfterTheStop) {
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
 }
 
+// The mixer processes from 6 s to 16 s with the hands "Hand" and "Hand2" of its processing
+// importer, one each. A resource going back leaves a fluid object's processing as it runs; the
+// importer's import scales what is left and holds it until the request is whole again.
+class MixerProcessingImportTest : public MixerTest {
+protected:
+    ImpPlace& mixerProcessingWithTwoHands(bool releaseAll) {
+        ImpPlace& processing = mixerProcessingWithHand();
+        second = add<NwExporter>("Hand2")->exporter();
+        second->setServices({"Mixing"});
+        second->setBrokerPath("Broker");
+        ServiceAlternative need;
+        need.addService("Mixing", 2);
+        processing.setServiceSets({need}, true);
+        processing.setReleaseAll(releaseAll, true);
+        return processing;
+    }
+    std::vector<std::string> import() {
+        return runText("print " + mixer->getPath().value() + ".Imp.import");
+    }
+    // The product flows out from `at`, not a second earlier.
+    void expectOutflowFrom(double at) {
+        runOn(at - 0.5);
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+        runOn(at + 0.5);
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    }
+
+    ResExporter* second = nullptr;
+};
+
+struct WithdrawalCase {
+    const char* name;
+    bool releaseAll;
+    // Stopped from 8 s to 12 s.
+    bool stopped;
+    double outflowFrom;
+};
+
+class MixerWithdrawalTest : public MixerProcessingImportTest,
+                            public testing::WithParamInterface<WithdrawalCase> {};
+
+// The second hand goes at 10 s.
+TEST_P(MixerWithdrawalTest, AHandTakenBackLeavesTheProcessingItsTime) {
+    const WithdrawalCase& c = GetParam();
+    ImpPlace& processing = mixerProcessingWithTwoHands(c.releaseAll);
+    run(8);
+    ASSERT_TRUE(processing.holdsExporters());
+    if (c.stopped) {
+        ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+    }
+    runOn(10);
+    second->setAvailableForMediation(false);
+    ASSERT_NE(processing.request(), nullptr);
+    EXPECT_EQ(processing.holdsExporters(), !c.releaseAll);
+    EXPECT_EQ(boolean(*mixer, "ResWorking"), !c.stopped);
+    runOn(12);
+    if (c.stopped) {
+        ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+    }
+    expectOutflowFrom(c.outflowFrom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerWithdrawalTest,
+                         testing::Values(WithdrawalCase{"OneOfTwoWhileProcessing", false, false,
+                                                        16},
+                                         WithdrawalCase{"AllWhileProcessing", true, false, 16},
+                                         WithdrawalCase{"OneOfTwoWhileStopped", false, true, 20},
+                                         WithdrawalCase{"AllWhileStopped", true, true, 20}),
+                         ParamName<&WithdrawalCase::name>());
+
+// Everything goes back at 8 s, and the processing runs on; the import at 9 s finds the second
+// hand gone and stops the processing with 7 s left; the hand is back at 12 s, and the product
+// flows out from 19.
+TEST_F(MixerProcessingImportTest, AnImportWithAHandMissingHoldsTheProcessingUntilItReturns) {
+    ImpPlace& processing = mixerProcessingWithTwoHands(false);
+    run(8);
+    ASSERT_TRUE(processing.stopProcessing());
+    EXPECT_EQ(processing.request(), nullptr);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    second->setAvailableForMediation(false);
+    runOn(9);
+    EXPECT_EQ(import(), std::vector<std::string>{"false"}) << "the request waits with nothing";
+    ASSERT_NE(processing.request(), nullptr);
+    EXPECT_FALSE(processing.requestComplete());
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    runOn(12);
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingTime"), 3);
+    second->setAvailableForMediation(true);
+    EXPECT_TRUE(processing.requestComplete());
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    expectOutflowFrom(19);
+}
+
+// Everything goes back at 8 s; imported at 9 s with both hands free, the processing goes on at
+// once with both and ends at 16 s.
+TEST_F(MixerProcessingImportTest, AnImportWithEveryHandThereGoesOnWithTheTimeLeft) {
+    ImpPlace& processing = mixerProcessingWithTwoHands(false);
+    run(8);
+    ASSERT_TRUE(processing.stopProcessing());
+    runOn(9);
+    EXPECT_EQ(import(), std::vector<std::string>{"true"});
+    EXPECT_TRUE(processing.requestComplete());
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    expectOutflowFrom(16);
+    EXPECT_EQ(processing.request(), nullptr) << "the hands go back with the processing's end";
+}
+
+// Imported at 3 s while it fills, the mixer holds the hands and processes when the batch is
+// complete, not before.
+TEST_F(MixerProcessingImportTest, AnImportWhileFillingStartsNoProcessing) {
+    ImpPlace& processing = mixerProcessingWithTwoHands(false);
+    run(3);
+    EXPECT_EQ(import(), std::vector<std::string>{"true"});
+    EXPECT_TRUE(processing.holdsExporters());
+    runOn(5);
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    expectOutflowFrom(16);
+}
+
 } // namespace
