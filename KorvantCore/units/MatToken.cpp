@@ -1801,10 +1801,8 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
     }
     changeSpeed(speed, &controller, false, false);
     clearRestartSpeed();
-    // Standing on a standing belt, it goes the way the belt starts; a running belt has not
-    // turned it.
-    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType) && onStandingBelt()) {
-        const bool backwards = prod_->startsUnitsBackwards();
+    if (speed == 0 && (!nextEv_ || nextEv_->type != stopEventType)) {
+        const bool backwards = startsBackwards();
         if (backwards != movingBackwards_) {
             movingBackwards_ = backwards;
             noteSensorPositions();
@@ -2017,8 +2015,19 @@ void MatToken::setUserStopped(bool on) {
     setFlag(userStopped, on);
 }
 
-bool MatToken::onStandingBelt() const {
-    return prod_ && prod_->conveys() && prod_->currentBeltSpeed() == 0;
+bool MatToken::startsBackwards() const {
+    // On a standing belt it goes the way the belt starts, on a track the way its own drive is
+    // set; a running belt has not turned it, nor has a place it waits in.
+    if (!prod_)
+        return movingBackwards_;
+    if (prod_->conveys())
+        return prod_->currentBeltSpeed() == 0 ? prod_->startsUnitsBackwards() : movingBackwards_;
+    if (!prod_->hasCarrier() || !content_)
+        return movingBackwards_;
+    double speed = 0;
+    bool backwards = false;
+    driveValues(speed, backwards);
+    return backwards;
 }
 
 void MatToken::updateDirectionFromElement() {

@@ -1043,8 +1043,8 @@ private:
     void standStill(bool noAcceleration);
     // The unit drives itself where it stands.
     bool drivesItself() const;
-    // The unit's element is a conveyor whose belt stands now.
-    bool onStandingBelt() const;
+    // The way the unit goes when it starts from rest.
+    bool startsBackwards() const;
     // Neither end has fired a sensor.
     void clearSensorPositions();
 

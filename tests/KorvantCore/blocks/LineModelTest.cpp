@@ -2669,3 +2669,81 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&OffTheTrackCase::name>());
 
 } // namespace
+
+namespace {
+
+// A transporter, 1 m long with its booking point at the front, comes onto the 40-m track Track
+// at 0 and drives off at 1 m/s² up to 2 m/s, its front 4 m in at 3. Its direction is set
+// ("Backwards") at the times of the case, alternately backwards and forwards; turning, it
+// brakes at 1 m/s² to a standstill and then speeds up the other way. Stopped by the user while
+// it still brakes, it stands at once, facing the old way; let go a second later, it starts at
+// 1 m/s² the way it is now set to drive, and drives off that way.
+struct RestartOnTrackCase {
+    const char* name;
+    Times turnsAt;
+    double stoppedAt;
+    double frontStopped;
+    bool backwards;
+};
+
+class RestartOnTrackTest : public LineModelTest,
+                           public ::testing::WithParamInterface<RestartOnTrackCase> {};
+
+TEST_P(RestartOnTrackTest, ATransporterLetGoStartsTheWayItsDriveIsSet) {
+    const RestartOnTrackCase& c = GetParam();
+    auto* transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+    transporterClass->setName("Transporter", 11);
+    ASSERT_TRUE(root->adopt(transporterClass, false));
+    ASSERT_EQ(Request("BookPntLRelative").number(0).assign(*transporterClass).getKind(),
+              TransientObject::kindVoid);
+    ASSERT_EQ(Request("Speed")
+                  .number(2, TransientObject::kindSpeed)
+                  .assign(*transporterClass)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_EQ(
+        Request("AccelerationEnabled").boolean(true).assign(*transporterClass).getErrorNumber(),
+        0u);
+    source = add<NwSource>("Source");
+    auto* track = add<NW_Way>("Track");
+    source->path().assignObject(transporterClass);
+    source->setNumber(1);
+    connect(source, track);
+    connect(track, add<Drain>("Drain"));
+    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
+    ASSERT_EQ(
+        Request("Length").number(40, TransientObject::kindLength).assign(onTrack).getErrorNumber(),
+        0u);
+    run(1);
+    ASSERT_EQ(onTrack.unitCount(), 1);
+    MatToken& transporter = *onTrack.unitAt(0);
+    bool backwards = false;
+    for (const double at : c.turnsAt) {
+        runOn(at);
+        backwards = !backwards;
+        ASSERT_EQ(Request("Backwards").boolean(backwards).assign(transporter).getErrorNumber(), 0u);
+    }
+    runOn(c.stoppedAt);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(transporter).getErrorNumber(), 0u);
+    transporter.updatePosition(*controller, false);
+    ASSERT_EQ(transporter.currentSpeed(), 0);
+    ASSERT_DOUBLE_EQ(front(transporter), c.frontStopped);
+    runOn(c.stoppedAt + 1);
+    ASSERT_EQ(Request("Stopped").boolean(false).assign(transporter).getErrorNumber(), 0u);
+    EXPECT_EQ(transporter.movingBackwards(), c.backwards);
+    EXPECT_EQ(transporter.currentSpeed(), 0);
+    EXPECT_EQ(transporter.motion().lastA, c.backwards ? -1 : 1);
+    runOn(c.stoppedAt + 2);
+    transporter.updatePosition(*controller, false);
+    EXPECT_EQ(transporter.currentSpeed() < 0, c.backwards);
+    EXPECT_EQ(front(transporter) < c.frontStopped, c.backwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestartOnTrackTest,
+                         ::testing::Values(RestartOnTrackCase{"TurnedBackwards", {3}, 4, 5.5, true},
+                                           RestartOnTrackCase{
+                                               "TurnedForwards", {3, 6}, 6.5, 5.125, false},
+                                           RestartOnTrackCase{"NotTurned", {}, 4, 6, false}),
+                         ParamName<&RestartOnTrackCase::name>());
+
+} // namespace
