@@ -4,6 +4,7 @@
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkplace.h"
@@ -38,8 +39,10 @@ bool ImpTransport::startMainWork() {
     const auto* waiting = station ? station->unitsWaitingForWorkers() : nullptr;
     MatToken* unit = waiting && !waiting->waiting.empty() ? waiting->waiting.front() : nullptr;
     NwObj* here = worker->stationNode();
+    // An efficiency in percent above 100 loads faster, one below slower.
     const double loading = unit && here && here->isKindOf(NwWorkplace::Class())
-                               ? static_cast<NwWorkplace*>(here)->drawLoadTime(unit)
+                               ? static_cast<NwWorkplace*>(here)->drawLoadTime(unit) * 100.0 /
+                                     worker->exporter().efficiency()
                                : 0;
     if (station)
         station->wakeFirstWaitingUnit(controller, worker);

@@ -846,28 +846,48 @@ TEST_F(UnloadingTargetTest, ADeletedTurnerLetsTheMillsPlaceGo) {
     EXPECT_EQ(millPlace()->waitingToken(), nullptr);
 }
 
-// The unloading time, 3 s, is the turner's at an efficiency of 100 percent; at 50 it takes
-// twice as long, at 200 half as long. Each part reaches the mill's workplace at 22 and 52.
-struct UnloadingEfficiencyCase {
+// The loading time, 2 s, and the unloading time, 3 s, are the turner's at an efficiency of 100
+// percent; at 50 they take twice as long, at 200 half as long. The turner reaches the lathe's
+// workplace at 15 and 45 and walks 5 s on to the mill's.
+struct HandlingEfficiencyCase {
     const char* name;
     double efficiency;
+    std::vector<double> offTheLathe;
     std::vector<double> intoMill;
 };
 
-class UnloadingEfficiencyTest : public CarryingTimesTest,
-                                public testing::WithParamInterface<UnloadingEfficiencyCase> {};
+class HandlingEfficiencyTest : public CarryingTimesTest,
+                               public testing::WithParamInterface<HandlingEfficiencyCase> {
+protected:
+    void SetUp() override {
+        CarryingTimesTest::SetUp();
+        run(1);
+        ASSERT_EQ(
+            Request("Efficiency").number(GetParam().efficiency).assign(turner()).getErrorNumber(),
+            0u);
+    }
+};
 
-TEST_P(UnloadingEfficiencyTest, TheUnloadingTimeIsDividedByTheTurnersEfficiency) {
-    run(1);
-    ASSERT_EQ(Request("Efficiency").number(GetParam().efficiency).assign(turner()).getErrorNumber(),
-              0u);
+TEST_P(HandlingEfficiencyTest, TheLoadingTimeIsDividedByTheTurnersEfficiency) {
+    std::vector<double> times;
+    bool atTheLathe = false;
+    runOn(100, [&] {
+        if (atTheLathe && turner().stationNode() != latheWorkplace)
+            times.push_back(controller->absoluteTime());
+        atTheLathe = turner().stationNode() == latheWorkplace;
+    });
+    EXPECT_EQ(times, GetParam().offTheLathe);
+}
+
+TEST_P(HandlingEfficiencyTest, TheUnloadingTimeIsDividedByTheTurnersEfficiency) {
     EXPECT_EQ(timesIntoMill(100), GetParam().intoMill);
 }
 
-INSTANTIATE_TEST_SUITE_P(Efficiencies, UnloadingEfficiencyTest,
-                         testing::Values(UnloadingEfficiencyCase{"Full", 100, {25, 55}},
-                                         UnloadingEfficiencyCase{"Half", 50, {28, 58}},
-                                         UnloadingEfficiencyCase{"Double", 200, {23.5, 53.5}}),
-                         ParamName<&UnloadingEfficiencyCase::name>());
+INSTANTIATE_TEST_SUITE_P(Efficiencies, HandlingEfficiencyTest,
+                         testing::Values(HandlingEfficiencyCase{"Full", 100, {17, 47}, {25, 55}},
+                                         HandlingEfficiencyCase{"Half", 50, {19, 49}, {30, 60}},
+                                         HandlingEfficiencyCase{
+                                             "Double", 200, {16, 46}, {22.5, 52.5}}),
+                         ParamName<&HandlingEfficiencyCase::name>());
 
 } // namespace carrying_test
