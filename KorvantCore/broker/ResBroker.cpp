@@ -22,6 +22,12 @@
 
 namespace {
 
+// The last use of an object deleted meanwhile finishes its deletion.
+void dropUse(Node& object) {
+    if (object.lowerBusyCount() == 0 && object.hasFlag(NwObj::flagDeleted))
+        object.finishDelete();
+}
+
 // Hands each exporter of the service that mediation may use, broker by broker and nearest first,
 // to `take` while some of the amount is missing; `take` answers what it took. Answers what is
 // still missing.
@@ -251,10 +257,17 @@ void ResBroker::releaseRequest(ServiceRequestList& request) {
     for (BrokerExporter* record : freed)
         record->exporter().release(request);
     delete &request;
+    // An observer may delete an exporter's object when it hears of it: the object stays until
+    // the broker is done with its record, and is offered to nobody meanwhile.
+    for (BrokerExporter* record : freed)
+        record->exporter().owner().raiseBusyCount();
     for (BrokerExporter* record : freed)
         record->exporter().notifyAvailabilityObservers();
     for (BrokerExporter* record : freed)
-        record->exporter().broker()->exporterFreed(*record);
+        if (!record->exporter().owner().hasFlag(NwObj::flagDeleted))
+            record->exporter().broker()->exporterFreed(*record);
+    for (BrokerExporter* record : freed)
+        dropUse(record->exporter().owner());
     ServiceRequestList::recycle(std::move(freed));
 }
 

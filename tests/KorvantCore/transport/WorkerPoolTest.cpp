@@ -58,6 +58,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace worker_pool_test {
@@ -698,6 +699,47 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerFailedAtWorkTellsItsObserversThatItLeftThe
     EXPECT_FALSE(turner().exporter().record()->hasGrants());
     EXPECT_EQ(observer.told, (std::vector<double>{10, 10}));
     turner().removeObserver(&observer, 0);
+}
+
+// Told that the turner it watches may have become available or not, it deletes the turner
+// through its member, once, and notes when.
+class TurnerDeleter : public Object {
+public:
+    explicit TurnerDeleter(EventCtl* const& controller) : controller_(controller) {}
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        if (NwWorker* worker = std::exchange(watched_, nullptr)) {
+            deletedAt = controller_->absoluteTime();
+            EXPECT_EQ(Request("delete").call(*worker).getErrorNumber(), 0u);
+        }
+    }
+    bool watch(NwWorker& worker) {
+        watched_ = &worker;
+        ZYQ_TableString name("AvailableForMediation");
+        std::uint64_t entry = 0;
+        return worker.addObserver(entry, this, name.getEntry()) == &worker;
+    }
+    std::optional<double> deletedAt;
+
+private:
+    EventCtl* const& controller_;
+    NwWorker* watched_ = nullptr;
+};
+
+// The first lathe's request ends at 20 and frees the turner, whose observer deletes it when it
+// hears of it: the turner is gone once the broker is done with it, and the second lathe waits
+// for a turner that never comes.
+TEST_F(TwoLathesOneTurnerTest, AnObserverMayDeleteTheTurnerItHearsOfWhenItsRequestEnds) {
+    run(10);
+    TurnerDeleter deleter(controller);
+    ASSERT_TRUE(deleter.watch(turner()));
+    runOn(100);
+    EXPECT_EQ(deleter.deletedAt, std::optional<double>(20));
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(deleted(0), (std::vector<double>{20}));
+    EXPECT_TRUE(deleted(1).empty()) << "no turner for the second lathe";
+    auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
+    ASSERT_NE(brokerNode, nullptr);
+    EXPECT_TRUE(brokerNode->resBroker()->exportersForService("Turner").empty());
 }
 
 TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToFindAnImporter) {
