@@ -2277,9 +2277,8 @@ namespace {
 
 // The unit wholly on LineA, its front at 3.5 m at 4 s: LineA set to run backwards brakes and is
 // turned at once at 4.25 s as above. The unit takes the belt's new way with it and travels
-// back, never against its way, until it stands with its rear at LineA's entrance: from 1.72 m
-// after braking to 4.25 s, or from 1.75 m, as the acceleration switched off puts it, as if the
-// belt had not braked since 4 s.
+// back, never against its way, until it stands with its rear at LineA's entrance: from 1.72 m,
+// where braking has brought it by 4.25 s, whichever way the turn is made.
 class BeltTurnedAtOnceUnderItsUnitTest : public TwoBeltsTest,
                                          public testing::WithParamInterface<BeltTurnedAtOnceCase> {
 };
@@ -2321,9 +2320,9 @@ TEST_P(BeltTurnedAtOnceUnderItsUnitTest, TheUnitOnTheBeltTravelsItsNewWay) {
 INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceUnderItsUnitTest,
                          testing::Values(BeltTurnedAtOnceCase{"ByCurrentSpeed", "CurrentSpeed", -1,
                                                               TransientObject::kindSpeed, 5.96875},
-                                         BeltTurnedAtOnceCase{"ByAccelerationSwitchedOff",
-                                                              "AccelerationEnabled", 0,
-                                                              TransientObject::kindBoolean, 6}),
+                                         BeltTurnedAtOnceCase{
+                                             "ByAccelerationSwitchedOff", "AccelerationEnabled", 0,
+                                             TransientObject::kindBoolean, 5.96875}),
                          ParamName<&BeltTurnedAtOnceCase::name>());
 
 } // namespace
