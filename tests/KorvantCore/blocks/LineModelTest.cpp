@@ -2668,3 +2668,63 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&OffTheTrackCase::name>());
 
 } // namespace
+
+namespace {
+
+// The unit of the crossing above, lying the other way round on Before and travelling rear
+// first towards Before's exit, runs onto the 10-m track Track, which carries nothing itself:
+// it comes on at the track's entrance, rear first, lies the other way round there too and goes
+// on over the track the way it travels, pushed by Before until its booking point is on the
+// track: there it stands, as it has no drive of its own, its rear the booking point's share of
+// its 1-m length in.
+struct ReversedOntoTrackCase {
+    const char* name;
+    double bookingPoint;
+    double rearAt6; // its position on Track
+};
+
+class ReversedOntoTrackTest : public VehicleBeltTest,
+                              public ::testing::WithParamInterface<ReversedOntoTrackCase> {};
+
+TEST_P(ReversedOntoTrackTest, ItGoesOnOverTheTrackTheWayItTravels) {
+    const ReversedOntoTrackCase& c = GetParam();
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    line = add<Line>("Line");
+    connect(line, add<Drain>("Drain"));
+    setLength(line, 10);
+    Line* before = add<Line>("Before");
+    setLength(before, 10);
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    auto* track = add<NW_Way>("Track");
+    connect(before, track);
+    connect(track, add<Drain>("TrackEnd"));
+    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(onTrack).getErrorNumber(),
+        0u);
+    conveyorOf(line).setBackwards(true);
+    ASSERT_EQ(runText(".Part.create(.Model.Line, 6)"), std::vector<std::string>{});
+    MatToken* unit = conveyorOf(line).unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, transporter, 3, controller, error));
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, before, 9, controller, error));
+    ASSERT_TRUE(unit->firstSegment()->differentDir);
+    ASSERT_TRUE(unit->movingBackwards());
+    runOn(6);
+    unit->updatePosition(*controller, false);
+    const PosSeg* rear = unit->firstSegment()->lastOfUnit();
+    EXPECT_EQ(rear->element, &onTrack);
+    EXPECT_TRUE(rear->differentDir);
+    EXPECT_DOUBLE_EQ(rear->pos, c.rearAt6);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_EQ(unit->element(), &onTrack);
+}
+
+INSTANTIATE_TEST_SUITE_P(BookingPoints, ReversedOntoTrackTest,
+                         ::testing::Values(ReversedOntoTrackCase{"Middle", 0.5, 0.5},
+                                           ReversedOntoTrackCase{"Rear", 1, 1}),
+                         ParamName<&ReversedOntoTrackCase::name>());
+
+} // namespace
