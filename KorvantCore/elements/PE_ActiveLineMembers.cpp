@@ -219,6 +219,10 @@ void PE_ActiveLine::toggleAcceleration() {
     forEachUnit([&](MatToken& unit) {
         if (unit.elementUnderBookingPoint() != this)
             return;
+        // Brought up to now while it still brakes or accelerates with the belt: without
+        // acceleration its position would be advanced at its last speed alone.
+        if (!accelerationEnabled_ && controller && controller->isInitialized())
+            unit.updatePosition(*controller, false);
         unit.setUsesAcceleration(accelerationEnabled_);
         if (!accelerationEnabled_)
             unit.changeAcceleration(0, controller, true, false);

@@ -180,7 +180,9 @@ bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {
                                                position, previousOnLine, nextOnLine)
                                 : PosSeg::init(unit, 0, nullptr, head, *this, position,
                                                previousOnLine, nextOnLine);
-    segment->differentDir = conveys() && movesBackwards() != backwards && former->differentDir;
+    // A track keeps a unit lying the other way round as it came, so that it goes on the way it
+    // travels: a track's own way is forward.
+    segment->differentDir = movesBackwards() != backwards && former->differentDir;
     segmentAdded();
     unit.setUserStopped(false);
     PosSeg* location = unit.bookingSegment();

@@ -2277,9 +2277,8 @@ namespace {
 
 // The unit wholly on LineA, its front at 3.5 m at 4 s: LineA set to run backwards brakes and is
 // turned at once at 4.25 s as above. The unit takes the belt's new way with it and travels
-// back, never against its way, until it stands with its rear at LineA's entrance: from 1.72 m
-// after braking to 4.25 s, or from 1.75 m, as the acceleration switched off puts it, as if the
-// belt had not braked since 4 s.
+// back, never against its way, until it stands with its rear at LineA's entrance: from 1.72 m,
+// where braking has brought it by 4.25 s, whichever way the turn is made.
 class BeltTurnedAtOnceUnderItsUnitTest : public TwoBeltsTest,
                                          public testing::WithParamInterface<BeltTurnedAtOnceCase> {
 };
@@ -2321,9 +2320,9 @@ TEST_P(BeltTurnedAtOnceUnderItsUnitTest, TheUnitOnTheBeltTravelsItsNewWay) {
 INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceUnderItsUnitTest,
                          testing::Values(BeltTurnedAtOnceCase{"ByCurrentSpeed", "CurrentSpeed", -1,
                                                               TransientObject::kindSpeed, 5.96875},
-                                         BeltTurnedAtOnceCase{"ByAccelerationSwitchedOff",
-                                                              "AccelerationEnabled", 0,
-                                                              TransientObject::kindBoolean, 6}),
+                                         BeltTurnedAtOnceCase{
+                                             "ByAccelerationSwitchedOff", "AccelerationEnabled", 0,
+                                             TransientObject::kindBoolean, 5.96875}),
                          ParamName<&BeltTurnedAtOnceCase::name>());
 
 } // namespace
@@ -2745,5 +2744,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestartOnTrackTest,
                                                "TurnedForwards", {3, 6}, 6.5, 5.125, false},
                                            RestartOnTrackCase{"NotTurned", {}, 4, 6, false}),
                          ParamName<&RestartOnTrackCase::name>());
+
+} // namespace
+
+namespace {
+
+// The unit of the crossing above, lying the other way round on Before and travelling rear
+// first towards Before's exit, runs onto the 10-m track Track, which carries nothing itself:
+// it comes on at the track's entrance, rear first, lies the other way round there too and goes
+// on over the track the way it travels, pushed by Before until its booking point is on the
+// track: there it stands, as it has no drive of its own, its rear the booking point's share of
+// its 1-m length in.
+struct ReversedOntoTrackCase {
+    const char* name;
+    double bookingPoint;
+    double rearAt6; // its position on Track
+};
+
+class ReversedOntoTrackTest : public VehicleBeltTest,
+                              public ::testing::WithParamInterface<ReversedOntoTrackCase> {};
+
+TEST_P(ReversedOntoTrackTest, ItGoesOnOverTheTrackTheWayItTravels) {
+    const ReversedOntoTrackCase& c = GetParam();
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    line = add<Line>("Line");
+    connect(line, add<Drain>("Drain"));
+    setLength(line, 10);
+    Line* before = add<Line>("Before");
+    setLength(before, 10);
+    ASSERT_NO_FATAL_FAILURE(buildStationAndOnward());
+    auto* track = add<NW_Way>("Track");
+    connect(before, track);
+    connect(track, add<Drain>("TrackEnd"));
+    ProdElement& onTrack = *MatCarrier::carrierOf(track)->getElement();
+    ASSERT_EQ(
+        Request("Length").number(10, TransientObject::kindLength).assign(onTrack).getErrorNumber(),
+        0u);
+    conveyorOf(line).setBackwards(true);
+    ASSERT_EQ(runText(".Part.create(.Model.Line, 6)"), std::vector<std::string>{});
+    MatToken* unit = conveyorOf(line).unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    const char* error = nullptr;
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, transporter, 3, controller, error));
+    ASSERT_TRUE(unit->moveByMethod(MatToken::transferByInsert, before, 9, controller, error));
+    ASSERT_TRUE(unit->firstSegment()->differentDir);
+    ASSERT_TRUE(unit->movingBackwards());
+    runOn(6);
+    unit->updatePosition(*controller, false);
+    const PosSeg* rear = unit->firstSegment()->lastOfUnit();
+    EXPECT_EQ(rear->element, &onTrack);
+    EXPECT_TRUE(rear->differentDir);
+    EXPECT_DOUBLE_EQ(rear->pos, c.rearAt6);
+    EXPECT_TRUE(unit->movingBackwards());
+    EXPECT_EQ(unit->element(), &onTrack);
+}
+
+INSTANTIATE_TEST_SUITE_P(BookingPoints, ReversedOntoTrackTest,
+                         ::testing::Values(ReversedOntoTrackCase{"Middle", 0.5, 0.5},
+                                           ReversedOntoTrackCase{"Rear", 1, 1}),
+                         ParamName<&ReversedOntoTrackCase::name>());
 
 } // namespace
