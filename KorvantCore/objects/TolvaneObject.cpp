@@ -54,11 +54,12 @@ void TolvaneObject::stealObjLinksFrom(OLObject* other) {
     ObserverList* theirs = static_cast<TolvaneObject*>(other)->observers_;
     if (!theirs || theirs->count() == 0)
         return;
+    // Made here rather than by the transfer, so that the object hears that it has observers.
+    ensureObserverList();
     // Observers learn that they watch this object now; the rest only move.
     theirs->transferObservers(this, observers_);
     if (theirs->count() == 0)
         return;
-    ensureObserverList();
     theirs->transferTo(*observers_);
 }
 

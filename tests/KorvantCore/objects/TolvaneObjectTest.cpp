@@ -1,6 +1,8 @@
 #include "KorvantCore/objects/TolvaneObject.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/attributes/Observer.h"
+#include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/objects/TolvaneObjectAccess.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRow.h"
@@ -93,6 +95,40 @@ TEST_F(TolvaneObjectTest, AReplacementTakesOverTheLinks) {
     replacement->stealObjLinksFrom(old);
     EXPECT_EQ(link->getOLObject(), replacement);
     link->forgetIt();
+}
+
+// Tells when its list of observers is made, as the event controller does to watch its step.
+class ListWatchingObject : public TolvaneObject {
+public:
+    int listsMade = 0;
+
+protected:
+    void observerListMade() override { ++listsMade; }
+};
+
+TEST_F(TolvaneObjectTest, AReplacementTakingOverObserversHearsThatItsListIsMade) {
+    // A plain observer moves with the list; an observer of a value learns that it watches the
+    // replacement and moves first: either way the replacement's list is made once, and said.
+    struct Case {
+        const char* name;
+        bool valueObserver;
+    };
+    const Case cases[] = {{"a plain observer", false}, {"an observer of a value", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TolvaneObject old;
+        ListWatchingObject replacement;
+        Observer valueObserver(nullptr);
+        TolvaneObject plainObserver;
+        Object* observer = c.valueObserver ? static_cast<Object*>(&valueObserver) : &plainObserver;
+        std::uint64_t entry = 0;
+        ASSERT_NE(old.addObserverFor(entry, observer, 7), nullptr);
+        replacement.stealObjLinksFrom(&old);
+        ASSERT_NE(replacement.observers(), nullptr);
+        EXPECT_EQ(replacement.observers()->count(), 1u);
+        EXPECT_EQ(replacement.listsMade, 1);
+        replacement.removeObserver(observer, entry);
+    }
 }
 
 TEST_F(TolvaneObjectTest, TheSharedAccessObjectIsReusedOnceFreed) {
