@@ -46,6 +46,10 @@ void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, const MatTok
 void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double workedTime) {
     if (!failures_.failureActive() || unitCount_ == 0)
         return;
+    // A de-portioner's can whose fluid is refused downstream waits: no pouring, no operating
+    // time, also when the station takes the can up again to offer its fluid once more.
+    if (!isWorking() && node().isKindOf(NwDePortioner::Class()))
+        return;
     for (std::int32_t i = failures_.count(); i-- > 0;) {
         Failure& failure = failures_.at(i);
         const double interval = failure.lastFailDist();

@@ -878,6 +878,72 @@ INSTANTIATE_TEST_SUITE_P(GoingOn, PortionerGoingOnInStateTest,
                          testing::ValuesIn(goingOnInStateCases),
                          ParamName<&GoingOnInStateCase::name>());
 
+// The cans pour 5 l at 1 l/s, the first from 8 s, and the de-portioner fails after each 3 s of
+// pouring, for 2 s. From 9 s to 10 s the can's fluid is held: by the de-portioner's exit
+// locked, by the drain shut, or by a tank of 1 l behind the shut drain, full at 9 s, until the
+// drain opens. The station books the can blocked meanwhile and counts no operating time: the
+// failure comes at 12 s.
+enum class Refusal { exitLocked, drainShut, tankFull };
+
+struct RefusedFlowCase {
+    const char* name;
+    Refusal refusal;
+};
+
+class DePortionerRefusedFlowTest : public PortionerFailureTest,
+                                   public testing::WithParamInterface<RefusedFlowCase> {
+protected:
+    void prepare() {
+        if (GetParam().refusal != Refusal::tankFull)
+            return;
+        auto* tank = add<NwTank>("T");
+        ASSERT_EQ(write(*tank, "Volume", 1), 0u);
+        connect(outPipe, tank);
+        ASSERT_EQ(writeBool(*drain, "EntranceLocked", true), 0u);
+    }
+
+    void refuse(bool refused) {
+        switch (GetParam().refusal) {
+        case Refusal::exitLocked:
+            ASSERT_EQ(writeBool(*dePortioner, "ExitLocked", refused), 0u);
+            break;
+        case Refusal::drainShut:
+            ASSERT_EQ(writeBool(*drain, "EntranceLocked", refused), 0u);
+            break;
+        case Refusal::tankFull:
+            if (!refused) {
+                ASSERT_EQ(writeBool(*drain, "EntranceLocked", false), 0u);
+            }
+            break;
+        }
+    }
+};
+
+TEST_P(DePortionerRefusedFlowTest, ACanWhoseFluidIsHeldCountsNoOperatingTime) {
+    buildCans();
+    ASSERT_EQ(dePortioner->setOutflowRate(1), 0u);
+    prepare();
+    failByOperatingTime(*dePortioner, 3, 2);
+    const auto watch = watchFailuresOf(*dePortioner);
+    run(9, watch);
+    refuse(true);
+    runOn(10, watch);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 0);
+    EXPECT_NEAR(real(*dePortioner, "CurrentAmount"), 4, 1e-9);
+    refuse(false);
+    runOn(12.5, watch);
+    EXPECT_EQ(failureBegins, (std::vector<double>{12}));
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWorkingPortion"), 3 / 12.5);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatBlockingPortion"), 1 / 12.5);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "StatWaitingPortion"), 8 / 12.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, DePortionerRefusedFlowTest,
+                         testing::Values(RefusedFlowCase{"ExitLocked", Refusal::exitLocked},
+                                         RefusedFlowCase{"DrainShut", Refusal::drainShut},
+                                         RefusedFlowCase{"TankFull", Refusal::tankFull}),
+                         ParamName<&RefusedFlowCase::name>());
+
 // The portioner's station works while fluid runs into its can and waits while none does. The
 // source stands from 2 s to 6 s, so that the first can, 2 l full, waits for fluid meanwhile and is
 // full at 9 s; Move then works on it for 20 s, and the second can, full at 14 s, is blocked.
