@@ -2235,7 +2235,29 @@ struct BeltTurnedAtOnceCase {
 };
 
 class BeltTurnedAtOnceTest : public TwoBeltsTest,
-                             public testing::WithParamInterface<BeltTurnedAtOnceCase> {};
+                             public testing::WithParamInterface<BeltTurnedAtOnceCase> {
+protected:
+    // LineA, braking to run backwards, is turned at once by the case's member; the unit then
+    // travels back, never against its way, until it stands with its rear at LineA's entrance.
+    void turnAtOnceAndFollow(const BeltTurnedAtOnceCase& c, MatToken& unit) {
+        ASSERT_FALSE(conveyor().movesBackwards());
+        ASSERT_EQ(
+            Request(c.member).numberOrBoolean(c.value, c.kind).assign(conveyor()).getErrorNumber(),
+            0u);
+        ASSERT_TRUE(conveyor().movesBackwards());
+        bool against = false;
+        runOn(60, [&] {
+            against = against ||
+                      (unit.movingBackwards() ? unit.currentSpeed() > 0 : unit.currentSpeed() < 0);
+        });
+        EXPECT_FALSE(against);
+        EXPECT_DOUBLE_EQ(now(), c.restsAgainAt);
+        unit.updatePosition(*controller, false);
+        EXPECT_TRUE(unit.movingBackwards());
+        EXPECT_EQ(unit.firstSegment()->element, &conveyor());
+        EXPECT_DOUBLE_EQ(unit.firstSegment()->rearCoordinate(), 0);
+    }
+};
 
 TEST_P(BeltTurnedAtOnceTest, TheUnitHeldAtTheBorderGoesOnFromTheTurn) {
     const BeltTurnedAtOnceCase& c = GetParam();
@@ -2246,21 +2268,7 @@ TEST_P(BeltTurnedAtOnceTest, TheUnitHeldAtTheBorderGoesOnFromTheTurn) {
     ASSERT_EQ(unit->element(), &conveyorOf(second));
     ASSERT_EQ(unit->currentSpeed(), 0);
     ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
-    ASSERT_FALSE(conveyor().movesBackwards());
-    ASSERT_EQ(
-        Request(c.member).numberOrBoolean(c.value, c.kind).assign(conveyor()).getErrorNumber(), 0u);
-    ASSERT_TRUE(conveyor().movesBackwards());
-    bool against = false;
-    runOn(60, [&] {
-        against = against ||
-                  (unit->movingBackwards() ? unit->currentSpeed() > 0 : unit->currentSpeed() < 0);
-    });
-    EXPECT_FALSE(against);
-    EXPECT_EQ(now(), c.restsAgainAt);
-    unit->updatePosition(*controller, false);
-    EXPECT_TRUE(unit->movingBackwards());
-    EXPECT_EQ(unit->firstSegment()->element, &conveyor());
-    EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    turnAtOnceAndFollow(c, *unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceTest,
@@ -2279,9 +2287,7 @@ namespace {
 // turned at once at 4.25 s as above. The unit takes the belt's new way with it and travels
 // back, never against its way, until it stands with its rear at LineA's entrance: from 1.72 m,
 // where braking has brought it by 4.25 s, whichever way the turn is made.
-class BeltTurnedAtOnceUnderItsUnitTest : public TwoBeltsTest,
-                                         public testing::WithParamInterface<BeltTurnedAtOnceCase> {
-};
+class BeltTurnedAtOnceUnderItsUnitTest : public BeltTurnedAtOnceTest {};
 
 TEST_P(BeltTurnedAtOnceUnderItsUnitTest, TheUnitOnTheBeltTravelsItsNewWay) {
     const BeltTurnedAtOnceCase& c = GetParam();
@@ -2300,21 +2306,7 @@ TEST_P(BeltTurnedAtOnceUnderItsUnitTest, TheUnitOnTheBeltTravelsItsNewWay) {
     ASSERT_NE(unit, nullptr);
     ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
     runOn(4.25);
-    ASSERT_FALSE(conveyor().movesBackwards());
-    ASSERT_EQ(
-        Request(c.member).numberOrBoolean(c.value, c.kind).assign(conveyor()).getErrorNumber(), 0u);
-    ASSERT_TRUE(conveyor().movesBackwards());
-    bool against = false;
-    runOn(60, [&] {
-        against = against ||
-                  (unit->movingBackwards() ? unit->currentSpeed() > 0 : unit->currentSpeed() < 0);
-    });
-    EXPECT_FALSE(against);
-    EXPECT_DOUBLE_EQ(now(), c.restsAgainAt);
-    unit->updatePosition(*controller, false);
-    EXPECT_TRUE(unit->movingBackwards());
-    EXPECT_EQ(unit->firstSegment()->element, &conveyor());
-    EXPECT_DOUBLE_EQ(unit->firstSegment()->rearCoordinate(), 0);
+    turnAtOnceAndFollow(c, *unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, BeltTurnedAtOnceUnderItsUnitTest,
