@@ -18,12 +18,24 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace station_energy_model_test {
+
+// Writes each transition time given, in seconds, to the station.
+void setTransitionTimes(NwObj& station,
+                        std::initializer_list<std::pair<std::string, double>> times) {
+    for (const auto& [member, time] : times)
+        ASSERT_EQ(Request(member.c_str())
+                      .number(time, TransientObject::kindTime)
+                      .assign(station)
+                      .getErrorNumber(),
+                  0u);
+}
 
 class StationEnergyModelTest : public ModelTest {
 protected:
@@ -322,13 +334,9 @@ class StationPauseEnergyTest : public StationEnergyModelTest {
 protected:
     void SetUp() override {
         StationEnergyModelTest::SetUp();
-        for (auto [member, time] : {std::pair{"TransitionTimeOperationalToOff", 10.0},
-                                    std::pair{"TransitionTimeOffToOperational", 20.0}})
-            ASSERT_EQ(Request(member)
-                          .number(time, TransientObject::kindTime)
-                          .assign(*place())
-                          .getErrorNumber(),
-                      0u);
+        ASSERT_NO_FATAL_FAILURE(
+            setTransitionTimes(*place(), {{"TransitionTimeOperationalToOff", 10.0},
+                                          {"TransitionTimeOffToOperational", 20.0}}));
         StationEnergy& energy = *carrier().energy();
         energy.setPauseState(StationEnergy::pauseStartState, StationEnergy::off);
         energy.setPauseState(StationEnergy::pauseEndState, StationEnergy::operational);
@@ -414,14 +422,10 @@ class StationPauseEndTest : public StationPauseEnergyTest,
 protected:
     void SetUp() override {
         StationPauseEnergyTest::SetUp();
-        for (auto [member, time] : {std::pair{"TransitionTimeOperationalToStandby", 10.0},
-                                    std::pair{"TransitionTimeStandbyToOperational", 5.0},
-                                    std::pair{"TransitionTimeOffToStandby", 5.0}})
-            ASSERT_EQ(Request(member)
-                          .number(time, TransientObject::kindTime)
-                          .assign(*place())
-                          .getErrorNumber(),
-                      0u);
+        ASSERT_NO_FATAL_FAILURE(
+            setTransitionTimes(*place(), {{"TransitionTimeOperationalToStandby", 10.0},
+                                          {"TransitionTimeStandbyToOperational", 5.0},
+                                          {"TransitionTimeOffToStandby", 5.0}}));
         StationEnergy& energy = *carrier().energy();
         energy.setPauseState(StationEnergy::pauseStartState, GetParam().startState);
         energy.setPauseState(StationEnergy::pauseEndState, GetParam().endState);
@@ -482,13 +486,9 @@ class StationPowerUpTest : public StationEnergyModelTest,
 protected:
     void SetUp() override {
         StationEnergyModelTest::SetUp();
-        for (auto [member, time] : {std::pair{"TransitionTimeOperationalToStandby", 10.0},
-                                    std::pair{"TransitionTimeStandbyToOperational", 5.0}})
-            ASSERT_EQ(Request(member)
-                          .number(time, TransientObject::kindTime)
-                          .assign(*place())
-                          .getErrorNumber(),
-                      0u);
+        ASSERT_NO_FATAL_FAILURE(
+            setTransitionTimes(*place(), {{"TransitionTimeOperationalToStandby", 10.0},
+                                          {"TransitionTimeStandbyToOperational", 5.0}}));
         wasPlain = EventCtl::plainMovesEnabled();
         EventCtl::setPlainMovesEnabled(GetParam().plainMoves);
     }
@@ -578,13 +578,9 @@ protected:
         source->interval().setConstant(100);
         ASSERT_EQ(Request("EnergyActive").boolean(true).assign(*station).getErrorNumber(), 0u);
         const std::string rest = restingState();
-        for (auto [member, time] : {std::pair{"TransitionTimeOperationalTo" + rest, 10.0},
-                                    std::pair{"TransitionTime" + rest + "ToOperational", 5.0}})
-            ASSERT_EQ(Request(member.c_str())
-                          .number(time, TransientObject::kindTime)
-                          .assign(*station)
-                          .getErrorNumber(),
-                      0u);
+        ASSERT_NO_FATAL_FAILURE(
+            setTransitionTimes(*station, {{"TransitionTimeOperationalTo" + rest, 10.0},
+                                          {"TransitionTime" + rest + "ToOperational", 5.0}}));
     }
 
     // A conveyor has no standby.
