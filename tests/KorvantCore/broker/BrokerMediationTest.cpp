@@ -2315,8 +2315,9 @@ class CraneStateNoticeTest : public BrokerMediationTest,
                              public testing::WithParamInterface<CraneStateNoticeCase> {
 protected:
     void call(const char* method) {
-        if (method)
+        if (method) {
             EXPECT_EQ(Request(method).call(*crane).getErrorNumber(), 0u) << method;
+        }
     }
     void TearDown() override {
         crane->removeObserver(&observer, 0);

@@ -714,8 +714,9 @@ class TurnerStateNoticeTest : public TwoLathesOneTurnerTest,
                               public testing::WithParamInterface<TurnerStateNoticeCase> {
 protected:
     void call(const char* method) {
-        if (method)
+        if (method) {
             EXPECT_EQ(Request(method).call(turner()).getErrorNumber(), 0u) << method;
+        }
     }
 };
 
