@@ -45,7 +45,6 @@ public:
     static MemberTable members;
     // The row of "AvailableForMediation", whose observers the owner keeps.
     static constexpr std::int32_t availabilityRow = 15;
-    static bool namesAvailability(const ZYQ_TableStringEntry* name);
 
     // Capacity 1, no services, priority 0, available.
     explicit ResExporter(Node& owner) : owner_(&owner) {}
@@ -103,6 +102,10 @@ public:
     void notifyAvailabilityObservers();
     // The id the owner keeps them under: the owner's class number with the row.
     virtual std::int32_t availabilityMemberId() const = 0;
+    // The id the owner keeps the observers of the name under: "AvailableForMediation", or an
+    // observable member of the failures or of the shift link, which tell the owner of their
+    // changes; 0 for any other name.
+    std::int32_t observableMemberId(const ZYQ_TableStringEntry* name) const;
     // Whether a granted unit is at the station; a pool's units are at once.
     virtual bool isReady() const { return true; }
     // How fast a granted unit works, in percent; a station's times shrink with it.

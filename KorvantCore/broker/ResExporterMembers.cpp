@@ -6,6 +6,8 @@
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServiceNameTable.h"
+#include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -562,9 +564,15 @@ void ResExporter::leaveOutWorkerRows(MemberList& list) {
         list.removeById(members, id);
 }
 
-bool ResExporter::namesAvailability(const ZYQ_TableStringEntry* name) {
-    const ::MemberRow* row = members.find(name);
-    return row && row->id == ResExporterMember::availableForMediation;
+std::int32_t ResExporter::observableMemberId(const ZYQ_TableStringEntry* name) const {
+    if (const ::MemberRow* row = members.find(name);
+        row && row->id == ResExporterMember::availableForMediation)
+        return availabilityMemberId();
+    if (FailureManager::members.memberKind(name) == memberObservable)
+        return FailureManager::members.memberId(name, FailureManager::classNumber);
+    if (ShiftManager::members.memberKind(name) == memberObservable)
+        return ShiftManager::members.memberId(name, ShiftManager::classNumber);
+    return 0;
 }
 
 bool ResExporter::accessMember(MemberAccess& request) {

@@ -447,16 +447,16 @@ std::unique_ptr<MemberList> Node::memberTable() {
 
 int Node::memberKind(const ZYQ_TableStringEntry* name) {
     return members.memberKindOr(name, [&] {
-        if (int kind = carrier_ ? carrier_->memberKind(name) : int{memberNone}; kind != memberNone)
-            return kind;
         if (observesExporterAvailability(name))
             return int{memberObservable};
+        if (int kind = carrier_ ? carrier_->memberKind(name) : int{memberNone}; kind != memberNone)
+            return kind;
         return BaseNode::memberKind(name);
     });
 }
 
 bool Node::observesExporterAvailability(const ZYQ_TableStringEntry* name) const {
-    return resourceExporter() && ResExporter::namesAvailability(name);
+    return resourceExporter() && resourceExporter()->observableMemberId(name) != 0;
 }
 
 std::int32_t Node::memberId(const ZYQ_TableStringEntry* name) {
@@ -477,7 +477,7 @@ bool Node::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 TolvaneObject* Node::addObserver(std::uint64_t& entry, Object* observer,
                                  ZYQ_TableStringEntry* attribute) {
     if (observesExporterAvailability(attribute))
-        return addObserverFor(entry, observer, resourceExporter()->availabilityMemberId());
+        return addObserverFor(entry, observer, resourceExporter()->observableMemberId(attribute));
     if (carrier_)
         if (TolvaneObject* subject = carrier_->addObserver(entry, observer, attribute))
             return subject;

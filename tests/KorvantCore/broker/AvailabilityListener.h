@@ -1,5 +1,5 @@
-// Notes the time of each notice of an exporter's "AvailableForMediation", which its owner, a
-// worker or an exporter node, keeps the observers of.
+// Notes the time of each notice of a member that an exporter's owner, a worker or an exporter
+// node, keeps the observers of: the exporter's "AvailableForMediation" unless told another.
 #pragma once
 
 #include "KorvantBase/Object.h"
@@ -18,8 +18,8 @@ public:
         told.push_back(controller_->absoluteTime());
     }
     // False when the owner took no registration.
-    bool watch(TolvaneObject& owner) {
-        ZYQ_TableString name("AvailableForMediation");
+    bool watch(TolvaneObject& owner, const char* member = "AvailableForMediation") {
+        ZYQ_TableString name(member);
         std::uint64_t entry = 0;
         return owner.addObserver(entry, this, name.getEntry()) == &owner;
     }

@@ -2301,6 +2301,50 @@ INSTANTIATE_TEST_SUITE_P(
                         "PauseEnded", 5.5, {"startPause"}, {"endPause"}, 6, {5.5, 5.5}}),
     ParamName<&CraneNoticeCase::name>());
 
+// Observers of the crane's failures and pauses are the crane node's too: they hear once of each
+// begin and each end, watched from 5.5 on, after the crane's methods called then.
+struct CraneStateNoticeCase {
+    const char* name;
+    const char* member;
+    // Called before the watch begins, then after it.
+    const char* before;
+    const char* after;
+};
+
+class CraneStateNoticeTest : public BrokerMediationTest,
+                             public testing::WithParamInterface<CraneStateNoticeCase> {
+protected:
+    void call(const char* method) {
+        if (method) {
+            EXPECT_EQ(Request(method).call(*crane).getErrorNumber(), 0u) << method;
+        }
+    }
+    void TearDown() override {
+        crane->removeObserver(&observer, 0);
+        BrokerMediationTest::TearDown();
+    }
+
+    AvailabilityListener observer{controller};
+};
+
+TEST_P(CraneStateNoticeTest, TheCranesObserversHearOfItOnce) {
+    const CraneStateNoticeCase& each = GetParam();
+    run(5.5);
+    call(each.before);
+    ASSERT_TRUE(observer.watch(*crane, each.member));
+    call(each.after);
+    runOn(6);
+    EXPECT_EQ(observer.told, (std::vector<double>{5.5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, CraneStateNoticeTest,
+    testing::Values(CraneStateNoticeCase{"FailureBegins", "Failed", nullptr, "startFailure"},
+                    CraneStateNoticeCase{"FailureEnds", "Failed", "startFailure", "endFailure"},
+                    CraneStateNoticeCase{"PauseBegins", "Pause", nullptr, "startPause"},
+                    CraneStateNoticeCase{"PauseEnds", "Pause", "startPause", "endPause"}),
+    ParamName<&CraneStateNoticeCase::name>());
+
 TEST_F(BrokerMediationTest, TheCraneNodeLetsItsAvailabilityBeWatchedAndTellsOfItsReset) {
     EXPECT_TRUE(
         Request("attributeWatchable").text("AvailableForMediation").call(*crane).getBoolean());

@@ -742,6 +742,46 @@ TEST_F(TwoLathesOneTurnerTest, AnObserverMayDeleteTheTurnerItHearsOfWhenItsReque
     EXPECT_TRUE(brokerNode->resBroker()->exportersForService("Turner").empty());
 }
 
+// Observers of the turner's failures and pauses are the worker's: they hear once of each begin
+// and each end, watched from 10 on, while it turns, after the worker's methods called then.
+struct TurnerStateNoticeCase {
+    const char* name;
+    const char* member;
+    // Called before the watch begins, then after it.
+    const char* before;
+    const char* after;
+};
+
+class TurnerStateNoticeTest : public TwoLathesOneTurnerTest,
+                              public testing::WithParamInterface<TurnerStateNoticeCase> {
+protected:
+    void call(const char* method) {
+        if (method) {
+            EXPECT_EQ(Request(method).call(turner()).getErrorNumber(), 0u) << method;
+        }
+    }
+};
+
+TEST_P(TurnerStateNoticeTest, TheTurnersObserversHearOfItOnce) {
+    const TurnerStateNoticeCase& each = GetParam();
+    run(10);
+    call(each.before);
+    AvailabilityListener observer(controller);
+    ASSERT_TRUE(observer.watch(turner(), each.member));
+    call(each.after);
+    runOn(11);
+    EXPECT_EQ(observer.told, (std::vector<double>{10}));
+    turner().removeObserver(&observer, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, TurnerStateNoticeTest,
+    testing::Values(TurnerStateNoticeCase{"FailureBegins", "Failed", nullptr, "startFailure"},
+                    TurnerStateNoticeCase{"FailureEnds", "Failed", "startFailure", "endFailure"},
+                    TurnerStateNoticeCase{"PauseBegins", "Pause", nullptr, "startPause"},
+                    TurnerStateNoticeCase{"PauseEnds", "Pause", "startPause", "endPause"}),
+    ParamName<&TurnerStateNoticeCase::name>());
+
 TEST_F(TwoLathesOneTurnerTest, ATurnerKeptOutOfTheMatchingServesOnlyWhenAskedToFindAnImporter) {
     run(1);
     Request keepOut("AutomaticMediation");
