@@ -188,6 +188,8 @@ public:
 
 private:
     void availabilityChanged() override;
+    // A file's efficiency that is not positive and finite is refused with a note.
+    void readEfficiency(double efficiency);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The exporters of derived workers take each value they do not hold themselves, down the
     // tree.

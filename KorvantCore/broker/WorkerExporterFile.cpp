@@ -5,8 +5,11 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -65,6 +68,20 @@ void WorkerExporter::writeTo(ObjFileWriter& writer) const {
     writer.endBlock();
 }
 
+// A worker handles in its time divided by its efficiency: 0 from a file would stall it for
+// good and a negative value end its handling at once, so the file's value is refused.
+void WorkerExporter::readEfficiency(double efficiency) {
+    if (efficiency > 0 && std::isfinite(efficiency)) {
+        efficiency_ = efficiency;
+        ownEfficiency_ = true;
+        return;
+    }
+    const std::string note = "Worker: efficiency " + std::to_string(efficiency) +
+                             " is not a positive number; " + std::to_string(efficiency_) +
+                             " is used.";
+    consoleWriteLine(note.c_str(), consoleMessage);
+}
+
 void WorkerExporter::readFrom(ObjFileReader& reader) {
     ReadSettings settings = currentSettings();
     // A worker read from a file holds only what its block says as its own.
@@ -78,8 +95,7 @@ void WorkerExporter::readFrom(ObjFileReader& reader) {
             ownSpeed_ = true;
         } else if (keyword == "efficiency") {
             reader.consumeKeyword();
-            efficiency_ = reader.readDouble();
-            ownEfficiency_ = true;
+            readEfficiency(reader.readDouble());
         } else if (keyword == "shiftname") {
             reader.consumeKeyword();
             const char* text = reader.readString();

@@ -31,10 +31,12 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -129,8 +131,8 @@ protected:
         return trace;
     }
     // As the fixture's reload; the nodes are those read.
-    std::string reloadModel() {
-        const std::string text = reload();
+    std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
+        const std::string text = reload(edit);
         pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
         lathe = dynamic_cast<Place*>(frame->findChild("P1"));
         mill = dynamic_cast<Place*>(frame->findChild("P2"));
@@ -889,5 +891,25 @@ INSTANTIATE_TEST_SUITE_P(Efficiencies, HandlingEfficiencyTest,
                                          HandlingEfficiencyCase{
                                              "Double", 200, {16, 46}, {22.5, 52.5}}),
                          ParamName<&HandlingEfficiencyCase::name>());
+
+// The turner's efficiency from a file that is not a positive number would stall its handling
+// (0) or end it at once (below 0): the value read is refused with a note, and the turner keeps
+// the pool's 100.
+TEST_F(CarryingTimesTest, AnEfficiencyReadThatIsNotPositiveIsRefused) {
+    run(1);
+    for (const char* value : {"0", "-50"}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(Request("Efficiency").number(50).assign(turner()).getErrorNumber(), 0u);
+        ConsoleRecorder console;
+        reloadModel([&](std::string& text) {
+            const std::size_t at = text.find("\nefficiency 50\n");
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, 15, std::string("\nefficiency ") + value + "\n");
+        });
+        EXPECT_DOUBLE_EQ(turner().exporter().efficiency(), 100);
+        EXPECT_NE(console.output.find("is not a positive number"), std::string::npos)
+            << console.output;
+    }
+}
 
 } // namespace carrying_test
