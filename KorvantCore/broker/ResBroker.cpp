@@ -47,6 +47,31 @@ std::int32_t offerExporters(const std::vector<ResBroker*>& brokers, const Import
     return missing;
 }
 
+// Appends the grants by which the free capacity of the brokers' exporters that may be mediated
+// covers every service whole, nearest exporters first; false when one is short.
+bool coverServices(const std::vector<ImporterService>& services,
+                   const std::vector<ResBroker*>& brokers,
+                   std::vector<ResBroker::TrialGrant>& grants) {
+    for (const ImporterService& service : services) {
+        const std::int32_t missing =
+            offerExporters(brokers, service, [&](BrokerExporter& record, std::int32_t wanted) {
+                // An exporter of two of the services gives its capacity once.
+                std::int32_t free = record.freeCapacity();
+                for (const ResBroker::TrialGrant& taken : grants)
+                    if (taken.record == &record)
+                        free -= taken.amount;
+                const std::int32_t amount = std::min(wanted, free);
+                if (amount <= 0)
+                    return 0;
+                grants.push_back({&record, service.name, amount});
+                return amount;
+            });
+        if (missing > 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ResBroker::ResBroker(Node& node) : node_(&node) {}
@@ -380,6 +405,28 @@ std::vector<ResExporter*> ResBroker::exportersForService(std::string_view servic
 
 bool ResBroker::mediate(ServiceRequestList& request) {
     collectGraph(true, reach_);
+    const std::vector<ImporterService>& lost = request.requestedServices();
+    if (!lost.empty()) {
+        // What was taken back comes from free capacity alone; the alternative chosen stands.
+        for (const ImporterService& service : lost)
+            request.noteAvailable(service,
+                                  std::min(freeCapacityFor(service.name, reach_), service.amount));
+        // Kept to spare the grants their allocation.
+        static std::vector<TrialGrant> regained;
+        regained.clear();
+        if (!coverServices(lost, reach_, regained))
+            return false;
+        const std::size_t held = request.mediatedExporters().size();
+        for (const TrialGrant& grant : regained) {
+            grant.record->commit(request, grant.service, grant.amount);
+            request.addMediatedExporter(*grant.record);
+        }
+        request.noteCommitted();
+        const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
+        for (std::size_t i = held; i < granting.size(); ++i)
+            granting[i]->exporter().assign(request);
+        return true;
+    }
     const std::int32_t priority = request.importer().priority();
     const ResImporter::Alternatives& alternatives = request.importer().alternatives();
     // Free capacity first; only when no alternative can be had from it are grants taken back.
@@ -550,26 +597,7 @@ bool ResBroker::tryImport(const ResImporter& importer, const std::vector<ResBrok
                           std::vector<TrialGrant>& grants) {
     for (const ServiceAlternative& alternative : importer.alternatives()) {
         grants.clear();
-        bool covered = true;
-        for (const ImporterService& service : alternative.services()) {
-            const std::int32_t missing =
-                offerExporters(brokers, service, [&](BrokerExporter& record, std::int32_t wanted) {
-                    // An exporter of two services of the alternative gives its capacity once.
-                    std::int32_t free = record.freeCapacity();
-                    for (const TrialGrant& taken : grants)
-                        if (taken.record == &record)
-                            free -= taken.amount;
-                    const std::int32_t amount = std::min(wanted, free);
-                    if (amount <= 0)
-                        return 0;
-                    grants.push_back({&record, service.name, amount});
-                    return amount;
-                });
-            covered = covered && missing <= 0;
-            if (!covered)
-                break;
-        }
-        if (covered)
+        if (coverServices(alternative.services(), brokers, grants))
             return true;
     }
     grants.clear();

@@ -270,6 +270,8 @@ void ServiceRequestList::noteAvailable(const ImporterService& service, std::int3
 }
 
 void ServiceRequestList::noteCommitted() {
+    // Whatever was taken back has been obtained again.
+    requestedServices_.clear();
     const double time = now();
     for (const ServiceAlternative& alternative : importer_->alternatives())
         for (const ImporterService& service : alternative.services())
@@ -280,6 +282,13 @@ void ServiceRequestList::noteCommitted() {
 }
 
 void ServiceRequestList::noteTakenBack(const ZYQ_TableString& service, std::int32_t amount) {
+    // The request is not whole again until it has obtained what it lost.
+    auto lost = std::find_if(requestedServices_.begin(), requestedServices_.end(),
+                             [&](const ImporterService& entry) { return entry.name == service; });
+    if (lost == requestedServices_.end())
+        requestedServices_.emplace_back(service, amount);
+    else
+        lost->amount += amount;
     if (ServiceWithWaitingTime* record = waitRecordOf(service)) {
         record->startWaiting(now());
         record->amount -= amount;

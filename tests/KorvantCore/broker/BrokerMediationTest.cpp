@@ -1277,6 +1277,36 @@ TEST_F(BrokerMediationTest, ACraneOutOfServiceStopsItsLatheUntilItIsBack) {
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
 }
 
+// The first lathe needs two cranes and keeps what it holds when one goes; the second crane is
+// out of service from 2 s to 8 s: the lathe keeps the first, waits for the second ahead of the
+// others and then goes on with the 8 s it had left. Both cranes then serve the other two lathes at
+// once, and again once the first lathe's second part, at 100 s, is done.
+TEST_F(BrokerMediationTest, ALatheThatLostOneOfItsTwoCranesWaitsForItAndGoesOn) {
+    auto* second = add<NwExporter>("Crane2");
+    second->exporter()->setServices({"Crane"});
+    second->exporter()->setBrokerPath("Broker");
+    ServiceAlternative both;
+    both.addService("Crane", 2);
+    importer(0).setServiceSets({both}, true);
+    importer(0).setReleaseAll(false, true);
+    run(2);
+    ASSERT_TRUE(importer(0).requestComplete());
+    second->exporter()->setAvailableForMediation(false);
+    EXPECT_TRUE(importer(0).holdsExporters());
+    EXPECT_FALSE(importer(0).requestComplete()) << "a crane is missing";
+    EXPECT_EQ(runText("print " + lathes[0]->getPath().value() + ".Imp.import"),
+              std::vector<std::string>{"true"})
+        << "it asks again for the missing crane";
+    runOn(8);
+    EXPECT_EQ(broker().openRequests().size(), 3u);
+    second->exporter()->setAvailableForMediation(true);
+    EXPECT_TRUE(importer(0).requestComplete());
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{16, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{26, 120}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{26, 120}));
+}
+
 // A failure of the crane from 5.5 s to 20 s: the lathe that holds it keeps it unless the
 // crane's failures take back its grants.
 struct CraneFailureCase {

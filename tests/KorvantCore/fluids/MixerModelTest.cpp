@@ -804,6 +804,7 @@ TEST_P(MixerWithdrawalTest, AHandTakenBackLeavesTheProcessingItsTime) {
     second->setAvailableForMediation(false);
     ASSERT_NE(processing.request(), nullptr);
     EXPECT_EQ(processing.holdsExporters(), !c.releaseAll);
+    EXPECT_FALSE(processing.requestComplete()) << "a hand is missing";
     EXPECT_EQ(boolean(*mixer, "ResWorking"), !c.stopped);
     runOn(12);
     if (c.stopped) {
@@ -842,6 +843,29 @@ TEST_F(MixerProcessingImportTest, AnImportWithAHandMissingHoldsTheProcessingUnti
     EXPECT_TRUE(processing.requestComplete());
     EXPECT_TRUE(boolean(*mixer, "ResWorking"));
     expectOutflowFrom(19);
+}
+
+// The second hand goes at 10 s and the processing runs on with the first; the import at 11 s
+// asks for the missing hand again and holds the processing with 5 s left until it is back at
+// 13 s, so that the product flows out from 18 s.
+TEST_F(MixerProcessingImportTest, AnImportAfterAHandWentAsksForItAgain) {
+    ImpPlace& processing = mixerProcessingWithTwoHands(false);
+    run(10);
+    second->setAvailableForMediation(false);
+    ASSERT_TRUE(processing.holdsExporters());
+    runOn(11);
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    EXPECT_EQ(import(), std::vector<std::string>{"true"}) << "it holds the first hand";
+    EXPECT_FALSE(processing.requestComplete());
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    runOn(13);
+    EXPECT_FALSE(boolean(*mixer, "ResWorking"));
+    second->setAvailableForMediation(true);
+    EXPECT_TRUE(processing.requestComplete());
+    ASSERT_NE(processing.request(), nullptr);
+    EXPECT_EQ(processing.request()->mediatedExporters().size(), 2u) << "one unit from each hand";
+    EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+    expectOutflowFrom(18);
 }
 
 // Everything goes back at 8 s; imported at 9 s with both hands free, the processing goes on at
