@@ -1038,10 +1038,11 @@ TEST_F(EventCtlTest, AnObserverOfTheClockAddedDuringARunHearsOfEachMoveFromThen)
     station->handled.clear();
     station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
         heard.push_back("event " + std::to_string(ctl.now()));
-        if (station->handled.size() == 1)
+        if (station->handled.size() == 1) {
             ASSERT_NE(ctl.addObserverFor(observerEntry, &clockObserver,
                                          (EventCtl::classNumber << 16) + EventCtl::simTimeMember),
                       nullptr);
+        }
     };
     run();
     controller->removeObserver(&clockObserver, observerEntry);
