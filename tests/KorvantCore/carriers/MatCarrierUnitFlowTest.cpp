@@ -120,7 +120,8 @@ TEST_F(UnitFlowTest, TheIconShowsTheWorkAndOperationalOnceTheUnitLeft) {
 }
 
 // A node that comes to show its state between two units shows it from the next booking on,
-// whichever change made it: state icons added, or the display of the state switched on.
+// whichever change made it: state icons added, to the node or to the origin whose list it shows,
+// or the display of the state switched on, also for a node loaded from a file.
 TEST_F(UnitFlowTest, TheIconFollowsTheStateFromTheBookingAfterTheNodeCameToShowIt) {
     const auto addStateIcons = [](TestNode& node) {
         for (const char* name : {"operational", "working"}) {
@@ -129,25 +130,54 @@ TEST_F(UnitFlowTest, TheIconFollowsTheStateFromTheBookingAfterTheNodeCameToShowI
             node.addIcon(icon);
         }
     };
+    const auto withStateHidden = [&](TestNode& node) {
+        addStateIcons(node);
+        node.setStatusWithIcons(false, true);
+    };
+    const auto showState = [](TestNode& node) { node.setStatusWithIcons(true, true); };
+    TestNode* origin = nullptr;
+    const auto derived = [&] {
+        origin = station("Origin");
+        auto* node = new TestNode(origin, NwObj::modeDerive);
+        node->setName("Station", 4);
+        models->adopt(node, false);
+        return node;
+    };
+    const auto loaded = [&] {
+        TestNode* written = station("Station");
+        withStateHidden(*written);
+        file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(written->writeTo(writer)); });
+        written->deleteObject();
+        auto* read = static_cast<TestNode*>(file.readObjectGroup());
+        models->adopt(read, false);
+        return read;
+    };
     struct Case {
         const char* name;
+        std::function<TestNode*()> makeStation; // none: a new station of its own
         std::function<void(TestNode&)> beforeTheFirstUnit;
         std::function<void(TestNode&)> betweenTheUnits;
     };
     const Case cases[] = {
-        {"state icons added", {}, addStateIcons},
-        {"the display switched on",
+        {"state icons added", {}, {}, addStateIcons},
+        {"state icons added to the origin",
+         derived,
+         {},
          [&](TestNode& node) {
-             addStateIcons(node);
-             node.setStatusWithIcons(false, true);
-         },
-         [](TestNode& node) { node.setStatusWithIcons(true, true); }},
+             addStateIcons(*origin);
+             EXPECT_TRUE(node.icons().sharesEntriesWith(origin->icons()));
+         }},
+        {"the display switched on", {}, withStateHidden, showState},
+        {"the display switched on after loading", loaded, {}, showState},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Both stations are made first: a new node's icons count as a change too.
-        TestNode* node = station("Station");
+        TestNode* node = c.makeStation ? c.makeStation() : station("Station");
         TestNode* before = station("Before", -1);
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node->getCarrier(), nullptr);
+        ASSERT_EQ(node->getCarrier()->getClass(), SingleCarrier::Class());
         carrierOf(node).procTime().setConstant(5);
         if (c.beforeTheFirstUnit)
             c.beforeTheFirstUnit(*node);
@@ -166,6 +196,37 @@ TEST_F(UnitFlowTest, TheIconFollowsTheStateFromTheBookingAfterTheNodeCameToShowI
         enter();
         EXPECT_STREQ(node->icons().currentIcon().name.getText(), "working");
     }
+}
+
+// A node without state icons whose current icon is a state code still takes its state: the
+// stations' kept answers hear of a current icon turning from an index into a state code or
+// back, also where a derived table follows its origin, but not of a change from one index to
+// another, which the bookings make all the time.
+TEST_F(UnitFlowTest, TheCountOfIconChangesMovesWhenACurrentIconTurnsIntoAStateCode) {
+    IconTable origin(nullptr, 0);
+    origin.appendCopy(IconTable::Icon{});
+    IconTable turned(&origin, 0);
+    turned.turn(1); // its own placement: the current icon alone follows the origin
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"to a state code", [&] { origin.setCurrent(-1); }, true},
+        {"followed by a derived table", [&] { turned.takeCurrentFrom(origin); }, true},
+        {"to another state code", [&] { origin.setCurrent(-3); }, false},
+        {"back to an index", [&] { origin.setCurrent(1); }, true},
+        {"to another index", [&] { origin.setCurrent(0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = IconTable::changeCount();
+        c.change();
+        EXPECT_EQ(IconTable::changeCount() != before, c.heard);
+    }
+    EXPECT_EQ(turned.current(), -1);
+    EXPECT_FALSE(turned.sharesRecordWith(origin));
 }
 
 TEST_F(UnitFlowTest, TheStationKeepsOneUnblockEventAtTheEarliestTime) {

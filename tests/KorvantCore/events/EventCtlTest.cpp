@@ -159,6 +159,36 @@ TEST_F(EventCtlTest, RunStopsAtItsEndAndTheNextStartGoesOn) {
     EXPECT_EQ(station->initialized.size(), 1u);
 }
 
+// A run that has no event left before its end stops where its last event was: the clock does
+// not jump to the end, which stays ahead, not reached.
+TEST_F(EventCtlTest, ARunThatRunsDryLeavesTheClockAtItsLastEvent) {
+    struct Case {
+        const char* name;
+        std::vector<double> events;
+        double end; // 0: none
+    };
+    for (const Case& c :
+         {Case{"before its end", {10, 40}, 100}, Case{"without an end", {10, 40}, 0},
+          Case{"after the time base moved", {10, 200000}, 1e6}}) {
+        SCOPED_TRACE(c.name);
+        station->firstEvents = c.events;
+        station->handled.clear();
+        controller->setEnd(c.end);
+        reset();
+        run();
+        EXPECT_EQ(station->handled, c.events);
+        EXPECT_FALSE(controller->isRunning());
+        EXPECT_EQ(controller->absoluteTime(), c.events.back());
+        EXPECT_FALSE(controller->endProcessed());
+        EXPECT_EQ(controller->effectiveEnd(), controller->end());
+
+        // Started again, it finds nothing and stops where it stood.
+        run();
+        EXPECT_FALSE(controller->isRunning());
+        EXPECT_EQ(controller->absoluteTime(), c.events.back());
+    }
+}
+
 TEST_F(EventCtlTest, EmptyRunEndsAtOnceAfterItsStart) {
     reset();
     controller->requestStart(false);
