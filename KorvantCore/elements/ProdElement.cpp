@@ -22,6 +22,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -609,6 +610,12 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     node->invalidateUnitArea(unit);
 }
 
+[[gnu::always_inline]] inline void ProdElement::setOnElement(MatToken& unit) {
+    unit.setFirstSegment(nullptr);
+    unit.setBookingSegment(nullptr);
+    unit.setElement(this);
+}
+
 void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     putOnElement(unit);
     ProdElement::takeUnit(unit, controller, direct);
@@ -619,7 +626,11 @@ void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 
 template <typename Booking>
 [[gnu::always_inline]] inline void ProdElement::placeOffLines(MatToken& unit, Booking bookEntry) {
-    putOnElement(unit);
+    // A plain entry and a source's made part take no vehicle, which would forget over its
+    // train: the unit forgets its own remembered speed alone.
+    assert(!unit.isKindOf(Vehicle::Class()));
+    setOnElement(unit);
+    unit.forgetOwnRememberedSpeedOffLines();
     takeIntoStationNode(unit);
     unit.setRemainingTime(-1);
     countMovement();
@@ -639,9 +650,7 @@ void ProdElement::placeMadeUnit(MatToken& unit, EventCtl& controller) {
 }
 
 void ProdElement::putOnElement(MatToken& unit) {
-    unit.setFirstSegment(nullptr);
-    unit.setBookingSegment(nullptr);
-    unit.setElement(this);
+    setOnElement(unit);
     unit.forgetRememberedSpeed();
 }
 

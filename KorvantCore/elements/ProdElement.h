@@ -513,6 +513,8 @@ private:
     // The parts of placeUnit: the unit on this element off the lines, in the station's node,
     // and with neither end beyond a line.
     void putOnElement(MatToken& unit);
+    // putOnElement but the forgetting of the remembered speed.
+    void setOnElement(MatToken& unit);
     void takeIntoStationNode(MatToken& unit);
     static void clearBeyondLine(MatToken& unit);
     // The steps of the plain placings around the station's booking of the entry.

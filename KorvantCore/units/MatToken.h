@@ -707,6 +707,14 @@ public:
     // The unit and the units standing behind it remember no speed for a restart; a vehicle
     // forgets over its train.
     virtual void forgetRememberedSpeed();
+    // forgetRememberedSpeed of a part put off the lines, which is no vehicle and has nobody
+    // behind it: inline, as every plain entry asks. Without a motion record it keeps no speed.
+    void forgetOwnRememberedSpeedOffLines() {
+        if (hasLineMotion())
+            clearRestartSpeed();
+        else
+            rememberedSpeedTime_ = -1;
+    }
     // A vehicle of a train stops or lets go of its whole train.
     virtual void setUserStopped(bool on);
     void updateDirectionFromElement();

@@ -309,6 +309,21 @@ TEST_F(PlainSingleEntryTest, APartGoingBackIntoItsStationTakesTheGeneralWay) {
     EXPECT_LT(plain.shortEntries, entries());
 }
 
+// A remembered-speed time is also a station's kept work time: a part that brings one into the
+// station forgets it as it enters, and works the station's own second.
+TEST_F(PlainSingleEntryTest, APartForgetsTheRememberedSpeedTimeItEntersWith) {
+    const auto rememberInBuffer = [&] {
+        const ProdElement& stock = *carrierOf(buffer).getElement();
+        for (int i = 0; i < stock.unitCount(); ++i)
+            if (MatToken* part = stock.unitAt(i))
+                part->setRememberedSpeedTime(5);
+    };
+    const Outcome plain = runBoth(30, rememberInBuffer);
+    EXPECT_GT(plain.plainEntries, 0u);
+    EXPECT_EQ(stationEntries(), 30u);
+    EXPECT_EQ(plain.figures, runWay(true, 30).figures);
+}
+
 TEST_F(PlainSingleEntryTest, WithTheShortWaysOffNoMoveTakesThem) {
     const Outcome general = runWay(false, 10);
     EXPECT_EQ(general.shortEntries, 0u);
