@@ -19,6 +19,7 @@ not place (the C library, the procedure linkage table) count where they are. It 
 error output how many misses an event it expects of each run, as built and as listed.
 """
 
+import argparse
 import bisect
 import collections
 import os
@@ -418,11 +419,23 @@ def present_list(build):
         return listed.read().split()
 
 
+def arguments():
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", help="the release build folder, with the block benchmarks "
+                        "built and KORVANT_HOT_LAYOUT on")
+    build = parser.parse_args().build
+    if not os.path.isfile(os.path.join(build, "CMakeCache.txt")):
+        parser.error(f"{build} is no build folder")
+    if not os.path.isdir(os.path.join(build, "bench", "KorvantCore", "blocks")):
+        parser.error(f"{build} has no block benchmarks (configure it with KORVANT_BENCHMARKS)")
+    return build
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: hot_functions.py <release build folder>")
+    build = arguments()
     symbols = {}
-    names, profiles = zip(*profile_runs(sys.argv[1]))
+    names, profiles = zip(*profile_runs(build))
     for costs, _, _, _ in profiles:
         for library, _ in costs:
             if (library and library not in symbols and
@@ -442,7 +455,7 @@ def main():
     priority = sorted(heat, key=lambda function: (-len(taken[function]), -heat[function],
                                                   function))
     order = Order(runs, symbols, priority)
-    present = order.present(present_list(sys.argv[1]))
+    present = order.present(present_list(build))
     # Starting from the present order too, a list written anew from a build laid out by the
     # last one is no worse than it.
     sequences = order.improved(min(order.first(priority), present, key=order.cost))
@@ -457,4 +470,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except (OSError, subprocess.CalledProcessError) as error:
+        sys.exit(f"hot_functions.py: {error}")
