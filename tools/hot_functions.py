@@ -36,8 +36,8 @@ BENCHMARKS = [
     ("CreateDestroyBench", "^BM_CreateDestroyAgainstHeap/", 2),
     ("SeizeReleaseBench", "^BM_SeizeReleaseAgainstHeap/", 3),
 ]
-# Plain moves are the normal case; the general way still counts, less.
-WAYS = [("1", 1.0), ("0", 0.6)]
+# Plain moves are the normal case, which the layout serves first; the general way counts less.
+WAYS = [("1", 1.0), ("0", 0.3)]
 EVENT_STEP = "_Z9eventStepv"
 # The pump asks for a queued command before each event, which at every step finds none: its own
 # lines are fetched as often as the event step's, while the commands it runs build the model.
@@ -48,9 +48,12 @@ SETS = 64
 WAYS_PER_SET = 8
 # A line fetched at least once in so many cycles stays in its set as long as one fetched at
 # every cycle; one fetched seldom takes a share of a way.
-SEEN_FOR_CYCLES = 3.5
+SEEN_FOR_CYCLES = 3
 # A set that one line more comes to than it has ways loses about so many lines a cycle.
-MISSES_A_LINE_TOO_MANY = 3
+MISSES_A_LINE_TOO_MANY = 4
+# These two are fitted to the misses callgrind's cache simulation counts (--cache-sim=yes with
+# the cache above) in the benchmarks linked with several lists, and with none; fit them anew
+# when the misses expected as built stray far from those counted.
 # Sections of functions start at this alignment (GCC's for x86-64).
 FUNCTION_ALIGNMENT = 16
 # An instruction is taken to reach this far when the next one run is not right behind it.
