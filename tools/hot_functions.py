@@ -11,16 +11,19 @@ no line at all.
 
 runs each block benchmark under callgrind, with plain moves on and off, and needs valgrind,
 nm and readelf. It takes the lines each function runs from the instructions the runs executed,
-places the functions as lld does (in the list's order from the start of each library's code),
-and chooses the order in which the fewest lines of any run crowd a set: the functions every
-run takes first, then each the place where its lines add least, or the build's own list where
-that is better; then single functions are moved while that helps. The lines of code it does
-not place (the C library, the procedure linkage table) count where they are. It tells on its
-error output how many misses an event it expects of each run, as built and as listed.
+in parts of some 2,000 events (the first events, which build the model, fetch lines of their
+own), places the functions as lld does (in the list's order from the start of each library's
+code), and chooses the order in which the fewest lines of any run crowd a set: the functions
+every run takes first, then each the place where its lines add least, or the build's own list
+where that is better; then single functions are moved while that helps. The lines of code it
+does not place (the C library, the procedure linkage table) count where they are. It tells on
+its error output how many misses an event it expects of each run, as built and as listed.
 """
 
+import argparse
 import bisect
 import collections
+import glob
 import os
 import random
 import re
@@ -35,21 +38,28 @@ BENCHMARKS = [
     ("CreateDestroyBench", "^BM_CreateDestroyAgainstHeap/", 2),
     ("SeizeReleaseBench", "^BM_SeizeReleaseAgainstHeap/", 3),
 ]
-# Plain moves are the normal case; the general way still counts, less.
-WAYS = [("1", 1.0), ("0", 0.6)]
+# Plain moves are the normal case, which the layout serves first; the general way counts less.
+WAYS = [("1", 1.0), ("0", 0.3)]
 EVENT_STEP = "_Z9eventStepv"
 # The pump asks for a queued command before each event, which at every step finds none: its own
 # lines are fetched as often as the event step's, while the commands it runs build the model.
 EVENT_PUMP = "_Z18executeNextCommandv"
+# A run's first events build its model: what they alone fetch crowds the sets then and not in
+# the cycles after, so each run is profiled in parts of so many basic blocks (about 2,000
+# events), each part's lines crowding the sets by themselves.
+PART_BLOCKS = 1_000_000
 # The first-level instruction cache the layout is made for: 32 KB, eight ways of 64-byte lines.
 LINE_BYTES = 64
 SETS = 64
 WAYS_PER_SET = 8
 # A line fetched at least once in so many cycles stays in its set as long as one fetched at
 # every cycle; one fetched seldom takes a share of a way.
-SEEN_FOR_CYCLES = 3.5
+SEEN_FOR_CYCLES = 2
 # A set that one line more comes to than it has ways loses about so many lines a cycle.
 MISSES_A_LINE_TOO_MANY = 3
+# These two are fitted to the misses callgrind's cache simulation counts (--cache-sim=yes with
+# the cache above) in the benchmarks linked with several lists, and with none; fit them anew
+# when the misses expected as built stray far from those counted.
 # Sections of functions start at this alignment (GCC's for x86-64).
 FUNCTION_ALIGNMENT = 16
 # An instruction is taken to reach this far when the next one run is not right behind it.
@@ -148,26 +158,40 @@ class Symbols:
 
 
 def profile_runs(build):
-    """Per run its name and the costs of the event step's and of the pump's instructions."""
+    """Per run its name, the costs of the event step's instructions in each part of the run
+    that has any, and those of the pump's in the whole run."""
     folder = os.path.join(build, "bench", "KorvantCore", "blocks")
     with tempfile.TemporaryDirectory() as scratch:
 
-        def profile(program, benchmark, plain, collected):
-            path = os.path.join(scratch, f"{program}-{plain}.cg")
+        def profile(program, benchmark, plain, collected, parted):
+            path = os.path.join(scratch, f"{program}-{plain}-{collected.strip('*')}.cg")
             subprocess.run(
                 ["valgrind", "--tool=callgrind", "--dump-instr=yes",
-                 f"--callgrind-out-file={path}", f"--toggle-collect={collected}",
-                 f"./{program}", f"--benchmark_filter={benchmark}",
+                 f"--callgrind-out-file={path}", f"--toggle-collect={collected}"] +
+                ([f"--dump-every-bb={PART_BLOCKS}"] if parted else []) +
+                [f"./{program}", f"--benchmark_filter={benchmark}",
                  "--benchmark_min_time=0.01"],
                 cwd=folder, env=dict(os.environ, KORVANT_PLAIN_MOVES=plain),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-            return instruction_costs(path)
+            # Callgrind numbers the parts it dumps on the way; the file itself holds the last.
+            parts = sorted(glob.glob(glob.escape(path) + ".*"),
+                           key=lambda part: int(part.rsplit(".", 1)[1])) + [path]
+            return [costs for costs in map(instruction_costs, parts) if costs]
 
         for program, benchmark, cycle in BENCHMARKS:
             for plain, weight in WAYS:
                 yield f"{program} {'plain' if plain == '1' else 'general'}", (
-                    profile(program, benchmark, plain, "*eventStep*"),
-                    profile(program, benchmark, plain, "*executeNextCommand*"), cycle, weight)
+                    profile(program, benchmark, plain, "*eventStep*", True),
+                    sum(profile(program, benchmark, plain, "*executeNextCommand*", False),
+                        collections.Counter()), cycle, weight)
+
+
+def event_count(costs, symbols):
+    """How many events the costs are of: how often the event step was entered."""
+    for library, table in symbols.items():
+        if EVENT_STEP in table.addresses:
+            return costs[(library, table.addresses[EVENT_STEP])]
+    sys.exit(f"no library defines {EVENT_STEP}")
 
 
 def own_costs(costs, symbols, function):
@@ -187,12 +211,14 @@ def instruction_spans(addresses):
 
 
 class Run:
-    """What one benchmark run fetches: how hot each line of each function is (the share of the
-    model's cycles that fetch it, one at most), and the lines of code that are not laid out."""
+    """What one part of a benchmark run fetches: how hot each line of each function is (the
+    share of the model's cycles that fetch it, one at most), and the lines of code that are not
+    laid out."""
 
-    def __init__(self, costs, cycle, weight, symbols):
-        # A miss costs a cycle's share of it at every event.
-        self.weight = weight / cycle
+    def __init__(self, costs, cycle, weight, share, symbols):
+        # A miss costs a cycle's share of it at every event of the part, which has the share of
+        # the run's events.
+        self.weight = weight * share / cycle
         self.way_weight = weight
         self.fixed = collections.Counter()
         functions = collections.defaultdict(dict)
@@ -204,10 +230,7 @@ class Run:
                 functions[(library, owner[0])][address - owner[1]] = count
             else:
                 self.fixed[(library, address)] += count
-        events = functions[(self._event_step_library(symbols), EVENT_STEP)].get(0)
-        if not events:
-            sys.exit("the profile shows no event step")
-        cycles = events / cycle
+        cycles = event_count(costs, symbols) / cycle
 
         def heat(count):
             return min(1.0, SEEN_FOR_CYCLES * count / cycles)
@@ -231,13 +254,6 @@ class Run:
             function: [(offset, size, heat(counts[offset]))
                        for offset, size in instruction_spans(counts)]
             for function, counts in functions.items()}
-
-    @staticmethod
-    def _event_step_library(symbols):
-        for library, table in symbols.items():
-            if EVENT_STEP in table.sizes:
-                return library
-        sys.exit(f"no library defines {EVENT_STEP}")
 
 
 class Footprint:
@@ -313,7 +329,7 @@ class Layout:
             self.heats[index][line] = heat
 
     def costs(self):
-        """What each run misses an event, unweighted."""
+        """What each part of a run misses an event of the run, unweighted."""
         return [sum(crowding(load) for load in loads) * run.weight / run.way_weight
                 for run, loads in zip(self.runs, self.loads)]
 
@@ -418,38 +434,70 @@ def present_list(build):
         return listed.read().split()
 
 
+def arguments():
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", help="the release build folder, with the block benchmarks "
+                        "built and KORVANT_HOT_LAYOUT on")
+    build = parser.parse_args().build
+    if not os.path.isfile(os.path.join(build, "CMakeCache.txt")):
+        parser.error(f"{build} is no build folder")
+    if not os.path.isdir(os.path.join(build, "bench", "KorvantCore", "blocks")):
+        parser.error(f"{build} has no block benchmarks (configure it with KORVANT_BENCHMARKS)")
+    return build
+
+
+def part_runs(names, profiles, symbols):
+    """The parts of all runs, each with the pump's lines as often as it has events, and the
+    index of the run each is a part of."""
+    runs, owners = [], []
+    for owner, (parts, pump, cycle, weight) in enumerate(profiles):
+        parts = [part for part in parts if event_count(part, symbols)]
+        if not parts:
+            sys.exit(f"the profile of {names[owner]} shows no event step")
+        events = sum(event_count(part, symbols) for part in parts)
+        pump = own_costs(pump, symbols, EVENT_PUMP)
+        for part in parts:
+            share = event_count(part, symbols) / events
+            scaled = collections.Counter({place: count * share for place, count in pump.items()})
+            runs.append(Run(part + scaled, cycle, weight, share, symbols))
+            owners.append(owner)
+    return runs, owners
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: hot_functions.py <release build folder>")
-    symbols = {}
-    names, profiles = zip(*profile_runs(sys.argv[1]))
-    for costs, _, _, _ in profiles:
-        for library, _ in costs:
-            if (library and library not in symbols and
-                    os.path.basename(library).startswith("libKorvant")):
-                symbols[library] = Symbols(library)
-    runs = [Run(costs + own_costs(pump, symbols, EVENT_PUMP), cycle, weight, symbols)
-            for costs, pump, cycle, weight in profiles]
+    build = arguments()
+    names, profiles = zip(*profile_runs(build))
+    libraries = {library for parts, _, _, _ in profiles for part in parts for library, _ in part}
+    symbols = {library: Symbols(library) for library in libraries
+               if library and os.path.basename(library).startswith("libKorvant")}
+    runs, owners = part_runs(names, profiles, symbols)
     heat = collections.Counter()
     taken = collections.defaultdict(set)
-    for index, run in enumerate(runs):
+    for owner, run in zip(owners, runs):
         total = sum(run.instructions.values())
         for function, count in run.instructions.items():
             heat[function] += run.weight * count / total
-            taken[function].add(index)
+            taken[function].add(owner)
     # The functions that more runs take come first, the hotter of them before the others:
     # the lines every run fetches then lie close, before each run's own.
     priority = sorted(heat, key=lambda function: (-len(taken[function]), -heat[function],
                                                   function))
     order = Order(runs, symbols, priority)
-    present = order.present(present_list(sys.argv[1]))
+    present = order.present(present_list(build))
     # Starting from the present order too, a list written anew from a build laid out by the
     # last one is no worse than it.
     sequences = order.improved(min(order.first(priority), present, key=order.cost))
     print("first-level instruction misses an event expected, as built and as listed:",
           file=sys.stderr)
-    for name, before, after in zip(names, order.layout(present).costs(),
-                                   order.layout(sequences).costs()):
+
+    def run_costs(sequences):
+        costs = [0.0] * len(names)
+        for owner, cost in zip(owners, order.layout(sequences).costs()):
+            costs[owner] += cost
+        return costs
+
+    for name, before, after in zip(names, run_costs(present), run_costs(sequences)):
         print(f"  {name:30} {before:6.2f} {after:6.2f}", file=sys.stderr)
     for library in sorted(sequences):
         for name in sequences[library]:
@@ -457,4 +505,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except (OSError, subprocess.CalledProcessError) as error:
+        sys.exit(f"hot_functions.py: {error}")
