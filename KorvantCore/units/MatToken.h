@@ -883,7 +883,7 @@ public:
     // The element's hold check before a move starts; the registrations end.
     bool mayStart(ProdElement* destination);
     void clearBlockingEntries();
-    bool hasRegistrations() const;
+    bool hasRegistrations() const { return !blockedBy_.empty(); }
     // The units the unit carries, and theirs, hold no registrations any more.
     void clearContentsBlocking();
     // Does that when the unit's mark says its carried units must drop their registrations.
