@@ -430,8 +430,11 @@ public:
     // unit's processing ends `to` from now instead of at `from` (in the controller's time).
     void advanceOperatingTimeFailures(EventCtl& controller, double workedTime);
     // The same for a unit starting its processing, whose remaining time is asked only when a
-    // failure counts it.
-    void advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit);
+    // failure counts it. Inline: every entry asks, and most stations have no failures.
+    void advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit) {
+        if (!failures_.empty())
+            advanceOperatingTimeFailuresFor(controller, unit);
+    }
     void addOperatingTime(EventCtl& controller, double from, double to);
     // The station stops working: a pending begin gives back the work not done by then.
     void freezeOperatingTimeFailures(EventCtl& controller);
@@ -444,8 +447,12 @@ public:
     // After a pause the kept begins wait while the station is still held or in standby or off.
     void resumeFailureEventsAfterPause(EventCtl& controller);
     // A unit's move step is done: the station's clock goes on when the unit has left, and
-    // stands when the station no longer works.
-    void workingTimeAfterStep(EventCtl& controller, const MatToken& unit);
+    // stands when the station no longer works. Inline: every move step asks, and most
+    // stations have no failures.
+    void workingTimeAfterStep(EventCtl& controller, const MatToken& unit) {
+        if (!failures_.empty())
+            followFailuresAfterStep(controller, unit);
+    }
     // The time from now until the units held, each counting while its processing lasts, bring
     // the work sum to the interval; -1 when they do not. The base cannot tell.
     virtual double operatingTimeUntil(double now, double workSum, double interval) const;
@@ -807,8 +814,11 @@ public:
     // Whether the unit may enter now as far as the set-up goes: a station that sets up only
     // when empty lets a unit that needs a set-up wait outside, and, empty and set up
     // automatically, starts the set-up for it; the unit enters once the station is set up
-    // (at once for a set-up time of 0).
-    bool prepareEntry(MatToken& unit);
+    // (at once for a set-up time of 0). Inline: every entry asks, and most stations set up
+    // whenever they like.
+    bool prepareEntry(MatToken& unit) {
+        return !hasFlag(emptySetUp) || prepareEntryWhenEmpty(unit);
+    }
     // Always without set-up by type; else whether the station is set up for the unit's type
     // (a unit without the set-up attribute fits; nothing fits before the first set-up).
     bool isSetUpFor(MatToken& unit) const;
@@ -1060,6 +1070,11 @@ protected:
     }
 
 private:
+    // prepareEntry for a station that sets up only when empty.
+    bool prepareEntryWhenEmpty(MatToken& unit);
+    // advanceOperatingTimeFailures and workingTimeAfterStep for a station with failures.
+    void advanceOperatingTimeFailuresFor(EventCtl& controller, const MatToken& unit);
+    void followFailuresAfterStep(EventCtl& controller, const MatToken& unit);
     // needsSetUp for a station with a set-up time: the unit's type decides.
     bool needsSetUpOfType(MatToken* unit, std::int32_t countOffset);
     // The set-up is over: the station and its node take up the units.

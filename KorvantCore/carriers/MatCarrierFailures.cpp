@@ -38,9 +38,8 @@ void MatCarrier::scheduleWorkingTimeBegin(EventCtl& controller, Failure& failure
     failure.scheduleBeginIn(controller, delay);
 }
 
-void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, const MatToken& unit) {
-    if (failures_.count() > 0)
-        advanceOperatingTimeFailures(controller, std::max(unit.remainingProcessingTime(), 0.0));
+void MatCarrier::advanceOperatingTimeFailuresFor(EventCtl& controller, const MatToken& unit) {
+    advanceOperatingTimeFailures(controller, std::max(unit.remainingProcessingTime(), 0.0));
 }
 
 void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double workedTime) {
@@ -155,9 +154,7 @@ void MatCarrier::resumeFailureEventsAfterPause(EventCtl& controller) {
         resumeFailureEvents(controller);
 }
 
-void MatCarrier::workingTimeAfterStep(EventCtl& controller, const MatToken& unit) {
-    if (failures_.count() == 0)
-        return;
+void MatCarrier::followFailuresAfterStep(EventCtl& controller, const MatToken& unit) {
     const ProdElement* element = unit.element();
     if (!element || element->carrier() != this)
         resumeFailureEvents(controller);

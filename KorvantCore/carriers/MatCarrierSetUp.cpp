@@ -170,8 +170,8 @@ void MatCarrier::notifySetUpMembers() {
                MatCarrierMember::remainingSetupTime);
 }
 
-bool MatCarrier::prepareEntry(MatToken& unit) {
-    if (!hasFlag(emptySetUp) || !needsSetUp(&unit, 0))
+bool MatCarrier::prepareEntryWhenEmpty(MatToken& unit) {
+    if (!needsSetUp(&unit, 0))
         return true;
     if (!hasFlag(autoSetUp) || unitCount_ > 0 || isSettingUp())
         return false;

@@ -45,7 +45,7 @@ SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& de
 bool PlainSingleEntry::isPlain(const MatToken& unit, const SingleCarrier& station,
                                const ProdElement* place) {
     // A cycle decides at its first station and moves its units on together.
-    return !station.cycle() &&
+    return !station.inCycle() &&
            // Another place than the station's own is checked by the general way.
            (!place || place == station.getElement()) &&
            // A unit on the lines keeps its place on the line it leaves while it crosses over.

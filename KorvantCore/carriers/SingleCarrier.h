@@ -146,6 +146,8 @@ public:
 
     // The cycle link, replaced by the cycle as it takes the station in or lets it go.
     NwCycle* cycle() const override;
+    // Whether the station is in a cycle; inline, as every plain entry asks.
+    bool inCycle() const { return cycle_ && cycle_->getOLObject(); }
     void setCycle(NwCycle* cycle);
 
     // Out of service: the element's units wait, and go on once the station resumes, a held

@@ -1548,9 +1548,7 @@ void MatToken::replan(EventCtl* controller) {
         setNextEvent(controller, requestNextMove());
 }
 
-void MatToken::cancelPendingEvent(EventCtl& controller) {
-    if (!nextEv_)
-        return;
+void MatToken::dropPendingEvent(EventCtl& controller) {
     EventRecord* pending = nextEv_;
     nextEv_ = nullptr;
     if (flags_ & rememberedEv) {

@@ -755,8 +755,11 @@ public:
     // Node::startProcessing for a unit that is no vehicle and entered a node that starts its
     // units' work the common way: the plan goes in as setNextEvent puts it in.
     void startPlainProcessing(EventCtl& controller);
-    // Cancels the pending event, or discards a held one.
-    void cancelPendingEvent(EventCtl& controller);
+    // Cancels the pending event, or discards a held one. Inline: many callers find none.
+    void cancelPendingEvent(EventCtl& controller) {
+        if (nextEv_)
+            dropPendingEvent(controller);
+    }
     // The move out of the unit's place: a move step now, sent by the element (the unit's when
     // none), at the head of its time with `first`.
     virtual void startMove(EventCtl* controller, ProdElement* sender, bool first);
@@ -808,7 +811,11 @@ public:
     // Not finished and not waiting: the station works on the unit.
     bool inProcess() const { return finishedTime_ < 0 && !(flags_ & waiting); }
     void setFinishedTime(double time);
-    void setWaiting(bool on);
+    // Inline: many calls find the unit as asked.
+    void setWaiting(bool on) {
+        if (on != ((flags_ & waiting) != 0))
+            changeWaiting(on);
+    }
     // The unit whose arrival is being handled.
     static MatToken* arrivingUnit() { return arrivingUnit_; }
 
@@ -891,7 +898,7 @@ public:
     // The element's hold check before a move starts; the registrations end.
     bool mayStart(ProdElement* destination);
     void clearBlockingEntries();
-    bool hasRegistrations() const;
+    bool hasRegistrations() const { return !blockedBy_.empty(); }
     // The units the unit carries, and theirs, hold no registrations any more.
     void clearContentsBlocking();
     // Does that when the unit's mark says its carried units must drop their registrations.
@@ -1134,7 +1141,15 @@ private:
     // The unit moves by a distance in its direction of travel.
     void moveAlong(double distance, EventCtl& controller);
     // A leading end less than the tolerance short of its element's end is moved onto it.
-    void snapToElementEnd(EventCtl& controller);
+    // Inline: a unit off the lines, as most are at their steps, has no leading end.
+    void snapToElementEnd(EventCtl& controller) {
+        if (content_)
+            snapLeadingEnd(controller);
+    }
+    void snapLeadingEnd(EventCtl& controller);
+    // cancelPendingEvent and setWaiting once they have something to do.
+    void dropPendingEvent(EventCtl& controller);
+    void changeWaiting(bool on);
     // Whether the segment runs against the unit's direction of travel.
     bool runsAgainst(const PosSeg& segment) const;
     // The booking point passes from its segment onto the next one in the direction of travel.

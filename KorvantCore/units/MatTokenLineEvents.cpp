@@ -38,7 +38,7 @@ double MatToken::gapTo(const MatToken& ahead) const {
     return leading->rearCoordinate() - next->pos;
 }
 
-void MatToken::snapToElementEnd(EventCtl& controller) {
+void MatToken::snapLeadingEnd(EventCtl& controller) {
     PosSeg* leading = leadingSegment();
     if (!leading || !leading->element)
         return;

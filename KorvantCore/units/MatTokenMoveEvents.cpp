@@ -326,9 +326,7 @@ void MatToken::setFinishedTime(double time) {
     notifyRow(rowFinishedTime);
 }
 
-void MatToken::setWaiting(bool on) {
-    if (on == ((flags_ & waiting) != 0))
-        return;
+void MatToken::changeWaiting(bool on) {
     setFlag(waiting, on);
     notifyRow(rowWaiting);
 }

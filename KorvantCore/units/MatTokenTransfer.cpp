@@ -550,10 +550,6 @@ void MatToken::clearBlockingEntries() {
     blockBegin_ = -1;
 }
 
-bool MatToken::hasRegistrations() const {
-    return !blockedBy_.empty();
-}
-
 bool MatToken::mayStart(ProdElement* destination) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
     const bool held = leading && leading->blocksDeparture(*this, destination);

@@ -263,19 +263,22 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
 [[gnu::always_inline]] inline bool PlainMove::leavesSinglePlainly(const MatToken& unit,
                                                                   const EventRecord& record,
                                                                   const ProdElement& place,
-                                                                  ProdElement*& pulledTo) {
+                                                                  ProdElement*& pulledTo,
+                                                                  Node*& pullingNode) {
     // Vehicles, workers and goods follow, choose and carry by rules of their own.
     if (unit.getClass() != Piece::Class())
         return false;
     // A step sent by nobody or by the unit's own place leaves the choice to the exit strategy;
     // one sent by another element pulls the unit into that element's station.
     pulledTo = nullptr;
+    pullingNode = nullptr;
     if (const OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
         sender && sender != &place) {
         if (!sender->getClass()->isKindOf_(ProdElement::Class()))
             return false;
         pulledTo = const_cast<ProdElement*>(static_cast<const ProdElement*>(sender));
-        if (!pulledTo->stationNode())
+        pullingNode = pulledTo->stationNode();
+        if (!pullingNode)
             return false;
     }
     return departsPlainly(unit, place);
@@ -296,7 +299,10 @@ SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit, const Node& de
 
 void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destination,
                             ProdElement* place, MatCarrier& left) {
-    unit.setFinishedTime(-1);
+    // Nobody observes the part (PlainSingleEntry::isPlain): a part whose end of work went
+    // unbooked has nothing to take back.
+    if (unit.finishedTime_ != -1)
+        unit.setFinishedTime(-1);
     unit.leaveWaitsForEntry();
     const bool taken = PlainSingleEntry::takeIn(unit, entered, place);
     unit.beingPulled_ = nullptr;
@@ -313,7 +319,8 @@ void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destin
 bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, EventCtl& controller) {
     ProdElement& place = *unit.prod_;
     ProdElement* pulledTo = nullptr;
-    if (!leavesSinglePlainly(unit, record, place, pulledTo))
+    Node* pullingNode = nullptr;
+    if (!leavesSinglePlainly(unit, record, place, pulledTo, pullingNode))
         return false;
     MatCarrier& station = *place.carrier();
     MatToken* const arriving = arriveAtExit(unit, station, controller);
@@ -323,7 +330,7 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     if (endOfWorkBooked)
         bookEndOfWork(unit, place, station, controller);
     beginStep(unit);
-    Node* destination = pulledTo ? pulledTo->stationNode() : station.selectSuccessor(unit);
+    Node* destination = pulledTo ? pullingNode : station.selectSuccessor(unit);
     if (pulledTo)
         unit.beingPulled_ = destination;
     // The motion is committed up to now already: the arrival brought the unit, which is off the

@@ -77,10 +77,11 @@ private:
     static void removeFromPlace(MatToken& unit, PE_Stack& place, ArrayCarrier& grid,
                                 EventCtl& controller);
     // Whether the part leaves its source, place or buffer plainly; `pulledTo` the element
-    // that the step's sender names, which pulls the part in, or null when the station's exit
-    // strategy chooses.
+    // that the step's sender names, which pulls the part in, and `pullingNode` its station's
+    // node, or both null when the station's exit strategy chooses.
     static bool leavesSinglePlainly(const MatToken& unit, const EventRecord& record,
-                                    const ProdElement& place, ProdElement*& pulledTo);
+                                    const ProdElement& place, ProdElement*& pulledTo,
+                                    Node*& pullingNode);
     // The station of one element that the part enters the short way, null for the general
     // way: neither the station left nor one that runs a method to pull units in.
     static SingleCarrier* plainEntryStation(const MatToken& unit, const Node& destination,
