@@ -236,9 +236,10 @@ public:
     // A node that sets itself up, without a material carrier doing it, got the resources its
     // set-up importer asked for: true when it begins the set-up with them.
     virtual bool setUpResourcesGranted(EventCtl*) { return false; }
-    // Resources of its set-up were taken back: the set-up stands with the time it has left
-    // until its importer holds them again.
-    virtual void setUpResourcesWithdrawn() {}
+    // Resources of its set-up were taken back: the set-up stands with the time it has left,
+    // counted at the factor of the efficiency it ran with, until its importer holds resources
+    // again, whose efficiency sets the pace of the rest.
+    virtual void setUpResourcesWithdrawn(double /*factor*/) {}
     // Likewise the resources its processing importer asked for came: true when it begins
     // processing with them.
     virtual bool processingResourcesGranted(EventCtl*) { return false; }
