@@ -8,8 +8,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
-#include "KorvantCore/fluids/NwDePortioner.h"
-#include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -46,9 +45,7 @@ void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, const MatTok
 void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double workedTime) {
     if (!failures_.failureActive() || unitCount_ == 0)
         return;
-    // A de-portioner's can whose fluid is refused downstream waits: no pouring, no operating
-    // time, also when the station takes the can up again to offer its fluid once more.
-    if (!isWorking() && node().isKindOf(NwDePortioner::Class()))
+    if (!isWorking() && node().countsOperatingTimeOnlyWhileWorking())
         return;
     for (std::int32_t i = failures_.count(); i-- > 0;) {
         Failure& failure = failures_.at(i);
@@ -166,10 +163,7 @@ void MatCarrier::workingTimeAfterStep(EventCtl& controller, const MatToken& unit
 }
 
 bool MatCarrier::countsBeltTime() const {
-    // Like a belt's moving, a portioner's filling and a de-portioner's pouring are the station's
-    // operating time, as no processing time of the can tells it.
-    return isBelt(getElement()) || node().isKindOf(NwPortioner::Class()) ||
-           node().isKindOf(NwDePortioner::Class());
+    return isBelt(getElement()) || node().runsFluidAsOperatingTime();
 }
 
 bool MatCarrier::beltMoving() const {

@@ -132,6 +132,12 @@ public:
     // The station's recovery or cycle time keeps its entrance shut for `delay`: a node that
     // takes fluid waits that long itself and answers true; most nodes answer false.
     virtual bool delayInflow(double, EventCtl&) { return false; }
+    // The station's operating time is the time its fluid runs, as a belt's is the time it
+    // moves, rather than the processing time its units have ahead; most nodes answer false.
+    virtual bool runsFluidAsOperatingTime() const { return false; }
+    // A unit that the station holds while it does not work adds no operating time, also when
+    // the station takes it up again; most nodes count it as soon as it is taken up.
+    virtual bool countsOperatingTimeOnlyWhileWorking() const { return false; }
     // The carrier's random streams, then the node's own.
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.
