@@ -47,6 +47,9 @@ void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double worke
         return;
     if (!isWorking() && node().countsOperatingTimeOnlyWhileWorking())
         return;
+    // A unit put on a belt whose clock stands, as while the belt is off, leaves it standing.
+    if (isBelt(getElement()) && !beltCarries())
+        return;
     for (std::int32_t i = failures_.count(); i-- > 0;) {
         Failure& failure = failures_.at(i);
         const double interval = failure.lastFailDist();
@@ -174,6 +177,10 @@ bool MatCarrier::beltMoving() const {
            (belt.accelerationEnabled() && belt.currentAcceleration() != 0);
 }
 
+bool MatCarrier::beltCarries() const {
+    return isWorking() && beltMoving() && !isInterrupted() && !restsInLowPower();
+}
+
 void MatCarrier::followBelt() {
     // Every booking of the state passes here; most stations have no failures.
     if (failures_.count() == 0 || !isBelt(getElement()))
@@ -182,7 +189,7 @@ void MatCarrier::followBelt() {
     if (!controller || controller->hasFlag(EventCtl::flagResetting))
         return;
     // A failure waiting for the belt keeps a delay; one counting has its begin pending.
-    if (isWorking() && beltMoving() && !isInterrupted())
+    if (beltCarries())
         advanceOperatingTimeFailures(*controller, 0);
     else
         freezeOperatingTimeFailures(*controller);
