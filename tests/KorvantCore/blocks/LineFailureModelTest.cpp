@@ -103,8 +103,7 @@ TEST_F(LineFailureModelTest, AStoppedBeltKeepsWhatItStillHadToCarryUntilTheFailu
     carrier().stop(controller);
     runOn(50, watcher());
     carrier().resume(controller);
-    for (const std::string& l : runOn(60, watcher()))
-        printf("B %s\n", l.c_str());
+    runOn(60, watcher());
     EXPECT_EQ(failureBegins, (Times{52}));
     EXPECT_EQ(failureEnds, (Times{57}));
     EXPECT_EQ(left, (Times{10, 30}));
