@@ -420,7 +420,7 @@ void ResImporter::interruptStationSetUp(EventCtl* controller, double factor,
     if (MatCarrier* station = MatCarrier::carrierOf(owner_))
         station->replanSetUp(controller, factor, type, unit, false);
     else
-        owner_->setUpResourcesWithdrawn();
+        owner_->setUpResourcesWithdrawn(factor);
 }
 
 bool ResImporter::importStationSetUp(MatToken* unit, EventCtl* controller) {

@@ -460,6 +460,9 @@ public:
     bool countsBeltTime() const override;
     // The belt of an accumulating conveyor is moving or gathering speed.
     bool beltMoving() const;
+    // It carries units, which its working-time failures count: working, moving, neither held
+    // nor resting in standby or off.
+    bool beltCarries() const;
     // On an accumulating conveyor the working-time failures count while units ride the moving
     // belt: they go on when it starts working and keep the rest of their interval when it stops.
     void followBelt();

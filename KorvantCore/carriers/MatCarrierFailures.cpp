@@ -8,8 +8,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
-#include "KorvantCore/fluids/NwDePortioner.h"
-#include "KorvantCore/fluids/NwPortioner.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -45,9 +44,10 @@ void MatCarrier::advanceOperatingTimeFailuresFor(EventCtl& controller, const Mat
 void MatCarrier::advanceOperatingTimeFailures(EventCtl& controller, double workedTime) {
     if (!failures_.failureActive() || unitCount_ == 0)
         return;
-    // A de-portioner's can whose fluid is refused downstream waits: no pouring, no operating
-    // time, also when the station takes the can up again to offer its fluid once more.
-    if (!isWorking() && node().isKindOf(NwDePortioner::Class()))
+    if (!isWorking() && node().countsOperatingTimeOnlyWhileWorking())
+        return;
+    // A unit put on a belt whose clock stands, as while the belt is off, leaves it standing.
+    if (isBelt(getElement()) && !beltCarries())
         return;
     for (std::int32_t i = failures_.count(); i-- > 0;) {
         Failure& failure = failures_.at(i);
@@ -163,10 +163,7 @@ void MatCarrier::followFailuresAfterStep(EventCtl& controller, const MatToken& u
 }
 
 bool MatCarrier::countsBeltTime() const {
-    // Like a belt's moving, a portioner's filling and a de-portioner's pouring are the station's
-    // operating time, as no processing time of the can tells it.
-    return isBelt(getElement()) || node().isKindOf(NwPortioner::Class()) ||
-           node().isKindOf(NwDePortioner::Class());
+    return isBelt(getElement()) || node().runsFluidAsOperatingTime();
 }
 
 bool MatCarrier::beltMoving() const {
@@ -177,6 +174,10 @@ bool MatCarrier::beltMoving() const {
            (belt.accelerationEnabled() && belt.currentAcceleration() != 0);
 }
 
+bool MatCarrier::beltCarries() const {
+    return isWorking() && beltMoving() && !isInterrupted() && !restsInLowPower();
+}
+
 void MatCarrier::followBelt() {
     // Every booking of the state passes here; most stations have no failures.
     if (failures_.count() == 0 || !isBelt(getElement()))
@@ -185,7 +186,7 @@ void MatCarrier::followBelt() {
     if (!controller || controller->hasFlag(EventCtl::flagResetting))
         return;
     // A failure waiting for the belt keeps a delay; one counting has its begin pending.
-    if (isWorking() && beltMoving() && !isInterrupted())
+    if (beltCarries())
         advanceOperatingTimeFailures(*controller, 0);
     else
         freezeOperatingTimeFailures(*controller);

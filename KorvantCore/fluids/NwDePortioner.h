@@ -108,6 +108,11 @@ public:
     void stationLockChanged(bool entrance, bool locked) override;
     void stationHalts() override;
     void stationResumes(bool fully) override;
+    // Its operating time is the time its can pours. A can whose fluid is refused downstream
+    // waits without pouring, also when the station takes it up again to offer its fluid once
+    // more.
+    bool runsFluidAsOperatingTime() const override { return true; }
+    bool countsOperatingTimeOnlyWhileWorking() const override { return true; }
 
     EventCtl* getEventCtl() const override { return frame_.eventCtl(); }
 

@@ -413,27 +413,17 @@ bool NwFluidObj::requestSetUpResources() {
 }
 
 bool NwFluidObj::setUpResourcesGranted(EventCtl*) {
-    if (awaitsSetUpResources())
-        beginSetup(mustPrepareFor_);
-    else if (isInterrupted() || !releaseSetupEnd())
+    if (!awaitsSetUpResources())
         return false;
+    beginSetup(mustPrepareFor_);
     if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
         importer->request()->accumulateUsage(ResImporter::setupKind);
     return true;
 }
 
-void NwFluidObj::setUpResourcesWithdrawn() {
-    ResImporter* importer = activeSetUpImporter();
-    if (!importer || !holdSetupEnd())
-        return;
-    if (importer->request()) {
-        // The broker waits to give back what it took.
-        importer->request()->releaseUsage();
-        return;
-    }
-    // Everything went back: the set-up asks for its resources anew.
-    if (!requestSetUpResources())
-        releaseSetupEnd();
+void NwFluidObj::setUpResourcesWithdrawn(double factor) {
+    if (activeSetUpImporter())
+        rescaleSetup(factor);
 }
 
 void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
@@ -491,6 +481,8 @@ void NwFluidObj::rescaleSetup(double factor) {
         return;
     if (statistics_)
         statistics_->close(FluidStateStatistics::setUp, now());
+    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+        importer->request()->releaseUsage();
     const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
     const double remaining =
         remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
@@ -503,7 +495,9 @@ void NwFluidObj::rescaleSetup(double factor) {
     else
         controller->cancelEvent(pending);
     notifyResourceObservers();
-    beginSetup(mustPrepareFor_);
+    // The resources the importer holds, or those it asks for anew, set the pace of the rest.
+    if (!requestSetUpResources())
+        setUpResourcesGranted(controller);
 }
 
 void NwFluidObj::beginProcessing() {

@@ -168,13 +168,13 @@ public:
     // The set-up for the material: its end (event 23) after the time drawn for it; held by
     // `interrupt` while the object is failed, paused or stopped. Nothing while one runs.
     void beginSetup(const ZYQ_TableString& material);
-    // The set-up's resources changed their efficiency: what is left of it, times the factor,
-    // runs as a new set-up interval.
+    // The set-up's resources changed their efficiency or were taken back: what is left of it,
+    // times the factor, runs as a new set-up interval at the efficiency of the resources it
+    // holds then, once its importer holds them.
     void rescaleSetup(double factor);
-    // The set-up importer's resources came: a set-up that waited for them begins, one they
-    // were taken from goes on.
+    // The set-up importer's resources came: a set-up that waited for them begins.
     bool setUpResourcesGranted(EventCtl* controller) override;
-    void setUpResourcesWithdrawn() override;
+    void setUpResourcesWithdrawn(double factor) override;
     // A processing that waited for its importer's resources begins.
     bool processingResourcesGranted(EventCtl* controller) override;
     // A set-up drawn and waiting for its importer's resources.

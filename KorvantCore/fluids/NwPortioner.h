@@ -96,6 +96,8 @@ public:
     void stationSetUpEnded() override;
     // A wait (event 6) for the station's recovery or cycle time; the inflow stops meanwhile.
     bool delayInflow(double delay, EventCtl& controller) override;
+    // Its operating time is the time fluid runs into its can.
+    bool runsFluidAsOperatingTime() const override { return true; }
     // The resources of processing came: the fluid is asked for again.
     bool processingResourcesGranted(EventCtl* controller) override;
 

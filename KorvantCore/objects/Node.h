@@ -132,6 +132,12 @@ public:
     // The station's recovery or cycle time keeps its entrance shut for `delay`: a node that
     // takes fluid waits that long itself and answers true; most nodes answer false.
     virtual bool delayInflow(double, EventCtl&) { return false; }
+    // The station's operating time is the time its fluid runs, as a belt's is the time it
+    // moves, rather than the processing time its units have ahead; most nodes answer false.
+    virtual bool runsFluidAsOperatingTime() const { return false; }
+    // A unit that the station holds while it does not work adds no operating time, also when
+    // the station takes it up again; most nodes count it as soon as it is taken up.
+    virtual bool countsOperatingTimeOnlyWhileWorking() const { return false; }
     // The carrier's random streams, then the node's own.
     void resetRandomStreams() override;
     // The carrier copies the values it keeps, then the node copies the other members.
@@ -236,9 +242,10 @@ public:
     // A node that sets itself up, without a material carrier doing it, got the resources its
     // set-up importer asked for: true when it begins the set-up with them.
     virtual bool setUpResourcesGranted(EventCtl*) { return false; }
-    // Resources of its set-up were taken back: the set-up stands with the time it has left
-    // until its importer holds them again.
-    virtual void setUpResourcesWithdrawn() {}
+    // Resources of its set-up were taken back: the set-up stands with the time it has left,
+    // counted at the factor of the efficiency it ran with, until its importer holds resources
+    // again, whose efficiency sets the pace of the rest.
+    virtual void setUpResourcesWithdrawn(double /*factor*/) {}
     // Likewise the resources its processing importer asked for came: true when it begins
     // processing with them.
     virtual bool processingResourcesGranted(EventCtl*) { return false; }

@@ -9,6 +9,7 @@
 #include "KorvantCore/events/Failure.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -102,12 +103,78 @@ TEST_F(LineFailureModelTest, AStoppedBeltKeepsWhatItStillHadToCarryUntilTheFailu
     carrier().stop(controller);
     runOn(50, watcher());
     carrier().resume(controller);
-    for (const std::string& l : runOn(60, watcher()))
-        printf("B %s\n", l.c_str());
+    runOn(60, watcher());
     EXPECT_EQ(failureBegins, (Times{52}));
     EXPECT_EQ(failureEnds, (Times{57}));
     EXPECT_EQ(left, (Times{10, 30}));
 }
+
+// From 42, 2 s before the failure, with unit 3 on it, the belt's clock stands, and a unit put
+// on the belt at 50 must not start it: stopped by its speed, the belt moves again at 70 and
+// fails from 72 to 77. Switched off, it still carries its units, the one put on it too, but
+// counts no operating time until unit 5 from the source powers it up from 60 to 65; then it
+// fails from 67 to 72.
+struct StandingBeltCase {
+    const char* name;
+    void (*halt)(Node& line);
+    void (*restart)(Node& line);
+    double failsAt;
+};
+
+void setSpeed(Node& line, double speed) {
+    ASSERT_EQ(Request("Speed")
+                  .number(speed, TransientObject::kindSpeed)
+                  .assign(*MatCarrier::carrierOf(&line)->getElement())
+                  .getErrorNumber(),
+              0u);
+}
+
+void stopBelt(Node& line) {
+    setSpeed(line, 0);
+}
+
+void startBelt(Node& line) {
+    setSpeed(line, 1);
+}
+
+void switchOff(Node& line) {
+    ASSERT_EQ(Request("EnergyCurrentState").text("Off").assign(line).getErrorNumber(), 0u);
+}
+
+// Switched off, the belt powers up for the next unit from the source by itself.
+void leaveAsItIs(Node&) {}
+
+class StandingBeltTest : public LineFailureModelTest,
+                         public testing::WithParamInterface<StandingBeltCase> {
+protected:
+    Node& line() { return *static_cast<Node*>(frame->findChild("Line")); }
+};
+
+TEST_P(StandingBeltTest, AUnitPutOnTheStandingBeltLeavesTheFailureClockStanding) {
+    const StandingBeltCase& c = GetParam();
+    ASSERT_EQ(Request("EnergyActive").boolean(true).assign(line()).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TransitionTimeOffToOperational")
+                  .number(5, TransientObject::kindTime)
+                  .assign(line())
+                  .getErrorNumber(),
+              0u);
+    run(42, watcher());
+    ASSERT_NO_FATAL_FAILURE(c.halt(line()));
+    runOn(50, watcher());
+    ASSERT_EQ(runText(".Part.create(.Model.Line, 1)"), std::vector<std::string>{});
+    ASSERT_EQ(carrier().unitCount(), 2u);
+    runOn(70, watcher());
+    ASSERT_NO_FATAL_FAILURE(c.restart(line()));
+    runOn(80, watcher());
+    EXPECT_EQ(failureBegins, (Times{c.failsAt}));
+    EXPECT_EQ(failureEnds, (Times{c.failsAt + 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halts, StandingBeltTest,
+    testing::Values(StandingBeltCase{"StoppedBySpeed", stopBelt, startBelt, 72},
+                    StandingBeltCase{"SwitchedOff", switchOff, leaveAsItIs, 67}),
+    ParamName<&StandingBeltCase::name>());
 
 // Switched off at 42, 2 s before the failure, and made operational at once at 45 while the belt
 // still carries unit 3: the failure's clock stood while the station was off and counts the 2 s

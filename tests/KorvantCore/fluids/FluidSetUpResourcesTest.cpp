@@ -7,7 +7,9 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/broker/WorkerExporter.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +19,23 @@
 
 namespace fluid_set_up_resources_test {
 
-class FluidSetUpResourcesTest : public FluidModelTest {
+// The two lines, on a fluid model that has the broker "Broker" and whatever gives the service.
+template <class Base> class TwoSettingUpDrainsOn : public Base {
 protected:
-    void SetUp() override {
-        FluidModelTest::SetUp();
-        add<NwBroker>("Broker");
-        setter = add<NwExporter>("Setter");
-        setter->exporter()->setServices({"Setting"});
-        setter->exporter()->setBrokerPath("Broker");
+    void addDrains(const char* service) {
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
-            NwFluidSource* line = addSource(("Src" + n).c_str(), "Water", 2);
-            auto* through = add<NwPipe>(("P" + n).c_str());
-            drains[i] = add<NwFluidDrain>(("Dr" + n).c_str());
-            connect(line, through);
-            connect(through, drains[i]);
-            ASSERT_EQ(write(*drains[i], "SetupTime", 10), 0u);
+            NwFluidSource* line = this->addSource(("Src" + n).c_str(), "Water", 2);
+            auto* through = this->template add<NwPipe>(("P" + n).c_str());
+            drains[i] = this->template add<NwFluidDrain>(("Dr" + n).c_str());
+            this->connect(line, through);
+            this->connect(through, drains[i]);
+            ASSERT_EQ(this->write(*drains[i], "SetupTime", 10), 0u);
             drains[i]->createImporters();
             drains[i]->importers()->processingImporter()->setCommonResources(false, true);
             drains[i]->setImporterSwitch(Node::setupImporterActive, true);
             ServiceAlternative need;
-            need.addService("Setting", 1);
+            need.addService(service, 1);
             importer(i).setServiceSets({need}, true);
             importer(i).setBrokerPath("Broker", true);
         }
@@ -45,8 +43,21 @@ protected:
 
     ResImporter& importer(int i) { return *drains[i]->importers()->setUpImporter(); }
 
-    NwExporter* setter = nullptr;
     std::array<NwFluidDrain*, 2> drains = {};
+};
+
+class FluidSetUpResourcesTest : public TwoSettingUpDrainsOn<FluidModelTest> {
+protected:
+    void SetUp() override {
+        FluidModelTest::SetUp();
+        add<NwBroker>("Broker");
+        setter = add<NwExporter>("Setter");
+        setter->exporter()->setServices({"Setting"});
+        setter->exporter()->setBrokerPath("Broker");
+        ASSERT_NO_FATAL_FAILURE(addDrains("Setting"));
+    }
+
+    NwExporter* setter = nullptr;
 };
 
 TEST_F(FluidSetUpResourcesTest, TheSecondDrainWaitsForTheSetterBeforeItSetsUp) {
@@ -118,5 +129,57 @@ TEST_F(FluidSetUpResourcesTest, ASetUpWhoseSetterIsTakenBackStandsUntilItReturns
     EXPECT_EQ(importer(0).request(), nullptr);
     EXPECT_EQ(importer(1).request(), nullptr);
 }
+
+// The drains' setter is the worker "Turner" of a pool, whose efficiency paces the set-ups. The
+// first drain's set-up stops at 4 s, and the turner goes to the second drain, which waited for
+// it; at 10 s the turner's efficiency changes, while the second drain's set-up keeps the pace it
+// began with. The first drain's set-up takes up what it had left, counted at the pace it ran
+// with, at the pace of the turner when it comes back: at 100 percent and then 50, 6 s left
+// take 12 s from 14 s; at 50 and then 100, 16 s left (8 s at full pace) take 8 s from 24 s.
+struct TurnerPaceCase {
+    const char* name;
+    double efficiency;
+    double efficiencyOnReturn;
+    double firstFlowsAt;
+};
+
+class TurnerPaceTest : public TwoSettingUpDrainsOn<TurnerPoolTestOn<FluidModelTest>>,
+                       public testing::WithParamInterface<TurnerPaceCase> {
+protected:
+    void SetUp() override {
+        FluidModelTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(addBrokerAndTurnerPool());
+        std::vector<WorkerCreationDataEntry> table = pool->creationTable();
+        table.front().efficiency = GetParam().efficiency;
+        pool->setCreationTable(table);
+        ASSERT_NO_FATAL_FAILURE(addDrains("Turner"));
+    }
+
+    WorkerExporter& turner() const { return pool->assignedWorkers().at(0)->exporter(); }
+};
+
+TEST_P(TurnerPaceTest, ASetUpTakenUpAgainGoesOnAtThePaceOfTheReturningTurner) {
+    const TurnerPaceCase& c = GetParam();
+    double firstFlowsAt = -1;
+    const auto watch = [&] {
+        if (firstFlowsAt < 0 && real(*drains[0], "CurrentInFlowrate") > 0)
+            firstFlowsAt = controller->absoluteTime();
+    };
+    run(4, watch);
+    ASSERT_TRUE(drains[0]->isSettingUp());
+    ASSERT_TRUE(importer(0).stopProcessing());
+    runOn(10, watch);
+    ASSERT_TRUE(drains[1]->isSettingUp());
+    ASSERT_EQ(turner().setEfficiency(c.efficiencyOnReturn), 0u);
+    runOn(60, watch);
+    EXPECT_DOUBLE_EQ(firstFlowsAt, c.firstFlowsAt);
+    EXPECT_EQ(importer(0).request(), nullptr) << "the turner went back with the set-up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turners, TurnerPaceTest,
+                         testing::Values(TurnerPaceCase{"SamePace", 50, 50, 40},
+                                         TurnerPaceCase{"Slower", 100, 50, 26},
+                                         TurnerPaceCase{"Faster", 50, 100, 32}),
+                         ParamName<&TurnerPaceCase::name>());
 
 } // namespace fluid_set_up_resources_test

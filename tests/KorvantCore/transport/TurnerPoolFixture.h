@@ -16,15 +16,16 @@
 
 #include <gtest/gtest.h>
 
-class TurnerPoolTest : public ModelTest {
+// On any model fixture: the fluid models have one of their own.
+template <class Base> class TurnerPoolTestOn : public Base {
 protected:
     // The speed is the worker's own unless given.
     void addBrokerAndTurnerPool(double speed = WorkerCreationDataEntry::unset) {
-        add<NwBroker>("Broker");
+        this->template add<NwBroker>("Broker");
         workerClass = new NwWorker(nullptr, NwObj::modeDerive);
         workerClass->setName("Worker", 4);
-        ASSERT_TRUE(folder(root, "MUs")->adopt(workerClass, false));
-        pool = add<NwWorkerPool>("Pool");
+        ASSERT_TRUE(this->folder(this->root, "MUs")->adopt(workerClass, false));
+        pool = this->template add<NwWorkerPool>("Pool");
         PathVar broker;
         broker.assignText("Broker");
         ASSERT_EQ(pool->setBrokerPath(broker), 0u);
@@ -47,3 +48,5 @@ protected:
     NwWorker* workerClass = nullptr;
     NwWorkerPool* pool = nullptr;
 };
+
+using TurnerPoolTest = TurnerPoolTestOn<ModelTest>;
