@@ -358,30 +358,34 @@ void SingleCarrier::admitWaitingUnits(EventCtl& controller, bool admit, ProdElem
         element_->tryPassOn(&controller, false);
 }
 
-void SingleCarrier::halt(EventCtl& controller, bool flag) {
-    if (NwCycle* linked = cycle(); linked && !flag && linked->lastObject() != &node())
+void SingleCarrier::haltService(EventCtl& controller) {
+    if (NwCycle* linked = cycle(); linked && linked->lastObject() != &node())
         if (MatToken* last = NwCycle::unitOn(linked->lastObject()))
             last->tryLeave(false);
     if (element_)
-        element_->stopUnits(controller, flag);
+        element_->stopUnits(controller, false);
     holdSetUp(&controller);
     node().stationHalts();
 }
 
-void SingleCarrier::resume(EventCtl& controller, bool flag, bool keepSetUpHeld) {
+void SingleCarrier::resumeService(EventCtl& controller) {
+    // The element goes on fully also when the station goes on resting and powers up first: a
+    // belt restarts only here, the end of the powering up lets its units go on but starts no
+    // belt.
     if (element_)
-        element_->continueUnits(controller, flag);
+        element_->continueUnits(controller, false);
     // Restarting the station's time serves the units waiting in front of it.
+    const bool keepSetUpHeld = keepsSetUpHeld();
     resumeSetUp(&controller, keepSetUpHeld);
     node().stationResumes(!keepSetUpHeld);
 }
 
 void SingleCarrier::haltForStop(EventCtl& controller) {
-    halt(controller, false);
+    haltService(controller);
 }
 
 void SingleCarrier::resumeAfterStop(EventCtl& controller) {
-    resume(controller, false, keepsSetUpHeld());
+    resumeService(controller);
 }
 
 void SingleCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
@@ -432,7 +436,7 @@ void SingleCarrier::onFailureBegin(EventCtl* controller) {
     }
     MatCarrier::onFailureBegin(controller);
     if (controller && !paused && stopCount() == 0)
-        halt(*controller, false);
+        haltService(*controller);
 }
 
 void SingleCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) {
@@ -441,7 +445,7 @@ void SingleCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool by
         element_->failurePeriodEnds(controller);
     MatCarrier::onFailureEnd(controller, profile, byOwnEvent);
     if (controller && !paused && stopCount() == 0)
-        resume(*controller, false, keepsSetUpHeld());
+        resumeService(*controller);
 }
 
 // The shift link's owner side
@@ -478,7 +482,7 @@ void SingleCarrier::pauseBegins(EventCtl* controller, double duration, bool byUn
         element_->pauseBegins(controller);
     }
     if (controller && !hasFlag(anyFailed) && stopCount() == 0)
-        halt(*controller, false);
+        haltService(*controller);
     pauseChangesReadiness();
 }
 
@@ -488,7 +492,7 @@ void SingleCarrier::pauseEnds(EventCtl* controller, bool) {
         element_->pauseEnds(controller);
     endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
-        resume(*controller, false, keepsSetUpHeld());
+        resumeService(*controller);
         updateState(controller->absoluteTime());
         resumeFailureEventsAfterPause(*controller);
     }

@@ -151,11 +151,10 @@ public:
     void setCycle(NwCycle* cycle);
 
     // Out of service: the element's units wait, and go on once the station resumes, a held
-    // set-up with them unless `keepSetUpHeld`. A halted station of a cycle lets the unit on the
-    // cycle's last station leave on its own.
-    void halt(EventCtl& controller, bool flag);
-    void resume(EventCtl& controller, bool flag, bool keepSetUpHeld);
-    using MatCarrier::resume;
+    // set-up with them unless the station goes on resting (standby or off). A halted station of
+    // a cycle lets the unit on the cycle's last station leave on its own.
+    void haltService(EventCtl& controller);
+    void resumeService(EventCtl& controller);
     void haltForStop(EventCtl& controller) override;
     void resumeAfterStop(EventCtl& controller) override;
     // A failure halts the station unless a pause or a stop already did, and its end resumes it

@@ -309,7 +309,7 @@ protected:
     // A unit coming from another line: its leading end comes on, the rest stays behind.
     bool enterFromLine(MatToken& unit, EventCtl* controller);
     // A unit coming onto the line whole, at the entrance or at a position, travels the way the
-    // line carries it: with a conveyor's belt, else its own way.
+    // line carries it: with a conveyor's belt, else the way it drives by itself.
     bool carriesBackwards(const MatToken& unit) const;
     // The station's capacity leaves room for one unit more.
     bool capacityAdmitsUnit() const;

@@ -163,7 +163,7 @@ bool PE_Line::enter(MatToken& unit) {
 }
 
 bool PE_Line::carriesBackwards(const MatToken& unit) const {
-    return conveys() ? movesBackwards() : unit.movingBackwards();
+    return conveys() ? movesBackwards() : unit.drivesBackwards();
 }
 
 bool PE_Line::enterFromLine(MatToken& unit, EventCtl* controller) {

@@ -285,6 +285,8 @@ public:
     bool isOperational() const;
     // The speed the planning aims for, signed by the direction of travel.
     double desiredSpeed() const override;
+    // The configured direction ("Backwards"), in which it sets off onto a track.
+    bool drivesBackwards() const override { return hasVehicleFlag(backwards); }
     // On a track: the desired speed, the acceleration and braking while acceleration is on,
     // and the direction of travel.
     bool selfDrive(double& speed, double& acceleration, double& braking,

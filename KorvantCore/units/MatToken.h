@@ -205,6 +205,9 @@ public:
                            bool& /*backwards*/) const {
         return false;
     }
+    // The way the unit sets off where no belt carries it: a vehicle drives its configured way,
+    // whatever way it moved before; any other unit goes on the way it moves.
+    virtual bool drivesBackwards() const { return movingBackwards_; }
     bool isCoupled() const { return frontWagon() || rearWagon(); }
     // Uncoupled, or the last of its train in its driving direction: the one that lets the unit
     // behind the train close up.

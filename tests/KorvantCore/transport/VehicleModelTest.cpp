@@ -693,6 +693,49 @@ TEST_P(TurningTest, ATransporterTurnsTowardsATargetBehindItAndStopsThere) {
 
 INSTANTIATE_TEST_SUITE_P(Accelerating, TurningTest, testing::Bool());
 
+// A transporter made by the source comes onto the 20 m track at the end its configured direction
+// drives it from, and drives along it that way at 1 m/s: set to drive backwards, at the exit
+// end, its leading end, its rear, 5 m short of it after 5 s.
+struct SettingOffCase {
+    const char* name;
+    bool backwards;
+    double entry;   // where its leading end comes on
+    double leading; // where its leading end is 5 s later
+};
+
+class SettingOffTest : public VehicleModelTest, public testing::WithParamInterface<SettingOffCase> {
+protected:
+    static double leadingEnd(const Vehicle& vehicle) {
+        const PosSeg& leading = *vehicle.leadingSegment();
+        return vehicle.movingBackwards() ? leading.rearCoordinate() : leading.pos;
+    }
+};
+
+TEST_P(SettingOffTest, ATransporterSetsOffOntoTheTrackTheWayItIsSetToDrive) {
+    build();
+    ASSERT_EQ(
+        Request("Backwards").boolean(GetParam().backwards).assign(*transporter).getErrorNumber(),
+        0u);
+    double entry = -1;
+    run(5, [&] {
+        if (const Vehicle* vehicle = live(); vehicle && entry < 0 && vehicle->leadingSegment())
+            entry = leadingEnd(*vehicle);
+    });
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    ASSERT_EQ(vehicle->stationNode(), track);
+    EXPECT_DOUBLE_EQ(entry, GetParam().entry);
+    EXPECT_EQ(vehicle->movingBackwards(), GetParam().backwards);
+    EXPECT_DOUBLE_EQ(vehicle->currentSpeed(), GetParam().backwards ? -1 : 1);
+    EXPECT_NEAR(leadingEnd(*vehicle), GetParam().leading, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, SettingOffTest,
+                         testing::Values(SettingOffCase{"Forwards", false, 0, 5},
+                                         SettingOffCase{"Backwards", true, 20, 15}),
+                         ParamName<&SettingOffCase::name>());
+
 // Braking at 10.5 for a turn towards 5, the accelerating transporter (front at 9.875, 0.5 m/s)
 // gets a target ahead at 15: the turn is withdrawn, it speeds up to 1 m/s by 11 at 10.25,
 // brakes from 14.5 at 15.25 and stops at 15 at 16.25 without having turned.
