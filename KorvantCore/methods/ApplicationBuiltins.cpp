@@ -131,6 +131,10 @@ void callFireKorscriptMessage(T& result, BuiltinArguments a) {
 void callSaveModel(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string") ||
+        !BuiltinArgument::given(result, a, 1, T::kindBoolean, "boolean") ||
+        !BuiltinArgument::given(result, a, 2, T::kindBoolean, "boolean"))
+        return;
     bool adopt = a.count < 3 || a[2].getBoolean();
     std::string text(a[0].getString());
     text.resize(std::min(text.size(), longestSavedPath));

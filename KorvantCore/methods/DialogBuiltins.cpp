@@ -214,10 +214,8 @@ std::filesystem::path helpPageOf(std::string text) {
 // The help opens through the desktop, so a page is admitted as a browser's address is. A
 // keyword finds no index here: the page itself opens.
 void callHTMLHelp(T& result, BuiltinArguments a) {
-    if (a[0].getKind() != T::kindString) {
-        result.setArgTypeError(Interpreter::currentFunctionName(), 1, "string");
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string"))
         return;
-    }
     const std::filesystem::path page = helpPageOf(a[0].getString());
     if (page.empty()) {
         result.setErrorId(noHelpMessage);

@@ -308,6 +308,28 @@ TEST_F(MethodModelSaveTest, AnExistingFileIsReplacedWithABackup) {
     EXPECT_NE(savedText(target), "old");
 }
 
+TEST_F(MethodModelSaveTest, ArgumentsOfAnotherKindAreRefusedAndNothingIsWritten) {
+    const std::string path = "\"" + (folder_ / "kinds.tolv").string() + "\"";
+    struct Case {
+        std::string arguments;
+        int argument;
+        const char* type;
+    } const cases[] = {
+        {"12", 1, "string"},
+        {"void", 1, "string"},
+        {path + ", 1", 2, "boolean"},
+        {path + ", false, \"no\"", 3, "boolean"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text("saveModel(" + c.arguments + ")"),
+                  "error: Incompatible types in saveModel, argument " + std::to_string(c.argument) +
+                      ": " + c.type + " expected.")
+            << c.arguments;
+    }
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+    EXPECT_FALSE(ModelState::hasPath());
+}
+
 TEST_F(MethodModelSaveTest, RefusedSavesWriteNothing) {
     std::ofstream(folder_ / "locked.tolv") << "locked";
     fs::permissions(folder_ / "locked.tolv", fs::perms::owner_read);
