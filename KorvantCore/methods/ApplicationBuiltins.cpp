@@ -172,6 +172,9 @@ void callCloseModel(T& result, BuiltinArguments) {
 void callLoadModel(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string") ||
+        !BuiltinArgument::given(result, a, 1, T::kindString, "string"))
+        return;
     if (const int state = Palete::modelState(); state != Palete::modelEmpty) {
         if (state != Palete::modelUnloading || !Interpreter::isDetachedChainRunning()) {
             result.setErrorId(closeModelFirstMessage);

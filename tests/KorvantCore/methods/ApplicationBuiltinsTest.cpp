@@ -259,6 +259,26 @@ TEST_F(ApplicationBuiltinsTest, TheLanguageIsSetByItsNumber) {
     StringTable::setLanguage(saved);
 }
 
+TEST_F(ApplicationBuiltinsTest, ALoadWithAPathOrPasswordThatIsNoTextIsRefused) {
+    Palete::setModelState(Palete::modelEmpty);
+    struct Case {
+        const char* arguments;
+        int argument;
+    } const cases[] = {
+        {"12", 1},
+        {"void", 1},
+        {"\"missing.tolv\", 7", 2},
+        {"\"missing.tolv\", void", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(std::string("loadModel(") + c.arguments + ")"),
+                  "error: Incompatible types in loadModel, argument " + std::to_string(c.argument) +
+                      ": string expected.")
+            << c.arguments;
+    }
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
+}
+
 // A model saved by a method into a folder of the test's own.
 class MethodModelSaveTest : public ApplicationBuiltinsTest {
 protected:
