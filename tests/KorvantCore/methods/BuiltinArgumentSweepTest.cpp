@@ -4,7 +4,7 @@
 // of the test build report whatever a built-in does wrong on the way.
 //
 // Which built-ins run: those whose row says they change nothing (fold class 1 or 2), the draws
-// of the random family, and the few unfoldedComputations whose rows carry no fold class. Any
+// of the random family, and the few computations whose rows carry no fold class. Any
 // relative path a built-in reads lies in a fresh temporary folder.
 #include "KorvantCore/events/RandomBuiltins.h"
 #include "KorvantCore/methods/BuiltinTables.h"
@@ -20,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
