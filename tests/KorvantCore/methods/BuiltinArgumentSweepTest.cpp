@@ -197,6 +197,18 @@ const BadArgument badArguments[] = {
     {"format marks", [](NwObj*) { return textArgument("%s%n%d%%"); }},
     {"a cut character", [](NwObj*) { return textArgument("a\xE2\x82"); }},
     {"an object", objectArgument},
+    {"an empty array",
+     [](NwObj*) {
+         T* v = T::allocate();
+         v->setArray(T::kindString, 0, 0, true);
+         return v;
+     }},
+    {"a table of texts",
+     [](NwObj*) {
+         T* v = T::allocate();
+         v->setArray(T::kindString, 3, 2, false);
+         return v;
+     }},
 };
 
 // "param a1, a2: any" and the call "name(a1, a2)" returned, or stated alone for a row without
