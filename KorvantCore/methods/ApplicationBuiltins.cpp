@@ -347,6 +347,8 @@ void callClose3D(T& result, BuiltinArguments a) {
         result.setBoolean(false);
         return;
     }
+    if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
+        return;
     const bool saveFirst = a.count > 0 && a[0].getBoolean();
     const bool saved = !saveFirst || (ModelState::hasPath() &&
                                       Interpreter::saveModelSafely(ModelState::path().c_str()));

@@ -1,6 +1,7 @@
 // The application as methods see it: versions, the model's file and state, the console's
 // categories and the languages.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -242,6 +243,26 @@ TEST_F(ApplicationBuiltinsTest, NeitherTheCommandServerNorThe3DViewRuns) {
     EXPECT_EQ(text("is3DOpen"), "false");
     EXPECT_EQ(text("connect3DViewer(true)"), "false");
     EXPECT_EQ(text("close3D(true)"), "false");
+}
+
+class ViewsClosed : public Vantrix3dAPI {
+public:
+    void close3D() override { ++closed; }
+    int closed = 0;
+};
+
+TEST_F(ApplicationBuiltinsTest, TheThreeDViewClosesOnlyWithABooleanOrNothing) {
+    ViewsClosed engine;
+    Vantrix3dAPI::install(&engine);
+    EXPECT_EQ(text("close3D(12)"),
+              "error: Incompatible types in close3D, argument 1: boolean expected.");
+    EXPECT_EQ(text("beende3D(\"yes\")"),
+              "error: Incompatible types in beende3D, argument 1: boolean expected.");
+    EXPECT_EQ(engine.closed, 0);
+    EXPECT_EQ(text("close3D(false)"), "true");
+    EXPECT_EQ(text("close3D"), "true");
+    Vantrix3dAPI::install(nullptr);
+    EXPECT_EQ(engine.closed, 2);
 }
 
 TEST_F(ApplicationBuiltinsTest, TheLanguageIsSetByItsNumber) {
