@@ -268,6 +268,8 @@ void callAnimation(T& result, BuiltinArguments a) {
 }
 
 void callAnimMU(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
+        return;
     const bool before = Palete::unitAnimation();
     if (a.count > 0)
         Palete::setAnimationSwitches(a[0].getBoolean(), Palete::iconAnimation());
@@ -275,6 +277,8 @@ void callAnimMU(T& result, BuiltinArguments a) {
 }
 
 void callAnimIcon(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
+        return;
     const bool before = Palete::iconAnimation();
     if (a.count > 0)
         Palete::setAnimationSwitches(Palete::unitAnimation(), a[0].getBoolean());

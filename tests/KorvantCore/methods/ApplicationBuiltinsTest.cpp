@@ -182,9 +182,16 @@ TEST_F(ApplicationBuiltinsTest, TheAnimationSwitchesAnswerTheirFormerState) {
         bool icons;
     };
     const Case cases[] = {
-        {"animation(true)", "false", true, true},   {"animMU(false)", "true", false, true},
-        {"animation(false)", "true", false, false}, {"animIcon(true)", "false", false, true},
-        {"animBE", "false", false, true},           {"animIcon", "true", false, true},
+        {"animation(true)", "false", true, true},
+        {"animMU(false)", "true", false, true},
+        {"animation(false)", "true", false, false},
+        {"animIcon(true)", "false", false, true},
+        {"animBE", "false", false, true},
+        {"animIcon", "true", false, true},
+        {"animMU(1)", "error: Incompatible types in animMU, argument 1: boolean expected.", false,
+         true},
+        {"animIcon(\"no\")", "error: Incompatible types in animIcon, argument 1: boolean expected.",
+         false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text(c.call), c.answer) << c.call;
