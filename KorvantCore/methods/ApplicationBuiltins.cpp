@@ -131,6 +131,10 @@ void callFireKorscriptMessage(T& result, BuiltinArguments a) {
 void callSaveModel(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string") ||
+        !BuiltinArgument::given(result, a, 1, T::kindBoolean, "boolean") ||
+        !BuiltinArgument::given(result, a, 2, T::kindBoolean, "boolean"))
+        return;
     bool adopt = a.count < 3 || a[2].getBoolean();
     std::string text(a[0].getString());
     text.resize(std::min(text.size(), longestSavedPath));
@@ -167,6 +171,9 @@ void callCloseModel(T& result, BuiltinArguments) {
 // loader's message becomes the error; a password given here goes again when the load fails.
 void callLoadModel(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
+        return;
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string") ||
+        !BuiltinArgument::given(result, a, 1, T::kindString, "string"))
         return;
     if (const int state = Palete::modelState(); state != Palete::modelEmpty) {
         if (state != Palete::modelUnloading || !Interpreter::isDetachedChainRunning()) {
@@ -261,6 +268,8 @@ void callAnimation(T& result, BuiltinArguments a) {
 }
 
 void callAnimMU(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
+        return;
     const bool before = Palete::unitAnimation();
     if (a.count > 0)
         Palete::setAnimationSwitches(a[0].getBoolean(), Palete::iconAnimation());
@@ -268,6 +277,8 @@ void callAnimMU(T& result, BuiltinArguments a) {
 }
 
 void callAnimIcon(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
+        return;
     const bool before = Palete::iconAnimation();
     if (a.count > 0)
         Palete::setAnimationSwitches(Palete::unitAnimation(), a[0].getBoolean());
@@ -340,6 +351,8 @@ void callClose3D(T& result, BuiltinArguments a) {
         result.setBoolean(false);
         return;
     }
+    if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
+        return;
     const bool saveFirst = a.count > 0 && a[0].getBoolean();
     const bool saved = !saveFirst || (ModelState::hasPath() &&
                                       Interpreter::saveModelSafely(ModelState::path().c_str()));

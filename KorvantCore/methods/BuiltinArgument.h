@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/methods/BuiltinRow.h"
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
@@ -19,4 +20,9 @@ public:
     // Whether the value is a number that serves as an integer: an integer, or a double within
     // the 32-bit range.
     static bool isInteger(const TransientObject& value);
+    // For the arguments a variadic function checks itself: whether argument i (from 0), when
+    // it is given, is of the kind; else the result becomes the error of an incompatible
+    // argument naming it and the type.
+    static bool given(TransientObject& result, BuiltinArguments arguments, std::int32_t i,
+                      std::uint8_t kind, const char* typeText);
 };

@@ -80,6 +80,14 @@ int iconOf(std::int32_t code) {
 }
 
 void callMessageBox(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string"))
+        return;
+    for (std::int32_t i = 1; i < a.count; ++i) {
+        if (!BuiltinArgument::isNumber(a[i])) {
+            result.setArgTypeError(Interpreter::currentFunctionName(), i + 1, "integer");
+            return;
+        }
+    }
     int buttons = a.count > 1 ? buttonSet(BuiltinArgument::integer(a[1])) : buttonsOk;
     int icon = a.count > 2 ? iconOf(BuiltinArgument::integer(a[2])) : 0;
     result.setInteger(showMessageUtf8(a[0].getString(), buttons, icon));
@@ -214,6 +222,8 @@ std::filesystem::path helpPageOf(std::string text) {
 // The help opens through the desktop, so a page is admitted as a browser's address is. A
 // keyword finds no index here: the page itself opens.
 void callHTMLHelp(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string"))
+        return;
     const std::filesystem::path page = helpPageOf(a[0].getString());
     if (page.empty()) {
         result.setErrorId(noHelpMessage);

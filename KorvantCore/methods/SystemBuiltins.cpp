@@ -131,6 +131,10 @@ void callHighResolutionClock(T& result, BuiltinArguments) {
 void callStartExtProc(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string") ||
+        !BuiltinArgument::given(result, a, 1, T::kindBoolean, "boolean") ||
+        !BuiltinArgument::given(result, a, 2, T::kindBoolean, "boolean"))
+        return;
     bool wait = a.count > 2 && a[2].getBoolean();
     result.setInteger(ProcessLauncher::start(a[0].getString(), wait));
 }

@@ -73,6 +73,9 @@ void showInWindow(T& result, const std::string& content, const std::string& titl
 }
 
 void callOpenHTMLWindow(T& result, BuiltinArguments a) {
+    if (!BuiltinArgument::given(result, a, 0, T::kindString, "string") ||
+        !BuiltinArgument::given(result, a, 1, T::kindString, "string"))
+        return;
     std::int32_t edges[4];
     for (std::int32_t i = 2; i < 6; ++i) {
         if (!BuiltinArgument::isInteger(a[i])) {

@@ -1,6 +1,7 @@
 // The application as methods see it: versions, the model's file and state, the console's
 // categories and the languages.
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -181,9 +182,16 @@ TEST_F(ApplicationBuiltinsTest, TheAnimationSwitchesAnswerTheirFormerState) {
         bool icons;
     };
     const Case cases[] = {
-        {"animation(true)", "false", true, true},   {"animMU(false)", "true", false, true},
-        {"animation(false)", "true", false, false}, {"animIcon(true)", "false", false, true},
-        {"animBE", "false", false, true},           {"animIcon", "true", false, true},
+        {"animation(true)", "false", true, true},
+        {"animMU(false)", "true", false, true},
+        {"animation(false)", "true", false, false},
+        {"animIcon(true)", "false", false, true},
+        {"animBE", "false", false, true},
+        {"animIcon", "true", false, true},
+        {"animMU(1)", "error: Incompatible types in animMU, argument 1: boolean expected.", false,
+         true},
+        {"animIcon(\"no\")", "error: Incompatible types in animIcon, argument 1: boolean expected.",
+         false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(text(c.call), c.answer) << c.call;
@@ -244,6 +252,26 @@ TEST_F(ApplicationBuiltinsTest, NeitherTheCommandServerNorThe3DViewRuns) {
     EXPECT_EQ(text("close3D(true)"), "false");
 }
 
+class ViewsClosed : public Vantrix3dAPI {
+public:
+    void close3D() override { ++closed; }
+    int closed = 0;
+};
+
+TEST_F(ApplicationBuiltinsTest, TheThreeDViewClosesOnlyWithABooleanOrNothing) {
+    ViewsClosed engine;
+    Vantrix3dAPI::install(&engine);
+    EXPECT_EQ(text("close3D(12)"),
+              "error: Incompatible types in close3D, argument 1: boolean expected.");
+    EXPECT_EQ(text("beende3D(\"yes\")"),
+              "error: Incompatible types in beende3D, argument 1: boolean expected.");
+    EXPECT_EQ(engine.closed, 0);
+    EXPECT_EQ(text("close3D(false)"), "true");
+    EXPECT_EQ(text("close3D"), "true");
+    Vantrix3dAPI::install(nullptr);
+    EXPECT_EQ(engine.closed, 2);
+}
+
 TEST_F(ApplicationBuiltinsTest, TheLanguageIsSetByItsNumber) {
     const int saved = StringTable::getLanguage();
     struct Case {
@@ -257,6 +285,26 @@ TEST_F(ApplicationBuiltinsTest, TheLanguageIsSetByItsNumber) {
         EXPECT_EQ(StringTable::getLanguage(), c.language) << c.call;
     }
     StringTable::setLanguage(saved);
+}
+
+TEST_F(ApplicationBuiltinsTest, ALoadWithAPathOrPasswordThatIsNoTextIsRefused) {
+    Palete::setModelState(Palete::modelEmpty);
+    struct Case {
+        const char* arguments;
+        int argument;
+    } const cases[] = {
+        {"12", 1},
+        {"void", 1},
+        {"\"missing.tolv\", 7", 2},
+        {"\"missing.tolv\", void", 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(std::string("loadModel(") + c.arguments + ")"),
+                  "error: Incompatible types in loadModel, argument " + std::to_string(c.argument) +
+                      ": string expected.")
+            << c.arguments;
+    }
+    EXPECT_EQ(Palete::modelState(), Palete::modelEmpty);
 }
 
 // A model saved by a method into a folder of the test's own.
@@ -306,6 +354,28 @@ TEST_F(MethodModelSaveTest, AnExistingFileIsReplacedWithABackup) {
     EXPECT_EQ(save(target), "true");
     EXPECT_EQ(savedText(folder_ / "model.tolv.bak"), "old");
     EXPECT_NE(savedText(target), "old");
+}
+
+TEST_F(MethodModelSaveTest, ArgumentsOfAnotherKindAreRefusedAndNothingIsWritten) {
+    const std::string path = "\"" + (folder_ / "kinds.tolv").string() + "\"";
+    struct Case {
+        std::string arguments;
+        int argument;
+        const char* type;
+    } const cases[] = {
+        {"12", 1, "string"},
+        {"void", 1, "string"},
+        {path + ", 1", 2, "boolean"},
+        {path + ", false, \"no\"", 3, "boolean"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text("saveModel(" + c.arguments + ")"),
+                  "error: Incompatible types in saveModel, argument " + std::to_string(c.argument) +
+                      ": " + c.type + " expected.")
+            << c.arguments;
+    }
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+    EXPECT_FALSE(ModelState::hasPath());
 }
 
 TEST_F(MethodModelSaveTest, RefusedSavesWriteNothing) {

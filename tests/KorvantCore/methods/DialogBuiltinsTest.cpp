@@ -71,6 +71,11 @@ TEST_F(DialogBuiltinsTest, ATextThatIsNoTextIsRefusedByItsArgument) {
         {"promptList1(3)", "Incompatible types in promptList1, argument 1: list expected."},
         {"var t: table[integer]\nt.create\npromptListN(t, \"a\", 2)",
          "Incompatible types in promptListN, argument 3: string expected."},
+        {"messageBox(12)", "Incompatible types in messageBox, argument 1: string expected."},
+        {"messageBox(\"t\", \"OK\")",
+         "Incompatible types in messageBox, argument 2: integer expected."},
+        {"messageBox(\"t\", 1, void)",
+         "Incompatible types in messageBox, argument 3: integer expected."},
     };
     for (const Case& c : cases) {
         RunOutcome outcome = runSource(std::string(c.call) + "\n");

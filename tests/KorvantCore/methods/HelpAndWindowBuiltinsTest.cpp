@@ -78,6 +78,8 @@ TEST_F(HelpAndWindowBuiltinsTest, AHelpFileOpensThroughTheDesktopWithoutItsTopic
         // No help is installed beside the core of the tests.
         {"\"\"", "", noHelp},
         {"\"::/start.htm\"", "", noHelp},
+        {"12", "", "Incompatible types in HTMLHelp, argument 1: string expected."},
+        {"void, \"Buffer\"", "", "Incompatible types in HTMLHelp, argument 1: string expected."},
     };
     for (const Case& c : cases) {
         browser.opened.clear();

@@ -112,6 +112,26 @@ TEST_F(SystemBuiltinsTest, AStartedProgramAnswersItsProcessNumber) {
     EXPECT_FALSE(fs::exists(second));
 }
 
+TEST_F(SystemBuiltinsTest, AProgramIsStartedOnlyWithACommandTextAndBooleanSwitches) {
+    struct Case {
+        const char* arguments;
+        int argument;
+        const char* type;
+    } const cases[] = {
+        {"12", 1, "string"},
+        {"void, true", 1, "string"},
+        {"\"korvant-no-such-program\", 1", 2, "boolean"},
+        {"\"korvant-no-such-program\", true, \"yes\"", 3, "boolean"},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome =
+            runSource(std::string("-> integer\nreturn startExtProc(") + c.arguments + ")\n");
+        EXPECT_EQ(outcome.error, "Incompatible types in startExtProc, argument " +
+                                     std::to_string(c.argument) + ": " + c.type + " expected.")
+            << c.arguments;
+    }
+}
+
 // Only stopping, with nothing playing, can succeed: this system plays no wave or MIDI files.
 TEST_F(SystemBuiltinsTest, SoundsAreNotSupportedButStoppingIs) {
     const std::string unsupported = loadResourceStringUtf8(8785);

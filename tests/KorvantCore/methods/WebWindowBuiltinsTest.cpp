@@ -179,6 +179,25 @@ TEST_F(WebWindowBuiltinsTest, ThePlaceOfAWindowIsFourIntegers) {
     EXPECT_EQ(windowTitled("T"), nullptr);
 }
 
+TEST_F(WebWindowBuiltinsTest, TheContentAndTheTitleOfAWindowAreTexts) {
+    struct Case {
+        const char* arguments;
+        int argument;
+    } const cases[] = {
+        {"12, \"T\", 0, 0, 20, 20", 1},
+        {"void, \"T\", 0, 0, 20, 20", 1},
+        {"\"<p>x</p>\", 3, 0, 0, 20, 20", 2},
+        {"\"<p>x</p>\", void, 0, 0, 20, 1e12", 2},
+    };
+    for (const Case& c : cases) {
+        RunOutcome outcome = runSource(std::string("openHTMLWindow(") + c.arguments + ")\n");
+        EXPECT_EQ(outcome.error, "Incompatible types in openHTMLWindow, argument " +
+                                     std::to_string(c.argument) + ": string expected.")
+            << c.arguments;
+    }
+    EXPECT_EQ(windowTitled("T"), nullptr);
+}
+
 TEST_F(WebWindowBuiltinsTest, TheOutdatedMainWindowCallShowsAnInfoWindow) {
     RunOutcome outcome = runSource("openURLInMainWindow(\"<i>note</i>\")\n");
     EXPECT_EQ(outcome.error, "");
