@@ -725,6 +725,27 @@ private:
     NwWorker* watched_ = nullptr;
 };
 
+// A turner whose failures leave its services in place keeps the first lathe's part through its
+// failure at 10; the pool's pause at 12 takes the part's turner as every pause does, and the
+// lathes wait for the pause to end.
+TEST_F(TwoLathesOneTurnerTest, APauseTakesTheJobFromAFailedTurner) {
+    run(10);
+    Request("FailServices").boolean(false).assign(turner());
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    runOn(12);
+    Request("Pause").boolean(true).assign(*pool);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants());
+    EXPECT_FALSE(lathes[0]->importers()->processingImporter()->holdsExporters());
+    turner().exporter().failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe waits for the pause to end";
+    Request("Pause").boolean(false).assign(*pool);
+    runOn(300);
+    EXPECT_EQ(deleted(0).size(), 2u);
+    EXPECT_EQ(deleted(1).size(), 2u);
+}
+
 // The first lathe's request ends at 20 and frees the turner, whose observer deletes it when it
 // hears of it: the turner is gone once the broker is done with it, and the second lathe waits
 // for a turner that never comes.
