@@ -7,8 +7,16 @@
 
 class KeptInUse {
 public:
-    explicit KeptInUse(NwObj& object) : object_(object) { object_.raiseBusyCount(); }
-    ~KeptInUse() { release(object_); }
+    explicit KeptInUse(NwObj& object) : KeptInUse(&object) {}
+    // Keeps nothing without an object.
+    explicit KeptInUse(NwObj* object) : object_(object) {
+        if (object_)
+            object_->raiseBusyCount();
+    }
+    ~KeptInUse() {
+        if (object_)
+            release(*object_);
+    }
     KeptInUse(const KeptInUse&) = delete;
     KeptInUse& operator=(const KeptInUse&) = delete;
 
@@ -21,5 +29,5 @@ public:
     }
 
 private:
-    NwObj& object_;
+    NwObj* object_;
 };

@@ -828,9 +828,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The one turner turns the first lathe's part from 0 on; an observer deletes what the notice
 // concerns when it hears that the turner left the first lathe's request as it failed, by hand
-// at 10 or by the failure of its class at 12, or that it was granted to the second lathe, whose
-// part waits from 5, at 20. The run goes on without it.
-enum class Trigger { grant, failure, failureEvent };
+// at 10 or by the failure of its class at 12, or as its own pause began at 10, or that it was
+// granted to the second lathe, whose part waits from 5, at 20. The run goes on without it.
+enum class Trigger { grant, failure, failureEvent, pause };
 
 struct GrantNoticeCase {
     const char* name;
@@ -861,6 +861,9 @@ TEST_P(GrantNoticeTest, AnObserverMayDeleteWhatTheTurnersGrantOrWithdrawalConcer
     ASSERT_TRUE(deleter.watch(told));
     if (each.trigger == Trigger::failure)
         told.exporter().failures().beginFailedState(controller, nullptr);
+    if (each.trigger == Trigger::pause) {
+        EXPECT_EQ(Request("startPause").call(told).getErrorNumber(), 0u);
+    }
     runOn(300);
     EXPECT_EQ(deleter.deletedAt, std::optional<double>(each.deletedAt));
     expectGone(each.victim, 1);
@@ -887,7 +890,10 @@ INSTANTIATE_TEST_SUITE_P(
         GrantNoticeCase{
             "FailureEventDeletesTheTurner", Trigger::failureEvent, Victim::toldTurner, 12, {}, {}},
         GrantNoticeCase{
-            "FailureEventDeletesThePool", Trigger::failureEvent, Victim::pool, 12, {}, {}}),
+            "FailureEventDeletesThePool", Trigger::failureEvent, Victim::pool, 12, {}, {}},
+        GrantNoticeCase{"OwnPauseDeletesTheTurner", Trigger::pause, Victim::toldTurner, 10, {}, {}},
+        GrantNoticeCase{"OwnPauseDeletesThePool", Trigger::pause, Victim::pool, 10, {}, {}},
+        GrantNoticeCase{"OwnPauseDeletesTheLathe", Trigger::pause, Victim::firstLathe, 10, {}, {}}),
     ParamName<&GrantNoticeCase::name>());
 
 // Observers of the turner's failures and pauses are the worker's: they hear once of each begin
