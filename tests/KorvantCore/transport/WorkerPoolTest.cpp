@@ -828,9 +828,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The one turner turns the first lathe's part from 0 on; an observer deletes what the notice
 // concerns when it hears that the turner left the first lathe's request as it failed, by hand
-// at 10 or by the failure of its class at 12, or as its own pause began at 10, or that it was
-// granted to the second lathe, whose part waits from 5, at 20. The run goes on without it.
-enum class Trigger { grant, failure, failureEvent, pause };
+// at 10 or by the failure of its class at 12, or as its own pause began at 10, or that the first
+// lathe's request ended at 20, or that it was granted to the second lathe, whose part waits from
+// 5, then. The run goes on without it.
+enum class Trigger { grant, failure, failureEvent, pause, release };
 
 struct GrantNoticeCase {
     const char* name;
@@ -893,7 +894,8 @@ INSTANTIATE_TEST_SUITE_P(
             "FailureEventDeletesThePool", Trigger::failureEvent, Victim::pool, 12, {}, {}},
         GrantNoticeCase{"OwnPauseDeletesTheTurner", Trigger::pause, Victim::toldTurner, 10, {}, {}},
         GrantNoticeCase{"OwnPauseDeletesThePool", Trigger::pause, Victim::pool, 10, {}, {}},
-        GrantNoticeCase{"OwnPauseDeletesTheLathe", Trigger::pause, Victim::firstLathe, 10, {}, {}}),
+        GrantNoticeCase{"OwnPauseDeletesTheLathe", Trigger::pause, Victim::firstLathe, 10, {}, {}},
+        GrantNoticeCase{"ReleaseDeletesThePool", Trigger::release, Victim::pool, 20, {20}, {}}),
     ParamName<&GrantNoticeCase::name>());
 
 // Observers of the turner's failures and pauses are the worker's: they hear once of each begin
