@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ constexpr std::size_t initialDeferredRoom = 16;
 BrokerMatching::BrokerMatching() {
     requests_.reserve(initialDeferredRoom);
     exporters_.reserve(initialDeferredRoom);
+    kept_.reserve(initialDeferredRoom);
 }
 
 BrokerMatching& BrokerMatching::context() {
@@ -40,6 +42,23 @@ BrokerMatching::Scope::~Scope() {
         matching.activities_ &= ~activity_;
     if (matching.activities_ == 0)
         matching.workOff();
+}
+
+BrokerMatching::Hold::Hold() : mark_(context().kept_.size()) {}
+
+BrokerMatching::Hold::~Hold() {
+    // Finishing a deletion may keep and give up objects of its own above the mark.
+    std::vector<NwObj*>& kept = context().kept_;
+    while (kept.size() > mark_) {
+        NwObj* object = kept.back();
+        kept.pop_back();
+        KeptInUse::release(*object);
+    }
+}
+
+void BrokerMatching::keep(NwObj& object) {
+    object.raiseBusyCount();
+    kept_.push_back(&object);
 }
 
 void BrokerMatching::deferRequest(ResImporter& importer, EventCtl* controller, MatToken* unit,

@@ -14,6 +14,7 @@
 
 class BrokerExporter;
 class EventCtl;
+class NwObj;
 class MatToken;
 class ObjLink;
 class ResExporter;
@@ -41,7 +42,24 @@ public:
         bool entered_;
     };
 
+    // What a granted exporter tells its observers may delete it, the requesting station or
+    // anything else: the objects kept meanwhile stay until the hold that was innermost when they
+    // were kept ends, which gives up its uses, the last first.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        std::size_t mark_;
+    };
+
     static BrokerMatching& context();
+
+    // Kept until the innermost hold ends; only within one.
+    void keep(NwObj& object);
 
     bool isMediating() const { return (activities_ & mediating) != 0; }
     bool isMatching() const { return (activities_ & matching) != 0; }
@@ -93,6 +111,7 @@ private:
     bool workingOff_ = false;
     std::vector<DeferredRequest> requests_;
     std::vector<DeferredExporter> exporters_;
+    std::vector<NwObj*> kept_;
     bool restricted_ = false;
     std::vector<ResExporter*> admitted_;
 };

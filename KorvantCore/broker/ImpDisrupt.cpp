@@ -31,21 +31,26 @@ bool ImpDisrupt::startMainWork() {
 }
 
 void ImpDisrupt::serviceWithdrawn(BrokerExporter&) {
-    // The exporter taken back has already left the request: with nothing else to give back
-    // the repair stands all the same.
-    if (hasFlag(releaseAllServ) && stopProcessing())
+    if (endsOnWithdrawal()) {
+        endRepairRequest();
         return;
+    }
     if (MatCarrier* station = failedStation(owner()))
         station->requestRepair(request() ? request()->controller() : owner().getEventCtl(), false);
 }
 
 bool ImpDisrupt::stopProcessing() {
-    EventCtl* controller = request() ? request()->controller() : nullptr;
-    if (!ResImporter::stopProcessing())
+    if (!holdsExporters())
         return false;
+    endRepairRequest();
+    return true;
+}
+
+void ImpDisrupt::endRepairRequest() {
+    EventCtl* controller = request()->controller();
+    ResImporter::releaseExporters();
     if (MatCarrier* station = failedStation(owner()))
         station->requestRepair(controller, false);
-    return true;
 }
 
 bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {

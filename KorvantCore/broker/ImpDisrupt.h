@@ -24,7 +24,8 @@ public:
     // The repair starts once every granted crew is ready.
     bool servicesComplete() override;
     // A crew taken back: the repair stands with the time it has left until the request is
-    // whole again; with everything released when one service goes, all crews go back first.
+    // whole again; with everything released when one service goes, the request ends and the
+    // failed station asks anew.
     void serviceWithdrawn(BrokerExporter& record) override;
     // The crews go back (through the release control when there is one): true. A request that
     // got nothing yet is not needed any more and ends; false.
@@ -35,4 +36,8 @@ public:
     bool startMainWork() override;
     // The repair's request is made now, the request control passed over.
     bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
+
+private:
+    // The request ends with what it holds, and a failed station asks for its crews anew.
+    void endRepairRequest();
 };

@@ -160,12 +160,16 @@ void ImpPlace::serviceWithdrawn(BrokerExporter& record) {
     // The exporter taken back has already left the request. The time left counts at the
     // efficiency the work ran with, that exporter's too.
     const double factor = own.efficiencyFactorWith(record);
-    if (mode_ == setUpMode) {
-        // With nothing else to give back the set-up stands all the same.
-        if (!hasFlag(releaseAllServ) || !stopWork(factor))
-            interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
+    const bool fluidProcessing = mode_ != setUpMode && !MatCarrier::carrierOf(&owner());
+    if (!fluidProcessing && endsOnWithdrawal()) {
+        endWork(factor);
         return;
     }
+    if (mode_ == setUpMode) {
+        interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
+        return;
+    }
+    // A fluid object's processing runs on, its request waiting for every service again.
     if (hasFlag(releaseAllServ) && broker())
         while (!own.mediatedExporters().empty()) {
             BrokerExporter& other = *own.mediatedExporters().front();
@@ -211,27 +215,28 @@ int ImpPlace::importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& 
 }
 
 bool ImpPlace::stopProcessing() {
-    return stopWork(request() ? request()->efficiencyFactor() : 1.0);
+    if (!holdsExporters())
+        return false;
+    endWork(request()->efficiencyFactor());
+    return true;
 }
 
-bool ImpPlace::stopWork(double factor) {
-    const ServiceRequestList* own = request();
-    EventCtl* controller = own ? own->controller() : nullptr;
-    MatToken* unit = own ? own->unit() : nullptr;
-    const std::optional<std::string> type = own ? own->settingUpFor() : std::nullopt;
-    if (!ResImporter::stopProcessing())
-        return false;
+void ImpPlace::endWork(double factor) {
+    const ServiceRequestList& own = *request();
+    EventCtl* controller = own.controller();
+    MatToken* unit = own.unit();
+    const std::optional<std::string> type = own.settingUpFor();
+    ResImporter::releaseExporters();
     if (mode_ == setUpMode) {
         interruptStationSetUp(controller, factor, type, unit);
-        return true;
+        return;
     }
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     if (mode_ != processingMode || !station || !unit || !unit->element() ||
         unit->element()->carrier() != station)
-        return true;
+        return;
     station->interruptProcessing(controller, factor, *unit);
     station->restartUnit(controller, 1, unit, false);
-    return true;
 }
 
 void ImpPlace::takeValuesFromOrigin(const ResImporter* origin) {

@@ -53,7 +53,8 @@ public:
     void setUpEnded(MatToken* unit);
     // The station's set-up or the processing of the unit stops until the request is whole
     // again, keeping the time it has left; with everything released when one service goes, the
-    // other exporters go back too.
+    // request ends and the station asks anew. A fluid object's processing runs on, its request
+    // waiting for every service again.
     void serviceWithdrawn(BrokerExporter& record) override;
 
     // The import for the unit given, else the request's, else the station's first unit: for
@@ -85,9 +86,9 @@ protected:
 
 private:
     void switchCommonResources(bool on);
-    // stopProcessing, the time left of a set-up or processing counted at the efficiency factor
-    // it ran with.
-    bool stopWork(double factor);
+    // The request ends with what it holds, and the set-up or the unit's processing stops with
+    // the time it has left, counted at the efficiency factor it ran with, and asks anew.
+    void endWork(double factor);
 
     int mode_ = processingMode;
 };

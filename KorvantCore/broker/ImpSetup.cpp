@@ -27,8 +27,10 @@ void ImpSetup::serviceWithdrawn(BrokerExporter& record) {
     // exporter's too.
     const ServiceRequestList& own = *request();
     const double factor = own.efficiencyFactorWith(record);
-    if (hasFlag(releaseAllServ) && stopSetUp(factor))
+    if (endsOnWithdrawal()) {
+        endSetUp(factor);
         return;
+    }
     interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
 }
 
@@ -40,18 +42,19 @@ void ImpSetup::releaseExporters() {
 }
 
 bool ImpSetup::stopProcessing() {
-    return stopSetUp(request() ? request()->efficiencyFactor() : 1.0);
+    if (!holdsExporters())
+        return false;
+    endSetUp(request()->efficiencyFactor());
+    return true;
 }
 
-bool ImpSetup::stopSetUp(double factor) {
-    const ServiceRequestList* own = request();
-    EventCtl* controller = own ? own->controller() : nullptr;
-    MatToken* unit = own ? own->unit() : nullptr;
-    const std::optional<std::string> type = own ? own->settingUpFor() : std::nullopt;
-    if (!ResImporter::stopProcessing())
-        return false;
+void ImpSetup::endSetUp(double factor) {
+    const ServiceRequestList& own = *request();
+    EventCtl* controller = own.controller();
+    MatToken* unit = own.unit();
+    const std::optional<std::string> type = own.settingUpFor();
+    ResImporter::releaseExporters();
     interruptStationSetUp(controller, factor, type, unit);
-    return true;
 }
 
 bool ImpSetup::finishJob(EventCtl*, MatToken* unit) {

@@ -26,7 +26,8 @@ public:
     // begin it when the last of them arrives.
     bool servicesComplete() override;
     // A resource taken back: the set-up stands with the time it has left until the request is
-    // whole again; with everything released when one service goes, all go back first.
+    // whole again; with everything released when one service goes, the request ends and the
+    // set-up asks anew.
     void serviceWithdrawn(BrokerExporter& record) override;
     // The set-up is over: what it held goes back, through the release control when there is
     // one. False when it held nothing.
@@ -43,6 +44,7 @@ public:
     bool importFor(MatToken* unit, EventCtl* controller, int phase) override;
 
 private:
-    // stopProcessing for a set-up that ran at the efficiency factor, its time left counted at it.
-    bool stopSetUp(double factor);
+    // The request ends with what it holds, and the set-up, which ran at the efficiency factor,
+    // stands with its time left counted at it and asks anew.
+    void endSetUp(double factor);
 };

@@ -10,6 +10,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -21,12 +22,6 @@
 #include <cstring>
 
 namespace {
-
-// The last use of an object deleted meanwhile finishes its deletion.
-void dropUse(Node& object) {
-    if (object.lowerBusyCount() == 0 && object.hasFlag(NwObj::flagDeleted))
-        object.finishDelete();
-}
 
 // Hands each exporter of the service that mediation may use, broker by broker and nearest first,
 // to `take` while some of the amount is missing; `take` answers what it took. Answers what is
@@ -141,12 +136,13 @@ bool ResBroker::mediateNow(ServiceRequestList& request, bool countWaiting, bool 
     BrokerMatching& matching = BrokerMatching::context();
     // What the grant sets off is held back until this mediation is done.
     BrokerMatching::Scope mediation(BrokerMatching::mediating);
+    const BrokerMatching::Hold granted;
     const bool restricted = matching.isRestricted();
     // The importer, told at once, may end the request before this returns.
-    const bool granted = mediate(request);
+    const bool served = mediate(request);
     // Requests held back meanwhile may use every exporter again.
     matching.clearRestriction();
-    if (granted) {
+    if (served) {
         moveToSatisfied(request);
     } else if (restricted) {
         // The given exporters could not serve it: a new request does not wait for them.
@@ -157,7 +153,7 @@ bool ResBroker::mediateNow(ServiceRequestList& request, bool countWaiting, bool 
     } else if (countWaiting) {
         countOpened(request);
     }
-    return granted;
+    return served;
 }
 
 std::optional<double> ResBroker::countingTime() const {
@@ -292,7 +288,7 @@ void ResBroker::releaseRequest(ServiceRequestList& request) {
         if (!record->exporter().owner().hasFlag(NwObj::flagDeleted))
             record->exporter().broker()->exporterFreed(*record);
     for (BrokerExporter* record : freed)
-        dropUse(record->exporter().owner());
+        KeptInUse::release(record->exporter().owner());
     ServiceRequestList::recycle(std::move(freed));
 }
 
@@ -383,10 +379,14 @@ void ResBroker::exporterFreed(BrokerExporter& record, bool allowControl) {
 }
 
 void ResBroker::withdrawExporter(BrokerExporter& record) {
-    // Each request told in turn; telling one may end another's grants too.
+    BrokerMatching& matching = BrokerMatching::context();
+    // Each request told in turn; telling one may end another's grants too. What the exporter
+    // tells its observers may delete the station, which stays until its importer is told.
     while (record.hasGrants()) {
         ServiceRequestList& request = *record.grants().front().request;
         ResImporter& importer = request.importer();
+        const BrokerMatching::Hold told;
+        matching.keep(importer.owner());
         request.releaseUsage();
         releaseExporterFromRequest(request, record);
         importer.serviceWithdrawn(record);
@@ -422,9 +422,7 @@ bool ResBroker::mediate(ServiceRequestList& request) {
             request.addMediatedExporter(*grant.record);
         }
         request.noteCommitted();
-        const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
-        for (std::size_t i = held; i < granting.size(); ++i)
-            granting[i]->exporter().assign(request);
+        tellGranted(request, held);
         return true;
     }
     const std::int32_t priority = request.importer().priority();
@@ -454,9 +452,7 @@ bool ResBroker::mediate(ServiceRequestList& request) {
             if (take(request, services, preempting)) {
                 request.setChosenIndex(static_cast<std::int32_t>(index));
                 request.noteCommitted();
-                const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
-                for (std::size_t i = held; i < granting.size(); ++i)
-                    granting[i]->exporter().assign(request);
+                tellGranted(request, held);
                 return true;
             }
             // Services sharing one exporter were counted twice: nothing is kept.
@@ -518,6 +514,8 @@ void ResBroker::takeBack(BrokerExporter& record, std::int32_t priority, std::int
         if (!lowest)
             return;
         ServiceRequestList& holder = *lowest->request;
+        const BrokerMatching::Hold told;
+        BrokerMatching::context().keep(holder.importer().owner());
         // The job the holder's units serve stops with the one taken.
         holder.releaseUsage();
         ResBroker* holderBroker = holder.importer().broker();
@@ -585,8 +583,8 @@ bool ResBroker::engage(ResImporter& importer, const std::vector<Engagement>& eng
         }
         request->setChosenIndex(static_cast<std::int32_t>(index));
         request->noteCommitted();
-        for (BrokerExporter* record : request->mediatedExporters())
-            record->exporter().assign(*request);
+        const BrokerMatching::Hold granted;
+        tellGranted(*request, 0);
         moveToSatisfied(*request);
         return true;
     }
@@ -628,6 +626,7 @@ void ResBroker::offerToOpenRequests() {
     // Requests made and capacity freed meanwhile are held back until the offer is done.
     for (std::size_t i = 0; i < open_.size();) {
         ServiceRequestList& request = *open_[i];
+        const BrokerMatching::Hold granted;
         // The control takes the request on, or leaves it waiting.
         if (queueImportControl(request) || !mediate(request)) {
             ++i;
@@ -662,6 +661,16 @@ bool ResBroker::queueExportControl(BrokerExporter& record) {
     arguments.push_back(exporter);
     Interpreter::queueCallWithArgsLast(*method, node_, nullptr, std::move(arguments));
     return true;
+}
+
+void ResBroker::tellGranted(ServiceRequestList& request, std::size_t first) {
+    BrokerMatching& matching = BrokerMatching::context();
+    matching.keep(request.importer().owner());
+    const std::vector<BrokerExporter*>& granting = request.mediatedExporters();
+    for (std::size_t i = first; i < granting.size(); ++i)
+        matching.keep(granting[i]->exporter().owner());
+    for (std::size_t i = first; i < granting.size(); ++i)
+        granting[i]->exporter().assign(request);
 }
 
 void ResBroker::moveToSatisfied(ServiceRequestList& request) {

@@ -11,6 +11,7 @@
 #include "KorvantCore/broker/ServiceSupplier.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -206,6 +207,9 @@ private:
                                         const std::vector<ResBroker*>& brokers);
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.
     void offerToOpenRequests();
+    // The exporters the request holds from `first` on are told of their grant, the request's
+    // station and their owners kept until the innermost matching hold ends.
+    static void tellGranted(ServiceRequestList& request, std::size_t first);
     void moveToSatisfied(ServiceRequestList& request);
     // The import request control queued for the request; false when none is set or found.
     bool queueImportControl(ServiceRequestList& request);

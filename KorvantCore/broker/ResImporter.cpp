@@ -252,6 +252,10 @@ void ResImporter::releaseExporters() {
         serving->releaseRequest(*request_);
 }
 
+bool ResImporter::endsOnWithdrawal() const {
+    return hasFlag(releaseAllServ) && (holdsExporters() || MatCarrier::carrierOf(owner_));
+}
+
 bool ResImporter::stopProcessing() {
     if (!holdsExporters())
         return false;

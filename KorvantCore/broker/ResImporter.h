@@ -244,6 +244,11 @@ protected:
     void takeStationContext();
     // Null for a station that holds no unit or has no material carrier.
     MatToken* stationFirstUnit() const;
+    // Whether a service taken back ends the whole request, with what it still holds: every
+    // service goes back when one does. At a station the request ends also when what went was all
+    // it held, and the station asks anew, choosing among the sets again; a fluid object's request
+    // that holds nothing more waits for what went.
+    bool endsOnWithdrawal() const;
     // The station's set-up stands until its resources are there again, with the time it has
     // left times the factor, and asks for them anew.
     void interruptStationSetUp(EventCtl* controller, double factor,

@@ -478,10 +478,14 @@ void WorkerExporter::pauseBegins(EventCtl* controller, double, bool) {
         failures_.suspendFailures(*controller);
     setAvailableForMediation(false, false);
     statePeriodBegins(ExporterStatistics::pausePeriod);
-    // A failed worker is out of work already and stays where it stands.
-    if (failures_.inFailure())
-        return;
     const bool job = record() && record()->hasGrants();
+    // A failed worker is out of work already and stays where it stands; a job it kept through
+    // its failure, a transport or one its failures leave in place, goes back all the same.
+    if (failures_.inFailure()) {
+        if (job)
+            takeBackGrants();
+        return;
+    }
     // Without a job the worker goes home, with the units it carries; they wait with it,
     // without accruing, as the other waiting units.
     if (!job)

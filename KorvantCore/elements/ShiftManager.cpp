@@ -6,6 +6,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -102,6 +103,8 @@ void ShiftManager::beginPause(EventCtl* controller, double duration) {
     if (inPause_)
         return;
     NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    // What the pause tells others may delete the node, which stays until they are told.
+    const KeptInUse kept(node);
     if (node && node->controls())
         node->controls()->callControl(node, duration);
     inPause_ = true;
@@ -116,6 +119,7 @@ void ShiftManager::beginUnplanned(EventCtl* controller, double duration) {
     if (inUnplanned_)
         return;
     NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    const KeptInUse kept(node);
     if (!inPause_) {
         if (node && node->controls())
             node->controls()->callControl(node, duration);
@@ -140,6 +144,7 @@ void ShiftManager::endPause(EventCtl* controller, bool flag) {
     if (!inPause_)
         return;
     NwObj* node = owner_ ? owner_->shiftOwnerNode() : nullptr;
+    const KeptInUse kept(node);
     if (node && node->controls()) {
         node->controls()->callControl(node, -1);
         if (inUnplanned_)

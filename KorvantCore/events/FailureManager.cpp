@@ -10,6 +10,7 @@
 #include "KorvantCore/events/IFailureManager.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -462,6 +463,8 @@ bool FailureManager::handleEvent(EventRecord& record, EventCtl& controller) {
     auto* profile = static_cast<Failure*>(record.parameter.pointer);
     if (!profile || indexOf(*profile) < 0)
         return false;
+    // The failure and its manager go with the object: it stays until the failure is done.
+    const KeptInUse kept(owner_->getObject());
     if (record.type == eventFailureBegins)
         profile->begin(&record, &controller);
     else
@@ -478,11 +481,13 @@ void FailureManager::eventRemoved(const EventRecord& record) {
 void FailureManager::beginFailedState(EventCtl* controller, Failure* profile) {
     if (inFailure_)
         return;
+    // What the failure tells others may delete the object, which stays until they are told.
+    NwObj& object = owner_->getObject();
+    const KeptInUse kept(object);
     if (controller)
         suspendFailures(*controller);
     inFailure_ = true;
     owner_->onFailureBegin(controller);
-    NwObj& object = owner_->getObject();
     if (LockoutZoneList* zones = owner_->lockoutZoneList())
         zones->notifyZones(object, 1);
     object.notifyObservers((classNumber << 16) + FailureManagerMember::failed);
@@ -493,10 +498,11 @@ void FailureManager::beginFailedState(EventCtl* controller, Failure* profile) {
 void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool byOwnEvent) {
     if (!inFailure_)
         return;
+    NwObj& object = owner_->getObject();
+    const KeptInUse kept(object);
     inFailure_ = false;
     repairBegun_ = false;
     owner_->onFailureEnd(controller, profile, byOwnEvent);
-    NwObj& object = owner_->getObject();
     if (LockoutZoneList* zones = owner_->lockoutZoneList())
         zones->applyToNode(object);
     object.notifyObservers((classNumber << 16) + FailureManagerMember::failed);

@@ -15,6 +15,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -178,7 +179,15 @@ NwWorkerPool::~NwWorkerPool() {
         NwWorker* worker = assignedWorkers_.back();
         assignedWorkers_.pop_back();
         worker->exporter().setPool(nullptr);
-        worker->destroyNow();
+        if (worker->busyCount() == 0) {
+            worker->destroyNow();
+            continue;
+        }
+        // A worker still in use leaves the pool now and goes at the end of its last use.
+        worker->leavePlace();
+        if (worker->location() == this)
+            worker->setLocation(nullptr);
+        worker->deleteObject();
     }
 }
 
@@ -197,11 +206,11 @@ std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
         return 0;
     if (brokerPathLocked())
         return ResExporter::brokerPathInUseMessage;
+    KeptInUse self(*this);
     ownValues_ |= ownBrokerPath;
     auto take = [&path](NwWorkerPool& pool) {
         pool.brokerPath_ = path;
-        for (NwWorker* worker : pool.assignedWorkers_)
-            worker->exporter().registerAtPoolBroker();
+        pool.forEachWorker([](NwWorker& worker) { worker.exporter().registerAtPoolBroker(); });
     };
     take(*this);
     handDown(ownBrokerPath, take);
@@ -264,6 +273,7 @@ void NwWorkerPool::setPartsBuffer(const PathVar& path) {
 }
 
 void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
+    KeptInUse self(*this);
     ownValues_ |= ownJobOrdersInPool;
     const bool changed = jobOrdersInPoolOnly_ != on;
     const bool released = jobOrdersInPoolOnly_ && !on;
@@ -278,15 +288,30 @@ void NwWorkerPool::setGetJobOrdersInPoolOnly(bool on) {
 }
 
 void NwWorkerPool::notifyWorkerObservers() {
-    for (NwWorker* worker : assignedWorkers_)
-        worker->notifyAvailabilityObservers();
+    KeptInUse self(*this);
+    forEachWorker([](NwWorker& worker) { worker.notifyAvailabilityObservers(); });
 }
 
 void NwWorkerPool::jobOrdersAnywhere() {
-    for (NwWorker* worker : assignedWorkers_) {
-        WorkerExporter& exporter = worker->exporter();
+    forEachWorker([](NwWorker& worker) {
+        WorkerExporter& exporter = worker.exporter();
         if (!exporter.walk().isAtHome() && exporter.record() && !exporter.record()->hasGrants())
             exporter.findNewImporter();
+    });
+}
+
+template <class Visit> void NwWorkerPool::forEachWorker(const Visit& visit) {
+    const std::vector<NwWorker*> listed = assignedWorkers_;
+    for (NwWorker* worker : listed) {
+        if (hasFlag(flagDeleted))
+            return;
+        // One that left the list may be gone; one being deleted is told nothing more.
+        if (std::find(assignedWorkers_.begin(), assignedWorkers_.end(), worker) ==
+                assignedWorkers_.end() ||
+            worker->hasFlag(flagDeleted))
+            continue;
+        KeptInUse told(*worker);
+        visit(*worker);
     }
 }
 
@@ -456,34 +481,35 @@ void NwWorkerPool::shiftMember(MemberAccess& request) {
     ShiftManager* link = shiftLink();
     if (!link)
         return;
+    KeptInUse self(*this);
     // The shift link answers by the member's name, which is the same there.
     if (request.mode == MemberAccess::assignment)
-        for (NwWorker* worker : assignedWorkers_)
-            worker->exporter().shiftLink().accessMember(request);
+        forEachWorker(
+            [&request](NwWorker& worker) { worker.exporter().shiftLink().accessMember(request); });
     link->accessMember(request);
 }
 
 bool NwWorkerPool::changeShiftState(int kind, bool on, double delay, bool initial) {
+    KeptInUse self(*this);
     const bool changed = Node::changeShiftState(kind, on, delay, initial);
     const ShiftManager* link = shiftLink();
     const NwShift* calendar = link ? link->shiftCalendar() : nullptr;
     const std::string shift = calendar ? calendar->currentShift() : std::string();
-    // By index: an Available Control may change the list.
-    for (std::size_t i = 0; i < assignedWorkers_.size(); ++i) {
-        NwWorker* worker = assignedWorkers_[i];
-        WorkerExporter& exporter = worker->exporter();
+    forEachWorker([&](NwWorker& worker) {
+        WorkerExporter& exporter = worker.exporter();
         const bool wasOperational = exporter.isOperational();
         if (exporter.shiftChanged(kind == NwShift::pauseTime, on, delay, shift) && !on &&
-            !wasOperational && exporter.isOperational() && worker->controls())
-            worker->controls()->callAvailableControl(worker);
-    }
+            !wasOperational && exporter.isOperational() && worker.controls())
+            worker.controls()->callAvailableControl(&worker);
+    });
     return changed;
 }
 
 void NwWorkerPool::setWorkersShiftState(WorkerShiftState state) {
-    for (NwWorker* worker : assignedWorkers_) {
-        ShiftManager& link = worker->exporter().shiftLink();
-        EventCtl* controller = worker->getEventCtl();
+    KeptInUse self(*this);
+    forEachWorker([state](NwWorker& worker) {
+        ShiftManager& link = worker.exporter().shiftLink();
+        EventCtl* controller = worker.getEventCtl();
         switch (state) {
         case WorkerShiftState::none:
             link.endPause(controller, false);
@@ -500,23 +526,26 @@ void NwWorkerPool::setWorkersShiftState(WorkerShiftState state) {
             link.beginPause(controller, -1);
             break;
         }
-    }
+    });
 }
 
 void NwWorkerPool::pauseWorkersOfOtherShifts(const std::string& shift) {
-    for (NwWorker* worker : assignedWorkers_) {
-        ShiftManager& link = worker->exporter().shiftLink();
-        if (worker->exporter().worksInShift(shift))
-            continue;
+    KeptInUse self(*this);
+    forEachWorker([&shift](NwWorker& worker) {
+        ShiftManager& link = worker.exporter().shiftLink();
+        if (worker.exporter().worksInShift(shift))
+            return;
         link.changeState(true, true, -1, false);
         link.changeState(false, true, -1, false);
-    }
+    });
 }
 
 void NwWorkerPool::withdrawWorkersOfShift(bool ofShift, const std::string& shift) {
-    for (NwWorker* worker : assignedWorkers_)
-        if (!ofShift || worker->exporter().worksInShift(shift))
-            worker->exporter().withdrawForShift();
+    KeptInUse self(*this);
+    forEachWorker([&](NwWorker& worker) {
+        if (!ofShift || worker.exporter().worksInShift(shift))
+            worker.exporter().withdrawForShift();
+    });
 }
 
 void NwWorkerPool::addWorker(NwWorker& worker) {
@@ -600,8 +629,8 @@ std::string NwWorkerPool::dropHint(const std::vector<NwObj*>& dragged) const {
 // The run
 
 void NwWorkerPool::simReset(EventCtl& controller) {
-    for (NwWorker* worker : assignedWorkers_)
-        worker->exporter().setAvailableForMediation(false);
+    KeptInUse self(*this);
+    forEachWorker([](NwWorker& worker) { worker.exporter().setAvailableForMediation(false); });
     while (!assignedWorkers_.empty())
         assignedWorkers_.back()->deleteObject();
     Node::simReset(controller);
@@ -627,6 +656,8 @@ bool NwWorkerPool::canAddUserAttribute(const ZYQ_TableStringEntry* name) {
 }
 
 bool NwWorkerPool::accessMember(MemberAccess& request) {
+    // A member that tells the workers' observers answers on after they have been told.
+    const KeptInUse self(*this);
     return members.accessMember(
         request, [&](std::int32_t id) { return accessOwnMember(id, request); },
         [&] { return Node::accessMember(request); });

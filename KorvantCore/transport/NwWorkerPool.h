@@ -187,6 +187,10 @@ private:
             }
     }
     NwWorkerPool* derivedPoolAt(std::int32_t index) const;
+    // Each worker listed when the walk begins that is still listed, and not being deleted, when
+    // its turn comes, kept while it is told: what it tells its observers may delete workers, or
+    // the pool, which stops the walk. The caller keeps the pool in use meanwhile.
+    template <class Visit> void forEachWorker(const Visit& visit);
     void jobOrdersAnywhere();
     // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
     bool brokerPathLocked() const;

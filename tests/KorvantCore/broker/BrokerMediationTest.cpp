@@ -1371,6 +1371,49 @@ TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePau
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
 }
 
+// The first lathe works with the crane or, failing that, with the hoist, and holds the crane
+// when the crane pauses from 5.5 s to 20 s. Giving everything back when a service goes, its
+// request ends and it asks anew, so that the hoist takes the 4.5 s it has left at once; giving
+// back only what went, it waits for the crane of the set it was granted, behind the second
+// lathe.
+struct WithdrawnSetCase {
+    const char* name;
+    bool releaseAll;
+    std::vector<double> firstDeletions;
+};
+
+class WithdrawnSetTest : public BrokerMediationTest,
+                         public testing::WithParamInterface<WithdrawnSetCase> {};
+
+TEST_P(WithdrawnSetTest, TheLatheChoosesAnewOnlyWhenItGaveEverythingBack) {
+    const WithdrawnSetCase& c = GetParam();
+    auto* hoist = add<NwExporter>("Hoist");
+    hoist->exporter()->setServices({"Hoist"});
+    hoist->exporter()->setBrokerPath("Broker");
+    ServiceAlternative byCrane;
+    byCrane.addService("Crane", 1);
+    ServiceAlternative byHoist;
+    byHoist.addService("Hoist", 1);
+    ASSERT_EQ(importer(0).setServiceSets({byCrane, byHoist}, true), 0u);
+    importer(0).setReleaseAll(c.releaseAll, true);
+    run(5.5);
+    ASSERT_TRUE(importer(0).requestComplete());
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    ASSERT_NE(importer(0).request(), nullptr);
+    EXPECT_EQ(importer(0).requestComplete(), c.releaseAll);
+    runOn(20);
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    runOn(300);
+    EXPECT_EQ(deleted(0), c.firstDeletions);
+    EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WithdrawnSetTest,
+                         testing::Values(WithdrawnSetCase{"EverythingGoesBack", true, {10, 110}},
+                                         WithdrawnSetCase{
+                                             "OnlyWhatWentGoesBack", false, {34.5, 110}}),
+                         ParamName<&WithdrawnSetCase::name>());
+
 // The crane's failures, pauses and unplanned time, begun and ended by their members at the given
 // times, and the periods its statistics count of them: a failure counts only while no pause
 // covers it, a pause only while no unplanned time does.

@@ -469,6 +469,26 @@ TEST_F(TurnerFailureTest, AFailureThatEndsInAPauseGoesOnWithTheRestOfTheTimeWhen
     EXPECT_EQ(timesIntoMill(pauseEnd + 5), (std::vector<double>{pauseEnd + 1.5}));
 }
 
+// Failed while it loads the part at 16, the turner keeps its transport job; the pause that
+// begins then takes the job as every pause does, and the turner goes home with the part. With
+// its failure over at 35 and the pause at 40, it takes the part to the mill as a turner paused
+// while loading does.
+TEST_F(TurnerFailureTest, APauseTakesTheTransportJobFromTheFailedTurner) {
+    run(16);
+    failures().beginFailedState(controller, nullptr);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants()) << "a transport keeps its turner";
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants());
+    EXPECT_FALSE(lathe->importers()->transportImporter()->holdsExporters());
+    runOn(35);
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    failures().endFailedState(controller, nullptr, false);
+    runOn(40);
+    ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    EXPECT_EQ(timesIntoMill(60), (std::vector<double>{53}));
+}
+
 TEST_F(TurnerFailureTest, TheFailedMemberFailsTheTurnerAndEndsItsFailure) {
     run(23.5);
     ASSERT_EQ(Request("Failed").boolean(true).assign(turner()).getErrorNumber(), 0u);

@@ -19,6 +19,7 @@
 #include "KorvantCore/displays/PredefinedIcons.h"
 #include "KorvantCore/elements/PE_WorkerPoint.h"
 #include "KorvantCore/elements/ShiftManager.h"
+#include "KorvantCore/events/Failure.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/infoflow/NwShift.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
+#include "tests/KorvantCore/broker/DeletingObserver.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/support/KeywordTextFile.h"
@@ -701,36 +703,33 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerFailedAtWorkTellsItsObserversThatItLeftThe
     turner().removeObserver(&observer, 0);
 }
 
-// Told that the turner it watches may have become available or not, it deletes the turner
-// through its member, once, and notes when.
-class TurnerDeleter : public Object {
-public:
-    explicit TurnerDeleter(EventCtl* const& controller) : controller_(controller) {}
-    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
-        if (NwWorker* worker = std::exchange(watched_, nullptr)) {
-            deletedAt = controller_->absoluteTime();
-            EXPECT_EQ(Request("delete").call(*worker).getErrorNumber(), 0u);
-        }
-    }
-    bool watch(NwWorker& worker) {
-        watched_ = &worker;
-        ZYQ_TableString name("AvailableForMediation");
-        std::uint64_t entry = 0;
-        return worker.addObserver(entry, this, name.getEntry()) == &worker;
-    }
-    std::optional<double> deletedAt;
-
-private:
-    EventCtl* const& controller_;
-    NwWorker* watched_ = nullptr;
-};
+// A turner whose failures leave its services in place keeps the first lathe's part through its
+// failure at 10; the pool's pause at 12 takes the part's turner as every pause does, and the
+// lathes wait for the pause to end.
+TEST_F(TwoLathesOneTurnerTest, APauseTakesTheJobFromAFailedTurner) {
+    run(10);
+    Request("FailServices").boolean(false).assign(turner());
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    runOn(12);
+    Request("Pause").boolean(true).assign(*pool);
+    EXPECT_FALSE(turner().exporter().record()->hasGrants());
+    EXPECT_FALSE(lathes[0]->importers()->processingImporter()->holdsExporters());
+    turner().exporter().failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_TRUE(deleted(0).empty()) << "the first lathe waits for the pause to end";
+    Request("Pause").boolean(false).assign(*pool);
+    runOn(300);
+    EXPECT_EQ(deleted(0).size(), 2u);
+    EXPECT_EQ(deleted(1).size(), 2u);
+}
 
 // The first lathe's request ends at 20 and frees the turner, whose observer deletes it when it
 // hears of it: the turner is gone once the broker is done with it, and the second lathe waits
 // for a turner that never comes.
 TEST_F(TwoLathesOneTurnerTest, AnObserverMayDeleteTheTurnerItHearsOfWhenItsRequestEnds) {
     run(10);
-    TurnerDeleter deleter(controller);
+    DeletingObserver deleter(controller, turner(), {}, "delete");
     ASSERT_TRUE(deleter.watch(turner()));
     runOn(100);
     EXPECT_EQ(deleter.deletedAt, std::optional<double>(20));
@@ -741,6 +740,163 @@ TEST_F(TwoLathesOneTurnerTest, AnObserverMayDeleteTheTurnerItHearsOfWhenItsReque
     ASSERT_NE(brokerNode, nullptr);
     EXPECT_TRUE(brokerNode->resBroker()->exportersForService("Turner").empty());
 }
+
+// What an observer of a turner deletes when it hears of it.
+enum class Victim { pool, toldTurner, otherTurner, firstLathe, secondLathe };
+
+class DeletionFromNoticeTest : public TwoLathesOneTurnerTest {
+protected:
+    NwObj& victim(Victim which, NwWorker& told, NwWorker* other) {
+        switch (which) {
+        case Victim::pool:
+            return *pool;
+        case Victim::toldTurner:
+            return told;
+        case Victim::otherTurner:
+            return *other;
+        case Victim::firstLathe:
+            return *lathes[0];
+        case Victim::secondLathe:
+            return *lathes[1];
+        }
+        return *pool;
+    }
+    // The victim is gone, and with the pool its turners: a turner of those there were before.
+    void expectGone(Victim which, std::size_t turnersBefore) {
+        switch (which) {
+        case Victim::pool:
+            EXPECT_EQ(frame->findChild("Pool"), nullptr);
+            break;
+        case Victim::toldTurner:
+        case Victim::otherTurner:
+            EXPECT_EQ(pool->assignedWorkers().size(), turnersBefore - 1);
+            break;
+        case Victim::firstLathe:
+            EXPECT_EQ(frame->findChild("P1"), nullptr);
+            break;
+        case Victim::secondLathe:
+            EXPECT_EQ(frame->findChild("P2"), nullptr);
+            break;
+        }
+    }
+};
+
+// Two turners at 1 s, the first turning the first lathe's part, the second at home: an observer
+// of the first deletes the pool or a turner when it hears of it while the pool tells its
+// turners of a change. The pool goes on with the turners left, and the run without the pool.
+struct PoolNoticeCase {
+    const char* name;
+    const char* member;
+    bool value;
+    Victim victim;
+};
+
+class PoolNoticeTest : public DeletionFromNoticeTest,
+                       public testing::WithParamInterface<PoolNoticeCase> {};
+
+TEST_P(PoolNoticeTest, AnObserverMayDeleteThePoolOrATurnerWhileThePoolTellsThemAll) {
+    const PoolNoticeCase& each = GetParam();
+    entry().amountOfWorkers = 2;
+    applyEntry();
+    run(1);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwWorker& told = *pool->assignedWorkers()[0];
+    DeletingObserver deleter(controller, victim(each.victim, told, pool->assignedWorkers()[1]));
+    ASSERT_TRUE(deleter.watch(told));
+    Request(each.member).boolean(each.value).assign(*pool);
+    EXPECT_EQ(deleter.deletedAt, std::optional<double>(1));
+    expectGone(each.victim, 2);
+    runOn(300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PoolNoticeTest,
+    testing::Values(PoolNoticeCase{"JobOrdersAnywhereDeleteThePool", "GetJobOrdersInPoolOnly",
+                                   false, Victim::pool},
+                    PoolNoticeCase{"JobOrdersAnywhereDeleteTheToldTurner", "GetJobOrdersInPoolOnly",
+                                   false, Victim::toldTurner},
+                    PoolNoticeCase{"JobOrdersAnywhereDeleteTheOtherTurner",
+                                   "GetJobOrdersInPoolOnly", false, Victim::otherTurner},
+                    PoolNoticeCase{"PauseDeletesThePool", "Pause", true, Victim::pool},
+                    PoolNoticeCase{"PauseDeletesTheToldTurner", "Pause", true, Victim::toldTurner},
+                    PoolNoticeCase{"PauseDeletesTheOtherTurner", "Pause", true,
+                                   Victim::otherTurner},
+                    PoolNoticeCase{"UnplannedTimeDeletesThePool", "Unplanned", true, Victim::pool},
+                    PoolNoticeCase{"UnplannedTimeDeletesTheOtherTurner", "Unplanned", true,
+                                   Victim::otherTurner}),
+    ParamName<&PoolNoticeCase::name>());
+
+// The one turner turns the first lathe's part from 0 on; an observer deletes what the notice
+// concerns when it hears that the turner left the first lathe's request as it failed, by hand
+// at 10 or by the failure of its class at 12, or as its own pause began at 10, or that the first
+// lathe's request ended at 20, or that it was granted to the second lathe, whose part waits from
+// 5, then. The run goes on without it.
+enum class Trigger { grant, failure, failureEvent, pause, release };
+
+struct GrantNoticeCase {
+    const char* name;
+    Trigger trigger;
+    Victim victim;
+    double deletedAt;
+    std::vector<double> firstDeletions;
+    std::vector<double> secondDeletions;
+};
+
+class GrantNoticeTest : public DeletionFromNoticeTest,
+                        public testing::WithParamInterface<GrantNoticeCase> {};
+
+TEST_P(GrantNoticeTest, AnObserverMayDeleteWhatTheTurnersGrantOrWithdrawalConcerns) {
+    const GrantNoticeCase& each = GetParam();
+    if (each.trigger == Trigger::failureEvent) {
+        Failure& failure = workerClass->exporter().failures().addDefaultFailure();
+        failure.start().setConstant(12);
+        failure.interval().setConstant(1000);
+        failure.duration().setConstant(1000);
+    }
+    run(10);
+    NwWorker& told = turner();
+    DeletingObserver deleter(controller, victim(each.victim, told, nullptr), [&] {
+        const BrokerExporter* record = told.exporter().record();
+        return each.trigger != Trigger::grant || (record && record->hasGrants());
+    });
+    ASSERT_TRUE(deleter.watch(told));
+    if (each.trigger == Trigger::failure)
+        told.exporter().failures().beginFailedState(controller, nullptr);
+    if (each.trigger == Trigger::pause) {
+        EXPECT_EQ(Request("startPause").call(told).getErrorNumber(), 0u);
+    }
+    runOn(300);
+    EXPECT_EQ(deleter.deletedAt, std::optional<double>(each.deletedAt));
+    expectGone(each.victim, 1);
+    if (each.victim != Victim::firstLathe) {
+        EXPECT_EQ(deleted(0), each.firstDeletions);
+    }
+    if (each.victim != Victim::secondLathe) {
+        EXPECT_EQ(deleted(1), each.secondDeletions);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GrantNoticeTest,
+    testing::Values(
+        GrantNoticeCase{
+            "GrantDeletesTheLathe", Trigger::grant, Victim::secondLathe, 20, {20, 80}, {}},
+        GrantNoticeCase{"GrantDeletesTheTurner", Trigger::grant, Victim::toldTurner, 20, {20}, {}},
+        GrantNoticeCase{"GrantDeletesThePool", Trigger::grant, Victim::pool, 20, {20}, {}},
+        GrantNoticeCase{
+            "WithdrawalDeletesTheLathe", Trigger::failure, Victim::firstLathe, 10, {}, {}},
+        GrantNoticeCase{
+            "WithdrawalDeletesTheTurner", Trigger::failure, Victim::toldTurner, 10, {}, {}},
+        GrantNoticeCase{"WithdrawalDeletesThePool", Trigger::failure, Victim::pool, 10, {}, {}},
+        GrantNoticeCase{
+            "FailureEventDeletesTheTurner", Trigger::failureEvent, Victim::toldTurner, 12, {}, {}},
+        GrantNoticeCase{
+            "FailureEventDeletesThePool", Trigger::failureEvent, Victim::pool, 12, {}, {}},
+        GrantNoticeCase{"OwnPauseDeletesTheTurner", Trigger::pause, Victim::toldTurner, 10, {}, {}},
+        GrantNoticeCase{"OwnPauseDeletesThePool", Trigger::pause, Victim::pool, 10, {}, {}},
+        GrantNoticeCase{"OwnPauseDeletesTheLathe", Trigger::pause, Victim::firstLathe, 10, {}, {}},
+        GrantNoticeCase{"ReleaseDeletesThePool", Trigger::release, Victim::pool, 20, {20}, {}}),
+    ParamName<&GrantNoticeCase::name>());
 
 // Observers of the turner's failures and pauses are the worker's: they hear once of each begin
 // and each end, watched from 10 on, while it turns, after the worker's methods called then.

@@ -1,0 +1,33 @@
+// Keeps a model object from being destroyed while code that tells others about it still uses
+// it: what they are told may delete it, and the deletion then stops after marking the object.
+// The end of the last use finishes the deletion.
+#pragma once
+
+#include "KorvantCore/objects/NwObj.h"
+
+class KeptInUse {
+public:
+    explicit KeptInUse(NwObj& object) : KeptInUse(&object) {}
+    // Keeps nothing without an object.
+    explicit KeptInUse(NwObj* object) : object_(object) {
+        if (object_)
+            object_->raiseBusyCount();
+    }
+    ~KeptInUse() {
+        if (object_)
+            release(*object_);
+    }
+    KeptInUse(const KeptInUse&) = delete;
+    KeptInUse& operator=(const KeptInUse&) = delete;
+
+    // One use of the object ends: at the last, an object deleted meanwhile goes. While a
+    // deletion is being prepared (a Destructor Control reads the object), its root finishes it.
+    static void release(NwObj& object) {
+        if (object.lowerBusyCount() == 0 && object.hasFlag(NwObj::flagDeleted) &&
+            !TolvaneObject::deletionRoot())
+            object.finishDelete();
+    }
+
+private:
+    NwObj* object_;
+};
