@@ -35,19 +35,27 @@ bool ImpTransport::startMainWork() {
     EventCtl* controller = request()->controller();
     if (!controller)
         controller = owner().getEventCtl();
+    // With no unit left to fetch the empty load ends the job.
+    if (!fetchWaitingUnit(*worker, controller))
+        worker->scheduleContinueEvent(controller, 0);
+    return true;
+}
+
+bool ImpTransport::fetchWaitingUnit(NwWorker& worker, EventCtl* controller) {
     MatCarrier* station = MatCarrier::carrierOf(&owner());
     const auto* waiting = station ? station->unitsWaitingForWorkers() : nullptr;
-    MatToken* unit = waiting && !waiting->waiting.empty() ? waiting->waiting.front() : nullptr;
-    NwObj* here = worker->stationNode();
+    if (!waiting || waiting->waiting.empty())
+        return false;
+    MatToken* unit = waiting->waiting.front();
+    NwObj* here = worker.stationNode();
     // An efficiency in percent above 100 loads faster, one below slower.
-    const double loading = unit && here && here->isKindOf(NwWorkplace::Class())
+    const double loading = here && here->isKindOf(NwWorkplace::Class())
                                ? static_cast<NwWorkplace*>(here)->drawLoadTime(unit) * 100.0 /
-                                     worker->exporter().efficiency()
+                                     worker.exporter().efficiency()
                                : 0;
-    if (station)
-        station->wakeFirstWaitingUnit(controller, worker);
+    station->wakeFirstWaitingUnit(controller, &worker);
     // Behind the fetched unit's step, which comes first at this time.
-    worker->scheduleContinueEvent(controller, loading);
+    worker.scheduleContinueEvent(controller, loading);
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     // The first worker granted fetches the first unit waiting at the station and finishes
     // loading once its time at the unit is over; false without a worker.
     bool startMainWork() override;
+    // The worker fetches the first unit waiting at the station, one loading time long; false
+    // when none waits.
+    bool fetchWaitingUnit(NwWorker& worker, EventCtl* controller);
     // The worker has its load: it goes back to the broker, and the next unit waiting asks for
     // a worker.
     void workerLoaded(EventCtl* controller);

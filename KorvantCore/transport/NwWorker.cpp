@@ -204,7 +204,8 @@ void NwWorker::dropTargetPE() {
 
 void NwWorker::releaseTargetPE(const MatToken& unit) {
     ProdElement* element = targetPE();
-    if (!element)
+    // The line a unit is put down on stays the target until the unit's unloading is over.
+    if (!element || putsDownOnLine())
         return;
     MatToken* reserved = element->waitingToken();
     if (reserved && reserved != &unit && carries(*reserved))
@@ -224,6 +225,9 @@ bool NwWorker::carries(const MatToken& unit) const {
 void NwWorker::cancelEndOfTimeEvent(EventCtl& controller) {
     if (!endOfTimeEvent_)
         return;
+    // Cut short, the unloading lets the unit put down on a line go on at once.
+    if (putsDownOnLine())
+        releaseUnitPutDown(controller);
     EventRecord* pending = endOfTimeEvent_;
     endOfTimeEvent_ = nullptr;
     controller.cancelEvent(pending);
@@ -268,18 +272,21 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
     if (ownMove)
         setPendingEvent(nullptr);
     switch (record.type) {
-    case endOfTimeEventType:
+    case endOfTimeEventType: {
         if (&record != endOfTimeEvent_)
             break;
+        const bool putDown = putsDownOnLine();
+        if (putDown)
+            releaseUnitPutDown(controller);
+        MatToken* unit = endOfTimeUnit();
         endOfTimeEvent_ = nullptr;
         exporter_->carryingBooked(ExporterStatistics::carryEnds);
         // Time at a unit that no job asked for is an unloading; a job's ends with its grant.
         unloadIsDone_ = !exporter_->record() || !exporter_->record()->hasGrants();
-        if (NwObj* here = stationNode();
-            unloadIsDone_ && carriedCount() > 0 && here && here->isKindOf(NwWorkplace::Class()))
-            if (Node* station = static_cast<NwWorkplace*>(here)->station())
-                handOverCarriedUnits(*station);
+        if (unloadIsDone_ && (putDown || (unit && carries(*unit))))
+            endUnloading(controller, unit);
         break;
+    }
     case continueEventType:
         // The worker goes on only once its time at a unit is over; then its load is complete,
         // an empty one too: the unit it came for may have been deleted, and the job ends.
@@ -287,7 +294,7 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
             scheduleContinueEvent(&controller, endOfTimeEvent_->time - controller.now());
         else if (exporter_->failures().inFailure())
             exporter_->keepDeliveryForLater();
-        else
+        else if (!fetchNextUnit(controller))
             loadingFinished();
         break;
     case arrivalEventType:

@@ -70,9 +70,6 @@ public:
     void cancelEndOfTimeEvent(EventCtl& controller);
     EventRecord* endOfTimeEvent() const { return endOfTimeEvent_; }
     bool unloadIsDone() const { return unloadIsDone_; }
-    // The unit is handed over to the station after the delay: the place it is to enter, when
-    // free for it, is held for it meanwhile and is the worker's target element.
-    void unloadAfter(EventCtl* controller, double delay, MatToken& unit, ProdElement* place);
     // The element at which the worker hands a unit over; none while it hands over none.
     ProdElement* targetPE() const;
     // The worker's work stops: the time at a unit ends, its rest kept as the remaining time
@@ -103,12 +100,19 @@ public:
     // The transport importer whose request the worker serves learns that it is loaded; free
     // then, the worker takes its units away.
     void loadingFinished();
+    // Not full yet, the worker loads the next unit waiting for a worker at the station of its
+    // transport request, one unit at a time; false when it has none to load.
+    bool fetchNextUnit(EventCtl& controller);
     // To the workplace of the carried units' targets that is nearest along the way; without
     // a way, the first unit's workplace, or its station's last one that supports the delivery
     // service. A unit without such a target gives 9470 and the units stay.
     void deliverCarriedUnits();
-    // The carried units enter the station, each one that it takes.
-    void handOverCarriedUnits(Node& station);
+    // The carried units bound for the workplace or its station enter the station one after
+    // another, each after its unloading time: one the station takes at once lets the next
+    // follow, one that unloads, or that the station cannot take yet, makes the rest wait. A unit
+    // put onto a line stands stopped at its entrance while it unloads. Once the units for here
+    // have gone, the worker takes the rest on. False when it handed none over.
+    bool handOverCarriedUnits(NwWorkplace& workplace);
 
     void onEvent(EventRecord& record, EventCtl& controller) override;
     void onEventRemoved(EventRecord& record) override;
@@ -149,6 +153,29 @@ private:
     // the worker carries.
     void releaseTargetPE(const MatToken& unit);
     bool carries(const MatToken& unit) const;
+    static bool isDestinedFor(MatToken& unit, const NwWorkplace& workplace);
+    // How the hand-over of one unit went: none to hand over here, taken at once, or unloading
+    // or waiting for the station.
+    enum class HandOver { none, atOnce, pending };
+    HandOver handOverFirstUnit(NwWorkplace& workplace);
+    // The unit is handed over to the station after the delay: the place it is to enter, when
+    // free for it, is held for it meanwhile and is the worker's target element.
+    void unloadAfter(EventCtl* controller, double delay, MatToken& unit, ProdElement* place);
+    // The unit goes onto the line at once and stands there for its unloading time; false when
+    // the line cannot take it now.
+    bool putDownOnLine(MatToken& unit, Node& station, ProdElement& line, double time);
+    // The unit of the pending end of the time at a unit; none when it has gone.
+    MatToken* endOfTimeUnit() const;
+    // The unloading under way is that of a unit put down onto the line that is the target
+    // element.
+    bool putsDownOnLine() const;
+    // The unit put down goes on along the line.
+    void releaseUnitPutDown(EventCtl& controller);
+    // The unloading of the unit is over: a carried one enters the station, after a unit put
+    // down the worker goes on with the rest.
+    void endUnloading(EventCtl& controller, MatToken* unit);
+    // The last unit has been delivered: the job is done unless a request holds the worker.
+    void deliveryDone(bool deleted);
     // The workplace where the unit's carry target is reached and the length of the way there,
     // the largest double when there is none; null for a target that is neither a workplace
     // nor a station with one.
@@ -163,6 +190,8 @@ private:
     EventRecord* endOfTimeEvent_ = nullptr;
     ObjLink* targetPE_ = nullptr;
     bool unloadIsDone_ = false;
+    // A hand-over round is under way: a unit leaving in it does not start another one.
+    bool handingOver_ = false;
     // The numbers of the end-of-time event and the target element read, until they are
     // resolved.
     std::uint64_t savedEndOfTime_ = 0;

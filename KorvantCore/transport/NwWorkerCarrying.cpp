@@ -8,7 +8,9 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
@@ -56,6 +58,16 @@ bool NwWorker::insertUnit(MatToken& unit, ProdElement*, double, int mode) {
     if (carriedUnitsOf(*this)->isFull() && !loading)
         loadingFinished();
     return true;
+}
+
+bool NwWorker::fetchNextUnit(EventCtl& controller) {
+    const ArrayCarrier* carrier = carriedUnitsOf(*this);
+    const BrokerExporter* record = exporter_->record();
+    if (!carrier || carrier->isFull() || !record || !record->hasGrants())
+        return false;
+    ResImporter& importer = record->grants().front().request->importer();
+    return importer.kind() == ResImporter::transportKind &&
+           static_cast<ImpTransport&>(importer).fetchWaitingUnit(*this, &controller);
 }
 
 void NwWorker::loadingFinished() {
@@ -130,8 +142,7 @@ void NwWorker::goToDeliveryTarget(NwWorkplace& workplace) {
         if (EventCtl* controller = getEventCtl();
             controller && pendingEvent() && pendingEvent()->type == moveStepEventType)
             cancelPendingEvent(*controller);
-        if (workplace.station())
-            handOverCarriedUnits(*workplace.station());
+        handOverCarriedUnits(workplace);
         return;
     }
     // The worker leaves the workplace it loaded at for good.
@@ -139,14 +150,125 @@ void NwWorker::goToDeliveryTarget(NwWorkplace& workplace) {
     exporter_->walk().walkToWorkplaceUnreserved(workplace, false);
 }
 
-void NwWorker::handOverCarriedUnits(Node& station) {
+bool NwWorker::isDestinedFor(MatToken& unit, const NwWorkplace& workplace) {
+    const NwObj* target = unit.resolveDestination();
+    return target && (target == &workplace || target == workplace.station());
+}
+
+bool NwWorker::handOverCarriedUnits(NwWorkplace& workplace) {
+    // A unit taken at once lets the next one follow within this round; the units that leave
+    // later make the worker go on from unitLeft or from the end of their unloading.
+    handingOver_ = true;
+    HandOver handed = HandOver::none;
+    bool anyHanded = false;
+    while ((handed = handOverFirstUnit(workplace)) == HandOver::atOnce)
+        anyHanded = true;
+    handingOver_ = false;
+    // What is left is for other targets.
+    if (handed == HandOver::none && anyHanded && carriedCount() > 0)
+        deliverCarriedUnits();
+    return anyHanded || handed != HandOver::none;
+}
+
+NwWorker::HandOver NwWorker::handOverFirstUnit(NwWorkplace& workplace) {
+    Node* station = workplace.station();
+    MatToken* unit = nullptr;
+    for (std::uint32_t i = 0; station && !unit && i < carriedCount(); ++i)
+        if (isDestinedFor(*carriedUnit(i), workplace))
+            unit = carriedUnit(i);
+    if (!unit)
+        return HandOver::none;
     EventCtl* controller = getEventCtl();
-    // A unit taken in leaves the carrier, so the units are collected first.
-    std::vector<MatToken*> units;
-    for (std::uint32_t i = 0; i < carriedCount(); ++i)
-        units.push_back(carriedUnit(i));
-    for (MatToken* unit : units)
-        unit->transferTo(controller, &station, nullptr, &station, -1, false, transferByMove);
+    // An efficiency in percent above 100 unloads faster, one below slower.
+    const double unloading =
+        controller ? workplace.drawUnloadTime(unit) * 100.0 / exporter_->efficiency() : 0;
+    if (unloading > 0) {
+        MatCarrier* carrier = MatCarrier::carrierOf(station);
+        ProdElement* place = carrier ? carrier->getElement() : nullptr;
+        if (!(place && place->isLine() && putDownOnLine(*unit, *station, *place, unloading)))
+            unloadAfter(controller, unloading, *unit, place);
+        return HandOver::pending;
+    }
+    return unit->transferTo(controller, station, nullptr, station, -1, false, transferByMove)
+               ? HandOver::atOnce
+               : HandOver::pending;
+}
+
+bool NwWorker::putDownOnLine(MatToken& unit, Node& station, ProdElement& line, double time) {
+    EventCtl& controller = *getEventCtl();
+    if (!station.canAcceptUnit(unit, &line, -1))
+        return false;
+    // The time runs from before the unit leaves, so that the last unit down does not end the
+    // delivery before its unloading is over.
+    scheduleEndOfTimeEvent(&controller, time, unit);
+    setTargetPE(&line);
+    if (!unit.transferTo(&controller, &station, nullptr, &station, -1, false, transferByMove)) {
+        // The unit waits at the line as at any station that did not take it.
+        setTargetPE(nullptr);
+        cancelEndOfTimeEvent(controller);
+        return true;
+    }
+    unit.updatePosition(controller, false);
+    unit.halt(controller, true);
+    unit.setUserStopped(true);
+    return true;
+}
+
+MatToken* NwWorker::endOfTimeUnit() const {
+    OLObject* sender = endOfTimeEvent_ && endOfTimeEvent_->sender
+                           ? endOfTimeEvent_->sender->getOLObject()
+                           : nullptr;
+    return sender && sender->getClass()->isKindOf_(MatToken::Class())
+               ? static_cast<MatToken*>(sender)
+               : nullptr;
+}
+
+bool NwWorker::putsDownOnLine() const {
+    const ProdElement* line = targetPE();
+    if (!endOfTimeEvent_ || !line || !line->isLine())
+        return false;
+    const MatToken* unit = endOfTimeUnit();
+    // A unit deleted on the line leaves the time to run out.
+    return !unit || !carries(*unit);
+}
+
+void NwWorker::releaseUnitPutDown(EventCtl& controller) {
+    ProdElement* line = targetPE();
+    MatToken* unit = endOfTimeUnit();
+    setTargetPE(nullptr);
+    if (!unit || unit->element() != line)
+        return;
+    unit->updatePosition(controller, false);
+    unit->setUserStopped(false);
+    unit->restartMoving(controller, true);
+}
+
+void NwWorker::endUnloading(EventCtl& controller, MatToken* unit) {
+    if (unit && carries(*unit)) {
+        NwObj* here = stationNode();
+        // unitLeft goes on with the next unit.
+        if (Node* station = here && here->isKindOf(NwWorkplace::Class())
+                                ? static_cast<NwWorkplace*>(here)->station()
+                                : nullptr)
+            unit->transferTo(&controller, station, nullptr, station, -1, false, transferByMove);
+        return;
+    }
+    unloadIsDone_ = false;
+    if (carriedCount() > 0)
+        deliverCarriedUnits();
+    else
+        deliveryDone(false);
+}
+
+void NwWorker::deliveryDone(bool deleted) {
+    const BrokerExporter* record = exporter_->record();
+    if (record && record->hasGrants())
+        return;
+    exporter_->carryingBooked(ExporterStatistics::workerFreed);
+    exporter_->setDeliveryService("");
+    // Letting go of a deleted unit ends the job.
+    if (!deleted)
+        exporter_->jobDone();
 }
 
 void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
@@ -155,17 +277,23 @@ void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
     // Letting go of a deleted unit tells them below.
     if (!deleted)
         notifyAvailabilityObservers();
-    if (carriedCount() == 0) {
-        // The target was the carrying's; the unit is there now.
+    NwObj* here = stationNode();
+    auto* workplace =
+        here && here->isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(here) : nullptr;
+    // The target was the carrying's; the unit is there now.
+    if (carriedCount() == 0 || (workplace && isDestinedFor(unit, *workplace)))
         unit.setDestination(nullptr);
-        const BrokerExporter* record = exporter_->record();
-        if (!(record && record->hasGrants())) {
-            exporter_->carryingBooked(ExporterStatistics::workerFreed);
-            exporter_->setDeliveryService("");
-            // Letting go of a deleted unit ends the job.
-            if (!deleted)
-                exporter_->jobDone();
-        }
+    const BrokerExporter* record = exporter_->record();
+    const bool job = record && record->hasGrants();
+    if (carriedCount() == 0) {
+        // A unit put down onto a line ends the delivery when its unloading is over.
+        if (!putsDownOnLine())
+            deliveryDone(deleted);
+    } else if (workplace && !deleted && !job && !handingOver_ && !endOfTimeEvent_ &&
+               exporter_->isOperational()) {
+        unloadIsDone_ = false;
+        if (!handOverCarriedUnits(*workplace))
+            deliverCarriedUnits();
     }
     if (deleted)
         letGoOf(unit);
@@ -193,10 +321,7 @@ void NwWorker::letGoOf(MatToken& unit) {
     NwWorkplace* bound = exporter_->workplace();
     if (!bound) {
         deliverCarriedUnits();
-    } else if (bound == stationNode()) {
-        if (bound->station())
-            handOverCarriedUnits(*bound->station());
-        if (carriedCount() > 0)
-            deliverCarriedUnits();
+    } else if (bound == stationNode() && !handOverCarriedUnits(*bound)) {
+        deliverCarriedUnits();
     }
 }

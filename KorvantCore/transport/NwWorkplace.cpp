@@ -258,18 +258,8 @@ void NwWorkplace::workerArrived(NwWorker& worker) {
     if (!importer && worker.carriedCount() > 0) {
         // A worker that carries units for no job unloads them here, once its time at a unit
         // is over.
-        if (worker.endOfTimeEvent())
-            return;
-        MatToken& first = *worker.carriedUnit(0);
-        // An efficiency in percent above 100 unloads faster, one below slower.
-        const double unloading = drawUnloadTime(&first) * 100.0 / worker.exporter().efficiency();
-        if (unloading > 0) {
-            MatCarrier* carrier = MatCarrier::carrierOf(station_);
-            worker.unloadAfter(getEventCtl(), unloading, first,
-                               carrier ? carrier->getElement() : nullptr);
-        } else {
-            worker.handOverCarriedUnits(*station_);
-        }
+        if (!worker.endOfTimeEvent())
+            worker.handOverCarriedUnits(*this);
         return;
     }
     if (!importer) {

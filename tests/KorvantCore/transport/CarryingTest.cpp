@@ -4,6 +4,7 @@
 // whom the pool "Pool" makes from a worker class of speed 2 m/s. The footpaths "A" (pool to
 // the lathe's workplace "WP1") and "B" (on to the mill's workplace "WP2") are 10 m long each:
 // 5 s to walk.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
@@ -29,6 +30,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -930,6 +932,197 @@ TEST_F(CarryingTimesTest, AnEfficiencyReadThatIsNotPositiveIsRefused) {
         EXPECT_NE(console.output.find("is not a positive number"), std::string::npos)
             << console.output;
     }
+}
+
+} // namespace carrying_test
+
+namespace carrying_test {
+
+// The mill's workplace serves the belt "Belt" instead, 10 m at 1 m/s into the drain, where the
+// lathe's parts go. The turner reaches the workplace at 22 and unloads until 25.
+class BeltHandOverTest : public CarryingTimesTest {
+protected:
+    void SetUp() override {
+        CarryingTimesTest::SetUp();
+        belt = add<Line>("Belt");
+        ASSERT_NO_FATAL_FAILURE(LineModelTest::setLength(belt, 10));
+        connect(belt, static_cast<Node*>(frame->findChild("D1")));
+        PathVar path;
+        path.assignText("Belt");
+        ASSERT_EQ(millWorkplace->assignToStation(path), 0u);
+        ASSERT_EQ(Request("MUTarget").object(belt).assign(*lathe).getErrorNumber(), 0u);
+    }
+    MatToken* partOnTheBelt() const { return MatCarrier::carrierOf(belt)->getElement()->unitAt(0); }
+    void reloadBelt() {
+        reloadModel();
+        belt = dynamic_cast<Line*>(frame->findChild("Belt"));
+        millWorkplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP2"));
+        ASSERT_NE(belt, nullptr);
+        ASSERT_NE(millWorkplace, nullptr);
+    }
+    // The part unloaded until 25 runs 10 s along the belt.
+    void expectThePartOffTheBeltAt35() {
+        runOn(26);
+        ASSERT_EQ(unitsIn(*belt), 1u);
+        EXPECT_FALSE(partOnTheBelt()->hasFlag(MatToken::userStopped));
+        EXPECT_GT(partOnTheBelt()->currentSpeed(), 0);
+        runOn(34.9);
+        EXPECT_EQ(unitsIn(*belt), 1u);
+        runOn(35.1);
+        EXPECT_EQ(unitsIn(*belt), 0u);
+    }
+    // The part stands at the belt's entrance while the turner unloads it there.
+    void expectThePartStandingOnTheBelt() const {
+        ASSERT_EQ(unitsIn(*belt), 1u);
+        const MatToken* part = partOnTheBelt();
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->hasFlag(MatToken::userStopped));
+        EXPECT_EQ(part->currentSpeed(), 0);
+        EXPECT_EQ(turner().carriedCount(), 0u);
+        ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+        EXPECT_EQ(turner().stationNode(), millWorkplace);
+    }
+
+    Line* belt = nullptr;
+};
+
+TEST_F(BeltHandOverTest, ThePartGoesOntoTheBeltAtOnceAndStandsThereWhileItUnloads) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectThePartStandingOnTheBelt());
+    ASSERT_NO_FATAL_FAILURE(expectThePartOffTheBeltAt35());
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr);
+    runOn(100);
+    EXPECT_EQ(log.deleted, (std::vector<double>{35, 65}));
+    EXPECT_EQ(turner().stationNode(), pool);
+}
+
+TEST_F(BeltHandOverTest, SavedWhileThePartStandsOnTheBeltTheRunGoesOnAsBefore) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(reloadBelt());
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectThePartStandingOnTheBelt());
+    ASSERT_NO_FATAL_FAILURE(expectThePartOffTheBeltAt35());
+    EXPECT_EQ(turner().stationNode(), pool);
+}
+
+TEST_F(BeltHandOverTest, APartDeletedOnTheBeltWhileItUnloadsLetsTheTurnerGoHomeWhenTheTimeIsOver) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectThePartStandingOnTheBelt());
+    EXPECT_EQ(Request("delete").call(*partOnTheBelt()).getErrorNumber(), 0u);
+    runOn(100);
+    EXPECT_EQ(log.deleted, (std::vector<double>{23.5, 65}));
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr);
+}
+
+// The turner that carries nothing any more goes home at once; the part's time runs out.
+TEST_F(BeltHandOverTest, APauseWhileThePartStandsOnTheBeltLeavesItsUnloadingToRunOut) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectThePartStandingOnTheBelt());
+    ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u);
+    ASSERT_NO_FATAL_FAILURE(expectThePartOffTheBeltAt35());
+    EXPECT_EQ(log.deleted, (std::vector<double>{35}));
+}
+
+// A turner that carries two parts: the source "S2" makes two, at 1 and 2, into the buffer
+// "Buf", whose parts workers carry to the store "Store". The turner walks 5 s from the pool to
+// the buffer's workplace "WP3" and 5 s on to the store's workplace, the mill's one; the store
+// passes the parts on to the drain at once. Loading takes 2 s a part, unloading 3 s.
+class TwoPartsTest : public CarryingTimesTest {
+protected:
+    void SetUp() override {
+        CarryingTimesTest::SetUp();
+        static_cast<NwSource*>(frame->findChild("S1"))->setNumber(0);
+        ASSERT_EQ(Request("Capacity").number(2).assign(*workerClass).getErrorNumber(), 0u);
+        auto* source = add<NwSource>("S2");
+        source->path().assignObject(part);
+        source->interval().setConstant(1);
+        source->setNumber(2);
+        buffer = add<Buffer>("Buf");
+        static_cast<SingleCarrier&>(*buffer->getCarrier()).procTime().setConstant(0);
+        connect(source, buffer);
+        store = add<Place>("Store");
+        static_cast<SingleCarrier&>(*store->getCarrier()).procTime().setConstant(0);
+        connect(store, static_cast<Node*>(frame->findChild("D1")));
+        PathVar path;
+        path.assignText("Store");
+        ASSERT_EQ(millWorkplace->assignToStation(path), 0u);
+        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*buffer).getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("MUTarget").object(store).assign(*buffer).getErrorNumber(), 0u);
+        ImpTransport* transport = buffer->importers()->transportImporter();
+        ASSERT_NE(transport, nullptr);
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        ASSERT_EQ(transport->setServiceSets({need}, true), 0u);
+        transport->setBrokerPath("Broker", true);
+        bufferWorkplace = addWorkplace("WP3", "Buf");
+        ASSERT_EQ(Request("LoadingTime")
+                      .number(2, TransientObject::kindTime)
+                      .assign(*bufferWorkplace)
+                      .getErrorNumber(),
+                  0u);
+        auto* toBuffer = add<NwFootPath>("C");
+        ASSERT_EQ(toBuffer->setFootpathLength(10, true), 0u);
+        auto* toStore = add<NwFootPath>("D");
+        ASSERT_EQ(toStore->setFootpathLength(10, true), 0u);
+        ASSERT_NE(connect(pool, toBuffer), nullptr);
+        ASSERT_NE(connect(toBuffer, bufferWorkplace), nullptr);
+        ASSERT_NE(connect(bufferWorkplace, toStore), nullptr);
+        ASSERT_NE(connect(toStore, millWorkplace), nullptr);
+    }
+    // When the turner's load grew.
+    void watch(double end) {
+        std::uint32_t carried = 0;
+        runOn(end, [&] {
+            if (pool->assignedWorkers().empty())
+                return;
+            if (turner().carriedCount() > carried)
+                loaded.push_back(controller->absoluteTime());
+            carried = turner().carriedCount();
+        });
+    }
+
+    Buffer* buffer = nullptr;
+    Place* store = nullptr;
+    NwWorkplace* bufferWorkplace = nullptr;
+    std::vector<double> loaded;
+};
+
+// Both parts wait in the buffer when the turner arrives at 5: it takes one in, loads it until
+// 7, takes the other in and loads it until 9, walks on with both and unloads them one after
+// the other, 14 to 17 and 17 to 20.
+TEST_F(TwoPartsTest, TheTurnerLoadsAndUnloadsThePartsOneAtATime) {
+    reset();
+    ASSERT_NO_FATAL_FAILURE(watch(100));
+    EXPECT_EQ(loaded, (std::vector<double>{5, 7}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{17, 20}));
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(traveled(), 40) << "one walk to the buffer and one to the store, and back";
+}
+
+// Not full, the turner carries what it loaded once no further part waits.
+TEST_F(TwoPartsTest, WithOnePartWaitingTheTurnerCarriesItAlone) {
+    static_cast<NwSource*>(frame->findChild("S2"))->setNumber(1);
+    reset();
+    ASSERT_NO_FATAL_FAILURE(watch(100));
+    EXPECT_EQ(loaded, (std::vector<double>{5}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{15}));
+}
+
+// Bound for the lathe, the second part stays with the turner when the first enters the store:
+// the turner takes it on to the lathe's workplace, which unloads at once.
+TEST_F(TwoPartsTest, APartBoundElsewhereIsCarriedOnWhenThePartsForHereHaveGone) {
+    static_cast<SingleCarrier&>(*lathe->getCarrier()).procTime().setConstant(1000);
+    reset();
+    ASSERT_NO_FATAL_FAILURE(watch(9.5));
+    ASSERT_EQ(turner().carriedCount(), 2u);
+    turner().carriedUnit(1)->setDestination(lathe);
+    ASSERT_NO_FATAL_FAILURE(watch(100));
+    EXPECT_EQ(log.deleted, (std::vector<double>{17}));
+    EXPECT_EQ(unitsIn(*lathe), 1u) << "the second part went to the lathe";
+    EXPECT_EQ(turner().carriedCount(), 0u);
 }
 
 } // namespace carrying_test
