@@ -401,6 +401,7 @@ void MatCarrier::setStatistics(bool on, bool own) {
     auto apply = [&](MatCarrier& carrier) {
         if (!on) {
             carrier.statistics_.reset();
+            carrier.heldState_ = StationStatistics::none;
             return;
         }
         carrier.statistics_ = std::make_unique<StationStatistics>();

@@ -288,6 +288,15 @@ public:
     // active station whose node processes its units at once. What bookEntry, afterEntry and
     // acceptUnit book for it, in their order, without asking again.
     virtual void bookPlainEntry(EventCtl& controller, MatToken& unit);
+    // bookEntry of a part just made on a source's place, inserted: the blocked state it makes
+    // is held until the part leaves where nobody could tell (holdBlockUntilExit).
+    void bookMadeEntry(EventCtl& controller, MatToken& part);
+    // The state held since such an entry booked at its time, as the entry would have booked
+    // it, before the record is read or changed other than by a booking.
+    void settleHeldState() {
+        if (heldState_ != StationStatistics::none) [[unlikely]]
+            bookHeldStateAtItsTime();
+    }
     // The next unit that enters plainly leaves again at the same instant (a drain deletes it as
     // it arrives): its work may be booked with its exit, in one step.
     void letNextUnitPassAtOnce() { passesAtOnce_ = true; }
@@ -1150,9 +1159,16 @@ private:
     // station waited with nothing above; false, nothing held, otherwise. Only for an element
     // whose state is working while its unit is in work.
     bool holdWorkUntilExit(double now, const MatToken& unit);
-    // The held work booked first, then the state; a work of no length between two waits in
-    // one step.
-    void bookHeldWork(int state, double time);
+    // Holds the booking of a source's place blocked by the part made on it now until the part
+    // leaves, mostly at once in its first move step (a plain move), which books it at the
+    // latest, when the part stays or goes the general way; false, nothing held, where anyone
+    // else could see the state or its record in between.
+    bool holdBlockUntilExit(double now, EventCtl& controller);
+    // The held state booked first, then the state; when the station waits again at the
+    // instant it was held, only what the two bookings together change: a work of no length
+    // between two waits, or a wait that ends and begins again.
+    void bookHeldState(int state, double time);
+    [[gnu::noinline]] void bookHeldStateAtItsTime();
     // Whether the record holds the state booked; an interruption is booked where it begins.
     bool stateIsBooked(int state) const {
         return state > StationStatistics::working || state == statistics_->openOperatingState();
@@ -1318,10 +1334,11 @@ private:
     // Only then does a booking clear the mark of changed inputs.
     bool seesStateInputs_ = false;
     bool stateInputsChanged_ = true;
-    // A drain's request for its next plain entry, and the work held since workHeldAt_.
+    // A drain's request for its next plain entry, and the state whose booking is held since
+    // heldSince_ (none: nothing held).
     bool passesAtOnce_ = false;
-    bool workHeld_ = false;
-    double workHeldAt_ = 0;
+    int heldState_ = StationStatistics::none;
+    double heldSince_ = 0;
     bool isGrid_ = false;
     bool isSingle_ = false;
     enum ExitPlainness : std::uint8_t { unknownExit, plainExit, generalExit };

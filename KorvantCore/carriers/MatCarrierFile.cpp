@@ -331,8 +331,10 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
         for (const MatToken* unit : exitBlocked_)
             writer.writeObjectRef(unit);
     }
-    if (statistics_)
+    if (statistics_) {
+        settleHeldState();
         statistics_->writeTo(writer);
+    }
     if (exitStrategy_)
         exitStrategy_->writeTo(writer, carrierKeyName(CarrierKey::matCarrierSelection));
     if (stopCount_ > 0) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Node.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cassert>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -139,8 +141,8 @@ void MatCarrier::bookState(double time) {
         state = currentState();
         // The record's open period is the booked state; only a different one is booked, and
         // the record's answer says whether it was.
-        if (workHeld_) [[unlikely]] {
-            bookHeldWork(state, time);
+        if (heldState_ != StationStatistics::none) [[unlikely]] {
+            bookHeldState(state, time);
         } else if (state <= StationStatistics::working &&
                    statistics_->setOperatingState(state, time)) {
             stateChanged();
@@ -165,26 +167,55 @@ bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
         unit.hasFlag(MatToken::waiting) || !statistics_->waitsUninterrupted())
         return false;
     assert(computeState(true) == StationStatistics::working);
-    workHeld_ = true;
-    workHeldAt_ = now;
+    heldState_ = StationStatistics::working;
+    heldSince_ = now;
     // The inputs stay marked, so that the next booking, the exit's at the latest, books the
     // held work first.
     markStateInputs();
     return true;
 }
 
-void MatCarrier::bookHeldWork(int state, double time) {
-    workHeld_ = false;
+bool MatCarrier::holdBlockUntilExit(double now, EventCtl& controller) {
+    // The part's first move step follows at this instant, and no control of the station runs
+    // before it; nothing but the record follows the state. The station waited with nothing
+    // above, and its one place is taken now.
+    const PathVar* entrance = control(Control::entry);
+    if (!repeatedBookingIsIdle() || !active() || !controller.isInitialized() || capacity_ != 1 ||
+        unitCount_ != 1 || interruptionState() != StationStatistics::none || nextPrepEndEv_ ||
+        !statistics_->waitsUninterrupted() || (entrance && !entrance->isVoid()))
+        return false;
+    assert(computeState(true) == StationStatistics::blocked);
+    heldState_ = StationStatistics::blocked;
+    heldSince_ = now;
+    // The state stripe shows the state as it is, the record aside.
+    stateChanged();
+    // The next booking, the exit's at the latest, books the held state first.
+    markStateInputs();
+    return true;
+}
+
+void MatCarrier::bookHeldStateAtItsTime() {
+    statistics_->setOperatingState(std::exchange(heldState_, StationStatistics::none), heldSince_);
+}
+
+void MatCarrier::bookHeldState(int state, double time) {
+    const int held = std::exchange(heldState_, StationStatistics::none);
     // Each booking changes the record. The one step tells it once, as nobody observes the
     // station: the state stripe asks for its repaint once either way.
     stateChanged();
-    if (state == StationStatistics::waiting && time == workHeldAt_ &&
+    if (state == StationStatistics::waiting && time == heldSince_ &&
         statistics_->waitsUninterrupted()) {
-        statistics_->workAtInstant(time);
-        PlainSingleEntry::countInstantPass();
+        if (held == StationStatistics::working) {
+            statistics_->workAtInstant(time);
+            PlainSingleEntry::countInstantPass();
+        } else {
+            // A blocked period of no length is dropped: only the wait ends and begins again.
+            statistics_->waitAgainAt(time);
+            SourceDrainPass::countInstantExit();
+        }
         return;
     }
-    statistics_->setOperatingState(StationStatistics::working, workHeldAt_);
+    statistics_->setOperatingState(held, heldSince_);
     if (state <= StationStatistics::working && statistics_->setOperatingState(state, time))
         stateChanged();
 }
@@ -201,6 +232,8 @@ void MatCarrier::resetStatistics(EventCtl& controller) {
         return;
     const double now = controller.absoluteTime();
     StationStatistics& record = *statistics_;
+    // The new record begins with the state as it is.
+    heldState_ = StationStatistics::none;
     record.reset(now, static_cast<std::int32_t>(unitCount_));
     bool interruptedByShift = false;
     if (!controller.hasFlag(EventCtl::flagResetting)) {

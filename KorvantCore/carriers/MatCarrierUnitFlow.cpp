@@ -231,6 +231,16 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
     lastIn_ = now;
 }
 
+void MatCarrier::bookMadeEntry(EventCtl& controller, MatToken& part) {
+    const double now = controller.absoluteTime();
+    // bookEntry's steps for a unit inserted.
+    tellUnitEntered(now, part, false);
+    setIconInline(operationalIcon);
+    countPartForSetUp(part);
+    if (!holdBlockUntilExit(now, controller))
+        updateState(now);
+}
+
 void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     const double now = controller.absoluteTime();
     // The drain's request, which it makes just before this entry: nothing in between sets it.
@@ -437,6 +447,7 @@ void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
     const double now = nowOf(controller);
     bookExitTime(now);
     if (statistics_ && isInterrupted()) {
+        settleHeldState();
         // The station stays interrupted: it waits for units once it runs again.
         if (!statistics_->isOpen(StationStatistics::wait)) {
             for (StationStatistics::Kind busy :

@@ -33,7 +33,7 @@ public:
     static std::uint64_t count() { return count_.value(); }
     static std::uint64_t plainEntries() { return plainEntries_.value(); }
     // Of those, the drain's entries whose station booked the unit's work with its exit in one
-    // step (MatCarrier::bookHeldWork), which counts them.
+    // step (MatCarrier::bookHeldState), which counts them.
     static std::uint64_t instantPasses() { return instantPasses_.value(); }
     static void countInstantPass() { instantPasses_.add(); }
 

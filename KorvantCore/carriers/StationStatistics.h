@@ -130,6 +130,13 @@ public:
     // the wait closes, a work period of no length counts, and the wait opens again. The same
     // as booking working and then waiting at t.
     void workAtInstant(double t);
+    // A unit came and went at t while the station waits, as waitsUninterrupted says, keeping
+    // it blocked for no time: the wait closes and opens again. The same as booking blocked and
+    // then waiting at t, as a blocked period of no length is dropped.
+    void waitAgainAt(double t) {
+        close(wait, t, (droppedWhenBegunNow & (1u << wait)) != 0);
+        openOperatingPeriod(wait, t);
+    }
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t) {
         Period& period = periods_[kind];

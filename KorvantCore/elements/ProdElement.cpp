@@ -646,7 +646,7 @@ void ProdElement::placePlainUnit(MatToken& unit, EventCtl& controller) {
 
 void ProdElement::placeMadeUnit(MatToken& unit, EventCtl& controller) {
     // The station is a SingleCarrier, which books an inserted unit as every station does.
-    placeOffLines(unit, [&] { carrier()->MatCarrier::bookEntry(&controller, unit, true); });
+    placeOffLines(unit, [&] { carrier()->bookMadeEntry(controller, unit); });
 }
 
 void ProdElement::putOnElement(MatToken& unit) {

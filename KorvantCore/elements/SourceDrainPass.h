@@ -29,7 +29,12 @@ public:
     static void countCreation() { creations_.add(); }
     // Units made that took the short way, since the program started.
     static std::uint64_t creations() { return creations_.value(); }
+    // Of those, the parts whose station booked their entry and their exit at one instant in
+    // one step (MatCarrier::bookHeldState), which counts them.
+    static void countInstantExit() { instantExits_.add(); }
+    static std::uint64_t instantExits() { return instantExits_.value(); }
 
 private:
     static inline ShortWayCount creations_;
+    static inline ShortWayCount instantExits_;
 };

@@ -320,8 +320,12 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     ProdElement& place = *unit.prod_;
     ProdElement* pulledTo = nullptr;
     Node* pullingNode = nullptr;
-    if (!leavesSinglePlainly(unit, record, place, pulledTo, pullingNode))
+    // A part made on a source's place that does not leave by the short way at once has kept
+    // its station blocked since it came (MatCarrier::holdBlockUntilExit).
+    if (!leavesSinglePlainly(unit, record, place, pulledTo, pullingNode)) {
+        place.carrier()->settleHeldState();
         return false;
+    }
     MatCarrier& station = *place.carrier();
     MatToken* const arriving = arriveAtExit(unit, station, controller);
     const bool endsWork = unit.finishedTime_ == -1;
@@ -343,13 +347,16 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     // The part stays, or the general way goes on with it finished.
     if (endsWork && !endOfWorkBooked && !taken)
         bookEndOfWork(unit, place, station, controller);
-    if (!entered)
+    if (!entered) {
+        station.settleHeldState();
         goOnGeneralWay(unit, destination, pulledTo, station, controller);
-    else if (!taken)
+    } else if (!taken) {
+        station.settleHeldState();
         unit.waitAtRefusingDestination(&controller, *destination, pulledTo, -1,
                                        MatToken::transferByMove, &station.node());
-    else
+    } else {
         enterSingle(unit, *entered, *destination, pulledTo, station);
+    }
     endStep(unit, arriving, station, controller);
     return true;
 }

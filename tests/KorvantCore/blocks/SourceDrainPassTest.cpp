@@ -11,6 +11,7 @@
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -18,12 +19,14 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +36,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,17 +63,25 @@ public:
         std::uint64_t plainEntries = 0;
         // The drain's bookings of a part's entry and exit in one step.
         std::uint64_t instantWorks = 0;
+        // The source's bookings of a part's entry and exit in one step.
+        std::uint64_t instantExits = 0;
     };
     // Runs the model to 60 s both ways, the queued controls between the events; the parts that
     // took the short ways, which only the plain run takes.
     ShortWays shortWaysRunningBothWays() {
+        return shortWaysRunningBothWays(60, [] { Interpreter::runPending(); });
+    }
+    ShortWays shortWaysRunningBothWays(double end, const std::function<void()>& watch,
+                                       const std::function<void()>& start = {}) {
         const ShortWays before{SourceDrainPass::creations(), PlainMove::singleMoves(),
-                               PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses()};
-        runBothWays(60, [] { Interpreter::runPending(); });
+                               PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses(),
+                               SourceDrainPass::instantExits()};
+        runBothWays(end, watch, start);
         return {SourceDrainPass::creations() - before.creations,
                 PlainMove::singleMoves() - before.moves,
                 PlainSingleEntry::plainEntries() - before.plainEntries,
-                PlainSingleEntry::instantPasses() - before.instantWorks};
+                PlainSingleEntry::instantPasses() - before.instantWorks,
+                SourceDrainPass::instantExits() - before.instantExits};
     }
 
     // A method as the station's control that counts up the user attribute "count" of the
@@ -106,6 +118,7 @@ TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) 
     EXPECT_EQ(taken.moves, 30u);
     EXPECT_EQ(taken.plainEntries, 30u);
     EXPECT_EQ(taken.instantWorks, 30u);
+    EXPECT_EQ(taken.instantExits, 30u);
 }
 
 // Only parts take the short way onto the source's place: a transporter tells its motion to its
@@ -268,6 +281,160 @@ INSTANTIATE_TEST_SUITE_P(
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(3); },
                 true, 1}),
     ParamName<&Setting::name>());
+
+// The source's place is blocked by each part from its making until it leaves, mostly at the
+// same instant in the part's next event. What the station's statistics members tell after
+// every event, and its record once written to a file there, is the same both ways, whether
+// the part leaves at once or stays.
+struct SourceState {
+    const char* name;
+    std::function<void(SourceDrainPassTest&)> apply;
+    // Whether the plain run books some parts' entry and exit at the source in one step, and
+    // whether it books every part's so.
+    bool someInOneStep = true;
+    bool everyInOneStep = true;
+};
+
+class SourceStateTest : public SourceDrainPassTest,
+                        public testing::WithParamInterface<SourceState> {
+public:
+    // The source's figures after every event of both runs, the general run's first; `write`
+    // writes the source's station to a file before they are read.
+    std::array<std::vector<std::vector<double>>, 2> figuresAfterEveryEvent(bool write) {
+        std::array<std::vector<std::vector<double>>, 2> runs;
+        int run = -1;
+        taken = shortWaysRunningBothWays(
+            20,
+            [&] {
+                Interpreter::runPending();
+                runs[run].push_back(write ? writtenRecord() : members());
+            },
+            [&] {
+                reset();
+                ++run;
+            });
+        return runs;
+    }
+
+    std::vector<double> members() {
+        std::vector<double> figures;
+        for (const char* name :
+             {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
+              "StatWaitingDelta", "StatBlockingPortion", "StatBlockingCount", "StatBlockingTime",
+              "StatBlockingMu", "StatBlockingDelta", "ResWaiting", "ResBlocked"}) {
+            NwObjRequest read(name);
+            EXPECT_TRUE(read.call(*source)) << name;
+            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
+                                  ? read.result().getBoolean()
+                                  : read.result().getNumber());
+        }
+        return figures;
+    }
+
+    std::vector<double> writtenRecord() {
+        SingleCarrier& station = stationOf(source);
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { station.writeKeys(writer); });
+        std::vector<double> figures;
+        for (StationStatistics::Kind kind : {StationStatistics::wait, StationStatistics::block}) {
+            const StationStatistics::Period& period = station.statistics()->period(kind);
+            figures.insert(figures.end(), {static_cast<double>(period.count), period.begin,
+                                           period.time, period.squares});
+        }
+        return figures;
+    }
+
+    ShortWays taken;
+};
+
+TEST_P(SourceStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
+    GetParam().apply(*this);
+    const auto runs = figuresAfterEveryEvent(false);
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    const auto made = static_cast<std::uint64_t>(source->createdCount());
+    EXPECT_EQ(taken.instantExits > 0, GetParam().someInOneStep);
+    EXPECT_EQ(taken.instantExits == made, GetParam().everyInOneStep) << taken.instantExits;
+}
+
+// A record written between the part's making and its exit is the record booked so far: the
+// writing books what was held, and the exit then books its own change.
+TEST_P(SourceStateTest, WritesWhatTheGeneralWayWritesAfterEveryEvent) {
+    GetParam().apply(*this);
+    const auto runs = figuresAfterEveryEvent(true);
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(taken.instantExits, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SourceStateTest,
+    testing::Values(
+        SourceState{"partsLeaveAtOnce", [](SourceDrainPassTest&) {}},
+        // The drain takes a part every 3 s: from the second on, parts wait at the source.
+        SourceState{"drainSlowerThanTheSource",
+                    [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(3); },
+                    true, false},
+        // While the drain is failed, the part made waits.
+        SourceState{"drainFailing",
+                    [](SourceDrainPassTest& t) {
+                        Failure& failure = t.stationOf(t.drain).failures().addDefaultFailure();
+                        failure.interval().setConstant(5);
+                        failure.duration().setConstant(3);
+                    },
+                    true, false},
+        // Observers hear of every state; the entrance control runs between the two events.
+        SourceState{"sourceObserved",
+                    [](SourceDrainPassTest& t) {
+                        ASSERT_NE(t.observer.watch(t.stationOf(t.source), "ResBlocked"), nullptr);
+                    },
+                    false, false},
+        SourceState{"sourceEntranceControl",
+                    [](SourceDrainPassTest& t) {
+                        t.countInControl(*t.source, t.stationOf(t.source),
+                                         MatCarrier::Control::entry);
+                    },
+                    false, false}),
+    ParamName<&SourceState::name>());
+
+// The source's statistics switched off, or started anew, while a part made waits for its
+// first move step, in which the drain, which takes a part every 3 s, refuses it from the
+// second part on: the run goes on as the general way's.
+TEST_F(SourceDrainPassTest, StatisticsSwitchedWhileAPartWaitsForItsFirstStep) {
+    stationOf(drain).relaxTime().setConstant(3);
+    SingleCarrier& station = stationOf(source);
+    int started = 0;
+    bool startedInThisRun = false;
+    runBothWays(
+        10,
+        [&] {
+            if (station.unitCount() == 1 && controller->absoluteTime() > 0 && !startedInThisRun) {
+                startedInThisRun = true;
+                ++started;
+                station.resetStatistics(*controller);
+            }
+        },
+        [&] {
+            startedInThisRun = false;
+            reset();
+        });
+    EXPECT_EQ(started, 2) << "once each way";
+    int switchedOff = 0;
+    runBothWays(
+        10,
+        [&] {
+            if (station.unitCount() == 1 && controller->absoluteTime() > 0 &&
+                station.statisticsOn()) {
+                ++switchedOff;
+                station.setStatistics(false, true);
+            }
+        },
+        [&] {
+            station.setStatistics(true, true);
+            reset();
+        });
+    EXPECT_EQ(switchedOff, 2) << "once each way";
+}
 
 // A part made onto the source's place starts its run as a reset leaves a unit, by the short
 // way's own reset as by the general way's: a second reset at that moment, with the finished
