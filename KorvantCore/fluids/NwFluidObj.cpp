@@ -486,7 +486,10 @@ void NwFluidObj::rescaleSetup(double factor) {
     const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
     const double remaining =
         remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
-    remainingPrepTime_ = std::max(remaining, 0.0) * factor;
+    // A set-up due to end now ends with its own event: there is nothing left to go on with.
+    if (!(remaining > 0))
+        return;
+    remainingPrepTime_ = remaining * factor;
     EventRecord* pending = prepEndEvent_;
     prepEndEvent_ = nullptr;
     stateFlags_ &= ~prepEndRemembered;
@@ -594,7 +597,7 @@ void NwFluidObj::endSetup() {
     mustPrepareFor_ = ZYQ_TableString();
     // What the set-up held goes back, through the importer's release control when it has one.
     if (ResImporter* importer = activeSetUpImporter())
-        importer->finishJob(getEventCtl(), nullptr);
+        importer->endJob(getEventCtl(), nullptr);
     updateFlows(true, false);
 }
 

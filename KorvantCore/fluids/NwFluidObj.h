@@ -170,7 +170,7 @@ public:
     void beginSetup(const ZYQ_TableString& material);
     // The set-up's resources changed their efficiency or were taken back: what is left of it,
     // times the factor, runs as a new set-up interval at the efficiency of the resources it
-    // holds then, once its importer holds them.
+    // holds then, once its importer holds them. A set-up due to end now ends with its event.
     void rescaleSetup(double factor);
     // The set-up importer's resources came: a set-up that waited for them begins.
     bool setUpResourcesGranted(EventCtl* controller) override;

@@ -130,6 +130,38 @@ TEST_F(FluidSetUpResourcesTest, ASetUpWhoseSetterIsTakenBackStandsUntilItReturns
     EXPECT_EQ(importer(1).request(), nullptr);
 }
 
+TEST_F(FluidSetUpResourcesTest, ASetterTakenBackAsTheSetUpEndsLeavesItEnded) {
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    run(10);
+    ASSERT_TRUE(drains[0]->isSettingUp()) << "the set-up's end at 10 s is still to come";
+    // Nothing is left of the set-up: it ends with its event, and the drain takes the water at
+    // once instead of waiting for the setter to come back from the second drain.
+    ASSERT_TRUE(importer(0).stopProcessing());
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatSetupCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatThroughput"), 40);
+    EXPECT_EQ(importer(0).request(), nullptr) << "the drain asks for no setter again";
+    EXPECT_DOUBLE_EQ(real(*drains[1], "StatThroughput"), 20);
+}
+
+// The setter leaves as the first drain's set-up ends and comes back at 15 s: the drain, which
+// asks for it no more, leaves it to the second one.
+TEST_F(FluidSetUpResourcesTest, ASetterWithdrawnAsTheSetUpEndsGoesToTheDrainThatWaits) {
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    run(10);
+    ASSERT_TRUE(drains[0]->isSettingUp());
+    setter->exporter()->setAvailableForMediation(false, true);
+    runOn(15);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "CurrentInFlowrate"), 2);
+    EXPECT_EQ(importer(0).request(), nullptr);
+    setter->exporter()->setAvailableForMediation(true, true);
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatSetupCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatThroughput"), 40);
+    EXPECT_DOUBLE_EQ(real(*drains[1], "StatThroughput"), 10);
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
 // The drains' setter is the worker "Turner" of a pool, whose efficiency paces the set-ups. The
 // first drain's set-up stops at 4 s, and the turner goes to the second drain, which waited for
 // it; at 10 s the turner's efficiency changes, while the second drain's set-up keeps the pace it
