@@ -328,14 +328,9 @@ private:
     void applyExitLock(bool on);
     void endSetup();
     void dropHeldSetupEnd();
-    // The node's own set-up importer while its switch is on; null otherwise (a processing
-    // importer that serves the set-up too is not asked for it here).
-    ResImporter* activeSetUpImporter() const;
-    // The set-up importer is asked for the resources of the set-up for `mustPrepareFor_`:
-    // false when there is none to ask and the set-up may begin now.
+    // The importer serving the set-up is asked for the resources of the set-up for
+    // `mustPrepareFor_`: false when there is none to ask and the set-up may begin now.
     bool requestSetUpResources();
-    // The node's processing importer while its switch is on; null otherwise.
-    ImpPlace* activeProcessingImporter() const;
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;
