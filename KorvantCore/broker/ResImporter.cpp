@@ -170,6 +170,12 @@ bool ResImporter::finishJob(EventCtl*, MatToken*) {
     return false;
 }
 
+void ResImporter::endJob(EventCtl* controller, MatToken* unit) {
+    if (request_ && !finishJob(controller, unit))
+        if (ResBroker* serving = broker(); serving && request_)
+            serving->releaseRequest(*request_);
+}
+
 bool ResImporter::servicesComplete() {
     markStationState();
     // Without a controller the grant counts from time 0, as a request made without one does.

@@ -107,6 +107,9 @@ public:
     // The station's job is done: true when the importer takes care of continuing the station.
     // Without granted services there is nothing to give back first.
     virtual bool finishJob(EventCtl* controller, MatToken* unit);
+    // The job is over: its resources go back as `finishJob` gives them, and a request that
+    // holds none, such as one whose resources were taken back, leaves the broker at once.
+    void endJob(EventCtl* controller, MatToken* unit);
 
     // The broker granted the whole request: true when the work may start now. The importer of
     // a kind starts its station's work.

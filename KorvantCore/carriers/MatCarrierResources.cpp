@@ -32,23 +32,15 @@ ResImporter* MatCarrier::activeFailureImporter() const {
 }
 
 ResImporter* MatCarrier::setUpResourceImporter() const {
-    if (ResImporter* importer = activeSetUpImporter())
-        return importer;
-    return commonResourceImporter();
+    return node_->setUpResourceImporter();
 }
 
 ImpPlace* MatCarrier::commonResourceImporter() const {
-    ImpPlace* processing = activeProcessingImporter();
-    return processing && processing->hasCommonResources() ? processing : nullptr;
+    return node_->commonResourceImporter();
 }
 
 ResImporter* MatCarrier::activeSetUpImporter() const {
-    ImporterCollection* importers = node_->importers();
-    const ImpPlace* processing = importers ? importers->processingImporter() : nullptr;
-    if (!importers || (processing && processing->hasCommonResources()) ||
-        !(node_->importerSwitches() & Node::setupImporterActive))
-        return nullptr;
-    return importers->setUpImporter();
+    return node_->activeSetUpImporter();
 }
 
 void MatCarrier::requestRepair(EventCtl* controller, bool resume) {

@@ -3,7 +3,6 @@
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
-#include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -377,10 +376,8 @@ void MatCarrier::setupEnded(EventCtl* controller, MatToken* unit) {
 void MatCarrier::endSetUp(EventCtl* controller, MatToken* unit) {
     // The set-up's resources go back (through the importer's release control when it has one);
     // a request that holds nothing goes back to the broker at once.
-    if (ResImporter* importer = activeSetUpImporter();
-        importer && importer->request() && !importer->finishJob(controller, unit))
-        if (ResBroker* broker = importer->broker(); broker && importer->request())
-            broker->releaseRequest(*importer->request());
+    if (ResImporter* importer = activeSetUpImporter())
+        importer->endJob(controller, unit);
     // Shared resources stay and serve the processing.
     if (ImpPlace* common = commonResourceImporter(); common && common->request())
         common->setUpEnded(unit);

@@ -395,17 +395,8 @@ bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
     return true;
 }
 
-ResImporter* NwFluidObj::activeSetUpImporter() const {
-    ImporterCollection* own = importers();
-    ResImporter* importer = own ? own->setUpImporter() : nullptr;
-    if (!importer || importer->kind() != ResImporter::setupKind ||
-        !(importerSwitches() & Node::setupImporterActive))
-        return nullptr;
-    return importer;
-}
-
 bool NwFluidObj::requestSetUpResources() {
-    ResImporter* importer = activeSetUpImporter();
+    ResImporter* importer = setUpResourceImporter();
     // A grant made at once begins the set-up before the request returns.
     return importer && (importer->requestServices(getEventCtl(), nullptr, mustPrepareFor_.getText(),
                                                   ResImporter::setupKind, false) ||
@@ -416,13 +407,13 @@ bool NwFluidObj::setUpResourcesGranted(EventCtl*) {
     if (!awaitsSetUpResources())
         return false;
     beginSetup(mustPrepareFor_);
-    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+    if (ResImporter* importer = setUpResourceImporter(); importer && importer->request())
         importer->request()->accumulateUsage(ResImporter::setupKind);
     return true;
 }
 
 void NwFluidObj::setUpResourcesWithdrawn(double factor) {
-    if (activeSetUpImporter())
+    if (setUpResourceImporter())
         rescaleSetup(factor);
 }
 
@@ -432,7 +423,7 @@ void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
     prepMaterial_ = material;
     if (EventCtl* controller = getEventCtl()) {
         // Resources of lesser efficiency take longer.
-        const ResImporter* importer = activeSetUpImporter();
+        const ResImporter* importer = setUpResourceImporter();
         const double efficiency =
             importer && importer->request() ? importer->request()->efficiencyFactor() : 1.0;
         double delay = std::max(remainingPrepTime_, 0.0);
@@ -481,12 +472,15 @@ void NwFluidObj::rescaleSetup(double factor) {
         return;
     if (statistics_)
         statistics_->close(FluidStateStatistics::setUp, now());
-    if (ResImporter* importer = activeSetUpImporter(); importer && importer->request())
+    if (ResImporter* importer = setUpResourceImporter(); importer && importer->request())
         importer->request()->releaseUsage();
     const bool remembered = (stateFlags_ & prepEndRemembered) != 0;
     const double remaining =
         remembered ? prepEndEvent_->time : prepEndEvent_->time - controller->now();
-    remainingPrepTime_ = std::max(remaining, 0.0) * factor;
+    // A set-up due to end now ends with its own event: there is nothing left to go on with.
+    if (!(remaining > 0))
+        return;
+    remainingPrepTime_ = remaining * factor;
     EventRecord* pending = prepEndEvent_;
     prepEndEvent_ = nullptr;
     stateFlags_ &= ~prepEndRemembered;
@@ -525,11 +519,6 @@ void NwFluidObj::beginProcessing() {
     notifyResourceObservers();
     if (granted)
         granted->accumulateUsage(ResImporter::processingKind);
-}
-
-ImpPlace* NwFluidObj::activeProcessingImporter() const {
-    ImporterCollection* own = importers();
-    return own && (importerSwitches() & Node::importerActive) ? own->processingImporter() : nullptr;
 }
 
 bool NwFluidObj::requestProcessingResources(bool fromControl) {
@@ -593,8 +582,8 @@ void NwFluidObj::endSetup() {
     notifyResourceObservers();
     mustPrepareFor_ = ZYQ_TableString();
     // What the set-up held goes back, through the importer's release control when it has one.
-    if (ResImporter* importer = activeSetUpImporter())
-        importer->finishJob(getEventCtl(), nullptr);
+    if (ResImporter* importer = setUpResourceImporter())
+        importer->endJob(getEventCtl(), nullptr);
     updateFlows(true, false);
 }
 

@@ -170,7 +170,7 @@ public:
     void beginSetup(const ZYQ_TableString& material);
     // The set-up's resources changed their efficiency or were taken back: what is left of it,
     // times the factor, runs as a new set-up interval at the efficiency of the resources it
-    // holds then, once its importer holds them.
+    // holds then, once its importer holds them. A set-up due to end now ends with its event.
     void rescaleSetup(double factor);
     // The set-up importer's resources came: a set-up that waited for them begins.
     bool setUpResourcesGranted(EventCtl* controller) override;
@@ -328,14 +328,9 @@ private:
     void applyExitLock(bool on);
     void endSetup();
     void dropHeldSetupEnd();
-    // The node's own set-up importer while its switch is on; null otherwise (a processing
-    // importer that serves the set-up too is not asked for it here).
-    ResImporter* activeSetUpImporter() const;
-    // The set-up importer is asked for the resources of the set-up for `mustPrepareFor_`:
-    // false when there is none to ask and the set-up may begin now.
+    // The importer serving the set-up is asked for the resources of the set-up for
+    // `mustPrepareFor_`: false when there is none to ask and the set-up may begin now.
     bool requestSetUpResources();
-    // The node's processing importer while its switch is on; null otherwise.
-    ImpPlace* activeProcessingImporter() const;
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;

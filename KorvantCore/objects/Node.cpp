@@ -361,6 +361,29 @@ void Node::createImporters() {
     importersChanged();
 }
 
+ImpPlace* Node::activeProcessingImporter() const {
+    return importers_ && (switches_ & importerActive) ? importers_->processingImporter() : nullptr;
+}
+
+ResImporter* Node::activeSetUpImporter() const {
+    const ImpPlace* processing = importers_ ? importers_->processingImporter() : nullptr;
+    if (!importers_ || (processing && processing->hasCommonResources()) ||
+        !(switches_ & setupImporterActive))
+        return nullptr;
+    return importers_->setUpImporter();
+}
+
+ImpPlace* Node::commonResourceImporter() const {
+    ImpPlace* processing = activeProcessingImporter();
+    return processing && processing->hasCommonResources() ? processing : nullptr;
+}
+
+ResImporter* Node::setUpResourceImporter() const {
+    if (ResImporter* importer = activeSetUpImporter())
+        return importer;
+    return commonResourceImporter();
+}
+
 void Node::setImporterSwitch(ImporterSwitch which, bool on) {
     ownSwitches_ |= which;
     if (((switches_ & which) != 0) != on)

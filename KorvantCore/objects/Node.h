@@ -13,6 +13,7 @@
 #include <vector>
 
 class EventCtl;
+class ImpPlace;
 class ImporterCollection;
 class LockoutZoneList;
 class ResExporter;
@@ -237,6 +238,15 @@ public:
     // A station gets its importers, each from the class station's of its kind when there is
     // one.
     void createImporters();
+    // The importers at work while the node's switches have them active, null otherwise: the
+    // processing importer, and the separate set-up importer.
+    ImpPlace* activeProcessingImporter() const;
+    ResImporter* activeSetUpImporter() const;
+    // The active processing importer when it has common resources: it serves the set-up too.
+    ImpPlace* commonResourceImporter() const;
+    // The importer whose resources serve the set-up: the active set-up importer, else the one
+    // with common resources; null for none.
+    ResImporter* setUpResourceImporter() const;
     // The broker that a broker node holds; a plain node holds none.
     virtual ResBroker* resBroker() { return nullptr; }
     // A node that sets itself up, without a material carrier doing it, got the resources its

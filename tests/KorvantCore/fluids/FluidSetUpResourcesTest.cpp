@@ -1,5 +1,6 @@
 // Two water lines whose drains set up 10 s for the water and share one setter: each drain's
-// set-up importer asks the broker for it, and a set-up runs only while its drain holds it.
+// set-up importer, or its processing importer where that has common resources, asks the broker
+// for it, and a set-up runs only while its drain holds it.
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
@@ -22,7 +23,7 @@ namespace fluid_set_up_resources_test {
 // The two lines, on a fluid model that has the broker "Broker" and whatever gives the service.
 template <class Base> class TwoSettingUpDrainsOn : public Base {
 protected:
-    void addDrains(const char* service) {
+    void addDrains(const char* service, bool commonResources = false) {
         for (int i = 0; i < 2; ++i) {
             const std::string n = std::to_string(i + 1);
             NwFluidSource* line = this->addSource(("Src" + n).c_str(), "Water", 2);
@@ -32,8 +33,10 @@ protected:
             this->connect(through, drains[i]);
             ASSERT_EQ(this->write(*drains[i], "SetupTime", 10), 0u);
             drains[i]->createImporters();
-            drains[i]->importers()->processingImporter()->setCommonResources(false, true);
-            drains[i]->setImporterSwitch(Node::setupImporterActive, true);
+            drains[i]->importers()->processingImporter()->setCommonResources(commonResources, true);
+            // The processing importer's switch takes the set-up's along.
+            drains[i]->setImporterSwitch(
+                commonResources ? Node::importerActive : Node::setupImporterActive, true);
             ServiceAlternative need;
             need.addService(service, 1);
             importer(i).setServiceSets({need}, true);
@@ -54,13 +57,23 @@ protected:
         setter = add<NwExporter>("Setter");
         setter->exporter()->setServices({"Setting"});
         setter->exporter()->setBrokerPath("Broker");
-        ASSERT_NO_FATAL_FAILURE(addDrains("Setting"));
+        ASSERT_NO_FATAL_FAILURE(addDrains("Setting", commonResources()));
     }
+
+    virtual bool commonResources() const { return false; }
 
     NwExporter* setter = nullptr;
 };
 
-TEST_F(FluidSetUpResourcesTest, TheSecondDrainWaitsForTheSetterBeforeItSetsUp) {
+// Each case with a set-up importer of the drain's own and with the processing importer's
+// common resources.
+class SetterOfEitherImporterTest : public FluidSetUpResourcesTest,
+                                   public testing::WithParamInterface<bool> {
+protected:
+    bool commonResources() const override { return GetParam(); }
+};
+
+TEST_P(SetterOfEitherImporterTest, TheSecondDrainWaitsForTheSetterBeforeItSetsUp) {
     ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
     run(5);
     EXPECT_TRUE(boolean(*drains[0], "ResSetup"));
@@ -108,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetterShareTest,
                                                    40}),
                          ParamName<&ShareCase::name>());
 
-TEST_F(FluidSetUpResourcesTest, ASetUpWhoseSetterIsTakenBackStandsUntilItReturns) {
+TEST_P(SetterOfEitherImporterTest, ASetUpWhoseSetterIsTakenBackStandsUntilItReturns) {
     ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
     run(4);
     ASSERT_TRUE(drains[0]->isSettingUp());
@@ -129,6 +142,43 @@ TEST_F(FluidSetUpResourcesTest, ASetUpWhoseSetterIsTakenBackStandsUntilItReturns
     EXPECT_EQ(importer(0).request(), nullptr);
     EXPECT_EQ(importer(1).request(), nullptr);
 }
+
+TEST_P(SetterOfEitherImporterTest, ASetterTakenBackAsTheSetUpEndsLeavesItEnded) {
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    run(10);
+    ASSERT_TRUE(drains[0]->isSettingUp()) << "the set-up's end at 10 s is still to come";
+    // Nothing is left of the set-up: it ends with its event, and the drain takes the water at
+    // once instead of waiting for the setter to come back from the second drain.
+    ASSERT_TRUE(importer(0).stopProcessing());
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatSetupCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatThroughput"), 40);
+    EXPECT_EQ(importer(0).request(), nullptr) << "the drain asks for no setter again";
+    EXPECT_DOUBLE_EQ(real(*drains[1], "StatThroughput"), 20);
+}
+
+// The setter leaves as the first drain's set-up ends and comes back at 15 s: the drain, which
+// asks for it no more, leaves it to the second one.
+TEST_P(SetterOfEitherImporterTest, ASetterWithdrawnAsTheSetUpEndsGoesToTheDrainThatWaits) {
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    run(10);
+    ASSERT_TRUE(drains[0]->isSettingUp());
+    setter->exporter()->setAvailableForMediation(false, true);
+    runOn(15);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "CurrentInFlowrate"), 2);
+    EXPECT_EQ(importer(0).request(), nullptr);
+    setter->exporter()->setAvailableForMediation(true, true);
+    runOn(30);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatSetupCount"), 1);
+    EXPECT_DOUBLE_EQ(real(*drains[0], "StatThroughput"), 40);
+    EXPECT_DOUBLE_EQ(real(*drains[1], "StatThroughput"), 10);
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Importers, SetterOfEitherImporterTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CommonResources" : "OwnSetUpImporter";
+                         });
 
 // The drains' setter is the worker "Turner" of a pool, whose efficiency paces the set-ups. The
 // first drain's set-up stops at 4 s, and the turner goes to the second drain, which waited for
