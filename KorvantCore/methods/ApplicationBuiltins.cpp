@@ -126,8 +126,8 @@ void callFireKorscriptMessage(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
-// Argument 2, saving running methods as interrupted, is taken but changes nothing: the model
-// file keeps running frames as they stand. With argument 3 the model adopts the new file.
+// With argument 2 the running methods are saved as halted in the debugger. With argument 3 the
+// model adopts the new file.
 void callSaveModel(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
@@ -135,7 +135,8 @@ void callSaveModel(T& result, BuiltinArguments a) {
         !BuiltinArgument::given(result, a, 1, T::kindBoolean, "boolean") ||
         !BuiltinArgument::given(result, a, 2, T::kindBoolean, "boolean"))
         return;
-    bool adopt = a.count < 3 || a[2].getBoolean();
+    const bool asHalted = a.count > 1 && a[1].getBoolean();
+    const bool adopt = a.count < 3 || a[2].getBoolean();
     std::string text(a[0].getString());
     text.resize(std::min(text.size(), longestSavedPath));
     std::error_code error;
@@ -143,7 +144,7 @@ void callSaveModel(T& result, BuiltinArguments a) {
     const std::string& full = path.native();
     std::size_t start = !full.empty() && full[0] == '"' ? 1 : 0;
     if (error || full.find(':', start + 2) != std::string::npos ||
-        !Interpreter::saveModelSafely(full.c_str())) {
+        !Interpreter::saveModelSafely(full.c_str(), asHalted)) {
         result.setBoolean(false);
         return;
     }
@@ -354,8 +355,9 @@ void callClose3D(T& result, BuiltinArguments a) {
     if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
         return;
     const bool saveFirst = a.count > 0 && a[0].getBoolean();
-    const bool saved = !saveFirst || (ModelState::hasPath() &&
-                                      Interpreter::saveModelSafely(ModelState::path().c_str()));
+    const bool saved =
+        !saveFirst ||
+        (ModelState::hasPath() && Interpreter::saveModelSafely(ModelState::path().c_str(), false));
     engine->close3D();
     result.setBoolean(saved);
 }
