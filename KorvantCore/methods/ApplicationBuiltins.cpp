@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DCloser.h"
 #include "KorvantCore/comm/KorscriptMessageEvent.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
@@ -39,6 +40,8 @@ constexpr std::uint32_t closeModelFirstMessage = 8331;
 // The longest path a method's save takes, in bytes; the rest is cut.
 constexpr std::size_t longestSavedPath = 259;
 constexpr double shortestRefreshInterval = 10; // ms
+// The model settings' visualization of a model shown in 3D only.
+constexpr std::uint8_t shownIn3DOnly = 3;
 // The most of the console's text a method reads, in UTF-16 units.
 constexpr std::size_t longestConsoleText = 59999;
 
@@ -345,10 +348,11 @@ void callIs3DOpen(T& result, BuiltinArguments) {
     result.setBoolean(Vantrix3dAPI::installed() != nullptr);
 }
 
-// Without a loaded engine there is no view to close. Saving first answers the save's success.
+// Without a loaded engine there is no view to close, and a model shown in 3D only keeps its
+// one view. Without an argument the user is asked first; saving first answers the save's
+// success.
 void callClose3D(T& result, BuiltinArguments a) {
-    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    if (!engine) {
+    if (!Vantrix3dAPI::installed() || PredestSettings::inEffect().visualization == shownIn3DOnly) {
         result.setBoolean(false);
         return;
     }
@@ -358,8 +362,8 @@ void callClose3D(T& result, BuiltinArguments a) {
     const bool saved =
         !saveFirst ||
         (ModelState::hasPath() && Interpreter::saveModelSafely(ModelState::path().c_str(), false));
-    engine->close3D();
-    result.setBoolean(saved);
+    const bool closed = View3DCloser::close(a.count == 0);
+    result.setBoolean(saved && closed);
 }
 
 using namespace BuiltinRows;
