@@ -3,6 +3,7 @@
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/api/View3DCloser.h"
 #include "KorvantCore/comm/KorscriptMessageEvent.h"
 #include "KorvantCore/frames/FrameClipboard.h"
 #include "KorvantCore/methods/BuiltinArgument.h"
@@ -39,6 +40,8 @@ constexpr std::uint32_t closeModelFirstMessage = 8331;
 // The longest path a method's save takes, in bytes; the rest is cut.
 constexpr std::size_t longestSavedPath = 259;
 constexpr double shortestRefreshInterval = 10; // ms
+// The model settings' visualization of a model shown in 3D only.
+constexpr std::uint8_t shownIn3DOnly = 3;
 // The most of the console's text a method reads, in UTF-16 units.
 constexpr std::size_t longestConsoleText = 59999;
 
@@ -126,8 +129,8 @@ void callFireKorscriptMessage(T& result, BuiltinArguments a) {
     result.setVoid();
 }
 
-// Argument 2, saving running methods as interrupted, is taken but changes nothing: the model
-// file keeps running frames as they stand. With argument 3 the model adopts the new file.
+// With argument 2 the running methods are saved as halted in the debugger. With argument 3 the
+// model adopts the new file.
 void callSaveModel(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
@@ -135,7 +138,8 @@ void callSaveModel(T& result, BuiltinArguments a) {
         !BuiltinArgument::given(result, a, 1, T::kindBoolean, "boolean") ||
         !BuiltinArgument::given(result, a, 2, T::kindBoolean, "boolean"))
         return;
-    bool adopt = a.count < 3 || a[2].getBoolean();
+    const bool asHalted = a.count > 1 && a[1].getBoolean();
+    const bool adopt = a.count < 3 || a[2].getBoolean();
     std::string text(a[0].getString());
     text.resize(std::min(text.size(), longestSavedPath));
     std::error_code error;
@@ -143,7 +147,7 @@ void callSaveModel(T& result, BuiltinArguments a) {
     const std::string& full = path.native();
     std::size_t start = !full.empty() && full[0] == '"' ? 1 : 0;
     if (error || full.find(':', start + 2) != std::string::npos ||
-        !Interpreter::saveModelSafely(full.c_str())) {
+        !Interpreter::saveModelSafely(full.c_str(), asHalted)) {
         result.setBoolean(false);
         return;
     }
@@ -344,20 +348,22 @@ void callIs3DOpen(T& result, BuiltinArguments) {
     result.setBoolean(Vantrix3dAPI::installed() != nullptr);
 }
 
-// Without a loaded engine there is no view to close. Saving first answers the save's success.
+// Without a loaded engine there is no view to close, and a model shown in 3D only keeps its
+// one view. Without an argument the user is asked first; saving first answers the save's
+// success.
 void callClose3D(T& result, BuiltinArguments a) {
-    Vantrix3dAPI* engine = Vantrix3dAPI::installed();
-    if (!engine) {
+    if (!Vantrix3dAPI::installed() || PredestSettings::inEffect().visualization == shownIn3DOnly) {
         result.setBoolean(false);
         return;
     }
     if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
         return;
     const bool saveFirst = a.count > 0 && a[0].getBoolean();
-    const bool saved = !saveFirst || (ModelState::hasPath() &&
-                                      Interpreter::saveModelSafely(ModelState::path().c_str()));
-    engine->close3D();
-    result.setBoolean(saved);
+    const bool saved =
+        !saveFirst ||
+        (ModelState::hasPath() && Interpreter::saveModelSafely(ModelState::path().c_str(), false));
+    const bool closed = View3DCloser::close(a.count == 0);
+    result.setBoolean(saved && closed);
 }
 
 using namespace BuiltinRows;

@@ -192,8 +192,9 @@ public:
     static bool refuseComputerAccessForBuiltin(TransientObject& result);
     // Saves the model into the file at the UTF-8 path for a method: only a loaded model, never
     // onto a folder or a read-only file; a file already there is replaced through a temporary,
-    // the old one kept as the path + ".bak". False leaves the file as it was.
-    static bool saveModelSafely(const char* path);
+    // the old one kept as the path + ".bak". False leaves the file as it was. Saved as halted,
+    // the running methods halt in the debugger where they stood once the model is opened.
+    static bool saveModelSafely(const char* path, bool asHalted);
 
     // Running code
     // Clears the run flag: the dispatch loop stops after the running handler.

@@ -14,9 +14,29 @@ namespace fs = std::filesystem;
 
 constexpr int modelLoaded = 1;
 
+// While the model is written, a running method counts as halted in the debugger: the file
+// then says nothing ran on, and the method halts where it stood once the model is opened.
+class HaltedWhileSaving {
+public:
+    explicit HaltedWhileSaving(bool asHalted)
+        : raised_(asHalted && Interpreter::halt() == Interpreter::Halt::none) {
+        if (raised_)
+            Interpreter::haltExecution(Interpreter::Halt::halted);
+    }
+    ~HaltedWhileSaving() {
+        if (raised_)
+            Interpreter::haltExecution(Interpreter::Halt::none);
+    }
+    HaltedWhileSaving(const HaltedWhileSaving&) = delete;
+    HaltedWhileSaving& operator=(const HaltedWhileSaving&) = delete;
+
+private:
+    const bool raised_;
+};
+
 } // namespace
 
-bool Interpreter::saveModelSafely(const char* text) {
+bool Interpreter::saveModelSafely(const char* text, bool asHalted) {
     if (Palete::modelState() != modelLoaded)
         return false;
     const fs::path path = text;
@@ -24,6 +44,7 @@ bool Interpreter::saveModelSafely(const char* text) {
     const fs::file_status status = fs::status(path, error);
     if (fs::is_directory(status))
         return false;
+    const HaltedWhileSaving halted(asHalted);
     if (!fs::exists(status)) {
         if (ModelSave::writeModelFile(path, false, true, false))
             return true;

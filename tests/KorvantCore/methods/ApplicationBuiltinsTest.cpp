@@ -2,6 +2,8 @@
 // categories and the languages.
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CoreStartUp.h"
@@ -13,6 +15,7 @@
 #include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -270,6 +274,71 @@ TEST_F(ApplicationBuiltinsTest, TheThreeDViewClosesOnlyWithABooleanOrNothing) {
     EXPECT_EQ(text("close3D"), "true");
     Vantrix3dAPI::install(nullptr);
     EXPECT_EQ(engine.closed, 2);
+}
+
+// Without an argument the user is asked first: whether to close although libraries need 3D
+// (without boxes no: the view stays) and whether to save (no: the view closes). With an argument
+// nobody is asked.
+TEST_F(ApplicationBuiltinsTest, TheThreeDViewClosesAfterAskingOnlyWithoutAnArgument) {
+    const std::string saveQuestion = "Closing 3D. Would you like to save your model?";
+    const std::string librariesQuestion = "The following libraries require 3D: Cranes,\n     "
+                                          "Belts\n\nDo you want to close the 3D Viewer anyway?";
+    struct Case {
+        const char* call;
+        bool withLibraries;
+        const char* answer;
+        std::string asked;
+        int closed;
+    };
+    const Case cases[] = {
+        {"close3D", false, "true", saveQuestion, 1},
+        {"close3D(false)", false, "true", "", 1},
+        {"beende3D", true, "false", librariesQuestion, 0},
+        {"close3D(false)", true, "true", "", 1},
+    };
+    for (const Case& c : cases) {
+        if (c.withLibraries && !root->findChild("Cranes")) {
+            auto library = [&](NwObj* location, const char* name, bool needs3D) {
+                auto info = std::make_unique<LibraryInfo>();
+                info->setName(name);
+                info->setRequires3D(needs3D);
+                NwObjFolder* made = folder(location, name);
+                made->setLibraryInfo(std::move(info));
+                return made;
+            };
+            NwObjFolder* libraries = folder(root, "Libraries");
+            library(libraries, "Belts", true);
+            library(libraries, "Plain", false);
+            library(library(root, "Cranes", true), "Inner", true);
+        }
+        ViewsClosed engine;
+        Vantrix3dAPI::install(&engine);
+        console.output.clear();
+        EXPECT_EQ(text(c.call), c.answer) << c.call;
+        Vantrix3dAPI::install(nullptr);
+        EXPECT_EQ(engine.closed, c.closed) << c.call;
+        EXPECT_EQ(console.output.substr(0, c.asked.size()), c.asked) << c.call;
+        if (c.asked.empty()) {
+            EXPECT_EQ(console.output, "") << c.call;
+        }
+    }
+}
+
+// A model shown in 3D only has no view but its 3D one: that stays open, whatever is asked.
+TEST_F(ApplicationBuiltinsTest, AModelShownIn3DOnlyKeepsItsView) {
+    KeywordTextFile settings;
+    auto readSettings = [&](const std::string& body) {
+        settings.writeText(KeywordTextFile::header("18.0.2") + body + "\n}\n");
+        PredestSettings::readPredestBlock(settings.read());
+    };
+    readSettings("\nUse3DOnly");
+    ViewsClosed engine;
+    Vantrix3dAPI::install(&engine);
+    for (const char* call : {"close3D", "close3D(false)", "beende3D(true)", "close3D(12)"})
+        EXPECT_EQ(text(call), "false") << call;
+    Vantrix3dAPI::install(nullptr);
+    readSettings("");
+    EXPECT_EQ(engine.closed, 0);
 }
 
 TEST_F(ApplicationBuiltinsTest, TheLanguageIsSetByItsNumber) {
