@@ -271,6 +271,17 @@ int NwCrossing::arrivalSide(const MatToken& unit) const {
     return noSide;
 }
 
+Node* NwCrossing::routedSuccessor(MatToken& unit) {
+    auto* crossing = dynamic_cast<CrossingCarrier*>(getCarrier());
+    return crossing ? crossing->successorInTurn(unit) : nullptr;
+}
+
+void NwCrossing::noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) {
+    if (auto* crossing = dynamic_cast<CrossingCarrier*>(getCarrier()))
+        crossing->passExitTurnOn();
+    Interface::recordTakeOverAlong(successors(), true, successor, unit);
+}
+
 void NwCrossing::attach(NwArc* arc, const BaseNode* otherEnd, int otherEndPoint) {
     if (keptSide_ == noSide && otherEnd)
         if (const std::optional<Pair> point = otherEnd->endPosition(otherEndPoint))

@@ -100,6 +100,10 @@ public:
     // frame interfaces and flow controls, each connector followed once; noSide when none leads
     // here.
     int arrivalSide(const MatToken& unit) const;
+    // A unit that leaves forwards goes to the successor whose turn it is at the carrier; its
+    // exit passes the turn on, and an interface that led it beyond records it.
+    Node* routedSuccessor(MatToken& unit) override;
+    void noteTakeOverThroughInterfaces(const Node* successor, MatToken& unit) override;
 
     void addPredecessorArc(NwArc* arc) override;
     void addSuccessorArc(NwArc* arc) override;

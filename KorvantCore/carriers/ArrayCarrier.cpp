@@ -1075,26 +1075,26 @@ void ArrayCarrier::bookExitDone(EventCtl* controller, MatToken& unit) {
 
 // Out of service
 
-void ArrayCarrier::halt(EventCtl& controller) {
+void ArrayCarrier::haltService(EventCtl& controller) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.stopUnits(controller, false); });
     // The set-up stands as the units do, keeping the time it has left.
     holdSetUp(&controller);
 }
 
-void ArrayCarrier::resume(EventCtl& controller, bool keepSetUpHeld) {
+void ArrayCarrier::resumeService(EventCtl& controller) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.continueUnits(controller, false); });
     // Restarting the station's time serves the units waiting in front of it.
-    resumeSetUp(&controller, keepSetUpHeld);
+    resumeSetUp(&controller, keepsSetUpHeld());
     // The state booked as the station came back counted none of its units at work.
     updateState(controller.absoluteTime());
 }
 
 void ArrayCarrier::haltForStop(EventCtl& controller) {
-    halt(controller);
+    haltService(controller);
 }
 
 void ArrayCarrier::resumeAfterStop(EventCtl& controller) {
-    resume(controller, keepsSetUpHeld());
+    resumeService(controller);
 }
 
 void ArrayCarrier::onFailureBegin(EventCtl* controller) {
@@ -1107,7 +1107,7 @@ void ArrayCarrier::onFailureBegin(EventCtl* controller) {
         });
     MatCarrier::onFailureBegin(controller);
     if (controller && !paused && stopCount() == 0)
-        halt(*controller);
+        haltService(*controller);
 }
 
 void ArrayCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) {
@@ -1116,7 +1116,7 @@ void ArrayCarrier::onFailureEnd(EventCtl* controller, Failure* profile, bool byO
         forEachOccupiedPlace([&](PE_Stack& place) { place.failurePeriodEnds(controller); });
     MatCarrier::onFailureEnd(controller, profile, byOwnEvent);
     if (controller && !paused && stopCount() == 0)
-        resume(*controller, keepsSetUpHeld());
+        resumeService(*controller);
 }
 
 bool ArrayCarrier::isWorking() const {
@@ -1161,7 +1161,7 @@ void ArrayCarrier::pauseBegins(EventCtl* controller, double duration, bool byUnp
         place.pauseBegins(controller);
     });
     if (controller && !hasFlag(anyFailed) && stopCount() == 0)
-        halt(*controller);
+        haltService(*controller);
     pauseChangesReadiness();
 }
 
@@ -1171,7 +1171,7 @@ void ArrayCarrier::pauseEnds(EventCtl* controller, bool) {
     forEachOccupiedPlace([&](PE_Stack& place) { place.pauseEnds(controller); });
     endPauseEnergy();
     if (controller && !hasFlag(anyFailed) && stopCount() == 0) {
-        resume(*controller, keepsSetUpHeld());
+        resumeService(*controller);
         resumeFailureEventsAfterPause(*controller);
     }
     pauseChangesReadiness();

@@ -222,7 +222,6 @@ public:
     void bookExitDone(EventCtl* controller, MatToken& unit) override;
 
     // Out of service: every unit and the set-up wait, and go on once the station resumes.
-    using MatCarrier::resume;
     void haltForStop(EventCtl& controller) override;
     void resumeAfterStop(EventCtl& controller) override;
     void onFailureBegin(EventCtl* controller) override;
@@ -374,9 +373,10 @@ private:
     template <typename Visit> bool forEachOccupiedPlace(Visit visit) const;
     void storeCapacity();
     void releaseExit();
-    void halt(EventCtl& controller);
-    // The units go on, a held set-up with them unless `keepSetUpHeld`.
-    void resume(EventCtl& controller, bool keepSetUpHeld);
+    void haltService(EventCtl& controller);
+    // The units go on, a held set-up with them unless the station goes on resting (standby or
+    // off).
+    void resumeService(EventCtl& controller);
     // The first unit in unit order besides the one given that is not waiting; null for none.
     MatToken* firstOtherUnitNotWaiting(const MatToken& unit) const;
     // A part taken in waits with the processing request that another part of the grid still

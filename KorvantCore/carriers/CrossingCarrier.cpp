@@ -205,6 +205,18 @@ PE_PassiveLine* CrossingCarrier::laneFor(const MatToken& unit) const {
     return side < 0 ? nullptr : &lane(laneIndex(side, 0));
 }
 
+Node* CrossingCarrier::successorInTurn(MatToken& unit) const {
+    // A connector removed since may have left the turn past the last successor.
+    const std::int32_t turn = exitTurn_ <= node().successors().count() ? exitTurn_ : 1;
+    BaseNode* successor = node().getSuccessor(turn, &unit);
+    return successor && successor->isKindOf(Node::Class()) ? static_cast<Node*>(successor)
+                                                           : nullptr;
+}
+
+void CrossingCarrier::passExitTurnOn() {
+    exitTurn_ = exitTurn_ >= node().successors().count() ? 1 : exitTurn_ + 1;
+}
+
 PE_PassiveLine* CrossingCarrier::laneHolding(const MatToken& unit) const {
     for (const auto& lane : lanes_)
         if (unit.element() == lane.get())
@@ -218,6 +230,7 @@ void CrossingCarrier::simReset(EventCtl& controller) {
     forEachLane([&](PE_PassiveLine& lane) { lane.simReset(controller); });
     MatCarrier::simReset(controller);
     shiftLink().reset(controller);
+    exitTurn_ = 1;
 }
 
 void CrossingCarrier::onEvent(EventRecord& record, EventCtl& controller) {

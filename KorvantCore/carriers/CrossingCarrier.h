@@ -2,7 +2,8 @@
 // with five lanes each (lane 5·d + k), that units drive on independently, each lane by its own
 // track rules. The carrier passes the station's steps on to every lane and decides nothing
 // between them: a unit takes the lane its request names, or, naming none, the arm lane of the
-// side it arrives at.
+// side it arrives at. Having no exit strategy, it passes the units that leave forwards on to its
+// successors in turn.
 #pragma once
 
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -61,6 +62,12 @@ public:
     // The lane that a unit whose request names none takes: the arm lane of the side it comes
     // in at; none when that side cannot be found.
     PE_PassiveLine* laneFor(const MatToken& unit) const;
+    // The successor whose turn it is, beyond any frame interface at its connector, for a unit
+    // that leaves forwards and that nothing else routes, as a unit leaving backwards takes the
+    // predecessors in turn; none without successors.
+    Node* successorInTurn(MatToken& unit) const;
+    // A unit left for a successor: the next one's turn, the first's after the last.
+    void passExitTurnOn();
 
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
@@ -114,4 +121,6 @@ private:
     PE_PassiveLine* laneHolding(const MatToken& unit) const;
 
     std::array<std::unique_ptr<PE_PassiveLine>, laneCount> lanes_;
+    // The 1-based successor whose turn it is; from the first again at each reset.
+    std::int32_t exitTurn_ = 1;
 };

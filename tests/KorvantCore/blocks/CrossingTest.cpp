@@ -206,7 +206,7 @@ TEST_F(CrossingTest, ConnectorsMeetTheCrossingAtTheArmEndsOfTheirSides) {
 
 // Source -> Place (10 s) -> Track (10 m) -> Crossing -> Track (10 m) -> Drain, the tracks left
 // and right of the crossing: a unit coming in at the left side drives onto lane 10, the arm
-// lane of that side.
+// lane of that side, and from its end on to the crossing's exit.
 TEST_F(CrossingTest, AUnitComingInAtASideTakesTheArmLaneOfThatSide) {
     driving = DrivingPart::makeClass(root);
     auto* source = add<NwSource>("Source");
@@ -232,17 +232,18 @@ TEST_F(CrossingTest, AUnitComingInAtASideTakesTheArmLaneOfThatSide) {
     EXPECT_EQ(crossing->sideOf(out), 0);
 
     CrossingCarrier& carrier = carrierOf(crossing);
+    const ProdElement& exit = *MatCarrier::carrierOf(after)->getElement();
     std::vector<int> lanesUsed;
+    bool reachedTheExit = false;
     run(30, [&] {
         for (int i = 0; i < CrossingCarrier::laneCount; ++i)
             if (carrier.lane(i).unitCount() > 0 && (lanesUsed.empty() || lanesUsed.back() != i))
                 lanesUsed.push_back(i);
+        reachedTheExit = reachedTheExit || exit.unitCount() > 0;
     });
     EXPECT_EQ(lanesUsed, (std::vector<int>{10}));
-    // Its station being inactive, a crossing leaves moving on to the vehicles: the unit, which
-    // is none, waits at the end of its lane.
-    EXPECT_EQ(carrier.lane(10).unitCount(), 1);
-    EXPECT_EQ(carrier.unitCount(), 1u);
+    EXPECT_TRUE(reachedTheExit);
+    EXPECT_EQ(carrier.unitCount(), 0u);
 }
 
 // A unit whose node has no connector to the crossing names no side: it is refused, not taken
