@@ -7,8 +7,8 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Node.h"
-#include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
 
 #include <cmath>
@@ -141,7 +141,7 @@ bool NwCycle::advance(EventRecord* event) {
     // The first move: the last unit steps out.
     if (MatToken* leaving = unitOn(last)) {
         // The successor may delete the unit as it takes it in.
-        BusyWhileHandling busy(*leaving);
+        const KeptInUse busy(*leaving);
         leaving->updatePosition(*ctl, false);
         EventRecord none{};
         none.type = MatToken::moveStepEventType;

@@ -55,6 +55,22 @@ bool endsProcessing(const EventCtl* controller, const MatToken& unit) {
     node.setIcon(code);
 }
 
+// Keeps the station while its unit is ready to leave: deleted meanwhile, it goes after the
+// unit's handling (MatToken::releaseAfterHandling).
+class StationKeptForUnit {
+public:
+    StationKeptForUnit(Node& station, MatToken& unit) : station_(station), unit_(unit) {
+        station_.raiseBusyCount();
+    }
+    ~StationKeptForUnit() { unit_.releaseAfterHandling(station_); }
+    StationKeptForUnit(const StationKeptForUnit&) = delete;
+    StationKeptForUnit& operator=(const StationKeptForUnit&) = delete;
+
+private:
+    Node& station_;
+    MatToken& unit_;
+};
+
 } // namespace
 
 // The icon's updates at every entry and exit: the test is inline in each, as the bookings make
@@ -389,6 +405,9 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
 }
 
 [[gnu::noinline]] void MatCarrier::readyToLeaveWithImporter(EventCtl* controller, MatToken& unit) {
+    // Told that the finished job gave its resources back, an observer may delete the station,
+    // and the unit on it, which the callers still handle.
+    const StationKeptForUnit kept(*node_, unit);
     passProcessingRequestOn(unit);
     if (nextPrepEndEv_)
         return;

@@ -1,13 +1,14 @@
-// Keeps a model object from being destroyed while code that tells others about it still uses
-// it: what they are told may delete it, and the deletion then stops after marking the object.
-// The end of the last use finishes the deletion.
+// Keeps a model object from being destroyed while code still uses it: what that code does or
+// tells others may delete it (a drain deletes the unit it takes in, an observer the object it
+// hears of), and the deletion then stops after marking the object. The end of the last use
+// finishes the deletion.
 #pragma once
 
 #include "KorvantCore/objects/NwObj.h"
 
 class KeptInUse {
 public:
-    explicit KeptInUse(NwObj& object) : KeptInUse(&object) {}
+    explicit KeptInUse(NwObj& object) : object_(&object) { object.raiseBusyCount(); }
     // Keeps nothing without an object.
     explicit KeptInUse(NwObj* object) : object_(object) {
         if (object_)

@@ -7,6 +7,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/ObjectDialogWindows.h"
@@ -260,7 +261,7 @@ void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
         extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
-        !extras_->prevParent)
+        !extras_->prevParent && !extras_->goesAfter)
         extras_.reset();
 }
 
@@ -404,14 +405,40 @@ void MatToken::destroyNow() {
         sums.lifeTime += now - creationTime_;
         ++sums.noOfDestructions;
     }
-    // Only a unit drawn in a frame or carrying units has animation positions to drop.
-    if (extras_ || (flags_ & carriesUnits))
-        applyAnimationPositions(nullptr, true);
+    // Only a unit with extras or carrying units has animation positions to drop or an object
+    // to let go after it.
+    if (extras_ || (flags_ & carriesUnits)) [[unlikely]] {
+        destroyWithExtras();
+        return;
+    }
+    destroyRest();
+}
+
+[[gnu::noinline]] void MatToken::destroyWithExtras() {
+    applyKeptAnimationPositions(nullptr, true);
+    NwObj* after = extras_ ? std::exchange(extras_->goesAfter, nullptr) : nullptr;
+    destroyRest();
+    if (after)
+        KeptInUse::release(*after);
+}
+
+[[gnu::always_inline]] inline void MatToken::destroyRest() {
     flags_ |= displaySuppressed;
     blockedBy_.notifyAndClear(*this);
     if (derivativeCount() > 0)
         detachDerivedUnits();
     Node::destroyNow();
+}
+
+void MatToken::releaseAfterHandling(NwObj& object) {
+    // The unit is destroyed at the end of its handling, unless a deletion being prepared leaves
+    // both to its root.
+    if (busyCount() > 0 && hasFlag(flagDeleted) && object.hasFlag(flagDeleted) &&
+        object.busyCount() == 1 && !TolvaneObject::deletionRoot() && !extrasOrNone().goesAfter) {
+        extras().goesAfter = &object;
+        return;
+    }
+    KeptInUse::release(object);
 }
 
 void MatToken::carrierChanged() {

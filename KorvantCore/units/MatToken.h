@@ -184,6 +184,10 @@ public:
     void finishDelete() override;
     void destroyNow() override;
     BlockedByList* blockedByList(double*& blockBegin) override;
+    // A use of the object the unit stands on, made while the unit is being handled, ends. An
+    // object deleted meanwhile, and the unit with it, waits for the end of the unit's handling:
+    // it would destroy the unit that its callers still use. It goes after the unit.
+    void releaseAfterHandling(NwObj& object);
 
     // The unit that holds this one on its hands is told to let go of it when the unit is
     // deleted (a worker answers; other units hold none).
@@ -1015,6 +1019,9 @@ private:
     void leaveBlockedListsOfSegments();
     // applyAnimationPositions for a unit with extras or a station of its own.
     void applyKeptAnimationPositions(const Network* frame, bool drop);
+    // destroyNow for a unit with extras or a station of its own; the steps of every unit's.
+    void destroyWithExtras();
+    void destroyRest();
     // tryLeave for a unit with a blocking start time.
     bool leaveRegistrations(bool inWaitingList);
     // The angle follows a turn by the quarter turns (1: clockwise by a quarter).
@@ -1313,6 +1320,8 @@ private:
         ObjLink* wayChosen = nullptr;
         // The location a file gave as the unit's previous one.
         ObjLink* prevParent = nullptr;
+        // Deleted with the unit, it goes after the unit (releaseAfterHandling).
+        NwObj* goesAfter = nullptr;
     };
     // The values of a unit without the record.
     static const Extras noExtras;

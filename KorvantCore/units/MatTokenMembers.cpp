@@ -17,6 +17,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/List2D.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIconMembers.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -29,7 +30,6 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/RunningChain.h"
 #include "KorvantCore/script/TransientObject.h"
-#include "KorvantCore/units/BusyWhileHandling.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/UnitStatistics.h"
@@ -597,7 +597,7 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     const TransientObject& target = *request.arguments[0];
     const char* error = nullptr;
     // A drain deletes the unit as it enters: the deletion waits until the move has ended.
-    BusyWhileHandling busy(*this);
+    const KeptInUse busy(*this);
     bool moved = false;
     if (target.isListValue())
         moved = moveToListed(mode, target.getList(), position, controller, error);

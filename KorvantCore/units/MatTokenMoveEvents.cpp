@@ -10,7 +10,7 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
-#include "KorvantCore/units/BusyWhileHandling.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/units/UnitStatistics.h"
@@ -230,7 +230,7 @@ void MatToken::onEventRemoved(EventRecord& record) {
 }
 
 void MatToken::onEvent(EventRecord& record, EventCtl& controller) {
-    BusyWhileHandling busy(*this);
+    const KeptInUse busy(*this);
     if (&record == nextEv_) [[likely]] {
         nextEv_ = nullptr;
         flags_ &= ~rememberedEv;

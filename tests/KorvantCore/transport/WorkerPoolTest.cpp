@@ -895,7 +895,9 @@ INSTANTIATE_TEST_SUITE_P(
         GrantNoticeCase{"OwnPauseDeletesTheTurner", Trigger::pause, Victim::toldTurner, 10, {}, {}},
         GrantNoticeCase{"OwnPauseDeletesThePool", Trigger::pause, Victim::pool, 10, {}, {}},
         GrantNoticeCase{"OwnPauseDeletesTheLathe", Trigger::pause, Victim::firstLathe, 10, {}, {}},
-        GrantNoticeCase{"ReleaseDeletesThePool", Trigger::release, Victim::pool, 20, {20}, {}}),
+        GrantNoticeCase{"ReleaseDeletesThePool", Trigger::release, Victim::pool, 20, {20}, {}},
+        GrantNoticeCase{
+            "ReleaseDeletesTheLathe", Trigger::release, Victim::firstLathe, 20, {}, {40, 85}}),
     ParamName<&GrantNoticeCase::name>());
 
 // Observers of the turner's failures and pauses are the worker's: they hear once of each begin
