@@ -125,7 +125,7 @@ public:
     std::uint32_t seed() const { return seed_; }
     void setSeed(std::uint32_t seed) { seed_ = seed; }
     // The settings that derived flow controls do not own follow this one.
-    void propagateToDerivatives();
+    void propagateToDerivatives() override;
     // Not own: the origin's distribution shared; own: a copy of the holder unless the side owns
     // one of the same parameters. After a change the side and the derived flow controls that
     // follow draw anew.
