@@ -98,7 +98,7 @@ void COutputEdit::contextMenuEvent(QContextMenuEvent* event) {
         filter->setStatusTip(AppStrings::text(filterCommands[i].prompt));
         filter->setCheckable(true);
         filter->setChecked(on[i]);
-        connect(filter, &QAction::triggered, this, [this, i] { toggleFilter(i); });
+        connect(filter, &QAction::triggered, this, [i] { toggleFilter(i); });
     }
     // A keyboard-invoked menu opens at the cursor.
     const QPoint where =

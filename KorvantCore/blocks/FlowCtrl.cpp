@@ -373,7 +373,7 @@ void FlowCtrl::setNodeSetting(std::int32_t FlowCtrl::*setting, OwnSetting flag, 
     own = own || !from;
     this->*setting = own ? value : from->*setting;
     ownSettings_ = static_cast<std::uint8_t>(own ? ownSettings_ | flag : ownSettings_ & ~flag);
-    propagateToDerivatives();
+    passSettingsOn();
 }
 
 void FlowCtrl::setAttributeTable(const MUAttributeList& rows) {
@@ -407,6 +407,11 @@ void FlowCtrl::setAttributeTable(const MUAttributeList* rows, bool own) {
 }
 
 void FlowCtrl::propagateToDerivatives() {
+    Node::propagateToDerivatives();
+    passSettingsOn();
+}
+
+void FlowCtrl::passSettingsOn() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i) {
         NwObj* object = derivativeAt(i);
         if (!object || object->getClass() != Class())
@@ -443,7 +448,7 @@ void FlowCtrl::propagateToDerivatives() {
                 to.resizeTable(derived.connectorCount(side));
             }
         }
-        derived.propagateToDerivatives();
+        derived.passSettingsOn();
     }
 }
 

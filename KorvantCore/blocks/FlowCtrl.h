@@ -124,8 +124,10 @@ public:
     bool ownsSetting(OwnSetting setting) const { return (ownSettings_ & setting) != 0; }
     std::uint32_t seed() const { return seed_; }
     void setSeed(std::uint32_t seed) { seed_ = seed; }
+    // The icon's and network object's part, then the flow control's own settings.
+    void propagateToDerivatives() override;
     // The settings that derived flow controls do not own follow this one.
-    void propagateToDerivatives();
+    void passSettingsOn();
     // Not own: the origin's distribution shared; own: a copy of the holder unless the side owns
     // one of the same parameters. After a change the side and the derived flow controls that
     // follow draw anew.

@@ -100,7 +100,7 @@ void FlowCtrl::onDialogEvent(int code, FlowCtrlPages& pages) {
         applyPage(entrySide, pages.entryPage());
         applyDefaultMethodText(entrySide);
         applyDefaultMethodText(exitSide);
-        propagateToDerivatives();
+        passSettingsOn();
         break;
     case entryKindPicked:
         if (FlowCtrlPage* page = pages.entryPage())

@@ -372,7 +372,7 @@ bool FlowCtrl::accessFlowMember(std::int32_t id, MemberAccess& request) {
             (!write && before->sameParameters(*distribution.getGenerator())))
             return write || answered;
         redrawDistribution(side);
-        propagateToDerivatives();
+        passSettingsOn();
         return true;
     }
     case entrySelectionProperty:

@@ -215,7 +215,6 @@ void callSetSeedTable(T& result, BuiltinArguments a) {
 }
 
 // The distributions with optional bounds: (stream, parameters[, lower, upper]).
-constexpr std::uint32_t argumentTypeMessage = 8044;
 constexpr std::uint32_t parameterNotPositive = 9604;
 
 const char* callName() {

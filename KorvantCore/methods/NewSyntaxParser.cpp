@@ -1180,8 +1180,7 @@ bool NewSyntaxParser::name(NewSyntaxValue& name, NewSyntaxValue& result) {
         return true;
     }
     const char* text = name.token.text;
-    if (state_.formula && (text[0] | 0x20) != 0 &&
-        ((text[0] | 0x20) == 'x' || (text[0] | 0x20) == 'y') &&
+    if (state_.formula && ((text[0] | 0x20) == 'x' || (text[0] | 0x20) == 'y') &&
         compareNamesNoCase(text + 1, "self") == 0) {
         result.first = state_.code.emitOp(op(Opcode::PushFormulaCellIndex));
         state_.code.emitInt((text[0] | 0x20) == 'x' ? 120 : 121);

@@ -15,7 +15,7 @@ void CObjectActionDialog::connectOkCancel(int okId, int cancelId) {
          {std::pair{okId, okAction_}, std::pair{cancelId, cancelAction_}})
         if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
             connect(button, &QAbstractButton::clicked, this,
-                    [this, action] { callAttributeAndCloseDialog(action); });
+                    [this, action = action] { callAttributeAndCloseDialog(action); });
 }
 
 void CObjectActionDialog::callAttributeAndCloseDialog(int action) {

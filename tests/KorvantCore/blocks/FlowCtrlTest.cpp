@@ -314,6 +314,20 @@ TEST_F(FlowCtrlTest, ADerivedFlowControlFollowsItsClassToPercentagesWithARowPerS
     EXPECT_EQ(derived->strategy(exit).kind(), FlowStrategy::sequence);
 }
 
+TEST_F(FlowCtrlTest, PropagationAsANetworkObjectHandsOnTheIconsPartAndTheSettings) {
+    auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(derived, "Derived");
+    // Changed behind the setters' backs, as a reading does.
+    const bool shown = !flow->hasFlag(NwObj::flagShownIn3D);
+    flow->setFlag(NwObj::flagShownIn3D, shown);
+    flow->strategy(exit).setBlockingValue(!flow->strategy(exit).blocking());
+    ASSERT_NE(derived->hasFlag(NwObj::flagShownIn3D), shown);
+    ASSERT_NE(derived->strategy(exit).blocking(), flow->strategy(exit).blocking());
+    static_cast<NwObj*>(flow)->propagateToDerivatives();
+    EXPECT_EQ(derived->hasFlag(NwObj::flagShownIn3D), shown);
+    EXPECT_EQ(derived->strategy(exit).blocking(), flow->strategy(exit).blocking());
+}
+
 TEST_F(FlowCtrlTest, ADistributionChangedThroughItsOwnMemberIsDrawnAgainAndPassedOn) {
     auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
     place(derived, "Derived");
