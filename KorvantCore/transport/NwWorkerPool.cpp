@@ -183,12 +183,17 @@ NwWorkerPool::~NwWorkerPool() {
             worker->destroyNow();
             continue;
         }
-        // A worker still in use leaves the pool now and goes at the end of its last use.
-        worker->leavePlace();
-        if (worker->location() == this)
-            worker->setLocation(nullptr);
+        letWorkerInUseGo(*worker);
         worker->deleteObject();
     }
+}
+
+void NwWorkerPool::letWorkerInUseGo(NwWorker& worker) {
+    removeWorker(worker);
+    worker.exporter().setPool(nullptr);
+    worker.leavePlace();
+    if (worker.location() == this)
+        worker.setLocation(nullptr);
 }
 
 const XQHRuntimeClass* NwWorkerPool::getClass() const {
@@ -631,8 +636,14 @@ std::string NwWorkerPool::dropHint(const std::vector<NwObj*>& dragged) const {
 void NwWorkerPool::simReset(EventCtl& controller) {
     KeptInUse self(*this);
     forEachWorker([](NwWorker& worker) { worker.exporter().setAvailableForMediation(false); });
-    while (!assignedWorkers_.empty())
-        assignedWorkers_.back()->deleteObject();
+    while (!assignedWorkers_.empty()) {
+        NwWorker& worker = *assignedWorkers_.back();
+        // One deleted while still in use stays listed until its last use ends.
+        if (worker.hasFlag(flagDeleted))
+            letWorkerInUseGo(worker);
+        else
+            worker.deleteObject();
+    }
     Node::simReset(controller);
 }
 

@@ -191,6 +191,8 @@ private:
     // its turn comes, kept while it is told: what it tells its observers may delete workers, or
     // the pool, which stops the walk. The caller keeps the pool in use meanwhile.
     template <class Visit> void forEachWorker(const Visit& visit);
+    // A worker still in use leaves the pool now and goes at the end of its last use.
+    void letWorkerInUseGo(NwWorker& worker);
     void jobOrdersAnywhere();
     // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
     bool brokerPathLocked() const;

@@ -2,6 +2,7 @@
 // to a drain of its own. Each place's processing importer asks the broker for a "Turner"; the
 // one turner is a worker that the pool "Pool" makes at the start of every run from its
 // creation table. There are no workplaces, so the worker does its jobs from the pool.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -27,6 +28,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ElementFactory.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -53,6 +55,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -739,6 +742,28 @@ TEST_F(TwoLathesOneTurnerTest, AnObserverMayDeleteTheTurnerItHearsOfWhenItsReque
     auto* brokerNode = dynamic_cast<NwBroker*>(frame->findChild("Broker"));
     ASSERT_NE(brokerNode, nullptr);
     EXPECT_TRUE(brokerNode->resBroker()->exportersForService("Turner").empty());
+}
+
+// The turner, still in use as the model is reset at 10, is deleted with the pool's workers: it
+// leaves the pool at once and goes when its use ends, and the next run has a turner of its own.
+TEST_F(TwoLathesOneTurnerTest, AResetDeletesATurnerStillInUseAtTheEndOfItsUse) {
+    run(10);
+    ObjLink* link = turner().getObjLink();
+    {
+        const KeptInUse use(turner());
+        reset();
+        EXPECT_TRUE(pool->assignedWorkers().empty());
+        EXPECT_NE(link->getOLObject(), nullptr);
+    }
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    const auto before = static_cast<std::ptrdiff_t>(deleted(0).size());
+    run(100);
+    EXPECT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(std::vector<double>(deleted(0).begin() + before, deleted(0).end()),
+              (std::vector<double>{0, 20, 80}))
+        << "as after any reset, the part left on the first lathe goes as the run begins, and "
+           "the new turner turns both of its parts";
 }
 
 // What an observer of a turner deletes when it hears of it.
