@@ -98,6 +98,22 @@ public:
         counted = &holder;
     }
 
+    // What the source's statistics and state members tell now.
+    std::vector<double> members() {
+        std::vector<double> figures;
+        for (const char* name :
+             {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
+              "StatWaitingDelta", "StatBlockingPortion", "StatBlockingCount", "StatBlockingTime",
+              "StatBlockingMu", "StatBlockingDelta", "ResWaiting", "ResBlocked"}) {
+            NwObjRequest read(name);
+            EXPECT_TRUE(read.call(*source)) << name;
+            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
+                                  ? read.result().getBoolean()
+                                  : read.result().getNumber());
+        }
+        return figures;
+    }
+
     // A second drain after the source, which sends its parts to each in turn.
     void addSecondDrain() { connect(source, add<Drain>("Second")); }
     // The class of the parts the source makes.
@@ -316,21 +332,6 @@ public:
         return runs;
     }
 
-    std::vector<double> members() {
-        std::vector<double> figures;
-        for (const char* name :
-             {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
-              "StatWaitingDelta", "StatBlockingPortion", "StatBlockingCount", "StatBlockingTime",
-              "StatBlockingMu", "StatBlockingDelta", "ResWaiting", "ResBlocked"}) {
-            NwObjRequest read(name);
-            EXPECT_TRUE(read.call(*source)) << name;
-            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
-                                  ? read.result().getBoolean()
-                                  : read.result().getNumber());
-        }
-        return figures;
-    }
-
     std::vector<double> writtenRecord() {
         SingleCarrier& station = stationOf(source);
         KeywordTextFile file;
@@ -435,6 +436,58 @@ TEST_F(SourceDrainPassTest, StatisticsSwitchedWhileAPartWaitsForItsFirstStep) {
         });
     EXPECT_EQ(switchedOff, 2) << "once each way";
 }
+
+// The source stopped or failed by a method while a part made waits for its first move step,
+// and running again 3 s later, while a second source keeps the run going: what its members
+// tell after every event is the same both ways.
+class SourceInterruptedTest : public SourceDrainPassTest,
+                              public testing::WithParamInterface<const char*> {};
+
+TEST_P(SourceInterruptedTest, WhileAPartWaitsForItsFirstStep) {
+    NwSource* clock = add<NwSource>("Clock");
+    connect(clock, add<Drain>("ClockDrain"));
+    clock->path().assignObject(part);
+    clock->setNumber(-1);
+    clock->interval().setConstant(1);
+    const SingleCarrier& station = stationOf(source);
+    auto interrupt = [&](bool on) {
+        NwObjRequest interruption(GetParam());
+        interruption.boolean(on);
+        EXPECT_TRUE(interruption.assign(*source));
+    };
+    std::array<std::vector<std::vector<double>>, 2> runs;
+    int run = -1;
+    double interruptedAt = -1;
+    bool interrupted = false;
+    runBothWays(
+        12,
+        [&] {
+            const double now = controller->absoluteTime();
+            if (interruptedAt < 0 && now > 0 && station.unitCount() == 1) {
+                interruptedAt = now;
+                interrupted = true;
+                interrupt(true);
+            } else if (interrupted && now >= interruptedAt + 3) {
+                interrupted = false;
+                interrupt(false);
+            }
+            runs[run].push_back(members());
+        },
+        [&] {
+            interruptedAt = -1;
+            interrupted = false;
+            reset();
+            ++run;
+        });
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_FALSE(interrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, SourceInterruptedTest, testing::Values("Stopped", "Failed"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 // A part made onto the source's place starts its run as a reset leaves a unit, by the short
 // way's own reset as by the general way's: a second reset at that moment, with the finished
