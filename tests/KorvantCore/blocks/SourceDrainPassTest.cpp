@@ -437,9 +437,9 @@ TEST_F(SourceDrainPassTest, StatisticsSwitchedWhileAPartWaitsForItsFirstStep) {
     EXPECT_EQ(switchedOff, 2) << "once each way";
 }
 
-// The source stopped or failed by a method while a part made waits for its first move step,
-// and running again 3 s later, while a second source keeps the run going: what its members
-// tell after every event is the same both ways.
+// The source stopped, failed, paused or in unplanned time by a method while a part made waits
+// for its first move step, and running again 3 s later, while a second source keeps the run going:
+// what its members tell after every event is the same both ways.
 class SourceInterruptedTest : public SourceDrainPassTest,
                               public testing::WithParamInterface<const char*> {};
 
@@ -484,7 +484,8 @@ TEST_P(SourceInterruptedTest, WhileAPartWaitsForItsFirstStep) {
     EXPECT_FALSE(interrupted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Interruptions, SourceInterruptedTest, testing::Values("Stopped", "Failed"),
+INSTANTIATE_TEST_SUITE_P(Interruptions, SourceInterruptedTest,
+                         testing::Values("Stopped", "Failed", "Pause", "Unplanned"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
