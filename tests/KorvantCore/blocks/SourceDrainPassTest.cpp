@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -489,6 +490,47 @@ INSTANTIATE_TEST_SUITE_P(Interruptions, SourceInterruptedTest,
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
+
+// The text without the keys that count the runs so far: the second run numbers its parts and
+// its trace on.
+std::string withoutRunCounts(const std::string& text) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string key = line.substr(0, line.find(' '));
+        if (key != "No" && key != "lastInstNo" && key != "noOfDestructions" && key != "traceFile")
+            kept += line + '\n';
+    }
+    return kept;
+}
+
+// The run stopped between a part's making and its first move step: the model written then,
+// read back and written again, gives the same text, and the same both ways; it runs on as
+// the run that was never stopped.
+TEST_F(SourceDrainPassTest, SavedBetweenAPartsMakingAndItsFirstStepReadsBackAlike) {
+    std::array<std::string, 2> written;
+    const bool wasEnabled = EventCtl::plainMovesEnabled();
+    for (const bool plain : {false, true}) {
+        EventCtl::setPlainMovesEnabled(plain);
+        auto station = [&]() -> SingleCarrier& {
+            return stationOf(static_cast<Node*>(frame->findChild("Source")));
+        };
+        run(20, [&] {
+            if (controller->absoluteTime() >= 10 && station().unitCount() == 1)
+                controller->stop();
+        });
+        ASSERT_EQ(controller->absoluteTime(), 10);
+        ASSERT_EQ(station().unitCount(), 1) << "between the two";
+        written[plain] = reload();
+        EXPECT_EQ(reload(), written[plain]) << "read and written again";
+        runOn(20);
+        const StationStatistics record = station().statistics()->closedAt(20);
+        EXPECT_EQ(record.period(StationStatistics::wait).time, 20) << plain;
+        EXPECT_EQ(record.period(StationStatistics::block).count, 0) << plain;
+    }
+    EventCtl::setPlainMovesEnabled(wasEnabled);
+    EXPECT_EQ(withoutRunCounts(written[true]), withoutRunCounts(written[false]));
+}
 
 // A part made onto the source's place starts its run as a reset leaves a unit, by the short
 // way's own reset as by the general way's: a second reset at that moment, with the finished
