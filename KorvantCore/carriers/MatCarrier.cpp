@@ -590,8 +590,11 @@ void MatCarrier::collectDerivedManagers(std::vector<FailureManager*>& managers) 
 void MatCarrier::onFailureBegin(EventCtl* controller) {
     finishEnergyTransition(StationEnergy::failed, false);
     setRunFlag(anyFailed, true);
-    if (statistics_ && controller)
+    if (statistics_ && controller) {
+        // A failure's end moves the begins of the periods open below it: the held state first.
+        settleHeldState();
         statistics_->begin(StationStatistics::fault, controller->absoluteTime());
+    }
     updateIcon();
     // Paused or stopped, the station was not at work before the failure either.
     if (!shiftLink_.inPause() && stopCount_ == 0)

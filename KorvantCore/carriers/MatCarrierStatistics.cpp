@@ -330,6 +330,8 @@ void MatCarrier::beginUnplannedTime(EventCtl* controller, double duration) {
 void MatCarrier::bookPauseBegin(EventCtl* controller, StationStatistics::Kind kind) {
     if (!statistics_)
         return;
+    // A pause's end moves the begins of the periods open below it: the held state first.
+    settleHeldState();
     if (controller)
         statistics_->begin(kind, controller->absoluteTime());
     else

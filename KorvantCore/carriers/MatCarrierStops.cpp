@@ -14,8 +14,11 @@ void MatCarrier::stop(EventCtl* controller) {
     if (stopCount_ > 1)
         return;
     notifyObservers(memberIdOf(MatCarrierMember::stopped));
-    if (statistics_ && controller)
+    if (statistics_ && controller) {
+        // A stop's end moves the begins of the periods open below it: the held state first.
+        settleHeldState();
         statistics_->begin(StationStatistics::stopped, controller->absoluteTime());
+    }
     if (shiftLink_.inPause()) {
         if (isPoweringUpDown())
             finishEnergyTransition(energyState_, false);

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,22 @@ public:
         control.assignObject(counting);
         station.setControl(kind, &control, true);
         counted = &holder;
+    }
+
+    // What the source's statistics and state members tell now.
+    std::vector<double> members() {
+        std::vector<double> figures;
+        for (const char* name :
+             {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
+              "StatWaitingDelta", "StatBlockingPortion", "StatBlockingCount", "StatBlockingTime",
+              "StatBlockingMu", "StatBlockingDelta", "ResWaiting", "ResBlocked"}) {
+            NwObjRequest read(name);
+            EXPECT_TRUE(read.call(*source)) << name;
+            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
+                                  ? read.result().getBoolean()
+                                  : read.result().getNumber());
+        }
+        return figures;
     }
 
     // A second drain after the source, which sends its parts to each in turn.
@@ -316,21 +333,6 @@ public:
         return runs;
     }
 
-    std::vector<double> members() {
-        std::vector<double> figures;
-        for (const char* name :
-             {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
-              "StatWaitingDelta", "StatBlockingPortion", "StatBlockingCount", "StatBlockingTime",
-              "StatBlockingMu", "StatBlockingDelta", "ResWaiting", "ResBlocked"}) {
-            NwObjRequest read(name);
-            EXPECT_TRUE(read.call(*source)) << name;
-            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
-                                  ? read.result().getBoolean()
-                                  : read.result().getNumber());
-        }
-        return figures;
-    }
-
     std::vector<double> writtenRecord() {
         SingleCarrier& station = stationOf(source);
         KeywordTextFile file;
@@ -434,6 +436,100 @@ TEST_F(SourceDrainPassTest, StatisticsSwitchedWhileAPartWaitsForItsFirstStep) {
             reset();
         });
     EXPECT_EQ(switchedOff, 2) << "once each way";
+}
+
+// The source stopped, failed, paused or in unplanned time by a method while a part made waits
+// for its first move step, and running again 3 s later, while a second source keeps the run going:
+// what its members tell after every event is the same both ways.
+class SourceInterruptedTest : public SourceDrainPassTest,
+                              public testing::WithParamInterface<const char*> {};
+
+TEST_P(SourceInterruptedTest, WhileAPartWaitsForItsFirstStep) {
+    NwSource* clock = add<NwSource>("Clock");
+    connect(clock, add<Drain>("ClockDrain"));
+    clock->path().assignObject(part);
+    clock->setNumber(-1);
+    clock->interval().setConstant(1);
+    const SingleCarrier& station = stationOf(source);
+    auto interrupt = [&](bool on) {
+        NwObjRequest interruption(GetParam());
+        interruption.boolean(on);
+        EXPECT_TRUE(interruption.assign(*source));
+    };
+    std::array<std::vector<std::vector<double>>, 2> runs;
+    int run = -1;
+    double interruptedAt = -1;
+    bool interrupted = false;
+    runBothWays(
+        12,
+        [&] {
+            const double now = controller->absoluteTime();
+            if (interruptedAt < 0 && now > 0 && station.unitCount() == 1) {
+                interruptedAt = now;
+                interrupted = true;
+                interrupt(true);
+            } else if (interrupted && now >= interruptedAt + 3) {
+                interrupted = false;
+                interrupt(false);
+            }
+            runs[run].push_back(members());
+        },
+        [&] {
+            interruptedAt = -1;
+            interrupted = false;
+            reset();
+            ++run;
+        });
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_FALSE(interrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, SourceInterruptedTest,
+                         testing::Values("Stopped", "Failed", "Pause", "Unplanned"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The text without the keys that count the runs so far: the second run numbers its parts and
+// its trace on.
+std::string withoutRunCounts(const std::string& text) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string key = line.substr(0, line.find(' '));
+        if (key != "No" && key != "lastInstNo" && key != "noOfDestructions" && key != "traceFile")
+            kept += line + '\n';
+    }
+    return kept;
+}
+
+// The run stopped between a part's making and its first move step: the model written then,
+// read back and written again, gives the same text, and the same both ways; it runs on as
+// the run that was never stopped.
+TEST_F(SourceDrainPassTest, SavedBetweenAPartsMakingAndItsFirstStepReadsBackAlike) {
+    std::array<std::string, 2> written;
+    const bool wasEnabled = EventCtl::plainMovesEnabled();
+    for (const bool plain : {false, true}) {
+        EventCtl::setPlainMovesEnabled(plain);
+        auto station = [&]() -> SingleCarrier& {
+            return stationOf(static_cast<Node*>(frame->findChild("Source")));
+        };
+        run(20, [&] {
+            if (controller->absoluteTime() >= 10 && station().unitCount() == 1)
+                controller->stop();
+        });
+        ASSERT_EQ(controller->absoluteTime(), 10);
+        ASSERT_EQ(station().unitCount(), 1) << "between the two";
+        written[plain] = reload();
+        EXPECT_EQ(reload(), written[plain]) << "read and written again";
+        runOn(20);
+        const StationStatistics record = station().statistics()->closedAt(20);
+        EXPECT_EQ(record.period(StationStatistics::wait).time, 20) << plain;
+        EXPECT_EQ(record.period(StationStatistics::block).count, 0) << plain;
+    }
+    EventCtl::setPlainMovesEnabled(wasEnabled);
+    EXPECT_EQ(withoutRunCounts(written[true]), withoutRunCounts(written[false]));
 }
 
 // A part made onto the source's place starts its run as a reset leaves a unit, by the short
