@@ -239,6 +239,10 @@ void NwWorker::interruptWork(bool forgetTarget) {
         unloadIsDone_ = false;
         dropTargetPE();
     }
+    // Stopped, the worker no longer waits for the station to hand a unit over; it waits there
+    // anew when it goes on.
+    if (hasRegistrations())
+        clearBlockingEntries();
     EventCtl* controller = getEventCtl();
     if (!controller)
         return;
@@ -309,10 +313,12 @@ void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
         exporter_->failures().handleEvent(record, controller);
         break;
     case moveStepEventType:
-        if (ownMove)
-            exporter_->onMoveStep(record, controller);
-        else
+        if (!ownMove)
             MatToken::onEvent(record, controller);
+        else if (NwWorkplace* workplace = workplaceWokenBy(record))
+            handOverWhenWoken(*workplace);
+        else
+            exporter_->onMoveStep(record, controller);
         break;
     default:
         MatToken::onEvent(record, controller);
@@ -339,6 +345,9 @@ bool NwWorker::changeShiftState(int kind, bool on, double delay, bool) {
 }
 
 void NwWorker::leavePlace() {
+    // A worker that moves on waits for nothing where it stood.
+    if (hasRegistrations())
+        clearBlockingEntries();
     if (NwObj* here = location(); here && here->isKindOf(NwFootPath::Class()))
         static_cast<NwFootPath*>(here)->removeWalker(*this);
     else if (here && here->isKindOf(NwWorkplace::Class()))

@@ -108,7 +108,8 @@ public:
     // service. A unit without such a target gives 9470 and the units stay.
     void deliverCarriedUnits();
     // The carried units bound for the workplace or its station enter the station one after
-    // another, each after its unloading time: one the station takes at once lets the next
+    // another, each after its unloading time, which starts once the station can take the unit:
+    // until then the worker waits at the station. One the station takes at once lets the next
     // follow, one that unloads, or that the station cannot take yet, makes the rest wait. A unit
     // put onto a line stands stopped at its entrance while it unloads. Once the units for here
     // have gone, the worker takes the rest on. False when it handed none over.
@@ -161,9 +162,13 @@ private:
     // The unit is handed over to the station after the delay: the place it is to enter, when
     // free for it, is held for it meanwhile and is the worker's target element.
     void unloadAfter(EventCtl* controller, double delay, MatToken& unit, ProdElement* place);
-    // The unit goes onto the line at once and stands there for its unloading time; false when
-    // the line cannot take it now.
-    bool putDownOnLine(MatToken& unit, Node& station, ProdElement& line, double time);
+    // The unit goes onto the line at once and stands there for its unloading time.
+    void putDownOnLine(MatToken& unit, Node& station, ProdElement& line, double time);
+    // The workplace the worker stands in, when the move step is the wake-up by its station that
+    // the worker waited at to hand a carried unit over; null for any other step.
+    NwWorkplace* workplaceWokenBy(const EventRecord& record) const;
+    // Woken by the station, the worker hands its units over, unless it was stopped meanwhile.
+    void handOverWhenWoken(NwWorkplace& workplace);
     // The unit of the pending end of the time at a unit; none when it has gone.
     MatToken* endOfTimeUnit() const;
     // The unloading under way is that of a unit put down onto the line that is the target

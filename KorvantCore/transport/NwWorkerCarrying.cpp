@@ -179,13 +179,24 @@ NwWorker::HandOver NwWorker::handOverFirstUnit(NwWorkplace& workplace) {
     if (!unit)
         return HandOver::none;
     EventCtl* controller = getEventCtl();
+    MatCarrier* carrier = MatCarrier::carrierOf(station);
+    ProdElement* place = carrier ? carrier->getElement() : nullptr;
+    ProdElement* line = place && place->isLine() ? place : nullptr;
+    // The unloading starts only once the station can take the unit. Until then the worker
+    // waits at the station in the unit's stead: the station's wake-up reaches the worker, and
+    // the unit's own moves know nothing of unloading.
+    if (controller && !station->canAcceptUnit(*unit, line, -1)) {
+        if (!hasRegistrations())
+            registerAtStation(controller, *station);
+        return HandOver::pending;
+    }
     // An efficiency in percent above 100 unloads faster, one below slower.
     const double unloading =
         controller ? workplace.drawUnloadTime(unit) * 100.0 / exporter_->efficiency() : 0;
     if (unloading > 0) {
-        MatCarrier* carrier = MatCarrier::carrierOf(station);
-        ProdElement* place = carrier ? carrier->getElement() : nullptr;
-        if (!(place && place->isLine() && putDownOnLine(*unit, *station, *place, unloading)))
+        if (line)
+            putDownOnLine(*unit, *station, *line, unloading);
+        else
             unloadAfter(controller, unloading, *unit, place);
         return HandOver::pending;
     }
@@ -194,10 +205,35 @@ NwWorker::HandOver NwWorker::handOverFirstUnit(NwWorkplace& workplace) {
                : HandOver::pending;
 }
 
-bool NwWorker::putDownOnLine(MatToken& unit, Node& station, ProdElement& line, double time) {
+NwWorkplace* NwWorker::workplaceWokenBy(const EventRecord& record) const {
+    NwObj* here = stationNode();
+    if (carriedCount() == 0 || !here || !here->isKindOf(NwWorkplace::Class()))
+        return nullptr;
+    auto* workplace = static_cast<NwWorkplace*>(here);
+    const Node* station = workplace->station();
+    const OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
+    // The station wakes its waiters by itself or by the element that has room; the worker's
+    // own steps come from where it stands.
+    const bool fromStation =
+        station && sender &&
+        (sender == station || (sender->getClass()->isKindOf_(ProdElement::Class()) &&
+                               static_cast<const ProdElement*>(sender)->stationNode() == station));
+    return fromStation ? workplace : nullptr;
+}
+
+void NwWorker::handOverWhenWoken(NwWorkplace& workplace) {
+    clearBlockingEntries();
+    const BrokerExporter* record = exporter_->record();
+    // Stopped meanwhile, the worker takes the units on when it goes on.
+    if (endOfTimeEvent_ || (record && record->hasGrants()) || !exporter_->isOperational())
+        return;
+    unloadIsDone_ = false;
+    if (!handOverCarriedUnits(workplace))
+        deliverCarriedUnits();
+}
+
+void NwWorker::putDownOnLine(MatToken& unit, Node& station, ProdElement& line, double time) {
     EventCtl& controller = *getEventCtl();
-    if (!station.canAcceptUnit(unit, &line, -1))
-        return false;
     // The time runs from before the unit leaves, so that the last unit down does not end the
     // delivery before its unloading is over.
     scheduleEndOfTimeEvent(&controller, time, unit);
@@ -206,12 +242,11 @@ bool NwWorker::putDownOnLine(MatToken& unit, Node& station, ProdElement& line, d
         // The unit waits at the line as at any station that did not take it.
         setTargetPE(nullptr);
         cancelEndOfTimeEvent(controller);
-        return true;
+        return;
     }
     unit.updatePosition(controller, false);
     unit.halt(controller, true);
     unit.setUserStopped(true);
-    return true;
 }
 
 MatToken* NwWorker::endOfTimeUnit() const {
@@ -315,6 +350,9 @@ void NwWorker::letGoOf(MatToken& unit) {
         return;
     unloadIsDone_ = false;
     if (carriedCount() == 0) {
+        // Nothing is left to hand over at the station it waited at.
+        if (hasRegistrations())
+            clearBlockingEntries();
         exporter_->jobDone();
         return;
     }

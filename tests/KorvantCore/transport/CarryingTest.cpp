@@ -4,6 +4,7 @@
 // whom the pool "Pool" makes from a worker class of speed 2 m/s. The footpaths "A" (pool to
 // the lathe's workplace "WP1") and "B" (on to the mill's workplace "WP2") are 10 m long each:
 // 5 s to walk.
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -933,6 +934,109 @@ TEST_F(CarryingTimesTest, AnEfficiencyReadThatIsNotPositiveIsRefused) {
             << console.output;
     }
 }
+
+// The mill works 40 s on a part, so that the second part, brought to the mill's workplace at 52,
+// finds the mill busy with the first until 65. The turner waits with the part for the mill and
+// unloads it only then, 65 to 68.
+class BusyMillTest : public UnloadingTargetTest {
+protected:
+    void SetUp() override {
+        UnloadingTargetTest::SetUp();
+        static_cast<SingleCarrier&>(*mill->getCarrier()).procTime().setConstant(40);
+    }
+    // At 60 the turner stands at the mill's workplace with the part, not yet unloading it.
+    void expectTheTurnerWaitingForTheMill() const {
+        EXPECT_EQ(turner().stationNode(), frame->findChild("WP2"));
+        ASSERT_EQ(turner().carriedCount(), 1u);
+        EXPECT_EQ(turner().endOfTimeEvent(), nullptr) << "not unloading";
+        EXPECT_EQ(millPlace()->waitingToken(), nullptr) << "the mill's place is not held yet";
+        EXPECT_EQ(unitsIn(*mill), 1u);
+    }
+    const BlockingList& waitingAtTheMill() const { return *millPlace()->blockingList(); }
+
+public:
+    void pause() { ASSERT_EQ(Request("Pause").boolean(true).assign(*pool).getErrorNumber(), 0u); }
+    void endPause() {
+        ASSERT_EQ(Request("Pause").boolean(false).assign(*pool).getErrorNumber(), 0u);
+    }
+    void fail() { turner().exporter().failures().beginFailedState(controller, nullptr); }
+    void endFailure() { turner().exporter().failures().endFailedState(controller, nullptr, false); }
+    void deletePart() {
+        ASSERT_EQ(Request("delete").call(*turner().carriedUnit(0)).getErrorNumber(), 0u);
+    }
+    void deleteTurner() { turner().destroyNow(); }
+};
+
+TEST_F(BusyMillTest, TheUnloadingStartsWhenTheMillFreesAndThePartEntersWhenItIsOver) {
+    reset();
+    ASSERT_EQ(timesIntoMill(60), (std::vector<double>{25}));
+    ASSERT_NO_FATAL_FAILURE(expectTheTurnerWaitingForTheMill());
+    runOn(66);
+    ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
+    EXPECT_EQ(turner().endOfTimeEvent()->time, 68);
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    EXPECT_EQ(timesIntoMill(120), (std::vector<double>{68}));
+    EXPECT_EQ(log.deleted, (std::vector<double>{65, 108}));
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_TRUE(waitingAtTheMill().empty());
+}
+
+TEST_F(BusyMillTest, SavedWhileWaitingForTheMillTheRunGoesOnAsTheUninterruptedOne) {
+    const std::vector<std::string> uninterrupted = run(120);
+    ASSERT_EQ(log.deleted, (std::vector<double>{65, 108}));
+    renewParts();
+    std::vector<std::string> trace = run(60);
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(expectTheTurnerWaitingForTheMill());
+    const std::vector<std::string> rest = runOn(120);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+}
+
+// Whatever stops the waiting turner, the mill freeing at 65 finds nobody waiting for it, and
+// the run falls still once nothing more is due. A pause takes the turner home with the part,
+// back along both footpaths by 70; its end there sends the turner back, 10 s, to unload 80 to
+// 83. A failure ended at 65 lets the turner unload 65 to 68. A deleted part or turner leaves
+// nothing to hand over.
+struct InterruptedWaitCase {
+    const char* name;
+    void (BusyMillTest::*interrupt)();
+    void (BusyMillTest::*resume)();
+    std::vector<double> intoMill;
+};
+
+class InterruptedWaitTest : public BusyMillTest,
+                            public testing::WithParamInterface<InterruptedWaitCase> {};
+
+TEST_P(InterruptedWaitTest, TheMillFreeingLaterWakesNobodyAndTheTurnerGoesOnAfterwards) {
+    run(60);
+    ASSERT_NO_FATAL_FAILURE(expectTheTurnerWaitingForTheMill());
+    (this->*GetParam().interrupt)();
+    EXPECT_TRUE(waitingAtTheMill().empty());
+    runOn(80);
+    EXPECT_EQ(unitsIn(*mill), 0u) << "the first part has gone at 65";
+    for (NwWorker* worker : pool->assignedWorkers())
+        EXPECT_EQ(worker->endOfTimeEvent(), nullptr) << "not unloading";
+    if (GetParam().resume) {
+        (this->*GetParam().resume)();
+    }
+    EXPECT_EQ(timesIntoMill(150), GetParam().intoMill);
+    EXPECT_TRUE(waitingAtTheMill().empty());
+    for (NwWorker* worker : pool->assignedWorkers())
+        EXPECT_EQ(worker->stationNode(), pool);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, InterruptedWaitTest,
+    testing::Values(
+        InterruptedWaitCase{"Pause", &BusyMillTest::pause, &BusyMillTest::endPause, {83}},
+        InterruptedWaitCase{"Failure", &BusyMillTest::fail, &BusyMillTest::endFailure, {68}},
+        InterruptedWaitCase{"DeletedPart", &BusyMillTest::deletePart, nullptr, {}},
+        InterruptedWaitCase{"DeletedTurner", &BusyMillTest::deleteTurner, nullptr, {}}),
+    ParamName<&InterruptedWaitCase::name>());
 
 } // namespace carrying_test
 
