@@ -206,15 +206,13 @@ PE_PassiveLine* CrossingCarrier::laneFor(const MatToken& unit) const {
 }
 
 Node* CrossingCarrier::successorInTurn(MatToken& unit) const {
-    // A connector removed since may have left the turn past the last successor.
-    const std::int32_t turn = exitTurn_ <= node().successors().count() ? exitTurn_ : 1;
-    BaseNode* successor = node().getSuccessor(turn, &unit);
+    BaseNode* successor = node().getSuccessor(exitTurn_.among(node().successors().count()), &unit);
     return successor && successor->isKindOf(Node::Class()) ? static_cast<Node*>(successor)
                                                            : nullptr;
 }
 
 void CrossingCarrier::passExitTurnOn() {
-    exitTurn_ = exitTurn_ >= node().successors().count() ? 1 : exitTurn_ + 1;
+    exitTurn_.passOn(node().successors().count());
 }
 
 PE_PassiveLine* CrossingCarrier::laneHolding(const MatToken& unit) const {
@@ -230,7 +228,7 @@ void CrossingCarrier::simReset(EventCtl& controller) {
     forEachLane([&](PE_PassiveLine& lane) { lane.simReset(controller); });
     MatCarrier::simReset(controller);
     shiftLink().reset(controller);
-    exitTurn_ = 1;
+    exitTurn_.reset();
 }
 
 void CrossingCarrier::onEvent(EventRecord& record, EventCtl& controller) {

@@ -121,6 +121,6 @@ private:
     PE_PassiveLine* laneHolding(const MatToken& unit) const;
 
     std::array<std::unique_ptr<PE_PassiveLine>, laneCount> lanes_;
-    // The 1-based successor whose turn it is; from the first again at each reset.
-    std::int32_t exitTurn_ = 1;
+    // The successor whose turn it is; from the first again at each reset.
+    ConnectorTurn exitTurn_;
 };

@@ -10,6 +10,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/carriers/ConnectorTurn.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/ProdElement.h"
@@ -939,8 +940,8 @@ public:
     // without a control or when its path names no method (reported with 8583); true without a
     // call while the model is being deleted.
     bool callExitControl(MatToken* unit, TolvaneObject* argument);
-    // The predecessor whose turn it is (from 1).
-    std::int32_t actPred() const { return actPred_; }
+    // The predecessor whose turn it is, for a unit that leaves backwards.
+    const ConnectorTurn& predecessorTurn() const { return actPred_; }
 
     // The exit strategy: null unless the node chooses among its successors.
     MatCarrierSelection* exitStrategy() const { return exitStrategy_.get(); }
@@ -1346,7 +1347,7 @@ private:
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;
-    std::int32_t actPred_ = 1;
+    ConnectorTurn actPred_;
     std::uint32_t stopCount_ = 0;
     LockoutZoneList lockoutZones_;
     std::uint8_t relaxTimeMode_ = 1;

@@ -115,7 +115,7 @@ void MatCarrier::simReset(EventCtl& controller) {
     setStopCount(0);
     setRunFlag(stoppedByUser, false);
     setRunFlag(waitForAction, false);
-    actPred_ = 1;
+    actPred_.reset();
 
     if (exitStrategy_)
         exitStrategy_->simReset(controller);
@@ -216,8 +216,7 @@ void MatCarrier::preselectInterfaceExit(MatToken& unit) {
 void MatCarrier::noteTakeOver(const Node* successor, MatToken& unit, bool byTurn) {
     // A turn to a predecessor is no way an exit strategy or interface chose.
     if (byTurn) {
-        if (++actPred_ > node_->predecessors().count())
-            actPred_ = 1;
+        actPred_.passOn(node_->predecessors().count());
         return;
     }
     if (MatCarrierSelection* strategy = exitStrategy_.get()) {

@@ -290,8 +290,8 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
         writer.writeKeyword(carrierKeyName(CarrierKey::rememberedPrepEnd));
         nextPrepEndEv_->writeTo(writer, false);
     }
-    if (actPred_ != 1)
-        writeInt(writer, CarrierKey::actPred, actPred_);
+    if (actPred_.stored() != 1)
+        writeInt(writer, CarrierKey::actPred, actPred_.stored());
     if (lastIn_ != -1)
         writeReal(writer, CarrierKey::lastIn, lastIn_);
     if (lastProcEnd_ != -1)
@@ -469,7 +469,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         }
         break;
     case CarrierKey::actPred:
-        actPred_ = reader.readInt();
+        actPred_ = ConnectorTurn(reader.readInt());
         break;
     case CarrierKey::lastIn:
         lastIn_ = reader.readDouble();

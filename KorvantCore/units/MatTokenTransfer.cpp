@@ -474,7 +474,9 @@ void MatToken::releaseBlocklistMarks() {
 Node* MatToken::predecessorInTurn(const MatCarrier* station) {
     if (!station)
         return nullptr;
-    BaseNode* predecessor = station->node().getPredecessor(station->actPred());
+    Node& node = station->node();
+    BaseNode* predecessor =
+        node.getPredecessor(station->predecessorTurn().among(node.predecessors().count()));
     return predecessor && predecessor->isKindOf(Node::Class()) ? static_cast<Node*>(predecessor)
                                                                : nullptr;
 }

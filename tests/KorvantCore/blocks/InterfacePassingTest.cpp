@@ -787,11 +787,11 @@ TEST_P(TurnOutOfRoutingNodeTest, AUnitSentBackByTurnPassesTheTurnOn) {
     join(second, station);
     MatCarrier& carrier = *MatCarrier::carrierOf(station);
     MatToken* unit = newUnit();
-    ASSERT_EQ(carrier.actPred(), 1);
+    ASSERT_EQ(carrier.predecessorTurn().stored(), 1);
     carrier.noteTakeOver(first, *unit, true);
-    EXPECT_EQ(carrier.actPred(), 2);
+    EXPECT_EQ(carrier.predecessorTurn().stored(), 2);
     carrier.noteTakeOver(second, *unit, true);
-    EXPECT_EQ(carrier.actPred(), 1);
+    EXPECT_EQ(carrier.predecessorTurn().stored(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

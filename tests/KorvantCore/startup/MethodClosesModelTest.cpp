@@ -27,7 +27,6 @@ using Lines = std::vector<std::string>;
 class MethodClosesModelTest : public ModelOpenTest {
 protected:
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         Interpreter::terminateAll();
         Interpreter::runPending();
         ModelClose::finishCloseModel();

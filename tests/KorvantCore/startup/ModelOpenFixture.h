@@ -8,6 +8,7 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -15,8 +16,8 @@
 #include "KorvantCore/startup/WinState.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <QImage>
 
@@ -38,6 +39,7 @@ protected:
         Palete::clearModel();
         savedFolder = std::filesystem::current_path();
         savedSettings = PredestSettings::inEffect();
+        savedAccessProhibited = Interpreter::isComputerAccessProhibited();
     }
     void TearDown() override {
         std::filesystem::current_path(savedFolder);
@@ -45,6 +47,8 @@ protected:
         Palete::setModelState(Palete::modelEmpty);
         ModelState::clearPath();
         PredestSettings::applyModelSettings(savedSettings);
+        // Applying the settings set the interpreter's switch from them: it gets its own back.
+        Interpreter::setComputerAccessProhibited(savedAccessProhibited);
         BoxesOff::TearDown();
     }
 
@@ -70,6 +74,7 @@ protected:
     TempFolder folder;
     std::filesystem::path savedFolder;
     PredestSettings savedSettings;
+    bool savedAccessProhibited = false;
 };
 
 // A model with a frame, its event controller and a method whose icon is a blue square, saved

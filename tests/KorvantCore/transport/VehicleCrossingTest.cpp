@@ -1,6 +1,7 @@
 // Vehicles on a crossing of tracks: a transporter comes off a track onto the crossing and off it
 // onto the track beyond, driving backwards all the way when set to; driving forwards it takes the
-// crossing's exits in turn and waits at a closed one until it opens.
+// crossing's exits in turn and waits at a closed one until it opens, and either way it takes the
+// first connector once the one whose turn it was is gone.
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NW_Way.h"
 #include "KorvantCore/blocks/NwCrossing.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/carriers/CrossingCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TransporterModel.h"
@@ -146,6 +148,40 @@ TEST_F(VehicleCrossingTest, TransportersDrivingForwardsTakeTheCrossingsExitsInTu
     }
     EXPECT_EQ(reached, (std::vector<std::string>{"After", "Above", "After"}));
 }
+
+// A second way off the crossing, whose connector is removed once a transporter has taken the
+// first way: the turn it left to the way now gone passes to the first, and the next transporter
+// takes that way instead of waiting on the crossing for good. Driving backwards the second way
+// leads to "Below", a predecessor; driving forwards to "Above", a successor.
+class VehicleCrossingTurnTest : public VehicleCrossingTest,
+                                public testing::WithParamInterface<bool> {};
+
+TEST_P(VehicleCrossingTurnTest, ATransporterTakesTheFirstWayOnceTheOneInTurnIsGone) {
+    const bool backwards = GetParam();
+    ASSERT_EQ(Request("Backwards").boolean(backwards).assign(*transporter).getErrorNumber(), 0u);
+    NW_Way* second = addTrack(backwards ? "Below" : "Above", 10);
+    second->setPosition(60, backwards ? 400 : -400, false, true);
+    NwArc* secondWay = backwards ? connect(second, crossing) : connect(crossing, second);
+    NW_Way* start = backwards ? after : before;
+    const double front = backwards ? 7 : 3;
+    NW_Way* firstWay = backwards ? before : after;
+    run(1);
+    Vehicle* leader = putOn(start, front);
+    ASSERT_NE(leader, nullptr);
+    runOn(controller->now() + 12);
+    ASSERT_EQ(leader->stationNode(), firstWay);
+    secondWay->destroyNow();
+    Vehicle* follower = putOn(start, front);
+    ASSERT_NE(follower, nullptr);
+    runOn(controller->now() + 12);
+    const NwObj* reached = follower->stationNode();
+    EXPECT_EQ(reached, firstWay) << (reached ? reached->getName() : "nowhere");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, VehicleCrossingTurnTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Backwards" : "Forwards";
+                         });
 
 // "After"'s entrance locked, the transporter waits at the end of its crossing lane; it drives on
 // as the entrance opens some 20 s after it was put on "Before". A source that sends a transporter
