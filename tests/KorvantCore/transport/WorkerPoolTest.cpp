@@ -909,6 +909,8 @@ INSTANTIATE_TEST_SUITE_P(
         GrantNoticeCase{"GrantDeletesTheTurner", Trigger::grant, Victim::toldTurner, 20, {20}, {}},
         GrantNoticeCase{"GrantDeletesThePool", Trigger::grant, Victim::pool, 20, {20}, {}},
         GrantNoticeCase{
+            "GrantDeletesTheFirstLathe", Trigger::grant, Victim::firstLathe, 20, {}, {40, 85}},
+        GrantNoticeCase{
             "WithdrawalDeletesTheLathe", Trigger::failure, Victim::firstLathe, 10, {}, {}},
         GrantNoticeCase{
             "WithdrawalDeletesTheTurner", Trigger::failure, Victim::toldTurner, 10, {}, {}},
