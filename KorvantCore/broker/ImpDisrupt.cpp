@@ -39,13 +39,6 @@ void ImpDisrupt::serviceWithdrawn(BrokerExporter&) {
         station->requestRepair(request() ? request()->controller() : owner().getEventCtl(), false);
 }
 
-bool ImpDisrupt::stopProcessing() {
-    if (!holdsExporters())
-        return false;
-    endRepairRequest();
-    return true;
-}
-
 void ImpDisrupt::endRepairRequest() {
     EventCtl* controller = request()->controller();
     ResImporter::releaseExporters();

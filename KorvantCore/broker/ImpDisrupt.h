@@ -30,8 +30,6 @@ public:
     // The crews go back (through the release control when there is one): true. A request that
     // got nothing yet is not needed any more and ends; false.
     bool finishJob(EventCtl* controller, MatToken* unit) override;
-    // Everything goes back and the failed station asks for its crews anew.
-    bool stopProcessing() override;
     // The member "startProcessing": the repair runs now, while the request is whole.
     bool startMainWork() override;
     // The repair's request is made now, the request control passed over.
@@ -40,4 +38,6 @@ public:
 private:
     // The request ends with what it holds, and a failed station asks for its crews anew.
     void endRepairRequest();
+    // A repair stands without its crews whatever pace it ran at.
+    void endWork(double) override { endRepairRequest(); }
 };

@@ -214,13 +214,6 @@ int ImpPlace::importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& 
     return station->needsSetUp(unit, 0) ? setUpMode : processingMode;
 }
 
-bool ImpPlace::stopProcessing() {
-    if (!holdsExporters())
-        return false;
-    endWork(request()->efficiencyFactor());
-    return true;
-}
-
 void ImpPlace::endWork(double factor) {
     const ServiceRequestList& own = *request();
     EventCtl* controller = own.controller();

@@ -65,9 +65,6 @@ public:
     // With common resources and a set-up time, the set-up when the unit (else the sender) needs
     // one; 9257 without a unit to ask for.
     int importPhase(MatToken* unit, TolvaneObject* sender, std::uint32_t& error) const override;
-    // Everything goes back: the set-up, or the unit's processing, stops with the time it has
-    // left and asks for its services anew.
-    bool stopProcessing() override;
     // The importer's lines, then whether it has common resources.
     void printDocumentation(DocumentationPrinter& printer) const override;
 
@@ -88,7 +85,7 @@ private:
     void switchCommonResources(bool on);
     // The request ends with what it holds, and the set-up or the unit's processing stops with
     // the time it has left, counted at the efficiency factor it ran with, and asks anew.
-    void endWork(double factor);
+    void endWork(double factor) override;
 
     int mode_ = processingMode;
 };

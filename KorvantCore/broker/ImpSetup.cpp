@@ -28,7 +28,7 @@ void ImpSetup::serviceWithdrawn(BrokerExporter& record) {
     const ServiceRequestList& own = *request();
     const double factor = own.efficiencyFactorWith(record);
     if (endsOnWithdrawal()) {
-        endSetUp(factor);
+        endWork(factor);
         return;
     }
     interruptStationSetUp(own.controller(), factor, own.settingUpFor(), own.unit());
@@ -41,14 +41,7 @@ void ImpSetup::releaseExporters() {
         station->setUpResourcesReleased(controller);
 }
 
-bool ImpSetup::stopProcessing() {
-    if (!holdsExporters())
-        return false;
-    endSetUp(request()->efficiencyFactor());
-    return true;
-}
-
-void ImpSetup::endSetUp(double factor) {
+void ImpSetup::endWork(double factor) {
     const ServiceRequestList& own = *request();
     EventCtl* controller = own.controller();
     MatToken* unit = own.unit();

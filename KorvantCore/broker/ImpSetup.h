@@ -34,8 +34,6 @@ public:
     bool finishJob(EventCtl* controller, MatToken* unit) override;
     // Everything goes back; a set-up whose end waited for it is over then.
     void releaseExporters() override;
-    // Everything goes back and the set-up waits for its resources anew.
-    bool stopProcessing() override;
     // The member "startSetup": the set-up runs now, while the request is whole; `restart`
     // forgets the time an interrupted set-up had left.
     bool startSetupWork(bool restart) override;
@@ -46,5 +44,5 @@ public:
 private:
     // The request ends with what it holds, and the set-up, which ran at the efficiency factor,
     // stands with its time left counted at it and asks anew.
-    void endSetUp(double factor);
+    void endWork(double factor) override;
 };

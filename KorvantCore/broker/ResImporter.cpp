@@ -265,8 +265,12 @@ bool ResImporter::endsOnWithdrawal() const {
 bool ResImporter::stopProcessing() {
     if (!holdsExporters())
         return false;
-    ResImporter::releaseExporters();
+    endWork(request()->efficiencyFactor());
     return true;
+}
+
+void ResImporter::endWork(double) {
+    ResImporter::releaseExporters();
 }
 
 void ResImporter::restoreRequest(ServiceRequestList& request, Node& brokerNode) {

@@ -132,9 +132,9 @@ public:
     bool needsResources() const;
     // Everything granted goes back to the broker and the request ends.
     virtual void releaseExporters();
-    // The member "stopProcessing": everything granted goes back and the station waits for its
-    // services again; false when the request holds no exporter.
-    virtual bool stopProcessing();
+    // The member "stopProcessing": everything granted goes back (`endWork`) and the station
+    // waits for its services again; false when the request holds no exporter.
+    bool stopProcessing();
     // The member "startProcessing" outside a set-up: the granted job's work starts now; false
     // for a kind without such work, or while the request is not whole.
     virtual bool startMainWork() { return false; }
@@ -239,6 +239,9 @@ public:
     virtual void takeValuesFromOrigin(const ResImporter* origin);
 
 protected:
+    // The request ends with what it holds; a kind whose work stands without it stops that work
+    // with the time it has left, counted at the efficiency factor it ran with, and asks anew.
+    virtual void endWork(double factor);
     // The station begins the set-up of the request, whole by now; `restart` forgets the time
     // an interrupted set-up had left. False while the request is not granted.
     bool beginStationSetUp(bool restart);
