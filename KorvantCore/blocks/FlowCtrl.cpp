@@ -406,49 +406,55 @@ void FlowCtrl::setAttributeTable(const MUAttributeList* rows, bool own) {
     });
 }
 
+// Each derived flow control takes the settings before its own propagation, within the node's,
+// passes them on: every flow control down the chain takes them once.
 void FlowCtrl::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* object = derivativeAt(i); object && object->getClass() == Class())
+            static_cast<FlowCtrl*>(object)->takeOriginSettings(*this);
     Node::propagateToDerivatives();
-    passSettingsOn();
 }
 
 void FlowCtrl::passSettingsOn() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* object = derivativeAt(i);
-        if (!object || object->getClass() != Class())
-            continue;
-        auto& derived = *static_cast<FlowCtrl*>(object);
-        if (!derived.ownsSetting(ownAttributeValueKind))
-            derived.attributeValueKind_ = attributeValueKind_;
-        if (!derived.ownsSetting(ownDefaultSuccessor))
-            derived.defaultSuccessor_ = defaultSuccessor_;
-        if (!derived.ownsSetting(ownAttributeTable))
-            derived.attributes_ = attributes_;
-        for (Side side : {entrySide, exitSide}) {
-            const FlowStrategy& from = strategy(side);
-            FlowStrategy& to = derived.strategy(side);
-            if (!to.owns(FlowStrategy::ownBlocking))
-                to.setBlockingValue(from.blocking());
-            if (!to.owns(FlowStrategy::ownMethod))
-                to.methodSlot() = strategy(side).methodSlot();
-            if (!to.owns(FlowStrategy::ownProperty))
-                to.setPropertyValue(from.property());
-            if (!to.owns(FlowStrategy::ownSequence))
-                to.sequenceSlot() = strategy(side).sequenceSlot();
-            if (!to.owns(FlowStrategy::ownDistribution))
-                to.distribution().shareGenerator(from.distribution());
-            if (!to.owns(FlowStrategy::ownKind) && to.kind() != from.kind()) {
-                if (Palete::modelState() == Palete::modelLoading)
-                    to.setKindValue(from.kind());
-                else
-                    derived.setKind(side, from.kind());
-            }
-            if (!to.owns(FlowStrategy::ownPercentages) &&
-                to.percentagesSlot() != strategy(side).percentagesSlot()) {
-                to.percentagesSlot() = strategy(side).percentagesSlot();
-                to.resizeTable(derived.connectorCount(side));
-            }
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* object = derivativeAt(i); object && object->getClass() == Class()) {
+            auto& derived = *static_cast<FlowCtrl*>(object);
+            derived.takeOriginSettings(*this);
+            derived.passSettingsOn();
         }
-        derived.passSettingsOn();
+}
+
+void FlowCtrl::takeOriginSettings(FlowCtrl& origin) {
+    if (!ownsSetting(ownAttributeValueKind))
+        attributeValueKind_ = origin.attributeValueKind_;
+    if (!ownsSetting(ownDefaultSuccessor))
+        defaultSuccessor_ = origin.defaultSuccessor_;
+    if (!ownsSetting(ownAttributeTable))
+        attributes_ = origin.attributes_;
+    for (Side side : {entrySide, exitSide}) {
+        FlowStrategy& from = origin.strategy(side);
+        FlowStrategy& to = strategy(side);
+        if (!to.owns(FlowStrategy::ownBlocking))
+            to.setBlockingValue(from.blocking());
+        if (!to.owns(FlowStrategy::ownMethod))
+            to.methodSlot() = from.methodSlot();
+        if (!to.owns(FlowStrategy::ownProperty))
+            to.setPropertyValue(from.property());
+        if (!to.owns(FlowStrategy::ownSequence))
+            to.sequenceSlot() = from.sequenceSlot();
+        if (!to.owns(FlowStrategy::ownDistribution))
+            to.distribution().shareGenerator(from.distribution());
+        if (!to.owns(FlowStrategy::ownKind) && to.kind() != from.kind()) {
+            if (Palete::modelState() == Palete::modelLoading)
+                to.setKindValue(from.kind());
+            else
+                setKind(side, from.kind());
+        }
+        if (!to.owns(FlowStrategy::ownPercentages) &&
+            to.percentagesSlot() != from.percentagesSlot()) {
+            to.percentagesSlot() = from.percentagesSlot();
+            to.resizeTable(connectorCount(side));
+        }
     }
 }
 

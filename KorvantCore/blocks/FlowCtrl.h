@@ -124,7 +124,8 @@ public:
     bool ownsSetting(OwnSetting setting) const { return (ownSettings_ & setting) != 0; }
     std::uint32_t seed() const { return seed_; }
     void setSeed(std::uint32_t seed) { seed_ = seed; }
-    // The icon's and network object's part, then the flow control's own settings.
+    // The flow control's own settings to the derived flow controls, then the icon's and network
+    // object's part.
     void propagateToDerivatives() override;
     // The settings that derived flow controls do not own follow this one.
     void passSettingsOn();
@@ -237,6 +238,10 @@ public:
     // What a frame window shows over the flow control: the exit's preview, after the entry's
     // when the entry blocks or more than one object waits.
     std::optional<std::string> tooltipText();
+
+protected:
+    // The settings that this flow control does not own, from the one it derives from.
+    virtual void takeOriginSettings(FlowCtrl& origin);
 
 private:
     void fillPage(Side side, FlowCtrlPage* page);

@@ -392,29 +392,37 @@ bool Nw2Way::isUnconnected() const {
     return false;
 }
 
+// Each derived track takes the settings before its own propagation, within the poly node's,
+// passes them on: every track down the chain takes them once.
 void Nw2Way::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<Nw2Way*>(derivativeAt(i)))
+            derived->takeOriginSettings(*this);
     NwPolyNode::propagateToDerivatives();
-    passSettingsOn();
 }
 
 void Nw2Way::passSettingsOn() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<Nw2Way*>(derivativeAt(i))) {
-            bool changed = false;
-            if (!derived->owns(ownPitch) && derived->pitch_ != pitch_) {
-                derived->pitch_ = pitch_;
-                changed = true;
-            }
-            if (!derived->owns(ownTraffic) && derived->leftHand_ != leftHand_) {
-                derived->leftHand_ = leftHand_;
-                changed = true;
-            }
-            if (changed)
-                derived->updateCurveGeometry();
-            derived->listA_.follow(listA_);
-            derived->listB_.follow(listB_);
+            derived->takeOriginSettings(*this);
             derived->passSettingsOn();
         }
+}
+
+void Nw2Way::takeOriginSettings(const Nw2Way& origin) {
+    bool changed = false;
+    if (!owns(ownPitch) && pitch_ != origin.pitch_) {
+        pitch_ = origin.pitch_;
+        changed = true;
+    }
+    if (!owns(ownTraffic) && leftHand_ != origin.leftHand_) {
+        leftHand_ = origin.leftHand_;
+        changed = true;
+    }
+    if (changed)
+        updateCurveGeometry();
+    listA_.follow(origin.listA_);
+    listB_.follow(origin.listB_);
 }
 
 std::unique_ptr<MemberList> Nw2Way::memberTable() {

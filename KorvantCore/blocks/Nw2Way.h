@@ -129,6 +129,9 @@ public:
 protected:
     // Lane A's units along the curve, then lane B's, which drive from its end.
     void refreshUnitAnimation(const DrawRecord& record) override;
+    // The pitch, traffic side and lists that this track does not own, from the track it
+    // derives from; the lanes are laid anew when the pitch or side changed.
+    virtual void takeOriginSettings(const Nw2Way& origin);
 
 private:
     void passSettingsOn();

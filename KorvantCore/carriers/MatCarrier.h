@@ -1083,6 +1083,8 @@ protected:
     }
 
 private:
+    // The console lines of the energy read notes, once.
+    void reportEnergyReadNotes();
     // prepareEntry for a station that sets up only when empty.
     bool prepareEntryWhenEmpty(MatToken& unit);
     // advanceOperatingTimeFailures and workingTimeAfterStep for a station with failures.
@@ -1330,8 +1332,10 @@ private:
     std::unique_ptr<MatCarrierSelection> exitStrategy_;
     std::unique_ptr<StationStatistics> statistics_;
     std::unique_ptr<StationEnergy> energy_;
-    // An energy state read out of its range was repaired; said once the station's path is known.
-    bool energyStatesRepaired_ = false;
+    // What reading the energy keys repaired (a state out of its range) or dropped (the block of
+    // a station without energy settings); said once the station's path is known.
+    enum EnergyReadNote : std::uint8_t { energyStateRepaired = 0x1, energyBlockSkipped = 0x2 };
+    std::uint8_t energyReadNotes_ = 0;
     // Only then does a booking clear the mark of changed inputs.
     bool seesStateInputs_ = false;
     bool stateInputsChanged_ = true;

@@ -537,12 +537,21 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         const int state = reader.readInt();
         const bool valid = state >= StationEnergy::operational && state <= StationEnergy::failed;
         energyState_ = static_cast<std::uint8_t>(valid ? state : StationEnergy::operational);
-        energyStatesRepaired_ |= !valid;
+        if (!valid)
+            energyReadNotes_ |= energyStateRepaired;
         break;
     }
     case CarrierKey::energy:
+        // Only a station with energy settings holds a record; another one's block is read past,
+        // so that the keys after it still count.
+        if (!supportsEnergy()) {
+            StationEnergy().readFrom(reader);
+            energyReadNotes_ |= energyBlockSkipped;
+            break;
+        }
         energy_ = std::make_unique<StationEnergy>();
-        energyStatesRepaired_ |= energy_->readFrom(reader);
+        if (energy_->readFrom(reader))
+            energyReadNotes_ |= energyStateRepaired;
         break;
     case CarrierKey::chEnergyActive:
         ownMask_ |= ownEnergy;
@@ -639,6 +648,18 @@ void repairFailureModes(MatCarrier& carrier) {
 
 } // namespace
 
+void MatCarrier::reportEnergyReadNotes() {
+    const std::string path = node_->getPath().value_or("");
+    if (energyReadNotes_ & energyStateRepaired)
+        consoleWrite(("Invalid energy state in '" + path + "'\n").c_str(), consolePrint);
+    if (energyReadNotes_ & energyBlockSkipped)
+        consoleWrite(
+            ("Energy settings skipped in '" + path + "': the object has no energy settings\n")
+                .c_str(),
+            consolePrint);
+    energyReadNotes_ = 0;
+}
+
 void MatCarrier::afterLoadCarrier(int phase) {
     // The file set the shift states and the node's deletion behind the carrier's back.
     markStateInputs();
@@ -651,12 +672,8 @@ void MatCarrier::afterLoadCarrier(int phase) {
         }
         failures_.afterLoad(phase);
         repairFailureModes(*this);
-        if (energyStatesRepaired_) {
-            consoleWrite(
-                ("Invalid energy state in '" + node_->getPath().value_or("") + "'\n").c_str(),
-                consolePrint);
-            energyStatesRepaired_ = false;
-        }
+        if (energyReadNotes_)
+            reportEnergyReadNotes();
         assignObjectSeed();
         ensureImporters();
         exitSettingsChanged();

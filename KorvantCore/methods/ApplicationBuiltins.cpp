@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/CoreStartUp.h"
 #include "KorvantCore/startup/ModelClose.h"
 #include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
@@ -349,8 +350,9 @@ void callIs3DOpen(T& result, BuiltinArguments) {
 }
 
 // Without a loaded engine there is no view to close, and a model shown in 3D only keeps its
-// one view. Without an argument the user is asked first; saving first answers the save's
-// success.
+// one view. Without an argument the user is asked first; saving first is the core's plain save,
+// which asks for a file only for a model that has none, and answers the save's success. A model
+// being read or closed is not whole, and is never saved.
 void callClose3D(T& result, BuiltinArguments a) {
     if (!Vantrix3dAPI::installed() || PredestSettings::inEffect().visualization == shownIn3DOnly) {
         result.setBoolean(false);
@@ -359,9 +361,8 @@ void callClose3D(T& result, BuiltinArguments a) {
     if (!BuiltinArgument::given(result, a, 0, T::kindBoolean, "boolean"))
         return;
     const bool saveFirst = a.count > 0 && a[0].getBoolean();
-    const bool saved =
-        !saveFirst ||
-        (ModelState::hasPath() && Interpreter::saveModelSafely(ModelState::path().c_str(), false));
+    const bool saved = !saveFirst || (Palete::modelState() == Palete::modelLoaded &&
+                                      ModelSave::saveModelAs(ModelSave::Target::plain));
     const bool closed = View3DCloser::close(a.count == 0);
     result.setBoolean(saved && closed);
 }

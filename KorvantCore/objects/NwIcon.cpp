@@ -344,8 +344,11 @@ bool NwIcon::handleMenuCommand(std::int32_t command) {
     NwObj* location = this->location();
     if (!location || location->isKindOf(NwObjFolder::Class()))
         return false;
-    std::int32_t count = icons_.count();
-    std::int32_t step = command == nextIconCommand ? 1 : count - 1;
+    // An object still being read, or one without icons, has none to step to.
+    const std::int32_t count = icons_.count();
+    if (count == 0)
+        return false;
+    const std::int32_t step = command == nextIconCommand ? 1 : count - 1;
     icons_.setCurrent((icons_.current() + step) % count);
     icons_.setCurrentLocal(true);
     currentIconChanged();

@@ -328,6 +328,47 @@ TEST_F(FlowCtrlTest, PropagationAsANetworkObjectHandsOnTheIconsPartAndTheSetting
     EXPECT_EQ(derived->strategy(exit).blocking(), flow->strategy(exit).blocking());
 }
 
+// A flow control that counts the times it took its origin's settings.
+class CountingFlowCtrl : public FlowCtrl {
+public:
+    CountingFlowCtrl(CountingFlowCtrl* templateObject, int mode) : FlowCtrl(templateObject, mode) {}
+    NwObj* cloneObject(int mode) override { return new CountingFlowCtrl(this, mode); }
+
+    int taken = 0;
+
+protected:
+    void takeOriginSettings(FlowCtrl& origin) override {
+        ++taken;
+        FlowCtrl::takeOriginSettings(origin);
+    }
+};
+
+// Down a chain of three flow controls each derived one takes the settings once, from the one
+// it derives from: the last one the middle one's own default successor and the first one's
+// blocking.
+TEST_F(FlowCtrlTest, EachFlowControlDownAChainTakesTheSettingsOnce) {
+    auto* first = add<CountingFlowCtrl>("First");
+    auto* middle = static_cast<CountingFlowCtrl*>(first->cloneObject(NwObj::modeDeriveClass));
+    place(middle, "Middle");
+    auto* last = static_cast<CountingFlowCtrl*>(middle->cloneObject(NwObj::modeDeriveClass));
+    place(last, "Last");
+    middle->setDefaultSuccessor(2);
+    // Changed behind the setters' backs, as a reading does.
+    const bool blocking = !first->strategy(exit).blocking();
+    first->strategy(exit).setBlockingValue(blocking);
+    for (CountingFlowCtrl* flowControl : {first, middle, last})
+        flowControl->taken = 0;
+
+    static_cast<NwObj*>(first)->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_EQ(middle->strategy(exit).blocking(), blocking);
+    EXPECT_EQ(last->strategy(exit).blocking(), blocking);
+    EXPECT_EQ(first->defaultSuccessor(), 1);
+    EXPECT_EQ(last->defaultSuccessor(), 2);
+}
+
 TEST_F(FlowCtrlTest, ADistributionChangedThroughItsOwnMemberIsDrawnAgainAndPassedOn) {
     auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
     place(derived, "Derived");

@@ -139,6 +139,44 @@ TEST_F(TwoLaneTrackTest, TheTrafficSideIsOneOfTwoNames) {
     EXPECT_NE(textOf(*track).find("\nLHTraffic True\n"), std::string::npos);
 }
 
+// A track that counts the times it took its origin's settings.
+class CountingTrack : public Nw2Way {
+public:
+    CountingTrack(CountingTrack* templateObject, int mode) : Nw2Way(templateObject, mode) {}
+    NwObj* cloneObject(int mode) override { return new CountingTrack(this, mode); }
+
+    int taken = 0;
+
+protected:
+    void takeOriginSettings(const Nw2Way& origin) override {
+        ++taken;
+        Nw2Way::takeOriginSettings(origin);
+    }
+};
+
+// Down a chain of three tracks each derived track takes the settings once, from the track it
+// derives from: the last one the middle one's own side and the first one's pitch.
+TEST_F(TwoLaneTrackTest, EachTrackDownAChainTakesTheSettingsOnce) {
+    auto* first = add<CountingTrack>("First");
+    auto* middle = static_cast<CountingTrack*>(first->cloneObject(NwObj::modeDerive));
+    place(middle, "Middle");
+    auto* last = static_cast<CountingTrack*>(middle->cloneObject(NwObj::modeDerive));
+    place(last, "Last");
+    Request("TrackPitch").number(2.5, TransientObject::kindLength).assign(*first);
+    Request("Traffic").text("lefthandtraffic").assign(*middle);
+    for (CountingTrack* track : {first, middle, last})
+        track->taken = 0;
+
+    static_cast<NwObj*>(first)->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_EQ(middle->pitch(), 2.5);
+    EXPECT_EQ(last->pitch(), 2.5);
+    EXPECT_FALSE(first->leftHandTraffic());
+    EXPECT_TRUE(last->leftHandTraffic());
+}
+
 // End of one track to the start of the next keeps the lane; end to end (the target end
 // flipped) changes it.
 TEST_F(TwoLaneTrackTest, AConnectorKeepsTheLaneWhenItsEndsAreFlippedAlike) {

@@ -2,6 +2,8 @@
 // what older files give, and what comes back after reading into a station derived from the
 // same class.
 #include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/events/Failure.h"
@@ -257,6 +259,34 @@ TEST_F(MatCarrierFileTest, ADerivedStationLackingItsClasssFailuresGetsDefaultOne
     EXPECT_EQ(back.failures().count(), 2);
     EXPECT_EQ(console.output,
               "Inconsistent failure profiles in " + back.node().getPath().value_or("") + "\n");
+}
+
+// Only a hand-edited file gives a station without energy settings an energy block: it is read
+// past with a console line, and the keys after it still count.
+TEST_F(MatCarrierFileTest, AStationWithoutEnergySettingsSkipsAnEnergyBlock) {
+    const std::string text = "\nsing_carr {\nenergy {\noffConsumption \"3 * 2\"\n"
+                             "pauseState 4\n}\ncapacity 3\n}\n";
+    struct Case {
+        const char* name;
+        Node* node;
+    } const cases[] = {{"Source", new NwSource(nullptr, NwObj::modeCopy)},
+                       {"Drain", new Drain(nullptr, NwObj::modeCopy)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.node->setName(c.name, 4);
+        models->adopt(c.node, false);
+        console.output.clear();
+        MatCarrier& back = readInto(text, c.node);
+        EXPECT_EQ(back.energy(), nullptr);
+        EXPECT_EQ(back.capacity(), 3);
+        EXPECT_EQ(console.output, "Energy settings skipped in '" + c.node->getPath().value_or("") +
+                                      "': the object has no energy settings\n");
+    }
+    console.output.clear();
+    MatCarrier& station = read(text, false);
+    ASSERT_NE(station.energy(), nullptr) << "a station with energy settings keeps its block";
+    EXPECT_EQ(station.energy()->pauseState(StationEnergy::pauseStartState), 4);
+    EXPECT_EQ(console.output, "");
 }
 
 struct ModeCase {

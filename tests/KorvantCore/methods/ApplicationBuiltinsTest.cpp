@@ -16,6 +16,7 @@
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -423,6 +424,51 @@ TEST_F(MethodModelSaveTest, AnExistingFileIsReplacedWithABackup) {
     EXPECT_EQ(save(target), "true");
     EXPECT_EQ(savedText(folder_ / "model.tolv.bak"), "old");
     EXPECT_NE(savedText(target), "old");
+}
+
+// Saving before the 3D view closes is the core's plain save: over the model's own file, with
+// the question an older release's model asks, after which the model counts as this version's.
+// A model without a file asks for one, which nobody gives without boxes; a model being closed
+// is not saved. The view closes whatever the save answered.
+TEST_F(MethodModelSaveTest, ClosingThe3DViewSavesFirstThroughTheCoresPlainSave) {
+    const fs::path model = folder_ / "model.tolv";
+    const std::int64_t older = 17000000;
+    const ScopedSetting version(ModelState::setLoadVersion, older, ModelState::loadVersion());
+    struct Case {
+        const char* name;
+        bool hasFile;
+        int state;
+        bool asked;
+        bool saved;
+    } const cases[] = {
+        {"Saved", true, Palete::modelLoaded, true, true},
+        {"NeverSaved", false, Palete::modelLoaded, true, false},
+        {"Closing", true, Palete::modelUnloading, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(model) << "old";
+        ModelState::setLoadVersion(older);
+        if (c.hasFile)
+            ModelState::setPath(model, true);
+        else
+            ModelState::clearPath();
+        Palete::setModelState(c.state);
+        console.output.clear();
+        ViewsClosed engine;
+        Vantrix3dAPI::install(&engine);
+        const std::string answer = text("close3D(true)");
+        Vantrix3dAPI::install(nullptr);
+        Palete::setModelState(Palete::modelLoaded);
+        EXPECT_EQ(answer, c.saved ? "true" : "false");
+        EXPECT_EQ(engine.closed, 1);
+        EXPECT_EQ(savedText(model) != "old", c.saved);
+        EXPECT_EQ(ModelState::loadVersion() == ModelState::currentFileVersion, c.saved);
+        EXPECT_EQ(console.output.find("The model was created in Quandrel Korvant 13.0.") !=
+                      std::string::npos,
+                  c.asked)
+            << console.output;
+    }
 }
 
 TEST_F(MethodModelSaveTest, ArgumentsOfAnotherKindAreRefusedAndNothingIsWritten) {

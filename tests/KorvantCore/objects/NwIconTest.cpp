@@ -361,6 +361,20 @@ TEST_F(NwIconTest, NextAndPreviousIconWrapAround) {
     station->destroyNow();
 }
 
+// An object about to be read has no icons yet: neither command has an icon to step to.
+TEST_F(NwIconTest, NextAndPreviousIconLeaveAnObjectWithoutIcons) {
+    TestIcon* frame = icon("Frame");
+    auto* read = new TestIcon(nullptr, NwObj::modeCopy);
+    read->setLocation(frame);
+    ASSERT_EQ(read->icons().count(), 0);
+    const std::int32_t current = read->icons().current();
+    for (std::int32_t command : {34179, 34180}) {
+        EXPECT_FALSE(read->handleMenuCommand(command)) << command;
+        EXPECT_EQ(read->icons().current(), current) << command;
+    }
+    read->destroyNow();
+}
+
 TEST_F(NwIconTest, DeletingIcons) {
     TestIcon* station = icon("Station");
     addIcons(*station, {"a", "b"});

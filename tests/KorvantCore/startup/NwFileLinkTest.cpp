@@ -51,7 +51,7 @@ class FileLinkTest : public ModelTest {
 protected:
     void TearDown() override {
         unsetenv("KORVANT_DESKTOP_OPENER");
-        Interpreter::setComputerAccessProhibited(false);
+        Interpreter::setComputerAccessProhibited(accessProhibitedBefore);
         ModelTest::TearDown();
     }
 
@@ -96,6 +96,9 @@ protected:
         }
         return lines;
     }
+
+    // The interpreter's computer-access switch as this test found it, given back at its end.
+    const bool accessProhibitedBefore = Interpreter::isComputerAccessProhibited();
 };
 
 TEST_F(FileLinkTest, EmbeddedBytesAreWrittenAsLetterPairsInLinesOf256Letters) {
