@@ -748,6 +748,17 @@ void ArrayCarrier::onEvent(EventRecord& record, EventCtl& controller) {
 
 // Unit flow
 
+namespace {
+
+// The station itself takes units now: it stays, is in service and no entered unit waits for
+// the entrance control.
+bool takesUnitsNow(const ArrayCarrier& grid) {
+    return !grid.hasFlag(MatCarrier::beingDestroyed) && !grid.isOutOfService() &&
+           grid.isEntranceOpen();
+}
+
+} // namespace
+
 bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double) {
     if (place && (!place->isKindOf(PE_Stack::Class()) || place->carrier() != this))
         return false;
@@ -755,12 +766,17 @@ bool ArrayCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double) {
 }
 
 PE_Stack* ArrayCarrier::entryPlaceFor(MatToken& unit) {
+    // admits less what the caller found: mayPassOn answers entranceAdmits alone, prepareEntry
+    // lets every unit in, and a place of a grid of stacks is a PE_Stack itself.
+    assert(entranceCheckOnlyAnswers() && !hasFlag(emptySetUp) && placesAreStacks());
     PE_Stack* target = firstFreePlace();
-    return admits(unit, target) ? target : nullptr;
+    return target && takesUnitsNow(*this) && entranceAdmits() && target->PE_Stack::canEnter(unit)
+               ? target
+               : nullptr;
 }
 
 bool ArrayCarrier::admits(MatToken& unit, ProdElement* target) {
-    if (!target || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen())
+    if (!target || !takesUnitsNow(*this))
         return false;
     if (!mayPassOn(target->eventController(), target))
         return false;

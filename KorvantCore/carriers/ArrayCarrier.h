@@ -197,7 +197,9 @@ public:
     // frees its place.
     bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
     // The place a unit entering by the entrance goes to, after the checks of canTakeUnit; null
-    // when the grid takes no unit now.
+    // when the grid takes no unit now. Only for a grid of stacks whose entrance only answers and
+    // that sets up nothing when empty, as a plain move finds it: what those settings would
+    // time or start is not asked again.
     PE_Stack* entryPlaceFor(MatToken& unit);
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     void releaseUnit(NwObj& object) override;

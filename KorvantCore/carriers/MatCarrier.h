@@ -21,6 +21,7 @@
 #include "KorvantCore/events/RandomStream.h"
 #include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/objects/Carrier.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -42,7 +43,6 @@ class MatToken;
 class ObjFileReader;
 class ObjFileWriter;
 class MethodCore;
-class Node;
 class NwCycle;
 class ObjLink;
 class NwObj;
@@ -325,7 +325,7 @@ public:
 
     // Resources. The processing importer while the station's switch has it active; null
     // otherwise.
-    ImpPlace* activeProcessingImporter() const;
+    ImpPlace* activeProcessingImporter() const { return node_->activeProcessingImporter(); }
     // What a drawn processing time is divided by: the efficiency factor of the processing
     // importer's request, 1 without one. Every unit at work shares that request, a grid's parts
     // too, whichever of them it was made for.

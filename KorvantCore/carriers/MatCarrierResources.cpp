@@ -17,13 +17,6 @@ void MatCarrier::ensureImporters() {
         node_->createImporters();
 }
 
-ImpPlace* MatCarrier::activeProcessingImporter() const {
-    ImporterCollection* importers = node_->importers();
-    if (!importers || !(node_->importerSwitches() & Node::importerActive))
-        return nullptr;
-    return importers->processingImporter();
-}
-
 ResImporter* MatCarrier::activeFailureImporter() const {
     ImporterCollection* importers = node_->importers();
     if (!importers || !(node_->importerSwitches() & Node::failureImporterActive))

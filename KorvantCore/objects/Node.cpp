@@ -361,8 +361,8 @@ void Node::createImporters() {
     importersChanged();
 }
 
-ImpPlace* Node::activeProcessingImporter() const {
-    return importers_ && (switches_ & importerActive) ? importers_->processingImporter() : nullptr;
+ImpPlace* Node::processingImporter() const {
+    return importers_->processingImporter();
 }
 
 ResImporter* Node::activeSetUpImporter() const {

@@ -240,7 +240,9 @@ public:
     void createImporters();
     // The importers at work while the node's switches have them active, null otherwise: the
     // processing importer, and the separate set-up importer.
-    ImpPlace* activeProcessingImporter() const;
+    ImpPlace* activeProcessingImporter() const {
+        return (switches_ & importerActive) && importers_ ? processingImporter() : nullptr;
+    }
     ResImporter* activeSetUpImporter() const;
     // The active processing importer when it has common resources: it serves the set-up too.
     ImpPlace* commonResourceImporter() const;
@@ -302,6 +304,9 @@ private:
     // The member the rest of the request's path names, on the importer.
     static void accessImporterMember(ResImporter& importer, MemberAccess& request);
     void setMissingObjectError(MemberAccess& request, std::uint32_t objectName);
+    // The collection's processing importer, where the collection is known; only a station
+    // whose processing importer is switched on asks.
+    ImpPlace* processingImporter() const;
 
     std::unique_ptr<TolvaneObject> carrier_;
     // Declared after the carrier, so that the importers go first.

@@ -166,6 +166,11 @@ MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl&
     return arriving;
 }
 
+void PlainMove::bookStatisticsAfterArrival(MatToken& unit, const EventCtl& controller) {
+    if (unit.booksStatisticsAt(controller.absoluteTime()))
+        unit.bookRecordUpTo(controller);
+}
+
 void PlainMove::beginStep(MatToken& unit) {
     unit.flags_ |= MatToken::outHandled;
     // The step, with no exit control to run, and the transfer up to its destination.
@@ -231,7 +236,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         bookEndOfWork(unit, *place, grid, controller);
     beginStep(unit);
     Node* destination = grid.selectSuccessor(unit);
-    unit.updateMotion(controller);
+    bookStatisticsAfterArrival(unit, controller);
     PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place);
     // The general way goes on from here with the unit finished.
     if (!entry && !endOfWorkBooked)
@@ -337,10 +342,7 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     Node* destination = pulledTo ? pullingNode : station.selectSuccessor(unit);
     if (pulledTo)
         unit.beingPulled_ = destination;
-    // The motion is committed up to now already: the arrival brought the unit, which is off the
-    // lines, to now, and time stands within the event. Only its statistics follow.
-    if (unit.booksStatisticsAt(controller.absoluteTime()))
-        unit.bookRecordUpTo(controller);
+    bookStatisticsAfterArrival(unit, controller);
     SingleCarrier* entered =
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
     const bool taken = entered && entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1);

@@ -50,6 +50,10 @@ private:
     // the end of the step.
     static MatToken* arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl& controller);
     static void beginStep(MatToken& unit);
+    // The step's update of the unit's motion, after the arrival: the arrival brought the unit,
+    // which is off the lines, to now, and time stands within the event, so that only its
+    // statistics follow.
+    static void bookStatisticsAfterArrival(MatToken& unit, const EventCtl& controller);
     static void goOnGeneralWay(MatToken& unit, Node* destination, ProdElement* place,
                                MatCarrier& station, EventCtl& controller);
     static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,

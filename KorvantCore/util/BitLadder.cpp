@@ -72,16 +72,6 @@ std::int64_t BitLadder::firstFrom(std::uint32_t from) const {
     return static_cast<std::int64_t>(at);
 }
 
-std::int64_t BitLadder::first() const {
-    if (levels_.empty() || levels_.back().front() == 0)
-        return none;
-    const std::uint64_t top = levels_.back().front();
-    std::size_t at = std::countr_zero(top);
-    for (std::size_t level = levels_.size() - 1; level-- > 0;)
-        at = at * 64 + std::countr_zero(levels_[level][at]);
-    return static_cast<std::int64_t>(at);
-}
-
 std::int64_t BitLadder::lastUpTo(std::uint32_t from) const {
     if (size_ == 0)
         return none;

@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,8 +31,16 @@ public:
     // The first set position at or above `from`, the last at or below it; none when there is
     // no such position (also for `from` beyond the end upwards).
     std::int64_t firstFrom(std::uint32_t from) const;
-    // firstFrom(0), straight down from the top word.
-    std::int64_t first() const;
+    // firstFrom(0), straight down from the top word. Inline: a grid's entry asks it each time
+    // the first free place it kept has filled.
+    std::int64_t first() const {
+        if (levels_.empty() || levels_.back().front() == 0)
+            return none;
+        std::size_t at = std::countr_zero(levels_.back().front());
+        for (std::size_t level = levels_.size() - 1; level-- > 0;)
+            at = at * 64 + std::countr_zero(levels_[level][at]);
+        return static_cast<std::int64_t>(at);
+    }
     std::int64_t lastUpTo(std::uint32_t from) const;
 
     std::size_t memUsage() const;

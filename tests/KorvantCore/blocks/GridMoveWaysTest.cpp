@@ -1,7 +1,7 @@
 // Models in which a part moving from place to place of a grid meets something that a short way
-// of the move could miss: a control at the entrance, a unit deleted by it, a failure that begins
-// with the moves, a full grid, another grid as the successor, a model read from its
-// file. Each runs alike with plain moves and the general way.
+// of the move could miss: a control at the entrance, a unit deleted by it, an entrance locked
+// for a while, a failure that begins with the moves, a full grid, another grid as the successor, a
+// model read from its file. Each runs alike with plain moves and the general way.
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Named, so that the cases do not meet other tests' names in a unity batch.
@@ -90,6 +91,21 @@ public:
         entranceControl(station,
                         "@.visits := @.visits + 1\nif @.visits >= 4 then @.deleteObject end\n");
     }
+    // As above without the control, the entrance locked from 100 s to 200 s: a part that ends
+    // its time meanwhile waits at the exit until the entrance opens again.
+    void entranceLockedAWhile() {
+        Machine* station = fedGrid("Station", 21, 20);
+        connect(station, station);
+        drawTimes(station, "0, 40");
+        ArrayCarrier& carrier = grid(station);
+        betweenEvents = [this, &carrier] {
+            const bool locked = controller->now() >= 100 && controller->now() < 200;
+            if (carrier.hasFlag(MatCarrier::entranceLocked) != locked) {
+                ASSERT_TRUE(
+                    carrier.setFlagSetting(MatCarrier::FlagSetting::entranceLocked, locked, true));
+            }
+        };
+    }
     // Every part ends its 10 s at the whole ten seconds, when the grid's failure of every 10 s
     // of simulation time begins as well, for 3 s.
     void failureBeginsWithTheMoves() {
@@ -137,13 +153,19 @@ public:
         drawTimes(station, "0, 40");
         reload();
     }
+
+    // What a model does between two events besides the queued controls.
+    std::function<void()> betweenEvents;
 };
 
 TEST_P(GridMoveWaysTest, RunsAlikeWithPlainMovesAndTheGeneralWay) {
     (this->*GetParam().build)();
     // As the batch host's pump: the queued controls run between the events.
-    const std::vector<std::string> trace =
-        runBothWays(GetParam().end, [] { Interpreter::runPending(); });
+    const std::vector<std::string> trace = runBothWays(GetParam().end, [this] {
+        Interpreter::runPending();
+        if (betweenEvents)
+            betweenEvents();
+    });
     // A model that stood still would agree with anything.
     EXPECT_GT(trace.size(), 20u);
     if (GetParam().figure) {
@@ -161,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"EntranceControlDeletesTheUnit",
                          &GridMoveWaysTest::entranceControlDeletesTheUnit, 600,
                          ".Model.Station.StatNumIn", 70},
+                    Case{"EntranceLockedAWhile", &GridMoveWaysTest::entranceLockedAWhile, 600,
+                         ".Model.Station.StatNumIn", 100},
                     Case{"FailureBeginsWithTheMoves", &GridMoveWaysTest::failureBeginsWithTheMoves,
                          300, ".Model.Station.StatNumIn", 200},
                     Case{"GridWithOneFreePlace", &GridMoveWaysTest::gridWithOneFreePlace, 300,
