@@ -282,6 +282,9 @@ private:
     }
     // Ends an open period: cut at the begin of an open higher one, or dropped inside it.
     void endByRule(Kind kind, double t);
+    // endByRule for a period that an open one cuts, or that moves others (or the set-up
+    // resource wait): out of line, so that the common close stays short.
+    [[gnu::noinline]] void endCutOrShifting(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not
     // positive (then its count is taken back). Inline even where the station's bookings have
     // used up the compiler's room for inlining: the state booking closes one at nearly every
