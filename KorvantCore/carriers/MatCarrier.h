@@ -186,8 +186,12 @@ public:
     // the owner, never inherited.
     void setActive(bool on) { active_ = on ? 1 : 0; }
     bool statisticsOn() const { return statistics_ != nullptr; }
-    // The station's statistics record while its statistics are on; null otherwise.
-    StationStatistics* statistics() const { return statistics_.get(); }
+    // The station's statistics record while its statistics are on; null otherwise. A state
+    // held since a booking is booked first.
+    StationStatistics* statistics() const {
+        settleHeldState();
+        return statistics_.get();
+    }
     std::uint32_t seed() const { return seed_; }
     // For a carrier whose seed number is still 0 (made for reading): a unit instance's carrier
     // takes its class's number, given one first; any other carrier the model counter's next.
@@ -257,6 +261,9 @@ public:
     virtual void bookEntry(EventCtl* controller, MatToken& unit, bool direct);
     virtual void bookRemoval(EventCtl* controller, MatToken& unit);
     virtual void bookExitDone(EventCtl* controller, MatToken& unit);
+    // bookExitDone of a plain exit that units wait to follow, the first of them at this instant
+    // mostly: the station left waiting holds that state until then (holdWaitUntilEntry).
+    void bookExitDoneBeforeEntry(EventCtl* controller);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,
@@ -292,10 +299,16 @@ public:
     // bookEntry of a part just made on a source's place, inserted: the blocked state it makes
     // is held until the part leaves where nobody could tell (holdBlockUntilExit).
     void bookMadeEntry(EventCtl& controller, MatToken& part);
-    // The state held since such an entry booked at its time, as the entry would have booked
-    // it, before the record is read or changed other than by a booking.
-    void settleHeldState() {
+    // The state held since such an entry or exit booked at its time, as it would have been
+    // booked, before the record is read or changed other than by a booking.
+    void settleHeldState() const {
         if (heldState_ != StationStatistics::none) [[unlikely]]
+            bookHeldStateAtItsTime();
+    }
+    // settleHeldState for a reader of the record's figures at the time: read at the instant
+    // the state was held, the record tells what it would have told booked.
+    void settleHeldStateBefore(double now) const {
+        if (heldState_ != StationStatistics::none && now != heldSince_) [[unlikely]]
             bookHeldStateAtItsTime();
     }
     // The next unit that enters plainly leaves again at the same instant (a drain deletes it as
@@ -1167,11 +1180,22 @@ private:
     // latest, when the part stays or goes the general way; false, nothing held, where anyone
     // else could see the state or its record in between.
     bool holdBlockUntilExit(double now, EventCtl& controller);
-    // The held state booked first, then the state; when the station waits again at the
-    // instant it was held, only what the two bookings together change: a work of no length
-    // between two waits, or a wait that ends and begins again.
+    // Holds the booking of the wait that the exit of the station's one unit begins until the
+    // next unit enters, mostly at once: when only the record follows the state, the station
+    // worked with nothing above and nothing is due to begin; false, nothing held, otherwise.
+    bool holdWaitUntilEntry(double now);
+    // bookExitDone's steps; `entryMayFollow`: those of bookExitDoneBeforeEntry.
+    void bookExitDoneHolding(EventCtl* controller, bool entryMayFollow);
+    // The held state booked first, then the state; when the station waits or works again at
+    // the instant it was held, only what the two bookings together change: a work of no length
+    // between two waits, a wait that ends and begins again, or a work that does.
     void bookHeldState(int state, double time);
-    [[gnu::noinline]] void bookHeldStateAtItsTime();
+    // bookHeldState of a held wait; the work of a unit that entered at that instant books only
+    // the work's end and its new begin, in one step.
+    void bookHeldWait(int state, double time);
+    // bookHeldWait for any other booking: the wait at its time, then the state.
+    [[gnu::noinline]] void bookHeldWaitApart(int state, double time);
+    [[gnu::noinline]] void bookHeldStateAtItsTime() const;
     // Whether the record holds the state booked; an interruption is booked where it begins.
     bool stateIsBooked(int state) const {
         return state > StationStatistics::working || state == statistics_->openOperatingState();
@@ -1342,7 +1366,8 @@ private:
     // A drain's request for its next plain entry, and the state whose booking is held since
     // heldSince_ (none: nothing held).
     bool passesAtOnce_ = false;
-    int heldState_ = StationStatistics::none;
+    // Booked by a reader too, which may be const.
+    mutable int heldState_ = StationStatistics::none;
     double heldSince_ = 0;
     bool isGrid_ = false;
     bool isSingle_ = false;

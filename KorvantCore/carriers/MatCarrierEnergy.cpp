@@ -86,6 +86,8 @@ void MatCarrier::switchEnergyRecord(bool on) {
     if (on == energyOn())
         return;
     if (on) {
+        // The state held so far is booked without the energy record following it.
+        settleHeldState();
         const MatCarrier* origin = originCarrier();
         energy_ = origin && origin->energy_ ? std::make_unique<StationEnergy>(*origin->energy_, 0)
                                             : std::make_unique<StationEnergy>();

@@ -83,8 +83,10 @@ bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,
         return false;
     if (type || !fromControl)
         waitingSetUpType_ = type;
-    if (statistics_ && controller)
+    if (statistics_ && controller) {
+        settleHeldState();
         statistics_->begin(StationStatistics::waitSetUpExp, controller->absoluteTime());
+    }
     // A request that holds nothing yet waits as well.
     return importer->requestServices(controller, unit,
                                      waitingSetUpType_ ? waitingSetUpType_->c_str() : nullptr,

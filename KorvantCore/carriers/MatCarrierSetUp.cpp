@@ -232,6 +232,7 @@ bool MatCarrier::startSetUp(EventCtl* controller, MatToken* unit, std::optional<
             tellSetUpWait(controller, unit, true);
             if (statistics_ && controller) {
                 const double now = controller->absoluteTime();
+                settleHeldState();
                 closeWorkPeriods(*statistics_, now);
                 statistics_->begin(StationStatistics::setUp, now);
             }
@@ -336,6 +337,7 @@ void MatCarrier::scheduleSetUpEnd(double delay, EventCtl* controller) {
     notifySetUpMembers();
     if (statistics_) {
         const double now = controller->absoluteTime();
+        settleHeldState();
         closeWorkPeriods(*statistics_, now);
         statistics_->begin(StationStatistics::setUp, now);
     }

@@ -108,6 +108,21 @@ bool MatCarrier::hasRoomAtEntrance(EventCtl* controller) {
     return !element || element->hasRoomAtEntrance(controller);
 }
 
+// Inline in the booking, which books a held wait in nearly every cycle of a station shared by
+// units that wait for it: the next unit entered at the instant the wait was held.
+[[gnu::always_inline]] inline void MatCarrier::bookHeldWait(int state, double time) {
+    if (state != StationStatistics::working || time != heldSince_ ||
+        !statistics_->worksUninterrupted()) {
+        bookHeldWaitApart(state, time);
+        return;
+    }
+    heldState_ = StationStatistics::none;
+    statistics_->workAgainAt(time);
+    // The hold told of the wait; this tells of the work.
+    stateChanged();
+    PlainSingleEntry::countInstantTurnover();
+}
+
 // Inline: every booking asks.
 [[gnu::always_inline]] inline int MatCarrier::currentState() const {
     if (const int interrupted = interruptionState(); interrupted != StationStatistics::none)
@@ -128,6 +143,7 @@ int MatCarrier::computeState(bool current) const {
         return currentState();
     if (const int interrupted = interruptionState(); interrupted != StationStatistics::none)
         return interrupted;
+    settleHeldState();
     return statistics_ ? statistics_->openOperatingState() : StationStatistics::none;
 }
 
@@ -142,7 +158,10 @@ void MatCarrier::bookState(double time) {
         // The record's open period is the booked state; only a different one is booked, and
         // the record's answer says whether it was.
         if (heldState_ != StationStatistics::none) [[unlikely]] {
-            bookHeldState(state, time);
+            if (heldState_ == StationStatistics::waiting)
+                bookHeldWait(state, time);
+            else
+                bookHeldState(state, time);
         } else if (state <= StationStatistics::working &&
                    statistics_->setOperatingState(state, time)) {
             stateChanged();
@@ -194,7 +213,14 @@ bool MatCarrier::holdBlockUntilExit(double now, EventCtl& controller) {
     return true;
 }
 
-void MatCarrier::bookHeldStateAtItsTime() {
+void MatCarrier::bookHeldWaitApart(int state, double time) {
+    // The hold told of the wait: only a state that changes the record again is told.
+    bookHeldStateAtItsTime();
+    if (state <= StationStatistics::working && statistics_->setOperatingState(state, time))
+        stateChanged();
+}
+
+void MatCarrier::bookHeldStateAtItsTime() const {
     statistics_->setOperatingState(std::exchange(heldState_, StationStatistics::none), heldSince_);
 }
 
@@ -288,6 +314,7 @@ void MatCarrier::beginResourceWait(EventCtl* controller) {
 void MatCarrier::endResourceWait(EventCtl* controller) {
     if (!statistics_)
         return;
+    settleHeldState();
     const double now = controller ? controller->absoluteTime() : 0;
     statistics_->end(StationStatistics::wait, now);
     statistics_->end(StationStatistics::waitRes, now);
@@ -364,6 +391,7 @@ void MatCarrier::fillStatisticsRow(List* table, std::int32_t row, int level) {
     name += node_->getName();
     table->setCellString(row, name.c_str());
     table->setCellTime(row, now);
+    settleHeldStateBefore(now);
     const StationStatistics copy = statistics_->closedAt(now);
     const double span = controller ? now - copy.start() : 0;
     const auto held = static_cast<std::int32_t>(unitCount_);
@@ -405,6 +433,7 @@ double MatCarrier::relativeOccupationNet(EventCtl& controller) const {
     if (!statistics_)
         return 0;
     const double now = controller.absoluteTime();
+    settleHeldStateBefore(now);
     const StationStatistics copy = statistics_->closedAt(now);
     return copy.netOccupation(now - copy.start());
 }
@@ -416,6 +445,7 @@ double MatCarrier::relativeFullPortion() {
     if (!controller)
         return 0;
     const double now = controller->absoluteTime();
+    settleHeldStateBefore(now);
     const StationStatistics copy = statistics_->closedAt(now);
     const double span = now - copy.start();
     const double available = copy.availableSpan(span);
@@ -436,6 +466,7 @@ bool MatCarrier::statisticsValue(std::int32_t id, TransientObject& result) {
     }
     EventCtl* controller = eventController();
     const double now = controller ? controller->absoluteTime() : 0;
+    settleHeldStateBefore(now);
     const StationStatistics copy = statistics_->closedAt(now);
     const double span = controller ? now - copy.start() : 0;
     if (const Family* family = familyOf(id)) {

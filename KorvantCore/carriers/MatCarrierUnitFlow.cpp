@@ -16,6 +16,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -457,7 +458,29 @@ void MatCarrier::countUnitRemoved(double now) {
         statistics_->end(StationStatistics::full, now);
 }
 
-void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
+// Inline in the exit booking before an entry.
+[[gnu::always_inline]] inline bool MatCarrier::holdWaitUntilEntry(double now) {
+    // Neither a set-up nor an interruption begins or is open; the record's work is open alone,
+    // and the station, of room for one, is empty now. A set-up after a number of parts books
+    // into the record itself as the unit leaves.
+    if (!repeatedBookingIsIdle() || capacity_ != 1 || unitCount_ != 0 ||
+        heldState_ != StationStatistics::none || interruptionState() != StationStatistics::none ||
+        nextPrepEndEv_ || nPartsSetUp_ > 0 || !statistics_->worksUninterrupted())
+        return false;
+    // A place or a buffer (the elements of a plain exit that work) waits once empty.
+    assert(computeState(true) == StationStatistics::waiting);
+    heldState_ = StationStatistics::waiting;
+    heldSince_ = now;
+    // The state stripe shows the state as it is, the record aside.
+    stateChanged();
+    // The next booking, the entry's mostly, books the held wait first.
+    markStateInputs();
+    return true;
+}
+
+// Inline in both exit bookings.
+[[gnu::always_inline]] inline void MatCarrier::bookExitDoneHolding(EventCtl* controller,
+                                                                   bool entryMayFollow) {
     updateIconForExitInline();
     notifyRows(MatCarrierMember::numMUParts, MatCarrierMember::empty, MatCarrierMember::occupied,
                MatCarrierMember::full);
@@ -477,7 +500,16 @@ void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
         stateChanged();
         return;
     }
-    updateState(now);
+    if (!(entryMayFollow && holdWaitUntilEntry(now)))
+        updateState(now);
+}
+
+void MatCarrier::bookExitDone(EventCtl* controller, MatToken&) {
+    bookExitDoneHolding(controller, false);
+}
+
+void MatCarrier::bookExitDoneBeforeEntry(EventCtl* controller) {
+    bookExitDoneHolding(controller, true);
 }
 
 void MatCarrier::admitWaitingUnits(EventCtl&, bool, ProdElement*) {}

@@ -36,6 +36,11 @@ public:
     // step (MatCarrier::bookHeldState), which counts them.
     static std::uint64_t instantPasses() { return instantPasses_.value(); }
     static void countInstantPass() { instantPasses_.add(); }
+    // Of those, the entries into a station of room for one just left at the same instant
+    // whose station booked the work's end and its new begin in one step
+    // (MatCarrier::holdWaitUntilEntry), which counts them.
+    static std::uint64_t instantTurnovers() { return instantTurnovers_.value(); }
+    static void countInstantTurnover() { instantTurnovers_.add(); }
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
@@ -47,4 +52,5 @@ private:
     static inline ShortWayCount count_;
     static inline ShortWayCount plainEntries_;
     static inline ShortWayCount instantPasses_;
+    static inline ShortWayCount instantTurnovers_;
 };

@@ -179,14 +179,20 @@ void StationStatistics::endByRule(Kind kind, double t) {
                 kinds |= bit(static_cast<Kind>(kind));
         return kinds;
     }());
-    Period& period = periods_[kind];
     const EndRule& rule = endRules[kind];
     // Mostly nothing that cuts the period is open, and it moves no other: it closes at t as it
     // is. The set-up resource wait splits its time as well.
-    if ((rule.cutBy & open_) == 0 && (rule.shifts & open_) == 0 && kind != waitSetUpExp) {
+    if ((rule.cutBy & open_) == 0 && (rule.shifts & open_) == 0 && kind != waitSetUpExp)
+        [[likely]] {
         close(kind, t, rule.dropEmpty);
         return;
     }
+    endCutOrShifting(kind, t);
+}
+
+void StationStatistics::endCutOrShifting(Kind kind, double t) {
+    Period& period = periods_[kind];
+    const EndRule& rule = endRules[kind];
     const double begun = period.begin;
     double until = t;
     // Only the open kinds of the rule, in ascending order.

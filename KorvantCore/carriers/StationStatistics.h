@@ -126,6 +126,17 @@ public:
             operatingBits | (1u << pause) | (1u << fault) | (1u << stopped) | (1u << power);
         return (open_ & waitAndAbove) == (1u << wait);
     }
+    // Whether the work is the one period open, apart from the empty and the full one.
+    bool worksUninterrupted() const {
+        return (open_ & ~((1u << empty) | (1u << full))) == (1u << work);
+    }
+    // The station's unit left at t and the next came in at t while it worked, as
+    // worksUninterrupted says: the work closes and opens again. The same as booking waiting and
+    // then working at t, as a wait of no length is dropped.
+    void workAgainAt(double t) {
+        close(work, t, false);
+        openOperatingPeriod(work, t);
+    }
     // A unit worked on for no time at t while the station waits, as waitsUninterrupted says:
     // the wait closes, a work period of no length counts, and the wait opens again. The same
     // as booking working and then waiting at t.
@@ -271,6 +282,9 @@ private:
     }
     // Ends an open period: cut at the begin of an open higher one, or dropped inside it.
     void endByRule(Kind kind, double t);
+    // endByRule for a period that an open one cuts, or that moves others (or the set-up
+    // resource wait): out of line, so that the common close stays short.
+    [[gnu::noinline]] void endCutOrShifting(Kind kind, double t);
     // Closes an open period at `end`, adding its duration unless `dropEmpty` and it is not
     // positive (then its count is taken back). Inline even where the station's bookings have
     // used up the compiler's room for inlining: the state booking closes one at nearly every

@@ -693,7 +693,11 @@ void ProdElement::bookPlainRemoval(EventCtl* controller, MatToken& unit, MatCarr
                                    bool entranceFreed) {
     countMovement();
     unit.applyAnimationPositions(nullptr, true);
-    station.MatCarrier::bookExitDone(controller, unit);
+    // A unit that waits to enter may come in at once: the station may hold its wait till then.
+    if (const BlockingList* waiting = forwardList(); waiting && !waiting->empty())
+        station.bookExitDoneBeforeEntry(controller);
+    else
+        station.MatCarrier::bookExitDone(controller, unit);
     if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)))
         tryPassOn(controller, true);
     station.removeBlockedUnit(&unit);

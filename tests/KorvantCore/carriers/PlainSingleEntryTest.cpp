@@ -13,13 +13,18 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,6 +86,8 @@ protected:
         frame->deleteMovables();
         renewPartClass();
         source->path().assignObject(part);
+        if (clock)
+            clock->path().assignObject(part);
         Outcome outcome;
         // The controls run between two events, as the batch host runs them.
         outcome.trace = run(end, [&] {
@@ -132,8 +139,19 @@ protected:
         ".Model.Buffer.StatWorkingCount, \" \", .Model.Buffer.StatBlockingCount, \" \", "
         ".Model.Buffer.StatWaitingCount";
 
+    // A second source that makes a part every half second straight into a drain, so that the
+    // run has events while the circle's parts stand.
+    void addClock() {
+        clock = add<NwSource>("Clock");
+        connect(clock, add<Drain>("ClockDrain"));
+        clock->path().assignObject(part);
+        clock->setNumber(-1);
+        clock->interval().setConstant(0.5);
+    }
+
     Listener listener;
     NwSource* source = nullptr;
+    NwSource* clock = nullptr;
     Place* station = nullptr;
     Buffer* buffer = nullptr;
 };
@@ -329,5 +347,143 @@ TEST_F(PlainSingleEntryTest, WithTheShortWaysOffNoMoveTakesThem) {
     EXPECT_EQ(general.shortEntries, 0u);
     EXPECT_GT(entries(), 0u);
 }
+
+// The station's part leaves for the buffer and the part waiting there comes in at the same
+// instant: the station books the end of the one's work and the begin of the other's in one step,
+// and whatever reads or changes its record in between, at that instant or later, finds what the
+// general way booked.
+class StationTurnoverTest;
+
+struct Turnover {
+    const char* name;
+    // Runs after every event of both runs from the first one after 5 s that leaves the station
+    // empty and a part waiting for it, which is `first`.
+    std::function<void(StationTurnoverTest&, bool first)> between;
+    // Whether the plain run books the two states in one step in some cycles.
+    bool inOneStep = true;
+    // The record written to a file after every event, what it held is compared.
+    bool written = false;
+    // A second source keeps the run going while the circle stands.
+    bool clocked = false;
+};
+
+class StationTurnoverTest : public PlainSingleEntryTest,
+                            public ::testing::WithParamInterface<Turnover> {
+public:
+    // What the station's statistics and state members tell now.
+    std::vector<double> members() {
+        std::vector<double> figures;
+        for (const char* name :
+             {"StatWorkingPortion", "StatWorkingCount", "StatWorkingTime", "StatWorkingMu",
+              "StatWorkingDelta", "StatWaitingPortion", "StatWaitingCount", "StatWaitingTime",
+              "StatWaitingMu", "StatWaitingDelta", "ResWaiting", "ResWorking"}) {
+            NwObjRequest read(name);
+            EXPECT_TRUE(read.call(*station)) << name;
+            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
+                                  ? read.result().getBoolean()
+                                  : read.result().getNumber());
+        }
+        return figures;
+    }
+    // The station's keys as a file holds them.
+    std::string written() {
+        KeywordTextFile file;
+        return file.write([&](ObjFileWriter& writer) { carrierOf(station).writeKeys(writer); });
+    }
+    // Sets the station's boolean member.
+    void assign(const char* member, bool on) {
+        NwObjRequest assignment(member);
+        assignment.boolean(on);
+        EXPECT_TRUE(assignment.assign(*station)) << member;
+    }
+    // The member on for 3 s from the first time.
+    static std::function<void(StationTurnoverTest&, bool)> forThreeSeconds(const char* member) {
+        return [member](StationTurnoverTest& t, bool first) {
+            t.switchForThreeSeconds(member, first);
+        };
+    }
+    void switchForThreeSeconds(const char* member, bool first) {
+        const double now = controller->absoluteTime();
+        if (first) {
+            switchedOnAt = now;
+            assign(member, true);
+        } else if (switchedOnAt >= 0 && now >= switchedOnAt + 3) {
+            switchedOnAt = -1;
+            assign(member, false);
+        }
+    }
+    void switchEnergyOn(bool first) {
+        if (first)
+            carrierOf(station).setEnergy(true, true);
+    }
+
+    double switchedOnAt = -1;
+};
+
+TEST_P(StationTurnoverTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
+    const Turnover& turnover = GetParam();
+    if (turnover.clocked)
+        addClock();
+    std::array<std::vector<std::vector<double>>, 2> figures;
+    std::array<std::vector<std::string>, 2> files;
+    bool acted = false;
+    const auto watch = [&] {
+        const bool plain = EventCtl::plainMovesEnabled();
+        if (turnover.between) {
+            const bool waitedFor = carrierOf(station).unitCount() == 0 &&
+                                   carrierOf(buffer).unitCount() > 0 &&
+                                   controller->absoluteTime() >= 5;
+            if (waitedFor || acted) {
+                turnover.between(*this, waitedFor && !acted);
+                acted = true;
+            }
+        }
+        if (turnover.written)
+            files[plain].push_back(written());
+        figures[plain].push_back(members());
+    };
+    // Each run starts with the station as built.
+    const auto runFromStart = [&](bool plainMoves) {
+        acted = false;
+        switchedOnAt = -1;
+        carrierOf(station).setEnergy(false, true);
+        return runWay(plainMoves, 30, watch);
+    };
+    const std::uint64_t before = PlainSingleEntry::instantTurnovers();
+    const Outcome general = runFromStart(false);
+    const std::uint64_t afterGeneral = PlainSingleEntry::instantTurnovers();
+    const Outcome plain = runFromStart(true);
+    const std::uint64_t inOneStep = PlainSingleEntry::instantTurnovers() - afterGeneral;
+    EXPECT_EQ(afterGeneral, before);
+    EXPECT_EQ(plain.trace, general.trace);
+    EXPECT_EQ(plain.figures, general.figures);
+    ASSERT_GT(figures[false].size(), 60u);
+    EXPECT_EQ(figures[true], figures[false]);
+    EXPECT_EQ(files[true], files[false]);
+    EXPECT_GT(plain.plainEntries, 0u);
+    EXPECT_EQ(inOneStep > 0, turnover.inOneStep) << inOneStep;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, StationTurnoverTest,
+    ::testing::Values(
+        // Its members read at the instant tell what they would tell booked: nothing is booked
+        // for them.
+        Turnover{"membersRead", {}},
+        // Writing books what was held.
+        Turnover{"recordWritten", {}, false, true},
+        // The part waiting is refused for 3 s while the run goes on: the members read then
+        // book the wait held since the exit.
+        Turnover{"entranceLocked", StationTurnoverTest::forThreeSeconds("EntranceLocked"), true,
+                 false, true},
+        Turnover{"stopped", StationTurnoverTest::forThreeSeconds("Stopped"), true, false, true},
+        Turnover{"failed", StationTurnoverTest::forThreeSeconds("Failed"), true, false, true},
+        Turnover{"paused", StationTurnoverTest::forThreeSeconds("Pause"), true, false, true},
+        Turnover{"unplanned", StationTurnoverTest::forThreeSeconds("Unplanned"), true, false, true},
+        // Switched on, energy follows every state from then on.
+        Turnover{"energySwitchedOn",
+                 [](StationTurnoverTest& t, bool first) { t.switchEnergyOn(first); }, true, false,
+                 true}),
+    ParamName<&Turnover::name>());
 
 } // namespace
