@@ -10,11 +10,6 @@ const XQHRuntimeClass* OLObject::getClass() const {
     return &myXQHRuntimeClass;
 }
 
-OLObject::~OLObject() {
-    if (firstLink_)
-        firstLink_->delObj();
-}
-
 ObjLink* OLObject::createFirstLink() {
     firstLink_ = ObjLink::newObjLink(this);
     return firstLink_;

@@ -15,7 +15,12 @@ public:
     OLObject() = default;
     OLObject(const OLObject& other) = default;
     OLObject& operator=(const OLObject& other) = default;
-    ~OLObject() override;
+    // Its links read empty from now on. In line: every object that goes passes here, and the
+    // call into this library would cost more than the test.
+    ~OLObject() override {
+        if (firstLink_)
+            firstLink_->delObj();
+    }
 
     const XQHRuntimeClass* getClass() const override;
     // Everyone who referred to the other object now refers to this one.

@@ -89,12 +89,6 @@ void writeArcList(ObjFileWriter& writer, const char* keyword, const ArcList& lis
 constinit MemberTable BaseNode::members("BaseNode", BaseNodeMember::rows);
 constinit KeywordTable BaseNode::keywords("BaseNode", BaseNodeKeyword::rows);
 
-BaseNode::BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
-    // Units, the nodes made most, have no connectors.
-    if (templateObject && mode != modeNewClass && templateObject->holdsConnectorLists())
-        keepTemplateArcs(*templateObject);
-}
-
 void BaseNode::keepTemplateArcs(const BaseNode& templateObject) {
     const ArcLists& arcs = *templateObject.arcs_;
     if (arcs.predecessors.empty() && arcs.successors.empty())
@@ -102,12 +96,6 @@ void BaseNode::keepTemplateArcs(const BaseNode& templateObject) {
     pending_ = std::make_unique<PendingArcs>();
     pending_->copiedPredecessors.assign(arcs.predecessors.begin(), arcs.predecessors.end());
     pending_->copiedSuccessors.assign(arcs.successors.begin(), arcs.successors.end());
-}
-
-BaseNode::~BaseNode() {
-    // Units, the nodes made and deleted most, have no connectors.
-    if (holdsConnectorLists())
-        deleteAllConnectors();
 }
 
 const XQHRuntimeClass* BaseNode::getClass() const {

@@ -27,10 +27,17 @@ public:
 
     // The template's connectors are noted except for a new class (mode 2); a copied group maps
     // them to the copied connectors when it is relocated. Until then the node lists none, so a
-    // copy made alone never holds connectors of another node.
-    BaseNode(BaseNode* templateObject, int mode);
+    // copy made alone never holds connectors of another node. In line, as the destructor:
+    // every node made and deleted passes here, and units, the nodes made most, have none.
+    BaseNode(BaseNode* templateObject, int mode) : NwIcon(templateObject, mode) {
+        if (templateObject && mode != modeNewClass && templateObject->holdsConnectorLists())
+            keepTemplateArcs(*templateObject);
+    }
     // Destroys every predecessor connector, then every successor connector, the last first.
-    ~BaseNode() override;
+    ~BaseNode() override {
+        if (holdsConnectorLists())
+            deleteAllConnectors();
+    }
 
     // The corners next to the node of the connectors drawn to and from it follow the move.
     void setPosition(std::int32_t x, std::int32_t y, bool redraw, bool markOwn) override;

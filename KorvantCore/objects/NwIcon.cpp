@@ -47,33 +47,21 @@ char16_t* duplicateWide(std::u16string_view text) {
 
 } // namespace
 
-NwIcon::NwIcon(NwIcon* templateObject, int mode)
-    : NwObj(templateObject, mode),
-      icons_(templateObject ? &templateObject->icons_ : nullptr, mode) {
-    NwIcon* t = templateObject;
-    if (!t) {
-        iconFlags_ = statusWithIcons;
-        if (mode != modeCopy) {
-            ownFlags_ = ownAll;
-            if (icons_.currentIsStateIcon())
-                iconFlags_ |= iconIsStateIcon;
-        }
+void NwIcon::startOwnValues(int mode) {
+    iconFlags_ = statusWithIcons;
+    if (mode == modeCopy)
         return;
-    }
-    iconFlags_ = t->iconFlags_;
-    name_ = t->name_;
-    label_ = t->label_;
-    if (mode == modeNewClass)
-        ownFlags_ = ownAll;
-    else if (mode == modeCopy || mode == modeDuplicate)
-        ownFlags_ = t->ownFlags_;
-    // A derived object shares the texts; only own ones are duplicated.
-    if (hasOwnName())
+    ownFlags_ = ownAll;
+    if (icons_.currentIsStateIcon())
+        iconFlags_ |= iconIsStateIcon;
+}
+
+void NwIcon::duplicateOwnTexts() {
+    // The object's own flag, not the virtual question: this runs while it is made.
+    if (ownFlags_ & ownName)
         name_ = BaseDLL::FastStrDup(name_);
     if (hasLabel() && label_)
         label_ = duplicateWide(label_);
-    if (t->userAttributes_.count() != 0)
-        copyUserAttributes(*t, mode);
 }
 
 void NwIcon::copyUserAttributes(const NwIcon& templateObject, int mode) {
@@ -84,10 +72,9 @@ void NwIcon::copyUserAttributes(const NwIcon& templateObject, int mode) {
             -1);
 }
 
-NwIcon::~NwIcon() {
-    // Derived objects share the texts that are not their own: they go first.
-    destroyDerivatives();
-    if (hasOwnName())
+void NwIcon::releaseOwnTexts() {
+    // As above: this runs while the object goes.
+    if (ownFlags_ & ownName)
         releaseName(name_);
     if (hasLabel())
         BaseDLL::FastFree(label_);

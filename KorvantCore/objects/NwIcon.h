@@ -62,9 +62,35 @@ public:
     static constexpr std::uint32_t attributeFromOriginMessage = 8712;
     static constexpr std::uint32_t attributeNotFoundMessage = 8719;
 
-    NwIcon(NwIcon* templateObject, int mode);
+    // In line, as the destructor: every node made and deleted passes here, and most share the
+    // texts of their class.
+    NwIcon(NwIcon* templateObject, int mode)
+        : NwObj(templateObject, mode),
+          icons_(templateObject ? &templateObject->icons_ : nullptr, mode) {
+        if (!templateObject) {
+            startOwnValues(mode);
+            return;
+        }
+        iconFlags_ = templateObject->iconFlags_;
+        name_ = templateObject->name_;
+        label_ = templateObject->label_;
+        if (mode == modeNewClass)
+            ownFlags_ = ownAll;
+        else if (mode == modeCopy || mode == modeDuplicate)
+            ownFlags_ = templateObject->ownFlags_;
+        // A derived object shares the texts; only own ones are duplicated.
+        if (ownFlags_ & (ownName | ownLabel))
+            duplicateOwnTexts();
+        if (templateObject->userAttributes_.count() != 0)
+            copyUserAttributes(*templateObject, mode);
+    }
     // Frees an own name and label.
-    ~NwIcon() override;
+    ~NwIcon() override {
+        // Derived objects share the texts that are not their own: they go first.
+        destroyDerivatives();
+        if (ownFlags_ & (ownName | ownLabel))
+            releaseOwnTexts();
+    }
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
@@ -306,6 +332,11 @@ protected:
 
 private:
     void seedEachAttributeStream();
+    // The values of an object made without a template: all its own, unless a file gives them.
+    void startOwnValues(int mode);
+    // The copies of the own name and label, and their release.
+    void duplicateOwnTexts();
+    void releaseOwnTexts();
     // Out of line: the units made in bulk mostly come from classes without attributes.
     [[gnu::cold, gnu::noinline]] void copyUserAttributes(const NwIcon& templateObject, int mode);
     // Ctrl+Shift and a drag on the icon: the edges of its rectangle near the press (from

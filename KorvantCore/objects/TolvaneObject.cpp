@@ -33,10 +33,8 @@ constinit const MemberRow rows[] = {
 
 constinit MemberTable TolvaneObject::members("TolvaneObject", TolvaneObjectMember::rows);
 
-TolvaneObject::~TolvaneObject() {
-    // Most objects go unobserved.
-    if (observers_)
-        ObserverList::releaseForDeadSubject(observers_);
+void TolvaneObject::releaseObserversOfDeadSubject() {
+    ObserverList::releaseForDeadSubject(observers_);
 }
 
 const XQHRuntimeClass* TolvaneObject::getClass() const {

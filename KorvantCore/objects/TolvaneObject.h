@@ -41,8 +41,12 @@ public:
     TolvaneObject() = default;
     TolvaneObject(const TolvaneObject&) = delete;
     TolvaneObject& operator=(const TolvaneObject&) = delete;
-    // Tells the observers that the subject is gone.
-    ~TolvaneObject() override;
+    // Tells the observers that the subject is gone. In line: every object that goes passes
+    // here, and most go unobserved.
+    ~TolvaneObject() override {
+        if (observers_)
+            releaseObserversOfDeadSubject();
+    }
 
     const XQHRuntimeClass* getClass() const override;
     // Object's size plus the observer list.
@@ -142,6 +146,7 @@ private:
     void ensureObserverList();
     // Cold: the bodies that tell their observers keep the relay out of their hot lines.
     [[gnu::cold]] void relayToObservers(std::int32_t memberId);
+    void releaseObserversOfDeadSubject();
 
     static TolvaneObject* deletionRoot_;
     std::int32_t busyCount_ = 0;
