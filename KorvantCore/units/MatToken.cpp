@@ -353,6 +353,17 @@ void MatToken::prepareDelete(TolvaneObject* root) {
     if (derivativeCount() > 0)
         detachDerivedUnits();
     Node::prepareDelete(root);
+    if (root != this && busyCount() > 0) [[unlikely]]
+        holdBackDeletion(*root);
+}
+
+[[gnu::noinline]] void MatToken::holdBackDeletion(TolvaneObject& root) {
+    // The station or frame deleted around a unit being handled goes after the unit: the code
+    // that handles the unit goes on working on both until it ends.
+    if (!root.isKindOf(NwObj::Class()) || extrasOrNone().goesAfter)
+        return;
+    root.raiseBusyCount();
+    extras().goesAfter = static_cast<NwObj*>(&root);
 }
 
 void MatToken::finishDelete() {

@@ -1019,6 +1019,8 @@ private:
     void leaveBlockedListsOfSegments();
     // applyAnimationPositions for a unit with extras or a station of its own.
     void applyKeptAnimationPositions(const Network* frame, bool drop);
+    // prepareDelete for a unit in use: the deletion's root waits for the end of its use.
+    void holdBackDeletion(TolvaneObject& root);
     // destroyNow for a unit with extras or a station of its own; the steps of every unit's.
     void destroyWithExtras();
     void destroyRest();
@@ -1320,7 +1322,7 @@ private:
         ObjLink* wayChosen = nullptr;
         // The location a file gave as the unit's previous one.
         ObjLink* prevParent = nullptr;
-        // Deleted with the unit, it goes after the unit (releaseAfterHandling).
+        // Deleted with the unit, it goes after the unit (releaseAfterHandling, holdBackDeletion).
         NwObj* goesAfter = nullptr;
     };
     // The values of a unit without the record.
