@@ -786,8 +786,17 @@ double ProdElement::dwellTime(const MatToken& unit, bool& valid) const {
 }
 
 void ProdElement::relayContentsChanged() {
+    // Told as a unit arrives, an observer may move the unit on and delete the station, which the
+    // unit's move still works on: the station then goes after the unit's handling.
+    Node* station = stationNode();
+    MatToken* arriving = MatToken::arrivingUnit();
+    const bool kept = station && arriving && !station->hasFlag(NwObj::flagDeleted);
+    if (kept)
+        station->raiseBusyCount();
     for (std::int32_t row = rowNumMU; row <= rowFull; ++row)
         notifyObservers((classNumber << 16) + row);
+    if (kept)
+        arriving->releaseAfterHandling(*station);
 }
 
 bool ProdElement::isExitLocked() const {

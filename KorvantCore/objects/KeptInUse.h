@@ -21,10 +21,11 @@ public:
     KeptInUse(const KeptInUse&) = delete;
     KeptInUse& operator=(const KeptInUse&) = delete;
 
-    // One use of the object ends: at the last, an object deleted meanwhile goes. While a
-    // deletion is being prepared (a Destructor Control reads the object), its root finishes it.
+    // One use of the object ends: at the last, an object deleted meanwhile goes, and what it
+    // held back follows. While a deletion is being prepared (a Destructor Control reads the
+    // object), its root finishes it.
     static void release(NwObj& object) {
-        if (object.lowerBusyCount() == 0 && object.hasFlag(NwObj::flagDeleted) &&
+        if (object.lowerBusyCount() == 0 && object.endOfUseFinishes() &&
             !TolvaneObject::deletionRoot())
             object.finishDelete();
     }

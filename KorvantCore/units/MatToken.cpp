@@ -261,7 +261,7 @@ void MatToken::dropEmptyExtras() {
     if (extras_ && !extras_->animationPositions && !extras_->index && !extras_->stack &&
         !extras_->load && extras_->angle == noExtras.angle &&
         extras_->heightWithContent == noExtras.heightWithContent && !extras_->wayChosen &&
-        !extras_->prevParent && !extras_->goesAfter)
+        !extras_->prevParent && extras_->heldBack.empty())
         extras_.reset();
 }
 
@@ -353,11 +353,44 @@ void MatToken::prepareDelete(TolvaneObject* root) {
     if (derivativeCount() > 0)
         detachDerivedUnits();
     Node::prepareDelete(root);
+    if (root != this && busyCount() > 0) [[unlikely]]
+        holdBackDeletion(*root);
+}
+
+[[gnu::noinline]] void MatToken::holdBackDeletion(TolvaneObject& root) {
+    // The station or frame deleted around a unit being handled goes after the unit: the code
+    // that handles the unit goes on working on both until it ends.
+    if (!root.isKindOf(NwObj::Class()))
+        return;
+    root.raiseBusyCount();
+    holdBack(static_cast<NwObj&>(root));
+}
+
+void MatToken::holdBack(NwObj& object) {
+    extras().heldBack.push_back(object.getObjLink());
+    setFlag(flagHoldsBack, true);
+}
+
+void MatToken::letHeldBackGo() {
+    setFlag(flagHoldsBack, false);
+    std::vector<ObjLink*> held = std::move(extras().heldBack);
+    dropEmptyExtras();
+    letGo(std::move(held));
+}
+
+void MatToken::letGo(std::vector<ObjLink*> held) {
+    for (auto link = held.rbegin(); link != held.rend(); ++link) {
+        if (OLObject* object = (*link)->getOLObject())
+            KeptInUse::release(*static_cast<NwObj*>(object));
+        (*link)->forgetIt();
+    }
 }
 
 void MatToken::finishDelete() {
     if (hasFlag(flagDeleted))
         destroyNow();
+    else if (hasFlag(flagHoldsBack))
+        letHeldBackGo();
 }
 
 void MatToken::letGoOf(MatToken&) {}
@@ -416,10 +449,10 @@ void MatToken::destroyNow() {
 
 [[gnu::noinline]] void MatToken::destroyWithExtras() {
     applyKeptAnimationPositions(nullptr, true);
-    NwObj* after = extras_ ? std::exchange(extras_->goesAfter, nullptr) : nullptr;
+    std::vector<ObjLink*> held = extras_ ? std::move(extras_->heldBack) : std::vector<ObjLink*>();
     destroyRest();
-    if (after)
-        KeptInUse::release(*after);
+    if (!held.empty())
+        letGo(std::move(held));
 }
 
 [[gnu::always_inline]] inline void MatToken::destroyRest() {
@@ -431,11 +464,11 @@ void MatToken::destroyNow() {
 }
 
 void MatToken::releaseAfterHandling(NwObj& object) {
-    // The unit is destroyed at the end of its handling, unless a deletion being prepared leaves
-    // both to its root.
-    if (busyCount() > 0 && hasFlag(flagDeleted) && object.hasFlag(flagDeleted) &&
-        object.busyCount() == 1 && !TolvaneObject::deletionRoot() && !extrasOrNone().goesAfter) {
-        extras().goesAfter = &object;
+    // The handling ends with the unit's last use, unless a deletion being prepared leaves the
+    // object to its root.
+    if (busyCount() > 0 && object.hasFlag(flagDeleted) && object.busyCount() == 1 &&
+        !TolvaneObject::deletionRoot()) {
+        holdBack(object);
         return;
     }
     KeptInUse::release(object);

@@ -184,9 +184,9 @@ public:
     void finishDelete() override;
     void destroyNow() override;
     BlockedByList* blockedByList(double*& blockBegin) override;
-    // A use of the object the unit stands on, made while the unit is being handled, ends. An
-    // object deleted meanwhile, and the unit with it, waits for the end of the unit's handling:
-    // it would destroy the unit that its callers still use. It goes after the unit.
+    // A use of the object the unit stands on or has just left, made while the unit is being
+    // handled, ends. An object deleted meanwhile waits for the end of the unit's handling, which
+    // still works on it (and on the unit deleted with it): it goes after the unit's last use.
     void releaseAfterHandling(NwObj& object);
 
     // The unit that holds this one on its hands is told to let go of it when the unit is
@@ -1019,6 +1019,15 @@ private:
     void leaveBlockedListsOfSegments();
     // applyAnimationPositions for a unit with extras or a station of its own.
     void applyKeptAnimationPositions(const Network* frame, bool drop);
+    // prepareDelete for a unit in use: the deletion's root waits for the end of its use.
+    void holdBackDeletion(TolvaneObject& root);
+    // The object, whose use is counted, goes at the end of the unit's last use (finishDelete),
+    // or after the unit when it is destroyed then.
+    void holdBack(NwObj& object);
+    void letHeldBackGo();
+    // Ends the uses of the objects held back that are still there, the last held first: one may
+    // take others along, and the unit itself.
+    static void letGo(std::vector<ObjLink*> held);
     // destroyNow for a unit with extras or a station of its own; the steps of every unit's.
     void destroyWithExtras();
     void destroyRest();
@@ -1320,8 +1329,8 @@ private:
         ObjLink* wayChosen = nullptr;
         // The location a file gave as the unit's previous one.
         ObjLink* prevParent = nullptr;
-        // Deleted with the unit, it goes after the unit (releaseAfterHandling).
-        NwObj* goesAfter = nullptr;
+        // Links to the objects that go after the unit's last use (holdBack).
+        std::vector<ObjLink*> heldBack;
     };
     // The values of a unit without the record.
     static const Extras noExtras;

@@ -1,0 +1,210 @@
+// A method deletes a station while one of its units is being handled: the station's entrance or
+// exit control, or an observer of its contents, deletes the station, the frame around it, or all
+// units of that frame, or first moves the unit off and then deletes the station. The run goes on
+// to its end, and every unit left is one that a station holds.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/util/PathVar.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace handled_unit_deletion_test {
+
+// The station whose method deletes: the one between source and drain, or the source or drain.
+enum class Kind { place, buffer, line, source, drain };
+enum class Trigger { entry, exit, observer };
+enum class Action { station, frame, moveOffFirst, movables };
+
+struct Case {
+    const char* name;
+    Kind kind;
+    Trigger trigger;
+    Action action;
+};
+
+constexpr std::int32_t parts = 3;
+
+class HandledUnitDeletionTest : public TimedRunTest, public testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        TimedRunTest::SetUp();
+        spare = add<Buffer>("Spare");
+        std::uint32_t refusal = 0;
+        ASSERT_TRUE(MatCarrier::carrierOf(spare)->changeCapacity(-1, true, refusal)) << refusal;
+        cell = add<Network>("Cell");
+        auto* source = inside<NwSource>("Source");
+        source->path().assignObject(part);
+        source->setNumber(parts);
+        source->interval().setConstant(10);
+        Node* middle = nullptr;
+        switch (GetParam().kind) {
+        case Kind::buffer: {
+            middle = inside<Buffer>("Middle");
+            ASSERT_TRUE(MatCarrier::carrierOf(middle)->changeCapacity(3, true, refusal));
+            break;
+        }
+        case Kind::line:
+            middle = inside<Line>("Middle");
+            ASSERT_EQ(Request("Length")
+                          .number(4, TransientObject::kindLength)
+                          .assign(*MatCarrier::carrierOf(middle)->getElement())
+                          .getErrorNumber(),
+                      0u);
+            break;
+        default:
+            middle = inside<Place>("Middle");
+            break;
+        }
+        if (GetParam().kind != Kind::line)
+            MatCarrier::carrierOf(middle)->procTime().setConstant(5);
+        auto* drain = inside<Drain>("Drain");
+        ASSERT_NE(connect(source, middle), nullptr);
+        ASSERT_NE(connect(middle, drain), nullptr);
+        victim = GetParam().kind == Kind::source  ? static_cast<Node*>(source)
+                 : GetParam().kind == Kind::drain ? static_cast<Node*>(drain)
+                                                  : middle;
+        unitsBefore = MatToken::liveCount();
+    }
+
+    template <class Block> Block* inside(const char* name) {
+        auto* block = namedBlock<Block>(name);
+        EXPECT_TRUE(cell->insertChild(block, false)) << name;
+        return block;
+    }
+
+    // The method's text: what it does to the unit it was called for, or to the station.
+    static std::string actionText(Action action, const char* unit) {
+        switch (action) {
+        case Action::station:
+            return "?.deleteObject\n";
+        case Action::frame:
+            return "?.Location.deleteObject\n";
+        case Action::moveOffFirst:
+            return std::string(unit) + ".move(.Model.Spare)\n?.deleteObject\n";
+        case Action::movables:
+            return "?.Location.deleteMovables\n";
+        }
+        return "";
+    }
+
+    void installMethod() {
+        const Case& c = GetParam();
+        if (c.trigger == Trigger::observer) {
+            // Told of a unit that came, while it comes.
+            methodInFrame("Deleting", "param attribute: string, old, new: any\nif new > 0 then\n" +
+                                          actionText(c.action, "?.MU(1)") + "end\n");
+            ASSERT_EQ(runText(*victim->getPath() + ".addObserver(\"NumMU\", \".Model.Deleting\")"),
+                      Lines{});
+            return;
+        }
+        methodInFrame("Deleting", actionText(c.action, "@"));
+        PathVar control;
+        control.assignText(".Model.Deleting");
+        MatCarrier::carrierOf(victim)->setControl(
+            c.trigger == Trigger::entry ? MatCarrier::Control::entry : MatCarrier::Control::exit,
+            &control, true);
+    }
+
+    // The units that the stations of the model hold, wherever they are.
+    std::int64_t unitsHeld() {
+        std::int64_t held = 0;
+        frame->visitWith([&](NwObj* object) {
+            if (!object->isKindOf(MatToken::Class()))
+                if (const MatCarrier* carrier = MatCarrier::carrierOf(object))
+                    held += carrier->unitCount();
+            return true;
+        });
+        return held;
+    }
+
+    Buffer* spare = nullptr;
+    Network* cell = nullptr;
+    Node* victim = nullptr;
+    std::int64_t unitsBefore = 0;
+};
+
+TEST_P(HandledUnitDeletionTest, TheRunGoesOnAndLeavesNoUnitOutsideAStation) {
+    const Case& c = GetParam();
+    installMethod();
+    EXPECT_EQ(runWith(100, {}), Lines{}) << "the method ran without an error";
+    EXPECT_FALSE(EventCtl::active()) << "the run came to its end";
+    EXPECT_EQ(MatToken::liveCount() - unitsBefore, unitsHeld());
+    switch (c.action) {
+    case Action::station:
+        EXPECT_EQ(cell->findChild(c.kind == Kind::source  ? "Source"
+                                  : c.kind == Kind::drain ? "Drain"
+                                                          : "Middle"),
+                  nullptr);
+        break;
+    case Action::frame:
+        EXPECT_EQ(frame->findChild("Cell"), nullptr);
+        break;
+    case Action::moveOffFirst:
+        EXPECT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
+        break;
+    case Action::movables:
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, HandledUnitDeletionTest,
+    testing::Values(
+        Case{"placeEntryStation", Kind::place, Trigger::entry, Action::station},
+        Case{"placeEntryFrame", Kind::place, Trigger::entry, Action::frame},
+        Case{"placeEntryMoveOff", Kind::place, Trigger::entry, Action::moveOffFirst},
+        Case{"placeEntryMovables", Kind::place, Trigger::entry, Action::movables},
+        Case{"placeExitStation", Kind::place, Trigger::exit, Action::station},
+        Case{"placeExitFrame", Kind::place, Trigger::exit, Action::frame},
+        Case{"placeExitMoveOff", Kind::place, Trigger::exit, Action::moveOffFirst},
+        Case{"placeExitMovables", Kind::place, Trigger::exit, Action::movables},
+        Case{"placeObserverStation", Kind::place, Trigger::observer, Action::station},
+        Case{"placeObserverFrame", Kind::place, Trigger::observer, Action::frame},
+        Case{"placeObserverMoveOff", Kind::place, Trigger::observer, Action::moveOffFirst},
+        Case{"placeObserverMovables", Kind::place, Trigger::observer, Action::movables},
+        Case{"bufferEntryStation", Kind::buffer, Trigger::entry, Action::station},
+        Case{"bufferEntryFrame", Kind::buffer, Trigger::entry, Action::frame},
+        Case{"bufferEntryMoveOff", Kind::buffer, Trigger::entry, Action::moveOffFirst},
+        Case{"bufferEntryMovables", Kind::buffer, Trigger::entry, Action::movables},
+        Case{"bufferExitStation", Kind::buffer, Trigger::exit, Action::station},
+        Case{"bufferExitFrame", Kind::buffer, Trigger::exit, Action::frame},
+        Case{"bufferExitMoveOff", Kind::buffer, Trigger::exit, Action::moveOffFirst},
+        Case{"bufferExitMovables", Kind::buffer, Trigger::exit, Action::movables},
+        Case{"bufferObserverStation", Kind::buffer, Trigger::observer, Action::station},
+        Case{"bufferObserverFrame", Kind::buffer, Trigger::observer, Action::frame},
+        Case{"bufferObserverMoveOff", Kind::buffer, Trigger::observer, Action::moveOffFirst},
+        Case{"bufferObserverMovables", Kind::buffer, Trigger::observer, Action::movables},
+        Case{"lineEntryStation", Kind::line, Trigger::entry, Action::station},
+        Case{"lineEntryFrame", Kind::line, Trigger::entry, Action::frame},
+        Case{"lineEntryMoveOff", Kind::line, Trigger::entry, Action::moveOffFirst},
+        Case{"lineEntryMovables", Kind::line, Trigger::entry, Action::movables},
+        Case{"lineExitStation", Kind::line, Trigger::exit, Action::station},
+        Case{"lineExitFrame", Kind::line, Trigger::exit, Action::frame},
+        Case{"lineExitMoveOff", Kind::line, Trigger::exit, Action::moveOffFirst},
+        Case{"lineExitMovables", Kind::line, Trigger::exit, Action::movables},
+        Case{"lineObserverStation", Kind::line, Trigger::observer, Action::station},
+        Case{"lineObserverFrame", Kind::line, Trigger::observer, Action::frame},
+        Case{"lineObserverMoveOff", Kind::line, Trigger::observer, Action::moveOffFirst},
+        Case{"lineObserverMovables", Kind::line, Trigger::observer, Action::movables},
+        Case{"sourceExitStation", Kind::source, Trigger::exit, Action::station},
+        Case{"sourceExitFrame", Kind::source, Trigger::exit, Action::frame},
+        Case{"sourceExitMoveOff", Kind::source, Trigger::exit, Action::moveOffFirst},
+        Case{"sourceExitMovables", Kind::source, Trigger::exit, Action::movables},
+        Case{"drainEntryStation", Kind::drain, Trigger::entry, Action::station},
+        Case{"drainEntryFrame", Kind::drain, Trigger::entry, Action::frame},
+        Case{"drainEntryMovables", Kind::drain, Trigger::entry, Action::movables}),
+    ParamName<&Case::name>());
+
+} // namespace handled_unit_deletion_test
