@@ -965,6 +965,18 @@ public:
         ASSERT_EQ(Request("delete").call(*turner().carriedUnit(0)).getErrorNumber(), 0u);
     }
     void deleteTurner() { turner().destroyNow(); }
+    void deleteWorkplace() {
+        millWorkplace->deleteObject();
+        millWorkplace = nullptr;
+    }
+    void deletePool() {
+        pool->deleteObject();
+        pool = nullptr;
+    }
+    // The pool's workers; none once the pool has gone.
+    std::vector<NwWorker*> workers() const {
+        return pool ? pool->assignedWorkers() : std::vector<NwWorker*>{};
+    }
 };
 
 TEST_F(BusyMillTest, TheUnloadingStartsWhenTheMillFreesAndThePartEntersWhenItIsOver) {
@@ -1000,7 +1012,8 @@ TEST_F(BusyMillTest, SavedWhileWaitingForTheMillTheRunGoesOnAsTheUninterruptedOn
 // the run falls still once nothing more is due. A pause takes the turner home with the part,
 // back along both footpaths by 70; its end there sends the turner back, 10 s, to unload 80 to
 // 83. A failure ended at 65 lets the turner unload 65 to 68. A deleted part or turner leaves
-// nothing to hand over.
+// nothing to hand over. The deleted workplace sends the turner home with the part at once, the
+// mill then having no workplace to take it to; the deleted pool takes its turner along.
 struct InterruptedWaitCase {
     const char* name;
     void (BusyMillTest::*interrupt)();
@@ -1018,14 +1031,14 @@ TEST_P(InterruptedWaitTest, TheMillFreeingLaterWakesNobodyAndTheTurnerGoesOnAfte
     EXPECT_TRUE(waitingAtTheMill().empty());
     runOn(80);
     EXPECT_EQ(unitsIn(*mill), 0u) << "the first part has gone at 65";
-    for (NwWorker* worker : pool->assignedWorkers())
+    for (NwWorker* worker : workers())
         EXPECT_EQ(worker->endOfTimeEvent(), nullptr) << "not unloading";
     if (GetParam().resume) {
         (this->*GetParam().resume)();
     }
     EXPECT_EQ(timesIntoMill(150), GetParam().intoMill);
     EXPECT_TRUE(waitingAtTheMill().empty());
-    for (NwWorker* worker : pool->assignedWorkers())
+    for (NwWorker* worker : workers())
         EXPECT_EQ(worker->stationNode(), pool);
 }
 
@@ -1035,7 +1048,9 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptedWaitCase{"Pause", &BusyMillTest::pause, &BusyMillTest::endPause, {83}},
         InterruptedWaitCase{"Failure", &BusyMillTest::fail, &BusyMillTest::endFailure, {68}},
         InterruptedWaitCase{"DeletedPart", &BusyMillTest::deletePart, nullptr, {}},
-        InterruptedWaitCase{"DeletedTurner", &BusyMillTest::deleteTurner, nullptr, {}}),
+        InterruptedWaitCase{"DeletedTurner", &BusyMillTest::deleteTurner, nullptr, {}},
+        InterruptedWaitCase{"DeletedWorkplace", &BusyMillTest::deleteWorkplace, nullptr, {}},
+        InterruptedWaitCase{"DeletedPool", &BusyMillTest::deletePool, nullptr, {}}),
     ParamName<&InterruptedWaitCase::name>());
 
 } // namespace carrying_test
