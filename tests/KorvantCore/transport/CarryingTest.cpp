@@ -534,8 +534,9 @@ TEST_F(TurnerFailureTest, ACarryStepThatFallsDueWhileFailedIsDoneWhenTheFailureE
     EXPECT_EQ(turner().stationNode(), latheWorkplace);
     failures().endFailedState(controller, nullptr, false);
     EXPECT_FALSE(turner().exporter().deliveryPending());
-    // On at 20: 5 s to the mill's workplace and 3 s unloading.
-    EXPECT_EQ(timesIntoMill(40), (std::vector<double>{28}));
+    // On at 20: the second of the loading left at 16, 5 s to the mill's workplace and 3 s
+    // unloading.
+    EXPECT_EQ(timesIntoMill(40), (std::vector<double>{29}));
 }
 
 TEST_F(TurnerFailureTest, EveryTurnerFailsByTheFailureProfileOfItsWorkerClass) {
@@ -1219,6 +1220,23 @@ TEST_F(TwoPartsTest, TheTurnerLoadsAndUnloadsThePartsOneAtATime) {
     EXPECT_EQ(turner().carriedCount(), 0u);
     EXPECT_EQ(turner().stationNode(), pool);
     EXPECT_EQ(traveled(), 40) << "one walk to the buffer and one to the store, and back";
+}
+
+// The loading of each part is the turner's time at that part, an event of its own with the
+// part as its sender, and the carry step follows it: the second part comes in at 7, and the
+// turner leaves at 9.
+TEST_F(TwoPartsTest, EachPartLoadedEndsByAnEventOfItsOwnFollowedByTheCarryStep) {
+    const std::regex blanks(R"(\s+)");
+    std::vector<std::string> handling;
+    for (const std::string& line : run(9.5)) {
+        const std::string plain = std::regex_replace(line, blanks, " ");
+        if (plain.find(" Cooperation ") == 0 || plain.find(" Worker ") == 0)
+            handling.push_back(plain);
+    }
+    EXPECT_EQ(handling, (std::vector<std::string>{" Cooperation 7.0000 .MUs.Worker:1 (.Part:1)",
+                                                  " Worker 7.0000 .MUs.Worker:1",
+                                                  " Cooperation 9.0000 .MUs.Worker:1 (.Part:2)",
+                                                  " Worker 9.0000 .MUs.Worker:1"}));
 }
 
 // Not full, the turner carries what it loaded once no further part waits.
