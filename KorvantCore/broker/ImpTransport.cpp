@@ -7,7 +7,6 @@
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/transport/NwWorker.h"
-#include "KorvantCore/transport/NwWorkplace.h"
 
 std::unique_ptr<ResImporter> ImpTransport::clone(Node& owner, Way way) const {
     return std::make_unique<ImpTransport>(owner, this, way);
@@ -46,16 +45,10 @@ bool ImpTransport::fetchWaitingUnit(NwWorker& worker, EventCtl* controller) {
     const auto* waiting = station ? station->unitsWaitingForWorkers() : nullptr;
     if (!waiting || waiting->waiting.empty())
         return false;
-    MatToken* unit = waiting->waiting.front();
-    NwObj* here = worker.stationNode();
-    // An efficiency in percent above 100 loads faster, one below slower.
-    const double loading = here && here->isKindOf(NwWorkplace::Class())
-                               ? static_cast<NwWorkplace*>(here)->drawLoadTime(unit) * 100.0 /
-                                     worker.exporter().efficiency()
-                               : 0;
     station->wakeFirstWaitingUnit(controller, &worker);
-    // Behind the fetched unit's step, which comes first at this time.
-    worker.scheduleContinueEvent(controller, loading);
+    // Behind the fetched unit's step, which comes first at this time; the unit's loading,
+    // begun as it enters the worker, puts the carry step off to its end.
+    worker.scheduleContinueEvent(controller, 0);
     return true;
 }
 

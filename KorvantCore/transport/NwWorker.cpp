@@ -170,7 +170,8 @@ void NwWorker::scheduleEndOfTimeEvent(EventCtl* controller, double delay, MatTok
     record->time = std::max(0.0, delay) + controller->now();
     record->inserted = controller->now();
     endOfTimeEvent_ = controller->insertEventAtHead(record) ? record : nullptr;
-    if (endOfTimeEvent_)
+    // A unit being loaded is carried only once the worker takes its load away.
+    if (endOfTimeEvent_ && !servesTransport())
         exporter_->carryingBooked(ExporterStatistics::carryStarts);
 }
 

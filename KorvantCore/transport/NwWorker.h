@@ -103,6 +103,8 @@ public:
     // Not full yet, the worker loads the next unit waiting for a worker at the station of its
     // transport request, one unit at a time; false when it has none to load.
     bool fetchNextUnit(EventCtl& controller);
+    // The worker serves a transport request: the units it takes in are loaded.
+    bool servesTransport() const;
     // To the workplace of the carried units' targets that is nearest along the way; without
     // a way, the first unit's workplace, or its station's last one that supports the delivery
     // service. A unit without such a target gives 9470 and the units stay.
@@ -154,6 +156,9 @@ private:
     // the worker carries.
     void releaseTargetPE(const MatToken& unit);
     bool carries(const MatToken& unit) const;
+    // Each unit taken in at the workplace for a transport request is loaded for the
+    // workplace's loading time, its own time at the unit; the carry step follows it.
+    void startLoading(MatToken& unit);
     static bool isDestinedFor(MatToken& unit, const NwWorkplace& workplace);
     // How the hand-over of one unit went: none to hand over here, taken at once, or unloading
     // or waiting for the station.

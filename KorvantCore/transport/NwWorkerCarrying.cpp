@@ -55,9 +55,33 @@ bool NwWorker::insertUnit(MatToken& unit, ProdElement*, double, int mode) {
     notifyAvailabilityObservers();
     // A loading under way finishes when its time is over.
     const bool loading = pendingEvent() && pendingEvent()->type == continueEventType;
-    if (carriedUnitsOf(*this)->isFull() && !loading)
+    if (loading)
+        startLoading(unit);
+    else if (carriedUnitsOf(*this)->isFull())
         loadingFinished();
     return true;
+}
+
+void NwWorker::startLoading(MatToken& unit) {
+    EventCtl* controller = getEventCtl();
+    NwObj* here = stationNode();
+    if (!controller || !here || !here->isKindOf(NwWorkplace::Class()) || !servesTransport())
+        return;
+    // An efficiency in percent above 100 loads faster, one below slower.
+    const double loading =
+        static_cast<NwWorkplace*>(here)->drawLoadTime(&unit) * 100.0 / exporter_->efficiency();
+    if (loading <= 0)
+        return;
+    scheduleEndOfTimeEvent(controller, loading, unit);
+    // The carry step comes once the unit is loaded.
+    if (endOfTimeEvent_)
+        scheduleContinueEvent(controller, loading);
+}
+
+bool NwWorker::servesTransport() const {
+    const BrokerExporter* record = exporter_->record();
+    return record && record->hasGrants() &&
+           record->grants().front().request->importer().kind() == ResImporter::transportKind;
 }
 
 bool NwWorker::fetchNextUnit(EventCtl& controller) {

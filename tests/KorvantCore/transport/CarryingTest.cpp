@@ -534,8 +534,9 @@ TEST_F(TurnerFailureTest, ACarryStepThatFallsDueWhileFailedIsDoneWhenTheFailureE
     EXPECT_EQ(turner().stationNode(), latheWorkplace);
     failures().endFailedState(controller, nullptr, false);
     EXPECT_FALSE(turner().exporter().deliveryPending());
-    // On at 20: 5 s to the mill's workplace and 3 s unloading.
-    EXPECT_EQ(timesIntoMill(40), (std::vector<double>{28}));
+    // On at 20: the second of the loading left at 16, 5 s to the mill's workplace and 3 s
+    // unloading.
+    EXPECT_EQ(timesIntoMill(40), (std::vector<double>{29}));
 }
 
 TEST_F(TurnerFailureTest, EveryTurnerFailsByTheFailureProfileOfItsWorkerClass) {
@@ -965,6 +966,18 @@ public:
         ASSERT_EQ(Request("delete").call(*turner().carriedUnit(0)).getErrorNumber(), 0u);
     }
     void deleteTurner() { turner().destroyNow(); }
+    void deleteWorkplace() {
+        millWorkplace->deleteObject();
+        millWorkplace = nullptr;
+    }
+    void deletePool() {
+        pool->deleteObject();
+        pool = nullptr;
+    }
+    // The pool's workers; none once the pool has gone.
+    std::vector<NwWorker*> workers() const {
+        return pool ? pool->assignedWorkers() : std::vector<NwWorker*>{};
+    }
 };
 
 TEST_F(BusyMillTest, TheUnloadingStartsWhenTheMillFreesAndThePartEntersWhenItIsOver) {
@@ -1000,7 +1013,8 @@ TEST_F(BusyMillTest, SavedWhileWaitingForTheMillTheRunGoesOnAsTheUninterruptedOn
 // the run falls still once nothing more is due. A pause takes the turner home with the part,
 // back along both footpaths by 70; its end there sends the turner back, 10 s, to unload 80 to
 // 83. A failure ended at 65 lets the turner unload 65 to 68. A deleted part or turner leaves
-// nothing to hand over.
+// nothing to hand over. The deleted workplace sends the turner home with the part at once, the
+// mill then having no workplace to take it to; the deleted pool takes its turner along.
 struct InterruptedWaitCase {
     const char* name;
     void (BusyMillTest::*interrupt)();
@@ -1018,14 +1032,14 @@ TEST_P(InterruptedWaitTest, TheMillFreeingLaterWakesNobodyAndTheTurnerGoesOnAfte
     EXPECT_TRUE(waitingAtTheMill().empty());
     runOn(80);
     EXPECT_EQ(unitsIn(*mill), 0u) << "the first part has gone at 65";
-    for (NwWorker* worker : pool->assignedWorkers())
+    for (NwWorker* worker : workers())
         EXPECT_EQ(worker->endOfTimeEvent(), nullptr) << "not unloading";
     if (GetParam().resume) {
         (this->*GetParam().resume)();
     }
     EXPECT_EQ(timesIntoMill(150), GetParam().intoMill);
     EXPECT_TRUE(waitingAtTheMill().empty());
-    for (NwWorker* worker : pool->assignedWorkers())
+    for (NwWorker* worker : workers())
         EXPECT_EQ(worker->stationNode(), pool);
 }
 
@@ -1035,7 +1049,9 @@ INSTANTIATE_TEST_SUITE_P(
         InterruptedWaitCase{"Pause", &BusyMillTest::pause, &BusyMillTest::endPause, {83}},
         InterruptedWaitCase{"Failure", &BusyMillTest::fail, &BusyMillTest::endFailure, {68}},
         InterruptedWaitCase{"DeletedPart", &BusyMillTest::deletePart, nullptr, {}},
-        InterruptedWaitCase{"DeletedTurner", &BusyMillTest::deleteTurner, nullptr, {}}),
+        InterruptedWaitCase{"DeletedTurner", &BusyMillTest::deleteTurner, nullptr, {}},
+        InterruptedWaitCase{"DeletedWorkplace", &BusyMillTest::deleteWorkplace, nullptr, {}},
+        InterruptedWaitCase{"DeletedPool", &BusyMillTest::deletePool, nullptr, {}}),
     ParamName<&InterruptedWaitCase::name>());
 
 } // namespace carrying_test
@@ -1204,6 +1220,23 @@ TEST_F(TwoPartsTest, TheTurnerLoadsAndUnloadsThePartsOneAtATime) {
     EXPECT_EQ(turner().carriedCount(), 0u);
     EXPECT_EQ(turner().stationNode(), pool);
     EXPECT_EQ(traveled(), 40) << "one walk to the buffer and one to the store, and back";
+}
+
+// The loading of each part is the turner's time at that part, an event of its own with the
+// part as its sender, and the carry step follows it: the second part comes in at 7, and the
+// turner leaves at 9.
+TEST_F(TwoPartsTest, EachPartLoadedEndsByAnEventOfItsOwnFollowedByTheCarryStep) {
+    const std::regex blanks(R"(\s+)");
+    std::vector<std::string> handling;
+    for (const std::string& line : run(9.5)) {
+        const std::string plain = std::regex_replace(line, blanks, " ");
+        if (plain.find(" Cooperation ") == 0 || plain.find(" Worker ") == 0)
+            handling.push_back(plain);
+    }
+    EXPECT_EQ(handling, (std::vector<std::string>{" Cooperation 7.0000 .MUs.Worker:1 (.Part:1)",
+                                                  " Worker 7.0000 .MUs.Worker:1",
+                                                  " Cooperation 9.0000 .MUs.Worker:1 (.Part:2)",
+                                                  " Worker 9.0000 .MUs.Worker:1"}));
 }
 
 // Not full, the turner carries what it loaded once no further part waits.
