@@ -357,6 +357,27 @@ TEST_F(FlowCtrlTest, EachFlowControlDownAChainTakesTheSettingsOnce) {
     EXPECT_EQ(last->defaultSuccessor(), 2);
 }
 
+// A new kind goes down the chain to every flow control that follows it, each with a table row
+// per connector of its own, and stops at one that owns its kind.
+TEST_F(FlowCtrlTest, ANewKindReachesTheChainUpToAFlowControlThatOwnsItsKind) {
+    auto* middle = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(middle, "Middle");
+    auto* last = static_cast<FlowCtrl*>(middle->cloneObject(NwObj::modeDeriveClass));
+    place(last, "Last");
+    for (int i = 1; i <= 2; ++i)
+        connect(last, add<Drain>(("Out" + std::to_string(i)).c_str()));
+
+    flow->setKindOwned(exit, FlowStrategy::percentage, true);
+    for (FlowCtrl* follower : {middle, last})
+        EXPECT_EQ(follower->strategy(exit).kind(), FlowStrategy::percentage);
+    EXPECT_EQ(last->strategy(exit).rowCount(), 2);
+
+    middle->setKindOwned(exit, FlowStrategy::sequence, true);
+    flow->setKindOwned(exit, FlowStrategy::firstFree, true);
+    EXPECT_EQ(middle->strategy(exit).kind(), FlowStrategy::sequence);
+    EXPECT_EQ(last->strategy(exit).kind(), FlowStrategy::sequence);
+}
+
 TEST_F(FlowCtrlTest, ADistributionChangedThroughItsOwnMemberIsDrawnAgainAndPassedOn) {
     auto* derived = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
     place(derived, "Derived");
