@@ -406,15 +406,6 @@ void FlowCtrl::setAttributeTable(const MUAttributeList* rows, bool own) {
     });
 }
 
-// Each derived flow control takes the settings before its own propagation, within the node's,
-// passes them on: every flow control down the chain takes them once.
-void FlowCtrl::propagateToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* object = derivativeAt(i); object && object->getClass() == Class())
-            static_cast<FlowCtrl*>(object)->takeOriginSettings(*this);
-    Node::propagateToDerivatives();
-}
-
 void FlowCtrl::passSettingsOn() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* object = derivativeAt(i); object && object->getClass() == Class()) {
@@ -424,7 +415,8 @@ void FlowCtrl::passSettingsOn() {
         }
 }
 
-void FlowCtrl::takeOriginSettings(FlowCtrl& origin) {
+void FlowCtrl::takeOriginSettings(Node& originNode) {
+    auto& origin = static_cast<FlowCtrl&>(originNode);
     if (!ownsSetting(ownAttributeValueKind))
         attributeValueKind_ = origin.attributeValueKind_;
     if (!ownsSetting(ownDefaultSuccessor))

@@ -124,9 +124,6 @@ public:
     bool ownsSetting(OwnSetting setting) const { return (ownSettings_ & setting) != 0; }
     std::uint32_t seed() const { return seed_; }
     void setSeed(std::uint32_t seed) { seed_ = seed; }
-    // The flow control's own settings to the derived flow controls, then the icon's and network
-    // object's part.
-    void propagateToDerivatives() override;
     // The settings that derived flow controls do not own follow this one.
     void passSettingsOn();
     // Not own: the origin's distribution shared; own: a copy of the holder unless the side owns
@@ -241,7 +238,7 @@ public:
 
 protected:
     // The settings that this flow control does not own, from the one it derives from.
-    virtual void takeOriginSettings(FlowCtrl& origin);
+    void takeOriginSettings(Node& origin) override;
 
 private:
     void fillPage(Side side, FlowCtrlPage* page);

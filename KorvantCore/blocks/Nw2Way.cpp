@@ -392,15 +392,6 @@ bool Nw2Way::isUnconnected() const {
     return false;
 }
 
-// Each derived track takes the settings before its own propagation, within the poly node's,
-// passes them on: every track down the chain takes them once.
-void Nw2Way::propagateToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (auto* derived = dynamic_cast<Nw2Way*>(derivativeAt(i)))
-            derived->takeOriginSettings(*this);
-    NwPolyNode::propagateToDerivatives();
-}
-
 void Nw2Way::passSettingsOn() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<Nw2Way*>(derivativeAt(i))) {
@@ -409,7 +400,8 @@ void Nw2Way::passSettingsOn() {
         }
 }
 
-void Nw2Way::takeOriginSettings(const Nw2Way& origin) {
+void Nw2Way::takeOriginSettings(Node& originNode) {
+    const auto& origin = static_cast<const Nw2Way&>(originNode);
     bool changed = false;
     if (!owns(ownPitch) && pitch_ != origin.pitch_) {
         pitch_ = origin.pitch_;

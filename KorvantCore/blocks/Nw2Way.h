@@ -47,7 +47,6 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
     void afterLoad(int phase) override;
-    void propagateToDerivatives() override;
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
@@ -131,7 +130,7 @@ protected:
     void refreshUnitAnimation(const DrawRecord& record) override;
     // The pitch, traffic side and lists that this track does not own, from the track it
     // derives from; the lanes are laid anew when the pitch or side changed.
-    virtual void takeOriginSettings(const Nw2Way& origin);
+    void takeOriginSettings(Node& origin) override;
 
 private:
     void passSettingsOn();

@@ -338,19 +338,19 @@ void NwCrossing::assign(Setting which, std::int32_t value) {
     }
 }
 
-void NwCrossing::propagateToDerivatives() {
-    Node::propagateToDerivatives();
-    passSettingsOn();
-}
-
 void NwCrossing::passSettingsOn() {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<NwCrossing*>(derivativeAt(i))) {
-            for (int which = 0; which < settingCount; ++which)
-                if (!derived->ownsSetting(static_cast<Setting>(which)))
-                    derived->values_[which] = values_[which];
+            derived->takeOriginSettings(*this);
             derived->passSettingsOn();
         }
+}
+
+void NwCrossing::takeOriginSettings(Node& originNode) {
+    const auto& origin = static_cast<const NwCrossing&>(originNode);
+    for (int which = 0; which < settingCount; ++which)
+        if (!ownsSetting(static_cast<Setting>(which)))
+            values_[which] = origin.values_[which];
 }
 
 std::unique_ptr<MemberList> NwCrossing::memberTable() {

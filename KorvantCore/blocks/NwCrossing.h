@@ -53,7 +53,6 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
     void afterLoad(int phase) override;
-    void propagateToDerivatives() override;
 
     std::unique_ptr<MemberList> memberTable() override;
     bool accessMember(MemberAccess& request) override;
@@ -109,6 +108,10 @@ public:
     void addSuccessorArc(NwArc* arc) override;
     void predecessorArcRemoved(NwArc* arc) override;
     void successorArcRemoved(NwArc* arc) override;
+
+protected:
+    // The settings that this crossing does not own, from the crossing it derives from.
+    void takeOriginSettings(Node& origin) override;
 
 private:
     struct Geometry {

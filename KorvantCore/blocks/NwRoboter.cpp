@@ -204,13 +204,8 @@ OLObject* NwRoboter::deliveryTarget() const {
 
 // Inheritance
 
-template <class Visit> void NwRoboter::forEachDerived(Visit visit) const {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
-            visit(*static_cast<NwRoboter*>(derived));
-}
-
-void NwRoboter::followOrigin(const NwRoboter& origin) {
+void NwRoboter::takeOriginSettings(Node& originNode) {
+    const auto& origin = static_cast<const NwRoboter&>(originNode);
     auto follow = [&](auto NwRoboter::*field, auto flag) {
         if (!ownsSetting(flag))
             this->*field = origin.*field;
@@ -231,14 +226,6 @@ void NwRoboter::followOrigin(const NwRoboter& origin) {
                                 std::pair{&unloadingTime_, &origin.unloadingTime_}})
         if (!time->ownsGenerator())
             time->shareGenerator(*shared);
-}
-
-void NwRoboter::propagateToDerivatives() {
-    Node::propagateToDerivatives();
-    forEachDerived([&](NwRoboter& derived) {
-        derived.followOrigin(*this);
-        derived.propagateToDerivatives();
-    });
 }
 
 void NwRoboter::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {

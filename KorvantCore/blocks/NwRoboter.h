@@ -156,8 +156,6 @@ public:
     int memberKind(const ZYQ_TableStringEntry* name) override;
     std::int32_t memberId(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
-    // Every derived robot takes the settings it does not hold itself, the tables shared.
-    void propagateToDerivatives() override;
     // From a robot of the same class: the tables it does not hold itself, the capacity and both
     // times; else what the origins up to the source hold themselves becomes its own.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
@@ -315,6 +313,10 @@ public:
     void sensorTriggered(Node& station, std::int32_t sensorId, bool atFront,
                          MatToken* unit) override;
 
+protected:
+    // Every setting the robot does not hold itself takes the origin's value, the tables shared.
+    void takeOriginSettings(Node& origin) override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
@@ -373,7 +375,6 @@ private:
     void releaseHeldUnit(MatToken& unit, EventCtl& controller);
     void setDestination(MemberAccess& request);
     void timesTableMember(std::int32_t id, MemberAccess& request);
-    template <class Visit> void forEachDerived(Visit visit) const;
     void setOwn(OwnFlag flag, bool own);
     void setOwn(OwnFlag2 flag, bool own);
     void discardEditor(Table*& editor);
@@ -391,8 +392,6 @@ private:
     // A target that changed is checked: a sensor another robot holds is shown in a message box
     // and not kept.
     void applyExitPage(const RobotExitPage& page, const NwRoboter* from, RobotDialogPages& pages);
-    // Every setting the robot does not hold itself takes the origin's value.
-    void followOrigin(const NwRoboter& origin);
     void takeValuesOf(const NwRoboter& other);
     void ownWhatOriginsOwn(const NwObj* source);
 

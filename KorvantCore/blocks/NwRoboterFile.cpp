@@ -333,8 +333,8 @@ void NwRoboter::afterLoad(int phase) {
                 if (!time->ownsGenerator())
                     time->setConstant(0);
         }
-        if (const auto* from = dynamic_cast<const NwRoboter*>(origin()))
-            followOrigin(*from);
+        if (auto* from = dynamic_cast<NwRoboter*>(origin()))
+            takeOriginSettings(*from);
     }
     Node::afterLoad(phase);
 }

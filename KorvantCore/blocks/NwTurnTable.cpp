@@ -486,12 +486,6 @@ void NwTurnTable::afterLoad(int phase) {
 
 // Inheritance
 
-template <class Visit> void NwTurnTable::forEachDerived(Visit visit) const {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
-            visit(*static_cast<NwTurnTable*>(derived));
-}
-
 void NwTurnTable::notifyAttributeObservers(int phase) {
     NwPolyNode::notifyAttributeObservers(phase);
     updateCurrentAngle();
@@ -505,29 +499,26 @@ void NwTurnTable::getControlsState(std::uint64_t (&state)[2]) {
         state[1] |= targetCtrlInUse;
 }
 
-void NwTurnTable::propagateToDerivatives() {
-    NwPolyNode::propagateToDerivatives();
-    forEachDerived([&](NwTurnTable& derived) {
-        if (!derived.ownsValue(ownRotationTime))
-            derived.rotationTime_ = rotationTime_;
-        if (!derived.ownsValue(ownDefaultAngle))
-            derived.defaultAngle_ = defaultAngle_;
-        if (!derived.ownsValue(ownRotationPoint))
-            derived.rotationPoint_ = rotationPoint_;
-        if (!derived.ownsValue(ownGoToDefault))
-            derived.goToDefault_ = goToDefault_;
-        if (!derived.ownsValue(ownRotationAttribute))
-            derived.rotationAttribute_ = rotationAttribute_;
-        if (!derived.ownsValue(ownTargetCtrl))
-            derived.targetCtrl_ = targetCtrl_;
-        if (!derived.ownsValue(ownRotateWhen))
-            derived.rotateWhen_ = rotateWhen_;
-        if (!derived.ownsValue(ownEntryAngles))
-            derived.entryAngles_ = entryAngles_;
-        if (!derived.ownsValue(ownExitAngles))
-            derived.exitAngles_ = exitAngles_;
-        derived.propagateToDerivatives();
-    });
+void NwTurnTable::takeOriginSettings(Node& originNode) {
+    const auto& origin = static_cast<const NwTurnTable&>(originNode);
+    if (!ownsValue(ownRotationTime))
+        rotationTime_ = origin.rotationTime_;
+    if (!ownsValue(ownDefaultAngle))
+        defaultAngle_ = origin.defaultAngle_;
+    if (!ownsValue(ownRotationPoint))
+        rotationPoint_ = origin.rotationPoint_;
+    if (!ownsValue(ownGoToDefault))
+        goToDefault_ = origin.goToDefault_;
+    if (!ownsValue(ownRotationAttribute))
+        rotationAttribute_ = origin.rotationAttribute_;
+    if (!ownsValue(ownTargetCtrl))
+        targetCtrl_ = origin.targetCtrl_;
+    if (!ownsValue(ownRotateWhen))
+        rotateWhen_ = origin.rotateWhen_;
+    if (!ownsValue(ownEntryAngles))
+        entryAngles_ = origin.entryAngles_;
+    if (!ownsValue(ownExitAngles))
+        exitAngles_ = origin.exitAngles_;
 }
 
 // Rotation

@@ -127,8 +127,6 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
-    // Every derived table takes the settings it does not own, the arrays shared.
-    void propagateToDerivatives() override;
     // The current angle brought up to now; one within the tolerance of 0 is 0.
     void notifyAttributeObservers(int phase) override;
     // The node's controls, and the target control under targetCtrlInUse of the second word.
@@ -229,6 +227,11 @@ public:
     // 0 when taken, else the message refusing the table (8755 or 8375).
     std::uint32_t takeAnglesFromTable(const List& table, bool exit, TransientObject& result);
 
+protected:
+    // The settings that this table does not own, from the table it derives from, the arrays
+    // shared.
+    void takeOriginSettings(Node& origin) override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
@@ -268,7 +271,6 @@ private:
     std::int32_t connectorIndexOf(const NwObj* node, bool successor) const;
     // The entry angle and side for a unit coming from the node.
     AngleEntry entryAngleFor(const NwObj* from) const;
-    template <class Visit> void forEachDerived(Visit visit) const;
 
     BlockFrame frame_;
     EventRecord* rotationEnd_ = nullptr;

@@ -381,12 +381,6 @@ void NwTurnplate::relocate() {
 
 // Inheritance
 
-template <class Visit> void NwTurnplate::forEachDerived(Visit visit) const {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived && derived->isKindOf(Class()))
-            visit(*static_cast<NwTurnplate*>(derived));
-}
-
 void NwTurnplate::notifyAttributeObservers(int phase) {
     NwPolyNode::notifyAttributeObservers(phase);
     if (PE_TurnplateLine* plate = element())
@@ -399,19 +393,16 @@ void NwTurnplate::getControlsState(std::uint64_t (&state)[2]) {
         state[1] |= strategyCtrlInUse;
 }
 
-void NwTurnplate::propagateToDerivatives() {
-    NwPolyNode::propagateToDerivatives();
-    forEachDerived([&](NwTurnplate& derived) {
-        if (!derived.ownsValue(ownStrategy))
-            derived.strategy_ = strategy_;
-        if (!derived.ownsValue(ownAttributeType))
-            derived.attributeType_ = attributeType_;
-        if (!derived.ownsValue(ownAngle))
-            derived.angle_ = angle_;
-        if (!derived.ownsValue(ownAttributeList))
-            derived.attributes_ = attributes_;
-        if (!derived.ownsValue(ownStrategyCtrl))
-            derived.strategyCtrl_ = strategyCtrl_;
-        derived.propagateToDerivatives();
-    });
+void NwTurnplate::takeOriginSettings(Node& originNode) {
+    const auto& origin = static_cast<const NwTurnplate&>(originNode);
+    if (!ownsValue(ownStrategy))
+        strategy_ = origin.strategy_;
+    if (!ownsValue(ownAttributeType))
+        attributeType_ = origin.attributeType_;
+    if (!ownsValue(ownAngle))
+        angle_ = origin.angle_;
+    if (!ownsValue(ownAttributeList))
+        attributes_ = origin.attributes_;
+    if (!ownsValue(ownStrategyCtrl))
+        strategyCtrl_ = origin.strategyCtrl_;
 }

@@ -100,8 +100,6 @@ public:
     bool accessMember(MemberAccess& request) override;
     int memberKind(const ZYQ_TableStringEntry* name) override;
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
-    // Every derived plate takes the settings it does not own, the list shared.
-    void propagateToDerivatives() override;
     // The element's current angle brought up to now.
     void notifyAttributeObservers(int phase) override;
     // The node's controls, and the strategy control under strategyCtrlInUse of the second word.
@@ -152,6 +150,11 @@ public:
 
     PE_TurnplateLine* element() const;
 
+protected:
+    // The settings that this plate does not own, from the plate it derives from, the list
+    // shared.
+    void takeOriginSettings(Node& origin) override;
+
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(ObjFileReader& reader, const char* keyword);
@@ -160,7 +163,6 @@ private:
     void takeCopyOfList(const MUAttributeList& list);
     void freeOwnList();
     void freeOwnControl();
-    template <class Visit> void forEachDerived(Visit visit) const;
     void fillDialog(TurnplatePage& page, TurnplateStatisticsPage* statistics);
     // In this order: the strategy, the strategy control, the attribute type, the attribute list
     // (from an open table, its angles rounded), the angle rounded to a quarter turn. A field

@@ -298,8 +298,9 @@ bool NwPolyNode::transfersCurveLength() const {
            Palete::modelState() != Palete::modelLoading;
 }
 
+// Each derived node gets the new curve before its own propagation, within the node's, passes it
+// on: a node further down takes the curve of its origin as it is now.
 void NwPolyNode::propagateToDerivatives() {
-    Node::propagateToDerivatives();
     updateCurveGeometry();
     if (transfersCurveLength())
         curve_->applyLengthToObject();
@@ -320,6 +321,7 @@ void NwPolyNode::propagateToDerivatives() {
         if (derived->transfersCurveLength())
             derived->curve_->applyLengthToObject();
     }
+    Node::propagateToDerivatives();
 }
 
 void NwPolyNode::updateDisplay(const DrawRecord& record) {

@@ -181,6 +181,15 @@ void Node::inheritFrom(NwObj* newOrigin, bool takeValues) {
         static_cast<MatCarrier&>(*carrier_).originChanged(static_cast<MatCarrier&>(*theirs), true);
 }
 
+// Each derived node takes the settings before its own propagation, within the icon's, passes
+// them on: every node down the chain takes them once.
+void Node::propagateToDerivatives() {
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (NwObj* derived = derivativeAt(i); derived && derived->getClass() == getClass())
+            static_cast<Node*>(derived)->takeOriginSettings(*this);
+    BaseNode::propagateToDerivatives();
+}
+
 List* Node::originList(List* list, const char* variableName) {
     if (list && list == carrier_.get() && origin() && origin()->isKindOf(Class()))
         if (TolvaneObject* theirs = static_cast<Node*>(origin())->carrier_.get();

@@ -214,6 +214,9 @@ public:
     void stealObjLinksFrom(OLObject* other) override;
     // A station's carrier follows its new origin's where the values it inherits still fit.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
+    // The settings of its class to each derived node of the same class, then the icon's and
+    // network object's part, which carries them on down the chain.
+    void propagateToDerivatives() override;
     // A list carrier's origin list is the origin's carrier list.
     List* originList(List* list, const char* variableName) override;
     // A previous carrier is destroyed.
@@ -281,6 +284,9 @@ public:
     void toggleImporterSwitch(ImporterSwitch which);
 
 protected:
+    // The settings of its class that this node does not own, from the node it derives from,
+    // which is of the same class; once in each propagation. A plain node has none.
+    virtual void takeOriginSettings(Node& /*origin*/) {}
     // The node has been given a carrier, or has given its carrier up.
     virtual void carrierChanged() {}
     // The icon part's values, then those the carrier shared with the origin's carrier.

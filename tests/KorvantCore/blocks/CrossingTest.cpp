@@ -13,6 +13,7 @@
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,29 @@ TEST_F(CrossingTest, SettingsOutsideTheirRangeBecomeOwnButKeepTheirValue) {
     const TransientObject& refused = dividing.integer(0).assign(*crossing);
     EXPECT_EQ(refused.getKind(), TransientObject::kindError);
     EXPECT_EQ(crossing->setting(NwCrossing::animationDivider), 2);
+}
+
+// Down a chain of three crossings each derived one takes the settings once, from the one it
+// derives from: the last one the middle one's own width and the first one's colour.
+TEST_F(CrossingTest, EachCrossingDownAChainTakesTheSettingsOnce) {
+    using CountingCrossing = OriginSettingsCounter<NwCrossing>;
+    auto* first = add<CountingCrossing>("First");
+    auto* middle = first->derive(NwObj::modeDerive);
+    place(middle, "Middle");
+    auto* last = middle->derive(NwObj::modeDerive);
+    place(last, "Last");
+    Request("CurveWidth").integer(7).assign(*middle);
+    Request("Color").integer(0xFF).assign(*first);
+    for (CountingCrossing* crossing : {first, middle, last})
+        crossing->taken = 0;
+
+    static_cast<NwObj*>(first)->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_EQ(last->setting(NwCrossing::color), 0xFF);
+    EXPECT_EQ(last->setting(NwCrossing::width), 7);
+    EXPECT_NE(first->setting(NwCrossing::width), 7);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
@@ -328,29 +329,16 @@ TEST_F(FlowCtrlTest, PropagationAsANetworkObjectHandsOnTheIconsPartAndTheSetting
     EXPECT_EQ(derived->strategy(exit).blocking(), flow->strategy(exit).blocking());
 }
 
-// A flow control that counts the times it took its origin's settings.
-class CountingFlowCtrl : public FlowCtrl {
-public:
-    CountingFlowCtrl(CountingFlowCtrl* templateObject, int mode) : FlowCtrl(templateObject, mode) {}
-    NwObj* cloneObject(int mode) override { return new CountingFlowCtrl(this, mode); }
-
-    int taken = 0;
-
-protected:
-    void takeOriginSettings(FlowCtrl& origin) override {
-        ++taken;
-        FlowCtrl::takeOriginSettings(origin);
-    }
-};
+using CountingFlowCtrl = OriginSettingsCounter<FlowCtrl>;
 
 // Down a chain of three flow controls each derived one takes the settings once, from the one
 // it derives from: the last one the middle one's own default successor and the first one's
 // blocking.
 TEST_F(FlowCtrlTest, EachFlowControlDownAChainTakesTheSettingsOnce) {
     auto* first = add<CountingFlowCtrl>("First");
-    auto* middle = static_cast<CountingFlowCtrl*>(first->cloneObject(NwObj::modeDeriveClass));
+    auto* middle = first->derive(NwObj::modeDeriveClass);
     place(middle, "Middle");
-    auto* last = static_cast<CountingFlowCtrl*>(middle->cloneObject(NwObj::modeDeriveClass));
+    auto* last = middle->derive(NwObj::modeDeriveClass);
     place(last, "Last");
     middle->setDefaultSuccessor(2);
     // Changed behind the setters' backs, as a reading does.
@@ -367,6 +355,27 @@ TEST_F(FlowCtrlTest, EachFlowControlDownAChainTakesTheSettingsOnce) {
     EXPECT_EQ(last->strategy(exit).blocking(), blocking);
     EXPECT_EQ(first->defaultSuccessor(), 1);
     EXPECT_EQ(last->defaultSuccessor(), 2);
+}
+
+// A new kind goes down the chain to every flow control that follows it, each with a table row
+// per connector of its own, and stops at one that owns its kind.
+TEST_F(FlowCtrlTest, ANewKindReachesTheChainUpToAFlowControlThatOwnsItsKind) {
+    auto* middle = static_cast<FlowCtrl*>(flow->cloneObject(NwObj::modeDeriveClass));
+    place(middle, "Middle");
+    auto* last = static_cast<FlowCtrl*>(middle->cloneObject(NwObj::modeDeriveClass));
+    place(last, "Last");
+    for (int i = 1; i <= 2; ++i)
+        connect(last, add<Drain>(("Out" + std::to_string(i)).c_str()));
+
+    flow->setKindOwned(exit, FlowStrategy::percentage, true);
+    for (FlowCtrl* follower : {middle, last})
+        EXPECT_EQ(follower->strategy(exit).kind(), FlowStrategy::percentage);
+    EXPECT_EQ(last->strategy(exit).rowCount(), 2);
+
+    middle->setKindOwned(exit, FlowStrategy::sequence, true);
+    flow->setKindOwned(exit, FlowStrategy::firstFree, true);
+    EXPECT_EQ(middle->strategy(exit).kind(), FlowStrategy::sequence);
+    EXPECT_EQ(last->strategy(exit).kind(), FlowStrategy::sequence);
 }
 
 TEST_F(FlowCtrlTest, ADistributionChangedThroughItsOwnMemberIsDrawnAgainAndPassedOn) {

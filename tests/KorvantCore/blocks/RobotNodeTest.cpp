@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,30 @@ TEST_F(RobotNodeTest, ADerivedRobotFollowsItsClassUntilItSetsItsOwnTimeFactor) {
     ASSERT_EQ(Request("TimeFactor").number(4).assign(*robot).getErrorNumber(), 0u);
     EXPECT_DOUBLE_EQ(derived->timeFactor(), 3);
     EXPECT_TRUE(derived->ownsSetting(NwRoboter::ownTimeFactor));
+}
+
+// Down a chain of three robots each derived one takes the settings once, from the one it
+// derives from: the last one the middle one's own default angle and the first one's time
+// factor.
+TEST_F(RobotNodeTest, EachRobotDownAChainTakesTheSettingsOnce) {
+    using CountingRobot = OriginSettingsCounter<NwRoboter>;
+    auto* first = add<CountingRobot>("First");
+    auto* middle = first->derive(NwObj::modeDerive);
+    place(middle, "Middle");
+    auto* last = middle->derive(NwObj::modeDerive);
+    place(last, "Last");
+    ASSERT_EQ(Request("DefaultAngle").number(90).assign(*middle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TimeFactor").number(2).assign(*first).getErrorNumber(), 0u);
+    for (CountingRobot* each : {first, middle, last})
+        each->taken = 0;
+
+    static_cast<NwObj*>(first)->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_DOUBLE_EQ(last->timeFactor(), 2);
+    EXPECT_DOUBLE_EQ(last->defaultAngle(), middle->defaultAngle());
+    EXPECT_NE(first->defaultAngle(), middle->defaultAngle());
 }
 
 TEST_F(RobotNodeTest, TheTimesTableHoldsThreeSecondsPerQuarterTurnBetweenTheStations) {

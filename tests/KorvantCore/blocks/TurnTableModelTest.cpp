@@ -26,6 +26,7 @@
 #include "tests/KorvantCore/blocks/EntryLog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
@@ -896,5 +897,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, AngleArrayReadTest,
                                          ArrayCase{"HugeCount", "2000000000 0.5 1", false, {}},
                                          ArrayCase{"SideOutOfRange", "1 0.5 7", false, {}}),
                          ParamName<&ArrayCase::name>());
+
+// Down a chain of three tables each derived one takes the settings once, from the one it
+// derives from: the last one the middle one's own default angle and the first one's rotation
+// point.
+TEST_F(TurnTableModelTest, EachTableDownAChainTakesTheSettingsOnce) {
+    using CountingTable = OriginSettingsCounter<NwTurnTable>;
+    auto* first = add<CountingTable>("First");
+    auto* middle = first->derive(NwObj::modeDerive);
+    place(middle, "Middle");
+    auto* last = middle->derive(NwObj::modeDerive);
+    place(last, "Last");
+    ASSERT_EQ(Request("DefaultAngle").number(90).assign(*middle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("RotationPoint")
+                  .number(0.2, TransientObject::kindLength)
+                  .assign(*first)
+                  .getErrorNumber(),
+              0u);
+    for (CountingTable* each : {first, middle, last})
+        each->taken = 0;
+
+    static_cast<NwObj*>(first)->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_DOUBLE_EQ(last->rotationPoint(), 0.2);
+    EXPECT_DOUBLE_EQ(last->defaultAngle(), middle->defaultAngle());
+    EXPECT_NE(first->defaultAngle(), middle->defaultAngle());
+}
 
 } // namespace

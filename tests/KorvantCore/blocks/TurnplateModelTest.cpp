@@ -19,6 +19,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
@@ -625,6 +626,29 @@ TEST_F(TurnplateModelTest, TheIconIsTheSquareOfTheFirstSegmentAboutItsMiddle) {
     EXPECT_EQ(icon->top, middle->second - side / 2 - margin);
     EXPECT_EQ(icon->right - icon->left, side + 2 * margin + 1);
     EXPECT_EQ(icon->bottom - icon->top, side + 2 * margin + 1);
+}
+
+// Down a chain of three plates each derived one takes the settings once, from the one it
+// derives from: the last one the middle one's own attribute type and the first one's angle.
+TEST_F(TurnplateModelTest, EachPlateDownAChainTakesTheSettingsOnce) {
+    using CountingPlate = OriginSettingsCounter<NwTurnplate>;
+    auto* first = add<CountingPlate>("First");
+    auto* middle = first->derive(NwObj::modeDerive);
+    place(middle, "Middle");
+    auto* last = middle->derive(NwObj::modeDerive);
+    place(last, "Last");
+    ASSERT_EQ(Request("AttributeType").text("Integer").assign(*middle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Angle").integer(180).assign(*first).getErrorNumber(), 0u);
+    for (CountingPlate* each : {first, middle, last})
+        each->taken = 0;
+
+    static_cast<NwObj*>(first)->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_EQ(last->angle(), 180);
+    EXPECT_EQ(last->attributeType(), middle->attributeType());
+    EXPECT_NE(first->attributeType(), middle->attributeType());
 }
 
 } // namespace

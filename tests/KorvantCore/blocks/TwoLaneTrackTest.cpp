@@ -19,6 +19,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -139,28 +140,15 @@ TEST_F(TwoLaneTrackTest, TheTrafficSideIsOneOfTwoNames) {
     EXPECT_NE(textOf(*track).find("\nLHTraffic True\n"), std::string::npos);
 }
 
-// A track that counts the times it took its origin's settings.
-class CountingTrack : public Nw2Way {
-public:
-    CountingTrack(CountingTrack* templateObject, int mode) : Nw2Way(templateObject, mode) {}
-    NwObj* cloneObject(int mode) override { return new CountingTrack(this, mode); }
-
-    int taken = 0;
-
-protected:
-    void takeOriginSettings(const Nw2Way& origin) override {
-        ++taken;
-        Nw2Way::takeOriginSettings(origin);
-    }
-};
+using CountingTrack = OriginSettingsCounter<Nw2Way>;
 
 // Down a chain of three tracks each derived track takes the settings once, from the track it
 // derives from: the last one the middle one's own side and the first one's pitch.
 TEST_F(TwoLaneTrackTest, EachTrackDownAChainTakesTheSettingsOnce) {
     auto* first = add<CountingTrack>("First");
-    auto* middle = static_cast<CountingTrack*>(first->cloneObject(NwObj::modeDerive));
+    auto* middle = first->derive(NwObj::modeDerive);
     place(middle, "Middle");
-    auto* last = static_cast<CountingTrack*>(middle->cloneObject(NwObj::modeDerive));
+    auto* last = middle->derive(NwObj::modeDerive);
     place(last, "Last");
     Request("TrackPitch").number(2.5, TransientObject::kindLength).assign(*first);
     Request("Traffic").text("lefthandtraffic").assign(*middle);

@@ -166,6 +166,24 @@ TEST_F(NwPolyNodeTest, ADerivedObjectFollowsItsClassCurveUnlessItHoldsTheSwitch)
     EXPECT_EQ(follows->curve(), nullptr);
 }
 
+// A node two steps down the chain takes the curve its origin has just taken, not the one that
+// origin had before.
+TEST_F(NwPolyNodeTest, ANewClassCurveReachesTheEndOfAChainOfDerivedNodes) {
+    CurveNode origin(nullptr, NwObj::modeNewClass);
+    origin.setCurveActive(true);
+    CurveNode* middle = derive(origin);
+    CurveNode* last = derive(*middle);
+    origin.propagateToDerivatives();
+    ASSERT_NE(last->curve(), nullptr);
+
+    origin.curve()->ownSegments() = PolycurveData({{}, {0.5, 0, 3, 0}});
+    origin.curve()->setColor(0x00FF00);
+    origin.propagateToDerivatives();
+    EXPECT_TRUE(last->curve()->sharesSegmentsWith(*origin.curve()));
+    EXPECT_EQ(last->curve()->points(), origin.curve()->points());
+    EXPECT_EQ(last->curve()->color(), 0x00FF00u);
+}
+
 TEST_F(NwPolyNodeTest, ANodeLeftByItsOriginKeepsTheCurveItShared) {
     CurveNode origin(nullptr, NwObj::modeNewClass);
     origin.setCurveActive(true);

@@ -10,6 +10,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -36,16 +37,13 @@ protected:
         file = add<FileSS>("F");
         file->setFileName(path().string());
     }
-    void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
-        ModelTest::TearDown();
-    }
     fs::path path() const { return files.path() / "lines.txt"; }
     void writeBytes(const std::string& bytes) const {
         std::ofstream(path(), std::ios::binary) << bytes;
     }
 
     FileSS* file = nullptr;
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(FileSSTest, ANewUnicodeFileStartsWithItsMarkAndEndsLinesWithCrLf) {

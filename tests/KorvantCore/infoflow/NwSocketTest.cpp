@@ -16,6 +16,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/infoflow/LoopbackPeer.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,6 @@ protected:
         setCallback(*server, "Recv");
     }
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         Interpreter::setCallChainLimit(10000);
         ModelTest::TearDown();
     }
@@ -73,6 +73,7 @@ protected:
     int port = 0;
     NwSocket* server = nullptr;
     NwData* last = nullptr;
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(NwSocketTest, TheEchoModelAnswersEachMessageInItsOwnFrame) {

@@ -15,6 +15,7 @@
 #include "KorvantCore/util/StringTable.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
@@ -388,7 +389,6 @@ protected:
         Palete::setModelState(1);
     }
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         fs::permissions(folder_ / "locked.tolv", fs::perms::owner_all, fs::perm_options::add,
                         ignored_);
         if (ownPalette_)
@@ -403,6 +403,7 @@ protected:
     const TempFolder folder_;
     std::error_code ignored_;
     bool ownPalette_ = false;
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(MethodModelSaveTest, TheModelIsSavedAndAdoptedUnlessAskedNotTo) {

@@ -9,6 +9,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/clipboard/ClipboardProvider.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,6 @@ protected:
         while (folder.childCount() > 0)
             folder.childAt(folder.childCount() - 1)->destroyNow();
         ClipboardProvider::current().setText(u"");
-        Interpreter::setComputerAccessProhibited(false);
         ModelTest::TearDown();
     }
 
@@ -42,6 +42,7 @@ protected:
     static std::string clipboardText() {
         return BaseDLL::toUtf8String(ClipboardProvider::current().text().value_or(u""));
     }
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(ClipboardBuiltinsTest, TextGoesOntoTheClipboardAndComesBack) {

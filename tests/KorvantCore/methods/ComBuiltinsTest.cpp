@@ -3,6 +3,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,10 @@ namespace {
 
 class ComBuiltinsTest : public ScriptRunTest {
 protected:
-    void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
-        ScriptRunTest::TearDown();
-    }
     std::string errorOf(const std::string& call) {
         return runSource("-> any\nreturn " + call + "\n").error;
     }
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(ComBuiltinsTest, CreationFailsAfterItsChecks) {

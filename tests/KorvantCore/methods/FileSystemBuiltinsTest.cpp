@@ -7,6 +7,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 
@@ -38,7 +39,6 @@ protected:
         ModelState::setPath(modelFolder() / "model.tolv", true);
     }
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         ModelState::clearPath();
         ScriptRunTest::TearDown();
     }
@@ -65,6 +65,7 @@ protected:
     }
 
     const TempFolder base_;
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(FileSystemBuiltinsTest, AFolderListingHoldsTheMatchingNamesOrNone) {

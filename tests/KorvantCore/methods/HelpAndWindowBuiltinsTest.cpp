@@ -9,6 +9,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,7 +41,6 @@ protected:
     }
     void TearDown() override {
         CommandLineOptions::setNoMessageBox(true);
-        Interpreter::setComputerAccessProhibited(false);
         ScriptRunTest::TearDown();
     }
 
@@ -57,6 +57,7 @@ protected:
     static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
     const TempFolder folder;
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(HelpAndWindowBuiltinsTest, AHelpFileOpensThroughTheDesktopWithoutItsTopic) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/UiMailbox.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,6 @@ protected:
         frame->insertAttribute(frame->newAttribute("count", FreeAttr::typeInteger), -1);
     }
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         CInterfaceLibraries::instance().freeAll();
         ModelState::clearPath();
         ModelTest::TearDown();
@@ -42,6 +42,7 @@ protected:
                         expression + "\n");
     }
     static std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(LibraryBuiltinsTest, LoadsAreNumberedFromTwoAndAFailedOneUsesItsNumber) {

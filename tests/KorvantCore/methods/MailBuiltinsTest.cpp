@@ -9,6 +9,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/methods/FakeMailServer.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -31,7 +32,6 @@ protected:
     void TearDown() override {
         SmtpMail::setPort(SmtpMail::standardPort);
         SmtpMail::setTimeout(SmtpMail::standardTimeoutMilliseconds);
-        Interpreter::setComputerAccessProhibited(false);
         ScriptRunTest::TearDown();
     }
 
@@ -58,6 +58,7 @@ protected:
             text += *line + "\r\n";
         return text;
     }
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(MailBuiltinsTest, AMailGoesThroughTheWholeDialogue) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/registry/RegistryStore.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ protected:
         write(Store::localMachine, u"Software\\Korvant Machine", u"", std::u16string(u"m"));
     }
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         // Back to the program's own settings: without them, the later tests would write the
         // user's.
         setenv("KORVANT_CONFIG_DIR", programSettings_.c_str(), 1);
@@ -59,6 +59,7 @@ protected:
     const TempFolder folder_;
     // The main program sets each test program's own settings folder.
     const std::string programSettings_ = std::getenv("KORVANT_CONFIG_DIR");
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(RegistryBuiltinsTest, ValuesAreReadByRootKeyAndName) {

@@ -7,6 +7,7 @@
 #include "platform/environment/SystemName.h"
 #include "platform/process/ProcessScheduling.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 class SystemBuiltinsTest : public ScriptRunTest {
 protected:
     void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
         unsetenv(variable);
         BaseDLL::setCodePage(savedCodePage_);
         ScriptRunTest::TearDown();
@@ -31,6 +31,7 @@ protected:
 
     static constexpr const char* variable = "KORVANT_SYSTEM_BUILTIN_TEST";
     std::uint32_t savedCodePage_ = BaseDLL::getCodePage();
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(SystemBuiltinsTest, ACommandLineAnswersItsExitCode) {

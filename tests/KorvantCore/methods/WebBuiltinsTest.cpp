@@ -4,6 +4,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -65,14 +66,11 @@ protected:
         ScriptRunTest::SetUp();
         UiApplication::ensure();
     }
-    void TearDown() override {
-        Interpreter::setComputerAccessProhibited(false);
-        ScriptRunTest::TearDown();
-    }
 
     RunOutcome read(const std::string& address) {
         return runSource("-> string\nreturn readStringFromURL(\"" + address + "\")\n");
     }
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(WebBuiltinsTest, APageIsReadUpToItsFirstZeroByte) {

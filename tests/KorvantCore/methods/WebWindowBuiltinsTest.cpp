@@ -7,6 +7,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/methods/UrlRecorder.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/TempFolder.h"
 
 #include <QApplication>
@@ -36,7 +37,6 @@ protected:
         browser.reset();
         while (HtmlWindow::closeByTitle("T") || HtmlWindow::closeByTitle("Info")) {
         }
-        Interpreter::setComputerAccessProhibited(false);
         ScriptRunTest::TearDown();
     }
 
@@ -68,6 +68,7 @@ protected:
 
     std::unique_ptr<UrlRecorder> browser;
     const TempFolder folder;
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(WebWindowBuiltinsTest, TheBrowserOpensOnlyAdmittedAddresses) {

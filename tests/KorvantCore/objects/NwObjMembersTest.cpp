@@ -11,8 +11,9 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,9 @@ protected:
     void TearDown() override {
         Interpreter::setCurrentFrame(nullptr);
         Interpreter::setStatementsForbidden(false);
-        Interpreter::setComputerAccessProhibited(false);
         ObjectModelTest::TearDown();
     }
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(NwObjMembersTest, SetPositionPlacesInsideTheFrameOrRefuses) {

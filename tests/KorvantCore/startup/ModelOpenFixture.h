@@ -8,7 +8,6 @@
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -16,6 +15,7 @@
 #include "KorvantCore/startup/WinState.h"
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/TempFolder.h"
 
@@ -39,16 +39,15 @@ protected:
         Palete::clearModel();
         savedFolder = std::filesystem::current_path();
         savedSettings = PredestSettings::inEffect();
-        savedAccessProhibited = Interpreter::isComputerAccessProhibited();
     }
     void TearDown() override {
         std::filesystem::current_path(savedFolder);
         Palete::clearModel();
         Palete::setModelState(Palete::modelEmpty);
         ModelState::clearPath();
+        // Applying the settings sets the interpreter's switch from them: the guard gives it its
+        // own back afterwards.
         PredestSettings::applyModelSettings(savedSettings);
-        // Applying the settings set the interpreter's switch from them: it gets its own back.
-        Interpreter::setComputerAccessProhibited(savedAccessProhibited);
         BoxesOff::TearDown();
     }
 
@@ -74,7 +73,7 @@ protected:
     TempFolder folder;
     std::filesystem::path savedFolder;
     PredestSettings savedSettings;
-    bool savedAccessProhibited = false;
+    ComputerAccessSwitch computerAccess;
 };
 
 // A model with a frame, its event controller and a method whose icon is a blue square, saved

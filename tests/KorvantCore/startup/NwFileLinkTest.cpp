@@ -8,6 +8,7 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,6 @@ class FileLinkTest : public ModelTest {
 protected:
     void TearDown() override {
         unsetenv("KORVANT_DESKTOP_OPENER");
-        Interpreter::setComputerAccessProhibited(accessProhibitedBefore);
         ModelTest::TearDown();
     }
 
@@ -97,8 +97,7 @@ protected:
         return lines;
     }
 
-    // The interpreter's computer-access switch as this test found it, given back at its end.
-    const bool accessProhibitedBefore = Interpreter::isComputerAccessProhibited();
+    ComputerAccessSwitch computerAccess;
 };
 
 TEST_F(FileLinkTest, EmbeddedBytesAreWrittenAsLetterPairsInLinesOf256Letters) {

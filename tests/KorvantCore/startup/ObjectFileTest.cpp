@@ -16,6 +16,7 @@
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
 
@@ -103,8 +104,7 @@ TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoa
     ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, file));
     NwObjFolder* target = Palete::createTopLevelFolder("Target", 0);
     // The model lets its methods touch the computer.
-    const bool prohibited = Interpreter::isComputerAccessProhibited();
-    Interpreter::setComputerAccessProhibited(false);
+    const ComputerAccessSwitch allowed;
     struct Case {
         std::string call;
         std::string answer; // the path of the loaded object, or the error
@@ -134,7 +134,6 @@ TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoa
         loader->deleteObject();
     }
     EXPECT_EQ(containedNames(target), (std::vector<std::string>{"MaterialFlow", "Lib"}));
-    Interpreter::setComputerAccessProhibited(prohibited);
 }
 
 TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
