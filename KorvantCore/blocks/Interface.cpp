@@ -547,9 +547,11 @@ void Interface::insertSuccessorArc(std::int32_t position, NwArc* arc) {
 
 void Interface::removePredecessorArc(NwArc* arc) {
     Node::removePredecessorArc(arc);
-    if (kind_ == entrance)
-        if (BaseNode* frame = frameNode())
-            frame->removePredecessorArc(arc);
+    // A frame that lists the connector, though a damaged file made the interface of another
+    // kind, keeps it no longer either.
+    if (BaseNode* frame = frameNode();
+        frame && (kind_ == entrance || frame->predecessors().indexOf(arc) != 0))
+        frame->removePredecessorArc(arc);
     if (!predecessors().empty())
         return;
     if (successors().empty())
@@ -560,9 +562,9 @@ void Interface::removePredecessorArc(NwArc* arc) {
 
 void Interface::removeSuccessorArc(NwArc* arc) {
     Node::removeSuccessorArc(arc);
-    if (kind_ == exit)
-        if (BaseNode* frame = frameNode())
-            frame->removeSuccessorArc(arc);
+    if (BaseNode* frame = frameNode();
+        frame && (kind_ == exit || frame->successors().indexOf(arc) != 0))
+        frame->removeSuccessorArc(arc);
     if (!successors().empty())
         return;
     if (predecessors().empty())

@@ -66,8 +66,10 @@ void ImporterCollection::readFrom(ObjFileReader& reader) {
         const int slot = reader.readInt();
         std::unique_ptr<ResImporter> importer =
             shellFor(keywords.find(reader.peekKeyword()), *station_);
-        if (!importer || slot < 0 || slot > 3)
-            return true; // the block that follows is skipped as unknown
+        // Each slot holds the importer of its own kind, which the station takes it for; the
+        // block of another kind is skipped as unknown.
+        if (!importer || slot != importer->kind())
+            return true;
         reader.consumeKeyword();
         importer->readFrom(reader);
         put(slot, std::move(importer));

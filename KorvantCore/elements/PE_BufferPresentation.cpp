@@ -358,24 +358,30 @@ bool PE_Buffer::readUnits(ObjFileReader& reader) {
         return false;
     // The units fill the slots from the rear; a unit of a class no element holds is skipped
     // with the reader's note, with its gap, so that the units and keys behind it are read.
-    for (int i = 0; i < count; ++i) {
-        reader.readHex64();
-        if (reader.atBlockEnd())
-            return false;
-        MatToken* unit = reader.readAnnouncedUnit();
-        const double gap = reader.readDouble();
-        if (!unit)
-            continue;
-        Slot& slot = slots_[static_cast<std::size_t>(size_)];
-        slot.unit = unit;
-        slot.unit->setElement(this);
-        slot.gap[movement] = slot.gap[display] = gap;
-        ++size_;
-    }
+    const auto readAll = [&] {
+        for (int i = 0; i < count; ++i) {
+            reader.readHex64();
+            if (reader.atBlockEnd())
+                return false;
+            MatToken* unit = reader.readAnnouncedUnit();
+            const double gap = reader.readDouble();
+            if (!unit)
+                continue;
+            Slot& slot = slots_[static_cast<std::size_t>(size_)];
+            slot.unit = unit;
+            slot.unit->setElement(this);
+            slot.gap[movement] = slot.gap[display] = gap;
+            ++size_;
+        }
+        return true;
+    };
+    const bool whole = readAll();
+    // The units of a list that breaks off stand in their slots too, to be relocated or deleted
+    // with the element.
     rear_ = size_ > 0 ? 0 : -1;
     front_ = size_ - 1;
     clocks_[movement].placeTime = clocks_[display].placeTime = -1;
-    return true;
+    return whole;
 }
 
 void PE_Buffer::relocate() {

@@ -409,11 +409,14 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
     }
     if (key == "Sensorlist") {
         reader.consumeKeyword();
-        failed = failed || sensors_.readFrom(reader) == 0;
+        // Read even after a failure, so that the block is passed over whole.
+        const bool read = sensors_.readFrom(reader) != 0;
+        failed = failed || !read;
         return true;
     }
     if (key == "Ptr") {
-        failed = failed || !readElementKeys(reader);
+        const bool read = readElementKeys(reader);
+        failed = failed || !read;
         return true;
     }
     return false;

@@ -545,6 +545,7 @@ void deleteUnitRead(MatToken* unit) {
         unit->setLocation(nullptr);
         unit->notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
     }
+    ObjFileReader::forgetSavedObject(unit);
     unit->destroyNow();
 }
 

@@ -519,15 +519,18 @@ void List::readCellEntries(ObjFileReader& reader) {
         case dateTimeNumberEntry:
             value.setDateTime(reader.readDouble());
             break;
+        // A date entry without its text leaves the cell empty.
         case dateTextEntry: {
+            const char* text = reader.readString();
             Date date;
-            if (date.setToString(reader.readString()))
+            if (text && date.setToString(text))
                 value.setDate(date.inqValue());
             break;
         }
         case dateTimeTextEntry: {
+            const char* text = reader.readString();
             DateTime dateTime;
-            if (dateTime.setToString(reader.readString()))
+            if (text && dateTime.setToString(text))
                 value.setDateTime(dateTime.inqValue());
             break;
         }

@@ -1009,6 +1009,10 @@ void ObjFileReader::forgetSavedRecord(int number, const void* record) {
     liveObjects.removeRecord(number, record);
 }
 
+void ObjFileReader::forgetSavedObject(const Object* object) {
+    liveObjects.removeObject(object);
+}
+
 Object* ObjFileReader::lookupSavedObject(int number, bool quiet) {
     if (number == 0)
         return nullptr;

@@ -206,6 +206,8 @@ public:
                                    SavedRecordKind kind = SavedRecordKind::other);
     // A record dropped while it is read is no longer found under its number.
     static void forgetSavedRecord(int number, const void* record);
+    // So is an object that reading deletes again: a later reference to its number finds none.
+    static void forgetSavedObject(const Object* object);
     // Raised when an object number read names no object, and by a path value read with the
     // number 0; whoever reads a value that may raise it clears it first.
     static bool missingObject();

@@ -16,6 +16,10 @@ void SavedObjectTable::removeRecord(int number, const void* record) {
         records_.erase(entry);
 }
 
+void SavedObjectTable::removeObject(const Object* object) {
+    std::erase_if(entries_, [object](const auto& entry) { return entry.second == object; });
+}
+
 void SavedObjectTable::takeFrom(SavedObjectTable& live) {
     entries_ = std::move(live.entries_);
     live.entries_.clear();

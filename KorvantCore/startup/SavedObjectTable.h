@@ -25,6 +25,8 @@ public:
     // A record freed while the file is read takes its number with it; a number registered
     // first by another record stays.
     void removeRecord(int number, const void* record);
+    // An object deleted while the file is read is no longer found under any number.
+    void removeObject(const Object* object);
     bool empty() const { return entries_.empty() && records_.empty(); }
     void release() {
         entries_.clear();

@@ -711,6 +711,10 @@ void MatToken::afterLoad(int phase) {
         }
     checkSegmentChain();
     if (phase == 0) {
+        // An event of the list addressed to another object neither moves the unit nor tells it
+        // when it goes: the unit waits for none.
+        if (nextEv_ && !(flags_ & rememberedEv) && nextEv_->receiver->getOLObject() != this)
+            nextEv_ = nullptr;
         if (isClass())
             no_ = 0;
         takeInheritedDimensions();

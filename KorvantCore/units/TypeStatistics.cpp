@@ -418,7 +418,9 @@ void TypeStatistics::readFrom(ObjFileReader& reader) {
         default:
             break;
         }
-        if (key >= TypeStatisticsKey::firstAccumulator) {
+        // The keys behind the last accumulator belong to the older all-units entry around.
+        if (key >= TypeStatisticsKey::firstAccumulator &&
+            key <= keyOfAccumulator(accumulatorCount - 1)) {
             reader.consumeKeyword();
             target = &of(key - TypeStatisticsKey::firstAccumulator + cycleTimes);
             continue;

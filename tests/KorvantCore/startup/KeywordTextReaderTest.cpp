@@ -461,4 +461,16 @@ TEST(SavedObjectNumbersTest, NumbersMapBackAndAreBounded) {
     EXPECT_EQ(snapshot.find(5), nullptr);
 }
 
+TEST(SavedObjectNumbersTest, AnObjectDeletedWhileReadingIsFoundUnderNoneOfItsNumbers) {
+    Thing deleted, kept;
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(&deleted, 3));
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(&deleted, 4));
+    ASSERT_TRUE(ObjFileReader::registerSavedObject(&kept, 7));
+    ObjFileReader::forgetSavedObject(&deleted);
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(3, true), nullptr);
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(4, true), nullptr);
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(7, true), &kept);
+    ObjFileReader::savedObjects().release();
+}
+
 } // namespace

@@ -318,6 +318,28 @@ TEST_F(DrainTypeStatisticsTest, PeriodsBeyondTheDayAreNotKept) {
     EXPECT_EQ(figures->of(TypeStatistics::dailyThroughput).counter, 0);
 }
 
+// The keys of the older all-units form name no figure of an entry: inside one they are passed
+// over with their blocks, and the figures around them are read.
+TEST_F(DrainTypeStatisticsTest, KeysOfTheOlderFormInsideAnEntryAreNoFigures) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") +
+                   "\ntypeStatistics {\nmuName \"Part\"\nmappedParameters {\navprodWait\n"
+                   "statParams {\ncounter 5\n}\nstatistics\nstatParams {\ncounter 6\n}\n"
+                   "cycleTimes\nstatParams {\ncounter 3\n}\ntotalStorageTimes\nstatParams {\n"
+                   "counter 2\n}\n}\n}\nafter 1\n");
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+    reader.consumeKeyword();
+    DrainTypeStatistics back;
+    back.readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "after");
+    const TypeStatistics* figures = back.find("Part");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->of(TypeStatistics::cycleTimes).counter, 3);
+    EXPECT_EQ(figures->of(TypeStatistics::totalStorageTimes).counter, 2);
+    EXPECT_EQ(figures->throughputTimes.counter, 0);
+}
+
 // Older files keep the all-units figures as a number of units and means per unit; the means
 // become sums whether the number comes before or after them.
 TEST_F(DrainTypeStatisticsTest, TheOlderFormOfTheTotalsGivesSumsOfTheUnits) {
