@@ -1,8 +1,9 @@
-// Models in which a part moves into a machine's grid from another station, a source, a place or
-// another grid, and meets what a short way of the entry could miss: a full grid, an
+// Models in which a part moves into a machine's grid from another station, a source, a place, a
+// buffer or another grid, and meets what a short way of the entry could miss: a full grid, an
 // entrance locked for a while, a control at the entrance, a failure of the grid, an Unblock
 // Control. Each runs alike with plain moves and the general way, and the entries that may go
 // the short way do.
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -91,6 +92,15 @@ public:
         connect(place, station);
         connect(station, add<Drain>("Drain"));
     }
+    // A part each second through a buffer of 1 s for each into the grid, which is mostly full.
+    void fromABuffer() {
+        Machine* station = grid("Station", 3, "0, 8");
+        auto* buffer = add<Buffer>("Buffer");
+        MatCarrier::carrierOf(buffer)->procTime().setConstant(1);
+        connect(addSource("Source", 1), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+    }
     // Two grids in a row: each part leaves the first grid for the second.
     void fromAnotherGrid() {
         Machine* first = grid("First", 4, "0, 8");
@@ -165,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                          ".Model.Station.StatNumIn", 250},
                     Case{"FromAPlace", &GridEntryWaysTest::fromAPlace, 600, 100,
                          ".Model.Station.StatNumIn", 250},
+                    Case{"FromABuffer", &GridEntryWaysTest::fromABuffer, 600, 20,
+                         ".Model.Station.StatNumIn", 300},
                     Case{"FromAnotherGrid", &GridEntryWaysTest::fromAnotherGrid, 600, 100,
                          ".Model.Station.StatNumIn", 250},
                     Case{"IntoAFullGrid", &GridEntryWaysTest::intoAFullGrid, 300, 1,
