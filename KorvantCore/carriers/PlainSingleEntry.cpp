@@ -14,8 +14,9 @@
 namespace {
 
 // The unit leaves the element it lies on. A place, a buffer or a source at its own station
-// books that without the virtual walk; any other element lets the unit go its own way.
-void leave(ProdElement& former, MatToken& unit) {
+// books that without the virtual walk; any other element lets the unit go its own way. Inline in
+// takeIn, which every plain entry into a station of one element makes.
+[[gnu::always_inline]] inline void leave(ProdElement& former, MatToken& unit) {
     const MatCarrier* station = former.carrier();
     const bool ownStation = station && station->isSingle() &&
                             static_cast<const SingleCarrier*>(station)->nodeLeavesExits();
@@ -31,6 +32,10 @@ void leave(ProdElement& former, MatToken& unit) {
 }
 
 } // namespace
+
+void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
+    leave(former, unit);
+}
 
 SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
                                             const ProdElement* place) {

@@ -27,6 +27,8 @@ public:
     // The unit leaves its element and enters the station's (the place named, else the
     // station's own), which admitted it; false when the element did not take it.
     static bool takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place);
+    // The unit leaves the element it lies on, as the element's release books it.
+    static void leaveElement(ProdElement& former, MatToken& unit);
     // Moves taken the short way since the start of the program, and of them the entries into
     // a place, a buffer or a drain that the station booked the short way too
     // (bookPlainEntry), for the tests.

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
+#include "KorvantCore/carriers/PlainGridEntry.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Stack.h"
@@ -130,18 +131,8 @@ ArrayCarrier& gridOf(const PE_Stack& place) {
                                                             const ArrayCarrier& grid) {
     // A place of the grid the unit leaves, whose places are stacks (plainPlace).
     assert(entry.getClass() == PE_Stack::Class() && entry.carrier() == &grid);
-    const LineMotion& motion = unit.motion();
-    return
-        // No entrance control runs, and nobody is told of the move: an observer's method runs
-        // at once and could change what is decided here before the unit is in.
-        runsNoControl(grid.control(MatCarrier::Control::entry)) && !unit.observers() &&
-        !grid.observers() && !grid.node().observers() && !left.observers() && !entry.observers() &&
-        // The station takes the unit into work at once: it is active, no set-up runs or can
-        // become due, and no processing importer asks for resources first.
-        grid.active() && !grid.isSettingUp() && grid.hasZeroSetUpTime() &&
-        !grid.activeProcessingImporter() &&
-        // At rest already, it comes to rest without a change.
-        motion.currentSpeed == 0 && motion.lastA == 0;
+    // Decided before the unit leaves its place: nobody may be told of the exit either.
+    return !left.observers() && PlainGridEntry::entersPlainly(unit, entry, grid);
 }
 
 [[gnu::always_inline]] inline PE_Stack* PlainMove::plainEntryPlace(MatToken& unit,
@@ -238,7 +229,9 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     Node* destination = grid.selectSuccessor(unit);
     bookStatisticsAfterArrival(unit, controller);
     PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place);
-    // The general way goes on from here with the unit finished.
+    ArrayCarrier* next =
+        !entry && destination ? plainEntryGrid(unit, *destination, nullptr, grid) : nullptr;
+    // The general way, or the entry into another grid, goes on from here with the unit finished.
     if (!entry && !endOfWorkBooked)
         bookEndOfWork(unit, *place, grid, controller);
     if (entry) {
@@ -257,8 +250,13 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
         grid.exitStrategy()->unitLeftTo(unit, &grid.node());
         unit.noteMoveMade();
         madeMoves_.add();
-    } else {
+    } else if (!next) {
         goOnGeneralWay(unit, destination, nullptr, grid, controller);
+    } else if (next->entryPlaceFor(unit)) {
+        enterGrid(unit, *next, *destination, grid);
+    } else {
+        unit.waitAtRefusingDestination(&controller, *destination, nullptr, -1,
+                                       MatToken::transferByMove, &grid.node());
     }
     endStep(unit, arriving, grid, controller);
     return true;
@@ -302,6 +300,29 @@ SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit, const Node& de
                : nullptr;
 }
 
+ArrayCarrier* PlainMove::plainEntryGrid(const MatToken& unit, const Node& destination,
+                                        const ProdElement* place, const MatCarrier& left) {
+    // A unit going back into the grid it leaves takes the grid's own short way or the general
+    // one.
+    if (&destination == &left.node())
+        return nullptr;
+    ArrayCarrier* grid = PlainGridEntry::gridFor(unit, destination, place);
+    // Unless the grid pulls the unit, its Unblock Control would choose what it takes.
+    return grid && (unit.beingPulled_ || runsNoControl(grid->control(MatCarrier::Control::pull)))
+               ? grid
+               : nullptr;
+}
+
+// Inline in both entries, one of which every plain move from a station of one element makes.
+[[gnu::always_inline]] inline void PlainMove::noteEntered(MatToken& unit, Node& destination,
+                                                          MatCarrier& left) {
+    left.noteTakeOver(&destination, unit, false);
+    unit.noteMoveMade();
+    // The entry may have chosen the unit's way ahead; most units keep no extras to look in.
+    if (unit.extras_)
+        unit.forgetWayChosen();
+}
+
 void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destination,
                             ProdElement* place, MatCarrier& left) {
     // Nobody observes the part (PlainSingleEntry::isPlain): a part whose end of work went
@@ -313,12 +334,22 @@ void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destin
     unit.beingPulled_ = nullptr;
     if (!taken)
         return;
-    left.noteTakeOver(&destination, unit, false);
-    unit.noteMoveMade();
-    // The entry may have chosen the unit's way ahead; most units keep no extras to look in.
-    if (unit.extras_)
-        unit.forgetWayChosen();
+    noteEntered(unit, destination, left);
     singleMoves_.add();
+}
+
+void PlainMove::enterGrid(MatToken& unit, ArrayCarrier& entered, Node& destination,
+                          MatCarrier& left) {
+    // Nobody observes the part (PlainGridEntry::gridFor), as for a station of one element.
+    if (unit.finishedTime_ != -1)
+        unit.setFinishedTime(-1);
+    unit.leaveWaitsForEntry();
+    const bool taken = PlainGridEntry::takeIn(unit, entered);
+    unit.beingPulled_ = nullptr;
+    if (!taken)
+        return;
+    noteEntered(unit, destination, left);
+    gridEntries_.add();
 }
 
 bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, EventCtl& controller) {
@@ -345,19 +376,24 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     bookStatisticsAfterArrival(unit, controller);
     SingleCarrier* entered =
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
-    const bool taken = entered && entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1);
+    ArrayCarrier* grid =
+        destination && !entered ? plainEntryGrid(unit, *destination, pulledTo, station) : nullptr;
+    const bool taken = entered ? entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1)
+                               : grid && grid->entryPlaceFor(unit);
     // The part stays, or the general way goes on with it finished.
     if (endsWork && !endOfWorkBooked && !taken)
         bookEndOfWork(unit, place, station, controller);
-    if (!entered) {
+    if (!entered && !grid) {
         station.settleHeldState();
         goOnGeneralWay(unit, destination, pulledTo, station, controller);
     } else if (!taken) {
         station.settleHeldState();
         unit.waitAtRefusingDestination(&controller, *destination, pulledTo, -1,
                                        MatToken::transferByMove, &station.node());
-    } else {
+    } else if (entered) {
         enterSingle(unit, *entered, *destination, pulledTo, station);
+    } else {
+        enterGrid(unit, *grid, *destination, station);
     }
     endStep(unit, arriving, station, controller);
     return true;

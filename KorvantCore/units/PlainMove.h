@@ -15,14 +15,15 @@ class Node;
 class PE_Stack;
 class SingleCarrier;
 
-// The short way of a finished unit from its place on a grid to a free place of the same grid,
-// and of a part from a source, a place or a buffer into a place, a buffer or a drain, when
-// nothing on the way can run a method, be told or hold the unit: the bookings of the general
-// way (the move step, the arrival, the step and the transfer), in their order, without the
-// layers between them and the tests that such a move always passes. Any other move takes the
-// general way from the point where the two part: a grid's plain move that finds its
-// destination's entrance shut, a move into another station; a station of one element that
-// refuses the part lets it wait as the general way does.
+// The short way of a finished unit from its place on a grid to a free place of the same grid or
+// of another machine's grid, and of a part from a source, a place or a buffer into a place, a
+// buffer, a drain or a machine's grid, when nothing on the way can run a method, be told or hold
+// the unit: the bookings of the general way (the move step, the arrival, the step and the
+// transfer), in their order, without the layers between them and the tests that such a move
+// always passes. Any other move takes the general way from the point where the two part: a
+// grid's plain move that finds its destination's entrance shut, a move into a station of
+// another kind; a station of one element or another grid that refuses the part lets it wait as
+// the general way does.
 class KORVANT_CORE_API PlainMove {
 public:
     // Makes the move of the unit's move step when it is plain, and answers true. False when it
@@ -40,6 +41,8 @@ public:
     // place or a buffer into a station of one element that took the part.
     static std::uint64_t madeMoves() { return madeMoves_.value(); }
     static std::uint64_t singleMoves() { return singleMoves_.value(); }
+    // The moves from a source, a place, a buffer or a grid into another grid that took the part.
+    static std::uint64_t gridEntries() { return gridEntries_.value(); }
 
 private:
     static bool tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl& controller);
@@ -90,9 +93,18 @@ private:
     // way: neither the station left nor one that runs a method to pull units in.
     static SingleCarrier* plainEntryStation(const MatToken& unit, const Node& destination,
                                             const ProdElement* place, const MatCarrier& left);
-    // The entry into the station that admitted the part, and the bookings after it.
+    // The grid of stacks that the part enters the short way by its entrance, null for the
+    // general way: not the station left, and not one that runs a method to pull units in.
+    static ArrayCarrier* plainEntryGrid(const MatToken& unit, const Node& destination,
+                                        const ProdElement* place, const MatCarrier& left);
+    // The entry into the station or the grid that admitted the part, and the bookings after it.
     static void enterSingle(MatToken& unit, SingleCarrier& entered, Node& destination,
                             ProdElement* place, MatCarrier& left);
+    static void enterGrid(MatToken& unit, ArrayCarrier& entered, Node& destination,
+                          MatCarrier& left);
+    // What the station left and the part book once the part is in.
+    static void noteEntered(MatToken& unit, Node& destination, MatCarrier& left);
     static inline ShortWayCount madeMoves_;
     static inline ShortWayCount singleMoves_;
+    static inline ShortWayCount gridEntries_;
 };

@@ -6,14 +6,15 @@
 
 ShortWays ShortWays::taken() {
     return {SourceDrainPass::creations(), PlainSingleEntry::count(), PlainMove::madeMoves(),
-            PlainMove::singleMoves()};
+            PlainMove::singleMoves(), PlainMove::gridEntries()};
 }
 
 ShortWays ShortWays::since(const ShortWays& before) const {
     return {madeOnPlace - before.madeOnPlace, singleEntries - before.singleEntries,
-            gridMoves - before.gridMoves, fromSingle - before.fromSingle};
+            gridMoves - before.gridMoves, fromSingle - before.fromSingle,
+            intoGrid - before.intoGrid};
 }
 
 std::uint64_t ShortWays::total() const {
-    return madeOnPlace + singleEntries + gridMoves + fromSingle;
+    return madeOnPlace + singleEntries + gridMoves + fromSingle + intoGrid;
 }

@@ -14,6 +14,8 @@ struct ShortWays {
     std::uint64_t gridMoves = 0;
     // Moves from a source, a place or a buffer into a place, a buffer or a drain.
     std::uint64_t fromSingle = 0;
+    // Moves from a source, a place, a buffer or a grid into another machine's grid.
+    std::uint64_t intoGrid = 0;
 
     static ShortWays taken();
     // Those taken since `before`.
