@@ -10,12 +10,38 @@
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-// A unit mostly waits for one blocker at a time: the first few entries live in the record
-// itself, so that a unit's first wait takes nothing but a pooled record.
+namespace {
+
+// A unit mostly waits for one blocker at a time: that one is kept where the record's address
+// goes, marked in the lowest bit, which no object's address has, so that a wait takes no record.
+constexpr std::uintptr_t singleMark = 1;
+static_assert(alignof(TolvaneObject) > singleMark);
+
+template <class Record> bool holdsSingle(const Record* stored) {
+    return (reinterpret_cast<std::uintptr_t>(stored) & singleMark) != 0;
+}
+
+template <class Record> TolvaneObject* singleOf(const Record* stored) {
+    return reinterpret_cast<TolvaneObject*>(reinterpret_cast<std::uintptr_t>(stored) & ~singleMark);
+}
+
+template <class Record> Record* marked(TolvaneObject* blocker) {
+    return reinterpret_cast<Record*>(reinterpret_cast<std::uintptr_t>(blocker) | singleMark);
+}
+
+// The record itself; null for none and for a single blocker.
+template <class Record> Record* recordOf(Record* stored) {
+    return holdsSingle(stored) ? nullptr : stored;
+}
+
+} // namespace
+
+// More blockers at a time: the first few entries live in the record itself.
 struct BlockedByList::Entries {
     static constexpr std::uint32_t ownPlaces = 4;
 
@@ -42,23 +68,30 @@ struct BlockedByList::Entries {
 };
 
 void BlockedByList::dropEntries() {
-    delete entries_;
+    delete recordOf(entries_);
 }
 
 BlockedByList::Entries& BlockedByList::entries() {
-    if (!entries_)
-        entries_ = new Entries;
+    if (!recordOf(entries_)) {
+        auto* record = new Entries;
+        if (entries_)
+            record->places[record->size++] = singleOf(entries_);
+        entries_ = record;
+    }
     return *entries_;
 }
 
 std::uint32_t BlockedByList::count() const {
-    return entries_ ? entries_->size : 0;
+    if (!entries_)
+        return 0;
+    return holdsSingle(entries_) ? 1 : entries_->size;
 }
 
 TolvaneObject* BlockedByList::at(std::uint32_t index) const {
-    return entries_->places[index];
+    return holdsSingle(entries_) ? singleOf(entries_) : entries_->places[index];
 }
 
+// Of a record only.
 TolvaneObject** BlockedByList::begin() const {
     return entries_ ? entries_->places : nullptr;
 }
@@ -68,17 +101,23 @@ TolvaneObject** BlockedByList::end() const {
 }
 
 std::size_t BlockedByList::memUsage() const {
-    if (!entries_)
+    if (!recordOf(entries_))
         return 0;
     const bool grown = entries_->places != entries_->inlinePlaces;
     return sizeof(Entries) + (grown ? entries_->capacity * sizeof(TolvaneObject*) : 0);
 }
 
 bool BlockedByList::contains(const TolvaneObject* blocker) const {
+    if (holdsSingle(entries_))
+        return singleOf(entries_) == blocker;
     return std::find(begin(), end(), blocker) != end();
 }
 
 void BlockedByList::append(TolvaneObject* blocker) {
+    if (!entries_) {
+        entries_ = marked<Entries>(blocker);
+        return;
+    }
     Entries& list = entries();
     if (list.size == list.capacity) {
         const std::uint32_t capacity = list.capacity + list.capacity / 4 + 4;
@@ -93,10 +132,18 @@ void BlockedByList::append(TolvaneObject* blocker) {
 }
 
 void BlockedByList::removeAt(std::uint32_t index) {
+    if (holdsSingle(entries_)) {
+        entries_ = nullptr;
+        return;
+    }
     entries_->places[index] = entries_->places[--entries_->size];
 }
 
 void BlockedByList::eraseAt(std::uint32_t index) {
+    if (holdsSingle(entries_)) {
+        entries_ = nullptr;
+        return;
+    }
     std::copy(begin() + index + 1, end(), begin() + index);
     --entries_->size;
 }
@@ -123,15 +170,15 @@ bool BlockedByList::readFrom(ObjFileReader& reader) {
     else if (id == BlockingList::ownerBlockedByKeyword)
         reader.readHex64();
     const int count = reader.readInt();
-    if (entries_ && entries_->numbers)
-        entries_->numbers->clear();
+    if (Entries* record = recordOf(entries_); record && record->numbers)
+        record->numbers->clear();
     for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
         addSavedNumber(reader.readHex64());
         if (id == BlockingList::ownerBlockedByKeyword)
             reader.readDouble();
     }
     // A first entry of 0 stands for the last one.
-    if (entries_ && entries_->numbers && entries_->numbers->size() > 1 &&
+    if (recordOf(entries_) && entries_->numbers && entries_->numbers->size() > 1 &&
         entries_->numbers->front() == 0) {
         std::vector<std::uint64_t>& numbers = *entries_->numbers;
         numbers.front() = numbers.back();
@@ -145,12 +192,12 @@ void BlockedByList::writeTo(ObjFileWriter& writer) const {
         return;
     writer.writeKeyword("blkListBy");
     writer.writeSpacedInt(static_cast<int>(count()));
-    for (const TolvaneObject* entry : *this)
-        writer.writeObjectRef(entry);
+    for (std::uint32_t i = 0; i < count(); ++i)
+        writer.writeObjectRef(at(i));
 }
 
 void BlockedByList::relinkAfterLoad() {
-    if (!entries_ || !entries_->numbers || entries_->numbers->empty())
+    if (!recordOf(entries_) || !entries_->numbers || entries_->numbers->empty())
         return;
     entries_->size = 0;
     const std::unique_ptr<std::vector<std::uint64_t>> read = std::move(entries_->numbers);
@@ -210,8 +257,12 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
 void BlockedByList::notifyAndClearEntries(TolvaneObject& owner) {
     // The blockers drop the owner from their own lists; this one is emptied afterwards. A
     // blocker may empty it meanwhile, so the record is read anew for each entry.
-    for (std::uint32_t i = 0; entries_ && i < entries_->size; ++i)
-        entries_->places[i]->releaseBlocked(&owner);
+    for (std::uint32_t i = 0; entries_ && i < count(); ++i)
+        at(i)->releaseBlocked(&owner);
+    if (holdsSingle(entries_)) {
+        entries_ = nullptr;
+        return;
+    }
     if (!entries_)
         return;
     if (entries_->numbers) {

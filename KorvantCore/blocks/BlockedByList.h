@@ -2,9 +2,9 @@
 // a blocker, which answers the object to record here; when the owner moves on, is reset or is
 // deleted it withdraws from all of them. The list is a member of its owner, which names itself
 // where it is needed rather than every list keeping a pointer to it. Saved as object numbers until
-// relinked after loading. Most objects wait for nothing most of the time: the entries live in a
-// pooled record of their own, made when the first blocker is recorded and given back when the owner
-// moves on.
+// relinked after loading. Most objects wait for nothing or for one blocker at a time: one is kept
+// in place of a record, more live in a pooled record of their own, made when the second blocker is
+// recorded and given back when the owner moves on.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

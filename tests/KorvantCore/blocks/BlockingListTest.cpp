@@ -237,17 +237,23 @@ TEST_F(BlockingListTest, BlockedByListKeepsItsFirstEntriesInPlaceAndGrowsInOrder
     // A list that has never held an entry holds no record.
     EXPECT_EQ(list.memUsage(), 0U);
     std::vector<TolvaneObject*> appended;
-    std::size_t firstUsage = 0;
+    std::size_t recordUsage = 0;
     for (TestBlocker& blocker : blockers) {
         list.append(&blocker);
         appended.push_back(&blocker);
+        // One blocker needs no record; the second makes it.
         if (appended.size() == 1) {
-            firstUsage = list.memUsage();
-            EXPECT_GT(firstUsage, 0U);
+            EXPECT_EQ(list.memUsage(), 0U);
+        } else if (appended.size() == 2) {
+            recordUsage = list.memUsage();
+            EXPECT_GT(recordUsage, 0U);
         }
         // The first four need no block beyond the record.
-        EXPECT_EQ(list.memUsage() == firstUsage, appended.size() <= 4) << appended.size();
+        if (appended.size() > 1) {
+            EXPECT_EQ(list.memUsage() == recordUsage, appended.size() <= 4) << appended.size();
+        }
         EXPECT_EQ(entriesOf(list), appended);
+        EXPECT_TRUE(list.contains(&blocker));
     }
     EXPECT_TRUE(list.contains(&blockers[8]));
     // A repeated entry read from a file keeps its last place in phase 0, the rest their order.
@@ -256,6 +262,38 @@ TEST_F(BlockingListTest, BlockedByListKeepsItsFirstEntriesInPlaceAndGrowsInOrder
     appended.erase(appended.begin() + 3);
     appended.push_back(&blockers[3]);
     EXPECT_EQ(entriesOf(list), appended);
+}
+
+// A waiter of one blocker is written, searched, withdrawn from and read as one of many.
+TEST_F(BlockingListTest, ASingleBlockerIsListedLikeAnyEntry) {
+    registerTwo();
+    TestWaiter waiter;
+    waiter.waitFor(first, 2);
+    EXPECT_TRUE(waiter.blockers.contains(&first));
+    EXPECT_FALSE(waiter.blockers.contains(&second));
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        writer.objectNumber(&first);
+        waiter.blockers.writeTo(writer);
+    });
+    EXPECT_EQ(text, "\nblkListBy 1 1\n");
+    // Withdrawing tells the single blocker; a second entry then grows the list in order.
+    waiter.blockers.notifyAndClear(waiter);
+    EXPECT_EQ(first.released, std::vector<TolvaneObject*>{&waiter});
+    EXPECT_TRUE(first.list.empty());
+    EXPECT_TRUE(waiter.blockers.empty());
+    waiter.waitFor(second, 4);
+    waiter.waitFor(first, 4);
+    EXPECT_EQ(entriesOf(waiter.blockers), (std::vector<TolvaneObject*>{&second, &first}));
+    waiter.blockers.notifyAndClear(waiter);
+    EXPECT_TRUE(second.list.empty());
+    // Numbers read replace the blocker listed when they are relinked.
+    TestWaiter loaded;
+    loaded.blockers.append(&first);
+    ASSERT_TRUE(loaded.blockers.readFrom(readText("\nblkListBy 1 20\n")));
+    loaded.blockers.relinkAfterLoad();
+    EXPECT_EQ(entriesOf(loaded.blockers), std::vector<TolvaneObject*>{&second});
+    loaded.blockers.removeEntryOf(&second.list);
+    EXPECT_TRUE(loaded.blockers.empty());
 }
 
 TEST_F(BlockingListTest, MoveToEndTakesTheLastOccurrence) {
