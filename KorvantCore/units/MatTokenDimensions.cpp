@@ -333,6 +333,8 @@ void MatToken::takeOriginSettings(Node& originNode) {
         destination_ = origin.destination_;
     if (!hasFlag(ownVectorgraphic))
         vectorGraphics_ = origin.vectorGraphics_;
+    else if (vectorGraphics_ && origin.vectorGraphics_ && vectorGraphics_ != origin.vectorGraphics_)
+        vectorGraphics_->takeUnownedFrom(*origin.vectorGraphics_);
     Node::takeOriginSettings(originNode);
 }
 
