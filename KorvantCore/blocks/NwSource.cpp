@@ -219,9 +219,20 @@ void NwSource::takeBlockingChoice(bool checked, bool changed) {
         applyBlocking(inherited);
 }
 
-void NwSource::applyBlocking(bool on) {
+void NwSource::takeOriginSettings(Node& origin) {
+    SourceBase::takeOriginSettings(origin);
+    if (const bool inherited = static_cast<const NwSource&>(origin).blockMode_;
+        !blockModeOwn_ && inherited != blockMode_)
+        storeBlocking(inherited);
+}
+
+void NwSource::storeBlocking(bool on) {
     blockMode_ = on;
     admin().setBlockMode(on);
+}
+
+void NwSource::applyBlocking(bool on) {
+    storeBlocking(on);
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
             if (auto* source = static_cast<NwSource*>(derived); !source->blockModeOwn_)

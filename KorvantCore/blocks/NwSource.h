@@ -68,8 +68,15 @@ public:
     bool offersEntranceLock() const override { return false; }
     bool offersEnergy() const override { return false; }
 
+protected:
+    // The source's settings, then "Blocking" while the source does not own it.
+    void takeOriginSettings(Node& origin) override;
+
 private:
+    // Here and in every derived source that follows this one.
     void applyBlocking(bool on);
+    // Here only: the value and the creation record's.
+    void storeBlocking(bool on);
     // The creation event's steps: the unit made from the take, placed on the station.
     void createUnit(EventCtl& controller);
     // The unit made onto the station's place: straight onto it where the station's insert

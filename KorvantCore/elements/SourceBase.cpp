@@ -162,11 +162,9 @@ void SourceBase::inheritSettingsFrom(const SourceBase& origin) {
             time->shareGenerator(*originTime);
 }
 
-void SourceBase::propagateToDerivatives() {
-    for (std::int32_t i = 0; i < derivativeCount(); ++i)
-        if (NwObj* derived = derivativeAt(i); derived->isKindOf(Class()))
-            static_cast<SourceBase*>(derived)->inheritSettingsFrom(*this);
-    Node::propagateToDerivatives();
+void SourceBase::takeOriginSettings(Node& origin) {
+    inheritSettingsFrom(static_cast<const SourceBase&>(origin));
+    Node::takeOriginSettings(origin);
 }
 
 void SourceBase::copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) {

@@ -178,8 +178,6 @@ public:
     // Phase 0: a source with an origin takes what it does not own from it, one without owns
     // every setting.
     void afterLoad(int phase) override;
-    // The derived sources take every setting they do not own, and pass it on.
-    void propagateToDerivatives() override;
     // The times and the path first: from another source its times and path; along the origin
     // chain own copies of the shared generators and the inherited path. The node the rest.
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
@@ -196,6 +194,8 @@ protected:
     void setCreatedCount(std::int32_t count) { createdCount_ = count; }
     // The kept station follows a carrier given or given up.
     void carrierChanged() override;
+    // Every setting this source does not own, from the source it derives from.
+    void takeOriginSettings(Node& origin) override;
 
 private:
     void addGenerationRow(const NwObj& unit, const NwObj& unitClass, double time);

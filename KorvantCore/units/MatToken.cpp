@@ -670,7 +670,6 @@ void MatToken::setAnilineDirection(int direction) {
 void MatToken::passVectorGraphicsDown() {
     if (!vectorGraphics_)
         return;
-    const MatTokenVectorGraphics& source = *vectorGraphics_;
     for (std::int32_t i = derivativeCount(); i-- > 0;) {
         NwObj* derived = derivativeAt(i);
         if (!derived->isKindOf(Class()))
@@ -678,22 +677,8 @@ void MatToken::passVectorGraphicsDown() {
         auto* unit = static_cast<MatToken*>(derived);
         if (!unit->vectorGraphics_)
             continue;
-        if ((unit->flags_ & ownVectorgraphic) && unit->vectorGraphics_ != vectorGraphics_) {
-            MatTokenVectorGraphics& own = *unit->vectorGraphics_;
-            auto take = [&](MatTokenVectorGraphics::OwnBit bit,
-                            auto MatTokenVectorGraphics::*field) {
-                if (!(own.ownBits & bit))
-                    own.*field = source.*field;
-            };
-            take(MatTokenVectorGraphics::ownFillColor, &MatTokenVectorGraphics::fillColor);
-            take(MatTokenVectorGraphics::ownBorderColor, &MatTokenVectorGraphics::borderColor);
-            take(MatTokenVectorGraphics::ownBorderWidth, &MatTokenVectorGraphics::borderWidth);
-            take(MatTokenVectorGraphics::ownDirectionArrow,
-                 &MatTokenVectorGraphics::directionArrow);
-            take(MatTokenVectorGraphics::ownShowState, &MatTokenVectorGraphics::showState);
-            take(MatTokenVectorGraphics::ownAnilineDirection,
-                 &MatTokenVectorGraphics::anilineDirection);
-        }
+        if ((unit->flags_ & ownVectorgraphic) && unit->vectorGraphics_ != vectorGraphics_)
+            unit->vectorGraphics_->takeUnownedFrom(*vectorGraphics_);
         unit->passVectorGraphicsDown();
     }
 }

@@ -449,9 +449,6 @@ public:
     bool growFits(double value, double old, int mode) const;
     // Lays the unit's segments for its new extent after a passed test.
     void relaySegments(double value, double old, int mode);
-    // Every derivative, all the way down, takes the dimensions, booking points, Destination and
-    // vector-graphics settings it does not own.
-    void propagateToDerivatives() override;
     // Length, width and the booking points along them come from the new origin where they
     // still fit; one that does not stays as the object's own and the merge report says so.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
@@ -978,6 +975,9 @@ public:
     static void forgetDistancesKept() { farthestDistanceKept_ = -1; }
 
 protected:
+    // The dimensions, booking points, Destination and vector-graphics settings this unit does
+    // not own, from the unit it derives from; HeightWCont stays the unit's.
+    void takeOriginSettings(Node& origin) override;
     // The body of a unit class's block: the unit's keys up to the closing brace, which is
     // consumed.
     int readBlockBody(ObjFileReader& reader);
@@ -1127,7 +1127,6 @@ private:
                             Refusal& refusal);
     bool bookingPointFits(const Dimension& point, double fraction, Refusal& refusal);
     void applyBookingPoint(const Dimension& point, double value);
-    void handValuesDown();
     // Where the single segment of a unit lying along one element would lie with the new extent;
     // false when it would leave its element or run into a neighbour.
     bool layOnSegment(double value, double old, int mode, double& front, double& rear) const;

@@ -319,31 +319,23 @@ void MatToken::applyBookingPoint(const Dimension& point, double value) {
     });
 }
 
-void MatToken::propagateToDerivatives() {
-    Node::propagateToDerivatives();
-    handValuesDown();
-}
-
-void MatToken::handValuesDown() {
+void MatToken::takeOriginSettings(Node& originNode) {
     static constexpr const Dimension* handed[] = {
         &Dimension::length,   &Dimension::bookPntL, &Dimension::width,
         &Dimension::bookPntW, &Dimension::height,   &Dimension::bookPntH,
     };
-    for (std::int32_t i = 0; i < derivativeCount(); ++i) {
-        NwObj* derived = derivativeAt(i);
-        if (!derived || !derived->isKindOf(Class()))
-            continue;
-        auto& unit = static_cast<MatToken&>(*derived);
-        for (const Dimension* dimension : handed)
-            if (!unit.hasFlag(dimension->own))
-                unit.measures_.set(dimension->value, (*measures_).*dimension->value);
-        unit.measures_.shareIfEqual(measures_);
-        if (!unit.hasFlag(ownDestination))
-            unit.destination_ = destination_;
-        if (!unit.hasFlag(ownVectorgraphic))
-            unit.vectorGraphics_ = vectorGraphics_;
-        unit.handValuesDown();
-    }
+    const auto& origin = static_cast<const MatToken&>(originNode);
+    for (const Dimension* dimension : handed)
+        if (!hasFlag(dimension->own))
+            measures_.set(dimension->value, (*origin.measures_).*dimension->value);
+    measures_.shareIfEqual(origin.measures_);
+    if (!hasFlag(ownDestination))
+        destination_ = origin.destination_;
+    if (!hasFlag(ownVectorgraphic))
+        vectorGraphics_ = origin.vectorGraphics_;
+    else if (vectorGraphics_ && origin.vectorGraphics_ && vectorGraphics_ != origin.vectorGraphics_)
+        vectorGraphics_->takeUnownedFrom(*origin.vectorGraphics_);
+    Node::takeOriginSettings(originNode);
 }
 
 void MatToken::inheritFrom(NwObj* newOrigin, bool takeValues) {

@@ -145,3 +145,16 @@ void MatTokenVectorGraphics::readFrom(ObjFileReader& reader) {
         }
     }
 }
+
+void MatTokenVectorGraphics::takeUnownedFrom(const MatTokenVectorGraphics& other) {
+    auto take = [&](OwnBit bit, auto MatTokenVectorGraphics::*field) {
+        if (!(ownBits & bit))
+            this->*field = other.*field;
+    };
+    take(ownFillColor, &MatTokenVectorGraphics::fillColor);
+    take(ownBorderColor, &MatTokenVectorGraphics::borderColor);
+    take(ownBorderWidth, &MatTokenVectorGraphics::borderWidth);
+    take(ownDirectionArrow, &MatTokenVectorGraphics::directionArrow);
+    take(ownShowState, &MatTokenVectorGraphics::showState);
+    take(ownAnilineDirection, &MatTokenVectorGraphics::anilineDirection);
+}

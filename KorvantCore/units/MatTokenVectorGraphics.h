@@ -53,6 +53,8 @@ public:
     // Reads the block body; each key read sets its value and own bit. A border width or an
     // aniline direction out of range stops the reading as damaged text.
     void readFrom(ObjFileReader& reader);
+    // Each setting not marked own takes the other settings' value.
+    void takeUnownedFrom(const MatTokenVectorGraphics& other);
 
     std::uint32_t fillColor = 0;
     std::uint32_t borderColor = 0;

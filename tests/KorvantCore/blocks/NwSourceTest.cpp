@@ -133,6 +133,20 @@ TEST_F(NwSourceTest, BlockingIsAMemberWhichADerivedSourceFollowsUntilItIsWritten
     EXPECT_FALSE(source->canAddUserAttribute(name.getEntry()));
 }
 
+// A source that holds no "Blocking" of its own, as one read from a file without the key, takes
+// its class's when the class hands its settings down.
+TEST_F(NwSourceTest, ASourceNotOwningBlockingTakesItsClasssInAPropagation) {
+    auto* shell = new NwSource(nullptr, NwObj::modeCopy);
+    place(shell, "Derived");
+    shell->inheritFrom(source, true);
+    ASSERT_FALSE(shell->blockingMode());
+    ASSERT_TRUE(source->blockingMode());
+
+    static_cast<NwObj*>(source)->propagateToDerivatives();
+    EXPECT_TRUE(shell->blockingMode());
+    EXPECT_FALSE(shell->ownsBlocking());
+}
+
 // The dialog's blocking and creation-table boxes: a source takes the box when it has no origin
 // or the box was changed, else its class's state again, which it then no longer owns.
 TEST_F(NwSourceTest, TheDialogsBoxesAreTheSourcesOwnOnlyWhenChangedOrWithoutAClass) {

@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,34 @@ TEST_F(SourceBaseMembersTest, PropagationHandsTheClassesSettingsToInheritingSour
     EXPECT_EQ(derived->path().linkedObject(), source);
     EXPECT_EQ(derived->interval().getValue(), 5);
     EXPECT_EQ(derived->interval().getGenerator(), source->interval().getGenerator()) << "shared";
+}
+
+using CountingSource = OriginSettingsCounter<NwSource>;
+
+// Sources of a kind derived from the plain source, three levels deep: each derived one takes
+// the settings once, from the one it derives from.
+TEST_F(SourceBaseMembersTest, EachSourceDownAChainTakesTheSettingsOnce) {
+    auto* first = new CountingSource(nullptr, NwObj::modeDerive);
+    models->adopt(first, false);
+    auto* middle = first->derive(NwObj::modeDeriveClass);
+    models->adopt(middle, false);
+    auto* last = middle->derive(NwObj::modeDerive);
+    models->adopt(last, false);
+    // Changed behind the setters' backs, as a reading does.
+    first->path().assignObject(first);
+    first->interval().setConstant(5);
+    for (CountingSource* counted : {first, middle, last})
+        counted->taken = 0;
+
+    first->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    for (CountingSource* derived : {middle, last}) {
+        EXPECT_EQ(derived->path().linkedObject(), first);
+        EXPECT_EQ(derived->interval().getGenerator(), first->interval().getGenerator());
+    }
+    EXPECT_EQ(last->interval().getValue(), 5);
 }
 
 TEST_F(SourceBaseMembersTest, CopyingTakesTheTimesAndPathOfAnotherSourceOrMakesSharedOnesOwn) {

@@ -10,9 +10,10 @@
 #include "tests/KorvantCore/events/EventsCore.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/FileText.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -207,13 +208,14 @@ TEST_F(EventCtlMembersTest, TraceWritesOneLinePerEventUnlessComputerAccessIsProh
     EXPECT_NE(lines[1].find(".Model.Station"), std::string::npos);
     EXPECT_EQ(lines[1].find(" ("), std::string::npos) << "the station sends its own events";
 
-    Interpreter::setComputerAccessProhibited(true);
-    Request("TraceFile").text("refused.txt").assign(*controller);
-    Request("TraceActive").boolean(true).assign(*controller);
-    reset();
-    controller->requestStart(false);
-    pumpSimulation();
-    Interpreter::setComputerAccessProhibited(false);
+    {
+        const ComputerAccessSwitch prohibited(true);
+        Request("TraceFile").text("refused.txt").assign(*controller);
+        Request("TraceActive").boolean(true).assign(*controller);
+        reset();
+        controller->requestStart(false);
+        pumpSimulation();
+    }
     EXPECT_FALSE(std::ifstream(folder / "refused.txt").good());
     EXPECT_FALSE(controller->traceActive());
 }

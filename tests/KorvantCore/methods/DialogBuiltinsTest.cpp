@@ -2,12 +2,12 @@
 // text goes to the console and the default answer comes back; texts that are no texts are
 // refused by argument.
 #include "KorvantCore/lists/List.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/InfoBoxWindow.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -116,10 +116,9 @@ TEST_F(DialogBuiltinsTest, TheStatisticsReportChecksItsArgumentsAndObjects) {
     for (const Case& c : cases) {
         EXPECT_EQ(runSource(c.source + "\n").error, c.error) << c.source;
     }
-    Interpreter::setComputerAccessProhibited(true);
+    const ComputerAccessSwitch prohibited(true);
     const std::string refused = runSource(numbers + "showStatisticsReport(t, \"r.txt\")\n").error;
     EXPECT_EQ(runSource(numbers + "showStatisticsReport(t)\n").error, "");
-    Interpreter::setComputerAccessProhibited(false);
     EXPECT_NE(refused.find("showStatisticsReport"), std::string::npos) << refused;
 }
 

@@ -4,11 +4,11 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
-#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
+#include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -226,9 +226,8 @@ TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {
 TEST_F(ProfilerTest, NoProfileIsSavedWhileComputerAccessIsProhibited) {
     const TempFolder folder;
     const std::filesystem::path file = folder / "prohibited.html";
-    Interpreter::setComputerAccessProhibited(true);
+    const ComputerAccessSwitch prohibited(true);
     RunOutcome outcome = runSource("saveProfile(\"" + file.string() + "\")\n");
-    Interpreter::setComputerAccessProhibited(false);
     EXPECT_NE(outcome.error, "");
     EXPECT_FALSE(std::filesystem::exists(file));
 }

@@ -283,6 +283,34 @@ TEST_F(MatTokenFileTest, OwnVectorGraphicsKeepTheKeysReadAndRoundTrip) {
     again->destroyNow();
 }
 
+// A unit read with some vector-graphics settings of its own takes the others from its class
+// when the class hands its values down after loading.
+TEST_F(MatTokenFileTest, AUnitOwningSomeVectorGraphicsSettingsTakesTheOthersFromItsClass) {
+    Piece* part = pieceClass("Part");
+    part->setVectorGraphicsActive(true);
+    ASSERT_EQ(Request("VectorgraphicsBorderColor").integer(0x123456).assign(*part).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("VectorgraphicsShowDirectionArrow")
+                  .boolean(!part->vectorGraphics()->directionArrow)
+                  .assign(*part)
+                  .getErrorNumber(),
+              0u);
+    ObjFileReader::registerSavedObject(part, 0x40);
+    MatToken* unit = read(fixture("own-vector-graphics.txt"));
+    ASSERT_NE(unit->vectorGraphics(), nullptr);
+
+    part->propagateToDerivatives();
+    const MatTokenVectorGraphics& settings = *unit->vectorGraphics();
+    const MatTokenVectorGraphics& classSettings = *part->vectorGraphics();
+    EXPECT_EQ(settings.borderColor, 0x123456u);
+    EXPECT_EQ(settings.directionArrow, classSettings.directionArrow);
+    EXPECT_EQ(settings.anilineDirection, classSettings.anilineDirection);
+    EXPECT_EQ(settings.fillColor, 255u) << "its own colour stays";
+    EXPECT_EQ(settings.borderWidth, MatTokenVectorGraphics::noBorder);
+    EXPECT_EQ(write(*unit).find("penColor"), std::string::npos) << "still not its own";
+    unit->destroyNow();
+}
+
 TEST_F(MatTokenFileTest, AUnitWithoutVectorGraphicsKeysSharesItsClasssSettings) {
     Piece* part = pieceClass("Part");
     part->setVectorGraphicsActive(true);

@@ -3,6 +3,7 @@
 #include "KorvantCore/units/TokenMeasurements.h"
 #include "KorvantCore/units/UnitStatistics.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,55 @@ TEST_F(MatTokenMembersTest, AClassHandsItsValuesToEveryDerivativeThatDoesNotOwnT
     }
     EXPECT_EQ(derivedClass->width(), 3);
     EXPECT_EQ(below->width(), 0.25) << "its own width stays";
+}
+
+using CountingPiece = OriginSettingsCounter<Piece>;
+
+// A counting unit that remembers the length of the unit it last took its values from, as that
+// one had it then.
+class LengthWitness : public CountingPiece {
+public:
+    using CountingPiece::CountingPiece;
+
+    double originLength = 0;
+
+protected:
+    void takeOriginSettings(Node& origin) override {
+        originLength = static_cast<const MatToken&>(origin).length();
+        CountingPiece::takeOriginSettings(origin);
+    }
+};
+
+// Down a class, a class derived from it and a unit of that one each derived object takes the
+// values once, from the one it derives from, which has taken them already; the unit keeps its
+// own width.
+TEST_F(MatTokenMembersTest, EachUnitDownAChainOfClassesTakesTheValuesOnce) {
+    auto* first = new CountingPiece(nullptr, NwObj::modeDerive);
+    first->setName("First", 4);
+    models->adopt(first, false);
+    auto* middle = first->derive(NwObj::modeDeriveClass);
+    models->adopt(middle, false);
+    middle->setFlag(MatToken::ownValueFlags, false);
+    auto* last = new LengthWitness(middle, NwObj::modeDerive);
+    units->adopt(last, false);
+    NwObjRequest ownWidth("MUWidth");
+    ownWidth.real(0.25);
+    ASSERT_TRUE(ownWidth.assign(*last));
+    first->setDimensions(4, 3, 2);
+    for (CountingPiece* object : {first, middle, static_cast<CountingPiece*>(last)})
+        object->taken = 0;
+
+    first->propagateToDerivatives();
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(middle->taken, 1);
+    EXPECT_EQ(last->taken, 1);
+    EXPECT_EQ(last->originLength, 4) << "the middle class had the new length already";
+    for (CountingPiece* object : {middle, static_cast<CountingPiece*>(last)}) {
+        EXPECT_EQ(object->length(), 4);
+        EXPECT_EQ(object->height(), 2);
+    }
+    EXPECT_EQ(middle->width(), 3);
+    EXPECT_EQ(last->width(), 0.25);
 }
 
 TEST_F(MatTokenMembersTest, DestinationTakesTextsAndObjectsOnlyAndReachesInheritingUnits) {
