@@ -16,6 +16,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace NwSourceMember {
@@ -151,10 +152,11 @@ void NwSource::createUnit(EventCtl& controller) {
 }
 
 bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place) {
-    if (!SourceDrainPass::putsMadeUnitOnPlace(station, place, unit))
+    if (!SourceDrainPass::putsMadeUnitOnPlace(station, unit))
         return insertUnit(unit, nullptr, -1, MatToken::transferByInsert);
     SourceDrainPass::countCreation();
-    // createUnit has just asked the place.
+    // createUnit has just asked the place, the station's one.
+    assert(&place == station.getElement());
     auto& sourcePlace = static_cast<PE_Source&>(place);
     if (EventCtl* controller = place.eventController())
         sourcePlace.acceptMadePart(unit, *controller);

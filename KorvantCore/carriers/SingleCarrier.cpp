@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -67,6 +68,7 @@ SingleCarrier::SingleCarrier(Node& node, const SingleCarrier* templateCarrier, i
         element_ = templateCarrier->element_->cloneElement(*this, mode);
         if (element_)
             setUnitCount(static_cast<std::uint32_t>(element_->ownUnitCount()));
+        noteElementClass();
     }
 }
 
@@ -93,6 +95,11 @@ void SingleCarrier::setElement(std::unique_ptr<ProdElement> element) {
     element_ = std::move(element);
     if (element_)
         element_->setCarrier(this);
+    noteElementClass();
+}
+
+void SingleCarrier::noteElementClass() {
+    holdsSourcePlace_ = element_ && element_->getClass() == PE_Source::Class();
 }
 
 std::uint8_t SingleCarrier::findNodeRoles() const {

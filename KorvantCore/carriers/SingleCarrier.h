@@ -51,6 +51,9 @@ public:
     }
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
+    // Whether the element is a source's place; noted as the element is set, as every part a
+    // source makes asks.
+    bool holdsSourcePlace() const { return holdsSourcePlace_; }
     // Whether the node leaves its units' exits to the station (a source, a place, a buffer),
     // and their check and entry (a place, a buffer, a drain); other nodes of one element
     // (turntables, robots, converters, workers ...) move their units their own way. The node's
@@ -212,7 +215,10 @@ private:
     std::uint8_t nodeRoles() const { return nodeRoles_ ? nodeRoles_ : findNodeRoles(); }
     std::uint8_t findNodeRoles() const;
 
+    void noteElementClass();
+
     std::unique_ptr<ProdElement> element_;
     ObjLink* cycle_ = nullptr;
     mutable std::uint8_t nodeRoles_ = 0;
+    bool holdsSourcePlace_ = false;
 };

@@ -5,7 +5,6 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
-#include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
@@ -15,16 +14,16 @@
 
 class KORVANT_CORE_API SourceDrainPass {
 public:
-    // Whether a unit just made may go straight onto the source's place: a fresh part (other
-    // units tell their motion to rules of their own), the source's own one-place station
-    // without a cycle, its place a source's place. The station's insert would only ask the
-    // place again and hand the unit to it.
-    static bool putsMadeUnitOnPlace(const MatCarrier& station, const ProdElement& place,
-                                    const MatToken& unit) {
-        return EventCtl::plainMovesEnabled() && !unit.element() && !unit.firstSegment() &&
-               station.getClass() == SingleCarrier::Class() &&
-               place.getClass() == PE_Source::Class() && !station.cycle() &&
-               unit.getClass() == Piece::Class();
+    // Whether a unit just made may go straight onto the place of the source's station: a fresh
+    // part (other units tell their motion to rules of their own), the source's own one-place
+    // station without a cycle, its place a source's place. The station's insert would only ask
+    // the place again and hand the unit to it.
+    static bool putsMadeUnitOnPlace(const MatCarrier& station, const MatToken& unit) {
+        if (!EventCtl::plainMovesEnabled() || unit.element() || unit.firstSegment() ||
+            !station.isSingle())
+            return false;
+        const auto& single = static_cast<const SingleCarrier&>(station);
+        return single.holdsSourcePlace() && !single.inCycle() && unit.getClass() == Piece::Class();
     }
     static void countCreation() { creations_.add(); }
     // Units made that took the short way, since the program started.

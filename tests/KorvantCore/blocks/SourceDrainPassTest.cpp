@@ -8,6 +8,7 @@
 #include "KorvantCore/attributes/RandomTimeHolder.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +150,22 @@ TEST_F(SourceDrainPassTest, TransportersMadeTakeTheGeneralWayOntoThePlace) {
     const ShortWays taken = shortWaysRunningBothWays();
     ASSERT_GT(source->createdCount(), 0);
     EXPECT_EQ(taken.creations, 0u);
+}
+
+// The station notes the class of the place it takes: a source's station given a plain place
+// puts its parts on it the general way, alike both ways, and the short way again once it holds
+// a source's place anew.
+TEST_F(SourceDrainPassTest, OnlyASourcesPlaceTakesMadePartsTheShortWay) {
+    SingleCarrier& station = stationOf(source);
+    std::unique_ptr<ProdElement> sourcePlace =
+        station.getElement()->cloneElement(station, NwObj::modeDuplicate);
+    SingleCarrier& placeStation = stationOf(add<Place>("Place"));
+    station.setElement(placeStation.getElement()->cloneElement(station, NwObj::modeDuplicate));
+    const ShortWays onPlainPlace = shortWaysRunningBothWays();
+    ASSERT_GT(source->createdCount(), 0);
+    EXPECT_EQ(onPlainPlace.creations, 0u);
+    station.setElement(std::move(sourcePlace));
+    EXPECT_EQ(shortWaysRunningBothWays().creations, 30u);
 }
 
 // From the sixth part on, the source's entrance control looks each new part up by its number
