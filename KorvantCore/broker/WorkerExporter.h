@@ -187,6 +187,8 @@ public:
     std::int32_t availabilityMemberId() const override;
 
 private:
+    // A pool the worker names as its own but that does not list it takes it into its list.
+    void joinNamedPool();
     void availabilityChanged() override;
     // A file's efficiency that is not positive and finite is refused with a note.
     void readEfficiency(double efficiency);

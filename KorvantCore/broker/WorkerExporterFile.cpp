@@ -8,6 +8,7 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -133,7 +134,9 @@ void WorkerExporter::readFrom(ObjFileReader& reader) {
 
 void WorkerExporter::relocate() {
     if (savedPool_) {
-        pool_ = dynamic_cast<NwWorkerPool*>(savedWorkerExporterObject(savedPool_));
+        // A pool that lists the worker has claimed it already; the worker's own note yields.
+        if (!pool_)
+            pool_ = dynamic_cast<NwWorkerPool*>(savedWorkerExporterObject(savedPool_));
         savedPool_ = 0;
     }
     if (savedUnit_) {
@@ -148,6 +151,8 @@ void WorkerExporter::relocate() {
 
 void WorkerExporter::afterLoad(int phase) {
     failures_.afterLoad(phase);
+    if (phase == 0)
+        joinNamedPool();
     if (phase != 1)
         return;
     // A speed of a damaged file would stop the worker.
@@ -159,4 +164,19 @@ void WorkerExporter::afterLoad(int phase) {
         registerWith(nullptr);
     else if (!broker())
         registerAtPath();
+}
+
+void WorkerExporter::joinNamedPool() {
+    if (!pool_)
+        return;
+    const std::vector<NwWorker*>& listed = pool_->assignedWorkers();
+    if (std::find(listed.begin(), listed.end(), &worker()) != listed.end())
+        return;
+    // Unlisted, the pool would neither delete the worker nor let it go before it is itself
+    // deleted.
+    const std::string note = "The worker " + std::string(worker().getName()) +
+                             " was not listed by its worker pool " +
+                             pool_->getPath().value_or(pool_->getName()) + " and joins it.";
+    consoleWriteLine(note.c_str(), consoleMessage);
+    pool_->addWorker(worker());
 }

@@ -327,6 +327,9 @@ void NwFootPath::relocate() {
 
 void NwFootPath::afterLoad(int phase) {
     NwPolyNode::afterLoad(phase);
+    if (phase == 1)
+        std::erase_if(walkers_,
+                      [this](NwWorker* walker) { return walker->dropIfWithoutPool(*this); });
     for (auto walker = walkers_.rbegin(); walker != walkers_.rend(); ++walker) {
         (*walker)->setLocation(this);
         (*walker)->afterLoad(phase);

@@ -19,6 +19,7 @@
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/util/Console.h"
 
 #include <algorithm>
 #include <cstring>
@@ -490,6 +491,17 @@ void NwWorker::readBlock(ObjFileReader& reader, const std::function<bool(NwWorke
             unit->destroyNow();
     if (std::strcmp(reader.peekKeyword(), "}") == 0)
         reader.consumeKeyword();
+}
+
+bool NwWorker::dropIfWithoutPool(const NwObj& place) {
+    if (exporter_->pool())
+        return false;
+    const std::string note = "The worker " + std::string(getName()) + " in " +
+                             place.getPath().value_or(place.getName()) +
+                             " belongs to no worker pool and is deleted.";
+    consoleWriteLine(note.c_str(), consoleMessage);
+    destroyNow();
+    return true;
 }
 
 int NwWorker::readFrom(ObjFileReader& reader) {

@@ -571,6 +571,8 @@ void NwWorkplace::relocate() {
 
 void NwWorkplace::afterLoad(int phase) {
     Node::afterLoad(phase);
+    if (phase == 1 && present_ && present_->dropIfWithoutPool(*this))
+        present_ = nullptr;
     if (present_) {
         present_->setLocation(this);
         present_->afterLoad(phase);
