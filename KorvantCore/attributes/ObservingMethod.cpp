@@ -11,6 +11,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <string>
+#include <utility>
 
 XQHRuntimeClass ObservingMethod::myXQHRuntimeClass = {&Object::myXQHRuntimeClass, 0, 0,
                                                       "ObservingMethod", sizeof(ObservingMethod)};
@@ -54,6 +55,8 @@ ObservingMethod::ObservingMethod(PathVar* path, char side, const ZYQ_TableString
 }
 
 ObservingMethod::~ObservingMethod() {
+    if (goneWhileTold_)
+        *goneWhileTold_ = true;
     disconnect();
     if (!shared_)
         PathVar::destroy(path_);
@@ -203,7 +206,16 @@ void ObservingMethod::NotifyObserver(std::uint64_t id, SubjectMessage message,
         object && oldValue_.getKind() == TransientObject::kindPathVar && oldValue_.getPathVar() &&
         oldValue_.getPathVar()->resolveObject(owner_->getLocation()) == object)
         return;
+    // The method may delete the owner, and this observer with it, or remove the observer.
+    bool gone = false;
+    bool* outer = std::exchange(goneWhileTold_, &gone);
     callMethod(newValue);
+    if (gone) {
+        if (outer)
+            *outer = true;
+        return;
+    }
+    goneWhileTold_ = outer;
     oldValue_.assign(newValue);
     oldValue_.makeOwned();
 }

@@ -92,4 +92,6 @@ private:
     TolvaneObject* watched_ = nullptr;
     char side_ = 0;
     bool shared_ = false;
+    // While its method is called: set when the observer goes meanwhile.
+    bool* goneWhileTold_ = nullptr;
 };

@@ -142,13 +142,31 @@ void NwSource::createUnit(EventCtl& controller) {
     NwObj::setCreatingUnitsInBulk(false);
     made->resetLinks();
     auto& unit = static_cast<MatToken&>(*made);
-    if (!place->canAccept(unit) || !putOnPlace(unit, *station, *place)) {
-        made->deleteObject();
+    if (place->observers()) [[unlikely]]
+        makeWatched(unit, *take.unitClass, *station, *place, controller);
+    else
+        make(unit, *take.unitClass, *station, *place, controller);
+}
+
+[[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const NwObj& unitClass,
+                                                  MatCarrier& station, ProdElement& place,
+                                                  EventCtl& controller) {
+    if (!place.canAccept(unit) || !putOnPlace(unit, station, place)) {
+        unit.deleteObject();
         return;
     }
     unit.runConstructorCtrl();
     setCreatedCount(createdCount() + 1);
-    recordCreation(unit, *take.unitClass, controller.absoluteTime());
+    recordCreation(unit, unitClass, controller.absoluteTime());
+}
+
+[[gnu::noinline]] void NwSource::makeWatched(MatToken& unit, const NwObj& unitClass,
+                                             MatCarrier& station, ProdElement& place,
+                                             EventCtl& controller) {
+    // Told of the part, an observer may delete the source or its frame, which the making
+    // still works on.
+    const MatToken::MadeWhileWatched watched(unit);
+    make(unit, unitClass, station, place, controller);
 }
 
 bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place) {

@@ -79,6 +79,12 @@ private:
     void storeBlocking(bool on);
     // The creation event's steps: the unit made from the take, placed on the station.
     void createUnit(EventCtl& controller);
+    // The unit made from the class onto the station's place, or deleted when it is refused.
+    void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, ProdElement& place,
+              EventCtl& controller);
+    // make while observers of the place hear of the unit.
+    void makeWatched(MatToken& unit, const NwObj& unitClass, MatCarrier& station,
+                     ProdElement& place, EventCtl& controller);
     // The unit made onto the station's place: straight onto it where the station's insert
     // would only pass it on, else through the insert; false when it is refused.
     bool putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place);

@@ -748,8 +748,11 @@ void Network::deleteObject() {
     if (deletionRoot() != this)
         return;
     setDeletionRoot(nullptr);
-    if (busyCount() != 0)
-        return; // the permit calls end the phase
+    if (busyCount() != 0) {
+        // The permit calls or the end of the frame's use end the phase.
+        setFlag(flagHoldsBack, true);
+        return;
+    }
     clearDeleteMarks();
     if (hasFlag(flagDeleted))
         return;
@@ -765,6 +768,7 @@ void Network::prepareAndFinishAsRoot() {
 }
 
 void Network::finishDelete() {
+    setFlag(flagHoldsBack, false);
     if (!beingDeleted_) {
         if (hasFlag(flagDeleted))
             Node::finishDelete();

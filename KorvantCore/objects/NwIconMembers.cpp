@@ -2,6 +2,7 @@
 
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -395,7 +396,10 @@ void NwIcon::accessUserAttribute(std::int32_t index, MemberAccess& request) {
     if (NwIcon* origin = originIcon())
         inherited = origin->findAttribute(record.name().getEntry());
     ZYQ_TableString oldName = record.name();
-    if (record.accessMember(*this, request, inherited))
+    const bool changed = record.accessMember(*this, request, inherited);
+    // Told of the change, an observer may delete the object: it goes once the access is done.
+    const KeptInUse kept(changed && observers_ && record.mayBeObserved() ? this : nullptr);
+    if (changed)
         notifyAttributeObservers(record, oldName);
     // An increment stays with this object.
     if (request.mode == MemberAccess::assignment)

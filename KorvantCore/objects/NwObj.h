@@ -66,7 +66,7 @@ public:
         flagShownIn3D = 16,
         flagOwn3D = 32,       // the shown-in-3D setting is the object's own
         flagOwnPosition = 64, // the position is the object's own
-        flagHoldsBack = 128,  // objects wait for the end of its use (KeptInUse::release)
+        flagHoldsBack = 128,  // objects, or its own deletion, wait for the end of its use
     };
 
     static constexpr std::uint32_t validMarker = 123456789;
@@ -390,7 +390,7 @@ public:
     std::uint8_t flags() const { return flags_; }
     bool hasFlag(Flag flag) const { return (flags_ & flag) != 0; }
     // Whether the end of the object's last use has something to finish: the object deleted
-    // meanwhile, or objects held back until then.
+    // meanwhile, a frame's deletion that waited, or objects held back until then.
     bool endOfUseFinishes() const { return (flags_ & (flagDeleted | flagHoldsBack)) != 0; }
     void setFlag(Flag flag, bool on);
     std::uint8_t marks() const { return marks_; }

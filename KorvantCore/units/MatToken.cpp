@@ -386,6 +386,16 @@ void MatToken::letGo(std::vector<ObjLink*> held) {
     }
 }
 
+MatToken::MadeWhileWatched::MadeWhileWatched(MatToken& unit)
+    : unit_(unit), previous_(std::exchange(arrivingUnit_, &unit)) {
+    unit.raiseBusyCount();
+}
+
+MatToken::MadeWhileWatched::~MadeWhileWatched() {
+    arrivingUnit_ = previous_;
+    KeptInUse::release(unit_);
+}
+
 void MatToken::finishDelete() {
     if (hasFlag(flagDeleted))
         destroyNow();

@@ -822,6 +822,19 @@ public:
     }
     // The unit whose arrival is being handled.
     static MatToken* arrivingUnit() { return arrivingUnit_; }
+    // A unit being made onto a station whose observers hear of it is in use and arrives there:
+    // the station or frame that an observer deletes meanwhile goes once the making is over.
+    class MadeWhileWatched {
+    public:
+        explicit MadeWhileWatched(MatToken& unit);
+        ~MadeWhileWatched();
+        MadeWhileWatched(const MadeWhileWatched&) = delete;
+        MadeWhileWatched& operator=(const MadeWhileWatched&) = delete;
+
+    private:
+        MatToken& unit_;
+        MatToken* previous_;
+    };
 
     // Handlers of the events that a length-oriented element plans for the unit, each after
     // bringing the unit up to now. The unit ahead, whose segment is given, changed its motion.

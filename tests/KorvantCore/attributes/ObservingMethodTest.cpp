@@ -181,6 +181,38 @@ TEST_F(ObservingMethodTest, WhatCannotBeWatchedIsRefused) {
     EXPECT_EQ(frame->observerMethodCount(), 0);
 }
 
+// The observer's method deletes the object that the observer belongs to and watches, or removes
+// the observers: the write ends without an error, and the object or the observer is gone.
+TEST_F(ObservingMethodTest, AMethodThatDeletesTheObserverLetsTheWriteEnd) {
+    struct Case {
+        const char* watched;
+        const char* write;
+        const char* action;
+        bool ownerGoes;
+    };
+    const Case cases[] = {
+        {"n", ".Model.Cell.n := 3", ".Model.Cell.deleteObject", true},
+        {"n", ".Model.Cell.n := 3", ".Model.Cell.removeAllObservers", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.watched) + " " + c.action);
+        const std::string source = std::string("param attr: string, old, new: any\n") + c.action;
+        observer->core().setSource(source.c_str());
+        auto* cell = add<Network>("Cell");
+        attribute(cell, "n", "integer");
+        ASSERT_EQ(
+            runText(std::string(".Model.Cell.addObserver(\"") + c.watched + "\", \".Model.m\")"),
+            Lines{});
+        EXPECT_EQ(runText(c.write), Lines{});
+        if (c.ownerGoes) {
+            EXPECT_EQ(frame->findChild("Cell"), nullptr);
+        } else {
+            EXPECT_EQ(cell->observerMethodCount(), 0);
+            cell->destroyNow();
+        }
+    }
+}
+
 TEST_F(ObservingMethodTest, AddingTheSameObserverTwiceKeepsOneAndRemovingAnswersWhetherItWas) {
     runText(".Model.addObserver(\"n\", \".Model.m\")");
     runText(".Model.addObserver(\"n\", \".Model.m\")");
