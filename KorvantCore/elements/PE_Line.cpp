@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -114,6 +115,7 @@ void PE_Line::dropPartlyCopiedUnits() {
 }
 
 PE_Line::~PE_Line() {
+    SegmentChainCheck::forgetElement(*this);
     // The units whose booking point lies here go with the element; the others only lose
     // their segments here.
     while (PosSeg* segment = firstSegment()) {
