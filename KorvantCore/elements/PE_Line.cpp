@@ -476,7 +476,10 @@ bool PE_Line::canSetLength(double x, std::uint32_t& message) {
 void PE_Line::setLength(double x) {
     const double old = length_;
     length_ = x;
-    if (old != x && firstSegment()) {
+    // While the element is read its segments hold the numbers of the file; they take the
+    // length as they are once relocated.
+    const bool segmentsRead = load_ && load_->segmentsRead;
+    if (old != x && firstSegment() && !segmentsRead) {
         PosSeg* first = firstSegment();
         PosSeg* last = lastSegment();
         if (reachesBeyondEntrance(*last)) {
