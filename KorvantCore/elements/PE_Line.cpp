@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/elements/Sensor.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -114,6 +115,7 @@ void PE_Line::dropPartlyCopiedUnits() {
 }
 
 PE_Line::~PE_Line() {
+    SegmentChainCheck::forgetElement(*this);
     // The units whose booking point lies here go with the element; the others only lose
     // their segments here.
     while (PosSeg* segment = firstSegment()) {
@@ -474,7 +476,10 @@ bool PE_Line::canSetLength(double x, std::uint32_t& message) {
 void PE_Line::setLength(double x) {
     const double old = length_;
     length_ = x;
-    if (old != x && firstSegment()) {
+    // While the element is read its segments hold the numbers of the file; they take the
+    // length as they are once relocated.
+    const bool segmentsRead = load_ && load_->segmentsRead;
+    if (old != x && firstSegment() && !segmentsRead) {
         PosSeg* first = firstSegment();
         PosSeg* last = lastSegment();
         if (reachesBeyondEntrance(*last)) {

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
@@ -433,6 +434,7 @@ void PE_Line::relocate() {
         dropPartlyCopiedUnits();
     if (load_ && load_->segmentsRead) {
         setFirstSegment(PosSeg::relocateList(firstSegment()));
+        SegmentChainCheck::noteList(*this);
         segmentCount_ = 0;
         for (PosSeg* segment = firstSegment(); segment; segment = segment->towardsEntrance())
             ++segmentCount_;
@@ -445,6 +447,7 @@ void PE_Line::relocate() {
 }
 
 void PE_Line::afterLoad(int phase) {
+    SegmentChainCheck::runPending();
     if (phase == 0 && !originElement())
         lineFlags_ |= ownValueFlags;
     PosSeg::checkAfterLoad(firstSegment(), *this, phase);

@@ -3,6 +3,7 @@
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/PoolPoisoning.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
@@ -511,7 +512,8 @@ PosSeg* PosSeg::readList(ObjFileReader& reader, bool& failed) {
 
 namespace {
 
-// Takes a segment of a list being relocated out of the element list and back to the pool.
+// Takes a segment of a list being relocated out of the element list; it goes back to the pool
+// once every list is relocated, since other lists may still name it by its number.
 void dropFromList(PosSeg*& first, PosSeg* segment) {
     if (segment == first) {
         first = segment->nextInElement;
@@ -528,25 +530,11 @@ void dropFromList(PosSeg*& first, PosSeg* segment) {
     segment->element = nullptr;
     segment->nextInElement = segment->prevInElement = nullptr;
     segment->nextOfUnit = segment->prevOfUnit = nullptr;
-    PosSeg::release(segment);
+    SegmentChainCheck::releaseLater(*segment);
 }
 
 PosSeg* segmentNumbered(std::uint64_t number) {
     return number ? static_cast<PosSeg*>(ObjFileReader::lookupSavedRecord(number)) : nullptr;
-}
-
-// A unit that is left without any of its segments loses its place and goes.
-void deleteUnitRead(MatToken* unit) {
-    unit->relocate();
-    unit->setFirstSegment(nullptr);
-    unit->setBookingSegment(nullptr);
-    unit->setElement(nullptr);
-    if (unit->location()) {
-        unit->setLocation(nullptr);
-        unit->notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
-    }
-    ObjFileReader::forgetSavedObject(unit);
-    unit->destroyNow();
 }
 
 } // namespace
@@ -582,11 +570,18 @@ PosSeg* PosSeg::relocateList(PosSeg* first) {
         if (!segment->unit || (frontNumber && !front) || (behindNumber && !behind))
             dropped.push_back(segment);
     }
-    for (PosSeg* segment : dropped) {
-        // The rest of a broken chain goes with the segment.
-        for (PosSeg* behind = segment->nextOfUnit; behind; behind = behind->nextOfUnit)
-            if (std::find(dropped.begin(), dropped.end(), behind) == dropped.end())
-                dropped.push_back(behind);
+    // Indexed: the vector grows while it is walked.
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        PosSeg* segment = dropped[i];
+        // The rest of a broken chain on this element goes with the segment; a chain that loops
+        // ends where it meets a segment already dropped. Segments of other elements are left
+        // to the check of the chains once everything is relocated.
+        for (PosSeg* behind = segment->nextOfUnit; behind; behind = behind->nextOfUnit) {
+            if (std::find(dropped.begin(), dropped.end(), behind) != dropped.end() ||
+                std::find(segments.begin(), segments.end(), behind) == segments.end())
+                break;
+            dropped.push_back(behind);
+        }
         if (PosSeg* front = segment->prevOfUnit; front && front->nextOfUnit == segment)
             front->nextOfUnit = nullptr;
     }
@@ -601,10 +596,11 @@ PosSeg* PosSeg::relocateList(PosSeg* first) {
         if (!ofThisList({segment, unit}))
             continue;
         const bool kept = std::find(dropped.begin(), dropped.end(), segment) == dropped.end();
+        unit->relocate();
         if (kept && segment->unit == unit)
-            unit->relocate();
+            SegmentChainCheck::notePlacedUnit(*unit);
         else
-            deleteUnitRead(unit);
+            SegmentChainCheck::noteUnitToDelete(*unit);
     }
     std::erase_if(unitsRead, ofThisList);
     return first;

@@ -4,6 +4,7 @@
 #include "KorvantCore/blocks/TokenTargetList.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/registry/KeywordTable.h"
@@ -709,6 +710,7 @@ void MatToken::afterLoad(int phase) {
             setLocation(node);
             notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
         }
+    SegmentChainCheck::runPending();
     checkSegmentChain();
     if (phase == 0) {
         // An event of the list addressed to another object neither moves the unit nor tells it

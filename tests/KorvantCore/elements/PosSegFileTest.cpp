@@ -1,4 +1,5 @@
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
@@ -39,6 +40,7 @@ protected:
         EXPECT_FALSE(failed);
         first = PosSeg::relocateList(first);
         line.setFirstSegment(first);
+        SegmentChainCheck::runPending();
         return first;
     }
 
@@ -85,6 +87,38 @@ TEST_F(PosSegFileTest, SegmentWhoseUnitCannotBeFoundIsDroppedWithANote) {
     EXPECT_EQ(PosSeg::poolSize(), pooled) << "the segment went back to the pool";
 }
 
+// A unit whose first segment is none, or one the file does not hold, does not hold the segment
+// naming it: the segment leaves the element, and the unit, left without a place, goes.
+TEST_F(PosSegFileTest, ASegmentOutsideItsUnitsChainIsDroppedAndItsUnitDeleted) {
+    const std::size_t content = text.find("Content ");
+    ASSERT_NE(content, std::string::npos) << text;
+    const std::size_t end = text.find_first_of(" \n", content + 8);
+    for (const char* firstSegment : {"0", "7f"}) {
+        std::string damaged = text;
+        damaged.replace(content + 8, end - content - 8, firstSegment);
+        const std::size_t pooled = PosSeg::poolSize();
+        const auto liveBefore = NwObj::liveCount();
+        console.output.clear();
+
+        file.write([&](ObjFileWriter& writer) { writer.writeRaw(damaged.data(), damaged.size()); });
+        ObjFileReader::savedObjects().release();
+        ObjFileReader::registerSavedObject(&line, elementNumber);
+        ObjFileReader::registerSavedObject(part, classNumber);
+        bool failed = true;
+        PosSeg* first = PosSeg::readList(file.read(), failed);
+        ASSERT_FALSE(failed) << damaged;
+        line.setFirstSegment(PosSeg::relocateList(first));
+        SegmentChainCheck::noteList(line);
+        SegmentChainCheck::runPending();
+
+        EXPECT_EQ(line.firstSegment(), nullptr) << firstSegment;
+        EXPECT_NE(console.output.find("Wrong token in PosSeg for '"), std::string::npos)
+            << console.output;
+        EXPECT_EQ(PosSeg::poolSize(), pooled) << "the segment went back to the pool";
+        EXPECT_EQ(NwObj::liveCount(), liveBefore) << "the unit read was deleted";
+    }
+}
+
 TEST_F(PosSegFileTest, AListFailsWhereTheTextBreaksOffOrASegmentHoldsAKeyItDoesNotKnow) {
     const std::size_t token = text.find("Token ");
     const std::size_t opened = text.find("PosSeg {\n");
@@ -101,6 +135,7 @@ TEST_F(PosSegFileTest, AListFailsWhereTheTextBreaksOffOrASegmentHoldsAKeyItDoesN
         EXPECT_TRUE(failed) << body;
         // The segment read so far has no unit: relocating drops it back into the pool.
         EXPECT_EQ(PosSeg::relocateList(first), nullptr);
+        SegmentChainCheck::runPending();
         EXPECT_EQ(PosSeg::poolSize(), pooled);
     }
 }
@@ -121,6 +156,7 @@ TEST_F(PosSegFileTest, AListFailedByAnUnknownKeyIsPassedOverToTheKeyBehindIt) {
     EXPECT_STREQ(reader.peekKeyword(), "length");
     EXPECT_NE(console.output.find("Keyword Bogus skipped."), std::string::npos) << console.output;
     EXPECT_EQ(PosSeg::relocateList(first), nullptr);
+    SegmentChainCheck::runPending();
     EXPECT_EQ(PosSeg::poolSize(), pooled);
 }
 
@@ -144,6 +180,7 @@ TEST_F(PosSegFileTest, AUnitOfAnUnknownClassIsSkippedAndTheListReadOn) {
 
     first = PosSeg::relocateList(first);
     line.setFirstSegment(first);
+    SegmentChainCheck::runPending();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->nextInElement, nullptr);
     EXPECT_EQ(first->pos, 1.5);

@@ -1,0 +1,150 @@
+#include "KorvantCore/elements/SegmentChainCheck.h"
+
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/Console.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+std::vector<ProdElement*> pendingElements;
+std::vector<MatToken*> placedUnits;
+std::vector<MatToken*> unitsToDelete;
+std::vector<PosSeg*> segmentsToRelease;
+
+bool contains(const std::vector<MatToken*>& units, const MatToken* unit) {
+    return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+// Walks the unit's chain from its first segment and keeps the part that fits; answers whether
+// the whole chain did.
+bool keepFittingChain(MatToken& unit, const std::unordered_set<PosSeg*>& read,
+                      std::unordered_set<PosSeg*>& chained) {
+    PosSeg* first = unit.firstSegment();
+    PosSeg* last = nullptr;
+    bool whole = true;
+    for (PosSeg* segment = first; segment; segment = segment->nextOfUnit) {
+        const bool fits = read.contains(segment) && !chained.contains(segment) &&
+                          segment->unit == &unit && (!last || segment->prevOfUnit == last);
+        if (!fits) {
+            whole = false;
+            break;
+        }
+        chained.insert(segment);
+        last = segment;
+    }
+    if (!last) {
+        unit.setFirstSegment(nullptr);
+        unit.setBookingSegment(nullptr);
+        return whole;
+    }
+    last->nextOfUnit = nullptr;
+    first->prevOfUnit = last;
+    return whole;
+}
+
+// The unit loses its place: the file no longer knows it, and whoever watched its location is
+// told.
+void detach(MatToken& unit) {
+    unit.setFirstSegment(nullptr);
+    unit.setBookingSegment(nullptr);
+    unit.setElement(nullptr);
+    if (unit.location()) {
+        unit.setLocation(nullptr);
+        unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+    }
+    ObjFileReader::forgetSavedObject(&unit);
+}
+
+void reportBrokenChain(const MatToken& unit) {
+    const std::string note = std::string("Wrong token in PosSeg for '") + unit.getName() + ":" +
+                             std::to_string(unit.number()) + "'\n\n";
+    consoleWrite(note.c_str(), consolePrint);
+}
+
+void check() {
+    std::unordered_set<PosSeg*> read;
+    // In the order of the lists, so that the notes come in that order.
+    std::vector<MatToken*> named;
+    std::unordered_set<MatToken*> seen;
+    for (ProdElement* element : pendingElements)
+        for (PosSeg* segment = element->firstSegment(); segment; segment = segment->nextInElement) {
+            read.insert(segment);
+            if (segment->unit && seen.insert(segment->unit).second)
+                named.push_back(segment->unit);
+        }
+    std::unordered_set<PosSeg*> chained;
+    std::vector<MatToken*> broken;
+    for (MatToken* unit : named)
+        if (!contains(unitsToDelete, unit) && !keepFittingChain(*unit, read, chained))
+            broken.push_back(unit);
+    // Segments outside every chain leave their element; the unit link is cleared first, since
+    // the unit does not hold them.
+    for (ProdElement* element : pendingElements)
+        for (PosSeg* segment = element->firstSegment(); segment;) {
+            PosSeg* next = segment->nextInElement;
+            if (!chained.contains(segment)) {
+                if (MatToken* unit = segment->unit;
+                    unit && !contains(unitsToDelete, unit) && !contains(broken, unit))
+                    broken.push_back(unit);
+                segment->unit = nullptr;
+                segment->element = element;
+                PosSeg::release(segment);
+            }
+            segment = next;
+        }
+    for (MatToken* unit : broken)
+        reportBrokenChain(*unit);
+    for (MatToken* unit : placedUnits)
+        if (!unit->firstSegment() && !contains(unitsToDelete, unit)) {
+            detach(*unit);
+            unitsToDelete.push_back(unit);
+        }
+    for (MatToken* unit : unitsToDelete)
+        unit->destroyNow();
+    for (PosSeg* segment : segmentsToRelease)
+        PosSeg::release(segment);
+}
+
+} // namespace
+
+void SegmentChainCheck::noteList(ProdElement& element) {
+    pendingElements.push_back(&element);
+}
+
+void SegmentChainCheck::notePlacedUnit(MatToken& unit) {
+    placedUnits.push_back(&unit);
+}
+
+void SegmentChainCheck::noteUnitToDelete(MatToken& unit) {
+    detach(unit);
+    unitsToDelete.push_back(&unit);
+}
+
+void SegmentChainCheck::releaseLater(PosSeg& segment) {
+    segmentsToRelease.push_back(&segment);
+}
+
+void SegmentChainCheck::forgetElement(const ProdElement& element) {
+    if (pendingElements.empty())
+        return;
+    std::erase(pendingElements, &element);
+    for (PosSeg* segment = element.firstSegment(); segment; segment = segment->nextInElement)
+        std::erase(placedUnits, segment->unit);
+}
+
+void SegmentChainCheck::runPending() {
+    if (pendingElements.empty() && unitsToDelete.empty() && segmentsToRelease.empty())
+        return;
+    check();
+    pendingElements.clear();
+    placedUnits.clear();
+    unitsToDelete.clear();
+    segmentsToRelease.clear();
+}

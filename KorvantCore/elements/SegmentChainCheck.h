@@ -1,0 +1,31 @@
+// After a model is read, before anything walks the units' segments: each segment of the lists
+// read must lie in its unit's chain, which starts at the unit's first segment and whose front
+// and rear links agree. A chain is cut at its first segment that does not fit (naming another
+// unit, seen twice, not read with the lists, or disagreeing with the link in front), segments
+// outside every chain are dropped from their elements, and a unit the lists placed that keeps
+// no segment is deleted. The check runs once, on the first after-load call that needs it.
+#pragma once
+
+#include "KorvantCore/KorvantCoreExport.h"
+
+class MatToken;
+class PosSeg;
+class ProdElement;
+
+class KORVANT_CORE_API SegmentChainCheck {
+public:
+    // A list relocated on the element; its units' chains are checked later.
+    static void noteList(ProdElement& element);
+    // A unit read behind the last segment of a list and relocated with it.
+    static void notePlacedUnit(MatToken& unit);
+    // A unit that relocation left without its segments loses its place now and is deleted
+    // when the check runs, since segments of other lists may still name it until then.
+    static void noteUnitToDelete(MatToken& unit);
+    // A segment relocation took out of its list: back to the pool when the check runs, since
+    // links of other lists may still name it until then.
+    static void releaseLater(PosSeg& segment);
+    // An element destroyed before the check: neither it nor the units it held are checked.
+    static void forgetElement(const ProdElement& element);
+    // Runs the check when lists are waiting for it.
+    static void runPending();
+};
