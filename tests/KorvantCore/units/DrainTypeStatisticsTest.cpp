@@ -33,6 +33,19 @@ protected:
     Piece* part = nullptr;
 };
 
+// Reads a typeStatistics block whose body follows a file header, and checks that reading ends
+// at the key after the block.
+void readBlock(const std::string& body, DrainTypeStatistics& back) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("18.0.0") + "\ntypeStatistics {\n" + body +
+                   "}\nafter 1\n");
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+    reader.consumeKeyword();
+    back.readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "after");
+}
+
 TEST_F(DrainTypeStatisticsTest, ABookingAfterTheHourCountsThePassedHoursAndStartsTheNext) {
     TypeStatistics figures;
     figures.periodCount[0] = 5;
@@ -298,17 +311,11 @@ TEST_F(DrainTypeStatisticsTest, TheBlockReadsBackAsItWasWritten) {
 }
 
 TEST_F(DrainTypeStatisticsTest, PeriodsBeyondTheDayAreNotKept) {
-    KeywordTextFile file;
-    file.writeText(KeywordTextFile::header("18.0.0") +
-                   "\ntypeStatistics {\nmuName \"Part\"\nmappedParameters {\nthroughputDIM 3\n"
-                   "Count 1\nperiod {\nnextUpdate 7200\n}\nCount 2\nperiod {\n}\nCount 9\n"
-                   "period {\nnextUpdate 5\n}\nstatParams {\ncounter 4\n}\n}\n}\nafter 1\n");
-    ObjFileReader& reader = file.read();
-    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
-    reader.consumeKeyword();
     DrainTypeStatistics back;
-    back.readFrom(reader);
-    EXPECT_STREQ(reader.peekKeyword(), "after");
+    readBlock("muName \"Part\"\nmappedParameters {\nthroughputDIM 3\nCount 1\nperiod {\n"
+              "nextUpdate 7200\n}\nCount 2\nperiod {\n}\nCount 9\nperiod {\nnextUpdate 5\n}\n"
+              "statParams {\ncounter 4\n}\n}\n",
+              back);
     const TypeStatistics* figures = back.find("Part");
     ASSERT_NE(figures, nullptr);
     EXPECT_EQ(figures->periodCount[0], 1);
@@ -321,18 +328,11 @@ TEST_F(DrainTypeStatisticsTest, PeriodsBeyondTheDayAreNotKept) {
 // The keys of the older all-units form name no figure of an entry: inside one they are passed
 // over with their blocks, and the figures around them are read.
 TEST_F(DrainTypeStatisticsTest, KeysOfTheOlderFormInsideAnEntryAreNoFigures) {
-    KeywordTextFile file;
-    file.writeText(KeywordTextFile::header("18.0.0") +
-                   "\ntypeStatistics {\nmuName \"Part\"\nmappedParameters {\navprodWait\n"
-                   "statParams {\ncounter 5\n}\nstatistics\nstatParams {\ncounter 6\n}\n"
-                   "cycleTimes\nstatParams {\ncounter 3\n}\ntotalStorageTimes\nstatParams {\n"
-                   "counter 2\n}\n}\n}\nafter 1\n");
-    ObjFileReader& reader = file.read();
-    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
-    reader.consumeKeyword();
     DrainTypeStatistics back;
-    back.readFrom(reader);
-    EXPECT_STREQ(reader.peekKeyword(), "after");
+    readBlock("muName \"Part\"\nmappedParameters {\navprodWait\nstatParams {\ncounter 5\n}\n"
+              "statistics\nstatParams {\ncounter 6\n}\ncycleTimes\nstatParams {\ncounter 3\n}\n"
+              "totalStorageTimes\nstatParams {\ncounter 2\n}\n}\n",
+              back);
     const TypeStatistics* figures = back.find("Part");
     ASSERT_NE(figures, nullptr);
     EXPECT_EQ(figures->of(TypeStatistics::cycleTimes).counter, 3);
@@ -349,15 +349,8 @@ TEST_F(DrainTypeStatisticsTest, TheOlderFormOfTheTotalsGivesSumsOfTheUnits) {
           "avprodWork 10\navtransWait 3\nlast 9\navlifeTime 50\navprodSUCnt 4\n"
           "statistics {\nprodWork 1\n}\ncounter 4\n"}) {
         SCOPED_TRACE(block);
-        KeywordTextFile file;
-        file.writeText(KeywordTextFile::header("18.0.0") + "\ntypeStatistics {\n" + block +
-                       "}\nafter 1\n");
-        ObjFileReader& reader = file.read();
-        ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
-        reader.consumeKeyword();
         DrainTypeStatistics back;
-        back.readFrom(reader);
-        EXPECT_STREQ(reader.peekKeyword(), "after");
+        readBlock(block, back);
         const TypeStatistics* all = back.totals();
         ASSERT_NE(all, nullptr);
         EXPECT_EQ(all->throughputTimes.counter, 4);
