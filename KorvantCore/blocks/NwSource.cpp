@@ -145,13 +145,14 @@ void NwSource::createUnit(EventCtl& controller) {
     if (place->observers()) [[unlikely]]
         makeWatched(unit, *take.unitClass, *station, *place, controller);
     else
-        make(unit, *take.unitClass, *station, *place, controller);
+        make<false>(unit, *take.unitClass, *station, *place, controller);
 }
 
+template <bool watched>
 [[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const NwObj& unitClass,
                                                   MatCarrier& station, ProdElement& place,
                                                   EventCtl& controller) {
-    if (!place.canAccept(unit) || !putOnPlace(unit, station, place)) {
+    if (!place.canAccept(unit) || !putOnPlace<watched>(unit, station, place)) {
         unit.deleteObject();
         return;
     }
@@ -166,9 +167,10 @@ void NwSource::createUnit(EventCtl& controller) {
     // Told of the part, an observer may delete the source or its frame, which the making
     // still works on.
     const MatToken::MadeWhileWatched watched(unit);
-    make(unit, unitClass, station, place, controller);
+    make<true>(unit, unitClass, station, place, controller);
 }
 
+template <bool watched>
 bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place) {
     if (!SourceDrainPass::putsMadeUnitOnPlace(station, unit))
         return insertUnit(unit, nullptr, -1, MatToken::transferByInsert);
@@ -176,10 +178,14 @@ bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& plac
     // createUnit has just asked the place, the station's one.
     assert(&place == station.getElement());
     auto& sourcePlace = static_cast<PE_Source&>(place);
-    if (EventCtl* controller = place.eventController())
-        sourcePlace.acceptMadePart(unit, *controller);
-    else
+    if (EventCtl* controller = place.eventController()) {
+        if constexpr (watched)
+            sourcePlace.acceptWatchedPart(unit, *controller);
+        else
+            sourcePlace.acceptMadePart(unit, *controller);
+    } else {
         sourcePlace.acceptAdmitted(unit);
+    }
     return true;
 }
 

@@ -80,6 +80,7 @@ private:
     // The creation event's steps: the unit made from the take, placed on the station.
     void createUnit(EventCtl& controller);
     // The unit made from the class onto the station's place, or deleted when it is refused.
+    template <bool watched>
     void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, ProdElement& place,
               EventCtl& controller);
     // make while observers of the place hear of the unit.
@@ -87,6 +88,7 @@ private:
                      ProdElement& place, EventCtl& controller);
     // The unit made onto the station's place: straight onto it where the station's insert
     // would only pass it on, else through the insert; false when it is refused.
+    template <bool watched>
     bool putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place);
 
     bool blockMode_ = true;

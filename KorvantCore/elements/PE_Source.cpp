@@ -81,6 +81,14 @@ void PE_Source::acceptMadePart(MatToken& part, EventCtl& controller) {
     runEntranceControl(part);
 }
 
+void PE_Source::acceptWatchedPart(MatToken& part, EventCtl& controller) {
+    takeMadeUnit(part, controller);
+    if (token() != &part || part.hasFlag(NwObj::flagDeleted))
+        return;
+    startMadeUnit(part, controller);
+    runEntranceControl(part);
+}
+
 namespace {
 
 void scheduleNextCreation(Node* node) {

@@ -25,6 +25,9 @@ public:
     // acceptAdmitted for a part the source made just now (SourceDrainPass), at the place's
     // controller: insertUnit's steps without the virtual walk.
     void acceptMadePart(MatToken& part, EventCtl& controller);
+    // acceptMadePart for a part whose making observers hear of: one may move it off or delete it
+    // meanwhile, and then it is not started here.
+    void acceptWatchedPart(MatToken& part, EventCtl& controller);
     // Once its unit has left, or goes on after a stop, the source schedules its next creation.
     void release(MatToken& unit) override;
     // release at a source's own station (bookPlainExit).

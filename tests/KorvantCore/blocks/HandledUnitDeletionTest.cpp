@@ -204,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"sourceExitMovables", Kind::source, Trigger::exit, Action::movables},
         Case{"sourceObserverStation", Kind::source, Trigger::observer, Action::station},
         Case{"sourceObserverFrame", Kind::source, Trigger::observer, Action::frame},
+        Case{"sourceObserverMoveOff", Kind::source, Trigger::observer, Action::moveOffFirst},
         Case{"sourceObserverMovables", Kind::source, Trigger::observer, Action::movables},
         Case{"drainEntryStation", Kind::drain, Trigger::entry, Action::station},
         Case{"drainEntryFrame", Kind::drain, Trigger::entry, Action::frame},
