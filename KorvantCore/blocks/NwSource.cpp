@@ -167,6 +167,8 @@ template <bool watched>
                                              EventCtl& controller) {
     // The observer methods that the unit inherits from its class watch it from its making on.
     unit.connectObservers(0);
+    // An observer may move the part on before it is started here: it was made now all the same.
+    unit.setCreationTime(controller.absoluteTime());
     // Told of the part, an observer may delete the source or its frame, which the making
     // still works on.
     const MatToken::MadeWhileWatched watched(unit);

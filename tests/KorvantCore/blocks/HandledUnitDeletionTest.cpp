@@ -10,6 +10,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
@@ -48,6 +50,8 @@ protected:
         auto* source = inside<NwSource>("Source");
         source->path().assignObject(part);
         source->setNumber(parts);
+        // Made from 10 on, a unit shows whether its creation time is its own or its class's.
+        source->start().setConstant(10);
         source->interval().setConstant(10);
         Node* middle = nullptr;
         switch (GetParam().kind) {
@@ -166,7 +170,9 @@ TEST_P(HandledUnitDeletionTest, TheRunGoesOnAndLeavesNoUnitOutsideAStation) {
         EXPECT_EQ(frame->findChild("Cell"), nullptr);
         break;
     case Action::moveOffFirst:
-        EXPECT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
+        ASSERT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
+        EXPECT_EQ(MatCarrier::carrierOf(spare)->getElement()->unitAt(0)->creationTime(), 10)
+            << "the first unit, made at 10";
         break;
     case Action::movables:
     case Action::unit:
