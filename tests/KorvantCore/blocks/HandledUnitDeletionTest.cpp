@@ -46,6 +46,7 @@ protected:
         spare = add<Buffer>("Spare");
         std::uint32_t refusal = 0;
         ASSERT_TRUE(MatCarrier::carrierOf(spare)->changeCapacity(-1, true, refusal)) << refusal;
+        MatCarrier::carrierOf(spare)->procTime().setConstant(30);
         cell = add<Network>("Cell");
         auto* source = inside<NwSource>("Source");
         source->path().assignObject(part);
@@ -169,11 +170,14 @@ TEST_P(HandledUnitDeletionTest, TheRunGoesOnAndLeavesNoUnitOutsideAStation) {
     case Action::frame:
         EXPECT_EQ(frame->findChild("Cell"), nullptr);
         break;
-    case Action::moveOffFirst:
+    case Action::moveOffFirst: {
         ASSERT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
-        EXPECT_EQ(MatCarrier::carrierOf(spare)->getElement()->unitAt(0)->creationTime(), 10)
-            << "the first unit, made at 10";
+        const MatToken& movedOff = *MatCarrier::carrierOf(spare)->getElement()->unitAt(0);
+        EXPECT_EQ(movedOff.creationTime(), 10) << "the first unit, made at 10";
+        EXPECT_EQ(movedOff.finishedTime() - movedOff.entryTime(), 30)
+            << "the spare works on the unit";
         break;
+    }
     case Action::movables:
     case Action::unit:
         break;
