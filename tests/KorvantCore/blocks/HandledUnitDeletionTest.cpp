@@ -2,7 +2,8 @@
 // exit control, an observer of its contents, or an observer of the location of the part that
 // comes, deletes the station, the frame around it, all units of that frame or the part, or first
 // moves the part off and then deletes the station. The run goes on to its end, and every unit
-// left is one that a station holds.
+// left is one that a station holds; a part moved off keeps the time it was made and is worked on
+// where it went.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
