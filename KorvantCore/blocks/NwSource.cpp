@@ -142,7 +142,8 @@ void NwSource::createUnit(EventCtl& controller) {
     NwObj::setCreatingUnitsInBulk(false);
     made->resetLinks();
     auto& unit = static_cast<MatToken&>(*made);
-    if (place->observers()) [[unlikely]]
+    // Only a class whose observer methods watch it passes them on to its units.
+    if (place->observers() || take.unitClass->observers()) [[unlikely]]
         makeWatched(unit, *take.unitClass, *station, *place, controller);
     else
         make<false>(unit, *take.unitClass, *station, *place, controller);
@@ -164,6 +165,10 @@ template <bool watched>
 [[gnu::noinline]] void NwSource::makeWatched(MatToken& unit, const NwObj& unitClass,
                                              MatCarrier& station, ProdElement& place,
                                              EventCtl& controller) {
+    // The observer methods that the unit inherits from its class watch it from its making on.
+    unit.connectObservers(0);
+    // An observer may move the part on before it is started here: it was made now all the same.
+    unit.setCreationTime(controller.absoluteTime());
     // Told of the part, an observer may delete the source or its frame, which the making
     // still works on.
     const MatToken::MadeWhileWatched watched(unit);
@@ -172,7 +177,9 @@ template <bool watched>
 
 template <bool watched>
 bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place) {
-    if (!SourceDrainPass::putsMadeUnitOnPlace(station, unit))
+    // Told of its location before the place has booked it, an observer of the unit may move it
+    // off: the insert follows that, the short way not.
+    if (!SourceDrainPass::putsMadeUnitOnPlace(station, unit) || (watched && unit.observers()))
         return insertUnit(unit, nullptr, -1, MatToken::transferByInsert);
     SourceDrainPass::countCreation();
     // createUnit has just asked the place, the station's one.

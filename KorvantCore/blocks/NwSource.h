@@ -83,7 +83,8 @@ private:
     template <bool watched>
     void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, ProdElement& place,
               EventCtl& controller);
-    // make while observers of the place hear of the unit.
+    // make while observers of the place, or observer methods the unit takes from its class,
+    // hear of the unit.
     void makeWatched(MatToken& unit, const NwObj& unitClass, MatCarrier& station,
                      ProdElement& place, EventCtl& controller);
     // The unit made onto the station's place: straight onto it where the station's insert

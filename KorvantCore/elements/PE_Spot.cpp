@@ -76,7 +76,10 @@ void PE_Spot::settleUnit(MatToken& unit, EventCtl* controller, bool direct) {
 void PE_Spot::insertUnit(MatToken& unit) {
     ProdElement::accept(unit);
     takeUnit(unit, eventController(), true);
-    startInsertedUnit(unit);
+    // Told of the unit as it comes, an observer may have moved it on or deleted it: then it is
+    // not started here.
+    if (unit.element() == this && !unit.hasFlag(NwObj::flagDeleted)) [[likely]]
+        startInsertedUnit(unit);
 }
 
 void PE_Spot::admitInsertedUnit(MatToken& unit) {

@@ -596,6 +596,20 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         station->node().unitTaken(controller, unit);
 }
 
+namespace {
+
+// Told of the unit's new location, an observer may delete the station, which the unit's entry
+// still works on: the station then goes after the unit's handling.
+[[gnu::cold, gnu::noinline]] void tellArrival(MatToken& unit, Node& station) {
+    station.raiseBusyCount();
+    unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+    if (!station.hasFlag(NwObj::flagDeleted))
+        station.invalidateUnitArea(unit);
+    unit.releaseAfterHandling(station);
+}
+
+} // namespace
+
 // Inline in the general and the plain placing, which every entry of a spot makes.
 [[gnu::always_inline]] inline void ProdElement::takeIntoStationNode(MatToken& unit) {
     Node* node = stationNode();
@@ -606,8 +620,10 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
         former && (unit.element() != this || !former->freesOnlyUnitsOnPlaces()))
         former->release(&unit);
     unit.setLocation(node);
-    unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
-    node->invalidateUnitArea(unit);
+    if (unit.observers()) [[unlikely]]
+        tellArrival(unit, *node);
+    else
+        node->invalidateUnitArea(unit);
 }
 
 [[gnu::always_inline]] inline void ProdElement::setOnElement(MatToken& unit) {

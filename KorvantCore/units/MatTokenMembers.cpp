@@ -578,6 +578,9 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
         request.result->setError(refusal);
         return true;
     }
+    // A drain deletes the unit as it enters, and an observer told that the unit's job gave its
+    // workers back may delete its station with it: the deletion waits until the move has ended.
+    const KeptInUse busy(*this);
     if (request.argumentCount == 0) {
         // At most a worker comes for it.
         request.result->setBoolean(controller && requestWorkerByMethod(*controller));
@@ -596,8 +599,6 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     }
     const TransientObject& target = *request.arguments[0];
     const char* error = nullptr;
-    // A drain deletes the unit as it enters: the deletion waits until the move has ended.
-    const KeptInUse busy(*this);
     bool moved = false;
     if (target.isListValue())
         moved = moveToListed(mode, target.getList(), position, controller, error);

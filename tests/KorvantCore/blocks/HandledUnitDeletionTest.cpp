@@ -1,7 +1,9 @@
 // A method deletes a station while one of its units is being handled: the station's entrance or
-// exit control, or an observer of its contents, deletes the station, the frame around it, or all
-// units of that frame, or first moves the unit off and then deletes the station. The run goes on
-// to its end, and every unit left is one that a station holds.
+// exit control, an observer of its contents, or an observer of the location of the part that
+// comes, deletes the station, the frame around it, all units of that frame or the part, or first
+// moves the part off and then deletes the station. The run goes on to its end, and every unit
+// left is one that a station holds; a part moved off keeps the time it was made and is worked on
+// where it went.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
@@ -9,6 +11,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
@@ -24,8 +28,8 @@ namespace handled_unit_deletion_test {
 
 // The station whose method deletes: the one between source and drain, or the source or drain.
 enum class Kind { place, buffer, line, source, drain };
-enum class Trigger { entry, exit, observer };
-enum class Action { station, frame, moveOffFirst, movables };
+enum class Trigger { entry, exit, observer, partObserver };
+enum class Action { station, frame, moveOffFirst, movables, unit };
 
 struct Case {
     const char* name;
@@ -43,10 +47,13 @@ protected:
         spare = add<Buffer>("Spare");
         std::uint32_t refusal = 0;
         ASSERT_TRUE(MatCarrier::carrierOf(spare)->changeCapacity(-1, true, refusal)) << refusal;
+        MatCarrier::carrierOf(spare)->procTime().setConstant(30);
         cell = add<Network>("Cell");
         auto* source = inside<NwSource>("Source");
         source->path().assignObject(part);
         source->setNumber(parts);
+        // Made from 10 on, a unit shows whether its creation time is its own or its class's.
+        source->start().setConstant(10);
         source->interval().setConstant(10);
         Node* middle = nullptr;
         switch (GetParam().kind) {
@@ -85,22 +92,35 @@ protected:
     }
 
     // The method's text: what it does to the unit it was called for, or to the station.
-    static std::string actionText(Action action, const char* unit) {
+    static std::string actionText(Action action, const std::string& unit,
+                                  const std::string& station = "?") {
         switch (action) {
         case Action::station:
-            return "?.deleteObject\n";
+            return station + ".deleteObject\n";
         case Action::frame:
-            return "?.Location.deleteObject\n";
+            return station + ".Location.deleteObject\n";
         case Action::moveOffFirst:
-            return std::string(unit) + ".move(.Model.Spare)\n?.deleteObject\n";
+            return unit + ".move(.Model.Spare)\n" + station + ".deleteObject\n";
         case Action::movables:
-            return "?.Location.deleteMovables\n";
+            return station + ".Location.deleteMovables\n";
+        case Action::unit:
+            return unit + ".deleteObject\n";
         }
         return "";
     }
 
     void installMethod() {
         const Case& c = GetParam();
+        if (c.trigger == Trigger::partObserver) {
+            // Every part made inherits the observer of its class, told as the part comes to
+            // the station.
+            methodInFrame("Deleting",
+                          "param attribute: string, old, new: any\nif new = " + *victim->getPath() +
+                              " then\n" + actionText(c.action, "?", "new") + "end\n");
+            ASSERT_EQ(runText(*part->getPath() + ".addObserver(\"Location\", \".Model.Deleting\")"),
+                      Lines{});
+            return;
+        }
         if (c.trigger == Trigger::observer) {
             // Told of a unit that came, while it comes.
             methodInFrame("Deleting", "param attribute: string, old, new: any\nif new > 0 then\n" +
@@ -151,10 +171,16 @@ TEST_P(HandledUnitDeletionTest, TheRunGoesOnAndLeavesNoUnitOutsideAStation) {
     case Action::frame:
         EXPECT_EQ(frame->findChild("Cell"), nullptr);
         break;
-    case Action::moveOffFirst:
-        EXPECT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
+    case Action::moveOffFirst: {
+        ASSERT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
+        const MatToken& movedOff = *MatCarrier::carrierOf(spare)->getElement()->unitAt(0);
+        EXPECT_EQ(movedOff.creationTime(), 10) << "the first unit, made at 10";
+        EXPECT_EQ(movedOff.finishedTime() - movedOff.entryTime(), 30)
+            << "the spare works on the unit";
         break;
+    }
     case Action::movables:
+    case Action::unit:
         break;
     }
 }
@@ -174,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"placeObserverFrame", Kind::place, Trigger::observer, Action::frame},
         Case{"placeObserverMoveOff", Kind::place, Trigger::observer, Action::moveOffFirst},
         Case{"placeObserverMovables", Kind::place, Trigger::observer, Action::movables},
+        Case{"placePartObserverMoveOff", Kind::place, Trigger::partObserver, Action::moveOffFirst},
         Case{"bufferEntryStation", Kind::buffer, Trigger::entry, Action::station},
         Case{"bufferEntryFrame", Kind::buffer, Trigger::entry, Action::frame},
         Case{"bufferEntryMoveOff", Kind::buffer, Trigger::entry, Action::moveOffFirst},
@@ -186,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bufferObserverFrame", Kind::buffer, Trigger::observer, Action::frame},
         Case{"bufferObserverMoveOff", Kind::buffer, Trigger::observer, Action::moveOffFirst},
         Case{"bufferObserverMovables", Kind::buffer, Trigger::observer, Action::movables},
+        Case{"bufferPartObserverMoveOff", Kind::buffer, Trigger::partObserver,
+             Action::moveOffFirst},
         Case{"lineEntryStation", Kind::line, Trigger::entry, Action::station},
         Case{"lineEntryFrame", Kind::line, Trigger::entry, Action::frame},
         Case{"lineEntryMoveOff", Kind::line, Trigger::entry, Action::moveOffFirst},
@@ -198,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"lineObserverFrame", Kind::line, Trigger::observer, Action::frame},
         Case{"lineObserverMoveOff", Kind::line, Trigger::observer, Action::moveOffFirst},
         Case{"lineObserverMovables", Kind::line, Trigger::observer, Action::movables},
+        Case{"linePartObserverMoveOff", Kind::line, Trigger::partObserver, Action::moveOffFirst},
         Case{"sourceExitStation", Kind::source, Trigger::exit, Action::station},
         Case{"sourceExitFrame", Kind::source, Trigger::exit, Action::frame},
         Case{"sourceExitMoveOff", Kind::source, Trigger::exit, Action::moveOffFirst},
@@ -206,6 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"sourceObserverFrame", Kind::source, Trigger::observer, Action::frame},
         Case{"sourceObserverMoveOff", Kind::source, Trigger::observer, Action::moveOffFirst},
         Case{"sourceObserverMovables", Kind::source, Trigger::observer, Action::movables},
+        Case{"sourcePartObserverStation", Kind::source, Trigger::partObserver, Action::station},
+        Case{"sourcePartObserverFrame", Kind::source, Trigger::partObserver, Action::frame},
+        Case{"sourcePartObserverMoveOff", Kind::source, Trigger::partObserver,
+             Action::moveOffFirst},
+        Case{"sourcePartObserverMovables", Kind::source, Trigger::partObserver, Action::movables},
+        Case{"sourcePartObserverUnit", Kind::source, Trigger::partObserver, Action::unit},
         Case{"drainEntryStation", Kind::drain, Trigger::entry, Action::station},
         Case{"drainEntryFrame", Kind::drain, Trigger::entry, Action::frame},
         Case{"drainEntryMovables", Kind::drain, Trigger::entry, Action::movables}),

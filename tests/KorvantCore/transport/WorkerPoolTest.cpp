@@ -9,6 +9,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/ExpResource.h"
+#include "KorvantCore/broker/ImpTransport.h"
+#include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
@@ -854,9 +856,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The one turner turns the first lathe's part from 0 on; an observer deletes what the notice
 // concerns when it hears that the turner left the first lathe's request as it failed, by hand
 // at 10 or by the failure of its class at 12, or as its own pause began at 10, or that the first
-// lathe's request ended at 20, or that it was granted to the second lathe, whose part waits from
-// 5, then. The run goes on without it.
-enum class Trigger { grant, failure, failureEvent, pause, release };
+// lathe's request ended at 20, or at 10 as a method asked a worker to carry the part away
+// before its turning ended, or that it was granted to the second lathe, whose part waits from 5,
+// then. The run goes on without it.
+enum class Trigger { grant, failure, failureEvent, pause, release, moveWithoutDestination };
 
 struct GrantNoticeCase {
     const char* name;
@@ -878,6 +881,16 @@ TEST_P(GrantNoticeTest, AnObserverMayDeleteWhatTheTurnersGrantOrWithdrawalConcer
         failure.interval().setConstant(1000);
         failure.duration().setConstant(1000);
     }
+    if (each.trigger == Trigger::moveWithoutDestination) {
+        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*lathes[0]).getErrorNumber(),
+                  0u);
+        // No worker of the pool carries: the part waits to be carried away.
+        ImpTransport& transport = *lathes[0]->importers()->transportImporter();
+        ServiceAlternative need;
+        need.addService("Carrier", 1);
+        ASSERT_EQ(transport.setServiceSets({need}, true), 0u);
+        transport.setBrokerPath("Broker", true);
+    }
     run(10);
     NwWorker& told = turner();
     DeletingObserver deleter(controller, victim(each.victim, told, nullptr), [&] {
@@ -889,6 +902,9 @@ TEST_P(GrantNoticeTest, AnObserverMayDeleteWhatTheTurnersGrantOrWithdrawalConcer
         told.exporter().failures().beginFailedState(controller, nullptr);
     if (each.trigger == Trigger::pause) {
         EXPECT_EQ(Request("startPause").call(told).getErrorNumber(), 0u);
+    }
+    if (each.trigger == Trigger::moveWithoutDestination) {
+        EXPECT_EQ(runText("print .Model.P1.Cont.move()"), std::vector<std::string>{"false"});
     }
     runOn(300);
     EXPECT_EQ(deleter.deletedAt, std::optional<double>(each.deletedAt));
@@ -924,7 +940,13 @@ INSTANTIATE_TEST_SUITE_P(
         GrantNoticeCase{"OwnPauseDeletesTheLathe", Trigger::pause, Victim::firstLathe, 10, {}, {}},
         GrantNoticeCase{"ReleaseDeletesThePool", Trigger::release, Victim::pool, 20, {20}, {}},
         GrantNoticeCase{
-            "ReleaseDeletesTheLathe", Trigger::release, Victim::firstLathe, 20, {}, {40, 85}}),
+            "ReleaseDeletesTheLathe", Trigger::release, Victim::firstLathe, 20, {}, {40, 85}},
+        GrantNoticeCase{"EarlyReleaseDeletesTheLathe",
+                        Trigger::moveWithoutDestination,
+                        Victim::firstLathe,
+                        10,
+                        {},
+                        {30, 85}}),
     ParamName<&GrantNoticeCase::name>());
 
 // Observers of the turner's failures and pauses are the worker's: they hear once of each begin
