@@ -264,6 +264,10 @@ public:
     // bookExitDone of a plain exit that units wait to follow, the first of them at this instant
     // mostly: the station left waiting holds that state until then (holdWaitUntilEntry).
     void bookExitDoneBeforeEntry(EventCtl* controller);
+    // bookExitDone of a drain's unit that leaves at the instant it entered, its work held since
+    // (holdWorkUntilExit), with only the record to follow: the work of no length between two
+    // waits is booked in one step, the state being known. False, nothing booked, otherwise.
+    bool bookInstantPassExit(EventCtl& controller);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,

@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_Buffer.h"
@@ -555,4 +556,27 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     return putAt    ? element.enterAt(unit, position)
            : insert ? element.acceptAt(unit, position)
                     : element.enter(unit);
+}
+
+// Out of line: the drain's exit alone makes it, and the shared exit bookings keep their shape.
+[[gnu::noinline]] bool MatCarrier::bookInstantPassExit(EventCtl& controller) {
+    const double now = controller.absoluteTime();
+    // Empty again, neither interrupted nor setting up, the station waits; it opened no full
+    // period for a unit that left at once.
+    if (heldState_ != StationStatistics::working || heldSince_ != now || !repeatedBookingIsIdle() ||
+        unitCount_ != 0 || nextPrepEndEv_ || interruptionState() != StationStatistics::none ||
+        !statistics_->waitsUninterrupted() || statistics_->isOpen(StationStatistics::full))
+        return false;
+    // bookExitDone's steps; nobody observes the station's rows.
+    updateIconForExitInline();
+    lastExit_ = now;
+    // bookState's.
+    assert(computeState(true) == StationStatistics::waiting);
+    stateInputsChanged_ = !seesStateInputs_;
+    heldState_ = StationStatistics::none;
+    stateChanged();
+    statistics_->workAtInstant(now);
+    PlainSingleEntry::countInstantPass();
+    bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
+    return true;
 }
