@@ -265,8 +265,10 @@ public:
     // mostly: the station left waiting holds that state until then (holdWaitUntilEntry).
     void bookExitDoneBeforeEntry(EventCtl* controller);
     // bookExitDone of a drain's unit that leaves at the instant it entered, its work held since
-    // (holdWorkUntilExit), with only the record to follow: the work of no length between two
-    // waits is booked in one step, the state being known. False, nothing booked, otherwise.
+    // (holdWorkUntilExit), or of a source's part that leaves at the instant it was made, its
+    // block held since (holdBlockUntilExit), with only the record to follow: the work of no
+    // length between two waits, or the wait that ends and begins again, is booked in one step,
+    // the state being known. False, nothing booked, otherwise.
     bool bookInstantPassExit(EventCtl& controller);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the

@@ -135,7 +135,8 @@ void PE_Point::release(MatToken& unit) {
         removeHeldUnit(unit);
 }
 
-// `atInstant`: the drain's unit leaving at the instant it entered (releaseAtInstant).
+// `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came
+// (releaseAtInstant).
 [[gnu::always_inline]] inline void PE_Point::letGoPlainly(MatToken& unit, bool atInstant) {
     if (token_ != &unit) [[unlikely]]
         return;

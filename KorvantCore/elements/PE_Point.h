@@ -44,8 +44,8 @@ public:
     void release(MatToken& unit) override;
     // release for a place of this class at a place's own station (bookPlainExit).
     void releasePlainly(MatToken& unit);
-    // releasePlainly for a drain's unit that leaves at the instant it entered
-    // (MatCarrier::bookInstantPassExit).
+    // releasePlainly for a drain's or a source's unit, which mostly leaves at the instant it
+    // came (MatCarrier::bookInstantPassExit).
     void releaseAtInstant(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event

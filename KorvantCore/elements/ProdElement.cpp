@@ -689,8 +689,8 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
     notifyContentsChanged();
 }
 
-// `atInstant`: the drain's unit leaving at the instant it entered, whose exit the station books
-// in one step where it can.
+// `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came: the
+// station books its exit in one step where it can.
 [[gnu::always_inline]] inline void ProdElement::removePlainly(EventCtl* controller, MatToken& unit,
                                                               MatCarrier& station,
                                                               bool entranceFreed, bool atInstant) {

@@ -485,8 +485,8 @@ protected:
     void bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier& station);
     void bookPlainRemoval(EventCtl* controller, MatToken& unit, MatCarrier& station,
                           bool entranceFreed);
-    // bookPlainRemoval of a drain's unit that leaves at the instant it entered
-    // (MatCarrier::bookInstantPassExit).
+    // bookPlainRemoval of a drain's or a source's unit, which mostly leaves at the instant it
+    // came (MatCarrier::bookInstantPassExit).
     void bookInstantRemoval(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
