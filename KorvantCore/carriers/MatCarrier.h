@@ -264,6 +264,12 @@ public:
     // bookExitDone of a plain exit that units wait to follow, the first of them at this instant
     // mostly: the station left waiting holds that state until then (holdWaitUntilEntry).
     void bookExitDoneBeforeEntry(EventCtl* controller);
+    // bookExitDone of a drain's unit that leaves at the instant it entered, its work held since
+    // (holdWorkUntilExit), or of a source's part that leaves at the instant it was made, its
+    // block held since (holdBlockUntilExit), with only the record to follow: the work of no
+    // length between two waits, or the wait that ends and begins again, is booked in one step,
+    // the state being known. False, nothing booked, otherwise.
+    bool bookInstantPassExit(EventCtl& controller);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,

@@ -6,10 +6,12 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/MatCarrierMembers.h"
+#include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SourceDrainPass.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
@@ -555,4 +557,37 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     return putAt    ? element.enterAt(unit, position)
            : insert ? element.acceptAt(unit, position)
                     : element.enter(unit);
+}
+
+// Out of line: the exits from a drain and a source make it, and the shared exit bookings keep
+// their shape.
+[[gnu::noinline]] bool MatCarrier::bookInstantPassExit(EventCtl& controller) {
+    const double now = controller.absoluteTime();
+    const int held = heldState_;
+    // Empty again, neither interrupted nor setting up, the station waits. A full period is open
+    // only as a part made now left it (a drain opens none for a unit that leaves at once).
+    if ((held != StationStatistics::working && held != StationStatistics::blocked) ||
+        heldSince_ != now || !repeatedBookingIsIdle() || unitCount_ != 0 || nextPrepEndEv_ ||
+        interruptionState() != StationStatistics::none || !statistics_->waitsUninterrupted() ||
+        (statistics_->isOpen(StationStatistics::full) &&
+         (held != StationStatistics::blocked ||
+          statistics_->period(StationStatistics::full).begin != now)))
+        return false;
+    // bookExitDone's steps; nobody observes the station's rows.
+    updateIconForExitInline();
+    lastExit_ = now;
+    // bookState's, and bookHeldState's for the state held.
+    assert(computeState(true) == StationStatistics::waiting);
+    stateInputsChanged_ = !seesStateInputs_;
+    heldState_ = StationStatistics::none;
+    stateChanged();
+    if (held == StationStatistics::working) {
+        statistics_->workAtInstant(now);
+        PlainSingleEntry::countInstantPass();
+    } else {
+        statistics_->passBlockedAt(now);
+        SourceDrainPass::countInstantExit();
+    }
+    bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
+    return true;
 }

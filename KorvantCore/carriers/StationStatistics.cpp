@@ -171,6 +171,11 @@ void StationStatistics::workAtInstant(double t) {
     begin(wait, t);
 }
 
+void StationStatistics::passBlockedAt(double t) {
+    end(full, t);
+    waitAgainAt(t);
+}
+
 void StationStatistics::endByRule(Kind kind, double t) {
     static_assert(droppedWhenBegunNow == [] {
         std::uint32_t kinds = 0;

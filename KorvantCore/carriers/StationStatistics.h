@@ -148,6 +148,9 @@ public:
         close(wait, t, (droppedWhenBegunNow & (1u << wait)) != 0);
         openOperatingPeriod(wait, t);
     }
+    // waitAgainAt for a unit that came at t and filled the station: the full period it began
+    // is dropped too. Out of line, for the exit bookings that make it.
+    void passBlockedAt(double t);
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t) {
         Period& period = periods_[kind];

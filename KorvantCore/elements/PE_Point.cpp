@@ -135,15 +135,28 @@ void PE_Point::release(MatToken& unit) {
         removeHeldUnit(unit);
 }
 
-void PE_Point::releasePlainly(MatToken& unit) {
+// `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came
+// (releaseAtInstant).
+[[gnu::always_inline]] inline void PE_Point::letGoPlainly(MatToken& unit, bool atInstant) {
     if (token_ != &unit) [[unlikely]]
         return;
     EventCtl* controller = eventController();
     MatCarrier& station = *carrier();
     bookPlainExit(controller, unit, station);
     token_ = nullptr;
-    bookPlainRemoval(controller, unit, station, false);
+    if (atInstant && controller)
+        bookInstantRemoval(*controller, unit, station);
+    else
+        bookPlainRemoval(controller, unit, station, false);
     notifyObservers((classNumber << 16) + rowCont);
+}
+
+void PE_Point::releasePlainly(MatToken& unit) {
+    letGoPlainly(unit, false);
+}
+
+void PE_Point::releaseAtInstant(MatToken& unit) {
+    letGoPlainly(unit, true);
 }
 
 void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {

@@ -44,6 +44,9 @@ public:
     void release(MatToken& unit) override;
     // release for a place of this class at a place's own station (bookPlainExit).
     void releasePlainly(MatToken& unit);
+    // releasePlainly for a drain's or a source's unit, which mostly leaves at the instant it
+    // came (MatCarrier::bookInstantPassExit).
+    void releaseAtInstant(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event
     // pending, at an active station.
@@ -80,6 +83,8 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
+    // releasePlainly's steps, and releaseAtInstant's `atInstant`.
+    void letGoPlainly(MatToken& unit, bool atInstant);
 
     MatToken* token_ = nullptr;
 };

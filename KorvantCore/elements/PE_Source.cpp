@@ -104,7 +104,7 @@ void PE_Source::release(MatToken& unit) {
 }
 
 void PE_Source::releasePlainly(MatToken& unit) {
-    PE_Point::releasePlainly(unit);
+    PE_Point::releaseAtInstant(unit);
     scheduleNextCreation(stationNode());
 }
 

@@ -705,20 +705,37 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
     notifyContentsChanged();
 }
 
-void ProdElement::bookPlainRemoval(EventCtl* controller, MatToken& unit, MatCarrier& station,
-                                   bool entranceFreed) {
+// `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came: the
+// station books its exit in one step where it can.
+[[gnu::always_inline]] inline void ProdElement::removePlainly(EventCtl* controller, MatToken& unit,
+                                                              MatCarrier& station,
+                                                              bool entranceFreed, bool atInstant) {
     countMovement();
     unit.applyAnimationPositions(nullptr, true);
-    // A unit that waits to enter may come in at once: the station may hold its wait till then.
-    if (const BlockingList* waiting = forwardList(); waiting && !waiting->empty())
-        station.bookExitDoneBeforeEntry(controller);
-    else
-        station.MatCarrier::bookExitDone(controller, unit);
+    if (!(atInstant && station.bookInstantPassExit(*controller))) {
+        // A unit that waits to enter may come in at once: the station may hold its wait till
+        // then.
+        if (const BlockingList* waiting = forwardList(); waiting && !waiting->empty())
+            station.bookExitDoneBeforeEntry(controller);
+        else
+            station.MatCarrier::bookExitDone(controller, unit);
+    }
     if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)))
         tryPassOn(controller, true);
     station.removeBlockedUnit(&unit);
     unit.tryLeave(false);
     notifyContentsChanged();
+}
+
+// Inline in the place's releases, which every plain exit from a place makes.
+[[gnu::always_inline]] void ProdElement::bookPlainRemoval(EventCtl* controller, MatToken& unit,
+                                                          MatCarrier& station, bool entranceFreed) {
+    removePlainly(controller, unit, station, entranceFreed, false);
+}
+
+[[gnu::always_inline]] void ProdElement::bookInstantRemoval(EventCtl& controller, MatToken& unit,
+                                                            MatCarrier& station) {
+    removePlainly(&controller, unit, station, false, true);
 }
 
 bool ProdElement::hasRoomAgain(const MatCarrier& station) {

@@ -485,6 +485,9 @@ protected:
     void bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier& station);
     void bookPlainRemoval(EventCtl* controller, MatToken& unit, MatCarrier& station,
                           bool entranceFreed);
+    // bookPlainRemoval of a drain's or a source's unit, which mostly leaves at the instant it
+    // came (MatCarrier::bookInstantPassExit).
+    void bookInstantRemoval(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
 
@@ -541,6 +544,9 @@ private:
     MatToken* reservingUnit() const;
     void changeReservation(MatToken* unit);
     void relayContentsChanged();
+    // bookPlainRemoval's steps, and bookInstantRemoval's `atInstant`.
+    void removePlainly(EventCtl* controller, MatToken& unit, MatCarrier& station,
+                       bool entranceFreed, bool atInstant);
     // The unblock event is no longer pending once it runs or is removed.
     void forgetUnblockEvent(const EventRecord& record);
     // The forward block list; null until a unit waits to enter.

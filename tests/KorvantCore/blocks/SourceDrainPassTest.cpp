@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,13 +104,22 @@ public:
 
     // What the source's statistics and state members tell now.
     std::vector<double> members() {
+        return membersOf(*source, {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime",
+                                   "StatWaitingMu", "StatWaitingDelta", "StatBlockingPortion",
+                                   "StatBlockingCount", "StatBlockingTime", "StatBlockingMu",
+                                   "StatBlockingDelta", "ResWaiting", "ResBlocked"});
+    }
+    // What the drain's tell now: it waits, and works on each part for no time.
+    std::vector<double> drainMembers() {
+        return membersOf(*drain, {"StatWaitingCount", "StatWaitingTime", "StatWorkingCount",
+                                  "StatWorkingTime", "StatEmptyCount", "StatEmptyTime", "StatNumIn",
+                                  "StatNumOut", "StatMaxNumMU", "ResWaiting", "ResWorking"});
+    }
+    std::vector<double> membersOf(NwObj& node, std::initializer_list<const char*> names) {
         std::vector<double> figures;
-        for (const char* name :
-             {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
-              "StatWaitingDelta", "StatBlockingPortion", "StatBlockingCount", "StatBlockingTime",
-              "StatBlockingMu", "StatBlockingDelta", "ResWaiting", "ResBlocked"}) {
+        for (const char* name : names) {
             NwObjRequest read(name);
-            EXPECT_TRUE(read.call(*source)) << name;
+            EXPECT_TRUE(read.call(node)) << name;
             figures.push_back(read.result().getKind() == TransientObject::kindBoolean
                                   ? read.result().getBoolean()
                                   : read.result().getNumber());
@@ -416,6 +426,72 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false, false}),
     ParamName<&SourceState::name>());
+
+// The drain books each part's entry and exit at one instant, mostly in one step: what its
+// statistics and state members tell after every event is the same both ways, whether it does
+// or a setting sends the exit the whole way.
+struct DrainState {
+    const char* name;
+    std::function<void(SourceDrainPassTest&)> apply;
+    // Whether the plain run books the work on every part the drain deleted in one step.
+    bool everyInOneStep = true;
+};
+
+class DrainStateTest : public SourceDrainPassTest,
+                       public testing::WithParamInterface<DrainState> {};
+
+TEST_P(DrainStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
+    GetParam().apply(*this);
+    std::array<std::vector<std::vector<double>>, 2> runs;
+    int run = -1;
+    const ShortWays taken = shortWaysRunningBothWays(
+        20,
+        [&] {
+            Interpreter::runPending();
+            runs[run].push_back(drainMembers());
+        },
+        [&] {
+            reset();
+            ++run;
+        });
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    NwObjRequest deleted("StatNumOut");
+    ASSERT_TRUE(deleted.call(*drain));
+    ASSERT_GT(deleted.result().getInteger(), 5);
+    EXPECT_EQ(taken.instantWorks == static_cast<std::uint64_t>(deleted.result().getInteger()),
+              GetParam().everyInOneStep)
+        << taken.instantWorks;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DrainStateTest,
+    testing::Values(
+        DrainState{"partsPassAtOnce", [](SourceDrainPassTest&) {}},
+        DrainState{"drainRecoveryTime",
+                   [](SourceDrainPassTest& t) { t.stationOf(t.drain).relaxTime().setConstant(3); }},
+        // The part's exit begins the set-up after every third part.
+        DrainState{"drainSetUpAfterParts",
+                   [](SourceDrainPassTest& t) {
+                       SingleCarrier& station = t.stationOf(t.drain);
+                       station.setSetUpAfterParts(3, true);
+                       station.setSetUpAfterPartsMode(true);
+                       station.prepTime().setConstant(1);
+                   },
+                   false},
+        DrainState{"drainFailing",
+                   [](SourceDrainPassTest& t) {
+                       Failure& failure = t.stationOf(t.drain).failures().addDefaultFailure();
+                       failure.interval().setConstant(5);
+                       failure.duration().setConstant(3);
+                   },
+                   false},
+        DrainState{"drainObserved",
+                   [](SourceDrainPassTest& t) {
+                       ASSERT_NE(t.observer.watch(t.stationOf(t.drain), "ResWorking"), nullptr);
+                   },
+                   false}),
+    ParamName<&DrainState::name>());
 
 // The source's statistics switched off, or started anew, while a part made waits for its
 // first move step, in which the drain, which takes a part every 3 s, refuses it from the
