@@ -533,11 +533,12 @@ TolvaneObject& stationBlocker(Node& station) {
 } // namespace
 
 void MatToken::registerAtStation(EventCtl* controller, TolvaneObject* station) {
-    if (station && station->getClass()->isKindOf_(Node::Class()))
-        return registerAtStation(controller, *static_cast<Node*>(station));
     const double now = controller ? controller->now() : 0;
     if (station)
-        registerWith(*station, now);
+        registerWith(station->getClass()->isKindOf_(Node::Class())
+                         ? stationBlocker(*static_cast<Node*>(station))
+                         : *station,
+                     now);
     blockBegin_ = now;
 }
 
