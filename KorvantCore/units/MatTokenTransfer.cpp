@@ -526,8 +526,8 @@ namespace {
 // A station node's units wait at its carrier; a node without one, or with a carrier of another
 // kind, keeps them itself.
 TolvaneObject& stationBlocker(Node& station) {
-    TolvaneObject* carrier = station.getCarrier();
-    return carrier && carrier->isKindOf(MatCarrier::Class()) ? *carrier : station;
+    const XQHRuntimeClass* kind = station.carrierClass();
+    return kind && kind->isKindOf(MatCarrier::Class()) ? *station.getCarrier() : station;
 }
 
 } // namespace
