@@ -15,34 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A unit mostly waits for one blocker at a time: that one is kept where the record's address
-// goes, marked in the lowest bit, which no object's address has, so that a wait takes no record.
-constexpr std::uintptr_t singleMark = 1;
-static_assert(alignof(TolvaneObject) > singleMark);
-
-template <class Record> bool holdsSingle(const Record* stored) {
-    return (reinterpret_cast<std::uintptr_t>(stored) & singleMark) != 0;
-}
-
-template <class Record> TolvaneObject* singleOf(const Record* stored) {
-    return reinterpret_cast<TolvaneObject*>(reinterpret_cast<std::uintptr_t>(stored) & ~singleMark);
-}
-
-template <class Record> Record* marked(TolvaneObject* blocker) {
-    return reinterpret_cast<Record*>(reinterpret_cast<std::uintptr_t>(blocker) | singleMark);
-}
-
-// The record itself; null for none and for a single blocker.
-template <class Record> Record* recordOf(Record* stored) {
-    return holdsSingle(stored) ? nullptr : stored;
-}
-
-} // namespace
-
 // More blockers at a time: the first few entries live in the record itself.
 struct BlockedByList::Entries {
+    static_assert(alignof(TolvaneObject) > singleMark);
     static constexpr std::uint32_t ownPlaces = 4;
 
     Entries() = default;
@@ -113,11 +88,7 @@ bool BlockedByList::contains(const TolvaneObject* blocker) const {
     return std::find(begin(), end(), blocker) != end();
 }
 
-void BlockedByList::append(TolvaneObject* blocker) {
-    if (!entries_) {
-        entries_ = marked<Entries>(blocker);
-        return;
-    }
+void BlockedByList::appendToRecord(TolvaneObject* blocker) {
     Entries& list = entries();
     if (list.size == list.capacity) {
         const std::uint32_t capacity = list.capacity + list.capacity / 4 + 4;

@@ -35,7 +35,14 @@ public:
     bool empty() const { return !entries_ || count() == 0; }
     TolvaneObject* at(std::uint32_t index) const;
     bool contains(const TolvaneObject* blocker) const;
-    void append(TolvaneObject* blocker);
+    // Inline: a unit registers at every refused move, mostly with its first blocker.
+    void append(TolvaneObject* blocker) {
+        if (!entries_) [[likely]] {
+            entries_ = markedSingle(blocker);
+            return;
+        }
+        appendToRecord(blocker);
+    }
     // The entries' record while there is one, and the heap block once the list has outgrown
     // the record's own places.
     std::size_t memUsage() const;
@@ -71,6 +78,25 @@ public:
 private:
     struct Entries;
 
+    // A unit mostly waits for one blocker at a time: that one is kept where the record's address
+    // goes, marked in the lowest bit, which no object's address has, so that a wait takes no
+    // record.
+    static constexpr std::uintptr_t singleMark = 1;
+    static bool holdsSingle(const Entries* stored) {
+        return (reinterpret_cast<std::uintptr_t>(stored) & singleMark) != 0;
+    }
+    static TolvaneObject* singleOf(const Entries* stored) {
+        return reinterpret_cast<TolvaneObject*>(reinterpret_cast<std::uintptr_t>(stored) &
+                                                ~singleMark);
+    }
+    static Entries* markedSingle(TolvaneObject* blocker) {
+        return reinterpret_cast<Entries*>(reinterpret_cast<std::uintptr_t>(blocker) | singleMark);
+    }
+    // The record itself; null for none and for a single blocker.
+    static Entries* recordOf(Entries* stored) { return holdsSingle(stored) ? nullptr : stored; }
+
+    // A second blocker or more: into the record, made on first use.
+    void appendToRecord(TolvaneObject* blocker);
     void dropEntries();
 
     // The record, made on first use.

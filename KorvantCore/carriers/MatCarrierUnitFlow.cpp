@@ -457,7 +457,7 @@ void MatCarrier::countUnitRemoved(double now) {
 [[gnu::always_inline]] inline void MatCarrier::bookExitTime(double now) {
     lastExit_ = now;
     if (statistics_ && statistics_->isOpen(StationStatistics::full) && !isFullNow())
-        statistics_->end(StationStatistics::full, now);
+        statistics_->endFull(now);
 }
 
 // Inline in the exit booking before an entry.

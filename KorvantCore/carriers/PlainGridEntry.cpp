@@ -8,13 +8,12 @@
 
 ArrayCarrier* PlainGridEntry::gridFor(const MatToken& unit, const Node& destination,
                                       const ProdElement* place) {
-    TolvaneObject* carrier = destination.getCarrier();
     // A named place is checked by the general way; a worker's points, and the grids of nodes
     // other than a machine (a store), take their units by rules of their own.
-    if (place || !carrier || carrier->getClass() != ArrayCarrier::Class() ||
+    if (place || destination.carrierClass() != ArrayCarrier::Class() ||
         destination.getClass() != Machine::Class())
         return nullptr;
-    auto* grid = static_cast<ArrayCarrier*>(carrier);
+    auto* grid = static_cast<ArrayCarrier*>(destination.getCarrier());
     // The grid's admission is entryPlaceFor's alone: its entrance check only answers, and an
     // empty grid starts no set-up.
     const bool admitsPlainly = grid->placesAreStacks() && grid->entranceCheckOnlyAnswers() &&

@@ -39,11 +39,10 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
 
 SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
                                             const ProdElement* place) {
-    TolvaneObject* carrier = destination.getCarrier();
     // A station of another class checks and takes its units its own way.
-    if (!carrier || carrier->getClass() != SingleCarrier::Class())
+    if (destination.carrierClass() != SingleCarrier::Class())
         return nullptr;
-    auto* station = static_cast<SingleCarrier*>(carrier);
+    auto* station = static_cast<SingleCarrier*>(destination.getCarrier());
     return station->nodeLeavesEntries() && isPlain(unit, *station, place) ? station : nullptr;
 }
 

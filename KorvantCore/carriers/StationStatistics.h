@@ -212,6 +212,22 @@ public:
             begin(full, t);
         return rose;
     }
+    // The open full period ends as the contents fall below the room. Inline, as the entry: a
+    // station that let its unit go as it came drops the period of no length, and otherwise
+    // nearly always no interruption that cuts it is open, so that it closes at t as it is,
+    // without reading its rule.
+    void endFull(double t) {
+        Period& period = periods_[full];
+        if (period.begin == t) {
+            --period.count;
+            period.begin = -1;
+            open_ &= ~(1u << full);
+        } else if ((open_ & interruptionBits) == 0) [[likely]] {
+            close(full, t, true);
+        } else {
+            endByRule(full, t);
+        }
+    }
     // A removal: the contents fall, and the empty period opens when they reach 0.
     void countRemoval(double t) {
         --curCont_;

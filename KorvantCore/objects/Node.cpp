@@ -140,6 +140,7 @@ Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
 void Node::copyCarrierAndImporters(const Node& templateObject, int mode) {
     if (templateObject.carrier_ && templateObject.carrier_->getClass()->isKindOf_(Carrier::Class()))
         carrier_ = static_cast<const Carrier&>(*templateObject.carrier_).cloneCarrier(*this, mode);
+    carrierClass_ = carrier_ ? carrier_->getClass() : nullptr;
     if (templateObject.importers_)
         importers_ = std::make_unique<ImporterCollection>(*this, *templateObject.importers_,
                                                           importerWay(mode));
@@ -200,11 +201,13 @@ List* Node::originList(List* list, const char* variableName) {
 
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
+    carrierClass_ = carrier_ ? carrier_->getClass() : nullptr;
     carrierChanged();
 }
 
 std::unique_ptr<TolvaneObject> Node::releaseCarrier() {
     std::unique_ptr<TolvaneObject> released = std::move(carrier_);
+    carrierClass_ = nullptr;
     carrierChanged();
     return released;
 }

@@ -193,6 +193,9 @@ public:
 
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }
+    // The carrier's class, null while the node has none. Kept with the carrier: a unit asks it
+    // of its destination at every move.
+    const XQHRuntimeClass* carrierClass() const { return carrierClass_; }
     // The unit the carrier holds at the animation point.
     MatToken* unitAtAnimationPoint(std::int32_t point) const override;
     // The units on the carrier's place of the number one past the line's, each where its front
@@ -315,6 +318,7 @@ private:
     ImpPlace* processingImporter() const;
 
     std::unique_ptr<TolvaneObject> carrier_;
+    const XQHRuntimeClass* carrierClass_ = nullptr;
     // Declared after the carrier, so that the importers go first.
     std::unique_ptr<ImporterCollection> importers_;
     std::uint8_t switches_ = 0;

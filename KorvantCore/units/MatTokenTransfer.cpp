@@ -526,18 +526,19 @@ namespace {
 // A station node's units wait at its carrier; a node without one, or with a carrier of another
 // kind, keeps them itself.
 TolvaneObject& stationBlocker(Node& station) {
-    TolvaneObject* carrier = station.getCarrier();
-    return carrier && carrier->isKindOf(MatCarrier::Class()) ? *carrier : station;
+    const XQHRuntimeClass* kind = station.carrierClass();
+    return kind && kind->isKindOf(MatCarrier::Class()) ? *station.getCarrier() : station;
 }
 
 } // namespace
 
 void MatToken::registerAtStation(EventCtl* controller, TolvaneObject* station) {
-    if (station && station->getClass()->isKindOf_(Node::Class()))
-        return registerAtStation(controller, *static_cast<Node*>(station));
     const double now = controller ? controller->now() : 0;
     if (station)
-        registerWith(*station, now);
+        registerWith(station->getClass()->isKindOf_(Node::Class())
+                         ? stationBlocker(*static_cast<Node*>(station))
+                         : *station,
+                     now);
     blockBegin_ = now;
 }
 

@@ -561,6 +561,34 @@ INSTANTIATE_TEST_SUITE_P(
         PeriodCase{"inUnplannedTime", {{empty, true, 0}, {unplanned, true, 4}}, empty, 1, 10}),
     ParamName<&PeriodCase::name>());
 
+// The exit at 10 that leaves a full station with room: its full period ends by the same rule.
+class StationExitFullTest : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(StationExitFullTest, TheExitEndsTheFullPeriodByItsRule) {
+    const PeriodCase& c = GetParam();
+    StationStatistics record = started();
+    book(record, c.bookings);
+    record.endFull(10);
+    const StationStatistics::Period& period = record.period(c.measured);
+    EXPECT_EQ(period.count, c.count);
+    EXPECT_DOUBLE_EQ(period.time, c.time);
+    EXPECT_DOUBLE_EQ(period.squares, c.time * c.time);
+    EXPECT_FALSE(record.isOpen(c.measured));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationExitFullTest,
+    testing::Values(
+        PeriodCase{"nothingAbove", {{full, true, 0}}, full, 1, 10},
+        PeriodCase{"begunAtTheExit", {{full, true, 10}}, full, 0, 0},
+        PeriodCase{
+            "afterAPause", {{full, true, 0}, {pause, true, 4}, {pause, false, 6}}, full, 1, 8},
+        PeriodCase{"underAFailure", {{full, true, 0}, {fault, true, 4}}, full, 1, 4},
+        PeriodCase{"insideAStop", {{stopped, true, 0}, {full, true, 2}}, full, 0, 0},
+        PeriodCase{"whilePowering", {{full, true, 0}, {power, true, 4}}, full, 1, 10},
+        PeriodCase{"inUnplannedTime", {{full, true, 0}, {unplanned, true, 4}}, full, 1, 10}),
+    ParamName<&PeriodCase::name>());
+
 TEST(StationStatisticsTest, ASetUpResourceWaitSplitsItsTimeByTheOperatingStates) {
     StationStatistics record = started();
     record.setOperatingState(StationStatistics::working, 0);

@@ -422,6 +422,19 @@ TEST_F(NodeTest, TheCarrierTakesItsEventsAndMembers) {
     EXPECT_TRUE(pred.call(*station)) << "names the carrier does not know reach the node";
 }
 
+TEST_F(NodeTest, TheCarriersClassFollowsTheCarrier) {
+    TestNode* station = node("Station");
+    EXPECT_EQ(station->carrierClass(), nullptr);
+    station->setCarrier(std::make_unique<TestCarrier>());
+    EXPECT_EQ(station->carrierClass(), station->getCarrier()->getClass());
+    std::unique_ptr<TolvaneObject> released = station->releaseCarrier();
+    EXPECT_EQ(station->carrierClass(), nullptr);
+    station->setCarrier(std::move(released));
+    EXPECT_EQ(station->carrierClass(), station->getCarrier()->getClass());
+    station->setCarrier(nullptr);
+    EXPECT_EQ(station->carrierClass(), nullptr);
+}
+
 // Keyword text
 
 TEST_F(NodeTest, ConnectorListsAreWrittenLastFirstAndReadBackInOrder) {
