@@ -376,6 +376,14 @@ TEST_F(CarryingTimesTest, TheTurnerLoadsAtTheLatheAndUnloadsAtTheMillForTheirTim
     EXPECT_EQ(Request("Aufladezeit").call(*latheWorkplace).numericValue(), 2);
 }
 
+// Unloaded at 25, the part enters the mill: the turner walks home with nothing unloaded left.
+TEST_F(CarryingTimesTest, ThePartTheMillTookIsNoLongerTheTurnersUnloadedOne) {
+    run(26);
+    ASSERT_EQ(unitsIn(*mill), 1u);
+    ASSERT_EQ(turner().carriedCount(), 0u);
+    EXPECT_FALSE(turner().unloadIsDone());
+}
+
 TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds) {
     run(23.5);
     ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
