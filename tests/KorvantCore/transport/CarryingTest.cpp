@@ -1276,7 +1276,7 @@ TEST_F(TwoPartsTest, APartBoundElsewhereIsCarriedOnWhenThePartsForHereHaveGone) 
 // the method then and looks where the turner is later. The part is ready at the lathe at 10;
 // the turner walks to it 10 to 15, loads it 15 to 17 under the transport job, carries it 17 to
 // 22, unloads it at the mill 22 to 25 and is home again at 35.
-enum class TurnerState { asItIs, failed, unavailable, millLocked };
+enum class TurnerState { asItIs, failed, unavailable, withdrawn, millLocked };
 enum class Sending { home, toTheMill };
 
 struct SendingCase {
@@ -1303,6 +1303,10 @@ protected:
             return;
         case TurnerState::unavailable:
             ASSERT_EQ(Request("Available").boolean(false).assign(turner()).getErrorNumber(), 0u);
+            return;
+        case TurnerState::withdrawn:
+            // As a calendar's switch withdraws it while it passes the pool.
+            turner().exporter().withdrawForShift();
             return;
         case TurnerState::millLocked:
             ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*mill).getErrorNumber(), 0u);
@@ -1367,7 +1371,9 @@ INSTANTIATE_TEST_SUITE_P(
         SendingCase{"Unavailable", 5, TurnerState::unavailable, 5, Sending::home, false, 9, "Pool",
                     0},
         SendingCase{"UnavailableToTheMill", 5, TurnerState::unavailable, 5, Sending::toTheMill,
-                    false, 9, "Pool", 0}),
+                    false, 9, "Pool", 0},
+        SendingCase{"WithdrawnToTheMill", 5, TurnerState::withdrawn, 5, Sending::toTheMill, false,
+                    9, "Pool", 0}),
     ParamName<&SendingCase::name>());
 
 // Sent home at 19 with the part it has carried since 17, the turner no longer transports it.
