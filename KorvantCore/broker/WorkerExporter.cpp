@@ -283,12 +283,15 @@ void WorkerExporter::assign(ServiceRequestList& request) {
 }
 
 bool WorkerExporter::maySend() const {
-    return isIdle() && !worker().endOfTimeEvent() && isOperational() && walk_.routeSize() > 0;
+    const NwWorker& self = worker();
+    return !(record() && record()->hasGrants()) && !self.endOfTimeEvent() && !self.unloadIsDone() &&
+           ResExporter::isAvailableForMediation(false) && walk_.routeSize() > 0;
 }
 
 bool WorkerExporter::goToPool() {
     if (!maySend() || walk_.isAtHome())
         return false;
+    interruptActivity();
     walk_.walkHome();
     return true;
 }
@@ -306,6 +309,7 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
     if (!workplace)
         return false;
     if (!reserved) {
+        interruptActivity();
         walk_.walkToWorkplaceUnreserved(*workplace, false);
         return true;
     }
@@ -314,6 +318,7 @@ bool WorkerExporter::goTo(NwObj& target, bool reserved) {
             return false;
         bound->exporter().walk_.sendOutOfWorkplace();
     }
+    interruptActivity();
     walk_.walkToWorkplace(*workplace);
     return true;
 }

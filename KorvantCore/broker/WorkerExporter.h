@@ -202,8 +202,9 @@ private:
     // none.
     NwWorkplace* chooseWorkplace(Node& station, const char* service);
     void routeLengthMember(MemberAccess& request);
-    // "goToPool" and "goTo": whether the worker may be sent (no grant, no time at a unit, not
-    // failed or paused, a route), and the sending.
+    // "goToPool" and "goTo": whether the worker may be sent (no grant, no time at a unit, no
+    // unloaded unit still to hand over, available, a route), and the sending, which stops what
+    // the worker does: one that carries units takes them along.
     bool maySend() const;
     bool goToPool();
     bool goTo(NwObj& target, bool reserved);

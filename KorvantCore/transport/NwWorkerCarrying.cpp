@@ -344,13 +344,15 @@ void NwWorker::unitLeft(EventCtl*, MatToken& unit) {
         unit.setDestination(nullptr);
     const BrokerExporter* record = exporter_->record();
     const bool job = record && record->hasGrants();
+    // The unloaded unit has gone.
+    if (!job)
+        unloadIsDone_ = false;
     if (carriedCount() == 0) {
         // A unit put down onto a line ends the delivery when its unloading is over.
         if (!putsDownOnLine())
             deliveryDone(deleted);
     } else if (workplace && !deleted && !job && !handingOver_ && !endOfTimeEvent_ &&
                exporter_->isOperational()) {
-        unloadIsDone_ = false;
         if (!handOverCarriedUnits(*workplace))
             deliverCarriedUnits();
     }

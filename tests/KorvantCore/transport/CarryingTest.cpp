@@ -376,6 +376,14 @@ TEST_F(CarryingTimesTest, TheTurnerLoadsAtTheLatheAndUnloadsAtTheMillForTheirTim
     EXPECT_EQ(Request("Aufladezeit").call(*latheWorkplace).numericValue(), 2);
 }
 
+// Unloaded at 25, the part enters the mill: the turner walks home with nothing unloaded left.
+TEST_F(CarryingTimesTest, ThePartTheMillTookIsNoLongerTheTurnersUnloadedOne) {
+    run(26);
+    ASSERT_EQ(unitsIn(*mill), 1u);
+    ASSERT_EQ(turner().carriedCount(), 0u);
+    EXPECT_FALSE(turner().unloadIsDone());
+}
+
 TEST_F(CarryingTimesTest, APauseWhileUnloadingTakesThePartHomeUntilThePauseEnds) {
     run(23.5);
     ASSERT_NE(turner().endOfTimeEvent(), nullptr) << "unloading";
@@ -1260,6 +1268,132 @@ TEST_F(TwoPartsTest, APartBoundElsewhereIsCarriedOnWhenThePartsForHereHaveGone) 
     EXPECT_EQ(log.deleted, (std::vector<double>{17}));
     EXPECT_EQ(unitsIn(*lathe), 1u) << "the second part went to the lathe";
     EXPECT_EQ(turner().carriedCount(), 0u);
+}
+
+// "goToPool" and "goTo" send a turner that serves no job, has no time at a part running, no
+// unloaded part still to hand over, is available and has a route; one that carries a part
+// takes it along. Each case runs up to a time, brings the turner into its state there, calls
+// the method then and looks where the turner is later. The part is ready at the lathe at 10;
+// the turner walks to it 10 to 15, loads it 15 to 17 under the transport job, carries it 17 to
+// 22, unloads it at the mill 22 to 25 and is home again at 35.
+enum class TurnerState { asItIs, failed, unavailable, withdrawn, millLocked };
+enum class Sending { home, toTheMill };
+
+struct SendingCase {
+    const char* name;
+    double from;
+    TurnerState state;
+    double at;
+    Sending method;
+    bool sent;
+    double until;
+    // Where the turner is then, and how many parts it carries.
+    const char* endsIn;
+    std::uint32_t carried;
+};
+
+class SendingTest : public CarryingTimesTest, public testing::WithParamInterface<SendingCase> {
+protected:
+    void enter(TurnerState state) {
+        switch (state) {
+        case TurnerState::asItIs:
+            return;
+        case TurnerState::failed:
+            turner().exporter().failures().beginFailedState(controller, nullptr);
+            return;
+        case TurnerState::unavailable:
+            ASSERT_EQ(Request("Available").boolean(false).assign(turner()).getErrorNumber(), 0u);
+            return;
+        case TurnerState::withdrawn:
+            // As a calendar's switch withdraws it while it passes the pool.
+            turner().exporter().withdrawForShift();
+            return;
+        case TurnerState::millLocked:
+            ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(*mill).getErrorNumber(), 0u);
+            return;
+        }
+    }
+    static bool send(Sending method, NwWorker& worker, NwObj& mill) {
+        if (method == Sending::home)
+            return Request("goToPool").call(worker).getBoolean();
+        return Request("goTo").object(&mill).call(worker).getBoolean();
+    }
+};
+
+TEST_P(SendingTest, TheTurnerGoesWhereItIsSentWhenItMay) {
+    const SendingCase& each = GetParam();
+    run(each.from);
+    ASSERT_NO_FATAL_FAILURE(enter(each.state));
+    if (each.at > each.from)
+        runOn(each.at);
+    if (each.state == TurnerState::millLocked) {
+        ASSERT_TRUE(turner().unloadIsDone()) << "the mill did not take the unloaded part";
+    }
+    EXPECT_EQ(send(each.method, turner(), *millWorkplace), each.sent);
+    runOn(each.until);
+    ASSERT_NE(turner().location(), nullptr);
+    EXPECT_STREQ(turner().location()->getName(), each.endsIn);
+    EXPECT_EQ(turner().carriedCount(), each.carried);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SendingTest,
+    testing::Values(
+        SendingCase{"IdleAtHome", 5, TurnerState::asItIs, 5, Sending::home, false, 9, "Pool", 0},
+        SendingCase{"IdleAtHomeToTheMill", 5, TurnerState::asItIs, 5, Sending::toTheMill, true, 16,
+                    "WP2", 0},
+        SendingCase{"WalkingToTheJob", 12, TurnerState::asItIs, 12, Sending::home, false, 16, "WP1",
+                    1},
+        SendingCase{"WalkingToTheJobToTheMill", 12, TurnerState::asItIs, 12, Sending::toTheMill,
+                    false, 16, "WP1", 1},
+        SendingCase{"LoadingForTheJob", 16, TurnerState::asItIs, 16, Sending::home, false, 16.5,
+                    "WP1", 1},
+        SendingCase{"LoadingForTheJobToTheMill", 16, TurnerState::asItIs, 16, Sending::toTheMill,
+                    false, 16.5, "WP1", 1},
+        SendingCase{"CarryingThePart", 19, TurnerState::asItIs, 19, Sending::home, true, 30, "Pool",
+                    1},
+        SendingCase{"CarryingThePartToTheMill", 19, TurnerState::asItIs, 19, Sending::toTheMill,
+                    true, 30, "B", 0},
+        SendingCase{"Unloading", 23.5, TurnerState::asItIs, 23.5, Sending::home, false, 24, "WP2",
+                    1},
+        SendingCase{"UnloadingToTheMill", 23.5, TurnerState::asItIs, 23.5, Sending::toTheMill,
+                    false, 24, "WP2", 1},
+        SendingCase{"UnloadedForALockedMill", 23.5, TurnerState::millLocked, 26, Sending::home,
+                    false, 27, "WP2", 1},
+        SendingCase{"UnloadedForALockedMillToTheMill", 23.5, TurnerState::millLocked, 26,
+                    Sending::toTheMill, false, 27, "WP2", 1},
+        SendingCase{"WalkingHome", 28, TurnerState::asItIs, 28, Sending::home, true, 36, "Pool", 0},
+        SendingCase{"WalkingHomeToTheMill", 28, TurnerState::asItIs, 28, Sending::toTheMill, true,
+                    36, "WP2", 0},
+        SendingCase{"Failed", 5, TurnerState::failed, 5, Sending::home, false, 9, "Pool", 0},
+        SendingCase{"FailedToTheMill", 5, TurnerState::failed, 5, Sending::toTheMill, false, 9,
+                    "Pool", 0},
+        SendingCase{"Unavailable", 5, TurnerState::unavailable, 5, Sending::home, false, 9, "Pool",
+                    0},
+        SendingCase{"UnavailableToTheMill", 5, TurnerState::unavailable, 5, Sending::toTheMill,
+                    false, 9, "Pool", 0},
+        SendingCase{"WithdrawnToTheMill", 5, TurnerState::withdrawn, 5, Sending::toTheMill, false,
+                    9, "Pool", 0}),
+    ParamName<&SendingCase::name>());
+
+// Sent home at 19 with the part it has carried since 17, the turner no longer transports it.
+TEST_F(CarryingTimesTest, ATurnerSentHomeWithItsPartStopsTransportingIt) {
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    runOn(19);
+    ASSERT_TRUE(Request("goToPool").call(turner()).getBoolean());
+    runOn(30);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 2);
+}
+
+// The worker class has no route: it is sent nowhere.
+TEST_F(CarryingTest, AWorkerWithoutRouteIsSentNowhere) {
+    run(5);
+    ASSERT_EQ(workerClass->exporter().walk().routeSize(), 0u);
+    EXPECT_FALSE(Request("goToPool").call(*workerClass).getBoolean());
+    EXPECT_FALSE(Request("goTo").object(millWorkplace).call(*workerClass).getBoolean());
+    EXPECT_EQ(workerClass->exporter().walk().routeSize(), 0u);
 }
 
 } // namespace carrying_test
