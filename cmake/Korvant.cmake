@@ -47,6 +47,49 @@ set(KORVANT_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library")
 # optimisation, so their batches are larger.
 set(KORVANT_TEST_UNITY_BATCH 16 CACHE STRING "Sources per batch of a test program")
 
+# korvant_unity_group(<target> <group> <source>...)
+# Sources compiled as one batch of that name, which no file added elsewhere can shift: GCC
+# inlines only within a batch, so the move code keeps callers beside their callees this way.
+function(korvant_unity_group target group)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+endfunction()
+
+# korvant_unity_folder_batches(<target>)
+# Called once the target has all its sources: each source not in a named group joins a batch
+# of its own folder, KORVANT_UNITY_BATCH at a time in the order of the folder's list, so a file
+# added to a folder shifts the batches behind it in that folder alone. A generated source
+# belongs to the folder of the build tree it is made in.
+function(korvant_unity_folder_batches target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(root ${target} SOURCE_DIR)
+    get_target_property(generatedRoot ${target} BINARY_DIR)
+    foreach(source IN LISTS sources)
+        get_source_file_property(group ${source} TARGET_DIRECTORY ${target} UNITY_GROUP)
+        get_source_file_property(alone ${source} TARGET_DIRECTORY ${target}
+                                 SKIP_UNITY_BUILD_INCLUSION)
+        if(NOT source MATCHES "\\.cpp$" OR group OR alone)
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${root})
+        cmake_path(GET source PARENT_PATH folder)
+        cmake_path(IS_PREFIX generatedRoot ${folder} generated)
+        if(generated)
+            file(RELATIVE_PATH folder ${generatedRoot} ${folder})
+        else()
+            file(RELATIVE_PATH folder ${root} ${folder})
+        endif()
+        string(MAKE_C_IDENTIFIER "${folder}" folder)
+        if(NOT DEFINED count_${folder})
+            set(count_${folder} 0)
+        endif()
+        math(EXPR batch "${count_${folder}} / ${KORVANT_UNITY_BATCH}")
+        math(EXPR count_${folder} "${count_${folder}} + 1")
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+                                    PROPERTIES UNITY_GROUP ${folder}_${batch})
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 function(korvant_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     # Qt's "slots" and "signals" macros would take the names from every source in a batch.
