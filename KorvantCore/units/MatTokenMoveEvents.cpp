@@ -316,7 +316,9 @@ void MatToken::assignFinishedTime(double time) {
 }
 
 void MatToken::progressChanged() {
-    if (prod_)
+    // Only the places of a grid count their units' progress; every other element is spared
+    // the call.
+    if (prod_ && prod_->isGridPlace())
         prod_->unitProgressChanged();
 }
 
