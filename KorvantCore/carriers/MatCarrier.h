@@ -1156,20 +1156,16 @@ private:
                (statistics_->openKinds() & StationStatistics::operatingBits) == bookedPeriods_;
     }
     // Powering 8, paused 7, failed 5, stopped 6, else 0: the states above the units' state.
-    int interruptionState() const {
-        // Mostly nothing interrupts the station: its flags and its stops are asked at once.
+    [[gnu::always_inline]] int interruptionState() const {
+        // Mostly nothing interrupts the station: its flags and its stops are asked at once, in
+        // line with every booking, and the states are told apart out of line.
         if (((flags_ & (poweringUpDown | anyFailed)) | stopCount_) == 0 && !shiftLink_.inPause())
+            [[likely]]
             return StationStatistics::none;
-        if (isPoweringUpDown())
-            return 8;
-        if (shiftLink_.inPause())
-            return 7;
-        if (hasFlag(anyFailed))
-            return 5;
-        if (stopCount_ > 0)
-            return 6;
-        return StationStatistics::none;
+        return interruptingState();
     }
+    // interruptionState's states, once something may interrupt the station.
+    int interruptingState() const;
     // computeState(true); inline in the bookings' file alone.
     int currentState() const;
     // The booking in full: the state computed, and booked where the record holds another.

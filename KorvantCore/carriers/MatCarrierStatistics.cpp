@@ -83,6 +83,18 @@ bool MatCarrier::isBlockedByUnits() const {
     return element && element->isBlocked();
 }
 
+[[gnu::noinline]] int MatCarrier::interruptingState() const {
+    if (isPoweringUpDown())
+        return 8;
+    if (shiftLink_.inPause())
+        return 7;
+    if (hasFlag(anyFailed))
+        return 5;
+    if (stopCount_ > 0)
+        return 6;
+    return StationStatistics::none;
+}
+
 int MatCarrier::unitsState() const {
     if (isWaitingForUnits())
         return StationStatistics::waiting;
