@@ -290,6 +290,10 @@ void BlockingList::relinkAfterLoad() {
 void BlockingList::checkAfterLoad(TolvaneObject& owner) {
     for (std::uint32_t i = count(); i-- > 0;) {
         TolvaneObject* waiting = at(i);
+        // A unit that reading deleted after the list was relinked is gone: the list took it
+        // before it could record its wait here.
+        if (waiting && ObjFileReader::forgotSavedObject(waiting))
+            waiting = nullptr;
         double* blockBegin = nullptr;
         BlockedByList* blockers = waiting ? waiting->blockedByList(blockBegin) : nullptr;
         if (!blockers)

@@ -93,7 +93,8 @@ public:
     // The numbers read become objects; unknown ones are dropped, the order kept.
     void relinkAfterLoad();
     // After every list read is relinked: an entry that does not record its wait here records
-    // the owner as its blocker; one that cannot wait at all leaves the list.
+    // the owner as its blocker; one that cannot wait at all, or that reading deleted since,
+    // leaves the list.
     void checkAfterLoad(TolvaneObject& owner);
 
     // The list as a member of its owner: with a table argument the table is filled anew with

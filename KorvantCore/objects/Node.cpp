@@ -673,6 +673,10 @@ int Node::readFrom(ObjFileReader& reader) {
         }
         if (id == 0) {
             CarrierFactory::Creator create = carrier_ ? nullptr : CarrierFactory::find(keyword);
+            // A frame holds no units: a carrier in its block is a key it does not know. Its
+            // units would sit on places that the frame never frees.
+            if (create && isFrameOrFolder())
+                create = nullptr;
             if (!create)
                 return first ? BaseNode::readFrom(reader) : 0;
             reader.consumeKeyword();

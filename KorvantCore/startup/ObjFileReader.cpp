@@ -1013,6 +1013,10 @@ void ObjFileReader::forgetSavedObject(const Object* object) {
     liveObjects.removeObject(object);
 }
 
+bool ObjFileReader::forgotSavedObject(const void* object) {
+    return liveObjects.removed(object);
+}
+
 Object* ObjFileReader::lookupSavedObject(int number, bool quiet) {
     if (number == 0)
         return nullptr;

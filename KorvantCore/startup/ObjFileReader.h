@@ -208,6 +208,8 @@ public:
     static void forgetSavedRecord(int number, const void* record);
     // So is an object that reading deletes again: a later reference to its number finds none.
     static void forgetSavedObject(const Object* object);
+    // The object was forgotten so: a link taken from its number before names an object gone.
+    static bool forgotSavedObject(const void* object);
     // Raised when an object number read names no object, and by a path value read with the
     // number 0; whoever reads a value that may raise it clears it first.
     static bool missingObject();

@@ -17,7 +17,8 @@ void SavedObjectTable::removeRecord(int number, const void* record) {
 }
 
 void SavedObjectTable::removeObject(const Object* object) {
-    std::erase_if(entries_, [object](const auto& entry) { return entry.second == object; });
+    if (std::erase_if(entries_, [object](const auto& entry) { return entry.second == object; }))
+        removed_.insert(object);
 }
 
 void SavedObjectTable::takeFrom(SavedObjectTable& live) {
@@ -25,4 +26,6 @@ void SavedObjectTable::takeFrom(SavedObjectTable& live) {
     live.entries_.clear();
     records_ = std::move(live.records_);
     live.records_.clear();
+    removed_ = std::move(live.removed_);
+    live.removed_.clear();
 }

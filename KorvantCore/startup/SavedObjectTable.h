@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 class Object;
@@ -27,10 +28,16 @@ public:
     void removeRecord(int number, const void* record);
     // An object deleted while the file is read is no longer found under any number.
     void removeObject(const Object* object);
+    // The object was found under a number and then removed: a link taken before still names it,
+    // and must not be followed. Compared by address only.
+    bool removed(const void* object) const {
+        return !removed_.empty() && removed_.contains(object);
+    }
     bool empty() const { return entries_.empty() && records_.empty(); }
     void release() {
         entries_.clear();
         records_.clear();
+        removed_.clear();
     }
     // Takes every entry of the live table, which is empty afterwards.
     void takeFrom(SavedObjectTable& live);
@@ -38,4 +45,5 @@ public:
 private:
     std::unordered_map<int, Object*> entries_;
     std::unordered_map<int, std::pair<std::uint8_t, void*>> records_;
+    std::unordered_set<const void*> removed_;
 };

@@ -215,6 +215,25 @@ TEST_F(BlockingListTest, ReadWaitersThatDoNotRecordTheirWaitAreMadeTo) {
     EXPECT_TRUE(recorded.blockers.empty());
 }
 
+// Reading may delete a unit after a list took it by its number, before the unit could record
+// its wait (a unit left without a place): the check drops it without asking the object gone.
+TEST_F(BlockingListTest, AWaiterThatReadingDeletedAfterTheRelinkLeavesTheListUnasked) {
+    TestBlocker blocker;
+    auto gone = std::make_unique<TestWaiter>();
+    TestWaiter kept;
+    ObjFileReader::registerSavedObject(gone.get(), 0x1f);
+    ObjFileReader::registerSavedObject(&kept, 0x20);
+    std::unique_ptr<BlockingList> list(BlockingList::readCounted(readText(" 2 1f 20\n")));
+    list->relinkAfterLoad();
+    ASSERT_EQ(entriesOf(*list), (std::vector<TolvaneObject*>{gone.get(), &kept}));
+    ObjFileReader::forgetSavedObject(gone.get());
+    gone.reset();
+    list->checkAfterLoad(blocker);
+    EXPECT_EQ(entriesOf(*list), std::vector<TolvaneObject*>{&kept});
+    EXPECT_EQ(entriesOf(kept.blockers), std::vector<TolvaneObject*>{&blocker});
+    EXPECT_EQ(ObjFileReader::lookupSavedObject(0x1f, true), nullptr);
+}
+
 TEST_F(BlockingListTest, WaiterThatMovesOnReleasesItsBlockersInOrder) {
     TestWaiter waiter;
     std::vector<TestBlocker*> order;

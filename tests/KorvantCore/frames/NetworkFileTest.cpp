@@ -247,4 +247,16 @@ TEST_F(NetworkFileTest, OldKeywordsAndGraphicsInTheBlockAreRead) {
     EXPECT_EQ(console.output, "");
 }
 
+// A frame holds no units: a carrier in its block would keep a unit on a place that the frame
+// never frees when the unit is deleted.
+TEST_F(NetworkFileTest, ACarrierInTheBlockIsSkippedWithTheReadersNote) {
+    Network* read = loadFrame("16.1.0", "\nworkerpoint_carr {\nPEs\n{\ntoken 6\nNwWorker {\n}\n}"
+                                        "\n}\nzoom 2");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getCarrier(), nullptr);
+    EXPECT_EQ(read->zoom(), 2.0f) << "the block is read on";
+    EXPECT_NE(console.output.find("Keyword workerpoint_carr skipped."), std::string::npos)
+        << console.output;
+}
+
 } // namespace
