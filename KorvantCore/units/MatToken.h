@@ -526,6 +526,8 @@ public:
         if (element)
             progressChanged();
     }
+    // The console note of reading that the element a file names for the unit does not hold it.
+    void reportWrongElement() const;
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
     MatToken* stackBelow() const {
@@ -1109,6 +1111,8 @@ private:
     void writeUnitKeys(ObjFileWriter& writer);
     void releaseWorkerEvent();
     void checkSegmentChain();
+    // Whether the unit's location is a container (folder, frame) that lists it as a child.
+    bool listedByLocation();
     void takeInheritedDimensions();
     void convertOlderBookingPoints();
     double ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const;

@@ -631,6 +631,18 @@ void MatToken::checkSegmentChain() {
     }
 }
 
+void MatToken::reportWrongElement() const {
+    consoleWrite(("Wrong prodelement for Token '" + std::string(getName()) + ":" +
+                  std::to_string(no_) + "'\n")
+                     .c_str(),
+                 consoleInfo);
+}
+
+bool MatToken::listedByLocation() {
+    NwObj* where = location();
+    return where && !where->forEachContained([this](NwObj* child) { return child != this; });
+}
+
 double MatToken::ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const {
     const MatToken* object = this;
     for (;;) {
@@ -707,8 +719,15 @@ std::shared_ptr<MatTokenVectorGraphics> MatToken::inheritedVectorGraphics() cons
 void MatToken::afterLoad(int phase) {
     if (prod_ && prod_->hasCarrier())
         if (Node* node = prod_->stationNode(); node && location() != node) {
-            setLocation(node);
-            notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+            if (listedByLocation()) {
+                // A folder or frame holds the unit: the element a damaged file names does not,
+                // and the unit moved to its station would stay in the container's list.
+                reportWrongElement();
+                prod_ = nullptr;
+            } else {
+                setLocation(node);
+                notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+            }
         }
     SegmentChainCheck::runPending();
     checkSegmentChain();
