@@ -174,6 +174,9 @@ public:
     // consumed none hands the pending key to the node level.
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
+    // Only a unit on one of its elements lies in a unit. Any other object a file places here
+    // would not know of it when the repairs after loading delete the unit.
+    bool canBeLocation(const NwObj& object) const override;
     void resetLinks() override;
     void afterLoad(int phase) override;
     // Its length and booking point after the node's part.

@@ -608,6 +608,13 @@ void MatToken::relocate() {
         destination_->relocate();
 }
 
+bool MatToken::canBeLocation(const NwObj& object) const {
+    if (!object.isKindOf(Class()))
+        return false;
+    const ProdElement* element = static_cast<const MatToken&>(object).element();
+    return element && element->stationNode() == this;
+}
+
 void MatToken::resetLinks() {
     prod_ = nullptr;
     content_ = nullptr;
