@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,7 +25,7 @@ bool contains(const std::vector<MatToken*>& units, const MatToken* unit) {
 
 // Walks the unit's chain from its first segment and keeps the part that fits; answers whether
 // the whole chain did.
-bool keepFittingChain(MatToken& unit, const std::unordered_set<PosSeg*>& read,
+bool keepFittingChain(MatToken& unit, const std::unordered_map<PosSeg*, ProdElement*>& read,
                       std::unordered_set<PosSeg*>& chained) {
     PosSeg* first = unit.firstSegment();
     PosSeg* last = nullptr;
@@ -68,14 +69,30 @@ void reportBrokenChain(const MatToken& unit) {
     consoleWrite(note.c_str(), consolePrint);
 }
 
+// A unit lies on the element that lists its booking segment, or its first one when the booking
+// segment fell off the chain. An element read that lists none of its segments would neither
+// hold it nor delete it: the unit's place would outlive that element's station.
+void placeOnListingElement(MatToken& unit, const std::unordered_map<PosSeg*, ProdElement*>& read) {
+    PosSeg* booking = unit.firstSegment();
+    for (PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit) {
+        if (read.at(segment) == unit.element())
+            return;
+        if (segment == unit.bookingSegment())
+            booking = segment;
+    }
+    unit.reportWrongElement();
+    unit.setElement(read.at(booking));
+}
+
 void check() {
-    std::unordered_set<PosSeg*> read;
+    // Each segment of the lists with the element that lists it.
+    std::unordered_map<PosSeg*, ProdElement*> read;
     // In the order of the lists, so that the notes come in that order.
     std::vector<MatToken*> named;
     std::unordered_set<MatToken*> seen;
     for (ProdElement* element : pendingElements)
         for (PosSeg* segment = element->firstSegment(); segment; segment = segment->nextInElement) {
-            read.insert(segment);
+            read.emplace(segment, element);
             if (segment->unit && seen.insert(segment->unit).second)
                 named.push_back(segment->unit);
         }
@@ -106,6 +123,9 @@ void check() {
             detach(*unit);
             unitsToDelete.push_back(unit);
         }
+    for (MatToken* unit : named)
+        if (unit->firstSegment())
+            placeOnListingElement(*unit, read);
     for (MatToken* unit : unitsToDelete)
         unit->destroyNow();
     for (PosSeg* segment : segmentsToRelease)

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
@@ -745,8 +746,12 @@ void NwArc::relocate() {
         } else {
             continue;
         }
-        // Only a node can be an end; anything else leaves the end unset for the repair.
-        end = found && found->isKindOf(BaseNode::Class()) ? static_cast<BaseNode*>(found) : nullptr;
+        // Only a node can be an end; anything else leaves the end unset for the repair. A unit
+        // is none: it lies on a station, not in a frame, and reading deletes one that lost its
+        // place after the ends are relocated.
+        end = found && found->isKindOf(BaseNode::Class()) && !found->isKindOf(MatToken::Class())
+                  ? static_cast<BaseNode*>(found)
+                  : nullptr;
     }
     NwIcon::relocate();
 }

@@ -72,7 +72,7 @@ public:
     // Reads the block up to its closing brace; the ends stay object numbers until relocation.
     int readFrom(ObjFileReader& reader) override;
     // Nothing lies in a connector.
-    bool canBeLocation() const override { return false; }
+    bool canBeLocation(const NwObj&) const override { return false; }
     // Read numbers become the nodes loaded under them; after copying, ends copied along become
     // their copies. A number of no node leaves the end unset.
     void relocate() override;

@@ -597,15 +597,15 @@ void NwObj::relocate() {
     }
     if (numbers.location != 0) {
         NwObj* read = asNwObj(ObjFileReader::lookupSavedObject(numbers.location));
-        // A damaged file may name a location that cannot hold objects, which the repairs after
-        // loading may delete, or one other than the folder that read the object and holds it,
-        // which would leave it in a list it no longer knows of. Likewise a location inside this
-        // object: paths would never end.
+        // A damaged file may name a location that cannot hold this object, which the repairs
+        // after loading may delete, or one other than the folder that read the object and holds
+        // it, which would leave it in a list it no longer knows of. Likewise a location inside
+        // this object: paths would never end.
         if (!location_)
-            location_ =
-                read && read->canBeLocation() && !leadsBackTo(read, &NwObj::location_, "location")
-                    ? read
-                    : nullptr;
+            location_ = read && read->canBeLocation(*this) &&
+                                !leadsBackTo(read, &NwObj::location_, "location")
+                            ? read
+                            : nullptr;
     } else if (location_) {
         if (NwObj* copied = asNwObj(ObjFileReader::copyOf(location_)))
             location_ = copied;

@@ -197,8 +197,8 @@ public:
     virtual bool visitWith(const std::function<bool(NwObj*)>& function);
     // Calls the function for each direct child of a container; stops when it answers false.
     virtual bool forEachContained(const std::function<bool(NwObj*)>& function);
-    // Whether other objects can lie in this one.
-    virtual bool canBeLocation() const { return true; }
+    // Whether the object, which a file read names this one's child, can lie in it.
+    virtual bool canBeLocation(const NwObj&) const { return true; }
     // Lists that the object holds (its carrier, lists in user-defined attributes) share parts
     // with the corresponding lists of its origin and of the objects derived from it. The list of
     // the origin that corresponds to a list of this object, or null; a shared part of the list

@@ -174,6 +174,9 @@ public:
     // consumed none hands the pending key to the node level.
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
+    // Only a unit on one of its elements lies in a unit. Any other object a file places here
+    // would not know of it when the repairs after loading delete the unit.
+    bool canBeLocation(const NwObj& object) const override;
     void resetLinks() override;
     void afterLoad(int phase) override;
     // Its length and booking point after the node's part.
@@ -526,6 +529,8 @@ public:
         if (element)
             progressChanged();
     }
+    // The console note of reading that the element a file names for the unit does not hold it.
+    void reportWrongElement() const;
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
     MatToken* stackBelow() const {
@@ -1109,6 +1114,8 @@ private:
     void writeUnitKeys(ObjFileWriter& writer);
     void releaseWorkerEvent();
     void checkSegmentChain();
+    // Whether the unit's location is a container (folder, frame) that lists it as a child.
+    bool listedByLocation();
     void takeInheritedDimensions();
     void convertOlderBookingPoints();
     double ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const;

@@ -608,6 +608,13 @@ void MatToken::relocate() {
         destination_->relocate();
 }
 
+bool MatToken::canBeLocation(const NwObj& object) const {
+    if (!object.isKindOf(Class()))
+        return false;
+    const ProdElement* element = static_cast<const MatToken&>(object).element();
+    return element && element->stationNode() == this;
+}
+
 void MatToken::resetLinks() {
     prod_ = nullptr;
     content_ = nullptr;
@@ -629,6 +636,18 @@ void MatToken::checkSegmentChain() {
         consoleWrite(("Wrong book point position for '" + name + "'\n\n").c_str(), consolePrint);
         bookPos_ = content_;
     }
+}
+
+void MatToken::reportWrongElement() const {
+    consoleWrite(("Wrong prodelement for Token '" + std::string(getName()) + ":" +
+                  std::to_string(no_) + "'\n")
+                     .c_str(),
+                 consoleInfo);
+}
+
+bool MatToken::listedByLocation() {
+    NwObj* where = location();
+    return where && !where->forEachContained([this](NwObj* child) { return child != this; });
 }
 
 double MatToken::ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const {
@@ -707,8 +726,15 @@ std::shared_ptr<MatTokenVectorGraphics> MatToken::inheritedVectorGraphics() cons
 void MatToken::afterLoad(int phase) {
     if (prod_ && prod_->hasCarrier())
         if (Node* node = prod_->stationNode(); node && location() != node) {
-            setLocation(node);
-            notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+            if (listedByLocation()) {
+                // A folder or frame holds the unit: the element a damaged file names does not,
+                // and the unit moved to its station would stay in the container's list.
+                reportWrongElement();
+                prod_ = nullptr;
+            } else {
+                setLocation(node);
+                notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
+            }
         }
     SegmentChainCheck::runPending();
     checkSegmentChain();
