@@ -532,62 +532,55 @@ TEST(StationStatisticsTest, ContentsFollowEntriesAndRemovals) {
     EXPECT_DOUBLE_EQ(record.availableSpan(100), 60);
 }
 
-// An entry at 10 into a station that held no unit: its empty period ends by the rule, cut by
-// a pause, a failure or a stop, not by powering or unplanned time.
+// A period that an entry or an exit at 10 ends by the rule: cut by a pause, a failure or a
+// stop, not by powering or unplanned time.
+std::vector<PeriodCase> endedByRuleCases(Kind measured) {
+    return {PeriodCase{"nothingAbove", {{measured, true, 0}}, measured, 1, 10},
+            PeriodCase{"begunAtTheEnd", {{measured, true, 10}}, measured, 0, 0},
+            PeriodCase{"afterAPause",
+                       {{measured, true, 0}, {pause, true, 4}, {pause, false, 6}},
+                       measured,
+                       1,
+                       8},
+            PeriodCase{"underAFailure", {{measured, true, 0}, {fault, true, 4}}, measured, 1, 4},
+            PeriodCase{"insideAStop", {{stopped, true, 0}, {measured, true, 2}}, measured, 0, 0},
+            PeriodCase{"whilePowering", {{measured, true, 0}, {power, true, 4}}, measured, 1, 10},
+            PeriodCase{
+                "inUnplannedTime", {{measured, true, 0}, {unplanned, true, 4}}, measured, 1, 10}};
+}
+
+void expectEndedByRule(const StationStatistics& record, const PeriodCase& c) {
+    const StationStatistics::Period& period = record.period(c.measured);
+    EXPECT_EQ(period.count, c.count);
+    EXPECT_DOUBLE_EQ(period.time, c.time);
+    EXPECT_DOUBLE_EQ(period.squares, c.time * c.time);
+    EXPECT_FALSE(record.isOpen(c.measured));
+}
+
 class StationEntryEmptyTest : public testing::TestWithParam<PeriodCase> {};
 
 TEST_P(StationEntryEmptyTest, TheEntryEndsTheEmptyPeriodByItsRule) {
-    const PeriodCase& c = GetParam();
     StationStatistics record = started();
-    book(record, c.bookings);
+    book(record, GetParam().bookings);
     record.countEntry(true, 1, false, 10);
-    const StationStatistics::Period& period = record.period(c.measured);
-    EXPECT_EQ(period.count, c.count);
-    EXPECT_DOUBLE_EQ(period.time, c.time);
-    EXPECT_DOUBLE_EQ(period.squares, c.time * c.time);
-    EXPECT_FALSE(record.isOpen(c.measured));
+    expectEndedByRule(record, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StationEntryEmptyTest,
-    testing::Values(
-        PeriodCase{"nothingAbove", {{empty, true, 0}}, empty, 1, 10},
-        PeriodCase{"begunAtTheEntry", {{empty, true, 10}}, empty, 0, 0},
-        PeriodCase{
-            "afterAPause", {{empty, true, 0}, {pause, true, 4}, {pause, false, 6}}, empty, 1, 8},
-        PeriodCase{"underAFailure", {{empty, true, 0}, {fault, true, 4}}, empty, 1, 4},
-        PeriodCase{"insideAStop", {{stopped, true, 0}, {empty, true, 2}}, empty, 0, 0},
-        PeriodCase{"whilePowering", {{empty, true, 0}, {power, true, 4}}, empty, 1, 10},
-        PeriodCase{"inUnplannedTime", {{empty, true, 0}, {unplanned, true, 4}}, empty, 1, 10}),
-    ParamName<&PeriodCase::name>());
+INSTANTIATE_TEST_SUITE_P(Cases, StationEntryEmptyTest, testing::ValuesIn(endedByRuleCases(empty)),
+                         ParamName<&PeriodCase::name>());
 
-// The exit at 10 that leaves a full station with room: its full period ends by the same rule.
+// The exit that leaves a full station with room.
 class StationExitFullTest : public testing::TestWithParam<PeriodCase> {};
 
 TEST_P(StationExitFullTest, TheExitEndsTheFullPeriodByItsRule) {
-    const PeriodCase& c = GetParam();
     StationStatistics record = started();
-    book(record, c.bookings);
+    book(record, GetParam().bookings);
     record.endFull(10);
-    const StationStatistics::Period& period = record.period(c.measured);
-    EXPECT_EQ(period.count, c.count);
-    EXPECT_DOUBLE_EQ(period.time, c.time);
-    EXPECT_DOUBLE_EQ(period.squares, c.time * c.time);
-    EXPECT_FALSE(record.isOpen(c.measured));
+    expectEndedByRule(record, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StationExitFullTest,
-    testing::Values(
-        PeriodCase{"nothingAbove", {{full, true, 0}}, full, 1, 10},
-        PeriodCase{"begunAtTheExit", {{full, true, 10}}, full, 0, 0},
-        PeriodCase{
-            "afterAPause", {{full, true, 0}, {pause, true, 4}, {pause, false, 6}}, full, 1, 8},
-        PeriodCase{"underAFailure", {{full, true, 0}, {fault, true, 4}}, full, 1, 4},
-        PeriodCase{"insideAStop", {{stopped, true, 0}, {full, true, 2}}, full, 0, 0},
-        PeriodCase{"whilePowering", {{full, true, 0}, {power, true, 4}}, full, 1, 10},
-        PeriodCase{"inUnplannedTime", {{full, true, 0}, {unplanned, true, 4}}, full, 1, 10}),
-    ParamName<&PeriodCase::name>());
+INSTANTIATE_TEST_SUITE_P(Cases, StationExitFullTest, testing::ValuesIn(endedByRuleCases(full)),
+                         ParamName<&PeriodCase::name>());
 
 TEST(StationStatisticsTest, ASetUpResourceWaitSplitsItsTimeByTheOperatingStates) {
     StationStatistics record = started();
