@@ -562,6 +562,11 @@ void NwWorkerPool::addWorker(NwWorker& worker) {
         assignedWorkers_.push_back(&worker);
 }
 
+bool NwWorkerPool::listsWorker(const NwWorker& worker) const {
+    return std::find(assignedWorkers_.begin(), assignedWorkers_.end(), &worker) !=
+           assignedWorkers_.end();
+}
+
 void NwWorkerPool::removeWorker(NwWorker& worker) {
     auto found = std::find(assignedWorkers_.begin(), assignedWorkers_.end(), &worker);
     if (found == assignedWorkers_.end())

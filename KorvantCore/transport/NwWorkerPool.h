@@ -12,6 +12,7 @@
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,7 @@ public:
     // The worker joins the pool's list; it leaves its previous pool's first.
     void addWorker(NwWorker& worker);
     void removeWorker(NwWorker& worker);
+    bool listsWorker(const NwWorker& worker) const;
     // The worker of another pool becomes this pool's, with a place of its own here.
     void takeBackWorker(NwWorker& worker);
     // A worker that came home goes back onto one of the pool's places; one that comes home
@@ -172,10 +174,14 @@ public:
     // "NwWorkerPool {", the values the pool holds itself, its workers' numbers, the node's keys,
     // "}".
     bool writeTo(ObjFileWriter& writer) override;
-    // A count of workers or creation entries that the text does not hold refuses the text.
+    // A count of workers or creation entries that the text does not hold refuses the text. A
+    // worker's block nested in the pool's is read into a worker the pool lists.
     int readFrom(ObjFileReader& reader) override;
-    // The workers from their numbers; one not found is dropped with a console line.
+    // The workers from their numbers; one not found, or listed by another pool, is left out
+    // with a console line.
     void relocate() override;
+    // The nested workers are completed as the workers read in places are.
+    void afterLoad(int phase) override;
 
 private:
     // Each derived pool that does not hold the value takes it, down the tree.
@@ -198,6 +204,8 @@ private:
     bool brokerPathLocked() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
+    void forEachNestedWorker(const std::function<void(NwWorker&)>& step);
+    void reportSecondClaim(const NwWorker& worker, const NwWorkerPool& owner) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // "Pause" and "Unplanned": read from the pool's shift link; written to each worker's, then
     // to the pool's.

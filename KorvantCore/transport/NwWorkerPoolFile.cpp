@@ -6,8 +6,11 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
+#include "KorvantCore/util/Console.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 bool NwWorkerPool::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("NwWorkerPool");
@@ -99,6 +102,9 @@ bool NwWorkerPool::readOwnKey(std::string_view keyword, ObjFileReader& reader) {
     } else if (keyword == "available") {
         reader.consumeKeyword();
         reader.readBool();
+    } else if (keyword == NwWorker::classKeyword) {
+        // A worker written inside the pool's block belongs to the pool, which deletes it.
+        addWorker(*static_cast<NwWorker*>(reader.readUnit()));
     } else {
         return false;
     }
@@ -120,6 +126,8 @@ bool NwWorkerPool::readCreationTable(ObjFileReader& reader) {
 }
 
 void NwWorkerPool::relocate() {
+    // Before the numbers are resolved the pool lists only the workers nested in its block.
+    forEachNestedWorker([](NwWorker& worker) { worker.relocate(); });
     for (std::uint64_t number : savedWorkers_) {
         Object* found = number <= static_cast<std::uint64_t>(ObjFileReader::maxObjectNumber)
                             ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
@@ -129,8 +137,33 @@ void NwWorkerPool::relocate() {
             BrokerRecordFile::reportMissing(static_cast<std::uint32_t>(number));
             continue;
         }
+        // Only one pool lists and deletes a worker: a second claim is refused.
+        if (NwWorkerPool* owner = worker->exporter().pool();
+            owner && owner != this && owner->listsWorker(*worker)) {
+            reportSecondClaim(*worker, *owner);
+            continue;
+        }
         addWorker(*worker);
     }
     savedWorkers_.clear();
     Node::relocate();
+}
+
+void NwWorkerPool::afterLoad(int phase) {
+    forEachNestedWorker([phase](NwWorker& worker) { worker.afterLoad(phase); });
+    Node::afterLoad(phase);
+}
+
+void NwWorkerPool::forEachNestedWorker(const std::function<void(NwWorker&)>& step) {
+    // A worker read in a place lies there; one nested in the pool's block lies nowhere.
+    for (NwWorker* worker : assignedWorkers_)
+        if (!worker->location())
+            step(*worker);
+}
+
+void NwWorkerPool::reportSecondClaim(const NwWorker& worker, const NwWorkerPool& owner) const {
+    const std::string note = "The worker " + std::string(worker.getName()) + " listed by " +
+                             getPath().value_or(getName()) + " belongs to " +
+                             owner.getPath().value_or(owner.getName()) + " and stays there.";
+    consoleWriteLine(note.c_str(), consoleMessage);
 }
