@@ -10,7 +10,7 @@ ArrayCarrier* PlainGridEntry::gridFor(const MatToken& unit, const Node& destinat
                                       const ProdElement* place) {
     // A named place is checked by the general way; a worker's points, and the grids of nodes
     // other than a machine (a store), take their units by rules of their own.
-    if (place || destination.carrierClass() != ArrayCarrier::Class() ||
+    if (place || destination.carrierKind() != Node::CarrierKind::plainGrid ||
         destination.getClass() != Machine::Class())
         return nullptr;
     auto* grid = static_cast<ArrayCarrier*>(destination.getCarrier());

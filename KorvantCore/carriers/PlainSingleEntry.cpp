@@ -40,7 +40,7 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
 SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
                                             const ProdElement* place) {
     // A station of another class checks and takes its units its own way.
-    if (destination.carrierClass() != SingleCarrier::Class())
+    if (destination.carrierKind() != Node::CarrierKind::plainStation)
         return nullptr;
     auto* station = static_cast<SingleCarrier*>(destination.getCarrier());
     return station->nodeLeavesEntries() && isPlain(unit, *station, place) ? station : nullptr;

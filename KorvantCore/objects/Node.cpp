@@ -5,7 +5,9 @@
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStateStripe.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -140,7 +142,7 @@ Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
 void Node::copyCarrierAndImporters(const Node& templateObject, int mode) {
     if (templateObject.carrier_ && templateObject.carrier_->getClass()->isKindOf_(Carrier::Class()))
         carrier_ = static_cast<const Carrier&>(*templateObject.carrier_).cloneCarrier(*this, mode);
-    carrierClass_ = carrier_ ? carrier_->getClass() : nullptr;
+    carrierKind_ = kindOf(carrier_.get());
     if (templateObject.importers_)
         importers_ = std::make_unique<ImporterCollection>(*this, *templateObject.importers_,
                                                           importerWay(mode));
@@ -199,15 +201,26 @@ List* Node::originList(List* list, const char* variableName) {
     return BaseNode::originList(list, variableName);
 }
 
+Node::CarrierKind Node::kindOf(const TolvaneObject* carrier) {
+    if (!carrier)
+        return CarrierKind::none;
+    const XQHRuntimeClass* kind = carrier->getClass();
+    if (kind == SingleCarrier::Class())
+        return CarrierKind::plainStation;
+    if (kind == ArrayCarrier::Class())
+        return CarrierKind::plainGrid;
+    return kind->isKindOf(MatCarrier::Class()) ? CarrierKind::units : CarrierKind::other;
+}
+
 void Node::setCarrier(std::unique_ptr<TolvaneObject> carrier) {
     carrier_ = std::move(carrier);
-    carrierClass_ = carrier_ ? carrier_->getClass() : nullptr;
+    carrierKind_ = kindOf(carrier_.get());
     carrierChanged();
 }
 
 std::unique_ptr<TolvaneObject> Node::releaseCarrier() {
     std::unique_ptr<TolvaneObject> released = std::move(carrier_);
-    carrierClass_ = nullptr;
+    carrierKind_ = CarrierKind::none;
     carrierChanged();
     return released;
 }

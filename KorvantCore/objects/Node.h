@@ -193,9 +193,12 @@ public:
 
     // The carrier; null while the node has none.
     TolvaneObject* getCarrier() const { return carrier_.get(); }
-    // The carrier's class, null while the node has none. Kept with the carrier: a unit asks it
-    // of its destination at every move.
-    const XQHRuntimeClass* carrierClass() const { return carrierClass_; }
+    // The kind of the carrier, kept with it: a unit asks it of its destination at every move.
+    // A plain station and a plain grid are carriers of exactly those classes.
+    enum class CarrierKind : std::uint8_t { none, other, units, plainStation, plainGrid };
+    CarrierKind carrierKind() const { return carrierKind_; }
+    // Whether the carrier holds units (a material carrier of any class).
+    bool carrierHoldsUnits() const { return carrierKind_ >= CarrierKind::units; }
     // The unit the carrier holds at the animation point.
     MatToken* unitAtAnimationPoint(std::int32_t point) const override;
     // The units on the carrier's place of the number one past the line's, each where its front
@@ -316,13 +319,15 @@ private:
     // The collection's processing importer, where the collection is known; only a station
     // whose processing importer is switched on asks.
     ImpPlace* processingImporter() const;
+    static CarrierKind kindOf(const TolvaneObject* carrier);
 
     std::unique_ptr<TolvaneObject> carrier_;
-    const XQHRuntimeClass* carrierClass_ = nullptr;
     // Declared after the carrier, so that the importers go first.
     std::unique_ptr<ImporterCollection> importers_;
     std::uint8_t switches_ = 0;
     std::uint8_t ownSwitches_ = 0;
+    // A byte in the padding: a pointer here would make a unit one cache line longer.
+    CarrierKind carrierKind_ = CarrierKind::none;
     // "cantTransfer" blocks opened while reading and not yet closed.
     std::int32_t openNestedBlocks_ = 0;
 };

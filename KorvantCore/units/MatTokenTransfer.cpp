@@ -526,8 +526,7 @@ namespace {
 // A station node's units wait at its carrier; a node without one, or with a carrier of another
 // kind, keeps them itself.
 TolvaneObject& stationBlocker(Node& station) {
-    const XQHRuntimeClass* kind = station.carrierClass();
-    return kind && kind->isKindOf(MatCarrier::Class()) ? *station.getCarrier() : station;
+    return station.carrierHoldsUnits() ? *station.getCarrier() : station;
 }
 
 } // namespace

@@ -422,17 +422,19 @@ TEST_F(NodeTest, TheCarrierTakesItsEventsAndMembers) {
     EXPECT_TRUE(pred.call(*station)) << "names the carrier does not know reach the node";
 }
 
-TEST_F(NodeTest, TheCarriersClassFollowsTheCarrier) {
+TEST_F(NodeTest, TheCarriersKindFollowsTheCarrier) {
+    using Kind = Node::CarrierKind;
     TestNode* station = node("Station");
-    EXPECT_EQ(station->carrierClass(), nullptr);
+    EXPECT_EQ(station->carrierKind(), Kind::none);
     station->setCarrier(std::make_unique<TestCarrier>());
-    EXPECT_EQ(station->carrierClass(), station->getCarrier()->getClass());
+    EXPECT_EQ(station->carrierKind(), Kind::other);
+    EXPECT_FALSE(station->carrierHoldsUnits());
     std::unique_ptr<TolvaneObject> released = station->releaseCarrier();
-    EXPECT_EQ(station->carrierClass(), nullptr);
+    EXPECT_EQ(station->carrierKind(), Kind::none);
     station->setCarrier(std::move(released));
-    EXPECT_EQ(station->carrierClass(), station->getCarrier()->getClass());
+    EXPECT_EQ(station->carrierKind(), Kind::other);
     station->setCarrier(nullptr);
-    EXPECT_EQ(station->carrierClass(), nullptr);
+    EXPECT_EQ(station->carrierKind(), Kind::none);
 }
 
 // Keyword text
