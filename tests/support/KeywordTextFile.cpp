@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/FileDataSource.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/util/PathVar.h"
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/CompoundStorage.h"
 #include "platform/storage/CompoundStream.h"
@@ -161,9 +162,7 @@ void writeCompoundStream(const std::filesystem::path& path, const std::string& n
     ASSERT_TRUE(file->commit());
 }
 
-NwObj* KeywordTextFile::readObjectGroup() {
-    // A new load begins without the object numbers of an earlier one, which may be gone.
-    ObjFileReader::savedObjects().release();
+NwObj* KeywordTextFile::readTopObject() {
     ObjFileReader& reader = read();
     ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
     EXPECT_NE(create, nullptr);
@@ -172,6 +171,26 @@ NwObj* KeywordTextFile::readObjectGroup() {
     reader.consumeKeyword();
     NwObj* top = create(NwObj::modeCopy);
     top->readFrom(reader);
+    return top;
+}
+
+NwObj* KeywordTextFile::readBlock() {
+    NwObj* block = readTopObject();
+    if (!block)
+        return nullptr;
+    PathVar::relocatePending();
+    block->relocate();
+    for (int phase : {0, 1})
+        block->afterLoad(phase);
+    return block;
+}
+
+NwObj* KeywordTextFile::readObjectGroup() {
+    // A new load begins without the object numbers of an earlier one, which may be gone.
+    ObjFileReader::savedObjects().release();
+    NwObj* top = readTopObject();
+    if (!top)
+        return nullptr;
     // As the model loader does: the top object only, since folders and frames pass each step on
     // to what they contain (a second pass would relocate their contents again).
     top->relocate();

@@ -44,12 +44,17 @@ public:
     // class keyword, then its relocation and the two phases after loading, which containers
     // pass on to what they hold.
     NwObj* readObjectGroup();
+    // The block the file starts with, read as a model load reads it: the object from its class
+    // keyword, the pending paths and its numbers relocated, then the two phases after loading.
+    NwObj* readBlock();
     // The reader the last read opened, where that read stopped: what follows a group.
     ObjFileReader& reader() { return *reader_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
     void closeReader();
+    // The object of the block the file starts with, read; null for an unknown class keyword.
+    NwObj* readTopObject();
 
     TempFolder folder_;
     std::filesystem::path path_ = folder_ / "model.txt";

@@ -84,21 +84,7 @@ protected:
         return static_cast<NwObjFolder*>(folder)->findChild(name);
     }
     // Reads the block that the text starts with as a model load does: read, relocate, repair.
-    static NwObj* load(KeywordTextFile& file) {
-        ObjFileReader& reader = file.read();
-        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-        EXPECT_NE(create, nullptr);
-        if (!create)
-            return nullptr;
-        reader.consumeKeyword();
-        NwObj* read = create(NwObj::modeCopy);
-        read->readFrom(reader);
-        PathVar::relocatePending();
-        read->relocate();
-        for (int phase : {0, 1})
-            read->afterLoad(phase);
-        return read;
-    }
+    static NwObj* load(KeywordTextFile& file) { return file.readBlock(); }
 };
 
 TEST_F(ModelFileTest, AModelPartIsWrittenReadIntoAnEmptyModelAndWrittenAlike) {

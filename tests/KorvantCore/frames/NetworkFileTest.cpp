@@ -42,19 +42,9 @@ protected:
     // Reads the block the file starts with as a model load does: read, relocate, repair; the
     // object is placed in the root folder.
     NwObj* load(KeywordTextFile& file) {
-        ObjFileReader& reader = file.read();
-        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-        EXPECT_NE(create, nullptr);
-        if (!create)
-            return nullptr;
-        reader.consumeKeyword();
-        NwObj* read = create(NwObj::modeCopy);
-        read->readFrom(reader);
-        PathVar::relocatePending();
-        read->relocate();
-        for (int phase : {0, 1})
-            read->afterLoad(phase);
-        root->adopt(read, false);
+        NwObj* read = file.readBlock();
+        if (read)
+            root->adopt(read, false);
         return read;
     }
     // A frame block of a file of that version, loaded.

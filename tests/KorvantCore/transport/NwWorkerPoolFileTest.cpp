@@ -38,18 +38,9 @@ protected:
     // The frame block as a model load reads it: read, relocate, complete, placed in the root.
     Network* loadFrame(const std::string& nodes) {
         file.writeText(KeywordTextFile::header("18.0.2") + "\nNetwork {\n" + nodes + "\n}\n");
-        ObjFileReader& reader = file.read();
-        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-        EXPECT_NE(create, nullptr);
-        if (!create)
+        NwObj* read = file.readBlock();
+        if (!read)
             return nullptr;
-        reader.consumeKeyword();
-        NwObj* read = create(NwObj::modeCopy);
-        read->readFrom(reader);
-        PathVar::relocatePending();
-        read->relocate();
-        for (int phase : {0, 1})
-            read->afterLoad(phase);
         root->adopt(read, false);
         return static_cast<Network*>(read);
     }
