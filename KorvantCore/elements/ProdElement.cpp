@@ -727,7 +727,11 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
     notifyContentsChanged();
 }
 
-// Inline in the place's releases, which every plain exit from a place makes.
+// Inline in the place's releases, which every plain exit from a place makes; out of line for
+// the buffer's. GCC warns that a function not declared inline might not be inlinable: these are
+// inlined where their callers share the batch, and left whole elsewhere.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
 [[gnu::always_inline]] void ProdElement::bookPlainRemoval(EventCtl* controller, MatToken& unit,
                                                           MatCarrier& station, bool entranceFreed) {
     removePlainly(controller, unit, station, entranceFreed, false);
@@ -737,6 +741,7 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
                                                             MatCarrier& station) {
     removePlainly(&controller, unit, station, false, true);
 }
+#pragma GCC diagnostic pop
 
 bool ProdElement::hasRoomAgain(const MatCarrier& station) {
     const std::int32_t capacity = station.capacity();
