@@ -147,9 +147,13 @@ function(korvant_add_library name)
         add_library(${name} SHARED ${ARG_SOURCES})
         target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
         if(KORVANT_HOT_LAYOUT)
-            # The list names the functions of every library; each library lays out its own.
+            # The list names the functions of every library; each library lays out its own,
+            # from the start of its code. Code on a page of its own starts at a page boundary,
+            # which the cache's sets repeat at: however much the symbol tables, data and unwind
+            # tables laid before it grow, the listed functions keep the sets they were given.
             target_link_options(${name} PRIVATE
-                -Wl,--symbol-ordering-file=${KORVANT_HOT_FUNCTIONS} -Wl,--no-warn-symbol-ordering)
+                -Wl,--symbol-ordering-file=${KORVANT_HOT_FUNCTIONS} -Wl,--no-warn-symbol-ordering
+                -Wl,-z,separate-code)
             set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${KORVANT_HOT_FUNCTIONS})
         endif()
         if(NOT KORVANT_LIBFUZZER)

@@ -9,15 +9,17 @@ no line at all.
 
     python3 tools/hot_functions.py build/release > cmake/hot-functions.txt
 
-runs each block benchmark under callgrind, with plain moves on and off, and needs valgrind,
-nm and readelf. It takes the lines each function runs from the instructions the runs executed,
-in parts of some 2,000 events (the first events, which build the model, fetch lines of their
-own), places the functions as lld does (in the list's order from the start of each library's
-code), and chooses the order in which the fewest lines of any run crowd a set: the functions
-every run takes first, then each the place where its lines add least, or the build's own list
-where that is better; then single functions are moved while that helps. The lines of code it
-does not place (the C library, the procedure linkage table) count where they are. It tells on
-its error output how many misses an event it expects of each run, as built and as listed.
+runs each block benchmark under callgrind, with plain moves on and off, and needs valgrind, nm
+and readelf. It takes the lines each function runs from the instructions the runs executed, in
+parts of some 2,000 events (the first events, which build the model, fetch lines of their own),
+places the functions as lld does (in the list's order from the start of each library's code,
+which the build lays on a page boundary, where the sets begin anew, so that the list holds
+however much what lies before the code grows), and chooses the order in which the fewest lines
+of any run crowd a set: the functions every run takes first, then each the place where its
+lines add least, or the build's own list where that is better; then single functions are moved
+while that helps. The lines of code it does not place (the C library, the procedure linkage
+table) count where they are. It tells on its error output how many misses an event it expects
+of each run, as built and as listed.
 """
 
 import argparse
@@ -471,6 +473,10 @@ def main():
     libraries = {library for parts, _, _, _ in profiles for part in parts for library, _ in part}
     symbols = {library: Symbols(library) for library in libraries
                if library and os.path.basename(library).startswith("libKorvant")}
+    for library, table in sorted(symbols.items()):
+        if table.code_start % (SETS * LINE_BYTES):
+            print(f"warning: the code of {library} does not start at a page boundary: the list "
+                  "holds only as long as nothing before it grows", file=sys.stderr)
     runs, owners = part_runs(names, profiles, symbols)
     heat = collections.Counter()
     taken = collections.defaultdict(set)
