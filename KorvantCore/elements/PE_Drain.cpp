@@ -133,8 +133,10 @@ void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool released
 
 void PE_Drain::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
     deletedOnEntry_ = nothingAsksForTimeLeft(unit) ? &unit : nullptr;
+    entryController_ = controller;
     takeUnit(unit, controller, false);
     deletedOnEntry_ = nullptr;
+    entryController_ = nullptr;
 }
 
 // The general entry's calls in their order (PE_Spot::enter, takeEnteringUnit), with the place's
@@ -149,8 +151,10 @@ void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
     // Deleted as it arrives, with nobody to look in between, the unit is worked on for no time.
     if (deletedOnEntry_)
         carrier()->letNextUnitPassAtOnce();
+    entryController_ = &controller;
     takePlainUnit(unit, controller);
     deletedOnEntry_ = nullptr;
+    entryController_ = nullptr;
     // The station is a SingleCarrier, which books removals as every station does, and its
     // node, which leaves its entries to it, does nothing once a unit left: the place lets the
     // unit go plainly.
@@ -166,8 +170,7 @@ bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {
 bool PE_Drain::needsMoveEvent(const MatToken& unit, double delay) const {
     if (&unit != deletedOnEntry_)
         return true;
-    const EventCtl* controller = eventController();
-    return !controller || !std::isfinite(std::max(delay, 0.0) + controller->now());
+    return !entryController_ || !std::isfinite(std::max(delay, 0.0) + entryController_->now());
 }
 
 void PE_Drain::simReset(EventCtl& controller) {

@@ -111,6 +111,8 @@ private:
 
     std::unique_ptr<DrainTypeStatistics> typeStatistics_;
     std::uint32_t flags_ = 0;
-    // While it is being taken in, the entering unit that needs no move event.
+    // While it is being taken in, the entering unit that needs no move event, and the
+    // controller of its entry, which plans its move events.
     const MatToken* deletedOnEntry_ = nullptr;
+    const EventCtl* entryController_ = nullptr;
 };

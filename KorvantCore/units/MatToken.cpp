@@ -357,6 +357,17 @@ void MatToken::prepareDelete(TolvaneObject* root) {
         holdBackDeletion(*root);
 }
 
+void MatToken::deleteObject() {
+    if (deletionRoot() || hasFlag(flagDeleted) || derivativeCount() > 0 || controls() ||
+        getCarrier()) {
+        Node::deleteObject();
+        return;
+    }
+    NwObj::prepareDelete(this);
+    if (busyCount() == 0)
+        finishDelete();
+}
+
 [[gnu::noinline]] void MatToken::holdBackDeletion(TolvaneObject& root) {
     // The station or frame deleted around a unit being handled goes after the unit: the code
     // that handles the unit goes on working on both until it ends.

@@ -184,6 +184,9 @@ public:
     bool takesClassPosition() const override { return false; }
     // A class makes its units independent before it is marked.
     void prepareDelete(TolvaneObject* root) override;
+    // A unit deleted on its own with no units derived from it, no carrier and no controls, as
+    // at a drain, is only marked before it goes: the general deletion otherwise.
+    void deleteObject() override;
     void finishDelete() override;
     void destroyNow() override;
     BlockedByList* blockedByList(double*& blockBegin) override;

@@ -1,6 +1,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
@@ -30,6 +31,50 @@ TEST_F(MatTokenDeletionTest, DeletedUnitReleasesEverythingItWaitsFor) {
     EXPECT_TRUE(second.list.empty());
     EXPECT_EQ(first.released.size(), 1u);
     EXPECT_EQ(second.released.size(), 1u);
+}
+
+TEST_F(MatTokenDeletionTest, AUnitDeletedInUseGoesAtTheEndOfItsLastUse) {
+    Piece* unit = unitOf(pieceClass("Part"));
+    const ObjLink& link = *unit->getObjLink();
+    const std::int64_t live = MatToken::liveCount();
+    {
+        const KeptInUse outer(*unit);
+        {
+            const KeptInUse inner(*unit);
+            unit->deleteObject();
+            EXPECT_TRUE(unit->hasFlag(NwObj::flagDeleted));
+        }
+        EXPECT_EQ(MatToken::liveCount(), live);
+        EXPECT_EQ(link.getOLObject(), unit);
+    }
+    EXPECT_EQ(MatToken::liveCount(), live - 1);
+}
+
+// The units made from a deleted unit go on without it.
+TEST_F(MatTokenDeletionTest, UnitsDerivedFromADeletedUnitStay) {
+    Piece* unit = unitOf(pieceClass("Part"));
+    auto* derived = new Piece(unit, NwObj::modeDerive);
+    ASSERT_EQ(unit->derivativeCount(), 1);
+    unit->deleteObject();
+    EXPECT_FALSE(derived->hasFlag(NwObj::flagDeleted));
+    EXPECT_EQ(derived->origin(), nullptr);
+    derived->deleteObject();
+}
+
+// Deleted while a deletion is being prepared, a unit is only marked: the deletion's root frees
+// it.
+TEST_F(MatTokenDeletionTest, AUnitDeletedWithinAnotherDeletionWaitsForItsRoot) {
+    Piece* part = pieceClass("Part");
+    Piece* unit = unitOf(part);
+    Piece* root = unitOf(part);
+    const std::int64_t live = MatToken::liveCount();
+    TolvaneObject::setDeletionRoot(root);
+    unit->deleteObject();
+    TolvaneObject::setDeletionRoot(nullptr);
+    EXPECT_TRUE(unit->hasFlag(NwObj::flagDeleted));
+    EXPECT_EQ(MatToken::liveCount(), live);
+    unit->finishDelete();
+    EXPECT_EQ(MatToken::liveCount(), live - 1);
 }
 
 TEST_F(MatTokenDeletionTest, ADeletedUnitLeavesItsMemoryToTheNextUnitMade) {
