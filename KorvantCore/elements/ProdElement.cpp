@@ -24,6 +24,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/PlainWake.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -352,7 +353,9 @@ void ProdElement::startFirstWaiting(EventCtl& controller) {
     const BlockingList& list = *forwardList();
     if (list.count() > 1)
         scheduleRetryNow(controller);
-    list.at(0)->moveOn(&controller, this, true);
+    TolvaneObject* first = list.at(0);
+    if (!EventCtl::plainMovesEnabled() || !PlainWake::tryStart(*first, *this, controller))
+        first->moveOn(&controller, this, true);
 }
 
 void ProdElement::scheduleRetryNow(EventCtl& controller) {

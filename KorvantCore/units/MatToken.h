@@ -48,6 +48,8 @@ class ProdElement;
 class KORVANT_CORE_API MatToken : public Node {
     // The short way of a plain move makes the same bookings on the unit as its move step.
     friend class PlainMove;
+    // The short way of a wake-up makes the same bookings as the unit's start.
+    friend class PlainWake;
 
 public:
     static XQHRuntimeClass myXQHRuntimeClass;

@@ -176,10 +176,16 @@ EventRecord* MatToken::requestNextMove() {
 }
 
 void MatToken::replanMoveStep(EventCtl& controller, double delay, OLObject* sender) {
-    setNextEvent(&controller,
-                 dropsMoveStep()
-                     ? nullptr
-                     : (new EventRecord)->init(delay, moveStepEventType, *this, sender));
+    if (dropsMoveStep()) {
+        setNextEvent(&controller, nullptr);
+        return;
+    }
+    auto* record = (new EventRecord)->init(delay, moveStepEventType, *this, sender);
+    // With no event pending, setNextEvent would only put the new one in.
+    if (!nextEv_)
+        installOffered(controller, record);
+    else
+        setNextEvent(&controller, record);
 }
 
 void MatToken::startPlainProcessing(EventCtl& controller) {

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/methods/Method.h"

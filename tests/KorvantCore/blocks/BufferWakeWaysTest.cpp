@@ -1,0 +1,140 @@
+// Models in which a station that lets a part go wakes the part waiting first to enter it. Each
+// runs alike with plain moves and the general way: the whole model (statistics, states, icons
+// and every unit) after every event, and the trace. A part waiting at a buffer's exit starts
+// the short way; any other takes the general way.
+#include "KorvantCore/blocks/Buffer.h"
+#include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/PlainWake.h"
+#include "tests/KorvantCore/blocks/ModelDump.h"
+#include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Named, so that the cases do not meet other tests' names in a unity batch.
+namespace buffer_wake_ways_test {
+
+class BufferWakeWaysTest;
+
+struct Case {
+    const char* label;
+    void (BufferWakeWaysTest::*build)();
+    double end;
+    // Whether the parts woken start the short way.
+    bool plainWakes;
+};
+
+class BufferWakeWaysTest : public ModelTest, public testing::WithParamInterface<Case> {
+public:
+    static SingleCarrier& single(NwObj* station) {
+        return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(station));
+    }
+    // Parts fed at once into a place of 1 s circle through a buffer of room for all of them,
+    // where they wait for the place.
+    Buffer* seizeRelease(std::int32_t parts, double dwell) {
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 0, parts), station);
+        auto* buffer = add<Buffer>("Buffer");
+        connect(station, buffer);
+        connect(buffer, station);
+        std::uint32_t refusal = 0;
+        EXPECT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(dwell);
+        single(station).procTime().setConstant(1);
+        return buffer;
+    }
+    // Two parts: one works, the other waits alone in the buffer.
+    void twoParts() { seizeRelease(2, 0); }
+    // Twenty parts queue in the buffer: the one woken leaves parts behind it.
+    void queue() { seizeRelease(20, 0); }
+    // The parts take 3 s through the buffer: some are still under way when woken.
+    void dwellTime() { seizeRelease(5, 3); }
+    // The buffer does not accumulate: it stands as a whole while its front part waits.
+    void notAccumulating() {
+        Buffer* buffer = seizeRelease(5, 0);
+        ASSERT_EQ(Request("Accumulating").boolean(false).assign(*buffer).getErrorNumber(), 0u);
+    }
+    // The buffer fails every 20 s for 5 s: a part woken meanwhile gets its move held.
+    void failingBuffer() {
+        Buffer* buffer = seizeRelease(5, 0);
+        Failure& failure = single(buffer).failures().addDefaultFailure();
+        failure.interval().setConstant(20);
+        failure.duration().setConstant(5);
+    }
+    // A part a second waits at a place of 1 s for a place of 3 s, and then at the source.
+    void placeBeforeAPlace() {
+        auto* before = add<Place>("Before");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 1), before);
+        connect(before, station);
+        connect(station, add<Drain>("Drain"));
+        single(before).procTime().setConstant(1);
+        single(station).procTime().setConstant(3);
+    }
+    // A part a second queues on a line for a place of 2 s.
+    void lineBeforeAPlace() {
+        auto* line = add<Line>("Line");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 1), line);
+        connect(line, station);
+        connect(station, add<Drain>("Drain"));
+        single(station).procTime().setConstant(2);
+        static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
+    }
+};
+
+TEST_P(BufferWakeWaysTest, RunsAlikeAfterEveryEventWithPlainMovesAndTheGeneralWay) {
+    (this->*GetParam().build)();
+    // The model after each event, for the general way [0] and the plain way [1]; units named
+    // by their number in the run, counted from the reset that starts it.
+    std::vector<std::vector<std::string>> dumps[2];
+    std::unique_ptr<UnitNumbering> numbering;
+    const std::uint64_t before = PlainWake::count();
+    std::uint64_t generalWakes = 0;
+    runBothWays(
+        GetParam().end,
+        [&] {
+            Interpreter::runPending();
+            dumps[EventCtl::plainMovesEnabled() ? 1 : 0].push_back(
+                ModelDump::of(*root, *numbering));
+        },
+        [&] {
+            // The general way runs first.
+            generalWakes = PlainWake::count() - before;
+            reset();
+            numbering = std::make_unique<UnitNumbering>(*root);
+        });
+    EXPECT_EQ(generalWakes, 0u) << "a wake took the short way with plain moves off";
+    EXPECT_EQ(PlainWake::count() > before, GetParam().plainWakes);
+    ASSERT_GT(dumps[0].size(), 100u) << "the model stands nearly still";
+    ASSERT_EQ(dumps[0].size(), dumps[1].size());
+    for (std::size_t i = 0; i < dumps[0].size(); ++i) {
+        const auto difference = ModelDump::firstDifference(dumps[0][i], dumps[1][i]);
+        ASSERT_FALSE(difference) << "after event " << i << ": " << *difference;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, BufferWakeWaysTest,
+    testing::Values(Case{"TwoParts", &BufferWakeWaysTest::twoParts, 300, true},
+                    Case{"Queue", &BufferWakeWaysTest::queue, 300, true},
+                    Case{"DwellTime", &BufferWakeWaysTest::dwellTime, 300, true},
+                    Case{"NotAccumulating", &BufferWakeWaysTest::notAccumulating, 300, true},
+                    Case{"FailingBuffer", &BufferWakeWaysTest::failingBuffer, 300, true},
+                    Case{"PlaceBeforeAPlace", &BufferWakeWaysTest::placeBeforeAPlace, 300, false},
+                    Case{"LineBeforeAPlace", &BufferWakeWaysTest::lineBeforeAPlace, 300, false}),
+    ParamName<&Case::label>());
+
+} // namespace buffer_wake_ways_test
