@@ -1186,6 +1186,15 @@ private:
     // next unit enters, mostly at once: when only the record follows the state, the station
     // worked with nothing above and nothing is due to begin; false, nothing held, otherwise.
     bool holdWaitUntilEntry(double now);
+    // The end of both holds of a state the stripe shows: the state held from now, the stripe
+    // told of the state as it is (the record aside), and the inputs marked, so that the next
+    // booking books the held state first.
+    void holdShownState(int state, double now) {
+        heldState_ = state;
+        heldSince_ = now;
+        stateChanged();
+        markStateInputs();
+    }
     // bookExitDone's steps; `entryMayFollow`: those of bookExitDoneBeforeEntry.
     void bookExitDoneHolding(EventCtl* controller, bool entryMayFollow);
     // The held state booked first, then the state; when the station waits or works again at

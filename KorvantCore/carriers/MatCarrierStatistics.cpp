@@ -216,12 +216,8 @@ bool MatCarrier::holdBlockUntilExit(double now, EventCtl& controller) {
         !statistics_->waitsUninterrupted() || (entrance && !entrance->isVoid()))
         return false;
     assert(computeState(true) == StationStatistics::blocked);
-    heldState_ = StationStatistics::blocked;
-    heldSince_ = now;
-    // The state stripe shows the state as it is, the record aside.
-    stateChanged();
-    // The next booking, the exit's at the latest, books the held state first.
-    markStateInputs();
+    // The exit's booking at the latest books the held state.
+    holdShownState(StationStatistics::blocked, now);
     return true;
 }
 

@@ -471,12 +471,8 @@ void MatCarrier::countUnitRemoved(double now) {
         return false;
     // A place or a buffer (the elements of a plain exit that work) waits once empty.
     assert(computeState(true) == StationStatistics::waiting);
-    heldState_ = StationStatistics::waiting;
-    heldSince_ = now;
-    // The state stripe shows the state as it is, the record aside.
-    stateChanged();
-    // The next booking, the entry's mostly, books the held wait first.
-    markStateInputs();
+    // The entry's booking mostly books the held wait.
+    holdShownState(StationStatistics::waiting, now);
     return true;
 }
 

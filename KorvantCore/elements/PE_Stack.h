@@ -76,7 +76,7 @@ public:
     // Counts the stack from nothing, for a grid that has cleared its counts.
     void restartProgress();
     // A unit's finished time or waiting bit changed.
-    void unitProgressChanged() override;
+    void unitProgressChanged();
 
     int unitCount() const override;
     int ownUnitCount() const override;

@@ -424,9 +424,6 @@ public:
     // Units are shown moving only while unit animation is on and a frame window is open; the
     // elements schedule no animation steps otherwise.
     static bool unitsAnimated();
-    // A unit on the element changed its finished time or its waiting bit; only the places of a
-    // grid count them.
-    virtual void unitProgressChanged() {}
     // A unit came to a standstill on the element, or moves on it again.
     virtual void unitHalted(MatToken& unit, EventCtl* controller);
     virtual void unitResumed(MatToken& unit, EventCtl* controller);
@@ -465,8 +462,8 @@ public:
     // The element's number at its carrier: a grid's place is block × 256 + slot, the one
     // element of any other carrier 0.
     std::uint32_t placeNumber() const { return placeNumber_; }
-    // A place of its carrier's grid: the carrier is then the grid, known without asking its
-    // class at every entry, exit and change of a unit's progress.
+    // A place of its carrier's grid (a PE_Stack): the carrier is then the grid, known without
+    // asking its class at every entry, exit and change of a unit's progress.
     bool isGridPlace() const { return gridPlace_; }
 
 protected:

@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/NwCycle.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -322,10 +323,10 @@ void MatToken::assignFinishedTime(double time) {
 }
 
 void MatToken::progressChanged() {
-    // Only the places of a grid count their units' progress; every other element is spared
-    // the call.
+    // Only the places of a grid, which are stacks, count their units' progress; every other
+    // element is spared the call.
     if (prod_ && prod_->isGridPlace())
-        prod_->unitProgressChanged();
+        static_cast<PE_Stack*>(prod_)->unitProgressChanged();
 }
 
 void MatToken::setFinishedTime(double time) {

@@ -52,6 +52,8 @@ bool endOfWorkShowsInRecord(const ProdElement& place, const MatCarrier& station)
 
 // The grid of a place whose carrier is a grid (as tryRun found): only a grid gives a place a
 // grid as its carrier, and it makes the place its own, so the place's own test is not asked.
+// No grid's class overrides the grid's choice of the successor or its exit booking: the short
+// way calls them without the virtual call.
 ArrayCarrier& gridOf(const PE_Stack& place) {
     assert(place.gridCarrier() == place.carrier());
     return static_cast<ArrayCarrier&>(*place.carrier());
@@ -204,7 +206,7 @@ void PlainMove::endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,
     // and the node's unitLeft (a Machine's does nothing).
     assert(!unit.extras_ && !unit.getCarrier() && unit.blockBegin_ == -1);
     place.countMovement();
-    grid.bookExitDone(&controller, unit);
+    grid.ArrayCarrier::bookExitDone(&controller, unit);
     // PE_Stack does not override afterUnitLeft, which wakes a unit waiting for room when the
     // grid was full. A plain move found a free place other than the unit's own before it
     // left, so the grid was not full.
@@ -226,7 +228,7 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     if (endOfWorkBooked)
         bookEndOfWork(unit, *place, grid, controller);
     beginStep(unit);
-    Node* destination = grid.selectSuccessor(unit);
+    Node* destination = grid.ArrayCarrier::selectSuccessor(unit);
     bookStatisticsAfterArrival(unit, controller);
     PE_Stack* entry = plainEntryPlace(unit, grid, destination, *place);
     ArrayCarrier* next =
