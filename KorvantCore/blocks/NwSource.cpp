@@ -165,10 +165,11 @@ template <bool watched>
 [[gnu::noinline]] void NwSource::makeWatched(MatToken& unit, const NwObj& unitClass,
                                              MatCarrier& station, ProdElement& place,
                                              EventCtl& controller) {
+    // An observer may move the part on, or delete it, before it is started here: its life
+    // begins now all the same, and what it books elsewhere counts from its making.
+    unit.beginLife(controller);
     // The observer methods that the unit inherits from its class watch it from its making on.
     unit.connectObservers(0);
-    // An observer may move the part on before it is started here: it was made now all the same.
-    unit.setCreationTime(controller.absoluteTime());
     // Told of the part, an observer may delete the source or its frame, which the making
     // still works on.
     const MatToken::MadeWhileWatched watched(unit);
