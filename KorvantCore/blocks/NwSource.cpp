@@ -153,12 +153,25 @@ template <bool watched>
 [[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const NwObj& unitClass,
                                                   MatCarrier& station, ProdElement& place,
                                                   EventCtl& controller) {
-    if (!place.canAccept(unit) || !putOnPlace<watched>(unit, station, place)) {
+    if (!place.canAccept(unit)) {
         unit.deleteObject();
         return;
     }
-    unit.runConstructorCtrl();
-    setCreatedCount(createdCount() + 1);
+    // Watched, it is counted before it goes on the place: a part that an observer moves off at
+    // once makes the source schedule its next creation, which asks the count.
+    if constexpr (watched)
+        setCreatedCount(createdCount() + 1);
+    if (!putOnPlace<watched>(unit, station, place)) {
+        if constexpr (watched)
+            setCreatedCount(createdCount() - 1);
+        unit.deleteObject();
+        return;
+    }
+    // A part that an observer deleted as it came runs no control of its own.
+    if (!watched || !unit.hasFlag(NwObj::flagDeleted))
+        unit.runConstructorCtrl();
+    if constexpr (!watched)
+        setCreatedCount(createdCount() + 1);
     recordCreation(unit, unitClass, controller.absoluteTime());
 }
 
