@@ -123,6 +123,20 @@ TEST_F(StationControlsTest, ASourceRunsTheControlsOfAPartMadeOnlyWhileThePartIsT
     }
 }
 
+// Told that a part comes to a place, an observer of the part's class moves it on at once: the
+// place, whose exit came before its entry, holds no part.
+TEST_F(StationControlsTest, APlaceWhosePartAnObserverMovesOnAsItComesHoldsNone) {
+    auto* spare = add<Buffer>("Spare");
+    std::uint32_t refusal = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(spare)->changeCapacity(-1, true, refusal)) << refusal;
+    methodInFrame("Watch", "param attribute: string, old, new: any\n"
+                           "if new = .Model.Station then\n?.move(.Model.Spare)\nend\n");
+    ASSERT_EQ(runText(*part->getPath() + ".addObserver(\"Location\", \".Model.Watch\")"), Lines{});
+    EXPECT_EQ(runWith(100, {}), Lines{});
+    EXPECT_EQ(carrier().unitCount(), 0u);
+    EXPECT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 3u);
+}
+
 TEST_F(StationControlsTest, AnEntranceControlAfterTheActionsWarnsWhenCompiledThatItSetsATime) {
     const std::string warning = "The entrance control seems to change the processing time or "
                                 "the setup time. If this is to affect the active MU, you must "
