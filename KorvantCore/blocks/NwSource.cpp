@@ -153,22 +153,36 @@ template <bool watched>
 [[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const NwObj& unitClass,
                                                   MatCarrier& station, ProdElement& place,
                                                   EventCtl& controller) {
-    if (!place.canAccept(unit) || !putOnPlace<watched>(unit, station, place)) {
+    if (!place.canAccept(unit)) {
         unit.deleteObject();
         return;
     }
-    unit.runConstructorCtrl();
-    setCreatedCount(createdCount() + 1);
+    // Watched, it is counted before it goes on the place: a part that an observer moves off at
+    // once makes the source schedule its next creation, which asks the count.
+    if constexpr (watched)
+        setCreatedCount(createdCount() + 1);
+    if (!putOnPlace<watched>(unit, station, place)) {
+        if constexpr (watched)
+            setCreatedCount(createdCount() - 1);
+        unit.deleteObject();
+        return;
+    }
+    // A part that an observer deleted as it came runs no control of its own.
+    if (!watched || !unit.hasFlag(NwObj::flagDeleted))
+        unit.runConstructorCtrl();
+    if constexpr (!watched)
+        setCreatedCount(createdCount() + 1);
     recordCreation(unit, unitClass, controller.absoluteTime());
 }
 
 [[gnu::noinline]] void NwSource::makeWatched(MatToken& unit, const NwObj& unitClass,
                                              MatCarrier& station, ProdElement& place,
                                              EventCtl& controller) {
+    // An observer may move the part on, or delete it, before it is started here: its life
+    // begins now all the same, and what it books elsewhere counts from its making.
+    unit.beginLife(controller);
     // The observer methods that the unit inherits from its class watch it from its making on.
     unit.connectObservers(0);
-    // An observer may move the part on before it is started here: it was made now all the same.
-    unit.setCreationTime(controller.absoluteTime());
     // Told of the part, an observer may delete the source or its frame, which the making
     // still works on.
     const MatToken::MadeWhileWatched watched(unit);

@@ -80,6 +80,8 @@ private:
     // The creation event's steps: the unit made from the take, placed on the station.
     void createUnit(EventCtl& controller);
     // The unit made from the class onto the station's place, or deleted when it is refused.
+    // Watched, it is counted before observers hear of it, and runs its constructor control
+    // unless one deleted it.
     template <bool watched>
     void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, ProdElement& place,
               EventCtl& controller);

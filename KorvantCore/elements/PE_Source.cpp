@@ -70,8 +70,10 @@ bool PE_Source::accept(MatToken& unit) {
 }
 
 void PE_Source::acceptAdmitted(MatToken& unit) {
-    insertUnit(unit);
-    runEntranceControl(unit);
+    // The control is for a part on the source, not for one that an observer told of it moved
+    // off or deleted.
+    if (insertUnit(unit)) [[likely]]
+        runEntranceControl(unit);
 }
 
 void PE_Source::acceptMadePart(MatToken& part, EventCtl& controller) {

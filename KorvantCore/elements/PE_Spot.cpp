@@ -73,13 +73,15 @@ void PE_Spot::settleUnit(MatToken& unit, EventCtl* controller, bool direct) {
         unit.setWaiting(true);
 }
 
-void PE_Spot::insertUnit(MatToken& unit) {
+bool PE_Spot::insertUnit(MatToken& unit) {
     ProdElement::accept(unit);
     takeUnit(unit, eventController(), true);
     // Told of the unit as it comes, an observer may have moved it on or deleted it: then it is
     // not started here.
-    if (unit.element() == this && !unit.hasFlag(NwObj::flagDeleted)) [[likely]]
-        startInsertedUnit(unit);
+    if (unit.element() != this || unit.hasFlag(NwObj::flagDeleted)) [[unlikely]]
+        return false;
+    startInsertedUnit(unit);
+    return true;
 }
 
 void PE_Spot::admitInsertedUnit(MatToken& unit) {

@@ -71,8 +71,9 @@ protected:
     void settleUnit(MatToken& unit, EventCtl* controller, bool direct);
     // The state by the top unit (null: none) of a station that counts one.
     static int topUnitState(const MatToken* top);
-    // Direct insertion of a unit the place can accept: admitted, taken and started at once.
-    void insertUnit(MatToken& unit);
+    // Direct insertion of a unit the place can accept: admitted, taken and started at once;
+    // false when an observer told of it moved it on or deleted it meanwhile.
+    bool insertUnit(MatToken& unit);
     // Direct insertion into a buffer: the unit is admitted (its blocked-by-predecessor mark
     // cleared); once taken, its run starts over and is planned on from where it stands.
     void admitInsertedUnit(MatToken& unit);

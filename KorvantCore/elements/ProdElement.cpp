@@ -592,7 +592,10 @@ void ProdElement::release(MatToken& unit) {
 }
 
 void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
-    takeIntoStationNode(unit);
+    // A unit that an observer moved on as it came has left already: its exit found no entry to
+    // count off.
+    if (!takeIntoStationNode(unit)) [[unlikely]]
+        return;
     unit.setRemainingTime(-1);
     bookEntry(controller, unit, direct);
     if (MatCarrier* station = carrier())
@@ -602,31 +605,34 @@ void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
 namespace {
 
 // Told of the unit's new location, an observer may delete the station, which the unit's entry
-// still works on: the station then goes after the unit's handling.
-[[gnu::cold, gnu::noinline]] void tellArrival(MatToken& unit, Node& station) {
+// still works on: the station then goes after the unit's handling. An observer may as well move
+// the unit on: false then.
+[[gnu::cold, gnu::noinline]] bool tellArrival(MatToken& unit, Node& station) {
     station.raiseBusyCount();
     unit.notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
-    if (!station.hasFlag(NwObj::flagDeleted))
+    const bool stayed = unit.location() == &station;
+    if (stayed && !station.hasFlag(NwObj::flagDeleted))
         station.invalidateUnitArea(unit);
     unit.releaseAfterHandling(station);
+    return stayed;
 }
 
 } // namespace
 
 // Inline in the general and the plain placing, which every entry of a spot makes.
-[[gnu::always_inline]] inline void ProdElement::takeIntoStationNode(MatToken& unit) {
+[[gnu::always_inline]] inline bool ProdElement::takeIntoStationNode(MatToken& unit) {
     Node* node = stationNode();
     if (!node || unit.location() == node)
-        return;
+        return true;
     // A unit already on this place is on none of a former station's places.
     if (NwObj* former = unit.location();
         former && (unit.element() != this || !former->freesOnlyUnitsOnPlaces()))
         former->release(&unit);
     unit.setLocation(node);
     if (unit.observers()) [[unlikely]]
-        tellArrival(unit, *node);
-    else
-        node->invalidateUnitArea(unit);
+        return tellArrival(unit, *node);
+    node->invalidateUnitArea(unit);
+    return true;
 }
 
 [[gnu::always_inline]] inline void ProdElement::setOnElement(MatToken& unit) {

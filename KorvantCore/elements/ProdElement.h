@@ -515,7 +515,8 @@ private:
     void putOnElement(MatToken& unit);
     // putOnElement but the forgetting of the remembered speed.
     void setOnElement(MatToken& unit);
-    void takeIntoStationNode(MatToken& unit);
+    // False when an observer told of the unit's arrival moved it on.
+    bool takeIntoStationNode(MatToken& unit);
     static void clearBeyondLine(MatToken& unit);
     // The steps of the plain placings around the station's booking of the entry.
     template <typename Booking> void placeOffLines(MatToken& unit, Booking bookEntry);

@@ -789,6 +789,9 @@ public:
     // way chosen and the direction as the reset leaves them, so only the times and the run's
     // flags are set. A unit whose node has something to reset takes the whole reset.
     void resetJustMade(EventCtl& controller);
+    // The life of a unit just made, which has no motion record, begins at the controller's
+    // time: its creation, its entry, its motion clock and a fresh statistics record start then.
+    void beginLife(const EventCtl& controller);
     std::int32_t attributeStreamUnitNumber() const override { return no_; }
     // The start of the statistics: the record restarts now, a unit waiting for a station
     // counts as blocked from now.

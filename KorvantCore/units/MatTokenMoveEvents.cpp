@@ -539,14 +539,19 @@ void MatToken::resetJustMade(EventCtl& controller) {
     assert(blockedBy_.empty() && blockBegin_ == -1 && !hasLineMotion() &&
            rememberedSpeedTime_ == -1 && finishedTime_ == -1 && !observers() &&
            !(extras_ && extras_->wayChosen) && !useAcc_ && !(prod_ && prod_->conveys()));
+    beginLife(controller);
+    flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
+    beingPulled_ = nullptr;
+    setWaiting(false);
+}
+
+void MatToken::beginLife(const EventCtl& controller) {
+    assert(!hasLineMotion());
     if (statisticsOn())
         deferStatistics(std::max(controller.absoluteTime(), 0.0));
     lastT_ = {controller.now(), controller.timeBase()};
     entryTime_ = controller.now();
     creationTime_ = controller.absoluteTime();
-    flags_ &= ~(stopped | userStopped | outHandled | unblockWithTransfer | movedWithoutOutEvent);
-    beingPulled_ = nullptr;
-    setWaiting(false);
 }
 
 void MatToken::pauseRemainingTime(EventCtl& controller, double factor) {

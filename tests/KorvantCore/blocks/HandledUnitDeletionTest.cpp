@@ -2,8 +2,9 @@
 // exit control, an observer of its contents, or an observer of the location of the part that
 // comes, deletes the station, the frame around it, all units of that frame or the part, or first
 // moves the part off and then deletes the station. The run goes on to its end, and every unit
-// left is one that a station holds; a part moved off keeps the time it was made and is worked on
-// where it went.
+// left is one that a station holds; a part moved off keeps the time it was made, its statistics
+// begin then, and it is worked on where it went; a part deleted at its making books no time into
+// its class.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/elements/PE_ActiveLine.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/script/TimedRunFixture.h"
@@ -149,6 +151,17 @@ protected:
         return held;
     }
 
+    // Every second the record booked, in every category and state.
+    static double bookedSeconds(const UnitStatistics& record) {
+        double seconds = 0;
+        for (int category = 1; category <= UnitStatistics::categoryCount; ++category) {
+            const UnitStatistics::Times times = record.of(category);
+            seconds +=
+                times.work + times.wait + times.fault + times.stopped + times.pause + times.setUp;
+        }
+        return seconds;
+    }
+
     Buffer* spare = nullptr;
     Network* cell = nullptr;
     Node* victim = nullptr;
@@ -177,11 +190,22 @@ TEST_P(HandledUnitDeletionTest, TheRunGoesOnAndLeavesNoUnitOutsideAStation) {
         EXPECT_EQ(movedOff.creationTime(), 10) << "the first unit, made at 10";
         EXPECT_EQ(movedOff.finishedTime() - movedOff.entryTime(), 30)
             << "the spare works on the unit";
+        UnitStatistics fresh;
+        const UnitStatistics* record = movedOff.statisticsAsBooked(fresh);
+        ASSERT_NE(record, nullptr) << "the unit keeps statistics as its class does";
+        EXPECT_EQ(record->start, 10) << "its statistics begin with its making";
         break;
     }
     case Action::movables:
     case Action::unit:
         break;
+    }
+    if (c.kind == Kind::source && c.trigger == Trigger::partObserver) {
+        // Every part that the observer did not move off was deleted at its making.
+        UnitStatistics fresh;
+        const UnitStatistics* sums = part->statisticsAsBooked(fresh);
+        ASSERT_NE(sums, nullptr);
+        EXPECT_EQ(bookedSeconds(*sums), 0) << "no part lived before it was made";
     }
 }
 

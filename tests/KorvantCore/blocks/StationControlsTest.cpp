@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -17,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,61 @@ TEST_F(StationControlsTest, AControlSeesTheStationAsCallerAndTheUnitItIsCalledFo
         frame->deleteMovables();
         frame->findChild("Control")->destroyNow();
     }
+}
+
+// Told that a part comes to its source as it is made, an observer of the part's class moves it
+// off or deletes it: the source's entrance control runs only for the parts that stay on it, the
+// class's constructor control for those not deleted, and the source makes its three parts all
+// the same.
+TEST_F(StationControlsTest, ASourceRunsTheControlsOfAPartMadeOnlyWhileThePartIsThere) {
+    struct Case {
+        const char* action;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"", Lines{"Source @0", "Part Source @0", "made Part @0", "Source @10", "Part Source @10",
+                   "made Part @10", "Source @20", "Part Source @20", "made Part @20"}},
+        {"?.move(.Model.Spare)\n", Lines{"made Part @0", "made Part @10", "made Part @20"}},
+        {"?.deleteObject\n", Lines{}},
+    };
+    auto* spare = add<Buffer>("Spare");
+    std::uint32_t refusal = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(spare)->changeCapacity(-1, true, refusal)) << refusal;
+    carrier().procTime().setConstant(0);
+    // The station first: a control that runs for a part gone would find no part.
+    methodInFrame("Control", "print ?.name\nprint @.name, \" \", @.Location.name\n");
+    PathVar control;
+    control.assignText("Control");
+    MatCarrier::carrierOf(source)->setControl(MatCarrier::Control::entry, &control, true);
+    methodInFrame("Made", "print \"made \", ?.name\n");
+    part->ensureControls().setControl(IntActList::constructorControl, ".Model.Made");
+    TestMethod* watch = methodInFrame("Watch", "");
+    ASSERT_EQ(runText(*part->getPath() + ".addObserver(\"Location\", \".Model.Watch\")"), Lines{});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const std::string text = std::string("param attribute: string, old, new: any\n") +
+                                 "if new = .Model.Source then\n" + c.action + "end\n";
+        watch->core().setSource(text.c_str());
+        log.created.clear();
+        EXPECT_EQ(runWith(100, {}), c.expected);
+        EXPECT_EQ(log.created, (std::vector<double>{0, 10, 20}));
+        EXPECT_EQ(MatCarrier::carrierOf(source)->unitCount(), 0u) << "the source holds no part";
+        frame->deleteMovables();
+    }
+}
+
+// Told that a part comes to a place, an observer of the part's class moves it on at once: the
+// place, whose exit came before its entry, holds no part.
+TEST_F(StationControlsTest, APlaceWhosePartAnObserverMovesOnAsItComesHoldsNone) {
+    auto* spare = add<Buffer>("Spare");
+    std::uint32_t refusal = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(spare)->changeCapacity(-1, true, refusal)) << refusal;
+    methodInFrame("Watch", "param attribute: string, old, new: any\n"
+                           "if new = .Model.Station then\n?.move(.Model.Spare)\nend\n");
+    ASSERT_EQ(runText(*part->getPath() + ".addObserver(\"Location\", \".Model.Watch\")"), Lines{});
+    EXPECT_EQ(runWith(100, {}), Lines{});
+    EXPECT_EQ(carrier().unitCount(), 0u);
+    EXPECT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 3u);
 }
 
 TEST_F(StationControlsTest, AnEntranceControlAfterTheActionsWarnsWhenCompiledThatItSetsATime) {
