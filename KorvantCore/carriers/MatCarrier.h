@@ -270,6 +270,12 @@ public:
     // length between two waits, or the wait that ends and begins again, is booked in one step,
     // the state being known. False, nothing booked, otherwise.
     bool bookInstantPassExit(EventCtl& controller);
+    // bookRemoval of a drain's unit whose work its entry held at this instant, when the removal
+    // books nothing but the count and the record and the exit is bookInstantPassExit's one step,
+    // which bookExitOfInstantPass then books without asking again; false, nothing booked,
+    // otherwise.
+    bool bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit);
+    void bookExitOfInstantPass(EventCtl& controller);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,
@@ -1195,6 +1201,8 @@ private:
         stateChanged();
         markStateInputs();
     }
+    // bookInstantPassExit's bookings once it found the state held since now, for either state.
+    void bookHeldPassExit(double now, int held);
     // bookExitDone's steps; `entryMayFollow`: those of bookExitDoneBeforeEntry.
     void bookExitDoneHolding(EventCtl* controller, bool entryMayFollow);
     // The held state booked first, then the state; when the station waits or works again at

@@ -569,6 +569,12 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
          (held != StationStatistics::blocked ||
           statistics_->period(StationStatistics::full).begin != now)))
         return false;
+    bookHeldPassExit(now, held);
+    return true;
+}
+
+// Inline in both one-step exits.
+[[gnu::always_inline]] inline void MatCarrier::bookHeldPassExit(double now, int held) {
     // bookExitDone's steps; nobody observes the station's rows.
     updateIconForExitInline();
     lastExit_ = now;
@@ -585,5 +591,29 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
         SourceDrainPass::countInstantExit();
     }
     bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
+}
+
+bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit) {
+    const double now = controller.absoluteTime();
+    // The work held since now, as bookInstantPassExit takes it, of the one unit; and bookRemoval
+    // books the count and the record alone: nobody observes the station, no importer is active,
+    // no unit waits for a worker, no set-up runs or follows a number of parts.
+    if (heldState_ != StationStatistics::working || heldSince_ != now || !repeatedBookingIsIdle() ||
+        unitCount_ != 1 || (node_->importerSwitches() & Node::importerActive) ||
+        unitsWaitingForWorkers() || nextPrepEndEv_ || nPartsSetUp_ > 0 ||
+        interruptionState() != StationStatistics::none || !statistics_->waitsUninterrupted() ||
+        statistics_->isOpen(StationStatistics::full))
+        return false;
+    // bookRemoval's steps that book anything here, unitReadyToLeave's among them.
+    countUnitOut();
+    statistics_->countRemoval(now);
+    if (endsProcessing(&controller, unit))
+        lastProcEnd_ = now;
     return true;
+}
+
+// Out of line, as bookInstantPassExit.
+[[gnu::noinline]] void MatCarrier::bookExitOfInstantPass(EventCtl& controller) {
+    bookHeldPassExit(controller.absoluteTime(), StationStatistics::working);
+    PlainSingleEntry::countRemovalInPass();
 }

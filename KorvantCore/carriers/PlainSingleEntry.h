@@ -38,6 +38,10 @@ public:
     // step (MatCarrier::bookHeldState), which counts them.
     static std::uint64_t instantPasses() { return instantPasses_.value(); }
     static void countInstantPass() { instantPasses_.add(); }
+    // Of those, the ones whose station booked the unit's removal in the same step
+    // (MatCarrier::bookRemovalOfInstantPass), which counts them.
+    static std::uint64_t removalsInPass() { return removalsInPass_.value(); }
+    static void countRemovalInPass() { removalsInPass_.add(); }
     // Of those, the entries into a station of room for one just left at the same instant
     // whose station booked the work's end and its new begin in one step
     // (MatCarrier::holdWaitUntilEntry), which counts them.
@@ -54,5 +58,6 @@ private:
     static inline ShortWayCount count_;
     static inline ShortWayCount plainEntries_;
     static inline ShortWayCount instantPasses_;
+    static inline ShortWayCount removalsInPass_;
     static inline ShortWayCount instantTurnovers_;
 };

@@ -124,7 +124,7 @@ void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool released
     if (controller && unit.pendingEvent())
         unit.cancelPendingEvent(*controller);
     if (releasedPlainly)
-        releaseAtInstant(unit);
+        releaseWorkedAtInstant(unit);
     else
         removeHeldUnit(unit);
     unit.setElement(nullptr);

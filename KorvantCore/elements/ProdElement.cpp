@@ -714,14 +714,17 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
     notifyContentsChanged();
 }
 
-// `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came: the
-// station books its exit in one step where it can.
+// A drain's or a source's unit mostly leaves at the instant it came: the station books its exit
+// in one step where it can, and a drain's unit that it found so its removal too.
 [[gnu::always_inline]] inline void ProdElement::removePlainly(EventCtl* controller, MatToken& unit,
                                                               MatCarrier& station,
-                                                              bool entranceFreed, bool atInstant) {
+                                                              bool entranceFreed,
+                                                              ExitBooking booking) {
     countMovement();
     unit.applyAnimationPositions(nullptr, true);
-    if (!(atInstant && station.bookInstantPassExit(*controller))) {
+    if (booking == ExitBooking::withRemoval) {
+        station.bookExitOfInstantPass(*controller);
+    } else if (!(booking == ExitBooking::atInstant && station.bookInstantPassExit(*controller))) {
         // A unit that waits to enter may come in at once: the station may hold its wait till
         // then.
         if (const BlockingList* waiting = forwardList(); waiting && !waiting->empty())
@@ -743,12 +746,17 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
 #pragma GCC diagnostic ignored "-Wattributes"
 [[gnu::always_inline]] void ProdElement::bookPlainRemoval(EventCtl* controller, MatToken& unit,
                                                           MatCarrier& station, bool entranceFreed) {
-    removePlainly(controller, unit, station, entranceFreed, false);
+    removePlainly(controller, unit, station, entranceFreed, ExitBooking::whole);
 }
 
 [[gnu::always_inline]] void ProdElement::bookInstantRemoval(EventCtl& controller, MatToken& unit,
                                                             MatCarrier& station) {
-    removePlainly(&controller, unit, station, false, true);
+    removePlainly(&controller, unit, station, false, ExitBooking::atInstant);
+}
+
+[[gnu::always_inline]] void ProdElement::bookRemovalInPass(EventCtl& controller, MatToken& unit,
+                                                           MatCarrier& station) {
+    removePlainly(&controller, unit, station, false, ExitBooking::withRemoval);
 }
 #pragma GCC diagnostic pop
 

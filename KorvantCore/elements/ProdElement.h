@@ -485,6 +485,9 @@ protected:
     // bookPlainRemoval of a drain's or a source's unit, which mostly leaves at the instant it
     // came (MatCarrier::bookInstantPassExit).
     void bookInstantRemoval(EventCtl& controller, MatToken& unit, MatCarrier& station);
+    // bookInstantRemoval of a drain's unit whose station booked its removal knowing its exit
+    // (MatCarrier::bookRemovalOfInstantPass) in place of bookPlainExit.
+    void bookRemovalInPass(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
 
@@ -542,9 +545,11 @@ private:
     MatToken* reservingUnit() const;
     void changeReservation(MatToken* unit);
     void relayContentsChanged();
-    // bookPlainRemoval's steps, and bookInstantRemoval's `atInstant`.
+    // How removePlainly books the station's exit: the whole way (bookPlainRemoval), in one
+    // step where it can (bookInstantRemoval), or with the removal (bookRemovalInPass).
+    enum class ExitBooking : std::uint8_t { whole, atInstant, withRemoval };
     void removePlainly(EventCtl* controller, MatToken& unit, MatCarrier& station,
-                       bool entranceFreed, bool atInstant);
+                       bool entranceFreed, ExitBooking booking);
     // The unblock event is no longer pending once it runs or is removed.
     void forgetUnblockEvent(const EventRecord& record);
     // The forward block list; null until a unit waits to enter.

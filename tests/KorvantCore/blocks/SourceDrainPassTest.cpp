@@ -69,6 +69,8 @@ public:
         std::uint64_t instantWorks = 0;
         // The source's bookings of a part's entry and exit in one step.
         std::uint64_t instantExits = 0;
+        // Of the drain's one-step bookings, those that booked the part's removal too.
+        std::uint64_t removalsInPass = 0;
     };
     // Runs the model to 60 s both ways, the queued controls between the events; the parts that
     // took the short ways, which only the plain run takes.
@@ -77,15 +79,17 @@ public:
     }
     ShortWays shortWaysRunningBothWays(double end, const std::function<void()>& watch,
                                        const std::function<void()>& start = {}) {
-        const ShortWays before{SourceDrainPass::creations(), PlainMove::singleMoves(),
-                               PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses(),
-                               SourceDrainPass::instantExits()};
+        const ShortWays before{
+            SourceDrainPass::creations(),     PlainMove::singleMoves(),
+            PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses(),
+            SourceDrainPass::instantExits(),  PlainSingleEntry::removalsInPass()};
         runBothWays(end, watch, start);
         return {SourceDrainPass::creations() - before.creations,
                 PlainMove::singleMoves() - before.moves,
                 PlainSingleEntry::plainEntries() - before.plainEntries,
                 PlainSingleEntry::instantPasses() - before.instantWorks,
-                SourceDrainPass::instantExits() - before.instantExits};
+                SourceDrainPass::instantExits() - before.instantExits,
+                PlainSingleEntry::removalsInPass() - before.removalsInPass};
     }
 
     // A method as the station's control that counts up the user attribute "count" of the
@@ -462,6 +466,8 @@ TEST_P(DrainStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
     EXPECT_EQ(taken.instantWorks == static_cast<std::uint64_t>(deleted.result().getInteger()),
               GetParam().everyInOneStep)
         << taken.instantWorks;
+    // Each part so booked has its removal booked with it.
+    EXPECT_EQ(taken.removalsInPass, taken.instantWorks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -490,7 +496,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SourceDrainPassTest& t) {
                        ASSERT_NE(t.observer.watch(t.stationOf(t.drain), "ResWorking"), nullptr);
                    },
-                   false}),
+                   false},
+        // Its processing importer switched on, though there is none, the drain books each
+        // part the whole way.
+        DrainState{
+            "drainImporterSwitchedOn",
+            [](SourceDrainPassTest& t) { t.drain->setImporterSwitch(Node::importerActive, true); },
+            false}),
     ParamName<&DrainState::name>());
 
 // The source's statistics switched off, or started anew, while a part made waits for its
