@@ -50,6 +50,8 @@ class KORVANT_CORE_API MatToken : public Node {
     friend class PlainMove;
     // The short way of a wake-up makes the same bookings as the unit's start.
     friend class PlainWake;
+    // The short way of a refused part makes the same bookings as its wait at the exit.
+    friend class PlainWait;
 
 public:
     static XQHRuntimeClass myXQHRuntimeClass;

@@ -12,6 +12,7 @@
 #include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/PlainWait.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cassert>
@@ -390,8 +391,11 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
         goOnGeneralWay(unit, destination, pulledTo, station, controller);
     } else if (!taken) {
         station.settleHeldState();
-        unit.waitAtRefusingDestination(&controller, *destination, pulledTo, -1,
-                                       MatToken::transferByMove, &station.node());
+        // A part pulled in waits for the element that pulls it.
+        if (!entered || pulledTo ||
+            !PlainWait::tryWait(unit, *entered, *destination, station, controller))
+            unit.waitAtRefusingDestination(&controller, *destination, pulledTo, -1,
+                                           MatToken::transferByMove, &station.node());
     } else if (entered) {
         enterSingle(unit, *entered, *destination, pulledTo, station);
     } else {

@@ -1,7 +1,8 @@
-// Models in which a station that lets a part go wakes the part waiting first to enter it. Each
-// runs alike with plain moves and the general way: the whole model (statistics, states, icons
-// and every unit) after every event, and the trace. A part waiting at a buffer's exit starts
-// the short way; any other takes the general way.
+// Models in which a station that lets a part go wakes the part waiting first to enter it, and
+// parts find the station taken. Each runs alike with plain moves and the general way: the whole
+// model (statistics, states, icons and every unit) after every event, and the trace. A part
+// waiting at a buffer's exit starts the short way, and a part refused there begins its wait the
+// short way; any other takes the general way.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Line.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/units/PlainWait.h"
 #include "KorvantCore/units/PlainWake.h"
 #include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -32,8 +34,9 @@ struct Case {
     const char* label;
     void (BufferWakeWaysTest::*build)();
     double end;
-    // Whether the parts woken start the short way.
+    // Whether the parts woken start the short way, and the parts refused wait the short way.
     bool plainWakes;
+    bool plainWaits;
 };
 
 class BufferWakeWaysTest : public ModelTest, public testing::WithParamInterface<Case> {
@@ -102,7 +105,9 @@ TEST_P(BufferWakeWaysTest, RunsAlikeAfterEveryEventWithPlainMovesAndTheGeneralWa
     std::vector<std::vector<std::string>> dumps[2];
     std::unique_ptr<UnitNumbering> numbering;
     const std::uint64_t before = PlainWake::count();
+    const std::uint64_t waitsBefore = PlainWait::count();
     std::uint64_t generalWakes = 0;
+    std::uint64_t generalWaits = 0;
     runBothWays(
         GetParam().end,
         [&] {
@@ -113,11 +118,14 @@ TEST_P(BufferWakeWaysTest, RunsAlikeAfterEveryEventWithPlainMovesAndTheGeneralWa
         [&] {
             // The general way runs first.
             generalWakes = PlainWake::count() - before;
+            generalWaits = PlainWait::count() - waitsBefore;
             reset();
             numbering = std::make_unique<UnitNumbering>(*root);
         });
     EXPECT_EQ(generalWakes, 0u) << "a wake took the short way with plain moves off";
     EXPECT_EQ(PlainWake::count() > before, GetParam().plainWakes);
+    EXPECT_EQ(generalWaits, 0u) << "a refused part waited the short way with plain moves off";
+    EXPECT_EQ(PlainWait::count() > waitsBefore, GetParam().plainWaits);
     ASSERT_GT(dumps[0].size(), 100u) << "the model stands nearly still";
     ASSERT_EQ(dumps[0].size(), dumps[1].size());
     for (std::size_t i = 0; i < dumps[0].size(); ++i) {
@@ -128,13 +136,14 @@ TEST_P(BufferWakeWaysTest, RunsAlikeAfterEveryEventWithPlainMovesAndTheGeneralWa
 
 INSTANTIATE_TEST_SUITE_P(
     Models, BufferWakeWaysTest,
-    testing::Values(Case{"TwoParts", &BufferWakeWaysTest::twoParts, 300, true},
-                    Case{"Queue", &BufferWakeWaysTest::queue, 300, true},
-                    Case{"DwellTime", &BufferWakeWaysTest::dwellTime, 300, true},
-                    Case{"NotAccumulating", &BufferWakeWaysTest::notAccumulating, 300, true},
-                    Case{"FailingBuffer", &BufferWakeWaysTest::failingBuffer, 300, true},
-                    Case{"PlaceBeforeAPlace", &BufferWakeWaysTest::placeBeforeAPlace, 300, false},
-                    Case{"LineBeforeAPlace", &BufferWakeWaysTest::lineBeforeAPlace, 300, false}),
+    testing::Values(
+        Case{"TwoParts", &BufferWakeWaysTest::twoParts, 300, true, true},
+        Case{"Queue", &BufferWakeWaysTest::queue, 300, true, true},
+        Case{"DwellTime", &BufferWakeWaysTest::dwellTime, 300, true, true},
+        Case{"NotAccumulating", &BufferWakeWaysTest::notAccumulating, 300, true, true},
+        Case{"FailingBuffer", &BufferWakeWaysTest::failingBuffer, 300, true, true},
+        Case{"PlaceBeforeAPlace", &BufferWakeWaysTest::placeBeforeAPlace, 300, false, false},
+        Case{"LineBeforeAPlace", &BufferWakeWaysTest::lineBeforeAPlace, 300, false, false}),
     ParamName<&Case::label>());
 
 } // namespace buffer_wake_ways_test
