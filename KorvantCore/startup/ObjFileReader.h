@@ -72,6 +72,11 @@ public:
     std::int64_t fileVersion() const {
         return (std::int64_t{major_} * 1000 + minor_) * 1000 + patch_;
     }
+    // major × 1000000 + minor × 1000 + build: the form in which the blocked-by lists tell older
+    // files from those that list every waiting object.
+    std::int64_t fileFormat() const {
+        return (std::int64_t{major_} * 1000 + minor_) * 1000 + build_;
+    }
     const std::array<int, 4>& commonVersion() const { return commonVersion_; }
     // "%d.%d" of the product version (major − 4) and the minor version.
     std::string versionText();
