@@ -211,6 +211,8 @@ public:
                                    SavedRecordKind kind = SavedRecordKind::other);
     // A record dropped while it is read is no longer found under its number.
     static void forgetSavedRecord(int number, const void* record);
+    // The same for a record that does not keep the number it was read with.
+    static void forgetSavedRecord(const void* record);
     // So is an object that reading deletes again: a later reference to its number finds none.
     static void forgetSavedObject(const Object* object);
     // The object was forgotten so: a link taken from its number before names an object gone.
