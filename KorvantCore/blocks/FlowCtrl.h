@@ -321,6 +321,8 @@ private:
     std::shared_ptr<MUAttributeList> attributes_;
     BlockingList blocking_;
     BlockedByList blockedBy_;
+    // The format of the file read, for the check of the blocked-by list after loading.
+    std::int64_t readFormat_ = 0;
     double blockBegin_ = -1;
     std::int32_t attributeValueKind_ = 1;
     std::int32_t defaultSuccessor_ = 1;

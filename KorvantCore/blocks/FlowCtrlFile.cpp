@@ -227,6 +227,7 @@ bool FlowCtrl::writeTo(ObjFileWriter& writer) {
 }
 
 int FlowCtrl::readFrom(ObjFileReader& reader) {
+    readFormat_ = reader.fileFormat();
     return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
         if (blockedBy_.readFrom(reader))
             return true;
@@ -505,5 +506,7 @@ void FlowCtrl::afterLoad(int phase) {
         // A unit the file names as waiting here records the wait, so that its going tells us.
         blocking_.checkAfterLoad(*this);
     }
+    // A blocker that does not list the flow control would never tell it that it went.
+    blockedBy_.checkAfterLoad(*this, phase, readFormat_);
     Node::afterLoad(phase);
 }

@@ -481,6 +481,7 @@ bool Sorter::readOwnKey(const char* keyword, ObjFileReader& reader) {
 }
 
 int Sorter::readFrom(ObjFileReader& reader) {
+    readFormat_ = reader.fileFormat();
     return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
         return blockedBy_.readFrom(reader) || readOwnKey(keyword, reader);
     });
@@ -493,6 +494,8 @@ void Sorter::relocate() {
 
 void Sorter::afterLoad(int phase) {
     Node::afterLoad(phase);
+    // A blocker that does not list the sorter would never tell it that it went.
+    blockedBy_.checkAfterLoad(*this, phase, readFormat_);
     if (phase == 0 && !origin()) {
         own_ = ownAll;
         if (!method_)

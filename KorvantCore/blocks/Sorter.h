@@ -158,6 +158,8 @@ private:
     std::shared_ptr<PathVar> method_;
     double blockingStart_ = -1;
     BlockedByList blockedBy_;
+    // The format of the file read, for the check of the blocked-by list after loading.
+    std::int64_t readFormat_ = 0;
     BlockFrame frame_;
 };
 

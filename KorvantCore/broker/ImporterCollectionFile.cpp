@@ -72,6 +72,10 @@ void ImporterCollection::readFrom(ObjFileReader& reader) {
             return true;
         reader.consumeKeyword();
         importer->readFrom(reader);
+        // A slot read twice keeps the later importer: the file's links to the earlier one's
+        // number must find nothing.
+        if (owned_[slot])
+            ObjFileReader::forgetSavedRecord(owned_[slot].get());
         put(slot, std::move(importer));
         return true;
     });

@@ -447,15 +447,18 @@ int CrossingCarrier::readFrom(ObjFileReader& reader) {
 
 void CrossingCarrier::relocateCarrier() {
     MatCarrier::relocateCarrier();
-    std::uint32_t units = 0;
-    forEachLane([&](PE_PassiveLine& lane) {
-        lane.relocate();
-        units += static_cast<std::uint32_t>(lane.ownUnitCount());
-    });
-    setUnitCount(units);
+    forEachLane([](PE_PassiveLine& lane) { lane.relocate(); });
 }
 
 void CrossingCarrier::afterLoadCarrier(int phase) {
     MatCarrier::afterLoadCarrier(phase);
     forEachLane([&](PE_PassiveLine& lane) { lane.afterLoad(phase); });
+    if (phase != 0)
+        return;
+    // Counted once the lanes' first after-load call has checked the units' segment chains,
+    // which the count walks.
+    std::uint32_t units = 0;
+    forEachLane(
+        [&](PE_PassiveLine& lane) { units += static_cast<std::uint32_t>(lane.ownUnitCount()); });
+    setUnitCount(units);
 }

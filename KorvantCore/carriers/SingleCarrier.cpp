@@ -654,7 +654,6 @@ void SingleCarrier::relocateCarrier() {
     if (!element_)
         return;
     element_->relocate();
-    setUnitCount(static_cast<std::uint32_t>(element_->ownUnitCount()));
 }
 
 void SingleCarrier::afterLoadCarrier(int phase) {
@@ -662,6 +661,10 @@ void SingleCarrier::afterLoadCarrier(int phase) {
     if (!element_)
         return;
     element_->afterLoad(phase);
+    // Counted once the element's first after-load call has checked the units' segment chains,
+    // which the count walks.
+    if (phase == 0)
+        setUnitCount(static_cast<std::uint32_t>(element_->ownUnitCount()));
     if (phase == 1)
         element_->checkBlockingAfterLoad();
 }

@@ -2,6 +2,7 @@
 // table, and the carrier's block in the model file.
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -434,12 +435,15 @@ void TwinCarrier::relocateCarrier() {
             laneBExitBlocked_.push_back(unit);
     }
     loadedLaneBExitBlocked_.clear();
-    laneBUnits_ = static_cast<std::uint32_t>(laneB().ownUnitCount());
-    setUnitCount(static_cast<std::uint32_t>(laneA().ownUnitCount()) + laneBUnits_);
 }
 
 void TwinCarrier::afterLoadCarrier(int phase) {
+    // The count walks the units' segment chains, which are checked once every list is
+    // relocated.
+    SegmentChainCheck::runPending();
     laneBUnits_ = static_cast<std::uint32_t>(laneB().ownUnitCount());
+    if (phase == 0)
+        setUnitCount(static_cast<std::uint32_t>(laneA().ownUnitCount()) + laneBUnits_);
     MatCarrier::afterLoadCarrier(phase);
     forEachLane([&](PE_PassiveLane& lane) {
         lane.afterLoad(phase);

@@ -70,16 +70,16 @@ void reportBrokenChain(const MatToken& unit) {
 }
 
 // A unit lies on the element that lists its booking segment, or its first one when the booking
-// segment fell off the chain. An element read that lists none of its segments would neither
-// hold it nor delete it: the unit's place would outlive that element's station.
-void placeOnListingElement(MatToken& unit, const std::unordered_map<PosSeg*, ProdElement*>& read) {
+// segment fell off the chain. On any other element, even one that lists another of its
+// segments, its place would outlive that element's station: only the element under the booking
+// point deletes the unit when it goes.
+void placeUnderBookingPoint(MatToken& unit, const std::unordered_map<PosSeg*, ProdElement*>& read) {
     PosSeg* booking = unit.firstSegment();
-    for (PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit) {
-        if (read.at(segment) == unit.element())
-            return;
+    for (PosSeg* segment = unit.firstSegment(); segment; segment = segment->nextOfUnit)
         if (segment == unit.bookingSegment())
             booking = segment;
-    }
+    if (read.at(booking) == unit.element())
+        return;
     unit.reportWrongElement();
     unit.setElement(read.at(booking));
 }
@@ -125,7 +125,7 @@ void check() {
         }
     for (MatToken* unit : named)
         if (unit->firstSegment())
-            placeOnListingElement(*unit, read);
+            placeUnderBookingPoint(*unit, read);
     for (MatToken* unit : unitsToDelete)
         unit->destroyNow();
     for (PosSeg* segment : segmentsToRelease)

@@ -176,6 +176,8 @@ public:
         if (reader.textEnded()) {
             for (Item* sensor : read) {
                 detach(*sensor);
+                // Links read before the break name it by its number: they must find nothing.
+                ObjFileReader::forgetSavedObject(sensor);
                 delete sensor;
             }
             return 0;

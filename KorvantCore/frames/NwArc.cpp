@@ -795,6 +795,9 @@ bool NwArc::isDuplicate() const {
 
 void NwArc::deleteWithNote(const std::string& line) {
     consoleWrite(line.c_str(), consolePrint);
+    // Lists read with the file that name the connector by its number drop it when they are
+    // checked.
+    ObjFileReader::forgetSavedObject(this);
     destroyNow();
 }
 

@@ -1009,6 +1009,10 @@ void ObjFileReader::forgetSavedRecord(int number, const void* record) {
     liveObjects.removeRecord(number, record);
 }
 
+void ObjFileReader::forgetSavedRecord(const void* record) {
+    liveObjects.removeRecord(record);
+}
+
 void ObjFileReader::forgetSavedObject(const Object* object) {
     liveObjects.removeObject(object);
 }

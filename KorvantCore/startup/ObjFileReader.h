@@ -72,6 +72,11 @@ public:
     std::int64_t fileVersion() const {
         return (std::int64_t{major_} * 1000 + minor_) * 1000 + patch_;
     }
+    // major × 1000000 + minor × 1000 + build: the form in which the blocked-by lists tell older
+    // files from those that list every waiting object.
+    std::int64_t fileFormat() const {
+        return (std::int64_t{major_} * 1000 + minor_) * 1000 + build_;
+    }
     const std::array<int, 4>& commonVersion() const { return commonVersion_; }
     // "%d.%d" of the product version (major − 4) and the minor version.
     std::string versionText();
@@ -206,6 +211,8 @@ public:
                                    SavedRecordKind kind = SavedRecordKind::other);
     // A record dropped while it is read is no longer found under its number.
     static void forgetSavedRecord(int number, const void* record);
+    // The same for a record that does not keep the number it was read with.
+    static void forgetSavedRecord(const void* record);
     // So is an object that reading deletes again: a later reference to its number finds none.
     static void forgetSavedObject(const Object* object);
     // The object was forgotten so: a link taken from its number before names an object gone.

@@ -16,6 +16,10 @@ void SavedObjectTable::removeRecord(int number, const void* record) {
         records_.erase(entry);
 }
 
+void SavedObjectTable::removeRecord(const void* record) {
+    std::erase_if(records_, [record](const auto& entry) { return entry.second.second == record; });
+}
+
 void SavedObjectTable::removeObject(const Object* object) {
     if (std::erase_if(entries_, [object](const auto& entry) { return entry.second == object; }))
         removed_.insert(object);

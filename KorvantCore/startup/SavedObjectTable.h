@@ -26,6 +26,8 @@ public:
     // A record freed while the file is read takes its number with it; a number registered
     // first by another record stays.
     void removeRecord(int number, const void* record);
+    // The same under whatever number the record was registered with.
+    void removeRecord(const void* record);
     // An object deleted while the file is read is no longer found under any number.
     void removeObject(const Object* object);
     // The object was found under a number and then removed: a link taken before still names it,

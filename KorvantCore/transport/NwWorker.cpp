@@ -487,8 +487,11 @@ bool NwWorker::writeBlock(ObjFileWriter& writer, std::span<NwWorker* const> work
 void NwWorker::readBlock(ObjFileReader& reader, const std::function<bool(NwWorker&)>& take) {
     reader.readIntOpenBlock();
     while (MatToken* unit = reader.readUnit())
-        if (unit->getClass() != Class() || !take(*static_cast<NwWorker*>(unit)))
+        if (unit->getClass() != Class() || !take(*static_cast<NwWorker*>(unit))) {
+            // Links of the file to its number are yet to be relocated: they must find nothing.
+            ObjFileReader::forgetSavedObject(unit);
             unit->destroyNow();
+        }
     if (std::strcmp(reader.peekKeyword(), "}") == 0)
         reader.consumeKeyword();
 }

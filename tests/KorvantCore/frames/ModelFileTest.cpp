@@ -10,7 +10,10 @@
 #include "KorvantCore/carriers/SelectionStrategy.h"
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
+#include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
@@ -20,6 +23,7 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
@@ -166,6 +170,40 @@ TEST_F(ModelFileTest, AFramesIconKeepsTheLinksOfItsAnimationPointsToItsObjects) 
     EXPECT_EQ(readIcon.structures[1].linkIndex(), 2);
     KeywordTextFile again;
     EXPECT_EQ(write(again, *read), text);
+}
+
+// A damaged file names for a unit lying across two lines the second as its element, while its
+// booking point lies on the first: the unit is put on the first, with the reader's note, so
+// that the second can go before it and leave no place behind.
+TEST_F(ModelFileTest, AUnitNamingALineBesideItsBookingPointIsPutUnderItsBookingPoint) {
+    // The stations read take object seeds; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    KeywordTextFile file;
+    file.writeText(fileText(std::string(KORVANT_FIXTURES) +
+                            "/modelpart/crash-unit-on-element-short-of-its-booking-point.txt"));
+    auto* read = dynamic_cast<Network*>(file.readObjectGroup());
+    ASSERT_NE(read, nullptr);
+    root->adopt(read, false);
+    auto* first = dynamic_cast<Node*>(read->findChild("A"));
+    auto* second = dynamic_cast<Node*>(read->findChild("B"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ProdElement& underBookingPoint = *MatCarrier::carrierOf(first)->getElement();
+    ASSERT_NE(underBookingPoint.firstSegment(), nullptr);
+    MatToken& unit = *underBookingPoint.firstSegment()->unit;
+    ASSERT_NE(unit.bookingSegment(), nullptr);
+    EXPECT_EQ(unit.bookingSegment()->element, &underBookingPoint);
+    EXPECT_EQ(unit.element(), &underBookingPoint);
+    EXPECT_EQ(unit.location(), first);
+    EXPECT_NE(console.output.find("Wrong prodelement for Token"), std::string::npos)
+        << console.output;
+
+    second->destroyNow();
+    EXPECT_EQ(unit.element(), &underBookingPoint);
+    EXPECT_EQ(unit.location(), first);
+    ASSERT_NE(unit.firstSegment(), nullptr);
+    EXPECT_EQ(unit.firstSegment()->nextOfUnit, nullptr);
+    ObjectSeed::seedCounter = seedBefore;
 }
 
 // The saved inputs of the model-part fuzz target (ModelPartFuzzer.cpp): one model part for each
