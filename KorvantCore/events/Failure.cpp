@@ -187,6 +187,9 @@ EventRecord* Failure::newEvent(EventCtl& controller, double delay, std::int32_t 
 }
 
 void Failure::simReset(EventCtl& controller) {
+    // The start of the run draws the first interval; until then a saved model must not keep
+    // the last run's.
+    lastFailDist_ = 0;
     workSum_ = 0;
     remPrTime_ = -1;
     failDelay_ = -1;

@@ -505,6 +505,54 @@ INSTANTIATE_TEST_SUITE_P(
             false}),
     ParamName<&DrainState::name>());
 
+// A failing drain's record, written after every event, is the same both ways, whichever
+// clock its failure counts: the second way starts from the model the first run left and reset,
+// the first from a fresh one.
+struct DrainFailure {
+    const char* name;
+    Failure::Mode mode;
+    // The drain's processing time, which a failure by operating time counts.
+    double processing;
+};
+
+class DrainFailureRecordTest : public SourceDrainPassTest,
+                               public testing::WithParamInterface<DrainFailure> {};
+
+TEST_P(DrainFailureRecordTest, WritesWhatTheGeneralWayWritesAfterEveryEvent) {
+    SingleCarrier& station = stationOf(drain);
+    station.procTime().setConstant(GetParam().processing);
+    Failure& failure = station.failures().addDefaultFailure();
+    failure.changeMode(GetParam().mode);
+    failure.interval().setConstant(5);
+    failure.duration().setConstant(3);
+    std::array<std::vector<std::string>, 2> runs;
+    int run = -1;
+    int failed = 0;
+    runBothWays(
+        20,
+        [&] {
+            KeywordTextFile file;
+            runs[run].push_back(
+                file.write([&](ObjFileWriter& writer) { station.writeKeys(writer); }));
+            failed += failure.inFailure();
+        },
+        [&] {
+            reset();
+            ++run;
+        });
+    EXPECT_GT(failed, 0) << "the drain fails in the runs";
+    ASSERT_GT(runs[0].size(), 20u);
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    for (std::size_t event = 0; event < runs[0].size(); ++event)
+        ASSERT_EQ(runs[0][event], runs[1][event]) << "after event " << event;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DrainFailureRecordTest,
+    testing::Values(DrainFailure{"bySimulationTime", Failure::modeSimulationTime, 0},
+                    DrainFailure{"byOperatingTime", Failure::modeOperatingTime, 1}),
+    ParamName<&DrainFailure::name>());
+
 // The source's statistics switched off, or started anew, while a part made waits for its
 // first move step, in which the drain, which takes a part every 3 s, refuses it from the
 // second part on: the run goes on as the general way's.

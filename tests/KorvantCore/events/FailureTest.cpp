@@ -294,6 +294,23 @@ TEST_F(FailureTest, NothingIsScheduledBetweenAResetAndTheStartOfTheRun) {
     EXPECT_EQ(node->recoveredAt, (std::vector<double>{110, 220}));
 }
 
+// A model saved after a reset holds what a fresh one holds, not the interval the last run
+// counted: the start of the next run draws it.
+TEST_F(FailureTest, AResetLeavesNoIntervalOfTheLastRun) {
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    runTo(150);
+    ASSERT_EQ(profile.lastFailDist(), 100);
+    controller->requestReset();
+    pumpSimulation();
+    EXPECT_EQ(profile.lastFailDist(), 0);
+    node->failedAt.clear();
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(node->failedAt, std::vector<double>{100});
+}
+
 TEST_F(FailureTest, OperatingTimeCountsOnlyWhileTheClockRuns) {
     auto* clock = new Recorder("Clock");
     clock->firstEvents = {30, 60, 100};
