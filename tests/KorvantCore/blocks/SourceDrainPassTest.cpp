@@ -502,7 +502,13 @@ INSTANTIATE_TEST_SUITE_P(
         DrainState{
             "drainImporterSwitchedOn",
             [](SourceDrainPassTest& t) { t.drain->setImporterSwitch(Node::importerActive, true); },
-            false}),
+            false},
+        // The entrance control runs as each part comes, before the drain deletes it.
+        DrainState{"drainEntranceControl",
+                   [](SourceDrainPassTest& t) {
+                       t.countInControl(*t.drain, t.stationOf(t.drain), MatCarrier::Control::entry);
+                   },
+                   false}),
     ParamName<&DrainState::name>());
 
 // The source's statistics switched off, or started anew, while a part made waits for its
