@@ -13,9 +13,11 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainWait.h"
 #include "KorvantCore/units/PlainWake.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelDump.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,7 @@ public:
         EXPECT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
         single(buffer).procTime().setConstant(dwell);
         single(station).procTime().setConstant(1);
+        station_ = station;
         return buffer;
     }
     // Two parts: one works, the other waits alone in the buffer.
@@ -75,6 +78,29 @@ public:
         Failure& failure = single(buffer).failures().addDefaultFailure();
         failure.interval().setConstant(20);
         failure.duration().setConstant(5);
+    }
+    // The place fails every 20 s for 5 s: the parts it refuses meanwhile wait, and the one
+    // woken at the repair starts into a station just running again.
+    void failingStation() {
+        seizeRelease(5, 0);
+        Failure& failure = single(station_).failures().addDefaultFailure();
+        failure.interval().setConstant(20);
+        failure.duration().setConstant(5);
+    }
+    // The place's entrance control deletes each part at its third visit, which the part counts
+    // in a user attribute of its class: the place frees at once and wakes the part waiting
+    // first in the buffer.
+    void entranceControlDeletes() {
+        seizeRelease(20, 0);
+        NwObjRequest createVisits("createAttr");
+        createVisits.text("visits").text("integer");
+        ASSERT_TRUE(createVisits.call(*part));
+        TestMethod* entering = method(frame, "Entering");
+        entering->core().setSource(
+            "@.visits := @.visits + 1\nif @.visits >= 3 then @.deleteObject end\n");
+        PathVar control;
+        control.assignObject(entering);
+        single(station_).setControl(MatCarrier::Control::entry, &control, true);
     }
     // A part a second waits at a place of 1 s for a place of 3 s, and then at the source.
     void placeBeforeAPlace() {
@@ -96,6 +122,9 @@ public:
         single(station).procTime().setConstant(2);
         static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
     }
+
+private:
+    NwObj* station_ = nullptr;
 };
 
 TEST_P(BufferWakeWaysTest, RunsAlikeAfterEveryEventWithPlainMovesAndTheGeneralWay) {
@@ -142,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DwellTime", &BufferWakeWaysTest::dwellTime, 300, true, true},
         Case{"NotAccumulating", &BufferWakeWaysTest::notAccumulating, 300, true, true},
         Case{"FailingBuffer", &BufferWakeWaysTest::failingBuffer, 300, true, true},
+        Case{"FailingStation", &BufferWakeWaysTest::failingStation, 300, true, true},
+        Case{"EntranceControlDeletes", &BufferWakeWaysTest::entranceControlDeletes, 300, true,
+             true},
         Case{"PlaceBeforeAPlace", &BufferWakeWaysTest::placeBeforeAPlace, 300, false, false},
         Case{"LineBeforeAPlace", &BufferWakeWaysTest::lineBeforeAPlace, 300, false, false}),
     ParamName<&Case::label>());

@@ -502,7 +502,13 @@ INSTANTIATE_TEST_SUITE_P(
         DrainState{
             "drainImporterSwitchedOn",
             [](SourceDrainPassTest& t) { t.drain->setImporterSwitch(Node::importerActive, true); },
-            false}),
+            false},
+        // The entrance control runs as each part comes, before the drain deletes it.
+        DrainState{"drainEntranceControl",
+                   [](SourceDrainPassTest& t) {
+                       t.countInControl(*t.drain, t.stationOf(t.drain), MatCarrier::Control::entry);
+                   },
+                   false}),
     ParamName<&DrainState::name>());
 
 // A failing drain's record, written after every event, is the same both ways, whichever
