@@ -644,6 +644,9 @@ namespace {
 void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     putOnElement(unit);
     ProdElement::takeUnit(unit, controller, direct);
+    // Moved on as it came, the unit is where it went: it neither stops nor is placed here.
+    if (unit.element() != this) [[unlikely]]
+        return;
     clearBeyondLine(unit);
     unit.comeToRest(controller);
     notifyContentsChanged();
