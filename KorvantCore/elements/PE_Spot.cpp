@@ -69,7 +69,8 @@ void PE_Spot::settleUnit(MatToken& unit, EventCtl* controller, bool direct) {
     placeUnit(unit, controller, direct);
     MatCarrier* station = carrier();
     Node* node = stationNode();
-    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()))
+    if (station && !station->active() && node && !node->isKindOf(MatToken::Class()) &&
+        unit.element() == this)
         unit.setWaiting(true);
 }
 

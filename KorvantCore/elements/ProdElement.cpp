@@ -591,17 +591,6 @@ void ProdElement::release(MatToken& unit) {
         bookExit(eventController(), unit);
 }
 
-void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
-    // A unit that an observer moved on as it came has left already: its exit found no entry to
-    // count off.
-    if (!takeIntoStationNode(unit)) [[unlikely]]
-        return;
-    unit.setRemainingTime(-1);
-    bookEntry(controller, unit, direct);
-    if (MatCarrier* station = carrier())
-        station->node().unitTaken(controller, unit);
-}
-
 namespace {
 
 // Told of the unit's new location, an observer may delete the station, which the unit's entry
@@ -635,15 +624,34 @@ namespace {
     return true;
 }
 
+[[gnu::always_inline]] inline bool ProdElement::takeAndBook(MatToken& unit, EventCtl* controller,
+                                                            bool direct) {
+    // A unit that an observer moved on as it came has left already: its exit found no entry to
+    // count off.
+    if (!takeIntoStationNode(unit)) [[unlikely]]
+        return false;
+    unit.setRemainingTime(-1);
+    bookEntry(controller, unit, direct);
+    if (MatCarrier* station = carrier())
+        station->node().unitTaken(controller, unit);
+    return true;
+}
+
 [[gnu::always_inline]] inline void ProdElement::setOnElement(MatToken& unit) {
     unit.setFirstSegment(nullptr);
     unit.setBookingSegment(nullptr);
     unit.setElement(this);
 }
 
+void ProdElement::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {
+    takeAndBook(unit, controller, direct);
+}
+
 void ProdElement::placeUnit(MatToken& unit, EventCtl* controller, bool direct) {
     putOnElement(unit);
-    ProdElement::takeUnit(unit, controller, direct);
+    // Moved on as it came, the unit is where it went: it neither stops nor is placed here.
+    if (!takeAndBook(unit, controller, direct)) [[unlikely]]
+        return;
     clearBeyondLine(unit);
     unit.comeToRest(controller);
     notifyContentsChanged();

@@ -520,6 +520,8 @@ private:
     void setOnElement(MatToken& unit);
     // False when an observer told of the unit's arrival moved it on.
     bool takeIntoStationNode(MatToken& unit);
+    // takeUnit's work; false, with nothing booked, when an observer moved the unit on.
+    bool takeAndBook(MatToken& unit, EventCtl* controller, bool direct);
     static void clearBeyondLine(MatToken& unit);
     // The steps of the plain placings around the station's booking of the entry.
     template <typename Booking> void placeOffLines(MatToken& unit, Booking bookEntry);

@@ -38,6 +38,9 @@ struct Case {
     Kind kind;
     Trigger trigger;
     Action action;
+    // The part comes from the source's exit, where it waited for the station to have room: it is
+    // pulled in as the part before it leaves, in that part's move, and the method acts on it.
+    bool pulledIn = false;
 };
 
 constexpr std::int32_t parts = 3;
@@ -61,7 +64,8 @@ protected:
         switch (GetParam().kind) {
         case Kind::buffer: {
             middle = inside<Buffer>("Middle");
-            ASSERT_TRUE(MatCarrier::carrierOf(middle)->changeCapacity(3, true, refusal));
+            ASSERT_TRUE(MatCarrier::carrierOf(middle)->changeCapacity(GetParam().pulledIn ? 1 : 3,
+                                                                      true, refusal));
             break;
         }
         case Kind::line:
@@ -77,7 +81,7 @@ protected:
             break;
         }
         if (GetParam().kind != Kind::line)
-            MatCarrier::carrierOf(middle)->procTime().setConstant(5);
+            MatCarrier::carrierOf(middle)->procTime().setConstant(GetParam().pulledIn ? 15 : 5);
         auto* drain = inside<Drain>("Drain");
         ASSERT_NE(connect(source, middle), nullptr);
         ASSERT_NE(connect(middle, drain), nullptr);
@@ -116,9 +120,11 @@ protected:
         if (c.trigger == Trigger::partObserver) {
             // Every part made inherits the observer of its class, told as the part comes to
             // the station.
+            // Pulled in, the second part is the first to find an entry counted.
             methodInFrame("Deleting",
                           "param attribute: string, old, new: any\nif new = " + *victim->getPath() +
-                              " then\n" + actionText(c.action, "?", "new") + "end\n");
+                              (c.pulledIn ? " and new.StatNumIn > 0" : "") + " then\n" +
+                              actionText(c.action, "?", "new") + "end\n");
             ASSERT_EQ(runText(*part->getPath() + ".addObserver(\"Location\", \".Model.Deleting\")"),
                       Lines{});
             return;
@@ -187,13 +193,15 @@ TEST_P(HandledUnitDeletionTest, TheRunGoesOnAndLeavesNoUnitOutsideAStation) {
     case Action::moveOffFirst: {
         ASSERT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 1u) << "the unit moved off stays";
         const MatToken& movedOff = *MatCarrier::carrierOf(spare)->getElement()->unitAt(0);
-        EXPECT_EQ(movedOff.creationTime(), 10) << "the first unit, made at 10";
+        // The first unit, made at 10, or the second, pulled in.
+        const double made = c.pulledIn ? 20 : 10;
+        EXPECT_EQ(movedOff.creationTime(), made);
         EXPECT_EQ(movedOff.finishedTime() - movedOff.entryTime(), 30)
             << "the spare works on the unit";
         UnitStatistics fresh;
         const UnitStatistics* record = movedOff.statisticsAsBooked(fresh);
         ASSERT_NE(record, nullptr) << "the unit keeps statistics as its class does";
-        EXPECT_EQ(record->start, 10) << "its statistics begin with its making";
+        EXPECT_EQ(record->start, made) << "its statistics begin with its making";
         break;
     }
     case Action::movables:
@@ -225,6 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"placeObserverMoveOff", Kind::place, Trigger::observer, Action::moveOffFirst},
         Case{"placeObserverMovables", Kind::place, Trigger::observer, Action::movables},
         Case{"placePartObserverMoveOff", Kind::place, Trigger::partObserver, Action::moveOffFirst},
+        Case{"placePartObserverStation", Kind::place, Trigger::partObserver, Action::station},
+        Case{"placePulledPartObserverStation", Kind::place, Trigger::partObserver, Action::station,
+             true},
+        Case{"placePulledPartObserverMoveOff", Kind::place, Trigger::partObserver,
+             Action::moveOffFirst, true},
         Case{"bufferEntryStation", Kind::buffer, Trigger::entry, Action::station},
         Case{"bufferEntryFrame", Kind::buffer, Trigger::entry, Action::frame},
         Case{"bufferEntryMoveOff", Kind::buffer, Trigger::entry, Action::moveOffFirst},
@@ -239,6 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bufferObserverMovables", Kind::buffer, Trigger::observer, Action::movables},
         Case{"bufferPartObserverMoveOff", Kind::buffer, Trigger::partObserver,
              Action::moveOffFirst},
+        Case{"bufferPartObserverStation", Kind::buffer, Trigger::partObserver, Action::station},
+        Case{"bufferPulledPartObserverStation", Kind::buffer, Trigger::partObserver,
+             Action::station, true},
+        Case{"bufferPulledPartObserverMoveOff", Kind::buffer, Trigger::partObserver,
+             Action::moveOffFirst, true},
         Case{"lineEntryStation", Kind::line, Trigger::entry, Action::station},
         Case{"lineEntryFrame", Kind::line, Trigger::entry, Action::frame},
         Case{"lineEntryMoveOff", Kind::line, Trigger::entry, Action::moveOffFirst},
@@ -268,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"sourcePartObserverUnit", Kind::source, Trigger::partObserver, Action::unit},
         Case{"drainEntryStation", Kind::drain, Trigger::entry, Action::station},
         Case{"drainEntryFrame", Kind::drain, Trigger::entry, Action::frame},
-        Case{"drainEntryMovables", Kind::drain, Trigger::entry, Action::movables}),
+        Case{"drainEntryMovables", Kind::drain, Trigger::entry, Action::movables},
+        Case{"drainPartObserverStation", Kind::drain, Trigger::partObserver, Action::station}),
     ParamName<&Case::name>());
 
 } // namespace handled_unit_deletion_test

@@ -3,6 +3,7 @@
 // unless the kind passes one.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/IntActList.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -135,6 +137,22 @@ TEST_F(StationControlsTest, APlaceWhosePartAnObserverMovesOnAsItComesHoldsNone) 
     EXPECT_EQ(runWith(100, {}), Lines{});
     EXPECT_EQ(carrier().unitCount(), 0u);
     EXPECT_EQ(MatCarrier::carrierOf(spare)->unitCount(), 3u);
+}
+
+// Moved on at once onto a line, the part travels along it as every part the line takes: the
+// place's entry, left behind, neither stops it nor lets it wait there.
+TEST_F(StationControlsTest, APartAnObserverMovesOnToALineAsItComesTravelsOnIt) {
+    auto* conveyor = add<Line>("Conveyor");
+    auto* end = add<Drain>("End");
+    ASSERT_NE(connect(conveyor, end), nullptr);
+    methodInFrame("Watch", "param attribute: string, old, new: any\n"
+                           "if new = .Model.Station then\n?.move(.Model.Conveyor)\nend\n");
+    ASSERT_EQ(runText(*part->getPath() + ".addObserver(\"Location\", \".Model.Watch\")"), Lines{});
+    const std::int64_t unitsBefore = MatToken::liveCount();
+    EXPECT_EQ(runWith(100, {}), Lines{});
+    EXPECT_EQ(carrier().unitCount(), 0u);
+    EXPECT_EQ(MatCarrier::carrierOf(conveyor)->unitCount(), 0u) << "every part reached the end";
+    EXPECT_EQ(MatToken::liveCount(), unitsBefore) << "and the drain behind it deleted it";
 }
 
 TEST_F(StationControlsTest, AnEntranceControlAfterTheActionsWarnsWhenCompiledThatItSetsATime) {
