@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -567,9 +568,14 @@ void workerGPS::returnToPool() {
     transferInto(*home);
 }
 
-void workerGPS::footpathRemoved() {
+void workerGPS::footpathRemoved(const NwObj& removed) {
     NwObj* target = route_.empty() ? nullptr : routeNode(route_.size() - 1);
-    if (goingWork_ && target && !target->hasFlag(NwObj::flagDeleted)) {
+    // A worker keeps its destination only while it stays: the workplace going, the worker
+    // going or the model being closed send it home, or nowhere when its pool went before.
+    const bool keepsDestination =
+        goingWork_ && target && target != &removed && !target->hasFlag(NwObj::flagDeleted) &&
+        !worker().hasFlag(NwObj::flagDeleted) && Palete::modelState() != Palete::modelUnloading;
+    if (keepsDestination) {
         position_ = static_cast<std::uint32_t>(route_.size() - 1);
     } else if (NwWorkerPool* home = pool()) {
         owner_->bindWorkplace(nullptr);
@@ -577,7 +583,7 @@ void workerGPS::footpathRemoved() {
         goingWork_ = goingHome_ = false;
     }
     worker().setLocation(nullptr);
-    if (NwObj* node = routeNode(position_))
+    if (NwObj* node = routeNode(position_); node && node != &removed)
         transferInto(*node);
 }
 

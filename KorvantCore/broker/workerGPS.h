@@ -98,7 +98,7 @@ public:
     void returnToPool();
     // The footpath or workplace the worker is in goes: walking to work it is put at its
     // destination, else into its pool.
-    void footpathRemoved();
+    void footpathRemoved(const NwObj& removed);
     // A worker without a grant arrived at a workplace that does not keep it: it walks on when
     // the workplace is the last step of its route.
     void walkOnFrom(NwWorkplace& workplace);

@@ -179,7 +179,7 @@ void NwFootPath::destroyNow() {
     while (!walkers_.empty()) {
         NwWorker& walker = *walkers_.back();
         walkers_.pop_back();
-        walker.exporter().walk().footpathRemoved();
+        walker.exporter().walk().footpathRemoved(*this);
     }
     NwPolyNode::destroyNow();
 }

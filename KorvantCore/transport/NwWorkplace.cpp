@@ -295,7 +295,7 @@ void NwWorkplace::simReset(EventCtl& controller) {
 void NwWorkplace::destroyNow() {
     if (NwWorker* worker = present_) {
         present_ = nullptr;
-        worker->exporter().walk().footpathRemoved();
+        worker->exporter().walk().footpathRemoved(*this);
     }
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
