@@ -5,10 +5,8 @@
 // short way; any other takes the general way.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
-#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainWait.h"
@@ -46,35 +44,22 @@ public:
     static SingleCarrier& single(NwObj* station) {
         return static_cast<SingleCarrier&>(*MatCarrier::carrierOf(station));
     }
-    // Parts fed at once into a place of 1 s circle through a buffer of room for all of them,
-    // where they wait for the place.
-    Buffer* seizeRelease(std::int32_t parts, double dwell) {
-        auto* station = add<Place>("Station");
-        connect(addSource("Source", 0, parts), station);
-        auto* buffer = add<Buffer>("Buffer");
-        connect(station, buffer);
-        connect(buffer, station);
-        std::uint32_t refusal = 0;
-        EXPECT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
-        single(buffer).procTime().setConstant(dwell);
-        single(station).procTime().setConstant(1);
-        station_ = station;
-        return buffer;
-    }
+    // The place the parts circle through.
+    SingleCarrier& station() { return single(frame->findChild("Station")); }
     // Two parts: one works, the other waits alone in the buffer.
-    void twoParts() { seizeRelease(2, 0); }
+    void twoParts() { addCircleThroughBuffer(2, 0, 1); }
     // Twenty parts queue in the buffer: the one woken leaves parts behind it.
-    void queue() { seizeRelease(20, 0); }
+    void queue() { addCircleThroughBuffer(20, 0, 1); }
     // The parts take 3 s through the buffer: some are still under way when woken.
-    void dwellTime() { seizeRelease(5, 3); }
+    void dwellTime() { addCircleThroughBuffer(5, 3, 1); }
     // The buffer does not accumulate: it stands as a whole while its front part waits.
     void notAccumulating() {
-        Buffer* buffer = seizeRelease(5, 0);
+        Buffer* buffer = addCircleThroughBuffer(5, 0, 1);
         ASSERT_EQ(Request("Accumulating").boolean(false).assign(*buffer).getErrorNumber(), 0u);
     }
     // The buffer fails every 20 s for 5 s: a part woken meanwhile gets its move held.
     void failingBuffer() {
-        Buffer* buffer = seizeRelease(5, 0);
+        Buffer* buffer = addCircleThroughBuffer(5, 0, 1);
         Failure& failure = single(buffer).failures().addDefaultFailure();
         failure.interval().setConstant(20);
         failure.duration().setConstant(5);
@@ -82,8 +67,8 @@ public:
     // The place fails every 20 s for 5 s: the parts it refuses meanwhile wait, and the one
     // woken at the repair starts into a station just running again.
     void failingStation() {
-        seizeRelease(5, 0);
-        Failure& failure = single(station_).failures().addDefaultFailure();
+        addCircleThroughBuffer(5, 0, 1);
+        Failure& failure = station().failures().addDefaultFailure();
         failure.interval().setConstant(20);
         failure.duration().setConstant(5);
     }
@@ -91,7 +76,7 @@ public:
     // in a user attribute of its class: the place frees at once and wakes the part waiting
     // first in the buffer.
     void entranceControlDeletes() {
-        seizeRelease(20, 0);
+        addCircleThroughBuffer(20, 0, 1);
         NwObjRequest createVisits("createAttr");
         createVisits.text("visits").text("integer");
         ASSERT_TRUE(createVisits.call(*part));
@@ -100,7 +85,7 @@ public:
             "@.visits := @.visits + 1\nif @.visits >= 3 then @.deleteObject end\n");
         PathVar control;
         control.assignObject(entering);
-        single(station_).setControl(MatCarrier::Control::entry, &control, true);
+        station().setControl(MatCarrier::Control::entry, &control, true);
     }
     // A part a second waits at a place of 1 s for a place of 3 s, and then at the source.
     void placeBeforeAPlace() {
@@ -113,18 +98,7 @@ public:
         single(station).procTime().setConstant(3);
     }
     // A part a second queues on a line for a place of 2 s.
-    void lineBeforeAPlace() {
-        auto* line = add<Line>("Line");
-        auto* station = add<Place>("Station");
-        connect(addSource("Source", 1), line);
-        connect(line, station);
-        connect(station, add<Drain>("Drain"));
-        single(station).procTime().setConstant(2);
-        static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
-    }
-
-private:
-    NwObj* station_ = nullptr;
+    void lineBeforeAPlace() { addLineBeforeAPlace(10, 2); }
 };
 
 TEST_P(BufferWakeWaysTest, RunsAlikeAfterEveryEventWithPlainMovesAndTheGeneralWay) {

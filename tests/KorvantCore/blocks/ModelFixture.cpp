@@ -1,13 +1,16 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include "KorvantBase/Sha3Digest.h"
+#include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/objects/NwObjFolder.h"
@@ -116,6 +119,32 @@ NwSource* ModelTest::addSource(const char* name, double interval, std::int32_t p
     made->setNumber(parts);
     made->interval().setConstant(interval);
     return made;
+}
+
+Buffer* ModelTest::addCircleThroughBuffer(std::int32_t parts, double dwell, double placeSeconds) {
+    auto* station = add<Place>("Station");
+    connect(addSource("Source", 0, parts), station);
+    auto* buffer = add<Buffer>("Buffer");
+    connect(station, buffer);
+    connect(buffer, station);
+    auto* stock = static_cast<SingleCarrier*>(buffer->getCarrier());
+    std::uint32_t refusal = 0;
+    EXPECT_TRUE(stock->changeCapacity(parts, true, refusal)) << refusal;
+    stock->procTime().setConstant(dwell);
+    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(placeSeconds);
+    return buffer;
+}
+
+Line* ModelTest::addLineBeforeAPlace(double length, double placeSeconds) {
+    auto* line = add<Line>("Line");
+    auto* station = add<Place>("Station");
+    connect(addSource("Source", 1), line);
+    connect(line, station);
+    connect(station, add<Drain>("Drain"));
+    static_cast<SingleCarrier*>(station->getCarrier())->procTime().setConstant(placeSeconds);
+    static_cast<PE_Line&>(*static_cast<SingleCarrier*>(line->getCarrier())->getElement())
+        .setLength(length);
+    return line;
 }
 
 Machine* ModelTest::addHoldOnAGrid(std::int32_t columns, std::int32_t rows) {

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+class Buffer;
 class Interface;
+class Line;
 class Machine;
 class NwSource;
 class Place;
@@ -77,6 +79,13 @@ protected:
     // A source of parts of the part class at the interval (-1 parts: without end), placed and
     // named.
     NwSource* addSource(const char* name, double interval, std::int32_t parts = -1);
+    // That many parts fed at once from "Source" into the place "Station" of the seconds circle
+    // through "Buffer", a buffer of room for all of them, which holds each for the dwell time:
+    // the parts wait there for the place. The buffer.
+    Buffer* addCircleThroughBuffer(std::int32_t parts, double dwell, double placeSeconds);
+    // A part a second from "Source" onto "Line", a line of the length in metres, whose place
+    // "Station" at the end holds each for the seconds and hands it to "Drain"; the line.
+    Line* addLineBeforeAPlace(double length, double placeSeconds);
     // Twenty parts fed at once from "Source" into the machine "Station" of columns x rows
     // places, which is its own successor and holds each part for a time drawn from [0, 40] s.
     Machine* addHoldOnAGrid(std::int32_t columns, std::int32_t rows = 1);

@@ -102,16 +102,6 @@ public:
         EXPECT_TRUE(carrier.setDimensions(places, 1, error)) << error;
         return carrier;
     }
-    // Parts fed at once into the station circle through a buffer of room for all of them.
-    void circleThroughBuffer(Place* station, std::int32_t parts) {
-        connect(addSource("Source", 0, parts), station);
-        auto* buffer = add<Buffer>("Buffer");
-        connect(station, buffer);
-        connect(buffer, station);
-        std::uint32_t refusal = 0;
-        EXPECT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
-        single(buffer).procTime().setConstant(0);
-    }
 
     // The source makes a part a minute; the place holds each 150 s, so the source waits.
     void sourcePlaceDrain() { addSourcePlaceDrain("Place", -1, 150); }
@@ -298,11 +288,7 @@ public:
         EXPECT_GE(carrierOf("Station").statistics()->entries(), 20);
     }
     // Two parts share a place, held 1 s, and wait for it in a buffer.
-    void seizeRelease() {
-        auto* station = add<Place>("Station");
-        circleThroughBuffer(station, 2);
-        single(station).procTime().setConstant(1);
-    }
+    void seizeRelease() { addCircleThroughBuffer(2, 0, 1); }
     // The same, the place's states observed in the runs: a part's end of work there is booked
     // for the observers, though the part moves on at the same instant.
     void observedSeizeRelease() {
@@ -324,11 +310,7 @@ public:
         failure.duration().setConstant(10);
     }
     // Twenty parts queue in the buffer for the place.
-    void bufferQueue() {
-        auto* station = add<Place>("Station");
-        circleThroughBuffer(station, 20);
-        single(station).procTime().setConstant(1);
-    }
+    void bufferQueue() { addCircleThroughBuffer(20, 0, 1); }
     // A part a second straight into the drain.
     void createDestroy() { connect(addSource("Source", 1), add<Drain>("Drain")); }
     // A machine of ten places fills with parts done after 1 ms that wait for a gate of 1 s.
@@ -342,15 +324,7 @@ public:
         single(gate).procTime().setConstant(1);
     }
     // A part a second onto a line of 10 m whose place at the end takes one each 2 s.
-    void lineQueue() {
-        auto* line = add<Line>("Line");
-        auto* station = add<Place>("Station");
-        connect(addSource("Source", 1), line);
-        connect(line, station);
-        connect(station, add<Drain>("Drain"));
-        single(station).procTime().setConstant(2);
-        static_cast<PE_Line&>(*single(line).getElement()).setLength(10);
-    }
+    void lineQueue() { addLineBeforeAPlace(10, 2); }
     // Parts at negative-exponential intervals through two places with drawn times.
     void drawnTimes() {
         auto* made = addSource("Source", 60);

@@ -135,15 +135,8 @@ public:
     // Parts fed at once into the station circle through a buffer of room for all of them,
     // which lets each go on at once: the station and the buffer are watched.
     void circleThroughBuffer(std::int32_t parts) {
-        auto* station = add<Place>("Station");
-        connect(addSource("Source", 0, parts), station);
-        auto* buffer = add<Buffer>("Buffer");
-        connect(station, buffer);
-        connect(buffer, station);
-        std::uint32_t refusal = 0;
-        ASSERT_TRUE(single(buffer).changeCapacity(parts, true, refusal)) << refusal;
-        single(buffer).procTime().setConstant(0);
-        single(station).procTime().setConstant(1);
+        Buffer* buffer = addCircleThroughBuffer(parts, 0, 1);
+        NwObj* station = frame->findChild("Station");
         watchContents(*station, "Station",
                       {"Cont", "NumMU", "Empty", "Full", "Occupied", "NumMUParts"});
         // The unit at a buffer's place is read, not observed.
