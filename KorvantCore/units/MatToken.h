@@ -1252,9 +1252,13 @@ private:
     // The stopped unit waits at the frame interface at the far end of the station's connector:
     // behind it where the connector leaves the station, before it where it comes to the station.
     void waitAtInterface(EventCtl& controller, Node& station, NwArc& connector);
-    // A method's move without a destination: a unit of a station whose units workers carry
-    // away is ready to leave and asks for a worker. Whether a worker took it at once: only a
-    // unit at rest is put onto the worker that comes for it now.
+    // A method's move without a destination: the unit asks for a worker where its station's
+    // units wait for workers (requestWorkerByMethod), else it goes where its station's exit
+    // strategy sends it, as when it leaves by itself. Whether it was moved or taken at once.
+    bool moveWithoutDestination(int mode, EventCtl& controller, const char*& error);
+    // A unit of a station whose units workers carry away is ready to leave and asks for a
+    // worker. Whether a worker took it at once: only a unit at rest is put onto the worker that
+    // comes for it now.
     bool requestWorkerByMethod(EventCtl& controller);
     // create: a new unit made from this one, put into the destination; void when it refuses.
     bool createMember(MemberAccess& request);

@@ -582,8 +582,12 @@ bool MatToken::moveMember(std::int32_t id, MemberAccess& request) {
     // workers back may delete its station with it: the deletion waits until the move has ended.
     const KeptInUse busy(*this);
     if (request.argumentCount == 0) {
-        // At most a worker comes for it.
-        request.result->setBoolean(controller && requestWorkerByMethod(*controller));
+        const char* error = nullptr;
+        const bool moved = controller && moveWithoutDestination(mode, *controller, error);
+        if (error)
+            request.result->setError(error);
+        else
+            request.result->setBoolean(moved);
         return true;
     }
     std::optional<double> position;

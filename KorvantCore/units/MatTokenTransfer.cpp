@@ -773,6 +773,18 @@ void MatToken::waitAtInterface(EventCtl& controller, Node& station, NwArc& conne
     blockBegin_ = controller.now();
 }
 
+bool MatToken::moveWithoutDestination(int mode, EventCtl& controller, const char*& error) {
+    error = nullptr;
+    ProdElement* leading = content_ ? leadingSegment()->element : prod_;
+    MatCarrier* station = leading ? leading->carrier() : nullptr;
+    if (!station)
+        return false;
+    if (station->unitsWaitingForWorkers())
+        return requestWorkerByMethod(controller);
+    error = refusalToLeave(*this, leading, mode);
+    return !error && transferTo(&controller, nullptr, nullptr, nullptr, -1, false, mode);
+}
+
 bool MatToken::requestWorkerByMethod(EventCtl& controller) {
     ProdElement* leading = content_ ? leadingSegment()->element : prod_;
     MatCarrier* station = leading ? leading->carrier() : nullptr;
