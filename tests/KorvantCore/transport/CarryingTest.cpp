@@ -1387,6 +1387,42 @@ TEST_F(CarryingTimesTest, ATurnerSentHomeWithItsPartStopsTransportingIt) {
     EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 2);
 }
 
+// The parts go to the drain: it deletes each part as the turner hands it over, at once on
+// arrival or at the end of a 3 s unloading.
+struct DrainCase {
+    const char* name;
+    bool unloads;
+    std::vector<double> deleted;
+};
+
+class DrainDeliveryTest : public CarryingTest, public ::testing::WithParamInterface<DrainCase> {};
+
+TEST_P(DrainDeliveryTest, TheDrainDeletesEachPartTheTurnerHandsOverAndTheTurnerWalksHome) {
+    auto* drain = static_cast<Node*>(frame->findChild("D1"));
+    ASSERT_EQ(Request("MUTarget").object(drain).assign(*lathe).getErrorNumber(), 0u);
+    PathVar path;
+    path.assignText("D1");
+    ASSERT_EQ(millWorkplace->assignToStation(path), 0u);
+    if (GetParam().unloads) {
+        ASSERT_EQ(Request("UnloadingTime")
+                      .number(3, TransientObject::kindTime)
+                      .assign(*millWorkplace)
+                      .getErrorNumber(),
+                  0u);
+    }
+    run(100);
+    EXPECT_EQ(log.deleted, GetParam().deleted);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().exporter().deliveryService(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Handovers, DrainDeliveryTest,
+                         ::testing::Values(DrainCase{"AtOnce", false, {20, 50}},
+                                           DrainCase{"AfterUnloading", true, {23, 53}}),
+                         ParamName<&DrainCase::name>());
+
 // The worker class has no route: it is sent nowhere.
 TEST_F(CarryingTest, AWorkerWithoutRouteIsSentNowhere) {
     run(5);
