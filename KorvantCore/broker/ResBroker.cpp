@@ -338,8 +338,15 @@ void ResBroker::removeExporter(ResExporter& exporter) {
     // Unfiled first, so that what its requests' importers give back meanwhile is never
     // offered back to it.
     unfileExporter(**entry);
+    const bool served = (*entry)->hasGrants();
     withdrawExporter(**entry);
     std::erase_if(exporters_, [&](const auto& record) { return &record->exporter() == &exporter; });
+    // Nothing else frees capacity for the requests it left: outside a running matching they are
+    // matched again at once, so that another exporter's free capacity serves them.
+    if (served && !BrokerMatching::context().isBusy()) {
+        BrokerMatching::Scope offer(BrokerMatching::matching);
+        offerToOpenRequests();
+    }
 }
 
 void ResBroker::refileExporter(BrokerExporter& record) {

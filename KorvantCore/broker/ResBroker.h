@@ -78,7 +78,8 @@ public:
 
     // A new record for the exporter, filed under each of its services.
     void addExporter(ResExporter& exporter);
-    // Its grants go back to their requests, which wait again, and its record goes.
+    // Its grants go back to their requests, which the other exporters serve when they can, and
+    // its record goes.
     void removeExporter(ResExporter& exporter);
     // The exporter's services changed: it is filed anew.
     void refileExporter(BrokerExporter& record);

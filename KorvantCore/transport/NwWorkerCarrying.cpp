@@ -12,6 +12,7 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
@@ -29,6 +30,14 @@ ArrayCarrier* carriedUnitsOf(const NwWorker& worker) {
 void reportNoCarryTarget(const MatToken& unit) {
     ResMessage::loadUtf8With1(NwWorker::noCarryTargetMessage, MsgArg::fromString(unit.getName()))
         .reportErrorUtf8();
+}
+
+// A station may delete the unit as it takes it in (a drain does): the deletion waits until the
+// unit's move has ended.
+bool handOver(EventCtl* controller, MatToken& unit, Node& station) {
+    const KeptInUse busy(unit);
+    return unit.transferTo(controller, &station, nullptr, &station, -1, false,
+                           MatToken::transferByMove);
 }
 
 } // namespace
@@ -224,9 +233,7 @@ NwWorker::HandOver NwWorker::handOverFirstUnit(NwWorkplace& workplace) {
             unloadAfter(controller, unloading, *unit, place);
         return HandOver::pending;
     }
-    return unit->transferTo(controller, station, nullptr, station, -1, false, transferByMove)
-               ? HandOver::atOnce
-               : HandOver::pending;
+    return handOver(controller, *unit, *station) ? HandOver::atOnce : HandOver::pending;
 }
 
 NwWorkplace* NwWorker::workplaceWokenBy(const EventRecord& record) const {
@@ -262,7 +269,7 @@ void NwWorker::putDownOnLine(MatToken& unit, Node& station, ProdElement& line, d
     // delivery before its unloading is over.
     scheduleEndOfTimeEvent(&controller, time, unit);
     setTargetPE(&line);
-    if (!unit.transferTo(&controller, &station, nullptr, &station, -1, false, transferByMove)) {
+    if (!handOver(&controller, unit, station)) {
         // The unit waits at the line as at any station that did not take it.
         setTargetPE(nullptr);
         cancelEndOfTimeEvent(controller);
@@ -309,7 +316,7 @@ void NwWorker::endUnloading(EventCtl& controller, MatToken* unit) {
         if (Node* station = here && here->isKindOf(NwWorkplace::Class())
                                 ? static_cast<NwWorkplace*>(here)->station()
                                 : nullptr)
-            unit->transferTo(&controller, station, nullptr, station, -1, false, transferByMove);
+            handOver(&controller, *unit, *station);
         return;
     }
     unloadIsDone_ = false;

@@ -41,6 +41,7 @@
 
 #include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1386,6 +1387,107 @@ TEST_F(CarryingTimesTest, ATurnerSentHomeWithItsPartStopsTransportingIt) {
     ASSERT_EQ(turner().carriedCount(), 1u);
     EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 2);
 }
+
+// The parts go to the drain: it deletes each part as the turner hands it over, at once on
+// arrival or at the end of a 3 s unloading.
+struct DrainCase {
+    const char* name;
+    bool unloads;
+    std::vector<double> deleted;
+};
+
+class DrainDeliveryTest : public CarryingTest, public ::testing::WithParamInterface<DrainCase> {};
+
+TEST_P(DrainDeliveryTest, TheDrainDeletesEachPartTheTurnerHandsOverAndTheTurnerWalksHome) {
+    auto* drain = static_cast<Node*>(frame->findChild("D1"));
+    ASSERT_EQ(Request("MUTarget").object(drain).assign(*lathe).getErrorNumber(), 0u);
+    PathVar path;
+    path.assignText("D1");
+    ASSERT_EQ(millWorkplace->assignToStation(path), 0u);
+    if (GetParam().unloads) {
+        ASSERT_EQ(Request("UnloadingTime")
+                      .number(3, TransientObject::kindTime)
+                      .assign(*millWorkplace)
+                      .getErrorNumber(),
+                  0u);
+    }
+    run(100);
+    EXPECT_EQ(log.deleted, GetParam().deleted);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    EXPECT_EQ(turner().carriedCount(), 0u);
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_EQ(turner().exporter().deliveryService(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Handovers, DrainDeliveryTest,
+                         ::testing::Values(DrainCase{"AtOnce", false, {20, 50}},
+                                           DrainCase{"AfterUnloading", true, {23, 53}}),
+                         ParamName<&DrainCase::name>());
+
+// Two turners: the one walking to the lathe at 12 goes, and the other takes its job at once:
+// 5 s to the lathe, 2 s loading, 5 s on to the mill, 3 s unloading.
+enum class Going { deleted, readWithoutPool };
+
+struct GoingCase {
+    const char* name;
+    Going way;
+};
+
+class TurnerGoneTest : public CarryingTimesTest, public ::testing::WithParamInterface<GoingCase> {
+protected:
+    void SetUp() override {
+        CarryingTimesTest::SetUp();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 2;
+        pool->setCreationTable({turners});
+    }
+    NwFootPath& toLathe() const { return *static_cast<NwFootPath*>(frame->findChild("A")); }
+    // The saved model without the walker's pool: neither the walker's link to it nor the
+    // pool's entry for the walker.
+    static void unlinkWalkerFromPool(std::string& text) {
+        const std::size_t walker = text.find("NwWorker {\nPtr ", text.find("NwFootPath {"));
+        ASSERT_NE(walker, std::string::npos);
+        const std::size_t numberAt = text.find("Ptr ", walker) + 4;
+        const std::string number = text.substr(numberAt, text.find('\n', numberAt) - numberAt);
+        const std::size_t link = text.find("myWorkerPool ", walker);
+        ASSERT_NE(link, std::string::npos);
+        text.erase(link, text.find('\n', link) + 1 - link);
+        const std::size_t list = text.find("assignedWorkers 2 ");
+        ASSERT_NE(list, std::string::npos);
+        const std::size_t end = text.find('\n', list);
+        std::istringstream numbers(text.substr(list + 18, end - list - 18));
+        std::string kept = "assignedWorkers 1";
+        for (std::string each; numbers >> each;)
+            if (each != number)
+                kept += " " + each;
+        text.replace(list, end - list, kept);
+    }
+};
+
+TEST_P(TurnerGoneTest, TheOtherTurnerTakesTheJobOfTheTurnerThatWent) {
+    run(12);
+    ASSERT_EQ(toLathe().walkers().size(), 1u);
+    ConsoleRecorder console;
+    if (GetParam().way == Going::deleted) {
+        toLathe().walkers().front()->deleteObject();
+    } else {
+        reloadModel(unlinkWalkerFromPool);
+        EXPECT_NE(console.output.find("belongs to no worker pool and is deleted"),
+                  std::string::npos);
+    }
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_TRUE(toLathe().walkers().empty());
+    const ResBroker& broker = *static_cast<NwBroker*>(frame->findChild("Broker"))->resBroker();
+    EXPECT_EQ(broker.exporters().size(), 1u);
+    EXPECT_TRUE(broker.openRequests().empty()) << "granted to the other turner";
+    EXPECT_EQ(static_cast<NwWorkplace*>(frame->findChild("WP1"))->assignedWorker(), &turner());
+    EXPECT_EQ(timesIntoMill(100), (std::vector<double>{27, 55}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TurnerGoneTest,
+                         ::testing::Values(GoingCase{"Deleted", Going::deleted},
+                                           GoingCase{"ReadWithoutPool", Going::readWithoutPool}),
+                         ParamName<&GoingCase::name>());
 
 // The worker class has no route: it is sent nowhere.
 TEST_F(CarryingTest, AWorkerWithoutRouteIsSentNowhere) {
