@@ -327,9 +327,13 @@ void NwFootPath::relocate() {
 
 void NwFootPath::afterLoad(int phase) {
     NwPolyNode::afterLoad(phase);
-    if (phase == 1)
-        std::erase_if(walkers_,
-                      [this](NwWorker* walker) { return walker->dropIfWithoutPool(*this); });
+    if (phase == 1) {
+        // A dropped worker may take itself off the path as it goes: drop from a copy.
+        const std::vector<NwWorker*> loaded = walkers_;
+        for (NwWorker* walker : loaded)
+            if (walker->dropIfWithoutPool(*this))
+                std::erase(walkers_, walker);
+    }
     for (auto walker = walkers_.rbegin(); walker != walkers_.rend(); ++walker) {
         (*walker)->setLocation(this);
         (*walker)->afterLoad(phase);
