@@ -320,12 +320,9 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
     if (!controller)
         return;
     MatCarrier* station = carrier();
-    const BlockingList* list = forwardList();
-    // With nobody to let in, the checks below could only schedule the opening of a timed
-    // entrance; an untimed one has nothing to do.
-    if (station && (!list || list->empty()) && !(retry && station->hasOwnBlockedUnits()) &&
-        station->entranceCheckOnlyAnswers())
+    if (station && hasNobodyToPassOn(*station, retry))
         return;
+    const BlockingList* list = forwardList();
     if (!hasFreePlace(controller, retry))
         return;
     if (!station || station->isOutOfService() || !station->mayPassOn(controller, this))
@@ -347,6 +344,14 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
         return;
     }
     startFirstWaiting(*controller);
+}
+
+// With nobody to let in, tryPassOn's checks could only schedule the opening of a timed
+// entrance; an untimed one has nothing to do.
+bool ProdElement::hasNobodyToPassOn(const MatCarrier& station, bool retry) const {
+    const BlockingList* list = forwardList();
+    return (!list || list->empty()) && !(retry && station.hasOwnBlockedUnits()) &&
+           station.entranceCheckOnlyAnswers();
 }
 
 void ProdElement::startFirstWaiting(EventCtl& controller) {
@@ -740,7 +745,10 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
         else
             station.MatCarrier::bookExitDone(controller, unit);
     }
-    if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)))
+    // No element that books its exits plainly overrides tryPassOn, which would return at once
+    // with nobody to let in.
+    if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)) &&
+        !hasNobodyToPassOn(station, true))
         tryPassOn(controller, true);
     station.removeBlockedUnit(&unit);
     unit.tryLeave(false);

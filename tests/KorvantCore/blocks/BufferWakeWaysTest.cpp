@@ -97,6 +97,19 @@ public:
         single(before).procTime().setConstant(1);
         single(station).procTime().setConstant(3);
     }
+    // A part a second fills a buffer of two before a place of 3 s and then waits at the
+    // source: the buffer's front leaving for the place makes room for it.
+    void bufferBeforeAPlace() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 1), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        ASSERT_TRUE(single(buffer).changeCapacity(2, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(0);
+        single(station).procTime().setConstant(3);
+    }
     // A part a second queues on a line for a place of 2 s.
     void lineBeforeAPlace() { addLineBeforeAPlace(10, 2); }
 };
@@ -149,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EntranceControlDeletes", &BufferWakeWaysTest::entranceControlDeletes, 300, true,
              true},
         Case{"PlaceBeforeAPlace", &BufferWakeWaysTest::placeBeforeAPlace, 300, false, false},
+        Case{"BufferBeforeAPlace", &BufferWakeWaysTest::bufferBeforeAPlace, 300, true, true},
         Case{"LineBeforeAPlace", &BufferWakeWaysTest::lineBeforeAPlace, 300, false, false}),
     ParamName<&Case::label>());
 
