@@ -316,6 +316,16 @@ void ProdElement::forgetUnblockEvent(const EventRecord& record) {
         extras_->unblockEvent = nullptr;
 }
 
+// Inline in tryPassOn, its one caller, which every station's wake-up makes.
+[[gnu::always_inline]] inline void ProdElement::startFirstWaiting(EventCtl& controller) {
+    const BlockingList& list = *forwardList();
+    if (list.count() > 1)
+        scheduleRetryNow(controller);
+    TolvaneObject* first = list.at(0);
+    if (!EventCtl::plainMovesEnabled() || !PlainWake::tryStart(*first, *this, controller))
+        first->moveOn(&controller, this, true);
+}
+
 void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
     if (!controller)
         return;
@@ -352,15 +362,6 @@ bool ProdElement::hasNobodyToPassOn(const MatCarrier& station, bool retry) const
     const BlockingList* list = forwardList();
     return (!list || list->empty()) && !(retry && station.hasOwnBlockedUnits()) &&
            station.entranceCheckOnlyAnswers();
-}
-
-void ProdElement::startFirstWaiting(EventCtl& controller) {
-    const BlockingList& list = *forwardList();
-    if (list.count() > 1)
-        scheduleRetryNow(controller);
-    TolvaneObject* first = list.at(0);
-    if (!EventCtl::plainMovesEnabled() || !PlainWake::tryStart(*first, *this, controller))
-        first->moveOn(&controller, this, true);
 }
 
 void ProdElement::scheduleRetryNow(EventCtl& controller) {
