@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainWait.h"
@@ -52,6 +53,16 @@ public:
     void queue() { addCircleThroughBuffer(20, 0, 1); }
     // The parts take 3 s through the buffer: some are still under way when woken.
     void dwellTime() { addCircleThroughBuffer(5, 3, 1); }
+    // The part shows its state with pictures of its own: each wake shows it operational.
+    void partShowsItsState() {
+        twoParts();
+        for (const char* name : {"operational", "waiting"}) {
+            IconTable::Icon picture;
+            picture.name.assign(name);
+            part->addIcon(picture);
+        }
+        part->setStatusWithIcons(true, true);
+    }
     // The buffer does not accumulate: it stands as a whole while its front part waits.
     void notAccumulating() {
         Buffer* buffer = addCircleThroughBuffer(5, 0, 1);
@@ -155,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"TwoParts", &BufferWakeWaysTest::twoParts, 300, true, true},
         Case{"Queue", &BufferWakeWaysTest::queue, 300, true, true},
+        Case{"PartShowsItsState", &BufferWakeWaysTest::partShowsItsState, 300, true, true},
         Case{"DwellTime", &BufferWakeWaysTest::dwellTime, 300, true, true},
         Case{"NotAccumulating", &BufferWakeWaysTest::notAccumulating, 300, true, true},
         Case{"FailingBuffer", &BufferWakeWaysTest::failingBuffer, 300, true, true},
