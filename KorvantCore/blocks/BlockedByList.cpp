@@ -228,7 +228,18 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
 void BlockedByList::notifyAndClearEntries(TolvaneObject& owner) {
     // The blockers drop the owner from their own lists; this one is emptied afterwards. A
     // blocker may empty it meanwhile, so the record is read anew for each entry.
-    for (std::uint32_t i = 0; entries_ && i < count(); ++i)
+    std::uint32_t i = 0;
+    // Mostly the owner waits for one blocker, which is told straight; the list is read anew
+    // only when that blocker changed it.
+    if (Entries* single = entries_; holdsSingle(single)) {
+        singleOf(single)->releaseBlocked(&owner);
+        if (entries_ == single) {
+            entries_ = nullptr;
+            return;
+        }
+        i = 1;
+    }
+    for (; entries_ && i < count(); ++i)
         at(i)->releaseBlocked(&owner);
     if (holdsSingle(entries_)) {
         entries_ = nullptr;

@@ -316,16 +316,23 @@ void ProdElement::forgetUnblockEvent(const EventRecord& record) {
         extras_->unblockEvent = nullptr;
 }
 
+// Inline in tryPassOn, its one caller, which every station's wake-up makes.
+[[gnu::always_inline]] inline void ProdElement::startFirstWaiting(EventCtl& controller) {
+    const BlockingList& list = *forwardList();
+    if (list.count() > 1)
+        scheduleRetryNow(controller);
+    TolvaneObject* first = list.at(0);
+    if (!EventCtl::plainMovesEnabled() || !PlainWake::tryStart(*first, *this, controller))
+        first->moveOn(&controller, this, true);
+}
+
 void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
     if (!controller)
         return;
     MatCarrier* station = carrier();
-    const BlockingList* list = forwardList();
-    // With nobody to let in, the checks below could only schedule the opening of a timed
-    // entrance; an untimed one has nothing to do.
-    if (station && (!list || list->empty()) && !(retry && station->hasOwnBlockedUnits()) &&
-        station->entranceCheckOnlyAnswers())
+    if (station && hasNobodyToPassOn(*station, retry))
         return;
+    const BlockingList* list = forwardList();
     if (!hasFreePlace(controller, retry))
         return;
     if (!station || station->isOutOfService() || !station->mayPassOn(controller, this))
@@ -349,13 +356,12 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
     startFirstWaiting(*controller);
 }
 
-void ProdElement::startFirstWaiting(EventCtl& controller) {
-    const BlockingList& list = *forwardList();
-    if (list.count() > 1)
-        scheduleRetryNow(controller);
-    TolvaneObject* first = list.at(0);
-    if (!EventCtl::plainMovesEnabled() || !PlainWake::tryStart(*first, *this, controller))
-        first->moveOn(&controller, this, true);
+// With nobody to let in, tryPassOn's checks could only schedule the opening of a timed
+// entrance; an untimed one has nothing to do.
+bool ProdElement::hasNobodyToPassOn(const MatCarrier& station, bool retry) const {
+    const BlockingList* list = forwardList();
+    return (!list || list->empty()) && !(retry && station.hasOwnBlockedUnits()) &&
+           station.entranceCheckOnlyAnswers();
 }
 
 void ProdElement::scheduleRetryNow(EventCtl& controller) {
@@ -740,7 +746,10 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
         else
             station.MatCarrier::bookExitDone(controller, unit);
     }
-    if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)))
+    // No element that books its exits plainly overrides tryPassOn, which would return at once
+    // with nobody to let in.
+    if (&unit != waitingToken() && (entranceFreed || hasRoomAgain(station)) &&
+        !hasNobodyToPassOn(station, true))
         tryPassOn(controller, true);
     station.removeBlockedUnit(&unit);
     unit.tryLeave(false);

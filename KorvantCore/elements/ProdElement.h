@@ -525,6 +525,9 @@ private:
     static void clearBeyondLine(MatToken& unit);
     // The steps of the plain placings around the station's booking of the entry.
     template <typename Booking> void placeOffLines(MatToken& unit, Booking bookEntry);
+    // No unit waits to enter, the station holds none that a retry lets go, and its entrance
+    // opens untimed: tryPassOn would do nothing.
+    bool hasNobodyToPassOn(const MatCarrier& station, bool retry) const;
     void startFirstWaiting(EventCtl& controller);
     // The unit that left freed the only place the station lacked.
     static bool hasRoomAgain(const MatCarrier& station);

@@ -6,6 +6,8 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/units/MatToken.h"
 
+#include <cassert>
+
 bool PlainWait::tryWait(MatToken& unit, SingleCarrier& refusing, Node& destination,
                         MatCarrier& left, EventCtl& controller) {
     // Other elements hold their units at the exit by rules of their own.
@@ -16,10 +18,10 @@ bool PlainWait::tryWait(MatToken& unit, SingleCarrier& refusing, Node& destinati
     const double now = controller.now();
     if (unit.finishedTime_ == -1)
         unit.setFinishedTime(now);
-    // The units in the containers it waits in and for keep no registrations once those
-    // containers move on.
-    MatToken::markContainerChain(&left.node());
-    MatToken::markContainerChain(&destination);
+    // The general way marks the containers the part waits in and for: a plain exit leaves a
+    // place, a buffer or a source and a plain entry takes a place, a buffer or a drain, blocks
+    // that are no units, so there is none to mark.
+    assert(!left.node().isKindOf(MatToken::Class()) && !destination.isKindOf(MatToken::Class()));
     // A buffer never holds a unit it refuses: it closes up behind it.
     buffer.PE_Buffer::holdsUnit(unit, &destination);
     buffer.ProdElement::removeFromExitBlockList(unit);

@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 
@@ -34,8 +35,10 @@ bool PlainWake::tryStart(TolvaneObject& waiting, ProdElement& releaser, EventCtl
     const MatCarrier* station = buffer.carrier();
     // Powering up or down does not hold a start.
     unit.installEvent(controller, record, station && station->isInterrupted(), true);
-    // Most parts show no state.
-    if (unit.vectorGraphics_ || unit.showsStatusWithIcons())
+    // Most parts show no state: showStateIcon changes nothing for one whose icons have no
+    // state picture while icons are not animated.
+    if (unit.vectorGraphics_ || (unit.showsStatusWithIcons() &&
+                                 (unit.icons().stateIconMask() != 0 || Palete::iconAnimation())))
         unit.showStateIcon(MatCarrier::operationalIcon);
     return true;
 }

@@ -7,6 +7,7 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/units/PlainWait.h"
@@ -52,6 +53,16 @@ public:
     void queue() { addCircleThroughBuffer(20, 0, 1); }
     // The parts take 3 s through the buffer: some are still under way when woken.
     void dwellTime() { addCircleThroughBuffer(5, 3, 1); }
+    // The part shows its state with pictures of its own: each wake shows it operational.
+    void partShowsItsState() {
+        twoParts();
+        for (const char* name : {"operational", "waiting"}) {
+            IconTable::Icon picture;
+            picture.name.assign(name);
+            part->addIcon(picture);
+        }
+        part->setStatusWithIcons(true, true);
+    }
     // The buffer does not accumulate: it stands as a whole while its front part waits.
     void notAccumulating() {
         Buffer* buffer = addCircleThroughBuffer(5, 0, 1);
@@ -95,6 +106,19 @@ public:
         connect(before, station);
         connect(station, add<Drain>("Drain"));
         single(before).procTime().setConstant(1);
+        single(station).procTime().setConstant(3);
+    }
+    // A part a second fills a buffer of two before a place of 3 s and then waits at the
+    // source: the buffer's front leaving for the place makes room for it.
+    void bufferBeforeAPlace() {
+        auto* buffer = add<Buffer>("Buffer");
+        auto* station = add<Place>("Station");
+        connect(addSource("Source", 1), buffer);
+        connect(buffer, station);
+        connect(station, add<Drain>("Drain"));
+        std::uint32_t refusal = 0;
+        ASSERT_TRUE(single(buffer).changeCapacity(2, true, refusal)) << refusal;
+        single(buffer).procTime().setConstant(0);
         single(station).procTime().setConstant(3);
     }
     // A part a second queues on a line for a place of 2 s.
@@ -142,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"TwoParts", &BufferWakeWaysTest::twoParts, 300, true, true},
         Case{"Queue", &BufferWakeWaysTest::queue, 300, true, true},
+        Case{"PartShowsItsState", &BufferWakeWaysTest::partShowsItsState, 300, true, true},
         Case{"DwellTime", &BufferWakeWaysTest::dwellTime, 300, true, true},
         Case{"NotAccumulating", &BufferWakeWaysTest::notAccumulating, 300, true, true},
         Case{"FailingBuffer", &BufferWakeWaysTest::failingBuffer, 300, true, true},
@@ -149,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EntranceControlDeletes", &BufferWakeWaysTest::entranceControlDeletes, 300, true,
              true},
         Case{"PlaceBeforeAPlace", &BufferWakeWaysTest::placeBeforeAPlace, 300, false, false},
+        Case{"BufferBeforeAPlace", &BufferWakeWaysTest::bufferBeforeAPlace, 300, true, true},
         Case{"LineBeforeAPlace", &BufferWakeWaysTest::lineBeforeAPlace, 300, false, false}),
     ParamName<&Case::label>());
 

@@ -3,6 +3,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/units/MatToken.h"
@@ -80,6 +81,7 @@ const Field<MatToken> unitFields[] = {
     {"wasBlocked", [](const MatToken& u) { return u.hasFlag(MatToken::wasBlocked); }},
     {"bookingPosition", [](const MatToken& u) { return u.bookingPosition(); }},
     {"speed", [](const MatToken& u) { return u.currentSpeed(); }},
+    {"icon", [](const MatToken& u) { return u.icons().current(); }},
 };
 
 // Of a unit's or a unit class's statistics record.
