@@ -32,7 +32,15 @@ void PE_Spot::enterPlace(MatToken& unit) {
         runEntranceControl(unit);
     EventCtl* controller = eventController();
     takeEnteringUnit(unit, controller);
+    // Told of the unit as it comes, an observer may have moved it on or deleted it: a drain
+    // would delete it where it went.
+    if (!holdsEntered(unit)) [[unlikely]]
+        return;
     unitReachedEnd(unit, controller);
+}
+
+bool PE_Spot::holdsEntered(const MatToken& unit) const {
+    return unit.element() == this && !unit.hasFlag(NwObj::flagDeleted);
 }
 
 void PE_Spot::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
@@ -79,7 +87,7 @@ bool PE_Spot::insertUnit(MatToken& unit) {
     takeUnit(unit, eventController(), true);
     // Told of the unit as it comes, an observer may have moved it on or deleted it: then it is
     // not started here.
-    if (unit.element() != this || unit.hasFlag(NwObj::flagDeleted)) [[unlikely]]
+    if (!holdsEntered(unit)) [[unlikely]]
         return false;
     startInsertedUnit(unit);
     return true;
