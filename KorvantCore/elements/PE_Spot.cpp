@@ -86,11 +86,18 @@ bool PE_Spot::insertUnit(MatToken& unit) {
     ProdElement::accept(unit);
     takeUnit(unit, eventController(), true);
     // Told of the unit as it comes, an observer may have moved it on or deleted it: then it is
-    // not started here.
-    if (!holdsEntered(unit)) [[unlikely]]
+    // not started here, but what it carries starts its run all the same.
+    if (!holdsEntered(unit)) [[unlikely]] {
+        startContentsOfMovedOn(unit);
         return false;
+    }
     startInsertedUnit(unit);
     return true;
+}
+
+void PE_Spot::startContentsOfMovedOn(MatToken& unit) const {
+    if (EventCtl* controller = eventController(); controller && !unit.hasFlag(NwObj::flagDeleted))
+        unit.startRunOfContents(*controller);
 }
 
 void PE_Spot::admitInsertedUnit(MatToken& unit) {
