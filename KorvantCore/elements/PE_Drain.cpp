@@ -157,8 +157,9 @@ void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
     entryController_ = nullptr;
     // The station is a SingleCarrier, which books removals as every station does, and its
     // node, which leaves its entries to it, does nothing once a unit left: the place lets the
-    // unit go plainly.
-    deleteArrived(unit, &controller, true);
+    // unit go plainly, unless an observer told of its entry moved it on or deleted it.
+    if (holdsEntered(unit)) [[likely]]
+        deleteArrived(unit, &controller, true);
 }
 
 bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {

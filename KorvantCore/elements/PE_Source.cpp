@@ -85,8 +85,10 @@ void PE_Source::acceptMadePart(MatToken& part, EventCtl& controller) {
 
 void PE_Source::acceptWatchedPart(MatToken& part, EventCtl& controller) {
     takeMadeUnit(part, controller);
-    if (token() != &part || part.hasFlag(NwObj::flagDeleted))
+    if (token() != &part || part.hasFlag(NwObj::flagDeleted)) {
+        startContentsOfMovedOn(part);
         return;
+    }
     startMadeUnit(part, controller);
     runEntranceControl(part);
 }

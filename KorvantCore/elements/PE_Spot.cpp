@@ -32,7 +32,15 @@ void PE_Spot::enterPlace(MatToken& unit) {
         runEntranceControl(unit);
     EventCtl* controller = eventController();
     takeEnteringUnit(unit, controller);
+    // Told of the unit as it comes, an observer may have moved it on or deleted it: a drain
+    // would delete it where it went.
+    if (!holdsEntered(unit)) [[unlikely]]
+        return;
     unitReachedEnd(unit, controller);
+}
+
+bool PE_Spot::holdsEntered(const MatToken& unit) const {
+    return unit.element() == this && !unit.hasFlag(NwObj::flagDeleted);
 }
 
 void PE_Spot::takeEnteringUnit(MatToken& unit, EventCtl* controller) {
@@ -78,11 +86,18 @@ bool PE_Spot::insertUnit(MatToken& unit) {
     ProdElement::accept(unit);
     takeUnit(unit, eventController(), true);
     // Told of the unit as it comes, an observer may have moved it on or deleted it: then it is
-    // not started here.
-    if (unit.element() != this || unit.hasFlag(NwObj::flagDeleted)) [[unlikely]]
+    // not started here, but what it carries starts its run all the same.
+    if (!holdsEntered(unit)) [[unlikely]] {
+        startContentsOfMovedOn(unit);
         return false;
+    }
     startInsertedUnit(unit);
     return true;
+}
+
+void PE_Spot::startContentsOfMovedOn(MatToken& unit) const {
+    if (EventCtl* controller = eventController(); controller && !unit.hasFlag(NwObj::flagDeleted))
+        unit.startRunOfContents(*controller);
 }
 
 void PE_Spot::admitInsertedUnit(MatToken& unit) {

@@ -69,6 +69,12 @@ protected:
     void holdUnit(MatToken& unit);
     // What the places do with a unit they took: placed, and kept waiting at an inactive station.
     void settleUnit(MatToken& unit, EventCtl* controller, bool direct);
+    // Whether the unit taken is still here: an observer told of it may have moved it on or
+    // deleted it.
+    bool holdsEntered(const MatToken& unit) const;
+    // For a unit inserted here that an observer moved on at once, not deleted: what it carries
+    // starts its run at the element's controller.
+    void startContentsOfMovedOn(MatToken& unit) const;
     // The state by the top unit (null: none) of a station that counts one.
     static int topUnitState(const MatToken* top);
     // Direct insertion of a unit the place can accept: admitted, taken and started at once;

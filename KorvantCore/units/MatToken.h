@@ -791,6 +791,10 @@ public:
     // way chosen and the direction as the reset leaves them, so only the times and the run's
     // flags are set. A unit whose node has something to reset takes the whole reset.
     void resetJustMade(EventCtl& controller);
+    // The node's part of the reset, and of the start when the controller is initialized, for a
+    // unit inserted somewhere that an observer moved on at once: what it carries starts its run,
+    // while its own run state is the place's it went to.
+    void startRunOfContents(EventCtl& controller);
     // The life of a unit just made, which has no motion record, begins at the controller's
     // time: its creation, its entry, its motion clock and a fresh statistics record start then.
     void beginLife(const EventCtl& controller);

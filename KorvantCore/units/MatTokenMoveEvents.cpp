@@ -545,6 +545,14 @@ void MatToken::resetJustMade(EventCtl& controller) {
     setWaiting(false);
 }
 
+void MatToken::startRunOfContents(EventCtl& controller) {
+    if (resetsNothing())
+        return;
+    Node::simReset(controller);
+    if (controller.isInitialized())
+        Node::simInit(controller);
+}
+
 void MatToken::beginLife(const EventCtl& controller) {
     assert(!hasLineMotion());
     if (statisticsOn())

@@ -287,6 +287,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"drainEntryStation", Kind::drain, Trigger::entry, Action::station},
         Case{"drainEntryFrame", Kind::drain, Trigger::entry, Action::frame},
         Case{"drainEntryMovables", Kind::drain, Trigger::entry, Action::movables},
+        Case{"drainObserverMoveOff", Kind::drain, Trigger::observer, Action::moveOffFirst},
+        Case{"drainPartObserverMoveOff", Kind::drain, Trigger::partObserver, Action::moveOffFirst},
         Case{"drainPartObserverStation", Kind::drain, Trigger::partObserver, Action::station}),
     ParamName<&Case::name>());
 
