@@ -399,11 +399,13 @@ void workerGPS::arrived() {
     owner_->walkBooked(ExporterStatistics::arriveIdle);
     NwWorkerPool* home = pool();
     BrokerExporter* record = owner_->record();
-    // Back home, a worker that takes jobs only there may be mediated again and asks for one.
+    // Back home, a worker that takes jobs only there may be mediated again and asks for one;
+    // one that goes once its use ends asks for none.
     if (!home || !home->getJobOrdersInPoolOnly())
         return;
     owner_->notifyAvailabilityObservers();
-    if (record && !record->hasGrants() && owner_->isAvailableForMediation() && owner_->broker())
+    if (record && !record->hasGrants() && owner_->isAvailableForMediation() && owner_->broker() &&
+        !worker().hasFlag(NwObj::flagDeleted))
         owner_->broker()->exporterFreed(*record);
 }
 

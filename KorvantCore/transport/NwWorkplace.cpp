@@ -295,6 +295,9 @@ void NwWorkplace::simReset(EventCtl& controller) {
 void NwWorkplace::destroyNow() {
     if (NwWorker* worker = present_) {
         present_ = nullptr;
+        // Its work here ends with the workplace: a unit it unloads stays with it, and the place
+        // held for that unit is let go.
+        worker->interruptWork(true);
         worker->exporter().walk().footpathRemoved(*this);
     }
     if (assignedWorker_)

@@ -881,6 +881,25 @@ TEST_F(UnloadingTargetTest, ADeletedTurnerLetsTheMillsPlaceGo) {
     EXPECT_EQ(millPlace()->waitingToken(), nullptr);
 }
 
+// A method deletes the mill's workplace while the turner unloads there: the turner is put into
+// its pool with the part, its unloading ends, and the mill's place is let go for other parts.
+TEST_F(UnloadingTargetTest, AWorkplaceDeletedUnderTheUnloadingTurnerEndsTheUnloading) {
+    run(23.5);
+    ASSERT_NO_FATAL_FAILURE(expectTheMillsPlaceHeldForThePart());
+    ASSERT_EQ(runText(".Model.WP2.deleteObject\n"), std::vector<std::string>{});
+    millWorkplace = nullptr;
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(turner().endOfTimeEvent(), nullptr);
+    EXPECT_FALSE(turner().unloadIsDone());
+    expectTheMillsPlaceFree();
+    runOn(30);
+    EXPECT_EQ(turner().carriedCount(), 1u);
+    EXPECT_EQ(unitsIn(*mill), 0u);
+    expectTheMillsPlaceFree();
+}
+
 // The loading time, 2 s, and the unloading time, 3 s, are the turner's at an efficiency of 100
 // percent; at 50 they take twice as long, at 200 half as long. The turner reaches the lathe's
 // workplace at 15 and 45 and walks 5 s on to the mill's.

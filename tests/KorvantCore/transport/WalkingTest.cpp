@@ -3,6 +3,7 @@
 // for a "Turner", whom the pool "Pool" makes at every start from a worker class of speed 2 m/s.
 // The turner works at the workplace "WP" of the place and walks there from the pool along the
 // footpath "Path", 10 m long: 5 s each way.
+#include "KorvantBase/ObjLink.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -16,6 +17,7 @@
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -496,6 +498,49 @@ TEST_F(OneLatheOneFootpathTest, AFootpathDeletedUnderTheTurnerPutsItWhereItWasGo
         reset();
     }
 }
+
+// The turner, deleted while still in use, is on the footpath when a method deletes it: walking
+// to work, or walking home while the second part, which comes at 16 s, waits for it. Going as
+// it is, the turner is put into its pool without its workplace and takes no job there; it goes
+// when its use ends, and the lathe waits for a turner from then on.
+struct DeletedWalkerCase {
+    const char* name;
+    double at;
+};
+
+class DeletedWalkerTest : public OneLatheOneFootpathTest,
+                          public testing::WithParamInterface<DeletedWalkerCase> {};
+
+TEST_P(DeletedWalkerTest, AFootpathDeletedUnderADeletedTurnerPutsItIntoThePoolWithoutAJob) {
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->interval().setConstant(16);
+    run(GetParam().at);
+    ASSERT_EQ(footpath->walkers().size(), 1u);
+    const std::size_t drainedBefore = drained().size();
+    NwWorker& walker = turner();
+    ObjLink* link = walker.getObjLink();
+    {
+        const KeptInUse use(walker);
+        walker.deleteObject();
+        ASSERT_EQ(runText(".Model.Path.deleteObject\n"), std::vector<std::string>{});
+        footpath = nullptr;
+        EXPECT_EQ(walker.stationNode(), pool);
+        EXPECT_TRUE(walker.exporter().walk().isAtHome());
+        EXPECT_FALSE(walker.exporter().walk().isWalking());
+        EXPECT_EQ(workplace->assignedWorker(), nullptr);
+        EXPECT_EQ(workplace->presentWorker(), nullptr);
+    }
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    runOn(100);
+    EXPECT_EQ(drained().size(), drainedBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, DeletedWalkerTest,
+                         testing::Values(DeletedWalkerCase{"ToWork", 2.5},
+                                         DeletedWalkerCase{"Home", 17.5}),
+                         ParamName<&DeletedWalkerCase::name>());
 
 // The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
 // who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
