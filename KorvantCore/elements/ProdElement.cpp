@@ -322,8 +322,10 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
     MatCarrier* station = carrier();
     const BlockingList* list = forwardList();
     // With nobody to let in, the checks below could only schedule the opening of a timed
-    // entrance; an untimed one has nothing to do.
-    if (station && (!list || list->empty()) && !(retry && station->hasOwnBlockedUnits()) &&
+    // entrance; an untimed one has nothing to do. Only a grid keeps blocked units of its own:
+    // a station of one place is not asked, and its plain exits make no call to learn that.
+    if (station && (!list || list->empty()) &&
+        !(retry && station->isGrid() && station->hasOwnBlockedUnits()) &&
         station->entranceCheckOnlyAnswers())
         return;
     if (!hasFreePlace(controller, retry))
