@@ -1183,6 +1183,11 @@ private:
     // station waited with nothing above; false, nothing held, otherwise. Only for an element
     // whose state is working while its unit is in work.
     bool holdWorkUntilExit(double now, const MatToken& unit);
+    // The start of the work on a unit that the drain deletes as it enters (letNextUnitPassAtOnce),
+    // where the drain plans a move step only for a time without end: a time kept for the unit,
+    // taken as procTimeFor takes it, plans nothing. False, nothing changed, for a time still to
+    // draw, one without end or a pending event, which take the common start.
+    bool startWorkLeftAtOnce(EventCtl& controller, MatToken& unit);
     // Holds the booking of a source's place blocked by the part made on it now until the part
     // leaves, mostly at once in its first move step (a plain move), which books it at the
     // latest, when the part stays or goes the general way; false, nothing held, where anyone

@@ -18,6 +18,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -273,7 +274,8 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     drawProcessingTime(unit);
     // A plain entry is into a place, a buffer, a drain or a machine, whose nodes start the
     // work the common way, of a unit that is no vehicle.
-    unit.startPlainProcessing(controller);
+    if (!leavesAtOnce || !startWorkLeftAtOnce(controller, unit))
+        unit.startPlainProcessing(controller);
     if (leavesAtOnce && holdWorkUntilExit(now, unit)) {
         updateIconInline();
         advanceOperatingTimeFailures(controller, unit);
@@ -283,6 +285,29 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     countPartForSetUp(unit);
     if (!repeatedBookingIsIdle())
         updateState(now);
+}
+
+// The steps of startPlainProcessing and PE_Spot's scheduleNextMove for a unit that
+// PE_Drain::needsMoveEvent plans no move step for. Out of line: inline, it cost the plain entry
+// of every other unit a few instructions.
+[[gnu::noinline]] bool MatCarrier::startWorkLeftAtOnce(EventCtl& controller, MatToken& unit) {
+    double work = unit.remainingTime();
+    const bool remembered = work < 0;
+    if (remembered) {
+        work = unit.rememberedSpeedTime();
+        if (!(work >= 0))
+            return false;
+    }
+    if (unit.pendingEvent() || !unit.element() || !active())
+        return false;
+    const double delay = work / processingEfficiencyFactor();
+    if (!std::isfinite(std::max(delay, 0.0) + controller.now()))
+        return false;
+    unit.setWaiting(false);
+    if (remembered)
+        unit.setRememberedSpeedTime(-1);
+    unit.setRemainingTime(-1);
+    return true;
 }
 
 bool MatCarrier::repeatedBookingIsIdle() const {

@@ -360,7 +360,10 @@ void ProdElement::tryPassOn(EventCtl* controller, bool retry) {
 // entrance; an untimed one has nothing to do.
 bool ProdElement::hasNobodyToPassOn(const MatCarrier& station, bool retry) const {
     const BlockingList* list = forwardList();
-    return (!list || list->empty()) && !(retry && station.hasOwnBlockedUnits()) &&
+    // Only a grid keeps blocked units of its own: a station of one place is not asked, and its
+    // plain exits make no call to learn that.
+    return (!list || list->empty()) &&
+           !(retry && station.isGrid() && station.hasOwnBlockedUnits()) &&
            station.entranceCheckOnlyAnswers();
 }
 

@@ -65,6 +65,11 @@ NwObj* SourceParam::resolveSource() {
     if (resolved_)
         if (OLObject* object = resolved_->getOLObject())
             return static_cast<NwObj*>(object);
+    return resolveFromPath();
+}
+
+// Out of line: every part made asks for the kept object, which needs no frame for the lookup.
+[[gnu::noinline]] NwObj* SourceParam::resolveFromPath() {
     NwObj* object = path_.resolveObject(owner_.location());
     if (object && object->isKindOf(MatToken::Class()) &&
         !static_cast<MatToken*>(object)->isWorker()) {

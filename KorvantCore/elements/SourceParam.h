@@ -74,6 +74,8 @@ public:
 
 private:
     double draw(DistributedTime& time);
+    // resolveSource's lookup of the path, when no object is kept.
+    NwObj* resolveFromPath();
 
     SourceBase& owner_;
     std::int32_t timeSelection_;

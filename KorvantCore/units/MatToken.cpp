@@ -163,7 +163,9 @@ MatToken::~MatToken() {
         detachDerivedUnits();
         if (extras_)
             extras_->index.reset();
-    } else if (!(flags_ & numberedCopy)) {
+    } else if (!(flags_ & numberedCopy) && indexSlot_ != noIndexSlot) {
+        // Only a unit its class's index filed has a place to leave there: most units made and
+        // deleted during a run never had one.
         if (MatToken* numbering = unitClass())
             if (InstanceIndex* index = numbering->indexIfAny())
                 index->forgetUnit(*this);
@@ -439,8 +441,6 @@ void MatToken::releaseWorkerEvent() {
 }
 
 void MatToken::destroyNow() {
-    if (steppingUnit_ == this)
-        steppingUnit_ = nullptr;
     MatToken* numbering = unitClass();
     const bool booksLife =
         !(flags_ & numberedCopy) && statisticsOn() && numbering && numbering->statisticsOn();

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -274,6 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         Setting{"drainProcessingTime",
                 [](SourceDrainPassTest& t) { t.stationOf(t.drain).procTime().setConstant(1); }},
+        // The drain would delete a part as it enters, but its time never ends: the first part
+        // stays and plans its move step, which ends the run.
+        Setting{"drainTimeWithoutEnd",
+                [](SourceDrainPassTest& t) {
+                    t.stationOf(t.drain).procTime().setConstant(
+                        std::numeric_limits<double>::infinity());
+                }},
         // A set-up after every third part begins as the part leaves, between the bookings of
         // its entry and its exit.
         Setting{"drainSetUpAfterParts",
