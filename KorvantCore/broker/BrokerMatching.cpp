@@ -22,6 +22,7 @@ constexpr std::size_t initialDeferredRoom = 16;
 BrokerMatching::BrokerMatching() {
     requests_.reserve(initialDeferredRoom);
     exporters_.reserve(initialDeferredRoom);
+    rematches_.reserve(initialDeferredRoom);
     kept_.reserve(initialDeferredRoom);
 }
 
@@ -79,7 +80,13 @@ void BrokerMatching::deferExporter(BrokerExporter& record, bool allowControl) {
     exporters_.push_back({&record, allowControl});
 }
 
+void BrokerMatching::deferRematch(ResImporter& importer) {
+    if (std::find(rematches_.begin(), rematches_.end(), &importer) == rematches_.end())
+        rematches_.push_back(&importer);
+}
+
 void BrokerMatching::forget(const ResImporter& importer) {
+    std::erase(rematches_, &importer);
     std::erase_if(requests_, [&](DeferredRequest& request) {
         if (request.importer != &importer)
             return false;
@@ -98,6 +105,7 @@ void BrokerMatching::reset() {
         release(request);
     requests_.clear();
     exporters_.clear();
+    rematches_.clear();
     activities_ = 0;
     clearRestriction();
 }
@@ -129,12 +137,20 @@ void BrokerMatching::workOff() {
     if (workingOff_)
         return;
     workingOff_ = true;
-    while (!exporters_.empty() || !requests_.empty()) {
+    while (!exporters_.empty() || !rematches_.empty() || !requests_.empty()) {
         if (!exporters_.empty()) {
             const DeferredExporter entry = exporters_.back();
             exporters_.pop_back();
             if (ResBroker* broker = entry.record->exporter().broker())
                 broker->exporterFreed(*entry.record, entry.allowControl);
+            continue;
+        }
+        if (!rematches_.empty()) {
+            ResImporter& importer = *rematches_.back();
+            rematches_.pop_back();
+            ResBroker* broker = importer.broker();
+            if (ServiceRequestList* request = importer.request(); request && broker)
+                broker->rematch(*request);
             continue;
         }
         DeferredRequest request = std::move(requests_.back());

@@ -1,9 +1,9 @@
 // The one matching context of the process. Matching runs re-entrantly: granting a request tells
 // its importer, whose station may ask for more at once, and giving capacity back may free an
 // exporter while another one's capacity is being offered. While a mediation or an offer runs,
-// requests and freed exporters are held back here; when the outermost of them ends, they are
-// worked off last first, freed exporters before requests, so that the waiting requests are
-// served in their order before new ones are mediated.
+// requests, freed exporters and requests that lost an exporter are held back here; when the
+// outermost of them ends, they are worked off last first, freed exporters first and new requests
+// last, so that the waiting requests are served in their order before new ones are mediated.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -72,6 +72,9 @@ public:
                       const char* setupType);
     // Each record once; with `allowControl` false its broker's export control is not asked.
     void deferExporter(BrokerExporter& record, bool allowControl);
+    // The importer's request, which lost what an exporter granted it, is matched again once the
+    // running activity ends; each importer once.
+    void deferRematch(ResImporter& importer);
     // The next request mediated is served by these exporters only and does not wait when they
     // cannot serve it; the mediation ends the restriction.
     void restrictTo(const std::vector<ResExporter*>& exporters);
@@ -82,6 +85,7 @@ public:
 
     std::size_t deferredRequestCount() const { return requests_.size(); }
     std::size_t deferredExporterCount() const { return exporters_.size(); }
+    std::size_t deferredRematchCount() const { return rematches_.size(); }
 
     // What is held back for a destroyed importer or exporter record goes.
     void forget(const ResImporter& importer);
@@ -111,6 +115,7 @@ private:
     bool workingOff_ = false;
     std::vector<DeferredRequest> requests_;
     std::vector<DeferredExporter> exporters_;
+    std::vector<ResImporter*> rematches_;
     std::vector<NwObj*> kept_;
     bool restricted_ = false;
     std::vector<ResExporter*> admitted_;

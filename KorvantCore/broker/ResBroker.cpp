@@ -338,15 +338,8 @@ void ResBroker::removeExporter(ResExporter& exporter) {
     // Unfiled first, so that what its requests' importers give back meanwhile is never
     // offered back to it.
     unfileExporter(**entry);
-    const bool served = (*entry)->hasGrants();
     withdrawExporter(**entry);
     std::erase_if(exporters_, [&](const auto& record) { return &record->exporter() == &exporter; });
-    // Nothing else frees capacity for the requests it left: outside a running matching they are
-    // matched again at once, so that another exporter's free capacity serves them.
-    if (served && !BrokerMatching::context().isBusy()) {
-        BrokerMatching::Scope offer(BrokerMatching::matching);
-        offerToOpenRequests();
-    }
 }
 
 void ResBroker::refileExporter(BrokerExporter& record) {
@@ -397,7 +390,29 @@ void ResBroker::withdrawExporter(BrokerExporter& record) {
         request.releaseUsage();
         releaseExporterFromRequest(request, record);
         importer.serviceWithdrawn(record);
+        // Nothing else frees capacity for what the request lost: another exporter's free
+        // capacity serves it now, unless its importer gave it up and asked anew.
+        if (ServiceRequestList* left = importer.request())
+            rematch(*left);
     }
+}
+
+void ResBroker::rematch(ServiceRequestList& request) {
+    BrokerMatching& matching = BrokerMatching::context();
+    if (matching.isBusy()) {
+        matching.deferRematch(request.importer());
+        return;
+    }
+    if (request.requestedServices().empty() ||
+        std::find(open_.begin(), open_.end(), &request) == open_.end())
+        return;
+    if (!handsOut())
+        return;
+    BrokerMatching::Scope offer(BrokerMatching::matching);
+    const BrokerMatching::Hold granted;
+    // The control takes the request on, or leaves it waiting.
+    if (!queueImportControl(request) && mediate(request))
+        moveToSatisfied(request);
 }
 
 std::vector<ResExporter*> ResBroker::exportersForService(std::string_view service) const {
@@ -625,10 +640,13 @@ std::vector<const ServiceSupplier*> ResBroker::servicesByName() const {
     return sorted;
 }
 
+bool ResBroker::handsOut() const {
+    const EventCtl* controller = node_->getEventCtl();
+    return controller && !controller->hasFlag(EventCtl::flagResetting);
+}
+
 void ResBroker::offerToOpenRequests() {
-    // Outside a run, or while it is reset, nobody is given anything.
-    EventCtl* controller = node_->getEventCtl();
-    if (!controller || controller->hasFlag(EventCtl::flagResetting))
+    if (!handsOut())
         return;
     // Requests made and capacity freed meanwhile are held back until the offer is done.
     for (std::size_t i = 0; i < open_.size();) {

@@ -78,8 +78,7 @@ public:
 
     // A new record for the exporter, filed under each of its services.
     void addExporter(ResExporter& exporter);
-    // Its grants go back to their requests, which the other exporters serve when they can, and
-    // its record goes.
+    // Its grants go back to their requests, which are matched again, and its record goes.
     void removeExporter(ResExporter& exporter);
     // The exporter's services changed: it is filed anew.
     void refileExporter(BrokerExporter& record);
@@ -87,8 +86,12 @@ public:
     // With the export request control set, and allowed, that control decides instead. While a
     // mediation or an offer runs, the exporter is offered when that is done.
     void exporterFreed(BrokerExporter& record, bool allowControl = true);
-    // The exporter may no longer be mediated: every request it serves loses it.
+    // The exporter may no longer be mediated: every request it serves loses it, and one that
+    // still waits for what it lost is matched again at once.
     void withdrawExporter(BrokerExporter& record);
+    // The waiting request, short of services an exporter took back, is matched again: at once,
+    // or when the running matching is done. Nothing for any other request.
+    void rematch(ServiceRequestList& request);
 
     // The methods a model steers the mediation with: the import request control gets each
     // request (station, importer type) instead of the standard import, the export request
@@ -206,6 +209,8 @@ private:
     // The free capacity for the service of the brokers' exporters that may be mediated.
     static std::int32_t freeCapacityFor(const ZYQ_TableString& service,
                                         const std::vector<ResBroker*>& brokers);
+    // Outside a run, or while it is reset, nobody is given anything.
+    bool handsOut() const;
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.
     void offerToOpenRequests();
     // The exporters the request holds from `first` on are told of their grant, the request's

@@ -1508,6 +1508,67 @@ INSTANTIATE_TEST_SUITE_P(Ways, TurnerGoneTest,
                                            GoingCase{"ReadWithoutPool", Going::readWithoutPool}),
                          ParamName<&GoingCase::name>());
 
+// Two turners: the one granted the lathe's part fails or pauses at 12 on its way to the lathe,
+// or at 18 on its way to the mill with the part, its job over with the loading. A transport keeps
+// its failed turner, which stands until its failure ends at 22; a paused turner gives its job
+// back and walks home, and the other turner takes the job at once: 5 s to the lathe, 2 s
+// loading, 5 s on to the mill, 3 s unloading. Carrying, the turner keeps the part either way.
+struct OutOfWorkCase {
+    const char* name;
+    bool paused;
+    double at;
+    bool otherTakesTheJob;
+    std::vector<double> intoMill;
+};
+
+class TurnerOutOfWorkTest : public CarryingTimesTest,
+                            public ::testing::WithParamInterface<OutOfWorkCase> {
+protected:
+    void SetUp() override {
+        CarryingTimesTest::SetUp();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 2;
+        pool->setCreationTable({turners});
+    }
+    NwWorker* granted() const {
+        const ServiceRequestList* request = lathe->importers()->transportImporter()->request();
+        if (!request || request->mediatedExporters().empty())
+            return nullptr;
+        return static_cast<NwWorker*>(&request->mediatedExporters().front()->exporter().owner());
+    }
+};
+
+TEST_P(TurnerOutOfWorkTest, TheOtherTurnerTakesTheJobOfAPausedOne) {
+    const OutOfWorkCase& c = GetParam();
+    run(c.at);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwFootPath& way = c.at < 15 ? *static_cast<NwFootPath*>(frame->findChild("A")) : *toMill;
+    ASSERT_EQ(way.walkers().size(), 1u);
+    NwWorker& out = *way.walkers().front();
+    NwWorker& other = *pool->assignedWorkers().at(&out == &turner() ? 1 : 0);
+    NwWorker* job = granted();
+    if (c.paused)
+        ASSERT_EQ(Request("Pause").boolean(true).assign(out).getErrorNumber(), 0u);
+    else
+        out.exporter().failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(granted(), c.otherTakesTheJob ? &other : job);
+    runOn(c.at + 1);
+    EXPECT_EQ(other.exporter().walk().isAtHome(), !c.otherTakesTheJob);
+    EXPECT_EQ(out.exporter().walk().goingHome(), c.paused);
+    runOn(22);
+    if (!c.paused)
+        out.exporter().failures().endFailedState(controller, nullptr, false);
+    // The second part is ready at 40.
+    EXPECT_EQ(timesIntoMill(38), c.intoMill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TurnerOutOfWorkTest,
+                         ::testing::Values(OutOfWorkCase{"FailedOnTheWay", false, 12, false, {35}},
+                                           OutOfWorkCase{"PausedOnTheWay", true, 12, true, {27}},
+                                           OutOfWorkCase{"FailedCarrying", false, 18, false, {29}},
+                                           OutOfWorkCase{"PausedCarrying", true, 18, false, {}}),
+                         ParamName<&OutOfWorkCase::name>());
+
 // The worker class has no route: it is sent nowhere.
 TEST_F(CarryingTest, AWorkerWithoutRouteIsSentNowhere) {
     run(5);

@@ -9,11 +9,14 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerMatching.h"
 #include "KorvantCore/broker/ExporterStatistics.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/Method.h"
@@ -28,6 +31,7 @@
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/broker/DeletingObserver.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
@@ -1228,6 +1232,104 @@ TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpa
     EXPECT_EQ(length.number(-1, TransientObject::kindLength).assign(*type).getErrorNumber(),
               NwFootPath::negativeLengthMessage);
     EXPECT_EQ(type->length(), 7);
+}
+
+// Two turners: the one walking to the lathe (at 2.5 s) or working there (at 10 s) fails or
+// pauses, and its job goes back to the lathe's request, which the other turner takes at once,
+// whether the lathe gives up all its services then or keeps the rest. It walks 5 s to the
+// workplace and works the 10 s of the part, or the 5 s left of them. A failed turner stays where
+// it is until its failure ends; a paused one walks home.
+enum class Out { failure, pause };
+
+struct TurnerOutCase {
+    const char* name;
+    Out how;
+    double at;
+    bool releaseAll;
+    double drained;
+};
+
+class TurnerOutTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        joinByFootpath();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 2;
+        pool->setCreationTable({turners});
+        static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    }
+    NwWorker* granted() const {
+        const ServiceRequestList* request = lathe->importers()->processingImporter()->request();
+        if (!request || request->mediatedExporters().empty())
+            return nullptr;
+        return static_cast<NwWorker*>(&request->mediatedExporters().front()->exporter().owner());
+    }
+};
+
+class TurnerOutCaseTest : public TurnerOutTest,
+                          public testing::WithParamInterface<TurnerOutCase> {};
+
+TEST_P(TurnerOutCaseTest, TheOtherTurnerTakesTheJobAtOnce) {
+    const TurnerOutCase& c = GetParam();
+    lathe->importers()->processingImporter()->setReleaseAll(c.releaseAll, true);
+    run(c.at);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwWorker* out = granted();
+    ASSERT_NE(out, nullptr);
+    NwWorker* other = pool->assignedWorkers().at(out == pool->assignedWorkers().at(0) ? 1 : 0);
+    NwObj* where = out->location();
+    if (c.how == Out::failure)
+        out->exporter().failures().beginFailedState(controller, nullptr);
+    else
+        ASSERT_EQ(Request("Pause").boolean(true).assign(*out).getErrorNumber(), 0u);
+    EXPECT_EQ(granted(), other);
+    runOn(c.at + 1);
+    if (c.how == Out::failure)
+        EXPECT_EQ(out->location(), where) << "a failed turner stays";
+    else
+        EXPECT_TRUE(out->exporter().walk().goingHome()) << "a paused turner walks home";
+    runOn(c.drained + 1);
+    EXPECT_EQ(drained(), (std::vector<double>{c.drained}));
+    if (c.how == Out::failure)
+        out->exporter().failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_TRUE(out->exporter().walk().isAtHome());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnerOutCaseTest,
+    testing::Values(TurnerOutCase{"FailedOnTheWay", Out::failure, 2.5, true, 17.5},
+                    TurnerOutCase{"FailedOnTheWayKeepingTheRest", Out::failure, 2.5, false, 17.5},
+                    TurnerOutCase{"FailedAtWork", Out::failure, 10, true, 20},
+                    TurnerOutCase{"FailedAtWorkKeepingTheRest", Out::failure, 10, false, 20},
+                    TurnerOutCase{"PausedOnTheWay", Out::pause, 2.5, true, 17.5},
+                    TurnerOutCase{"PausedOnTheWayKeepingTheRest", Out::pause, 2.5, false, 17.5},
+                    TurnerOutCase{"PausedAtWork", Out::pause, 10, true, 20},
+                    TurnerOutCase{"PausedAtWorkKeepingTheRest", Out::pause, 10, false, 20}),
+    ParamName<&TurnerOutCase::name>());
+
+// Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
+// keeps the services it still holds, is matched again once that grant is done, and the other
+// turner works the part from 6 s to 16 s.
+TEST_F(TurnerOutTest, ATurnerDeletedAsItIsGrantedLeavesItsJobToTheOtherTurner) {
+    lathe->importers()->processingImporter()->setReleaseAll(false, true);
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(1);
+    run(0.5);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwWorker& first = *pool->assignedWorkers().at(0);
+    NwWorker& second = *pool->assignedWorkers().at(1);
+    std::unique_ptr<DeletingObserver> deleters[2];
+    deleters[0] = std::make_unique<DeletingObserver>(
+        controller, first, [&] { return granted() && !deleters[1]->deletedAt; }, "delete");
+    deleters[1] = std::make_unique<DeletingObserver>(
+        controller, second, [&] { return granted() && !deleters[0]->deletedAt; }, "delete");
+    ASSERT_TRUE(deleters[0]->watch(first));
+    ASSERT_TRUE(deleters[1]->watch(second));
+    runOn(100);
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(drained(), (std::vector<double>{16}));
+    EXPECT_EQ(BrokerMatching::context().deferredRematchCount(), 0u);
 }
 
 } // namespace walking_test
