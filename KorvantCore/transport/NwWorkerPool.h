@@ -164,7 +164,7 @@ public:
     // workerGPS::refreshRoute).
     void refreshWorkerRoutes();
     // Every pool of the model that is not being deleted refreshes its workers' routes; nothing
-    // while the model is loaded or closed.
+    // while the model is being read or closed.
     static void refreshAllWorkerRoutes();
 
     // A connector that would pass a footpath by is refused.
