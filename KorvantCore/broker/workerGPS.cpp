@@ -36,6 +36,13 @@ std::string pathOf(const NwObj& object) {
     return object.getPath().value_or(object.getName());
 }
 
+// A worker that takes its jobs only at home walks there for its next job.
+ExporterStatistics::WalkStep homeWalkStep(const NwWorkerPool& home, const WorkerExporter& walker) {
+    return home.getJobOrdersInPoolOnly() && walker.isAvailableForMediation()
+               ? ExporterStatistics::walkToJob
+               : ExporterStatistics::walkIdle;
+}
+
 } // namespace
 
 workerGPS::~workerGPS() {
@@ -262,11 +269,7 @@ void workerGPS::walkHome() {
             worker().cancelPendingEvent(*at);
         return;
     }
-    // A worker that takes its jobs only at home walks there for its next job.
-    const ExporterStatistics::WalkStep walk =
-        home->getJobOrdersInPoolOnly() && owner_->isAvailableForMediation()
-            ? ExporterStatistics::walkToJob
-            : ExporterStatistics::walkIdle;
+    const ExporterStatistics::WalkStep walk = homeWalkStep(*home, *owner_);
     if (canMovingFreely_) {
         if (!isMovingFreely_) {
             setRoute({home, here});
@@ -570,14 +573,16 @@ void workerGPS::returnToPool() {
     transferInto(*home);
 }
 
-void workerGPS::footpathRemoved(const NwObj& removed) {
+bool workerGPS::keepsDestination(const NwObj* removed) const {
     NwObj* target = route_.empty() ? nullptr : routeNode(route_.size() - 1);
-    // A worker keeps its destination only while it stays: the workplace going, the worker
-    // going or the model being closed send it home, or nowhere when its pool went before.
-    const bool keepsDestination =
-        goingWork_ && target && target != &removed && !target->hasFlag(NwObj::flagDeleted) &&
-        !worker().hasFlag(NwObj::flagDeleted) && Palete::modelState() != Palete::modelUnloading;
-    if (keepsDestination) {
+    return goingWork_ && target && target != removed && !target->hasFlag(NwObj::flagDeleted) &&
+           !worker().hasFlag(NwObj::flagDeleted) && Palete::modelState() != Palete::modelUnloading;
+}
+
+void workerGPS::footpathRemoved(const NwObj& removed) {
+    // The workplace going, the worker going or the model being closed send the worker home, or
+    // nowhere when its pool went before.
+    if (keepsDestination(&removed)) {
         position_ = static_cast<std::uint32_t>(route_.size() - 1);
     } else if (NwWorkerPool* home = pool()) {
         owner_->bindWorkplace(nullptr);
@@ -587,6 +592,54 @@ void workerGPS::footpathRemoved(const NwObj& removed) {
     worker().setLocation(nullptr);
     if (NwObj* node = routeNode(position_); node && node != &removed)
         transferInto(*node);
+}
+
+void workerGPS::refreshRoute() {
+    NwWorkerPool* home = pool();
+    NwObj* here = routeNode(position_);
+    // A free walk takes its path from the walkable area, not from the footpaths; a worker in a
+    // node that goes is placed when the node goes.
+    if (route_.size() < 2 || canMovingFreely_ || !home || !here ||
+        here->hasFlag(NwObj::flagDeleted))
+        return;
+    EventCtl* at = controller();
+    updateWalkPosition(at);
+    const bool toWork = keepsDestination(nullptr);
+    if (toWork) {
+        setRoute({here, routeNode(route_.size() - 1)});
+    } else if (position_ == 0 && here == home) {
+        // Still at home, it stays.
+        if (goingWork_ && at)
+            worker().cancelPendingEvent(*at);
+        goingWork_ = false;
+        setRoute({home});
+        return;
+    } else {
+        if (goingWork_) {
+            goingWork_ = false;
+            goingHome_ = true;
+            owner_->walkBooked(homeWalkStep(*home, *owner_));
+        }
+        setRoute({home, here});
+    }
+    reversed_ = false;
+    beaming_ = !searchRoute();
+    position_ = toWork ? 0 : static_cast<std::uint32_t>(route_.size() - 1);
+    NwFootPath* footpath = asFootpath(here);
+    const bool onFootpath = footpath && worker().location() == footpath;
+    if (onFootpath)
+        reversed_ = footpathRunsAgainstRoute(*footpath);
+    if (!isWalking())
+        return;
+    if (beaming_ && !beamingAllowed()) {
+        reportNoRoute(goingHome_);
+        return;
+    }
+    // The way on may have turned or changed its length: the footpath is left at a new time.
+    if (onFootpath && at) {
+        worker().cancelPendingEvent(*at);
+        scheduleLeavingFootpath(*footpath);
+    }
 }
 
 void workerGPS::walkOnFrom(NwWorkplace& workplace) {

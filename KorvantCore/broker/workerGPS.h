@@ -99,6 +99,10 @@ public:
     // The footpath or workplace the worker is in goes: walking to work it is put at its
     // destination, else into its pool.
     void footpathRemoved(const NwObj& removed);
+    // The footpaths changed: the route is searched anew from where the worker is, towards its
+    // destination while that stays, else back to the pool, where a worker on its way to work
+    // turns. Without a route a walking worker stops, unless its pool lets it be beamed.
+    void refreshRoute();
     // A worker without a grant arrived at a workplace that does not keep it: it walks on when
     // the workplace is the last step of its route.
     void walkOnFrom(NwWorkplace& workplace);
@@ -138,6 +142,9 @@ private:
     bool footpathRunsAgainstRoute(const NwFootPath& footpath) const;
     void scheduleLeavingFootpath(const NwFootPath& footpath);
     void reportNoRoute(bool home);
+    // Walking to work towards a destination that stays: neither it nor the worker is going,
+    // nor the model, and it is not the node removed.
+    bool keepsDestination(const NwObj* removed) const;
     // "areaPath" and its counts, then the points; false, no path kept, when the line does not
     // hold as many points as its count says.
     bool readAreaPath(ObjFileReader& reader);

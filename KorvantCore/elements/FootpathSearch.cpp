@@ -36,6 +36,11 @@ bool holds(const std::vector<BaseNode*>& list, const BaseNode* object) {
     return std::find(list.begin(), list.end(), object) != list.end();
 }
 
+// A node not reached yet that a walk may cross: one being deleted is no way any more.
+bool newWay(const std::vector<BaseNode*>& list, const BaseNode* node) {
+    return node && !node->hasFlag(NwObj::flagDeleted) && !holds(list, node);
+}
+
 template <class T> void growLikeTheStores(std::vector<T>& store) {
     if (store.size() == store.capacity())
         store.reserve(store.capacity() + store.capacity() / 4 + 4);
@@ -79,7 +84,7 @@ void FootpathSearch::expandInterface(std::vector<BaseNode*>& list, std::size_t& 
         BaseNode* next = arc.succNode();
         if (isGate(next))
             expandInterface(list, layerEnd, *next, direction);
-        else if (next && !holds(list, next))
+        else if (newWay(list, next))
             place(list, layerEnd, next, flipsSuccessor(arc) == direction);
     }
     for (std::int32_t i = gate.predecessors().count() - 1; i >= 0; --i) {
@@ -87,7 +92,7 @@ void FootpathSearch::expandInterface(std::vector<BaseNode*>& list, std::size_t& 
         BaseNode* previous = arc.predNode();
         if (isGate(previous))
             expandInterface(list, layerEnd, *previous, direction);
-        else if (previous && !holds(list, previous))
+        else if (newWay(list, previous))
             place(list, layerEnd, previous, flipsPredecessor(arc) != direction);
     }
 }
@@ -108,7 +113,7 @@ void FootpathSearch::collectNeighbours(std::vector<BaseNode*>& list, BaseNode& s
                 BaseNode* next = arc.succNode();
                 if (isGate(next))
                     expandInterface(list, layerEnd, *next, direction);
-                else if (next && !holds(list, next))
+                else if (newWay(list, next))
                     place(list, layerEnd, next, flipsPredecessor(arc) != flipsSuccessor(arc));
             }
             for (std::int32_t k = node.predecessors().count() - 1; k >= 0; --k) {
@@ -118,7 +123,7 @@ void FootpathSearch::collectNeighbours(std::vector<BaseNode*>& list, BaseNode& s
                 BaseNode* previous = arc.predNode();
                 if (isGate(previous))
                     expandInterface(list, layerEnd, *previous, direction);
-                else if (previous && !holds(list, previous))
+                else if (newWay(list, previous))
                     place(list, layerEnd, previous, flipsPredecessor(arc) != flipsSuccessor(arc));
             }
         }

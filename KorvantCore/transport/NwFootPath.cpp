@@ -114,6 +114,7 @@ std::uint32_t NwFootPath::setFootpathLength(double value, bool own) {
     length_ = value;
     ownLength_ = own;
     handDownLength();
+    NwWorkerPool::refreshAllWorkerRoutes();
     return 0;
 }
 
@@ -181,10 +182,25 @@ void NwFootPath::destroyNow() {
         walkers_.pop_back();
         walker.exporter().walk().footpathRemoved(*this);
     }
+    if (hasFlag(flagDeleted))
+        NwWorkerPool::refreshAllWorkerRoutes();
     NwPolyNode::destroyNow();
 }
 
 // Connectors
+
+void NwFootPath::successorArcAttached(NwArc* arc) {
+    NwPolyNode::successorArcAttached(arc);
+    NwWorkerPool::refreshAllWorkerRoutes();
+}
+
+void NwFootPath::predecessorArcAttached(NwArc* arc) {
+    NwPolyNode::predecessorArcAttached(arc);
+    // From a footpath, the connector was handled as that footpath's successor.
+    if (arc->predNode() && arc->predNode()->isKindOf(Class()))
+        return;
+    NwWorkerPool::refreshAllWorkerRoutes();
+}
 
 bool NwFootPath::checkWalkingConnector(NwArc& arc, Refusal& refusal) {
     BaseNode* source = arc.predNode();

@@ -45,7 +45,8 @@ public:
     bool ownsLength() const { return ownLength_; }
     // Without `own` the value is the origin's (a footpath without origin keeps its own). 0, or
     // the refusal: 8621 for a negative length, 8587 for one below the place of a walker on it.
-    // A taken length goes on to the derived footpaths that follow this one.
+    // A taken length goes on to the derived footpaths that follow this one, and the workers'
+    // routes are searched anew.
     std::uint32_t setFootpathLength(double value, bool own);
 
     const std::vector<NwWorker*>& walkers() const { return walkers_; }
@@ -67,11 +68,16 @@ public:
     // and from its target without it.
     static bool checkWalkingConnector(NwArc& arc, Refusal& refusal);
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
+    // A new connector changes the walking network: the workers' routes are searched anew, once
+    // for a connector between two footpaths.
+    void successorArcAttached(NwArc* arc) override;
+    void predecessorArcAttached(NwArc* arc) override;
 
     // The walkers leave with the run.
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
-    // The walkers are released first: each one's walk learns that its footpath goes.
+    // The walkers are released first: each one's walk learns that its footpath goes. A deleted
+    // footpath has the other workers' routes searched anew.
     void destroyNow() override;
     // The length goes to the derived footpaths that do not hold their own.
     void propagateToDerivatives() override;

@@ -16,6 +16,7 @@
 #include "KorvantCore/lists/TableColumnSpec.h"
 #include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/KeptInUse.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -186,6 +187,27 @@ NwWorkerPool::~NwWorkerPool() {
         letWorkerInUseGo(*worker);
         worker->deleteObject();
     }
+    if (hasFlag(flagDeleted))
+        refreshAllWorkerRoutes();
+}
+
+void NwWorkerPool::refreshWorkerRoutes() {
+    forEachWorker([](NwWorker& worker) { worker.exporter().walk().refreshRoute(); });
+}
+
+void NwWorkerPool::refreshAllWorkerRoutes() {
+    NwObjFolder* root = NwObjFolder::rootFolder();
+    const int state = Palete::modelState();
+    if (!root || state == Palete::modelLoading || state == Palete::modelUnloading)
+        return;
+    root->visitWith([](NwObj* object) {
+        if (object->isKindOf(Class()) && !object->hasFlag(flagDeleted)) {
+            auto& pool = static_cast<NwWorkerPool&>(*object);
+            const KeptInUse inUse(pool);
+            pool.refreshWorkerRoutes();
+        }
+        return true;
+    });
 }
 
 void NwWorkerPool::letWorkerInUseGo(NwWorker& worker) {

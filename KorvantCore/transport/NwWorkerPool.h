@@ -51,7 +51,8 @@ public:
     // its origin's values, holding them itself only in a new class (mode 2) or as the origin
     // does in a copy (mode 4).
     NwWorkerPool(NwWorkerPool* templateObject, int mode);
-    // The workers still listed go with the pool.
+    // The workers still listed go with the pool; a pool deleted refreshes the routes of the
+    // other pools' workers.
     ~NwWorkerPool() override;
 
     const XQHRuntimeClass* getClass() const override;
@@ -158,6 +159,13 @@ public:
     // Where the pool stands in the 3D scene; no level while it has no 3D object.
     const FCoordinate3D& worldPosition() const { return position_; }
     void setWorldPosition(const FCoordinate3D& position) { position_ = position; }
+
+    // The walking network changed: each assigned worker's route is searched anew (see
+    // workerGPS::refreshRoute).
+    void refreshWorkerRoutes();
+    // Every pool of the model that is not being deleted refreshes its workers' routes; nothing
+    // while the model is being read or closed.
+    static void refreshAllWorkerRoutes();
 
     // A connector that would pass a footpath by is refused.
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;

@@ -303,6 +303,8 @@ void NwWorkplace::destroyNow() {
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
     leaveStation();
+    if (hasFlag(flagDeleted))
+        NwWorkerPool::refreshAllWorkerRoutes();
     Node::destroyNow();
 }
 

@@ -89,6 +89,7 @@ public:
 
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
     void simReset(EventCtl& controller) override;
+    // A deleted workplace sends the workers walking to it home.
     void destroyNow() override;
     void relocate() override;
     void afterLoad(int phase) override;

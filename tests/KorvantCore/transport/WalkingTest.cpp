@@ -22,6 +22,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
@@ -37,6 +38,7 @@
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/KorvantCore/transport/WalkFlowReceiverDouble.h"
 #include "tests/KorvantCore/transport/Walking3dDouble.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
@@ -545,6 +547,145 @@ INSTANTIATE_TEST_SUITE_P(Walks, DeletedWalkerTest,
                          testing::Values(DeletedWalkerCase{"ToWork", 2.5},
                                          DeletedWalkerCase{"Home", 17.5}),
                          ParamName<&DeletedWalkerCase::name>());
+
+// The walking network changes at 2.5 s, while the turner is half way along the footpath to the
+// workplace: its route is searched anew from where it walks. Where it is at the times given
+// tells what it made of the change.
+class RouteChangeTest;
+
+struct RouteChangeCase {
+    const char* name;
+    std::uint8_t travelMode;
+    // The footpaths between the pool and the workplace.
+    void (*build)(RouteChangeTest&);
+    void (*change)(RouteChangeTest&);
+    // Whether the turner's hover text shows a route right after the change: none while no
+    // route leads on.
+    bool routeShown;
+    // The node the turner is in at each time.
+    std::vector<std::pair<double, const char*>> places;
+    bool noPathReported;
+};
+
+class RouteChangeTest : public OneLatheOneFootpathTest,
+                        public testing::WithParamInterface<RouteChangeCase> {
+public:
+    using OneLatheOneFootpathTest::footpath;
+    using OneLatheOneFootpathTest::joinByFootpath;
+    using OneLatheOneFootpathTest::pool;
+    using OneLatheOneFootpathTest::workplace;
+    NwWorkerPool* addPool(const char* name) { return add<NwWorkerPool>(name); }
+    NwFootPath* addFootpath(const char* name, double length) {
+        auto* added = add<NwFootPath>(name);
+        EXPECT_EQ(added->setFootpathLength(length, true), 0u);
+        return added;
+    }
+    void connectAll(std::initializer_list<NwObj*> nodes) {
+        NwObj* from = nullptr;
+        for (NwObj* node : nodes) {
+            if (from) {
+                EXPECT_NE(connect(from, node), nullptr) << node->getName();
+            }
+            from = node;
+        }
+    }
+    void deleteByMethod(const char* name) {
+        EXPECT_EQ(runText(std::string(".Model.") + name + ".deleteObject\n"),
+                  std::vector<std::string>{});
+    }
+    std::string place() const {
+        const NwObj* here = turner().stationNode();
+        if (const NwObj* location = turner().location();
+            location && location->isKindOf(NwFootPath::Class()))
+            here = location;
+        return here ? here->getName() : "";
+    }
+};
+
+TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
+    const RouteChangeCase& change = GetParam();
+    pool->setTravelMode(change.travelMode);
+    change.build(*this);
+    const bool boxesOff = CommandLineOptions::noMessageBox();
+    CommandLineOptions::setNoMessageBox(true);
+    ConsoleRecorder console;
+    run(2.5);
+    ASSERT_EQ(place(), "Path");
+    change.change(*this);
+    std::string routeLines;
+    turner().exporter().walk().appendRouteLines(routeLines);
+    EXPECT_EQ(!routeLines.empty(), change.routeShown) << routeLines;
+    for (const auto& [time, name] : change.places) {
+        runOn(time);
+        EXPECT_EQ(place(), name) << "at " << time;
+    }
+    CommandLineOptions::setNoMessageBox(boxesOff);
+    const std::string report = "There is no path from '.Model.Path' to '.Model.WP', and beaming "
+                               "the worker '" +
+                               turner().getPath().value_or("") + "' is not allowed.";
+    EXPECT_EQ(console.output.find(report) != std::string::npos, change.noPathReported)
+        << console.output;
+}
+
+// The footpath "Path" leads from the pool; "Far" is 10 m long, "Near" 2 m.
+const RouteChangeCase routeChangeCases[] = {
+    {"WorkplaceDeleted",
+     NwWorkerPool::footpaths,
+     [](RouteChangeTest& test) { test.joinByFootpath(); },
+     [](RouteChangeTest& test) { test.deleteByMethod("WP"); },
+     true,
+     {{4.5, "Path"}, {5.5, "Pool"}, {50, "Pool"}},
+     false},
+    {"FootpathDeletedWithoutBeaming",
+     NwWorkerPool::footpaths,
+     [](RouteChangeTest& test) {
+         test.connectAll({test.pool, test.footpath, test.addFootpath("Far", 10), test.workplace});
+     },
+     [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
+     false,
+     {{50, "Path"}},
+     true},
+    {"FootpathDeletedWithBeaming",
+     NwWorkerPool::footpathsAndBeaming,
+     [](RouteChangeTest& test) {
+         test.connectAll({test.pool, test.footpath, test.addFootpath("Far", 10), test.workplace});
+     },
+     [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
+     false,
+     {{4.5, "Path"}, {5.5, "WP"}},
+     false},
+    {"PoolOnTheWayDeleted",
+     NwWorkerPool::footpathsAndBeaming,
+     [](RouteChangeTest& test) {
+         test.connectAll({test.pool, test.footpath, test.addPool("Pool2"),
+                          test.addFootpath("Far", 10), test.workplace});
+     },
+     [](RouteChangeTest& test) { test.deleteByMethod("Pool2"); },
+     false,
+     {{5.5, "WP"}},
+     false},
+    {"FootpathLengthened",
+     NwWorkerPool::footpaths,
+     [](RouteChangeTest& test) { test.joinByFootpath(); },
+     [](RouteChangeTest& test) { EXPECT_EQ(test.footpath->setFootpathLength(20, true), 0u); },
+     true,
+     {{9.5, "Path"}, {10.5, "WP"}},
+     false},
+    {"ShorterFootpathAdded",
+     NwWorkerPool::footpaths,
+     [](RouteChangeTest& test) {
+         test.connectAll({test.pool, test.footpath, test.addFootpath("Far", 10), test.workplace});
+     },
+     [](RouteChangeTest& test) {
+         test.connectAll({test.footpath, test.addFootpath("Near", 2), test.workplace});
+     },
+     true,
+     {{5.5, "Near"}, {6.5, "WP"}},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, RouteChangeTest, testing::ValuesIn(routeChangeCases),
+                         ParamName<&RouteChangeCase::name>());
 
 // The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
 // who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
