@@ -574,6 +574,17 @@ public:
     using OneLatheOneFootpathTest::joinByFootpath;
     using OneLatheOneFootpathTest::pool;
     using OneLatheOneFootpathTest::workplace;
+    // The console takes the no-path report instead of a box; the boxes come back as they were
+    // however the test ends.
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        boxesWereOff_ = CommandLineOptions::noMessageBox();
+        CommandLineOptions::setNoMessageBox(true);
+    }
+    void TearDown() override {
+        CommandLineOptions::setNoMessageBox(boxesWereOff_);
+        OneLatheOneFootpathTest::TearDown();
+    }
     NwWorkerPool* addPool(const char* name) { return add<NwWorkerPool>(name); }
     NwFootPath* addFootpath(const char* name, double length) {
         auto* added = add<NwFootPath>(name);
@@ -600,14 +611,15 @@ public:
             here = location;
         return here ? here->getName() : "";
     }
+
+private:
+    bool boxesWereOff_ = false;
 };
 
 TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
     const RouteChangeCase& change = GetParam();
     pool->setTravelMode(change.travelMode);
     change.build(*this);
-    const bool boxesOff = CommandLineOptions::noMessageBox();
-    CommandLineOptions::setNoMessageBox(true);
     ConsoleRecorder console;
     run(2.5);
     ASSERT_EQ(place(), "Path");
@@ -619,7 +631,6 @@ TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
         runOn(time);
         EXPECT_EQ(place(), name) << "at " << time;
     }
-    CommandLineOptions::setNoMessageBox(boxesOff);
     const std::string report = "There is no path from '.Model.Path' to '.Model.WP', and beaming "
                                "the worker '" +
                                turner().getPath().value_or("") + "' is not allowed.";
