@@ -213,13 +213,16 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
     }
     for (std::uint32_t i = count(); i-- > 0;) {
         TolvaneObject* blocker = at(i);
-        const BlockingList* forward = blocker->blockingList();
-        const BlockingList* backward = blocker->backwardBlockingList();
+        // One that reading deleted after the list was relinked, as a connector without its
+        // ends, is gone.
+        const bool gone = ObjFileReader::forgotSavedObject(blocker);
+        const BlockingList* forward = gone ? nullptr : blocker->blockingList();
+        const BlockingList* backward = gone ? nullptr : blocker->backwardBlockingList();
         const bool listed =
             (forward && forward->contains(&owner)) || (backward && backward->contains(&owner));
         if (listed)
             continue;
-        if (fileFormat > checkedFormat) {
+        if (gone || fileFormat > checkedFormat) {
             eraseAt(i);
             const std::string line = "Invalid entry in the BlockedByList of " +
                                      owner.getPath().value_or("") + " was deleted.";

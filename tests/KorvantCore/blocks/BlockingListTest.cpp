@@ -470,6 +470,23 @@ TEST_F(BlockingListTest, AnObjectIsAppendedOnceWhateverTheListsLength) {
     }
 }
 
+// A blocker that reading deleted after the list was relinked, as a connector without its ends,
+// is dropped with the line in files of every format, and no older one registers the owner there.
+TEST_F(BlockingListTest, ABlockerThatReadingDeletedAfterRelinkingIsDropped) {
+    for (const std::int64_t fileFormat : {14000000, 15000000}) {
+        TestWaiter waiter;
+        ObjFileReader::registerSavedObject(&first, 0x1f);
+        ASSERT_TRUE(waiter.blockers.readFrom(readText("\nblkListBy 1 1f\n")));
+        waiter.blockers.relinkAfterLoad();
+        ObjFileReader::forgetSavedObject(&first);
+        waiter.blockers.checkAfterLoad(waiter, 1, fileFormat);
+        EXPECT_TRUE(waiter.blockers.empty()) << fileFormat;
+        EXPECT_FALSE(first.list.contains(&waiter)) << fileFormat;
+    }
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>(2, "Invalid entry in the BlockedByList of  was deleted."));
+}
+
 TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
     TestWaiter waiter;
     waiter.blockers.append(&first);
