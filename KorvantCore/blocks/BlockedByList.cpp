@@ -5,6 +5,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/BlockPool.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
@@ -180,6 +181,13 @@ void BlockedByList::relinkAfterLoad() {
                             ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
                             : nullptr;
         auto* object = dynamic_cast<TolvaneObject*>(found);
+        // A unit blocks nothing, nor does its carrier stand for it: a unit that a damaged file
+        // names here may be deleted with its carrier before the list is checked.
+        if (object && object->isKindOf(MatToken::Class()))
+            object = nullptr;
+        // Older files name the station node where its carrier blocks.
+        if (auto* node = dynamic_cast<Node*>(object); node && node->getCarrier())
+            object = node->getCarrier();
         if (!object) {
             if (number != 0)
                 reportMissingRelocation(number);
@@ -187,9 +195,6 @@ void BlockedByList::relinkAfterLoad() {
             numbers.pop_back();
             continue;
         }
-        // Older files name the station node where its carrier blocks.
-        if (auto* node = dynamic_cast<Node*>(object); node && node->getCarrier())
-            object = node->getCarrier();
         numbers[i] = 0;
         append(object);
     }
@@ -208,13 +213,16 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
     }
     for (std::uint32_t i = count(); i-- > 0;) {
         TolvaneObject* blocker = at(i);
-        const BlockingList* forward = blocker->blockingList();
-        const BlockingList* backward = blocker->backwardBlockingList();
+        // One that reading deleted after the list was relinked, as a connector without its
+        // ends, is gone.
+        const bool gone = ObjFileReader::forgotSavedObject(blocker);
+        const BlockingList* forward = gone ? nullptr : blocker->blockingList();
+        const BlockingList* backward = gone ? nullptr : blocker->backwardBlockingList();
         const bool listed =
             (forward && forward->contains(&owner)) || (backward && backward->contains(&owner));
         if (listed)
             continue;
-        if (fileFormat > checkedFormat) {
+        if (gone || fileFormat > checkedFormat) {
             eraseAt(i);
             const std::string line = "Invalid entry in the BlockedByList of " +
                                      owner.getPath().value_or("") + " was deleted.";

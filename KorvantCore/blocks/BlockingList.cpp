@@ -98,11 +98,11 @@ void BlockingList::dropFirst() {
     }
 }
 
-void BlockingList::remove(const TolvaneObject* object) {
+bool BlockingList::remove(const TolvaneObject* object) {
     if (index_) {
         const auto counted = index_->counts.find(object);
         if (counted == index_->counts.end())
-            return;
+            return false;
         if (--counted->second == 0)
             index_->counts.erase(counted);
     }
@@ -113,11 +113,12 @@ void BlockingList::remove(const TolvaneObject* object) {
     while (at < live.size() && live[at] != object)
         ++at;
     if (at == live.size())
-        return;
+        return false;
     if (at == 0)
         dropFirst();
     else
         entries_.erase(entries_.begin() + head_ + at);
+    return true;
 }
 
 void BlockingList::moveToEnd(const TolvaneObject* object) {

@@ -63,8 +63,8 @@ public:
             indexIfLong();
         return true;
     }
-    // Removes the first occurrence; the others keep their order.
-    void remove(const TolvaneObject* object);
+    // Removes the first occurrence; the others keep their order. Answers whether there was one.
+    bool remove(const TolvaneObject* object);
     // The entry found searching from the last becomes the last; absent, nothing changes.
     void moveToEnd(const TolvaneObject* object);
     // The entry becomes the first, the others keeping their order; absent, nothing changes.

@@ -209,7 +209,10 @@ TolvaneObject* FlowCtrl::addBlocked(TolvaneObject* waiting) {
 }
 
 void FlowCtrl::releaseBlocked(TolvaneObject* waiting) {
-    blocking_.remove(waiting);
+    // One that no longer waits here changes nothing: flow controls waiting for each other, or
+    // one waiting for itself as a damaged file may hold, would pass the release round for ever.
+    if (!blocking_.remove(waiting))
+        return;
     blockedBy_.dropInterfaceEntries(*this);
     if (!blocking_.empty())
         return;

@@ -16,6 +16,7 @@ namespace {
 
 std::vector<ProdElement*> pendingElements;
 std::vector<MatToken*> placedUnits;
+std::vector<MatToken*> linkedUnits;
 std::vector<MatToken*> unitsToDelete;
 std::vector<PosSeg*> segmentsToRelease;
 
@@ -96,6 +97,9 @@ void check() {
             if (segment->unit && seen.insert(segment->unit).second)
                 named.push_back(segment->unit);
         }
+    for (MatToken* unit : linkedUnits)
+        if (seen.insert(unit).second)
+            named.push_back(unit);
     std::unordered_set<PosSeg*> chained;
     std::vector<MatToken*> broken;
     for (MatToken* unit : named)
@@ -142,6 +146,15 @@ void SegmentChainCheck::notePlacedUnit(MatToken& unit) {
     placedUnits.push_back(&unit);
 }
 
+void SegmentChainCheck::noteLinkedUnit(MatToken& unit) {
+    linkedUnits.push_back(&unit);
+}
+
+void SegmentChainCheck::forgetUnit(const MatToken& unit) {
+    std::erase(placedUnits, &unit);
+    std::erase(linkedUnits, &unit);
+}
+
 void SegmentChainCheck::noteUnitToDelete(MatToken& unit) {
     detach(unit);
     unitsToDelete.push_back(&unit);
@@ -160,11 +173,13 @@ void SegmentChainCheck::forgetElement(const ProdElement& element) {
 }
 
 void SegmentChainCheck::runPending() {
-    if (pendingElements.empty() && unitsToDelete.empty() && segmentsToRelease.empty())
+    if (pendingElements.empty() && linkedUnits.empty() && unitsToDelete.empty() &&
+        segmentsToRelease.empty())
         return;
     check();
     pendingElements.clear();
     placedUnits.clear();
+    linkedUnits.clear();
     unitsToDelete.clear();
     segmentsToRelease.clear();
 }

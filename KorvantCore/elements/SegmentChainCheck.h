@@ -18,6 +18,11 @@ public:
     static void noteList(ProdElement& element);
     // A unit read behind the last segment of a list and relocated with it.
     static void notePlacedUnit(MatToken& unit);
+    // A unit relocated with links to segments: its chain is checked even when no segment of
+    // the lists names it, since a damaged file may link it to segments that are dropped.
+    static void noteLinkedUnit(MatToken& unit);
+    // A unit destroyed before the check is not checked.
+    static void forgetUnit(const MatToken& unit);
     // A unit that relocation left without its segments loses its place now and is deleted
     // when the check runs, since segments of other lists may still name it until then.
     static void noteUnitToDelete(MatToken& unit);

@@ -136,6 +136,14 @@ bool isBlockKeyword(const char* keyword) {
     return compareKeywordNoCase(keyword, "listformat") == 0;
 }
 
+// The entry as the attributes of a data type when it is one: a damaged file may hold others
+// in the place of the index's.
+const DataTypeAttributes* dataTypeEntry(const FormatAttributes* entry) {
+    return entry && entry->isKindOf(DataTypeAttributes::Class())
+               ? static_cast<const DataTypeAttributes*>(entry)
+               : nullptr;
+}
+
 } // namespace
 
 ListFormat::ListFormat(const ListFormat* source, std::uint8_t listKind)
@@ -486,15 +494,13 @@ std::int8_t ListFormat::getRowFont(std::int32_t row) {
 
 std::uint8_t ListFormat::getIndexFlags() {
     std::uint8_t result = 0;
-    if (auto* entry = static_cast<DataTypeAttributes*>(columnEntry(0, false))) {
+    if (const DataTypeAttributes* entry = dataTypeEntry(columnEntry(0, false))) {
         result |= entry->withTree() ? 1 : 0;
         result |= entry->singleKey() ? 2 : 0;
     }
-    if (auto* entry = static_cast<DataTypeAttributes*>(rowEntry(0, false))) {
-        if (entry->isKindOf(DataTypeAttributes::Class())) {
-            result |= entry->withTree() ? 4 : 0;
-            result |= entry->singleKey() ? 8 : 0;
-        }
+    if (const DataTypeAttributes* entry = dataTypeEntry(rowEntry(0, false))) {
+        result |= entry->withTree() ? 4 : 0;
+        result |= entry->singleKey() ? 8 : 0;
     }
     return result;
 }

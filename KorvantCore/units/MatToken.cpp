@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/objects/KeptInUse.h"
@@ -170,6 +171,8 @@ MatToken::~MatToken() {
             if (InstanceIndex* index = numbering->indexIfAny())
                 index->forgetUnit(*this);
     }
+    if (loadIfAny())
+        SegmentChainCheck::forgetUnit(*this);
     --liveCount_;
     dropStatistics();
     if (hasLineMotion())

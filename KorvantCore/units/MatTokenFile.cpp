@@ -584,6 +584,8 @@ void MatToken::relocate() {
         prod_ = dynamic_cast<ProdElement*>(savedObject(loaded.prod));
         content_ = savedRecord<PosSeg>(loaded.content);
         bookPos_ = loaded.bookPosRead ? savedRecord<PosSeg>(loaded.bookPos) : content_;
+        if (content_ || bookPos_)
+            SegmentChainCheck::noteLinkedUnit(*this);
         if (nextEv_ && (flags_ & rememberedEv))
             nextEv_->resolveLoadedLinks();
         else if (loaded.nextEv)

@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
+#include "KorvantCore/units/Piece.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -169,6 +170,21 @@ TEST_F(BlockingListTest, UnknownNumbersAreDroppedWithAConsoleLine) {
                                    "Internal error: Could not find new pointer for 42",
                                    "Internal error: Could not find new pointer for 44",
                                }));
+}
+
+// A unit blocks nothing: one that a damaged file names as a blocker is dropped with the line,
+// since reading may delete the unit, and the carrier it holds, before the list is checked.
+TEST_F(BlockingListTest, AUnitNamedAsABlockerIsDroppedWithAConsoleLine) {
+    ObjFileReader::registerSavedObject(&first, 0x1f);
+    auto* unit = new Piece(nullptr, NwObj::modeDerive);
+    ObjFileReader::registerSavedObject(unit, 0x21);
+    TestWaiter waiter;
+    ASSERT_TRUE(waiter.blockers.readFrom(readText("\nblkListBy 2 21 1f\n")));
+    waiter.blockers.relinkAfterLoad();
+    EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&first});
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"Internal error: Could not find new pointer for 33"});
+    unit->destroyNow();
 }
 
 TEST_F(BlockingListTest, ACountOfZeroYieldsAnEmptyList) {
@@ -452,6 +468,23 @@ TEST_F(BlockingListTest, AnObjectIsAppendedOnceWhateverTheListsLength) {
         EXPECT_FALSE(list.contains(object)) << c.name << ": one removal takes it";
         EXPECT_EQ(list.count(), expected.size() - 1) << c.name;
     }
+}
+
+// A blocker that reading deleted after the list was relinked, as a connector without its ends,
+// is dropped with the line in files of every format, and no older one registers the owner there.
+TEST_F(BlockingListTest, ABlockerThatReadingDeletedAfterRelinkingIsDropped) {
+    for (const std::int64_t fileFormat : {14000000, 15000000}) {
+        TestWaiter waiter;
+        ObjFileReader::registerSavedObject(&first, 0x1f);
+        ASSERT_TRUE(waiter.blockers.readFrom(readText("\nblkListBy 1 1f\n")));
+        waiter.blockers.relinkAfterLoad();
+        ObjFileReader::forgetSavedObject(&first);
+        waiter.blockers.checkAfterLoad(waiter, 1, fileFormat);
+        EXPECT_TRUE(waiter.blockers.empty()) << fileFormat;
+        EXPECT_FALSE(first.list.contains(&waiter)) << fileFormat;
+    }
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>(2, "Invalid entry in the BlockedByList of  was deleted."));
 }
 
 TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {

@@ -2,6 +2,8 @@
 // derived one follows, how it is written and read back, and the connectors it refuses.
 #include "KorvantCore/blocks/FlowCtrl.h"
 
+#include "KorvantCore/blocks/BlockedByList.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/carriers/MUAttributeList.h"
@@ -755,5 +757,33 @@ TEST_F(FlowCtrlTest, StationMembersThatMeanNothingHereAreLeftOutOfTheListButStil
 
 INSTANTIATE_TEST_SUITE_P(Files, FlowCtrlOlderFormTest, testing::ValuesIn(olderForms),
                          ParamName<&OlderForm::name>());
+
+// Flow controls that wait for each other, or one that waits for itself as a damaged file may
+// hold it, are each released once: the release ends and leaves every list empty.
+TEST_F(FlowCtrlTest, FlowControlsWaitingInARingAreEachReleasedOnce) {
+    struct Ring {
+        const char* name;
+        bool withOther;
+    };
+    for (const Ring ring : {Ring{"itself", false}, Ring{"each other", true}}) {
+        FlowCtrl* other = ring.withOther ? add<FlowCtrl>("Other") : flow;
+        double* blockBegin = nullptr;
+        BlockedByList& flowWaitsFor = *flow->blockedByList(blockBegin);
+        BlockedByList& otherWaitsFor = *other->blockedByList(blockBegin);
+        other->blockingList()->append(flow);
+        flowWaitsFor.append(other);
+        if (ring.withOther) {
+            flow->blockingList()->append(other);
+            otherWaitsFor.append(flow);
+        }
+
+        flowWaitsFor.notifyAndClear(*flow);
+
+        EXPECT_TRUE(flowWaitsFor.empty()) << ring.name;
+        EXPECT_TRUE(otherWaitsFor.empty()) << ring.name;
+        EXPECT_TRUE(flow->blockingList()->empty()) << ring.name;
+        EXPECT_TRUE(other->blockingList()->empty()) << ring.name;
+    }
+}
 
 } // namespace flow_ctrl_test

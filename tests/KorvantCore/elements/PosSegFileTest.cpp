@@ -29,7 +29,8 @@ protected:
         PosSeg::release(line.firstSegment());
     }
 
-    // The list read from the text and relocated, as the element's list.
+    // The list read from the text and relocated, as the element's list, which has its units'
+    // chains checked as a line's does.
     PosSeg* read(const std::string& body) {
         file.write([&](ObjFileWriter& writer) { writer.writeRaw(body.data(), body.size()); });
         ObjFileReader::savedObjects().release();
@@ -40,6 +41,7 @@ protected:
         EXPECT_FALSE(failed);
         first = PosSeg::relocateList(first);
         line.setFirstSegment(first);
+        SegmentChainCheck::noteList(line);
         SegmentChainCheck::runPending();
         return first;
     }
@@ -180,6 +182,7 @@ TEST_F(PosSegFileTest, AUnitOfAnUnknownClassIsSkippedAndTheListReadOn) {
 
     first = PosSeg::relocateList(first);
     line.setFirstSegment(first);
+    SegmentChainCheck::noteList(line);
     SegmentChainCheck::runPending();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->nextInElement, nullptr);

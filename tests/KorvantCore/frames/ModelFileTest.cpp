@@ -206,6 +206,24 @@ TEST_F(ModelFileTest, AUnitNamingALineBesideItsBookingPointIsPutUnderItsBookingP
     ObjectSeed::seedCounter = seedBefore;
 }
 
+// A damaged file names for a vehicle a first segment that names no unit: relocation drops the
+// segment from its element, and the vehicle, told so, keeps no segment of it.
+TEST_F(ModelFileTest, AVehicleNamingASegmentThatItsListDropsKeepsNoSegment) {
+    // The carrier read takes an object seed; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    KeywordTextFile file;
+    file.writeText(fileText(std::string(KORVANT_FIXTURES) +
+                            "/modelpart/crash-unit-linked-to-a-segment-its-list-drops.txt"));
+    auto* read = dynamic_cast<MatToken*>(file.readObjectGroup());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->firstSegment(), nullptr);
+    EXPECT_EQ(read->bookingSegment(), nullptr);
+    EXPECT_NE(console.output.find("Wrong token in PosSeg for '"), std::string::npos)
+        << console.output;
+    read->destroyNow();
+    ObjectSeed::seedCounter = seedBefore;
+}
+
 // The saved inputs of the model-part fuzz target (ModelPartFuzzer.cpp): one model part for each
 // kind of block that a model file holds, and one whole model, each built here and written by
 // the system.

@@ -297,6 +297,17 @@ TEST_F(ListFormatTest, AFormatWithEveryLevelReadsBackEqual) {
     EXPECT_FALSE(ListFormat::equals(&format, &copy));
 }
 
+// A damaged file may hold row attributes where the column of the row names keeps its index, or
+// the row of the column names: they tell of no index.
+TEST_F(ListFormatTest, RowAttributesInThePlaceOfAnIndexGiveNoIndexFlags) {
+    for (const char* vector : {"colVector", "rowVector"}) {
+        ListFormat format(nullptr, tableKind);
+        readBack(format, "18.0.2",
+                 std::string("listFormat {\n") + vector + " {\nRowAttr {\npos 0\n}\n}\n}\n");
+        EXPECT_EQ(format.getIndexFlags(), 0) << vector;
+    }
+}
+
 TEST_F(ListFormatTest, APrototypeListInAColumnIsWrittenAndReadWithItsClass) {
     ListFormat format(nullptr, tableKind);
     TestList prototype(nullptr, List::copyMode);

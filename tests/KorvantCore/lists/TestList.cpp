@@ -6,6 +6,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -113,10 +114,13 @@ void TestList::assignFrom(const List& other, bool keepComment) {
             setCell(key.first, key.second, *value, false);
         return;
     }
-    // A list of another class, as a list file may hold: every cell within its extents.
+    // A list of another class, as a list file may hold: the cells within its extents, as far
+    // as the copied corner reaches. A file within every bound may hold a column of sixteen
+    // million cells beside a hundred thousand columns, more than the map would take in time.
     // An extent may cost a pass over every column, so each is asked once.
-    const std::int32_t columns = other.columnExtent();
-    const std::int32_t rows = other.rowExtent();
+    constexpr std::int32_t copiedCorner = 1024;
+    const std::int32_t columns = std::min(other.columnExtent(), copiedCorner);
+    const std::int32_t rows = std::min(other.rowExtent(), copiedCorner);
     TransientObject value;
     for (std::int32_t column = 0; column <= columns; ++column) {
         for (std::int32_t row = 0; row <= rows; ++row) {
