@@ -558,6 +558,16 @@ void workerGPS::sendOutOfWorkplace() {
     }
     owner_->bindWorkplace(nullptr);
     walkHome();
+    // Along footpaths the worker steps out at once: a failure would hold a step scheduled for
+    // later, and the workplace, taken by the next worker, would no longer count this one.
+    EventCtl* at = controller();
+    if (!at || !goingHome_ || canMovingFreely_ || worker().stationNode() != here)
+        return;
+    worker().cancelPendingEvent(*at);
+    stepOn(*at);
+    // A failed worker stands where it stepped until its failure ends.
+    if (owner_->failures().inFailure())
+        worker().holdPendingMove(*at);
 }
 
 void workerGPS::returnToPool() {

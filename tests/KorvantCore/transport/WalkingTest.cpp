@@ -1389,8 +1389,9 @@ TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpa
 // Two turners: the one walking to the lathe (at 2.5 s) or working there (at 10 s) fails or
 // pauses, and its job goes back to the lathe's request, which the other turner takes at once,
 // whether the lathe gives up all its services then or keeps the rest. It walks 5 s to the
-// workplace and works the 10 s of the part, or the 5 s left of them. A failed turner stays where
-// it is until its failure ends; a paused one walks home.
+// workplace and works the 10 s of the part, or the 5 s left of them. A failed turner stays on
+// the footpath until its failure ends, one failed at work sent out onto it at once, so the
+// workplace is the other turner's alone; a paused one walks home.
 enum class Out { failure, pause };
 
 struct TurnerOutCase {
@@ -1430,17 +1431,18 @@ TEST_P(TurnerOutCaseTest, TheOtherTurnerTakesTheJobAtOnce) {
     NwWorker* out = granted();
     ASSERT_NE(out, nullptr);
     NwWorker* other = pool->assignedWorkers().at(out == pool->assignedWorkers().at(0) ? 1 : 0);
-    NwObj* where = out->location();
     if (c.how == Out::failure)
         out->exporter().failures().beginFailedState(controller, nullptr);
     else
         ASSERT_EQ(Request("Pause").boolean(true).assign(*out).getErrorNumber(), 0u);
     EXPECT_EQ(granted(), other);
     runOn(c.at + 1);
-    if (c.how == Out::failure)
-        EXPECT_EQ(out->location(), where) << "a failed turner stays";
-    else
+    if (c.how == Out::failure) {
+        EXPECT_EQ(out->location(), footpath) << "a failed turner stays on the footpath";
+        EXPECT_NE(workplace->presentWorker(), out);
+    } else {
         EXPECT_TRUE(out->exporter().walk().goingHome()) << "a paused turner walks home";
+    }
     runOn(c.drained + 1);
     EXPECT_EQ(drained(), (std::vector<double>{c.drained}));
     if (c.how == Out::failure)
@@ -1460,6 +1462,50 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnerOutCase{"PausedAtWork", Out::pause, 10, true, 20},
                     TurnerOutCase{"PausedAtWorkKeepingTheRest", Out::pause, 10, false, 20}),
     ParamName<&TurnerOutCase::name>());
+
+// The turner working the part made at 0 s fails at 10 s and is sent out onto the footpath as the
+// other turner takes its job; that one works the 5 s left from 15 s to 20 s. The failed turner
+// waits at the workplace's end of the footpath: for ever, the model closing on it, or until its
+// failure ends at 30 s, when it walks home.
+struct FailedOutCase {
+    const char* name;
+    double failureEnds;
+};
+
+class FailedOutTest : public TurnerOutTest, public testing::WithParamInterface<FailedOutCase> {};
+
+TEST_P(FailedOutTest, TheFailedTurnerWaitsOnTheFootpathAndWalksHomeOnceRepaired) {
+    const FailedOutCase& c = GetParam();
+    run(10);
+    NwWorker* out = granted();
+    ASSERT_NE(out, nullptr);
+    NwWorker* other = pool->assignedWorkers().at(out == pool->assignedWorkers().at(0) ? 1 : 0);
+    out->exporter().failures().beginFailedState(controller, nullptr);
+    runOn(16);
+    EXPECT_EQ(out->location(), footpath);
+    EXPECT_EQ(workplace->presentWorker(), other);
+    EXPECT_EQ(workplace->assignedWorker(), other);
+    if (!std::isfinite(c.failureEnds)) {
+        runOn(100);
+        EXPECT_EQ(drained(), (std::vector<double>{20}));
+        EXPECT_EQ(out->location(), footpath) << "a failed turner stays";
+        return;
+    }
+    runOn(c.failureEnds);
+    EXPECT_EQ(out->location(), footpath);
+    out->exporter().failures().endFailedState(controller, nullptr, false);
+    runOn(c.failureEnds + 5.1);
+    EXPECT_TRUE(out->exporter().walk().isAtHome());
+    EXPECT_EQ(out->location(), pool);
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{20}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedOutTest,
+                         testing::Values(FailedOutCase{"NeverRepaired",
+                                                       std::numeric_limits<double>::infinity()},
+                                         FailedOutCase{"RepairedLater", 30}),
+                         ParamName<&FailedOutCase::name>());
 
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
 // keeps the services it still holds, is matched again once that grant is done, and the other
