@@ -1452,7 +1452,8 @@ struct GoingCase {
     Going way;
 };
 
-class TurnerGoneTest : public CarryingTimesTest, public ::testing::WithParamInterface<GoingCase> {
+// The carrying model with two turners in the pool.
+class TwoTurnersTest : public CarryingTimesTest {
 protected:
     void SetUp() override {
         CarryingTimesTest::SetUp();
@@ -1460,6 +1461,10 @@ protected:
         turners.amountOfWorkers = 2;
         pool->setCreationTable({turners});
     }
+};
+
+class TurnerGoneTest : public TwoTurnersTest, public ::testing::WithParamInterface<GoingCase> {
+protected:
     NwFootPath& toLathe() const { return *static_cast<NwFootPath*>(frame->findChild("A")); }
     // The saved model without the walker's pool: neither the walker's link to it nor the
     // pool's entry for the walker.
@@ -1521,15 +1526,9 @@ struct OutOfWorkCase {
     std::vector<double> intoMill;
 };
 
-class TurnerOutOfWorkTest : public CarryingTimesTest,
+class TurnerOutOfWorkTest : public TwoTurnersTest,
                             public ::testing::WithParamInterface<OutOfWorkCase> {
 protected:
-    void SetUp() override {
-        CarryingTimesTest::SetUp();
-        WorkerCreationDataEntry turners = pool->creationTable().front();
-        turners.amountOfWorkers = 2;
-        pool->setCreationTable({turners});
-    }
     NwWorker* granted() const {
         const ServiceRequestList* request = lathe->importers()->transportImporter()->request();
         if (!request || request->mediatedExporters().empty())
