@@ -292,6 +292,11 @@ void NwWorkplace::simReset(EventCtl& controller) {
     resolveStation();
 }
 
+void NwWorkplace::prepareDelete(TolvaneObject* root) {
+    Node::prepareDelete(root);
+    deletion_.prepare();
+}
+
 void NwWorkplace::destroyNow() {
     if (NwWorker* worker = present_) {
         present_ = nullptr;
@@ -303,7 +308,7 @@ void NwWorkplace::destroyNow() {
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
     leaveStation();
-    if (hasFlag(flagDeleted))
+    if (deletion_.finish())
         NwWorkerPool::refreshAllWorkerRoutes();
     Node::destroyNow();
 }

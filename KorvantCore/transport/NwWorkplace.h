@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/transport/WalkGeometry.h"
+#include "KorvantCore/transport/WalkingNodeDeletion.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
@@ -89,7 +90,10 @@ public:
 
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
     void simReset(EventCtl& controller) override;
-    // A deleted workplace sends the workers walking to it home.
+    // The deletion is counted with those of the other footpaths and workplaces going with it.
+    void prepareDelete(TolvaneObject* root) override;
+    // The worker standing here is put into its pool; the last of the footpaths and workplaces
+    // deleted together sends the workers walking to them home.
     void destroyNow() override;
     void relocate() override;
     void afterLoad(int phase) override;
@@ -134,6 +138,7 @@ private:
     NwWorker* assignedWorker_ = nullptr;
     NwWorker* present_ = nullptr;
     FCoordinate3D position_;
+    WalkingNodeDeletion deletion_;
     bool staysHere_ = false;
     std::uint8_t ownValues_ = ownServices | ownStation | ownStays;
     // The assigned worker's number read, until it is resolved.

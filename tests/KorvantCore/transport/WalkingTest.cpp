@@ -564,7 +564,8 @@ struct RouteChangeCase {
     bool routeShown;
     // The node the turner is in at each time.
     std::vector<std::pair<double, const char*>> places;
-    bool noPathReported;
+    // How often the console tells that no path leads on.
+    std::size_t noPathReports;
 };
 
 class RouteChangeTest : public OneLatheOneFootpathTest,
@@ -600,6 +601,12 @@ public:
             from = node;
         }
     }
+    // A footpath derived from the other, which it follows, placed beside it.
+    NwFootPath* addCopyOf(NwFootPath& origin, const char* name) {
+        auto* copy = static_cast<NwFootPath*>(NwObj::cloneAndRepair(&origin, NwObj::modeDerive));
+        ModelTest::place(copy, name);
+        return copy;
+    }
     void deleteByMethod(const char* name) {
         EXPECT_EQ(runText(std::string(".Model.") + name + ".deleteObject\n"),
                   std::vector<std::string>{});
@@ -634,11 +641,17 @@ TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
     const std::string report = "There is no path from '.Model.Path' to '.Model.WP', and beaming "
                                "the worker '" +
                                turner().getPath().value_or("") + "' is not allowed.";
-    EXPECT_EQ(console.output.find(report) != std::string::npos, change.noPathReported)
-        << console.output;
+    std::size_t reports = 0;
+    for (std::size_t at = console.output.find(report); at != std::string::npos;
+         at = console.output.find(report, at + report.size()))
+        ++reports;
+    // Without boxes a report shows twice on the console: as the box's text and as the message
+    // event that the box fires.
+    EXPECT_EQ(reports, 2 * change.noPathReports) << console.output;
 }
 
-// The footpath "Path" leads from the pool; "Far" is 10 m long, "Near" 2 m.
+// The footpath "Path" leads from the pool; "Far" is 10 m long, "Near" 2 m; "FarCopy" is derived
+// from "Far" and goes with it.
 const RouteChangeCase routeChangeCases[] = {
     {"WorkplaceDeleted",
      NwWorkerPool::footpaths,
@@ -646,7 +659,7 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("WP"); },
      true,
      {{4.5, "Path"}, {5.5, "Pool"}, {50, "Pool"}},
-     false},
+     0},
     {"FootpathDeletedWithoutBeaming",
      NwWorkerPool::footpaths,
      [](RouteChangeTest& test) {
@@ -655,7 +668,7 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
      false,
      {{50, "Path"}},
-     true},
+     1},
     {"FootpathDeletedWithBeaming",
      NwWorkerPool::footpathsAndBeaming,
      [](RouteChangeTest& test) {
@@ -664,7 +677,7 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
      false,
      {{4.5, "Path"}, {5.5, "WP"}},
-     false},
+     0},
     {"PoolOnTheWayDeleted",
      NwWorkerPool::footpathsAndBeaming,
      [](RouteChangeTest& test) {
@@ -674,14 +687,14 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("Pool2"); },
      false,
      {{5.5, "WP"}},
-     false},
+     0},
     {"FootpathLengthened",
      NwWorkerPool::footpaths,
      [](RouteChangeTest& test) { test.joinByFootpath(); },
      [](RouteChangeTest& test) { EXPECT_EQ(test.footpath->setFootpathLength(20, true), 0u); },
      true,
      {{9.5, "Path"}, {10.5, "WP"}},
-     false},
+     0},
     {"ShorterFootpathAdded",
      NwWorkerPool::footpaths,
      [](RouteChangeTest& test) {
@@ -692,7 +705,18 @@ const RouteChangeCase routeChangeCases[] = {
      },
      true,
      {{5.5, "Near"}, {6.5, "WP"}},
-     false},
+     0},
+    {"FootpathDeletedWithItsCopy",
+     NwWorkerPool::footpaths,
+     [](RouteChangeTest& test) {
+         NwFootPath* far = test.addFootpath("Far", 10);
+         test.connectAll(
+             {test.pool, test.footpath, far, test.addCopyOf(*far, "FarCopy"), test.workplace});
+     },
+     [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
+     false,
+     {{50, "Path"}},
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, RouteChangeTest, testing::ValuesIn(routeChangeCases),
