@@ -76,7 +76,8 @@ public:
     void setAssignedWorker(NwWorker* worker) { assignedWorker_ = worker; }
     // The worker standing in the workplace; null when nobody is there.
     NwWorker* presentWorker() const { return present_; }
-    // The worker stands in the workplace from now on; the station learns of the arrival.
+    // The worker stands in the workplace from now on, an idle one standing there sent on first;
+    // the station learns of the arrival.
     void takeWorker(EventCtl* controller, NwWorker& worker);
     // The worker no longer stands here.
     void letWorkerGo(NwWorker& worker);

@@ -1531,6 +1531,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedOutTest,
                                          FailedOutCase{"RepairedLater", 30}),
                          ParamName<&FailedOutCase::name>());
 
+// The one part comes at 20 s. A turner sent to the workplace by a method at 1 s, without
+// reserving it, stands there idle from 6 s; the other turner, granted the part at home, walks
+// there and, arriving at 25 s, sends the idle one home before it works the part until 35 s.
+TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheGrantedOne) {
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(20);
+    run(1);
+    NwWorker& idle = *pool->assignedWorkers().at(0);
+    NwWorker& other = *pool->assignedWorkers().at(1);
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(false).call(idle).getBoolean());
+    runOn(19);
+    ASSERT_EQ(workplace->presentWorker(), &idle);
+    ASSERT_EQ(workplace->assignedWorker(), nullptr);
+    runOn(25.5);
+    EXPECT_EQ(granted(), &other);
+    EXPECT_EQ(workplace->presentWorker(), &other);
+    EXPECT_EQ(idle.location(), footpath);
+    EXPECT_TRUE(idle.exporter().walk().goingHome());
+    runOn(100);
+    EXPECT_TRUE(idle.exporter().walk().isAtHome());
+    EXPECT_EQ(drained(), (std::vector<double>{35}));
+}
+
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
 // keeps the services it still holds, is matched again once that grant is done, and the other
 // turner works the part from 6 s to 16 s.
