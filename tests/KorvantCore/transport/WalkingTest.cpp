@@ -1045,6 +1045,46 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
 }
 
+// Deleted at 5 s, while the turner walks freely to it, 10 m along the way round the square, the
+// workplace sends the turner back home the way it came, 5 s at 2 m/s.
+TEST_F(FreeWalkTest, AWorkplaceDeletedUnderWayTurnsTheTurnerHome) {
+    Vantrix3dAPI::install(&engine);
+    run(5);
+    ASSERT_TRUE(walk().isMovingFreely());
+    ASSERT_EQ(runText(".Model.WP.deleteObject\n"), std::vector<std::string>{});
+    workplace = nullptr;
+    EXPECT_TRUE(walk().goingHome());
+    runOn(9.9);
+    EXPECT_FALSE(walk().isAtHome());
+    runOn(10.1);
+    EXPECT_TRUE(walk().isAtHome());
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_NEAR(traveled(), 20, 1e-4);
+}
+
+// Two turners walk freely; the one working the only part fails at 15 s and its job goes to the
+// other. Sent out of the workplace, the failed turner sets out on its free walk home at once, so
+// that the workplace no longer holds it while the other walks there.
+TEST_F(FreeWalkTest, AFailedTurnerSentOutOfTheWorkplaceWalksHomeAtOnce) {
+    WorkerCreationDataEntry turners = pool->creationTable().front();
+    turners.amountOfWorkers = 2;
+    pool->setCreationTable({turners});
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    Vantrix3dAPI::install(&engine);
+    run(15);
+    NwWorker* out = workplace->presentWorker();
+    ASSERT_NE(out, nullptr);
+    out->exporter().failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(workplace->presentWorker(), nullptr);
+    EXPECT_EQ(out->stationNode(), pool);
+    EXPECT_TRUE(out->exporter().walk().isMovingFreely());
+    EXPECT_TRUE(out->exporter().walk().goingHome());
+    runOn(100);
+    EXPECT_EQ(drained().size(), 1u) << "the other turner works the part";
+    EXPECT_NE(workplace->presentWorker(), out);
+    EXPECT_TRUE(out->exporter().walk().isAtHome());
+}
+
 TEST_F(FreeWalkTest, AWorkplaceThreeMetresUpIsReachedOverTheStairs) {
     engine.place(workplace, 20, 0, 300);
     Vantrix3dAPI::install(&engine);
