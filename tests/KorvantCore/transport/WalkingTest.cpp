@@ -548,6 +548,37 @@ INSTANTIATE_TEST_SUITE_P(Walks, DeletedWalkerTest,
                                          DeletedWalkerCase{"Home", 17.5}),
                          ParamName<&DeletedWalkerCase::name>());
 
+// The console takes the no-path report instead of a box; the boxes come back as they were however
+// the test ends.
+class LatheWithoutBoxesTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        boxesWereOff_ = CommandLineOptions::noMessageBox();
+        CommandLineOptions::setNoMessageBox(true);
+    }
+    void TearDown() override {
+        CommandLineOptions::setNoMessageBox(boxesWereOff_);
+        OneLatheOneFootpathTest::TearDown();
+    }
+    // How often the console tells that no path leads the turner from the one node to the other.
+    // Without boxes each report shows twice: as the box's text and as the message event that the
+    // box fires.
+    std::size_t noPathLines(const std::string& console, const char* from, const char* to) const {
+        const std::string report = std::string("There is no path from '") + from + "' to '" + to +
+                                   "', and beaming the worker '" + turner().getPath().value_or("") +
+                                   "' is not allowed.";
+        std::size_t lines = 0;
+        for (std::size_t at = console.find(report); at != std::string::npos;
+             at = console.find(report, at + report.size()))
+            ++lines;
+        return lines;
+    }
+
+private:
+    bool boxesWereOff_ = false;
+};
+
 // The walking network changes at 2.5 s, while the turner is half way along the footpath to the
 // workplace: its route is searched anew from where it walks. Where it is at the times given
 // tells what it made of the change.
@@ -568,24 +599,13 @@ struct RouteChangeCase {
     std::size_t noPathReports;
 };
 
-class RouteChangeTest : public OneLatheOneFootpathTest,
+class RouteChangeTest : public LatheWithoutBoxesTest,
                         public testing::WithParamInterface<RouteChangeCase> {
 public:
     using OneLatheOneFootpathTest::footpath;
     using OneLatheOneFootpathTest::joinByFootpath;
     using OneLatheOneFootpathTest::pool;
     using OneLatheOneFootpathTest::workplace;
-    // The console takes the no-path report instead of a box; the boxes come back as they were
-    // however the test ends.
-    void SetUp() override {
-        OneLatheOneFootpathTest::SetUp();
-        boxesWereOff_ = CommandLineOptions::noMessageBox();
-        CommandLineOptions::setNoMessageBox(true);
-    }
-    void TearDown() override {
-        CommandLineOptions::setNoMessageBox(boxesWereOff_);
-        OneLatheOneFootpathTest::TearDown();
-    }
     NwWorkerPool* addPool(const char* name) { return add<NwWorkerPool>(name); }
     NwFootPath* addFootpath(const char* name, double length) {
         auto* added = add<NwFootPath>(name);
@@ -618,9 +638,6 @@ public:
             here = location;
         return here ? here->getName() : "";
     }
-
-private:
-    bool boxesWereOff_ = false;
 };
 
 TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
@@ -638,16 +655,8 @@ TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
         runOn(time);
         EXPECT_EQ(place(), name) << "at " << time;
     }
-    const std::string report = "There is no path from '.Model.Path' to '.Model.WP', and beaming "
-                               "the worker '" +
-                               turner().getPath().value_or("") + "' is not allowed.";
-    std::size_t reports = 0;
-    for (std::size_t at = console.output.find(report); at != std::string::npos;
-         at = console.output.find(report, at + report.size()))
-        ++reports;
-    // Without boxes a report shows twice on the console: as the box's text and as the message
-    // event that the box fires.
-    EXPECT_EQ(reports, 2 * change.noPathReports) << console.output;
+    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 2 * change.noPathReports)
+        << console.output;
 }
 
 // The footpath "Path" leads from the pool; "Far" is 10 m long, "Near" 2 m; "FarCopy" is derived
@@ -721,6 +730,25 @@ const RouteChangeCase routeChangeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Changes, RouteChangeTest, testing::ValuesIn(routeChangeCases),
                          ParamName<&RouteChangeCase::name>());
+
+// Working at the lathe from 5 s to 15 s, the turner loses its only footpath at 10 s. Standing,
+// it is not stopped: it finishes the part, and is told that no path leads home only when it sets
+// out at 15 s; it stays at the workplace.
+TEST_F(LatheWithoutBoxesTest, AWorkingTurnerThatLosesItsWayHomeFinishesItsPartFirst) {
+    pool->setTravelMode(NwWorkerPool::footpaths);
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    ConsoleRecorder console;
+    run(10);
+    ASSERT_EQ(workplace->presentWorker(), &turner());
+    ASSERT_EQ(runText(".Model.Path.deleteObject\n"), std::vector<std::string>{});
+    footpath = nullptr;
+    EXPECT_EQ(console.output.find("There is no path"), std::string::npos) << console.output;
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{15}));
+    EXPECT_EQ(noPathLines(console.output, ".Model.WP", ".Model.Pool"), 2u) << console.output;
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+}
 
 // The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
 // who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
