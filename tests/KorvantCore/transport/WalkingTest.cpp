@@ -1599,27 +1599,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedOutTest,
                                          FailedOutCase{"RepairedLater", 30}),
                          ParamName<&FailedOutCase::name>());
 
-// The one part comes at 20 s. A turner sent to the workplace by a method at 1 s, without
-// reserving it, stands there idle from 6 s; the other turner, granted the part at home, walks
-// there and, arriving at 25 s, sends the idle one home before it works the part until 35 s.
-TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheGrantedOne) {
-    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(20);
+// No part comes. Sent to the workplace by a method at 1 s, without reserving it, a turner stands
+// there idle from 6 s; the other turner, sent there in the same way at 7 s, sends it home as it
+// arrives at 12 s, and stays there alone.
+TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheNextOne) {
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(200);
     run(1);
-    NwWorker& idle = *pool->assignedWorkers().at(0);
-    NwWorker& other = *pool->assignedWorkers().at(1);
-    Request there("goTo");
-    ASSERT_TRUE(there.object(workplace).boolean(false).call(idle).getBoolean());
-    runOn(19);
-    ASSERT_EQ(workplace->presentWorker(), &idle);
-    ASSERT_EQ(workplace->assignedWorker(), nullptr);
-    runOn(25.5);
-    EXPECT_EQ(granted(), &other);
-    EXPECT_EQ(workplace->presentWorker(), &other);
-    EXPECT_EQ(idle.location(), footpath);
-    EXPECT_TRUE(idle.exporter().walk().goingHome());
+    NwWorker& first = *pool->assignedWorkers().at(0);
+    NwWorker& next = *pool->assignedWorkers().at(1);
+    Request firstThere("goTo");
+    ASSERT_TRUE(firstThere.object(workplace).boolean(false).call(first).getBoolean());
+    runOn(7);
+    ASSERT_EQ(workplace->presentWorker(), &first);
+    Request nextThere("goTo");
+    ASSERT_TRUE(nextThere.object(workplace).boolean(false).call(next).getBoolean());
+    runOn(12.5);
+    EXPECT_EQ(workplace->presentWorker(), &next);
+    EXPECT_EQ(first.location(), footpath);
+    EXPECT_TRUE(first.exporter().walk().goingHome());
     runOn(100);
-    EXPECT_TRUE(idle.exporter().walk().isAtHome());
-    EXPECT_EQ(drained(), (std::vector<double>{35}));
+    EXPECT_TRUE(first.exporter().walk().isAtHome());
+    EXPECT_EQ(workplace->presentWorker(), &next);
+    EXPECT_EQ(next.location(), workplace);
 }
 
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
