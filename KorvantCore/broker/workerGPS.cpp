@@ -558,12 +558,17 @@ void workerGPS::sendOutOfWorkplace() {
     }
     owner_->bindWorkplace(nullptr);
     walkHome();
-    // Along footpaths the worker steps out at once: a failure would hold a step scheduled for
-    // later, and the workplace, taken by the next worker, would no longer count this one.
+    // The worker leaves at once, onto the footpath or on its free stretch: a failure would hold
+    // a step scheduled for later, and the workplace, taken by the next worker, would no longer
+    // count this one.
     EventCtl* at = controller();
-    if (!at || !goingHome_ || canMovingFreely_ || worker().stationNode() != here)
+    if (!at || !goingHome_ || worker().stationNode() != here)
         return;
     worker().cancelPendingEvent(*at);
+    if (canMovingFreely_) {
+        departFreely(*at);
+        return;
+    }
     stepOn(*at);
     // A failed worker stands where it stepped until its failure ends.
     if (owner_->failures().inFailure())
@@ -607,10 +612,18 @@ void workerGPS::footpathRemoved(const NwObj& removed) {
 void workerGPS::refreshRoute() {
     NwWorkerPool* home = pool();
     NwObj* here = routeNode(position_);
-    // A free walk takes its path from the walkable area, not from the footpaths; a worker in a
-    // node that goes is placed when the node goes.
-    if (route_.size() < 2 || canMovingFreely_ || !home || !here ||
-        here->hasFlag(NwObj::flagDeleted))
+    if (route_.size() < 2 || !home)
+        return;
+    // A free walk takes its path from the walkable area, not from the footpaths: only its
+    // destination going turns it home.
+    if (canMovingFreely_) {
+        const NwObj* destination = routeNode(route_.size() - 1);
+        if (goingWork_ && (!destination || destination->hasFlag(NwObj::flagDeleted)))
+            walkHome();
+        return;
+    }
+    // A worker in a node that goes is placed when the node goes.
+    if (!here || here->hasFlag(NwObj::flagDeleted))
         return;
     EventCtl* at = controller();
     updateWalkPosition(at);

@@ -92,7 +92,7 @@ public:
     void setFlowGroup(std::int32_t group) { flowGroup_ = group; }
     // The worker goes: the share of the free walk it walked counts for its flow group.
     void endWalk();
-    // The worker leaves the workplace it is in and heads home.
+    // The worker leaves the workplace it is in at once and heads home.
     void sendOutOfWorkplace();
     // The route is cut to the pool and the worker put there.
     void returnToPool();
@@ -101,7 +101,8 @@ public:
     void footpathRemoved(const NwObj& removed);
     // The footpaths changed: the route is searched anew from where the worker is, towards its
     // destination while that stays, else back to the pool, where a worker on its way to work
-    // turns. Without a route a walking worker stops, unless its pool lets it be beamed.
+    // turns. Without a route a walking worker stops, unless its pool lets it be beamed. A free
+    // walk keeps its path, unless its destination goes: then it turns home.
     void refreshRoute();
     // A worker without a grant arrived at a workplace that does not keep it: it walks on when
     // the workplace is the last step of its route.

@@ -176,13 +176,18 @@ void NwFootPath::resetStatistics(EventCtl& controller) {
         (*walker)->resetStatistics(controller);
 }
 
+void NwFootPath::prepareDelete(TolvaneObject* root) {
+    NwPolyNode::prepareDelete(root);
+    deletion_.prepare();
+}
+
 void NwFootPath::destroyNow() {
     while (!walkers_.empty()) {
         NwWorker& walker = *walkers_.back();
         walkers_.pop_back();
         walker.exporter().walk().footpathRemoved(*this);
     }
-    if (hasFlag(flagDeleted))
+    if (deletion_.finish())
         NwWorkerPool::refreshAllWorkerRoutes();
     NwPolyNode::destroyNow();
 }

@@ -9,6 +9,7 @@
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/transport/WalkGeometry.h"
+#include "KorvantCore/transport/WalkingNodeDeletion.h"
 
 #include <cstdint>
 #include <vector>
@@ -76,8 +77,11 @@ public:
     // The walkers leave with the run.
     void simReset(EventCtl& controller) override;
     void resetStatistics(EventCtl& controller) override;
-    // The walkers are released first: each one's walk learns that its footpath goes. A deleted
-    // footpath has the other workers' routes searched anew.
+    // The deletion is counted with those of the other footpaths and workplaces going with it.
+    void prepareDelete(TolvaneObject* root) override;
+    // The walkers are released first: each one's walk learns that its footpath goes. The last
+    // of the footpaths and workplaces deleted together has the other workers' routes searched
+    // anew.
     void destroyNow() override;
     // The length goes to the derived footpaths that do not hold their own.
     void propagateToDerivatives() override;
@@ -101,6 +105,7 @@ private:
 
     std::vector<NwWorker*> walkers_;
     std::vector<FCoordinate3D> polyline_;
+    WalkingNodeDeletion deletion_;
     double length_ = defaultLength;
     bool ownLength_ = true;
 };

@@ -11,6 +11,7 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/ClassKeywords.h"
@@ -68,6 +69,12 @@ constinit const MemberRow rows[] = {
 } // namespace NwWorkplaceMember
 
 constexpr std::uint8_t everyOwnWorkplaceValue = 7;
+
+// A move step of the worker is due: it is on its way on.
+bool stepsOn(const NwWorker& worker) {
+    const EventRecord* pending = worker.pendingEvent();
+    return pending && !worker.holdsMove() && pending->type == MatToken::moveStepEventType;
+}
 
 } // namespace
 
@@ -227,6 +234,11 @@ double NwWorkplace::drawTime(DistributedTime& time, MatToken* unit) {
 // Workers
 
 void NwWorkplace::takeWorker(EventCtl*, NwWorker& worker) {
+    // An idle worker standing here, one that came without reserving the workplace, makes room
+    // unless it is leaving already.
+    if (NwWorker* standing = present_;
+        standing && standing != &worker && standing->exporter().isIdle() && !stepsOn(*standing))
+        standing->exporter().walk().sendOutOfWorkplace();
     present_ = &worker;
     worker.setWaiting(false);
     worker.setLocation(this);
@@ -292,6 +304,11 @@ void NwWorkplace::simReset(EventCtl& controller) {
     resolveStation();
 }
 
+void NwWorkplace::prepareDelete(TolvaneObject* root) {
+    Node::prepareDelete(root);
+    deletion_.prepare();
+}
+
 void NwWorkplace::destroyNow() {
     if (NwWorker* worker = present_) {
         present_ = nullptr;
@@ -303,7 +320,7 @@ void NwWorkplace::destroyNow() {
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
     leaveStation();
-    if (hasFlag(flagDeleted))
+    if (deletion_.finish())
         NwWorkerPool::refreshAllWorkerRoutes();
     Node::destroyNow();
 }

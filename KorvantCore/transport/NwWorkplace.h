@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/transport/WalkGeometry.h"
+#include "KorvantCore/transport/WalkingNodeDeletion.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstdint>
@@ -75,7 +76,8 @@ public:
     void setAssignedWorker(NwWorker* worker) { assignedWorker_ = worker; }
     // The worker standing in the workplace; null when nobody is there.
     NwWorker* presentWorker() const { return present_; }
-    // The worker stands in the workplace from now on; the station learns of the arrival.
+    // The worker stands in the workplace from now on, an idle one standing there sent on first;
+    // the station learns of the arrival.
     void takeWorker(EventCtl* controller, NwWorker& worker);
     // The worker no longer stands here.
     void letWorkerGo(NwWorker& worker);
@@ -89,7 +91,10 @@ public:
 
     bool checkNewSuccessorArc(NwArc* arc, Refusal& refusal) override;
     void simReset(EventCtl& controller) override;
-    // A deleted workplace sends the workers walking to it home.
+    // The deletion is counted with those of the other footpaths and workplaces going with it.
+    void prepareDelete(TolvaneObject* root) override;
+    // The worker standing here is put into its pool; the last of the footpaths and workplaces
+    // deleted together sends the workers walking to them home.
     void destroyNow() override;
     void relocate() override;
     void afterLoad(int phase) override;
@@ -134,6 +139,7 @@ private:
     NwWorker* assignedWorker_ = nullptr;
     NwWorker* present_ = nullptr;
     FCoordinate3D position_;
+    WalkingNodeDeletion deletion_;
     bool staysHere_ = false;
     std::uint8_t ownValues_ = ownServices | ownStation | ownStays;
     // The assigned worker's number read, until it is resolved.

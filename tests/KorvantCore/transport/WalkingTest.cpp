@@ -548,6 +548,37 @@ INSTANTIATE_TEST_SUITE_P(Walks, DeletedWalkerTest,
                                          DeletedWalkerCase{"Home", 17.5}),
                          ParamName<&DeletedWalkerCase::name>());
 
+// The console takes the no-path report instead of a box; the boxes come back as they were however
+// the test ends.
+class LatheWithoutBoxesTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        boxesWereOff_ = CommandLineOptions::noMessageBox();
+        CommandLineOptions::setNoMessageBox(true);
+    }
+    void TearDown() override {
+        CommandLineOptions::setNoMessageBox(boxesWereOff_);
+        OneLatheOneFootpathTest::TearDown();
+    }
+    // How often the console tells that no path leads the turner from the one node to the other.
+    // Without boxes each report shows twice: as the box's text and as the message event that the
+    // box fires.
+    std::size_t noPathLines(const std::string& console, const char* from, const char* to) const {
+        const std::string report = std::string("There is no path from '") + from + "' to '" + to +
+                                   "', and beaming the worker '" + turner().getPath().value_or("") +
+                                   "' is not allowed.";
+        std::size_t lines = 0;
+        for (std::size_t at = console.find(report); at != std::string::npos;
+             at = console.find(report, at + report.size()))
+            ++lines;
+        return lines;
+    }
+
+private:
+    bool boxesWereOff_ = false;
+};
+
 // The walking network changes at 2.5 s, while the turner is half way along the footpath to the
 // workplace: its route is searched anew from where it walks. Where it is at the times given
 // tells what it made of the change.
@@ -564,27 +595,17 @@ struct RouteChangeCase {
     bool routeShown;
     // The node the turner is in at each time.
     std::vector<std::pair<double, const char*>> places;
-    bool noPathReported;
+    // How often the console tells that no path leads on.
+    std::size_t noPathReports;
 };
 
-class RouteChangeTest : public OneLatheOneFootpathTest,
+class RouteChangeTest : public LatheWithoutBoxesTest,
                         public testing::WithParamInterface<RouteChangeCase> {
 public:
     using OneLatheOneFootpathTest::footpath;
     using OneLatheOneFootpathTest::joinByFootpath;
     using OneLatheOneFootpathTest::pool;
     using OneLatheOneFootpathTest::workplace;
-    // The console takes the no-path report instead of a box; the boxes come back as they were
-    // however the test ends.
-    void SetUp() override {
-        OneLatheOneFootpathTest::SetUp();
-        boxesWereOff_ = CommandLineOptions::noMessageBox();
-        CommandLineOptions::setNoMessageBox(true);
-    }
-    void TearDown() override {
-        CommandLineOptions::setNoMessageBox(boxesWereOff_);
-        OneLatheOneFootpathTest::TearDown();
-    }
     NwWorkerPool* addPool(const char* name) { return add<NwWorkerPool>(name); }
     NwFootPath* addFootpath(const char* name, double length) {
         auto* added = add<NwFootPath>(name);
@@ -600,6 +621,12 @@ public:
             from = node;
         }
     }
+    // A footpath derived from the other, which it follows, placed beside it.
+    NwFootPath* addCopyOf(NwFootPath& origin, const char* name) {
+        auto* copy = static_cast<NwFootPath*>(NwObj::cloneAndRepair(&origin, NwObj::modeDerive));
+        ModelTest::place(copy, name);
+        return copy;
+    }
     void deleteByMethod(const char* name) {
         EXPECT_EQ(runText(std::string(".Model.") + name + ".deleteObject\n"),
                   std::vector<std::string>{});
@@ -611,9 +638,6 @@ public:
             here = location;
         return here ? here->getName() : "";
     }
-
-private:
-    bool boxesWereOff_ = false;
 };
 
 TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
@@ -631,14 +655,12 @@ TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
         runOn(time);
         EXPECT_EQ(place(), name) << "at " << time;
     }
-    const std::string report = "There is no path from '.Model.Path' to '.Model.WP', and beaming "
-                               "the worker '" +
-                               turner().getPath().value_or("") + "' is not allowed.";
-    EXPECT_EQ(console.output.find(report) != std::string::npos, change.noPathReported)
+    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 2 * change.noPathReports)
         << console.output;
 }
 
-// The footpath "Path" leads from the pool; "Far" is 10 m long, "Near" 2 m.
+// The footpath "Path" leads from the pool; "Far" is 10 m long, "Near" 2 m; "FarCopy" is derived
+// from "Far" and goes with it.
 const RouteChangeCase routeChangeCases[] = {
     {"WorkplaceDeleted",
      NwWorkerPool::footpaths,
@@ -646,7 +668,7 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("WP"); },
      true,
      {{4.5, "Path"}, {5.5, "Pool"}, {50, "Pool"}},
-     false},
+     0},
     {"FootpathDeletedWithoutBeaming",
      NwWorkerPool::footpaths,
      [](RouteChangeTest& test) {
@@ -655,7 +677,7 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
      false,
      {{50, "Path"}},
-     true},
+     1},
     {"FootpathDeletedWithBeaming",
      NwWorkerPool::footpathsAndBeaming,
      [](RouteChangeTest& test) {
@@ -664,7 +686,7 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
      false,
      {{4.5, "Path"}, {5.5, "WP"}},
-     false},
+     0},
     {"PoolOnTheWayDeleted",
      NwWorkerPool::footpathsAndBeaming,
      [](RouteChangeTest& test) {
@@ -674,14 +696,14 @@ const RouteChangeCase routeChangeCases[] = {
      [](RouteChangeTest& test) { test.deleteByMethod("Pool2"); },
      false,
      {{5.5, "WP"}},
-     false},
+     0},
     {"FootpathLengthened",
      NwWorkerPool::footpaths,
      [](RouteChangeTest& test) { test.joinByFootpath(); },
      [](RouteChangeTest& test) { EXPECT_EQ(test.footpath->setFootpathLength(20, true), 0u); },
      true,
      {{9.5, "Path"}, {10.5, "WP"}},
-     false},
+     0},
     {"ShorterFootpathAdded",
      NwWorkerPool::footpaths,
      [](RouteChangeTest& test) {
@@ -692,11 +714,41 @@ const RouteChangeCase routeChangeCases[] = {
      },
      true,
      {{5.5, "Near"}, {6.5, "WP"}},
-     false},
+     0},
+    {"FootpathDeletedWithItsCopy",
+     NwWorkerPool::footpaths,
+     [](RouteChangeTest& test) {
+         NwFootPath* far = test.addFootpath("Far", 10);
+         test.connectAll(
+             {test.pool, test.footpath, far, test.addCopyOf(*far, "FarCopy"), test.workplace});
+     },
+     [](RouteChangeTest& test) { test.deleteByMethod("Far"); },
+     false,
+     {{50, "Path"}},
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, RouteChangeTest, testing::ValuesIn(routeChangeCases),
                          ParamName<&RouteChangeCase::name>());
+
+// Working at the lathe from 5 s to 15 s, the turner loses its only footpath at 10 s. Standing,
+// it is not stopped: it finishes the part, and is told that no path leads home only when it sets
+// out at 15 s; it stays at the workplace.
+TEST_F(LatheWithoutBoxesTest, AWorkingTurnerThatLosesItsWayHomeFinishesItsPartFirst) {
+    pool->setTravelMode(NwWorkerPool::footpaths);
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    ConsoleRecorder console;
+    run(10);
+    ASSERT_EQ(workplace->presentWorker(), &turner());
+    ASSERT_EQ(runText(".Model.Path.deleteObject\n"), std::vector<std::string>{});
+    footpath = nullptr;
+    EXPECT_EQ(console.output.find("There is no path"), std::string::npos) << console.output;
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{15}));
+    EXPECT_EQ(noPathLines(console.output, ".Model.WP", ".Model.Pool"), 2u) << console.output;
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+}
 
 // The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
 // who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
@@ -1019,6 +1071,46 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(distanceAtHome, 2 * aroundTheSquare(), 1e-4);
     // The second part has waited since 30: the turner set out again at once.
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
+}
+
+// Deleted at 5 s, while the turner walks freely to it, 10 m along the way round the square, the
+// workplace sends the turner back home the way it came, 5 s at 2 m/s.
+TEST_F(FreeWalkTest, AWorkplaceDeletedUnderWayTurnsTheTurnerHome) {
+    Vantrix3dAPI::install(&engine);
+    run(5);
+    ASSERT_TRUE(walk().isMovingFreely());
+    ASSERT_EQ(runText(".Model.WP.deleteObject\n"), std::vector<std::string>{});
+    workplace = nullptr;
+    EXPECT_TRUE(walk().goingHome());
+    runOn(9.9);
+    EXPECT_FALSE(walk().isAtHome());
+    runOn(10.1);
+    EXPECT_TRUE(walk().isAtHome());
+    EXPECT_EQ(turner().stationNode(), pool);
+    EXPECT_NEAR(traveled(), 20, 1e-4);
+}
+
+// Two turners walk freely; the one working the only part fails at 15 s and its job goes to the
+// other. Sent out of the workplace, the failed turner sets out on its free walk home at once, so
+// that the workplace no longer holds it while the other walks there.
+TEST_F(FreeWalkTest, AFailedTurnerSentOutOfTheWorkplaceWalksHomeAtOnce) {
+    WorkerCreationDataEntry turners = pool->creationTable().front();
+    turners.amountOfWorkers = 2;
+    pool->setCreationTable({turners});
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    Vantrix3dAPI::install(&engine);
+    run(15);
+    NwWorker* out = workplace->presentWorker();
+    ASSERT_NE(out, nullptr);
+    out->exporter().failures().beginFailedState(controller, nullptr);
+    EXPECT_EQ(workplace->presentWorker(), nullptr);
+    EXPECT_EQ(out->stationNode(), pool);
+    EXPECT_TRUE(out->exporter().walk().isMovingFreely());
+    EXPECT_TRUE(out->exporter().walk().goingHome());
+    runOn(100);
+    EXPECT_EQ(drained().size(), 1u) << "the other turner works the part";
+    EXPECT_NE(workplace->presentWorker(), out);
+    EXPECT_TRUE(out->exporter().walk().isAtHome());
 }
 
 TEST_F(FreeWalkTest, AWorkplaceThreeMetresUpIsReachedOverTheStairs) {
@@ -1506,6 +1598,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedOutTest,
                                                        std::numeric_limits<double>::infinity()},
                                          FailedOutCase{"RepairedLater", 30}),
                          ParamName<&FailedOutCase::name>());
+
+// No part comes. Sent to the workplace by a method at 1 s, without reserving it, a turner stands
+// there idle from 6 s; the other turner, sent there in the same way at 7 s, sends it home as it
+// arrives at 12 s, and stays there alone.
+TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheNextOne) {
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(200);
+    run(1);
+    NwWorker& first = *pool->assignedWorkers().at(0);
+    NwWorker& next = *pool->assignedWorkers().at(1);
+    Request firstThere("goTo");
+    ASSERT_TRUE(firstThere.object(workplace).boolean(false).call(first).getBoolean());
+    runOn(7);
+    ASSERT_EQ(workplace->presentWorker(), &first);
+    Request nextThere("goTo");
+    ASSERT_TRUE(nextThere.object(workplace).boolean(false).call(next).getBoolean());
+    runOn(12.5);
+    EXPECT_EQ(workplace->presentWorker(), &next);
+    EXPECT_EQ(first.location(), footpath);
+    EXPECT_TRUE(first.exporter().walk().goingHome());
+    runOn(100);
+    EXPECT_TRUE(first.exporter().walk().isAtHome());
+    EXPECT_EQ(workplace->presentWorker(), &next);
+    EXPECT_EQ(next.location(), workplace);
+}
 
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
 // keeps the services it still holds, is matched again once that grant is done, and the other
