@@ -1556,9 +1556,10 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&TurnerOutCase::name>());
 
 // The turner working the part made at 0 s fails at 10 s and is sent out onto the footpath as the
-// other turner takes its job; that one works the 5 s left from 15 s to 20 s. The failed turner
-// waits at the workplace's end of the footpath: for ever, the model closing on it, or until its
-// failure ends at 30 s, when it walks home.
+// other turner takes its job; that one works the 5 s left from 15 s to 20 s and is home at 25 s.
+// The failed turner waits at the workplace's end of the footpath: for ever, the model closing on
+// it, or until its failure ends at 22 s, while the other still walks, when it walks the whole
+// footpath home.
 struct FailedOutCase {
     const char* name;
     double failureEnds;
@@ -1584,19 +1585,24 @@ TEST_P(FailedOutTest, TheFailedTurnerWaitsOnTheFootpathAndWalksHomeOnceRepaired)
         return;
     }
     runOn(c.failureEnds);
+    // Once nothing is left to happen the clock stands: the failure must end while it runs.
+    ASSERT_EQ(controller->absoluteTime(), c.failureEnds);
     EXPECT_EQ(out->location(), footpath);
     out->exporter().failures().endFailedState(controller, nullptr, false);
-    runOn(c.failureEnds + 5.1);
-    EXPECT_TRUE(out->exporter().walk().isAtHome());
+    double homeAt = -1;
+    runOn(100, [&] {
+        if (homeAt < 0 && out->exporter().walk().isAtHome())
+            homeAt = controller->absoluteTime();
+    });
+    EXPECT_EQ(homeAt, c.failureEnds + footpath->length() / out->exporter().speed());
     EXPECT_EQ(out->location(), pool);
-    runOn(100);
     EXPECT_EQ(drained(), (std::vector<double>{20}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedOutTest,
                          testing::Values(FailedOutCase{"NeverRepaired",
                                                        std::numeric_limits<double>::infinity()},
-                                         FailedOutCase{"RepairedLater", 30}),
+                                         FailedOutCase{"RepairedLater", 22}),
                          ParamName<&FailedOutCase::name>());
 
 // No part comes. Sent to the workplace by a method at 1 s, without reserving it, a turner stands
@@ -1622,6 +1628,51 @@ TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheNextOne) 
     EXPECT_EQ(workplace->presentWorker(), &next);
     EXPECT_EQ(next.location(), workplace);
 }
+
+// The one turner walks to the lathe from 0 s to 5 s and home from 15 s to 20 s. Failed half-way,
+// it stands on the footpath for the failure and walks the rest of the way after it: it arrives
+// as late as the failure lasted. Free for jobs wherever it stands, the turner failed on its way
+// to work is granted the job the failure took back again once it is repaired.
+struct FailedWalkCase {
+    const char* name;
+    double fails;
+    double lasts;
+    double walkStarts;
+    bool home;
+    double drained;
+};
+
+class FailedWalkTest : public OneLatheOneFootpathTest,
+                       public testing::WithParamInterface<FailedWalkCase> {};
+
+TEST_P(FailedWalkTest, TheWalkEndsAsLateAsTheFailureLasted) {
+    const FailedWalkCase& c = GetParam();
+    joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(false);
+    run(c.fails);
+    ASSERT_EQ(turner().location(), footpath);
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    runOn(c.fails + c.lasts);
+    // Once nothing is left to happen the clock stands: the failure must end while it runs.
+    ASSERT_EQ(controller->absoluteTime(), c.fails + c.lasts);
+    EXPECT_EQ(turner().location(), footpath) << "a failed turner stands";
+    turner().exporter().failures().endFailedState(controller, nullptr, false);
+    double arrived = -1;
+    // Until just before the next part comes at 30 s.
+    runOn(29, [&] {
+        const bool there = c.home ? turner().exporter().walk().isAtHome()
+                                  : workplace->presentWorker() == &turner();
+        if (arrived < 0 && there)
+            arrived = controller->absoluteTime();
+    });
+    EXPECT_EQ(arrived, c.walkStarts + footpath->length() / turner().exporter().speed() + c.lasts);
+    EXPECT_EQ(drained(), (std::vector<double>{c.drained}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedWalkTest,
+                         testing::Values(FailedWalkCase{"ToWork", 2.5, 4, 0, false, 19},
+                                         FailedWalkCase{"Home", 17.5, 4, 15, true, 15}),
+                         ParamName<&FailedWalkCase::name>());
 
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
 // keeps the services it still holds, is matched again once that grant is done, and the other
