@@ -89,6 +89,10 @@ public:
     // The exporter may no longer be mediated: every request it serves loses it, and one that
     // still waits for what it lost is matched again at once.
     void withdrawExporter(BrokerExporter& record);
+    // The exporter gives back what it holds for the station's requests, which wait again, and
+    // is offered to the waiting requests in their order before those requests are matched
+    // again.
+    void returnGrantsFor(BrokerExporter& record, const Node& station);
     // The waiting request, short of services an exporter took back, is matched again: at once,
     // or when the running matching is done. Nothing for any other request.
     void rematch(ServiceRequestList& request);
@@ -209,6 +213,9 @@ private:
     // The free capacity for the service of the brokers' exporters that may be mediated.
     static std::int32_t freeCapacityFor(const ZYQ_TableString& service,
                                         const std::vector<ResBroker*>& brokers);
+    // The request loses the exporter: its importer is told, and what the request still lacks
+    // is matched again.
+    void takeExporterOutOf(ServiceRequestList& request, BrokerExporter& record);
     // Outside a run, or while it is reset, nobody is given anything.
     bool handsOut() const;
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.

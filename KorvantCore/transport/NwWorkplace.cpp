@@ -11,8 +11,10 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -162,13 +164,34 @@ void NwWorkplace::resolveStation() {
     if (node != station_) {
         leaveStation();
         station_ = node;
-        if (station_)
+        if (station_) {
             station_->importers()->addWorkplace(*this);
+            callWaitingWorkers();
+        }
     }
     handDown(ownStation, [&](NwWorkplace& follower) {
         follower.stationPath_ = stationPath_;
         follower.resolveStation();
     });
+}
+
+void NwWorkplace::callWaitingWorkers() {
+    const EventCtl* controller = getEventCtl();
+    const int state = Palete::modelState();
+    if (!controller || controller->hasFlag(EventCtl::flagResetting) ||
+        state == Palete::modelLoading || state == Palete::modelUnloading)
+        return;
+    // Gathered first: a worker beamed here may start the station's work.
+    std::vector<NwWorker*> granted;
+    for (int slot = 0; slot < 4; ++slot)
+        if (const ResImporter* importer = station_->importers()->at(slot))
+            if (const ServiceRequestList* request = importer->request())
+                for (const BrokerExporter* record : request->mediatedExporters())
+                    if (NwObj& owner = record->exporter().owner();
+                        owner.isKindOf(NwWorker::Class()))
+                        granted.push_back(&static_cast<NwWorker&>(owner));
+    for (NwWorker* worker : granted)
+        worker->exporter().stationGainedWorkplace(*station_);
 }
 
 void NwWorkplace::leaveStation() {
@@ -293,6 +316,8 @@ void NwWorkplace::simReset(EventCtl& controller) {
 }
 
 void NwWorkplace::destroyNow() {
+    NwWorker* coming = assignedWorker_ != present_ ? assignedWorker_ : nullptr;
+    Node* served = station_;
     if (NwWorker* worker = present_) {
         present_ = nullptr;
         // Its work here ends with the workplace: a unit it unloads stays with it, and the place
@@ -303,8 +328,12 @@ void NwWorkplace::destroyNow() {
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
     leaveStation();
-    if (hasFlag(flagDeleted))
+    if (hasFlag(flagDeleted)) {
         NwWorkerPool::refreshAllWorkerRoutes();
+        // The worker on its way here, turned home, gives back the job it came for.
+        if (coming && served && !coming->hasFlag(flagDeleted) && !served->hasFlag(flagDeleted))
+            coming->exporter().returnJobsAt(*served);
+    }
     Node::destroyNow();
 }
 
