@@ -113,6 +113,11 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
     ServiceRequestList* request = importer.request();
     if (request && holdsSatisfied(*request))
         return true;
+    // Waiting with nothing given back to obtain again, it waits as it is: asked for again, say,
+    // as a request held back during a matching, it is neither queued nor counted once more.
+    if (request && request->requestedServices().empty() &&
+        std::find(open_.begin(), open_.end(), request) != open_.end())
+        return false;
     BrokerMatching& matching = BrokerMatching::context();
     if (matching.isBusy()) {
         matching.deferRequest(importer, controller, unit, setupType);

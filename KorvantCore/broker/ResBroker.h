@@ -58,9 +58,10 @@ public:
     bool reaches(ResBroker& broker);
 
     // The importer asks for its services: a new request is made, or an existing one that has
-    // services still to obtain is taken up again. True when it is satisfied at once, the
-    // importer told so. Otherwise it waits in the open list. A request made while a mediation or
-    // an offer runs is held back and made when that is done.
+    // services still to obtain is taken up again; one that waits for its services as first
+    // asked changes nothing. True when it is satisfied at once, the importer told so.
+    // Otherwise it waits in the open list. A request made while a mediation or an offer runs is
+    // held back and made when that is done.
     bool requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                        ResImporter& importer);
     // The importer's waiting request at this broker is mediated now; nothing for another.
