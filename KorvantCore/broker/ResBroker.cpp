@@ -113,6 +113,11 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
     ServiceRequestList* request = importer.request();
     if (request && holdsSatisfied(*request))
         return true;
+    // Waiting with nothing given back to obtain again, it waits as it is: asked for again, say,
+    // as a request held back during a matching, it is neither queued nor counted once more.
+    if (request && request->requestedServices().empty() &&
+        std::find(open_.begin(), open_.end(), request) != open_.end())
+        return false;
     BrokerMatching& matching = BrokerMatching::context();
     if (matching.isBusy()) {
         matching.deferRequest(importer, controller, unit, setupType);
@@ -379,22 +384,38 @@ void ResBroker::exporterFreed(BrokerExporter& record, bool allowControl) {
 }
 
 void ResBroker::withdrawExporter(BrokerExporter& record) {
-    BrokerMatching& matching = BrokerMatching::context();
-    // Each request told in turn; telling one may end another's grants too. What the exporter
-    // tells its observers may delete the station, which stays until its importer is told.
-    while (record.hasGrants()) {
-        ServiceRequestList& request = *record.grants().front().request;
-        ResImporter& importer = request.importer();
-        const BrokerMatching::Hold told;
-        matching.keep(importer.owner());
-        request.releaseUsage();
-        releaseExporterFromRequest(request, record);
-        importer.serviceWithdrawn(record);
-        // Nothing else frees capacity for what the request lost: another exporter's free
-        // capacity serves it now, unless its importer gave it up and asked anew.
-        if (ServiceRequestList* left = importer.request())
-            rematch(*left);
-    }
+    // Each request told in turn; telling one may end another's grants too.
+    while (record.hasGrants())
+        takeExporterOutOf(*record.grants().front().request, record);
+}
+
+void ResBroker::returnGrantsFor(BrokerExporter& record, const Node& station) {
+    // What the requests' importers ask meanwhile waits until the exporter has been offered.
+    const BrokerMatching::Scope offer(BrokerMatching::matching);
+    const auto grantedHere = [&]() -> ServiceRequestList* {
+        for (const BrokerExporter::Grant& grant : record.grants())
+            if (&grant.request->importer().owner() == &station)
+                return grant.request;
+        return nullptr;
+    };
+    while (ServiceRequestList* request = grantedHere())
+        takeExporterOutOf(*request, record);
+    exporterFreed(record);
+}
+
+void ResBroker::takeExporterOutOf(ServiceRequestList& request, BrokerExporter& record) {
+    ResImporter& importer = request.importer();
+    // What the exporter tells its observers may delete the station, which stays until its
+    // importer is told.
+    const BrokerMatching::Hold told;
+    BrokerMatching::context().keep(importer.owner());
+    request.releaseUsage();
+    releaseExporterFromRequest(request, record);
+    importer.serviceWithdrawn(record);
+    // Nothing else frees capacity for what the request lost: another exporter's free capacity
+    // serves it now, unless its importer gave it up and asked anew.
+    if (ServiceRequestList* left = importer.request())
+        rematch(*left);
 }
 
 void ResBroker::rematch(ServiceRequestList& request) {

@@ -58,9 +58,10 @@ public:
     bool reaches(ResBroker& broker);
 
     // The importer asks for its services: a new request is made, or an existing one that has
-    // services still to obtain is taken up again. True when it is satisfied at once, the
-    // importer told so. Otherwise it waits in the open list. A request made while a mediation or
-    // an offer runs is held back and made when that is done.
+    // services still to obtain is taken up again; one that waits for its services as first
+    // asked changes nothing. True when it is satisfied at once, the importer told so.
+    // Otherwise it waits in the open list. A request made while a mediation or an offer runs is
+    // held back and made when that is done.
     bool requestImport(EventCtl* controller, MatToken* unit, const char* setupType,
                        ResImporter& importer);
     // The importer's waiting request at this broker is mediated now; nothing for another.
@@ -89,6 +90,10 @@ public:
     // The exporter may no longer be mediated: every request it serves loses it, and one that
     // still waits for what it lost is matched again at once.
     void withdrawExporter(BrokerExporter& record);
+    // The exporter gives back what it holds for the station's requests, which wait again, and
+    // is offered to the waiting requests in their order before those requests are matched
+    // again.
+    void returnGrantsFor(BrokerExporter& record, const Node& station);
     // The waiting request, short of services an exporter took back, is matched again: at once,
     // or when the running matching is done. Nothing for any other request.
     void rematch(ServiceRequestList& request);
@@ -209,6 +214,9 @@ private:
     // The free capacity for the service of the brokers' exporters that may be mediated.
     static std::int32_t freeCapacityFor(const ZYQ_TableString& service,
                                         const std::vector<ResBroker*>& brokers);
+    // The request loses the exporter: its importer is told, and what the request still lacks
+    // is matched again.
+    void takeExporterOutOf(ServiceRequestList& request, BrokerExporter& record);
     // Outside a run, or while it is reset, nobody is given anything.
     bool handsOut() const;
     // Every waiting request in list order is tried; one satisfied leaves the list and is told.

@@ -251,14 +251,10 @@ void WorkerExporter::assign(ServiceRequestList& request) {
     const BrokerExporter* granted = record();
     const char* service =
         granted && granted->hasGrants() ? granted->grants().front().service.getText() : nullptr;
+    if (goToWorkplaceAt(station, service))
+        return;
     ImporterCollection* importers = station.importers();
     const bool hasWorkplaces = importers && !importers->workplaces().empty();
-    if (NwWorkplace* target = hasWorkplaces ? chooseWorkplace(station, service) : nullptr) {
-        // Standing there already, the worker goes there again only from its way home.
-        if (target->presentWorker() != &worker() || walk_.goingHome())
-            walk_.walkToWorkplace(*target);
-        return;
-    }
     if (workplace_)
         walk_.sendOutOfWorkplace();
     if (isReady())
@@ -280,6 +276,34 @@ void WorkerExporter::assign(ServiceRequestList& request) {
         ResMessage::loadUtf8With2(noRemoteWorkMessage, MsgArg::fromString(stationName.c_str()),
                                   MsgArg::fromString(workerName.c_str()))
             .reportErrorUtf8();
+}
+
+bool WorkerExporter::goToWorkplaceAt(Node& station, const char* service) {
+    ImporterCollection* importers = station.importers();
+    const bool hasWorkplaces = importers && !importers->workplaces().empty();
+    NwWorkplace* target = hasWorkplaces ? chooseWorkplace(station, service) : nullptr;
+    if (!target)
+        return false;
+    // Standing there already, the worker goes there again only from its way home.
+    if (target->presentWorker() != &worker() || walk_.goingHome())
+        walk_.walkToWorkplace(*target);
+    return true;
+}
+
+void WorkerExporter::returnJobsAt(const Node& station) {
+    if (BrokerExporter* own = record(); own && broker())
+        broker()->returnGrantsFor(*own, station);
+}
+
+void WorkerExporter::stationGainedWorkplace(Node& station) {
+    const BrokerExporter* granted = record();
+    if (workplace_ || isReady() || !granted)
+        return;
+    for (const BrokerExporter::Grant& grant : granted->grants())
+        if (&grant.request->importer().owner() == &station) {
+            goToWorkplaceAt(station, grant.service.getText());
+            return;
+        }
 }
 
 bool WorkerExporter::maySend() const {

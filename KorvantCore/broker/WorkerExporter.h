@@ -141,6 +141,12 @@ public:
     void bindWorkplace(NwWorkplace* workplace);
     // The workplace goes: the binding ends without telling it.
     void dropWorkplace() { workplace_ = nullptr; }
+    // The workplace the worker walked to at the station went: what it holds for the station
+    // goes back to the broker, which offers the worker to the waiting requests again.
+    void returnJobsAt(const Node& station);
+    // Granted to the station without a workplace there, and kept from working in its pool, the
+    // worker walks to the workplace the station has gained.
+    void stationGainedWorkplace(Node& station);
     // The worker's move step and its arrival at the end of a walk.
     void onMoveStep(EventRecord& record, EventCtl& controller) {
         walk_.onMoveStep(record, controller);
@@ -201,6 +207,8 @@ private:
     // The workplace of the station that supports the service, by the grant's rules; null for
     // none.
     NwWorkplace* chooseWorkplace(Node& station, const char* service);
+    // Off to that workplace, unless the worker works there already; false when there is none.
+    bool goToWorkplaceAt(Node& station, const char* service);
     void routeLengthMember(MemberAccess& request);
     // "goToPool" and "goTo": whether the worker may be sent (no grant, no time at a unit, no
     // unloaded unit still to hand over, available, a route), and the sending, which stops what

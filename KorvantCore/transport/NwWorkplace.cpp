@@ -11,9 +11,11 @@
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/FootpathSearch.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -169,13 +171,34 @@ void NwWorkplace::resolveStation() {
     if (node != station_) {
         leaveStation();
         station_ = node;
-        if (station_)
+        if (station_) {
             station_->importers()->addWorkplace(*this);
+            callWaitingWorkers();
+        }
     }
     handDown(ownStation, [&](NwWorkplace& follower) {
         follower.stationPath_ = stationPath_;
         follower.resolveStation();
     });
+}
+
+void NwWorkplace::callWaitingWorkers() {
+    const EventCtl* controller = getEventCtl();
+    const int state = Palete::modelState();
+    if (!controller || controller->hasFlag(EventCtl::flagResetting) ||
+        state == Palete::modelLoading || state == Palete::modelUnloading)
+        return;
+    // Gathered first: a worker beamed here may start the station's work.
+    std::vector<NwWorker*> granted;
+    for (int slot = 0; slot < 4; ++slot)
+        if (const ResImporter* importer = station_->importers()->at(slot))
+            if (const ServiceRequestList* request = importer->request())
+                for (const BrokerExporter* record : request->mediatedExporters())
+                    if (NwObj& owner = record->exporter().owner();
+                        owner.isKindOf(NwWorker::Class()))
+                        granted.push_back(&static_cast<NwWorker&>(owner));
+    for (NwWorker* worker : granted)
+        worker->exporter().stationGainedWorkplace(*station_);
 }
 
 void NwWorkplace::leaveStation() {
@@ -310,6 +333,8 @@ void NwWorkplace::prepareDelete(TolvaneObject* root) {
 }
 
 void NwWorkplace::destroyNow() {
+    NwWorker* coming = assignedWorker_ != present_ ? assignedWorker_ : nullptr;
+    Node* served = station_;
     if (NwWorker* worker = present_) {
         present_ = nullptr;
         // Its work here ends with the workplace: a unit it unloads stays with it, and the place
@@ -322,6 +347,10 @@ void NwWorkplace::destroyNow() {
     leaveStation();
     if (deletion_.finish())
         NwWorkerPool::refreshAllWorkerRoutes();
+    // The worker on its way here gives back the job it came for.
+    if (hasFlag(flagDeleted) && coming && served && !coming->hasFlag(flagDeleted) &&
+        !served->hasFlag(flagDeleted))
+        coming->exporter().returnJobsAt(*served);
     Node::destroyNow();
 }
 

@@ -127,6 +127,9 @@ private:
     // A loading or unloading time as a member; a refused value leaves the time as it was.
     bool accessTime(DistributedTime NwWorkplace::*time, MemberAccess& request);
     void leaveStation();
+    // During a run, the workers granted to the station that found no workplace there come to
+    // this one.
+    void callWaitingWorkers();
     // The importer of the station whose request the worker serves; null when none.
     ResImporter* importerServedBy(const NwWorker& worker) const;
 

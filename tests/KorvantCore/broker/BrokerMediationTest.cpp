@@ -6,6 +6,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/BrokerExporter.h"
+#include "KorvantCore/broker/BrokerMatching.h"
 #include "KorvantCore/broker/BrokerStatistics.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ExporterStatistics.h"
@@ -469,6 +470,31 @@ TEST_F(BrokerMediationTest, AnImportFromGivenExportersIsNotHandedToTheBrokersCon
     ASSERT_NE(importer(0).request(), nullptr);
     EXPECT_EQ(importer(0).request()->mediatedExporters(),
               std::vector<BrokerExporter*>{crane2->exporter()->record()});
+}
+
+// While a matching runs, the second lathe asks twice for the crane; both asks are held back and
+// made when the matching ends. The one made first makes the request, which waits, handed to the
+// broker's import control once and counted once; the other finds it waiting and changes nothing.
+TEST_F(BrokerMediationTest, ARequestAskedForAgainWhileItWaitsGoesToTheImportControlOnce) {
+    add<Method>("ImportCtl")
+        ->core()
+        .setSource("param obj: object, kind: integer\nprint \"import \", obj.name\n");
+    ASSERT_EQ(Request("ImpRequestCtrl")
+                  .object(frame->findChild("ImportCtl"))
+                  .assign(*brokerNode)
+                  .getErrorNumber(),
+              0u);
+    broker().setStatisticsOn(true);
+    reset();
+    {
+        const BrokerMatching::Scope matching(BrokerMatching::matching);
+        for (int ask = 0; ask < 2; ++ask)
+            EXPECT_TRUE(importer(1).requestServices(controller, nullptr, nullptr,
+                                                    ImpPlace::processingMode, false));
+    }
+    EXPECT_EQ(runQueuedCalls(), std::vector<std::string>{"import P2@0"});
+    EXPECT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(broker().statistics()->openedRequests(), 1);
 }
 
 // An array names the exporters one may import from; an element that is no exporter refuses the

@@ -579,28 +579,9 @@ private:
     bool boxesWereOff_ = false;
 };
 
-// The walking network changes at 2.5 s, while the turner is half way along the footpath to the
-// workplace: its route is searched anew from where it walks. Where it is at the times given
-// tells what it made of the change.
-class RouteChangeTest;
-
-struct RouteChangeCase {
-    const char* name;
-    std::uint8_t travelMode;
-    // The footpaths between the pool and the workplace.
-    void (*build)(RouteChangeTest&);
-    void (*change)(RouteChangeTest&);
-    // Whether the turner's hover text shows a route right after the change: none while no
-    // route leads on.
-    bool routeShown;
-    // The node the turner is in at each time.
-    std::vector<std::pair<double, const char*>> places;
-    // How often the console tells that no path leads on.
-    std::size_t noPathReports;
-};
-
-class RouteChangeTest : public LatheWithoutBoxesTest,
-                        public testing::WithParamInterface<RouteChangeCase> {
+// The walking network changes while the turner walks: the cases name the footpaths and
+// workplaces they add and delete, and where the turner is.
+class NetworkChangeTest : public LatheWithoutBoxesTest {
 public:
     using OneLatheOneFootpathTest::footpath;
     using OneLatheOneFootpathTest::joinByFootpath;
@@ -611,6 +592,18 @@ public:
         auto* added = add<NwFootPath>(name);
         EXPECT_EQ(added->setFootpathLength(length, true), 0u);
         return added;
+    }
+    // A workplace of the station, not yet assigned when no station is given.
+    NwWorkplace* addWorkplace(const char* name, const char* station) {
+        auto* added = add<NwWorkplace>(name);
+        if (station)
+            assignWorkplace(*added, station);
+        return added;
+    }
+    static void assignWorkplace(NwWorkplace& target, const char* station) {
+        PathVar path;
+        path.assignText(station);
+        EXPECT_EQ(target.assignToStation(path), 0u) << target.getName();
     }
     void connectAll(std::initializer_list<NwObj*> nodes) {
         NwObj* from = nullptr;
@@ -639,6 +632,29 @@ public:
         return here ? here->getName() : "";
     }
 };
+
+// The walking network changes at 2.5 s, while the turner is half way along the footpath to the
+// workplace: its route is searched anew from where it walks. Where it is at the times given
+// tells what it made of the change.
+class RouteChangeTest;
+
+struct RouteChangeCase {
+    const char* name;
+    std::uint8_t travelMode;
+    // The footpaths between the pool and the workplace.
+    void (*build)(RouteChangeTest&);
+    void (*change)(RouteChangeTest&);
+    // Whether the turner's hover text shows a route right after the change: none while no
+    // route leads on.
+    bool routeShown;
+    // The node the turner is in at each time.
+    std::vector<std::pair<double, const char*>> places;
+    // How often the console tells that no path leads on.
+    std::size_t noPathReports;
+};
+
+class RouteChangeTest : public NetworkChangeTest,
+                        public testing::WithParamInterface<RouteChangeCase> {};
 
 TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
     const RouteChangeCase& change = GetParam();
@@ -749,6 +765,121 @@ TEST_F(LatheWithoutBoxesTest, AWorkingTurnerThatLosesItsWayHomeFinishesItsPartFi
     EXPECT_EQ(noPathLines(console.output, ".Model.WP", ".Model.Pool"), 2u) << console.output;
     EXPECT_EQ(workplace->presentWorker(), &turner());
 }
+
+// The lathe's one part comes at 0 s; the workplace "WP" goes at 2.5 s, while the turner walks to
+// it for that part. The turner gives the job back and turns home, free for the next job; the
+// lathe's request waits for a turner again. Where the turner works when, and when the parts are
+// done, tell who serves which station then.
+class DeletedWorkplaceTest;
+
+struct DeletedWorkplaceCase {
+    const char* name;
+    // The pool's "WorkersCanWorkRemotely".
+    bool remote;
+    void (*build)(DeletedWorkplaceTest&);
+    // Once the run rests, when given.
+    void (*later)(DeletedWorkplaceTest&);
+    // Each workplace the turner enters, and when.
+    std::vector<std::pair<double, std::string>> arrivals;
+    std::vector<double> latheDone;
+    // The part of the mill "P2", where there is one.
+    std::vector<double> millDone;
+};
+
+class DeletedWorkplaceTest : public NetworkChangeTest,
+                             public testing::WithParamInterface<DeletedWorkplaceCase> {
+public:
+    // A station that asks for a turner for its one part at 0 s and works 10 s on it, with a
+    // workplace 10 m along its own footpath from the pool.
+    void addMill() {
+        Place* mill = addSourcePlaceDrain("P2", 1, 10);
+        askForTurner(*mill);
+        connectAll({pool, addFootpath("PathB", 10), addWorkplace("WPB", "P2")});
+    }
+    // A second workplace of the lathe, 10 m along its own footpath from the pool, assigned once
+    // it is joined.
+    void joinSecondWorkplace() {
+        NwWorkplace* second = addWorkplace("WP2", nullptr);
+        connectAll({pool, addFootpath("Path2", 10), second});
+        assignWorkplace(*second, "P1");
+    }
+};
+
+TEST_P(DeletedWorkplaceTest, TheTurnerGivesTheJobBackAndServesWhereItCan) {
+    const DeletedWorkplaceCase& c = GetParam();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    pool->setWorkersCanWorkRemotely(c.remote);
+    joinByFootpath();
+    c.build(*this);
+    std::vector<std::pair<double, std::string>> arrivals;
+    const NwObj* was = nullptr;
+    const auto watch = [&] {
+        const NwObj* here = pool->assignedWorkers().empty() ? nullptr : turner().stationNode();
+        if (here != was && here && here->isKindOf(NwWorkplace::Class()))
+            arrivals.emplace_back(controller->absoluteTime(), here->getName());
+        was = here;
+    };
+    run(2.5, watch);
+    ASSERT_EQ(place(), "Path");
+    ASSERT_EQ(workplace->assignedWorker(), &turner());
+    deleteByMethod("WP");
+    workplace = nullptr;
+    if (c.later) {
+        // The run rests once the turner is home, at 5 s.
+        runOn(20, watch);
+        ASSERT_TRUE(turner().exporter().walk().isAtHome());
+        c.later(*this);
+    }
+    runOn(60, watch);
+    EXPECT_EQ(arrivals, c.arrivals);
+    EXPECT_EQ(drained(), c.latheDone);
+    EXPECT_EQ(log.deleted, c.millDone);
+}
+
+const DeletedWorkplaceCase deletedWorkplaceCases[] = {
+    // Back along "Path" and on along "Path2": 7.5 s.
+    {"AnotherWorkplaceLeft",
+     false,
+     [](DeletedWorkplaceTest& test) {
+         // The lathe's workplaces are tried last first: "WP" is the one the turner takes.
+         test.joinSecondWorkplace();
+         NetworkChangeTest::assignWorkplace(*test.workplace, "");
+         NetworkChangeTest::assignWorkplace(*test.workplace, "P1");
+     },
+     nullptr,
+     {{10, "WP2"}},
+     {20},
+     {}},
+    // The turner waits in the pool, its job kept, for a workplace to work at; one made at 5 s
+    // is 5 s away.
+    {"WorkplaceMadeLater",
+     false,
+     [](DeletedWorkplaceTest&) {},
+     [](DeletedWorkplaceTest& test) { test.joinSecondWorkplace(); },
+     {{10, "WP2"}},
+     {20},
+     {}},
+    // Home at 5 s, the turner works from the pool.
+    {"NoWorkplaceLeftForWorkFromThePool",
+     true,
+     [](DeletedWorkplaceTest&) {},
+     nullptr,
+     {},
+     {15},
+     {}},
+    // The lathe has no workplace left: the mill, waiting since 0 s, gets the turner first; the
+    // lathe gets it from the pool after that.
+    {"SecondStationWaiting",
+     true,
+     [](DeletedWorkplaceTest& test) { test.addMill(); },
+     nullptr,
+     {{10, "WPB"}},
+     {35},
+     {20}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeletedWorkplaceTest, testing::ValuesIn(deletedWorkplaceCases),
+                         ParamName<&DeletedWorkplaceCase::name>());
 
 // The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
 // who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
