@@ -288,6 +288,10 @@ public:
     // isFull; a station of one element asks its element without the carrier's dispatch, as
     // every entry and exit asks.
     bool isFullNow() const;
+    // A station of one element: its element's answer.
+    bool elementIsFull() const;
+    // Whether an entry opens a full period: isFullNow, unless the unit leaves again at once.
+    bool entryFillsStation(bool leavesAtOnce) const;
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
     // A unit counted in and told: its observers and rows hear of it, its entry time is now.

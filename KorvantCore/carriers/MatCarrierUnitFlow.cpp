@@ -212,18 +212,26 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
 
 // Inline in the entry and the exit bookings. The one element's own answer is the station's.
 [[gnu::always_inline]] inline bool MatCarrier::isFullNow() const {
-    if (!isSingle_)
-        return isFull();
+    return isSingle_ ? elementIsFull() : isFull();
+}
+
+[[gnu::always_inline]] inline bool MatCarrier::elementIsFull() const {
     const ProdElement* element = static_cast<const SingleCarrier*>(this)->getElement();
     return element && element->isFull();
+}
+
+// Inline in the entry bookings too. A unit that leaves at once opens no full period: a station
+// of one element, as a drain is, does not ask its element then.
+[[gnu::always_inline]] inline bool MatCarrier::entryFillsStation(bool leavesAtOnce) const {
+    return isSingle_ ? !leavesAtOnce && elementIsFull() : isFull() && !leavesAtOnce;
 }
 
 // Inline in the general and the plain entry booking, which every entry makes.
 [[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now, bool leavesAtOnce) {
     countUnitIn();
     // Asked after the station's own answer: a station that is not full pays nothing for it.
-    return statistics_ &&
-           statistics_->countEntry(countsEntries(), unitCount_, isFullNow() && !leavesAtOnce, now);
+    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_,
+                                                  entryFillsStation(leavesAtOnce), now);
 }
 
 void MatCarrier::countPartForSetUp(const MatToken& unit) {

@@ -440,8 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&SourceState::name>());
 
 // The drain books each part's entry and exit at one instant, mostly in one step: what its
-// statistics and state members tell after every event is the same both ways, whether it does
-// or a setting sends the exit the whole way.
+// statistics and state members and its full periods tell after every event is the same both
+// ways, whether it does or a setting sends the exit the whole way.
 struct DrainState {
     const char* name;
     std::function<void(SourceDrainPassTest&)> apply;
@@ -460,7 +460,13 @@ TEST_P(DrainStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
         20,
         [&] {
             Interpreter::runPending();
-            runs[run].push_back(drainMembers());
+            // A part that leaves at once opens no full period; one that stays opens one.
+            std::vector<double> figures = drainMembers();
+            const StationStatistics& record = *stationOf(drain).statistics();
+            figures.push_back(record.period(StationStatistics::full).count);
+            figures.push_back(record.period(StationStatistics::full).time);
+            figures.push_back(record.isOpen(StationStatistics::full));
+            runs[run].push_back(figures);
         },
         [&] {
             reset();
