@@ -628,14 +628,19 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
 
 bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit) {
     const double now = controller.absoluteTime();
-    // The work held since now, as bookInstantPassExit takes it, of the one unit; and bookRemoval
-    // books the count and the record alone: nobody observes the station, no importer is active,
-    // no unit waits for a worker, no set-up runs or follows a number of parts.
-    if (heldState_ != StationStatistics::working || heldSince_ != now || !repeatedBookingIsIdle() ||
-        unitCount_ != 1 || (node_->importerSwitches() & Node::importerActive) ||
-        unitsWaitingForWorkers() || nextPrepEndEv_ || nPartsSetUp_ > 0 ||
-        interruptionState() != StationStatistics::none || !statistics_->waitsUninterrupted() ||
-        statistics_->isOpen(StationStatistics::full))
+    const int held = heldState_;
+    // The work or the block held since now, as bookInstantPassExit takes it, of the one unit;
+    // and bookRemoval books the count and the record alone: nobody observes the station, no
+    // importer is active, no unit waits for a worker, no set-up runs or follows a number of
+    // parts.
+    if ((held != StationStatistics::working && held != StationStatistics::blocked) ||
+        heldSince_ != now || !repeatedBookingIsIdle() || unitCount_ != 1 ||
+        (node_->importerSwitches() & Node::importerActive) || unitsWaitingForWorkers() ||
+        nextPrepEndEv_ || nPartsSetUp_ > 0 || interruptionState() != StationStatistics::none ||
+        !statistics_->waitsUninterrupted() ||
+        (statistics_->isOpen(StationStatistics::full) &&
+         (held != StationStatistics::blocked ||
+          statistics_->period(StationStatistics::full).begin != now)))
         return false;
     // bookRemoval's steps that book anything here, unitReadyToLeave's among them.
     countUnitOut();
@@ -647,6 +652,11 @@ bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& 
 
 // Out of line, as bookInstantPassExit.
 [[gnu::noinline]] void MatCarrier::bookExitOfInstantPass(EventCtl& controller) {
-    bookHeldPassExit(controller.absoluteTime(), StationStatistics::working);
-    PlainSingleEntry::countRemovalInPass();
+    // bookRemovalOfInstantPass found the state held, which the exit books.
+    const int held = heldState_;
+    bookHeldPassExit(controller.absoluteTime(), held);
+    if (held == StationStatistics::working)
+        PlainSingleEntry::countRemovalInPass();
+    else
+        SourceDrainPass::countRemovalInExit();
 }
