@@ -270,10 +270,10 @@ public:
     // length between two waits, or the wait that ends and begins again, is booked in one step,
     // the state being known. False, nothing booked, otherwise.
     bool bookInstantPassExit(EventCtl& controller);
-    // bookRemoval of a drain's unit whose work its entry held at this instant, when the removal
-    // books nothing but the count and the record and the exit is bookInstantPassExit's one step,
-    // which bookExitOfInstantPass then books without asking again; false, nothing booked,
-    // otherwise.
+    // bookRemoval of a drain's unit whose work its entry held at this instant, or of a source's
+    // part whose block its making held, when the removal books nothing but the count and the
+    // record and the exit is bookInstantPassExit's one step, which bookExitOfInstantPass then
+    // books without asking again; false, nothing booked, otherwise.
     bool bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit);
     void bookExitOfInstantPass(EventCtl& controller);
     // The counting parts of those bookings, for every way a unit enters or leaves.
@@ -288,6 +288,10 @@ public:
     // isFull; a station of one element asks its element without the carrier's dispatch, as
     // every entry and exit asks.
     bool isFullNow() const;
+    // A station of one element: its element's answer.
+    bool elementIsFull() const;
+    // Whether an entry opens a full period: isFullNow, unless the unit leaves again at once.
+    bool entryFillsStation(bool leavesAtOnce) const;
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
     // A unit counted in and told: its observers and rows hear of it, its entry time is now.

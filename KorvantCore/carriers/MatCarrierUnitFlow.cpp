@@ -212,18 +212,26 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
 
 // Inline in the entry and the exit bookings. The one element's own answer is the station's.
 [[gnu::always_inline]] inline bool MatCarrier::isFullNow() const {
-    if (!isSingle_)
-        return isFull();
+    return isSingle_ ? elementIsFull() : isFull();
+}
+
+[[gnu::always_inline]] inline bool MatCarrier::elementIsFull() const {
     const ProdElement* element = static_cast<const SingleCarrier*>(this)->getElement();
     return element && element->isFull();
+}
+
+// Inline in the entry bookings too. A unit that leaves at once opens no full period: a station
+// of one element, as a drain is, does not ask its element then.
+[[gnu::always_inline]] inline bool MatCarrier::entryFillsStation(bool leavesAtOnce) const {
+    return isSingle_ ? !leavesAtOnce && elementIsFull() : isFull() && !leavesAtOnce;
 }
 
 // Inline in the general and the plain entry booking, which every entry makes.
 [[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now, bool leavesAtOnce) {
     countUnitIn();
     // Asked after the station's own answer: a station that is not full pays nothing for it.
-    return statistics_ &&
-           statistics_->countEntry(countsEntries(), unitCount_, isFullNow() && !leavesAtOnce, now);
+    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_,
+                                                  entryFillsStation(leavesAtOnce), now);
 }
 
 void MatCarrier::countPartForSetUp(const MatToken& unit) {
@@ -620,14 +628,19 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
 
 bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit) {
     const double now = controller.absoluteTime();
-    // The work held since now, as bookInstantPassExit takes it, of the one unit; and bookRemoval
-    // books the count and the record alone: nobody observes the station, no importer is active,
-    // no unit waits for a worker, no set-up runs or follows a number of parts.
-    if (heldState_ != StationStatistics::working || heldSince_ != now || !repeatedBookingIsIdle() ||
-        unitCount_ != 1 || (node_->importerSwitches() & Node::importerActive) ||
-        unitsWaitingForWorkers() || nextPrepEndEv_ || nPartsSetUp_ > 0 ||
-        interruptionState() != StationStatistics::none || !statistics_->waitsUninterrupted() ||
-        statistics_->isOpen(StationStatistics::full))
+    const int held = heldState_;
+    // The work or the block held since now, as bookInstantPassExit takes it, of the one unit;
+    // and bookRemoval books the count and the record alone: nobody observes the station, no
+    // importer is active, no unit waits for a worker, no set-up runs or follows a number of
+    // parts.
+    if ((held != StationStatistics::working && held != StationStatistics::blocked) ||
+        heldSince_ != now || !repeatedBookingIsIdle() || unitCount_ != 1 ||
+        (node_->importerSwitches() & Node::importerActive) || unitsWaitingForWorkers() ||
+        nextPrepEndEv_ || nPartsSetUp_ > 0 || interruptionState() != StationStatistics::none ||
+        !statistics_->waitsUninterrupted() ||
+        (statistics_->isOpen(StationStatistics::full) &&
+         (held != StationStatistics::blocked ||
+          statistics_->period(StationStatistics::full).begin != now)))
         return false;
     // bookRemoval's steps that book anything here, unitReadyToLeave's among them.
     countUnitOut();
@@ -639,6 +652,11 @@ bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& 
 
 // Out of line, as bookInstantPassExit.
 [[gnu::noinline]] void MatCarrier::bookExitOfInstantPass(EventCtl& controller) {
-    bookHeldPassExit(controller.absoluteTime(), StationStatistics::working);
-    PlainSingleEntry::countRemovalInPass();
+    // bookRemovalOfInstantPass found the state held, which the exit books.
+    const int held = heldState_;
+    bookHeldPassExit(controller.absoluteTime(), held);
+    if (held == StationStatistics::working)
+        PlainSingleEntry::countRemovalInPass();
+    else
+        SourceDrainPass::countRemovalInExit();
 }

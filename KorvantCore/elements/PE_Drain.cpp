@@ -124,7 +124,7 @@ void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool released
     if (controller && unit.pendingEvent())
         unit.cancelPendingEvent(*controller);
     if (releasedPlainly)
-        releaseWorkedAtInstant(unit);
+        releaseAtInstant(unit);
     else
         removeHeldUnit(unit);
     unit.setElement(nullptr);

@@ -98,7 +98,7 @@ private:
     // station, the place or the unit.
     bool nothingAsksForTimeLeft(const MatToken& unit) const;
     // unitReachedEnd's booking and deletion; the unit leaves the place by its plain release
-    // (PE_Point::releaseWorkedAtInstant, after a plain entry) or by the general removal.
+    // (PE_Point::releaseAtInstant, after a plain entry) or by the general removal.
     void deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly);
     void startTypeStatistics();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

@@ -136,17 +136,15 @@ void PE_Point::release(MatToken& unit) {
 }
 
 // `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came
-// (releaseAtInstant); `workedAtInstant`: a drain's (releaseWorkedAtInstant).
-[[gnu::always_inline]] inline void PE_Point::letGoPlainly(MatToken& unit, bool atInstant,
-                                                          bool workedAtInstant) {
+// (releaseAtInstant).
+[[gnu::always_inline]] inline void PE_Point::letGoPlainly(MatToken& unit, bool atInstant) {
     if (token_ != &unit) [[unlikely]]
         return;
     EventCtl* controller = eventController();
     MatCarrier& station = *carrier();
     // Nobody hears of the place's contents: the station books the unit's removal knowing its
     // exit, which it books without asking again once the place let the unit go.
-    const bool removalInPass = workedAtInstant && controller && !observers() &&
-                               unit.element() == this &&
+    const bool removalInPass = atInstant && controller && !observers() && unit.element() == this &&
                                station.bookRemovalOfInstantPass(*controller, unit);
     if (!removalInPass)
         bookPlainExit(controller, unit, station);
@@ -161,15 +159,11 @@ void PE_Point::release(MatToken& unit) {
 }
 
 void PE_Point::releasePlainly(MatToken& unit) {
-    letGoPlainly(unit, false, false);
+    letGoPlainly(unit, false);
 }
 
 void PE_Point::releaseAtInstant(MatToken& unit) {
-    letGoPlainly(unit, true, false);
-}
-
-void PE_Point::releaseWorkedAtInstant(MatToken& unit) {
-    letGoPlainly(unit, true, true);
+    letGoPlainly(unit, true);
 }
 
 void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {

@@ -45,11 +45,9 @@ public:
     // release for a place of this class at a place's own station (bookPlainExit).
     void releasePlainly(MatToken& unit);
     // releasePlainly for a drain's or a source's unit, which mostly leaves at the instant it
-    // came (MatCarrier::bookInstantPassExit).
+    // came: a drain's worked on for no time, a source's blocked for none
+    // (MatCarrier::bookRemovalOfInstantPass, else bookInstantPassExit).
     void releaseAtInstant(MatToken& unit);
-    // releaseAtInstant for a drain's unit, mostly worked on for no time at the instant it came
-    // (MatCarrier::bookRemovalOfInstantPass).
-    void releaseWorkedAtInstant(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event
     // pending, at an active station.
@@ -86,9 +84,8 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    // releasePlainly's steps, releaseAtInstant's `atInstant` and releaseWorkedAtInstant's
-    // `workedAtInstant`.
-    void letGoPlainly(MatToken& unit, bool atInstant, bool workedAtInstant);
+    // releasePlainly's steps, and releaseAtInstant's `atInstant`.
+    void letGoPlainly(MatToken& unit, bool atInstant);
 
     MatToken* token_ = nullptr;
 };

@@ -485,8 +485,8 @@ protected:
     // bookPlainRemoval of a drain's or a source's unit, which mostly leaves at the instant it
     // came (MatCarrier::bookInstantPassExit).
     void bookInstantRemoval(EventCtl& controller, MatToken& unit, MatCarrier& station);
-    // bookInstantRemoval of a drain's unit whose station booked its removal knowing its exit
-    // (MatCarrier::bookRemovalOfInstantPass) in place of bookPlainExit.
+    // bookInstantRemoval of a drain's or a source's unit whose station booked its removal
+    // knowing its exit (MatCarrier::bookRemovalOfInstantPass) in place of bookPlainExit.
     void bookRemovalInPass(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);

@@ -32,8 +32,13 @@ public:
     // one step (MatCarrier::bookHeldState), which counts them.
     static void countInstantExit() { instantExits_.add(); }
     static std::uint64_t instantExits() { return instantExits_.value(); }
+    // Of those, the ones whose station booked the part's removal in the same step
+    // (MatCarrier::bookRemovalOfInstantPass), which counts them.
+    static void countRemovalInExit() { removalsInExit_.add(); }
+    static std::uint64_t removalsInExit() { return removalsInExit_.value(); }
 
 private:
     static inline ShortWayCount creations_;
     static inline ShortWayCount instantExits_;
+    static inline ShortWayCount removalsInExit_;
 };

@@ -45,41 +45,66 @@ void freeUnitBlock(void* block, std::size_t size);
 
 // Never destroyed: units may be freed into it by the destructors of other statics. A move
 // reads the unit's first line and its own fields, which lie in the fewest lines from a line's
-// start.
+// start. Null until the first unit's block is made.
+BlockPool* unitPoolIfMade = nullptr;
+
 BlockPool& unitPool() {
-    static BlockPool* const pool = [] {
+    if (!unitPoolIfMade) {
         ObjLink::setBlockRelease(&freeUnitBlock);
-        return new BlockPool(sizeof(MatToken) + sizeof(ObjLink), BlockPool::Blocks::lines);
-    }();
-    return *pool;
-}
-
-void freeUnitBlock(void* block, std::size_t size) {
-    if (size == sizeof(MatToken))
-        unitPool().release(block);
-    else
-        BaseDLL::FastFreeFixed(block);
-}
-
-ObjLink& linkBehind(void* block, std::size_t size) {
-    return *std::launder(reinterpret_cast<ObjLink*>(static_cast<char*>(block) + size));
+        unitPoolIfMade =
+            new BlockPool(sizeof(MatToken) + sizeof(ObjLink), BlockPool::Blocks::lines);
+    }
+    return *unitPoolIfMade;
 }
 
 // The block made last and its link, until the unit made in it takes the link.
 void* blockInMaking = nullptr;
 ObjLink* linkInMaking = nullptr;
 
+[[gnu::always_inline]] inline void* startUnitBlock(void* block, std::size_t size) {
+    linkInMaking = ObjLink::makeBehindObject(static_cast<char*>(block) + size, size);
+    blockInMaking = block;
+    return block;
+}
+
+// The cases that call out: a block from the heap, or back to it. A unit of any size made
+// first makes the pool, which the release of its link's block needs.
+[[gnu::noinline]] void* newUnitBlock(std::size_t size) {
+    BlockPool& pool = unitPool();
+    return startUnitBlock(size == sizeof(MatToken)
+                              ? pool.allocate()
+                              : BaseDLL::FastMallocFixed(size + sizeof(ObjLink)),
+                          size);
+}
+
+[[gnu::noinline]] void freeUnitBlockOutOfPool(void* block, std::size_t size) {
+    if (size == sizeof(MatToken))
+        unitPool().release(block);
+    else
+        BaseDLL::FastFreeFixed(block);
+}
+
+// A part's block comes from and goes back to the pool at every part a source makes: that case
+// calls nothing and saves no registers.
+void freeUnitBlock(void* block, std::size_t size) {
+    if (size == sizeof(MatToken) && unitPoolIfMade && unitPoolIfMade->poolBelowLimit(block))
+        return;
+    freeUnitBlockOutOfPool(block, size);
+}
+
+ObjLink& linkBehind(void* block, std::size_t size) {
+    return *std::launder(reinterpret_cast<ObjLink*>(static_cast<char*>(block) + size));
+}
+
 } // namespace
 
 // Construction and deletion
 
 void* MatToken::operator new(std::size_t size) {
-    BlockPool& pool = unitPool();
-    void* block = size == sizeof(MatToken) ? pool.allocate()
-                                           : BaseDLL::FastMallocFixed(size + sizeof(ObjLink));
-    linkInMaking = ObjLink::makeBehindObject(static_cast<char*>(block) + size, size);
-    blockInMaking = block;
-    return block;
+    // A part's block: nothing but the pool's own call for a block from the heap.
+    if (size == sizeof(MatToken) && unitPoolIfMade) [[likely]]
+        return startUnitBlock(unitPoolIfMade->allocate(), sizeof(MatToken));
+    return newUnitBlock(size);
 }
 
 void MatToken::operator delete(void* block, std::size_t size) {

@@ -64,6 +64,17 @@ public:
         pool(block);
     }
 
+    // release's pooled case alone, which calls nothing: a caller whose other cases go out of
+    // line saves no registers on its way through. False when the block is not pooled, which
+    // release then takes.
+    bool poolBelowLimit(void* block) noexcept {
+        BaseDLL::checkNotPooled(block, blockSize_, sizeof(FreeBlock), "block pool");
+        if (pooled_ >= pooledLimit_) [[unlikely]]
+            return false;
+        pool(block);
+        return true;
+    }
+
     std::size_t getBlockSize() const { return blockSize_; }
     std::uint32_t getPooledCount() const { return pooled_; }
     // The blocks a line pool cuts from one slab; 0 for the other kinds.

@@ -72,6 +72,8 @@ public:
         std::uint64_t instantExits = 0;
         // Of the drain's one-step bookings, those that booked the part's removal too.
         std::uint64_t removalsInPass = 0;
+        // Of the source's, those that booked the part's removal too.
+        std::uint64_t removalsInExit = 0;
     };
     // Runs the model to 60 s both ways, the queued controls between the events; the parts that
     // took the short ways, which only the plain run takes.
@@ -80,17 +82,18 @@ public:
     }
     ShortWays shortWaysRunningBothWays(double end, const std::function<void()>& watch,
                                        const std::function<void()>& start = {}) {
-        const ShortWays before{
-            SourceDrainPass::creations(),     PlainMove::singleMoves(),
-            PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses(),
-            SourceDrainPass::instantExits(),  PlainSingleEntry::removalsInPass()};
+        const ShortWays before{SourceDrainPass::creations(),     PlainMove::singleMoves(),
+                               PlainSingleEntry::plainEntries(), PlainSingleEntry::instantPasses(),
+                               SourceDrainPass::instantExits(),  PlainSingleEntry::removalsInPass(),
+                               SourceDrainPass::removalsInExit()};
         runBothWays(end, watch, start);
         return {SourceDrainPass::creations() - before.creations,
                 PlainMove::singleMoves() - before.moves,
                 PlainSingleEntry::plainEntries() - before.plainEntries,
                 PlainSingleEntry::instantPasses() - before.instantWorks,
                 SourceDrainPass::instantExits() - before.instantExits,
-                PlainSingleEntry::removalsInPass() - before.removalsInPass};
+                PlainSingleEntry::removalsInPass() - before.removalsInPass,
+                SourceDrainPass::removalsInExit() - before.removalsInExit};
     }
 
     // A method as the station's control that counts up the user attribute "count" of the
@@ -109,10 +112,12 @@ public:
 
     // What the source's statistics and state members tell now.
     std::vector<double> members() {
-        return membersOf(*source, {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime",
-                                   "StatWaitingMu", "StatWaitingDelta", "StatBlockingPortion",
-                                   "StatBlockingCount", "StatBlockingTime", "StatBlockingMu",
-                                   "StatBlockingDelta", "ResWaiting", "ResBlocked"});
+        return membersOf(*source,
+                         {"StatWaitingPortion", "StatWaitingCount", "StatWaitingTime",
+                          "StatWaitingMu", "StatWaitingDelta", "StatBlockingPortion",
+                          "StatBlockingCount", "StatBlockingTime", "StatBlockingMu",
+                          "StatBlockingDelta", "ResWaiting", "ResBlocked", "StatEmptyCount",
+                          "StatEmptyTime", "StatNumIn", "StatNumOut", "StatMaxNumMU"});
     }
     // What the drain's tell now: it waits, and works on each part for no time.
     std::vector<double> drainMembers() {
@@ -153,6 +158,7 @@ TEST_F(SourceDrainPassTest, EveryPartTakesTheShortWaysOnlyWhilePlainMovesAreOn) 
     EXPECT_EQ(taken.plainEntries, 30u);
     EXPECT_EQ(taken.instantWorks, 30u);
     EXPECT_EQ(taken.instantExits, 30u);
+    EXPECT_EQ(taken.removalsInExit, 30u);
 }
 
 // Only parts take the short way onto the source's place: a transporter tells its motion to its
@@ -347,9 +353,10 @@ struct SourceState {
     const char* name;
     std::function<void(SourceDrainPassTest&)> apply;
     // Whether the plain run books some parts' entry and exit at the source in one step, and
-    // whether it books every part's so.
+    // whether it books every part's so; whether each so booked has its removal booked with it.
     bool someInOneStep = true;
     bool everyInOneStep = true;
+    bool removalsWithExits = true;
 };
 
 class SourceStateTest : public SourceDrainPassTest,
@@ -397,6 +404,7 @@ TEST_P(SourceStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
     const auto made = static_cast<std::uint64_t>(source->createdCount());
     EXPECT_EQ(taken.instantExits > 0, GetParam().someInOneStep);
     EXPECT_EQ(taken.instantExits == made, GetParam().everyInOneStep) << taken.instantExits;
+    EXPECT_EQ(taken.removalsInExit, GetParam().removalsWithExits ? taken.instantExits : 0u);
 }
 
 // A record written between the part's making and its exit is the record booked so far: the
@@ -425,6 +433,14 @@ INSTANTIATE_TEST_SUITE_P(
                         failure.duration().setConstant(3);
                     },
                     true, false},
+        // Whoever observes the place hears of its contents: the part's removal is booked the
+        // whole way, its exit in one step.
+        SourceState{"sourcePlaceObserved",
+                    [](SourceDrainPassTest& t) {
+                        ASSERT_NE(t.observer.watch(*t.stationOf(t.source).getElement(), "Cont"),
+                                  nullptr);
+                    },
+                    true, true, false},
         // Observers hear of every state; the entrance control runs between the two events.
         SourceState{"sourceObserved",
                     [](SourceDrainPassTest& t) {
@@ -440,8 +456,8 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName<&SourceState::name>());
 
 // The drain books each part's entry and exit at one instant, mostly in one step: what its
-// statistics and state members tell after every event is the same both ways, whether it does
-// or a setting sends the exit the whole way.
+// statistics and state members and its full periods tell after every event is the same both
+// ways, whether it does or a setting sends the exit the whole way.
 struct DrainState {
     const char* name;
     std::function<void(SourceDrainPassTest&)> apply;
@@ -460,7 +476,13 @@ TEST_P(DrainStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
         20,
         [&] {
             Interpreter::runPending();
-            runs[run].push_back(drainMembers());
+            // A part that leaves at once opens no full period; one that stays opens one.
+            std::vector<double> figures = drainMembers();
+            const StationStatistics& record = *stationOf(drain).statistics();
+            figures.push_back(record.period(StationStatistics::full).count);
+            figures.push_back(record.period(StationStatistics::full).time);
+            figures.push_back(record.isOpen(StationStatistics::full));
+            runs[run].push_back(figures);
         },
         [&] {
             reset();

@@ -50,6 +50,37 @@ TEST(BlockPool, KeepsAtMostTenThousandBlocksOrItsOwnLimit) {
     }
 }
 
+// The pooling that calls nothing takes a block while the pool is below its limit and leaves
+// any other to release: a fixed pool gives that one to the heap, a line pool gives back the
+// slab its blocks, all pooled now, were cut from.
+TEST(BlockPool, PoolingBelowTheLimitLeavesTheRestToRelease) {
+    constexpr std::uint32_t limit = 3;
+    const struct {
+        BlockPool::Blocks kind;
+        std::uint32_t pooledAfterRelease;
+    } cases[] = {{BlockPool::Blocks::fixed, limit}, {BlockPool::Blocks::lines, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind == BlockPool::Blocks::fixed ? "fixed" : "lines");
+        BlockPool pool(64, c.kind, limit);
+        std::vector<void*> blocks;
+        for (std::uint32_t i = 0; i <= limit; ++i)
+            blocks.push_back(pool.allocate());
+        for (std::uint32_t i = 0; i < limit; ++i)
+            EXPECT_TRUE(pool.poolBelowLimit(blocks[i]));
+        EXPECT_EQ(pool.getPooledCount(), limit);
+        EXPECT_FALSE(pool.poolBelowLimit(blocks[limit]));
+        EXPECT_EQ(pool.getPooledCount(), limit);
+        pool.release(blocks[limit]);
+        EXPECT_EQ(pool.getPooledCount(), c.pooledAfterRelease);
+        if (c.pooledAfterRelease != 0) {
+            // The block pooled last comes back first.
+            void* again = pool.allocate();
+            EXPECT_EQ(again, blocks[limit - 1]);
+            pool.release(again);
+        }
+    }
+}
+
 // Blocks go back to the heap beyond the limit and when the pool is trimmed, sized and fixed
 // blocks alike; only sized ones are fast-heap blocks that know their size.
 TEST(BlockPool, BothKindsOfBlocksGoBackToTheHeap) {
@@ -171,6 +202,14 @@ TEST(BlockPoolDeathTest, ABlockGivenBackTwiceAborts) {
             void* block = pool.allocate();
             pool.release(block);
             pool.release(block);
+        },
+        "given back to the block pool twice");
+    EXPECT_DEATH(
+        {
+            BlockPool pool(16);
+            void* block = pool.allocate();
+            pool.release(block);
+            pool.poolBelowLimit(block);
         },
         "given back to the block pool twice");
 }
