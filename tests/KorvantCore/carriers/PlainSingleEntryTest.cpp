@@ -137,7 +137,7 @@ protected:
         "print .Model.Buffer.StatNumIn, \" \", .Model.Buffer.StatNumOut, \" \", "
         ".Model.Buffer.StatMaxNumMU, \" \", "
         ".Model.Buffer.StatWorkingCount, \" \", .Model.Buffer.StatBlockingCount, \" \", "
-        ".Model.Buffer.StatWaitingCount";
+        ".Model.Buffer.StatBlockingTime, \" \", .Model.Buffer.StatWaitingCount";
 
     // A second source that makes a part every half second straight into a drain, so that the
     // run has events while the circle's parts stand.
@@ -366,6 +366,9 @@ struct Turnover {
     bool written = false;
     // A second source keeps the run going while the circle stands.
     bool clocked = false;
+    // The members read after every event; unread, the records book what was held only when
+    // the next unit leaves, which the figures at the end tell.
+    bool read = true;
 };
 
 class StationTurnoverTest : public PlainSingleEntryTest,
@@ -451,7 +454,8 @@ TEST_P(StationTurnoverTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
         }
         if (turnover.written)
             files[plain].push_back(written());
-        figures[plain].push_back(members());
+        if (turnover.read)
+            figures[plain].push_back(members());
     };
     // Each run starts with the station as built.
     const auto runFromStart = [&](bool plainMoves) {
@@ -474,7 +478,7 @@ TEST_P(StationTurnoverTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
     EXPECT_EQ(fillsInOneStep > 0, turnover.inOneStep) << fillsInOneStep;
     EXPECT_EQ(plain.trace, general.trace);
     EXPECT_EQ(plain.figures, general.figures);
-    ASSERT_GT(figures[false].size(), 60u);
+    ASSERT_EQ(figures[false].size() > 60u, turnover.read);
     EXPECT_EQ(figures[true], figures[false]);
     EXPECT_EQ(files[true], files[false]);
     EXPECT_GT(plain.plainEntries, 0u);
@@ -493,6 +497,10 @@ INSTANTIATE_TEST_SUITE_P(
         // book the wait held since the exit.
         Turnover{"entranceLocked", StationTurnoverTest::forThreeSeconds("EntranceLocked"), true,
                  false, true},
+        // Unread, the buffer stays full for the 3 s: its block, held since it filled, lasts
+        // until its front part leaves.
+        Turnover{"entranceLockedUnread", StationTurnoverTest::forThreeSeconds("EntranceLocked"),
+                 true, false, true, false},
         Turnover{"stopped", StationTurnoverTest::forThreeSeconds("Stopped"), true, false, true},
         Turnover{"failed", StationTurnoverTest::forThreeSeconds("Failed"), true, false, true},
         Turnover{"paused", StationTurnoverTest::forThreeSeconds("Pause"), true, false, true},
