@@ -305,8 +305,10 @@ public:
     // The node starts the unit's processing; the icon, the state and the failures by operating
     // time follow. True when the state was booked (there is a controller).
     bool beginProcessing(EventCtl* controller, MatToken& unit);
-    // What follows the start of the unit's processing, as in beginProcessing.
-    bool noteProcessingStarted(EventCtl* controller, MatToken& unit);
+    // What follows the start of the unit's processing, as in beginProcessing; after a plain
+    // entry, the state is booked as a filled station's where the entry filled one
+    // (bookFillingState).
+    bool noteProcessingStarted(EventCtl* controller, MatToken& unit, bool plainEntry);
     // The entry of a unit by the entrance that nothing but the statistics follows: no entrance
     // control, no set-up running or due, no processing importer, no observers of the unit, an
     // active station whose node processes its units at once. What bookEntry, afterEntry and
@@ -1180,6 +1182,23 @@ private:
     int currentState() const;
     // The booking in full: the state computed, and booked where the record holds another.
     void bookState(double time);
+    // bookState after a plain entry that filled a station of room for more than one: the block
+    // its units stand in now, mostly until the front one leaves at this instant, is held till
+    // a unit leaves when only the record follows the state and the station waited with
+    // nothing above nor a set-up due; the exit's booking then books the block and the wait
+    // again in one step.
+    void bookFillingState(double time);
+    // updateState after a plain entry, which may have filled the station.
+    void updateStateAfterEntry(double time) {
+        if (!stateAsBooked()) {
+            if (capacity_ > 1 && unitCount_ == static_cast<std::uint32_t>(capacity_))
+                bookFillingState(time);
+            else
+                bookState(time);
+            return;
+        }
+        assert(stateIsBooked(computeState(true)));
+    }
     // stateChanged for a station that is observed or animated.
     void tellStateChanged();
     // Holds the booking of the work on the entered unit, begun at this instant, until the unit

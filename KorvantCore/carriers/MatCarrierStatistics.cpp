@@ -187,6 +187,16 @@ void MatCarrier::bookState(double time) {
         followBelt();
 }
 
+void MatCarrier::bookFillingState(double time) {
+    if (heldState_ != StationStatistics::none || !repeatedBookingIsIdle() || nextPrepEndEv_ ||
+        !statistics_->waitsUninterrupted() || currentState() != StationStatistics::blocked) {
+        bookState(time);
+        return;
+    }
+    // The exit's booking at the latest books the held block; the inputs stay marked till then.
+    holdShownState(StationStatistics::blocked, time);
+}
+
 bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
     // The drain's request holds for this entry alone.
     passesAtOnce_ = false;
@@ -245,7 +255,11 @@ void MatCarrier::bookHeldState(int state, double time) {
         } else {
             // A blocked period of no length is dropped: only the wait ends and begins again.
             statistics_->waitAgainAt(time);
-            SourceDrainPass::countInstantExit();
+            // A source's place holds one part; a station of room for more was filled.
+            if (capacity_ == 1)
+                SourceDrainPass::countInstantExit();
+            else
+                PlainSingleEntry::countInstantFill();
         }
         return;
     }

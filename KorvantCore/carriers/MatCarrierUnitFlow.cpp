@@ -288,7 +288,7 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
         updateIconInline();
         advanceOperatingTimeFailures(controller, unit);
     } else {
-        noteProcessingStarted(&controller, unit);
+        noteProcessingStarted(&controller, unit, true);
     }
     countPartForSetUp(unit);
     if (!repeatedBookingIsIdle())
@@ -407,12 +407,16 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
 }
 
 // Inline in the general and the plain acceptance, as above.
-[[gnu::always_inline]] inline bool MatCarrier::noteProcessingStarted(EventCtl* controller,
-                                                                     MatToken& unit) {
+[[gnu::always_inline]] inline bool
+MatCarrier::noteProcessingStarted(EventCtl* controller, MatToken& unit, bool plainEntry) {
     updateIconInline();
     if (!controller)
         return false;
-    updateState(controller->absoluteTime());
+    const double now = controller->absoluteTime();
+    if (plainEntry)
+        updateStateAfterEntry(now);
+    else
+        updateState(now);
     advanceOperatingTimeFailures(*controller, unit);
     return true;
 }
@@ -421,7 +425,7 @@ double MatCarrier::drawProcessingTime(MatToken& unit) {
 [[gnu::always_inline]] inline bool MatCarrier::beginProcessing(EventCtl* controller,
                                                                MatToken& unit) {
     node_->startProcessing(controller, unit);
-    return noteProcessingStarted(controller, unit);
+    return noteProcessingStarted(controller, unit, false);
 }
 
 // Out of line in this file too: taken into bookRemoval, it cost the state booking beside it the

@@ -47,6 +47,11 @@ public:
     // (MatCarrier::holdWaitUntilEntry), which counts them.
     static std::uint64_t instantTurnovers() { return instantTurnovers_.value(); }
     static void countInstantTurnover() { instantTurnovers_.add(); }
+    // Of those, the entries that filled a station of room for more than one, which a unit
+    // left at the same instant, whose station booked the block and the wait again in one
+    // step (MatCarrier::bookFillingState), which counts them.
+    static std::uint64_t instantFills() { return instantFills_.value(); }
+    static void countInstantFill() { instantFills_.add(); }
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
@@ -60,4 +65,5 @@ private:
     static inline ShortWayCount instantPasses_;
     static inline ShortWayCount removalsInPass_;
     static inline ShortWayCount instantTurnovers_;
+    static inline ShortWayCount instantFills_;
 };

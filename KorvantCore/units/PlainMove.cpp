@@ -13,6 +13,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
 #include "KorvantCore/units/PlainWait.h"
+#include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cassert>
@@ -162,6 +163,21 @@ MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl&
 
 void PlainMove::bookStatisticsAfterArrival(MatToken& unit, const EventCtl& controller) {
     if (unit.booksStatisticsAt(controller.absoluteTime()))
+        unit.bookRecordUpTo(controller);
+}
+
+// Inline in its one caller, which every move step out of a station of one element makes.
+[[gnu::always_inline]] inline void
+PlainMove::bookStatisticsLeavingSingle(MatToken& unit, const EventCtl& controller) {
+    const double now = controller.absoluteTime();
+    if (!unit.booksStatisticsAt(now))
+        return;
+    // Such a part mostly leaves at the instant of another booking of its own (woken from its
+    // wait, or refused as it came): bookUpTo would then set only its spans, set here without
+    // the calls.
+    if (UnitStatistics* record = unit.madeRecord(); record && record->isBookedTo(now))
+        record->setSpansTo(now, unit.creationTime());
+    else
         unit.bookRecordUpTo(controller);
 }
 
@@ -376,7 +392,7 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     Node* destination = pulledTo ? pullingNode : station.selectSuccessor(unit);
     if (pulledTo)
         unit.beingPulled_ = destination;
-    bookStatisticsAfterArrival(unit, controller);
+    bookStatisticsLeavingSingle(unit, controller);
     SingleCarrier* entered =
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
     ArrayCarrier* grid =

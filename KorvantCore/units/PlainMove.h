@@ -57,6 +57,8 @@ private:
     // which is off the lines, to now, and time stands within the event, so that only its
     // statistics follow.
     static void bookStatisticsAfterArrival(MatToken& unit, const EventCtl& controller);
+    // bookStatisticsAfterArrival for a part leaving a station of one element.
+    static void bookStatisticsLeavingSingle(MatToken& unit, const EventCtl& controller);
     static void goOnGeneralWay(MatToken& unit, Node* destination, ProdElement* place,
                                MatCarrier& station, EventCtl& controller);
     static void endStep(MatToken& unit, MatToken* arriving, MatCarrier& station,

@@ -70,6 +70,16 @@ public:
     // Books the time from last to the controller's absolute now by the unit's situation;
     // answers the unit's life time.
     double bookUpTo(const MatToken& unit, const EventCtl& controller);
+    // Whether bookUpTo at now has nothing to book but the spans: the record is booked up to now
+    // or beyond.
+    bool isBookedTo(double now) const { return last >= now; }
+    // The spans up to now, all that bookUpTo sets in such a record (as it sets them last);
+    // answers the life time.
+    double setSpansTo(double now, double creationTime) {
+        coverage = now - start;
+        lifeTime = now - creationTime;
+        return lifeTime;
+    }
     // Book last..time into one state and move last to time.
     void bookWait(double time, int category);
     void bookWork(double time, int category);

@@ -137,7 +137,7 @@ protected:
         "print .Model.Buffer.StatNumIn, \" \", .Model.Buffer.StatNumOut, \" \", "
         ".Model.Buffer.StatMaxNumMU, \" \", "
         ".Model.Buffer.StatWorkingCount, \" \", .Model.Buffer.StatBlockingCount, \" \", "
-        ".Model.Buffer.StatWaitingCount";
+        ".Model.Buffer.StatBlockingTime, \" \", .Model.Buffer.StatWaitingCount";
 
     // A second source that makes a part every half second straight into a drain, so that the
     // run has events while the circle's parts stand.
@@ -359,36 +359,50 @@ struct Turnover {
     // Runs after every event of both runs from the first one after 5 s that leaves the station
     // empty and a part waiting for it, which is `first`.
     std::function<void(StationTurnoverTest&, bool first)> between;
-    // Whether the plain run books the two states in one step in some cycles.
+    // Whether the plain run books the two states in one step in some cycles, the station's
+    // and the buffer's.
     bool inOneStep = true;
     // The record written to a file after every event, what it held is compared.
     bool written = false;
     // A second source keeps the run going while the circle stands.
     bool clocked = false;
+    // The members read after every event; unread, the records book what was held only when
+    // the next unit leaves, which the figures at the end tell.
+    bool read = true;
 };
 
 class StationTurnoverTest : public PlainSingleEntryTest,
                             public ::testing::WithParamInterface<Turnover> {
 public:
-    // What the station's statistics and state members tell now.
+    // What the station's statistics and state members tell now, and the buffer's, which the
+    // part coming in fills at the instant its front part leaves for the station.
     std::vector<double> members() {
         std::vector<double> figures;
         for (const char* name :
              {"StatWorkingPortion", "StatWorkingCount", "StatWorkingTime", "StatWorkingMu",
               "StatWorkingDelta", "StatWaitingPortion", "StatWaitingCount", "StatWaitingTime",
-              "StatWaitingMu", "StatWaitingDelta", "ResWaiting", "ResWorking"}) {
-            NwObjRequest read(name);
-            EXPECT_TRUE(read.call(*station)) << name;
-            figures.push_back(read.result().getKind() == TransientObject::kindBoolean
-                                  ? read.result().getBoolean()
-                                  : read.result().getNumber());
-        }
+              "StatWaitingMu", "StatWaitingDelta", "ResWaiting", "ResWorking"})
+            figures.push_back(member(*station, name));
+        for (const char* name :
+             {"StatBlockingPortion", "StatBlockingCount", "StatBlockingTime", "StatBlockingMu",
+              "StatWaitingPortion", "StatWaitingCount", "StatWaitingTime", "StatWaitingMu",
+              "StatWaitingDelta", "StatBlockingDelta", "ResWaiting", "ResBlocked"})
+            figures.push_back(member(*buffer, name));
         return figures;
     }
-    // The station's keys as a file holds them.
+    static double member(Node& node, const char* name) {
+        NwObjRequest read(name);
+        EXPECT_TRUE(read.call(node)) << name;
+        return read.result().getKind() == TransientObject::kindBoolean ? read.result().getBoolean()
+                                                                       : read.result().getNumber();
+    }
+    // The station's and the buffer's keys as a file holds them.
     std::string written() {
         KeywordTextFile file;
-        return file.write([&](ObjFileWriter& writer) { carrierOf(station).writeKeys(writer); });
+        return file.write([&](ObjFileWriter& writer) {
+            carrierOf(station).writeKeys(writer);
+            carrierOf(buffer).writeKeys(writer);
+        });
     }
     // Sets the station's boolean member.
     void assign(const char* member, bool on) {
@@ -440,7 +454,8 @@ TEST_P(StationTurnoverTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
         }
         if (turnover.written)
             files[plain].push_back(written());
-        figures[plain].push_back(members());
+        if (turnover.read)
+            figures[plain].push_back(members());
     };
     // Each run starts with the station as built.
     const auto runFromStart = [&](bool plainMoves) {
@@ -450,14 +465,20 @@ TEST_P(StationTurnoverTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
         return runWay(plainMoves, 30, watch);
     };
     const std::uint64_t before = PlainSingleEntry::instantTurnovers();
+    const std::uint64_t fillsBefore = PlainSingleEntry::instantFills();
     const Outcome general = runFromStart(false);
     const std::uint64_t afterGeneral = PlainSingleEntry::instantTurnovers();
+    const std::uint64_t fillsAfterGeneral = PlainSingleEntry::instantFills();
     const Outcome plain = runFromStart(true);
     const std::uint64_t inOneStep = PlainSingleEntry::instantTurnovers() - afterGeneral;
     EXPECT_EQ(afterGeneral, before);
+    EXPECT_EQ(fillsAfterGeneral, fillsBefore);
+    // The buffer filled and left at one instant books its block and wait in one step too.
+    const std::uint64_t fillsInOneStep = PlainSingleEntry::instantFills() - fillsAfterGeneral;
+    EXPECT_EQ(fillsInOneStep > 0, turnover.inOneStep) << fillsInOneStep;
     EXPECT_EQ(plain.trace, general.trace);
     EXPECT_EQ(plain.figures, general.figures);
-    ASSERT_GT(figures[false].size(), 60u);
+    ASSERT_EQ(figures[false].size() > 60u, turnover.read);
     EXPECT_EQ(figures[true], figures[false]);
     EXPECT_EQ(files[true], files[false]);
     EXPECT_GT(plain.plainEntries, 0u);
@@ -476,6 +497,10 @@ INSTANTIATE_TEST_SUITE_P(
         // book the wait held since the exit.
         Turnover{"entranceLocked", StationTurnoverTest::forThreeSeconds("EntranceLocked"), true,
                  false, true},
+        // Unread, the buffer stays full for the 3 s: its block, held since it filled, lasts
+        // until its front part leaves.
+        Turnover{"entranceLockedUnread", StationTurnoverTest::forThreeSeconds("EntranceLocked"),
+                 true, false, true, false},
         Turnover{"stopped", StationTurnoverTest::forThreeSeconds("Stopped"), true, false, true},
         Turnover{"failed", StationTurnoverTest::forThreeSeconds("Failed"), true, false, true},
         Turnover{"paused", StationTurnoverTest::forThreeSeconds("Pause"), true, false, true},
