@@ -239,13 +239,13 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
             (forward && forward->contains(&owner)) || (backward && backward->contains(&owner));
         if (listed)
             continue;
-        if (gone || fileFormat > checkedFormat) {
+        // An older file's blocker is told of the owner instead; one that blocks nothing keeps
+        // no list that would tell the owner when it goes.
+        if (gone || fileFormat > checkedFormat || !blocker->addBlocked(&owner)) {
             eraseAt(i);
             const std::string line = "Invalid entry in the BlockedByList of " +
                                      owner.getPath().value_or("") + " was deleted.";
             consoleWriteLine(line.c_str(), consolePrint);
-        } else {
-            blocker->addBlocked(&owner);
         }
     }
 }

@@ -514,4 +514,18 @@ TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
     EXPECT_TRUE(first.list.contains(&older));
 }
 
+// An older file names as a blocker an object that blocks nothing, which would never tell the
+// owner that it goes: the entry is dropped with the line instead of being registered there.
+TEST_F(BlockingListTest, AnOlderFilesBlockerThatBlocksNothingIsDropped) {
+    TolvaneObject blocksNothing;
+    TestWaiter older;
+    older.blockers.append(&first);
+    older.blockers.append(&blocksNothing);
+    older.blockers.checkAfterLoad(older, 1, 14000000);
+    EXPECT_EQ(entriesOf(older.blockers), std::vector<TolvaneObject*>{&first});
+    EXPECT_TRUE(first.list.contains(&older));
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"Invalid entry in the BlockedByList of  was deleted."});
+}
+
 } // namespace
