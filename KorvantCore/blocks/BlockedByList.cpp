@@ -2,6 +2,8 @@
 
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -168,6 +170,20 @@ void BlockedByList::writeTo(ObjFileWriter& writer) const {
         writer.writeObjectRef(at(i));
 }
 
+namespace {
+
+// Whether the object is a unit, the carrier of one or an element of such a carrier.
+bool belongsToUnit(TolvaneObject& object) {
+    const Node* node = dynamic_cast<Node*>(&object);
+    if (auto* carrier = dynamic_cast<MatCarrier*>(&object))
+        node = &carrier->node();
+    else if (auto* element = dynamic_cast<ProdElement*>(&object))
+        node = element->stationNode();
+    return node && node->isKindOf(MatToken::Class());
+}
+
+} // namespace
+
 void BlockedByList::relinkAfterLoad() {
     if (!recordOf(entries_) || !entries_->numbers || entries_->numbers->empty())
         return;
@@ -181,9 +197,10 @@ void BlockedByList::relinkAfterLoad() {
                             ? ObjFileReader::lookupSavedObject(static_cast<int>(number), true)
                             : nullptr;
         auto* object = dynamic_cast<TolvaneObject*>(found);
-        // A unit blocks nothing, nor does its carrier stand for it: a unit that a damaged file
-        // names here may be deleted with its carrier before the list is checked.
-        if (object && object->isKindOf(MatToken::Class()))
+        // Nothing of a unit blocks, neither the unit nor its carrier or the carrier's elements:
+        // a damaged file may name any of them here, and reading may delete the unit with all
+        // of them before the list is checked.
+        if (object && belongsToUnit(*object))
             object = nullptr;
         // Older files name the station node where its carrier blocks.
         if (auto* node = dynamic_cast<Node*>(object); node && node->getCarrier())
@@ -222,13 +239,13 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
             (forward && forward->contains(&owner)) || (backward && backward->contains(&owner));
         if (listed)
             continue;
-        if (gone || fileFormat > checkedFormat) {
+        // An older file's blocker is told of the owner instead; one that blocks nothing keeps
+        // no list that would tell the owner when it goes.
+        if (gone || fileFormat > checkedFormat || !blocker->addBlocked(&owner)) {
             eraseAt(i);
             const std::string line = "Invalid entry in the BlockedByList of " +
                                      owner.getPath().value_or("") + " was deleted.";
             consoleWriteLine(line.c_str(), consolePrint);
-        } else {
-            blocker->addBlocked(&owner);
         }
     }
 }

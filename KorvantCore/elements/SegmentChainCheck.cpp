@@ -85,6 +85,37 @@ void placeUnderBookingPoint(MatToken& unit, const std::unordered_map<PosSeg*, Pr
     unit.setElement(read.at(booking));
 }
 
+// Whether the unit, once every unit is moved into the one carrying it, would lie inside itself
+// or inside units that do: paths up its locations would never end. A second walker going twice
+// as fast meets the first only on a loop.
+bool liesInLoop(MatToken& unit) {
+    MatToken* slow = &unit;
+    MatToken* fast = &unit;
+    for (;;) {
+        for (int step = 0; step < 2; ++step)
+            if (fast = fast->carryingUnitOnceRead(); !fast)
+                return false;
+        slow = slow->carryingUnitOnceRead();
+        if (slow == fast)
+            return true;
+    }
+}
+
+void reportLoop(const MatToken& unit) {
+    const std::string note = std::string("The MU '") + unit.getName() + ":" +
+                             std::to_string(unit.number()) +
+                             "' would lie inside itself and was taken off its element.\n";
+    consoleWrite(note.c_str(), consolePrint);
+}
+
+// The unit's segments leave the elements that list them, and the unit its element.
+void takeOffElement(MatToken& unit) {
+    while (PosSeg* segment = unit.firstSegment())
+        PosSeg::release(segment);
+    unit.setBookingSegment(nullptr);
+    unit.setElement(nullptr);
+}
+
 void check() {
     // Each segment of the lists with the element that lists it.
     std::unordered_map<PosSeg*, ProdElement*> read;
@@ -94,6 +125,9 @@ void check() {
     for (ProdElement* element : pendingElements)
         for (PosSeg* segment = element->firstSegment(); segment; segment = segment->nextInElement) {
             read.emplace(segment, element);
+            // A segment lies on the element that lists it, whatever element a damaged file
+            // names for it: leaving, it must leave that list.
+            segment->element = element;
             if (segment->unit && seen.insert(segment->unit).second)
                 named.push_back(segment->unit);
         }
@@ -115,21 +149,29 @@ void check() {
                     unit && !contains(unitsToDelete, unit) && !contains(broken, unit))
                     broken.push_back(unit);
                 segment->unit = nullptr;
-                segment->element = element;
                 PosSeg::release(segment);
             }
             segment = next;
         }
     for (MatToken* unit : broken)
         reportBrokenChain(*unit);
+    for (MatToken* unit : named)
+        if (unit->firstSegment())
+            placeUnderBookingPoint(*unit, read);
+    // Every unit of a loop is found before any leaves it.
+    std::vector<MatToken*> looping;
+    for (MatToken* unit : named)
+        if (!contains(unitsToDelete, unit) && liesInLoop(*unit))
+            looping.push_back(unit);
+    for (MatToken* unit : looping) {
+        reportLoop(*unit);
+        takeOffElement(*unit);
+    }
     for (MatToken* unit : placedUnits)
         if (!unit->firstSegment() && !contains(unitsToDelete, unit)) {
             detach(*unit);
             unitsToDelete.push_back(unit);
         }
-    for (MatToken* unit : named)
-        if (unit->firstSegment())
-            placeUnderBookingPoint(*unit, read);
     for (MatToken* unit : unitsToDelete)
         unit->destroyNow();
     for (PosSeg* segment : segmentsToRelease)

@@ -2,8 +2,10 @@
 // read must lie in its unit's chain, which starts at the unit's first segment and whose front
 // and rear links agree. A chain is cut at its first segment that does not fit (naming another
 // unit, seen twice, not read with the lists, or disagreeing with the link in front), segments
-// outside every chain are dropped from their elements, and a unit the lists placed that keeps
-// no segment is deleted. The check runs once, on the first after-load call that needs it.
+// outside every chain are dropped from their elements. A unit that would lie inside itself, on
+// an element of its own carrier or of a unit lying in it, is taken off its element. A unit the
+// lists placed that keeps no segment is deleted. The check runs once, on the first after-load
+// call that needs it, before any unit moves into the station of its element.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -18,8 +20,9 @@ public:
     static void noteList(ProdElement& element);
     // A unit read behind the last segment of a list and relocated with it.
     static void notePlacedUnit(MatToken& unit);
-    // A unit relocated with links to segments: its chain is checked even when no segment of
-    // the lists names it, since a damaged file may link it to segments that are dropped.
+    // A unit relocated with links to segments or to an element: its chain and its place are
+    // checked even when no segment of the lists names it, since a damaged file may link it to
+    // segments that are dropped, or to an element inside itself.
     static void noteLinkedUnit(MatToken& unit);
     // A unit destroyed before the check is not checked.
     static void forgetUnit(const MatToken& unit);

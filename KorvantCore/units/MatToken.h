@@ -538,6 +538,10 @@ public:
     }
     // The console note of reading that the element a file names for the unit does not hold it.
     void reportWrongElement() const;
+    // The unit that this one lies in once the model is read: the one whose carrier holds the
+    // element it lies on, where the after-load step moves it, unless the folder or frame
+    // listing it keeps it.
+    MatToken* carryingUnitOnceRead();
     // The stack on a place that holds several units: the unit below and the unit above, and
     // the unit's height above the place's floor.
     MatToken* stackBelow() const {

@@ -584,7 +584,7 @@ void MatToken::relocate() {
         prod_ = dynamic_cast<ProdElement*>(savedObject(loaded.prod));
         content_ = savedRecord<PosSeg>(loaded.content);
         bookPos_ = loaded.bookPosRead ? savedRecord<PosSeg>(loaded.bookPos) : content_;
-        if (content_ || bookPos_)
+        if (content_ || bookPos_ || prod_)
             SegmentChainCheck::noteLinkedUnit(*this);
         if (nextEv_ && (flags_ & rememberedEv))
             nextEv_->resolveLoadedLinks();
@@ -650,6 +650,12 @@ void MatToken::reportWrongElement() const {
 bool MatToken::listedByLocation() {
     NwObj* where = location();
     return where && !where->forEachContained([this](NwObj* child) { return child != this; });
+}
+
+MatToken* MatToken::carryingUnitOnceRead() {
+    Node* station = prod_ && prod_->hasCarrier() ? prod_->stationNode() : nullptr;
+    NwObj* place = station && station != location() && !listedByLocation() ? station : location();
+    return place && place->isKindOf(Class()) ? static_cast<MatToken*>(place) : nullptr;
 }
 
 double MatToken::ownDimensionInOrigins(double TokenMeasurements::*dimension, Flag own) const {
@@ -726,6 +732,8 @@ std::shared_ptr<MatTokenVectorGraphics> MatToken::inheritedVectorGraphics() cons
 }
 
 void MatToken::afterLoad(int phase) {
+    // The check may take the unit off its element: it comes before the unit moves there.
+    SegmentChainCheck::runPending();
     if (prod_ && prod_->hasCarrier())
         if (Node* node = prod_->stationNode(); node && location() != node) {
             if (listedByLocation()) {
@@ -738,7 +746,6 @@ void MatToken::afterLoad(int phase) {
                 notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);
             }
         }
-    SegmentChainCheck::runPending();
     checkSegmentChain();
     if (phase == 0) {
         // An event of the list addressed to another object neither moves the unit nor tells it

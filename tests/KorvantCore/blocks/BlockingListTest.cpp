@@ -3,7 +3,7 @@
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
-#include "KorvantCore/units/Piece.h"
+#include "KorvantCore/units/MatToken.h"
 #include "tests/KorvantCore/blocks/BlockingTestObjects.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -172,18 +172,28 @@ TEST_F(BlockingListTest, UnknownNumbersAreDroppedWithAConsoleLine) {
                                }));
 }
 
-// A unit blocks nothing: one that a damaged file names as a blocker is dropped with the line,
-// since reading may delete the unit, and the carrier it holds, before the list is checked.
-TEST_F(BlockingListTest, AUnitNamedAsABlockerIsDroppedWithAConsoleLine) {
+// Nothing of a unit blocks: the unit, its carrier or an element of the carrier that a damaged
+// file names as a blocker is dropped with the line, since reading may delete the unit, and all
+// that it holds, before the list is checked.
+TEST_F(BlockingListTest, AUnitItsCarrierOrItsElementNamedAsABlockerIsDroppedWithAConsoleLine) {
     ObjFileReader::registerSavedObject(&first, 0x1f);
-    auto* unit = new Piece(nullptr, NwObj::modeDerive);
-    ObjFileReader::registerSavedObject(unit, 0x21);
-    TestWaiter waiter;
-    ASSERT_TRUE(waiter.blockers.readFrom(readText("\nblkListBy 2 21 1f\n")));
-    waiter.blockers.relinkAfterLoad();
-    EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&first});
-    EXPECT_EQ(console.lines(),
-              std::vector<std::string>{"Internal error: Could not find new pointer for 33"});
+    ObjFileReader& reader = readText("\nfhm {\nPtr 21\nsing_carr {\nPtr 22\npe_activeline {\n"
+                                     "length 1\nPtr 23\n}\n}\n}\n");
+    MatToken* unit = reader.readUnit();
+    ASSERT_NE(unit, nullptr);
+    for (const auto& [number, what] : {std::pair{"21", "the unit"}, std::pair{"22", "its carrier"},
+                                       std::pair{"23", "its carrier's element"}}) {
+        console.output.clear();
+        TestWaiter waiter;
+        ASSERT_TRUE(
+            waiter.blockers.readFrom(readText("\nblkListBy 2 " + std::string(number) + " 1f\n")));
+        waiter.blockers.relinkAfterLoad();
+        EXPECT_EQ(entriesOf(waiter.blockers), std::vector<TolvaneObject*>{&first}) << what;
+        EXPECT_EQ(console.lines(),
+                  std::vector<std::string>{"Internal error: Could not find new pointer for " +
+                                           std::to_string(std::stoi(number, nullptr, 16))})
+            << what;
+    }
     unit->destroyNow();
 }
 
@@ -502,6 +512,20 @@ TEST_F(BlockingListTest, BackReferencesAreCheckedOrRepairedByFileFormat) {
     older.blockers.checkAfterLoad(older, 1, 14000000);
     EXPECT_EQ(entriesOf(older.blockers), std::vector<TolvaneObject*>{&first});
     EXPECT_TRUE(first.list.contains(&older));
+}
+
+// An older file names as a blocker an object that blocks nothing, which would never tell the
+// owner that it goes: the entry is dropped with the line instead of being registered there.
+TEST_F(BlockingListTest, AnOlderFilesBlockerThatBlocksNothingIsDropped) {
+    TolvaneObject blocksNothing;
+    TestWaiter older;
+    older.blockers.append(&first);
+    older.blockers.append(&blocksNothing);
+    older.blockers.checkAfterLoad(older, 1, 14000000);
+    EXPECT_EQ(entriesOf(older.blockers), std::vector<TolvaneObject*>{&first});
+    EXPECT_TRUE(first.list.contains(&older));
+    EXPECT_EQ(console.lines(),
+              std::vector<std::string>{"Invalid entry in the BlockedByList of  was deleted."});
 }
 
 } // namespace

@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +223,73 @@ TEST_F(ModelFileTest, AVehicleNamingASegmentThatItsListDropsKeepsNoSegment) {
     EXPECT_NE(console.output.find("Wrong token in PosSeg for '"), std::string::npos)
         << console.output;
     read->destroyNow();
+    ObjectSeed::seedCounter = seedBefore;
+}
+
+// A damaged file puts a unit on an element of its own carrier, or two units each on an element
+// of the other's carrier: moved into the station of its element, the unit would lie inside
+// itself, and the walk up its locations never ended. The unit is taken off its element with the
+// reader's note; one that only the lists held goes with the rest that reading drops, one read
+// alone stays where it was read.
+TEST_F(ModelFileTest, AUnitThatWouldLieInsideItselfIsTakenOffItsElement) {
+    // The stations read take object seeds; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    const std::string note = "' would lie inside itself and was taken off its element.";
+    const struct {
+        const char* input;
+        std::size_t notes;
+        std::int64_t unitsKept;
+    } cases[] = {
+        {"hang-unit-on-an-element-of-its-own-carrier.txt", 1, 0},
+        {"hang-two-units-each-on-an-element-of-the-others-carrier.txt", 2, 0},
+        {"hang-unit-read-alone-on-an-element-of-its-own-carrier.txt", 1, 1},
+    };
+    for (const auto& [input, notes, unitsKept] : cases) {
+        const std::int64_t objectsBefore = NwObj::liveCount();
+        const std::int64_t unitsBefore = MatToken::liveCount();
+        console.output.clear();
+        KeywordTextFile file;
+        file.writeText(fileText(std::string(KORVANT_FIXTURES) + "/modelpart/" + input));
+        NwObj* read = file.readObjectGroup();
+        ASSERT_NE(read, nullptr) << input;
+        std::size_t found = 0;
+        for (std::size_t at = console.output.find(note); at != std::string::npos;
+             at = console.output.find(note, at + 1))
+            ++found;
+        EXPECT_EQ(found, notes) << input << "\n" << console.output;
+        EXPECT_EQ(MatToken::liveCount() - unitsBefore, unitsKept) << input;
+        if (auto* unit = dynamic_cast<MatToken*>(read)) {
+            EXPECT_EQ(unit->element(), nullptr) << input;
+            EXPECT_EQ(unit->location(), nullptr) << input;
+        }
+        read->destroyNow();
+        ObjFileReader::savedObjects().release();
+        EXPECT_EQ(NwObj::liveCount(), objectsBefore) << input << ": objects left behind";
+    }
+    ObjectSeed::seedCounter = seedBefore;
+}
+
+// A damaged file breaks off before the element that a segment names, and the segment's list
+// lies in a unit that reading deletes for want of its segments: the segment lies on the element
+// listing it, and leaves that list with the unit on it when the deleted unit's element goes.
+TEST_F(ModelFileTest, ASegmentNamingAnElementNeverReadLeavesTheListThatHoldsIt) {
+    // The stations read take object seeds; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    const std::int64_t objectsBefore = NwObj::liveCount();
+    KeywordTextFile file;
+    file.writeText(
+        fileText(std::string(KORVANT_FIXTURES) +
+                 "/modelpart/"
+                 "crash-segment-naming-an-element-never-read-in-a-unit-that-reading-deletes.txt"));
+    NwObj* read = file.readObjectGroup();
+    ASSERT_NE(read, nullptr);
+    auto* line = dynamic_cast<Node*>(static_cast<Network*>(read)->findChild("A"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(MatCarrier::carrierOf(line)->getElement()->firstSegment(), nullptr)
+        << "the unit without its segments was deleted";
+    read->destroyNow();
+    ObjFileReader::savedObjects().release();
+    EXPECT_EQ(NwObj::liveCount(), objectsBefore) << "objects left behind";
     ObjectSeed::seedCounter = seedBefore;
 }
 
