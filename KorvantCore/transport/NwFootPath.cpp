@@ -178,7 +178,7 @@ void NwFootPath::resetStatistics(EventCtl& controller) {
 
 void NwFootPath::prepareDelete(TolvaneObject* root) {
     NwPolyNode::prepareDelete(root);
-    deletion_.prepare();
+    deletion_.prepare(root);
 }
 
 void NwFootPath::destroyNow() {

@@ -329,7 +329,7 @@ void NwWorkplace::simReset(EventCtl& controller) {
 
 void NwWorkplace::prepareDelete(TolvaneObject* root) {
     Node::prepareDelete(root);
-    deletion_.prepare();
+    deletion_.prepare(root);
 }
 
 void NwWorkplace::destroyNow() {

@@ -1,22 +1,39 @@
 #include "KorvantCore/transport/WalkingNodeDeletion.h"
 
-int WalkingNodeDeletion::pending_ = 0;
+#include <algorithm>
+
+std::vector<WalkingNodeDeletion::Pending> WalkingNodeDeletion::pending_;
 
 WalkingNodeDeletion::~WalkingNodeDeletion() {
     if (counted_)
-        --pending_;
+        uncount();
 }
 
-void WalkingNodeDeletion::prepare() {
+void WalkingNodeDeletion::prepare(const TolvaneObject* root) {
     if (counted_)
         return;
     counted_ = true;
-    ++pending_;
+    root_ = root;
+    const auto entry =
+        std::find_if(pending_.begin(), pending_.end(),
+                     [root](const Pending& pending) { return pending.root == root; });
+    if (entry != pending_.end())
+        ++entry->count;
+    else
+        pending_.push_back({root, 1});
 }
 
 bool WalkingNodeDeletion::finish() {
-    if (!counted_)
-        return false;
+    return counted_ && uncount();
+}
+
+bool WalkingNodeDeletion::uncount() {
     counted_ = false;
-    return --pending_ == 0;
+    const auto entry =
+        std::find_if(pending_.begin(), pending_.end(),
+                     [this](const Pending& pending) { return pending.root == root_; });
+    if (--entry->count > 0)
+        return false;
+    pending_.erase(entry);
+    return true;
 }

@@ -1,9 +1,13 @@
-// The deletion of a footpath or a workplace, counted across the core: when several go at once,
-// as with the frame that holds them, the walking network changes once, when the last of them
-// goes.
+// The deletion of a footpath or a workplace, counted with the others of the same deletion: when
+// several go at once, as with the frame that holds them, the walking network changes once, when
+// the last of them goes. A deletion that waits for the end of a use holds back no other.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+
+#include <vector>
+
+class TolvaneObject;
 
 class KORVANT_CORE_API WalkingNodeDeletion {
 public:
@@ -13,12 +17,22 @@ public:
     WalkingNodeDeletion(const WalkingNodeDeletion&) = delete;
     WalkingNodeDeletion& operator=(const WalkingNodeDeletion&) = delete;
 
-    // The node's deletion is prepared; counted once however often it is prepared.
-    void prepare();
-    // The node goes: true when its deletion was counted and no other is pending any more.
+    // The node's deletion, led by the root, is prepared; counted once however often it is
+    // prepared.
+    void prepare(const TolvaneObject* root);
+    // The node goes: true when its deletion was counted and no other of its root is pending any
+    // more.
     bool finish();
 
 private:
-    static int pending_;
+    struct Pending {
+        const TolvaneObject* root;
+        int count;
+    };
+    // The count of the node's root drops; true when it was the root's last.
+    bool uncount();
+
+    static std::vector<Pending> pending_;
+    const TolvaneObject* root_ = nullptr;
     bool counted_ = false;
 };

@@ -747,6 +747,23 @@ const RouteChangeCase routeChangeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Changes, RouteChangeTest, testing::ValuesIn(routeChangeCases),
                          ParamName<&RouteChangeCase::name>());
 
+// At 2.5 s, while the turner walks along "Path" towards "Far", a workplace that a dialog holds
+// open is deleted, and waits for the dialog; then "Far" is deleted. The turner's route is searched
+// anew at once all the same: no path leads on, and it stops where it walks.
+TEST_F(NetworkChangeTest, AFootpathDeletedWhileAnotherDeletionWaitsChangesTheRoutesAtOnce) {
+    pool->setTravelMode(NwWorkerPool::footpaths);
+    connectAll({pool, footpath, addFootpath("Far", 10), workplace});
+    NwWorkplace* held = addWorkplace("Held", nullptr);
+    ConsoleRecorder console;
+    run(2.5);
+    const KeptInUse inDialog(*held);
+    deleteByMethod("Held");
+    deleteByMethod("Far");
+    runOn(50);
+    EXPECT_EQ(place(), "Path");
+    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 2u) << console.output;
+}
+
 // Working at the lathe from 5 s to 15 s, the turner loses its only footpath at 10 s. Standing,
 // it is not stopped: it finishes the part, and is told that no path leads home only when it sets
 // out at 15 s; it stays at the workplace.
