@@ -16,6 +16,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -81,9 +82,11 @@ bool PE_Buffer::stationHalted() const {
 // The ring
 
 int PE_Buffer::slotFromExit(int k) const {
-    // Asked in every walk over the units: one division, not two.
+    // Asked in every walk over the units: the front lies in the ring and k counts at most
+    // the whole ring back from it, so one turn back round replaces a division.
     const int count = realCapacity();
-    const int slot = (front_ - k) % count;
+    assert(front_ >= 0 && front_ < count && k >= 0 && k <= count);
+    const int slot = front_ - k;
     return slot < 0 ? slot + count : slot;
 }
 
