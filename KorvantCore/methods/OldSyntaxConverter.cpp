@@ -260,8 +260,11 @@ void OldSyntaxConverter::closeCommentsOfJoinedLines() {
     }
 }
 
-// A line that continues the expression of the line before, as the old syntax allowed.
+// A line that continues the expression of the line before, as the old syntax allowed. Before
+// the first code line, with at most comments written, there is nothing to continue.
 bool OldSyntaxConverter::joinsPreviousLine(std::size_t lineStart) {
+    if (previousCodeEnd() <= 1)
+        return false;
     char c = at(lineStart);
     char c1 = at(lineStart + 1);
     if ((c == '+' || c == '-') && c1 != '-') {

@@ -410,6 +410,9 @@ NwObj* NwObjFolder::findChild(const char* name) {
 }
 
 void NwObjFolder::takeIn(NwObj* object) {
+    // An object that lies elsewhere leaves there first: a unit on a line frees its segments.
+    if (NwObj* before = object->location(); before && before != this)
+        before->release(object);
     object->setLocation(this);
     object->notifyObservers((NwObj::classNumber << 16) | NwObj::locationMemberId);
     if (object->hasFlag(flagShownIn3D) && !hasFlag(flagShownIn3D))

@@ -293,6 +293,34 @@ TEST_F(ModelFileTest, ASegmentNamingAnElementNeverReadLeavesTheListThatHoldsIt) 
     ObjectSeed::seedCounter = seedBefore;
 }
 
+// The objects of a file go into a folder once read, units too: a unit on a line leaves it with
+// its segments, also one that a damaged file gives a segment of the line but no location, which
+// moves to the line when read, since only a unit's location frees its segments when it goes.
+TEST_F(ModelFileTest, AUnitReadIntoAFolderLeavesItsLineWithItsSegments) {
+    for (const char* name : {"crash-unit-on-a-line-taken-into-a-folder.txt",
+                             "crash-unit-without-location-holding-a-segment-of-a-line.txt"}) {
+        SCOPED_TRACE(name);
+        // The carrier read takes an object seed; later tests count seeds from where they were.
+        const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+        KeywordTextFile file;
+        file.writeText(fileText(std::string(KORVANT_FIXTURES) + "/modelpart/" + name));
+        ModelPart part(*root);
+        part.read(file.read());
+        ASSERT_EQ(part.objects().size(), 2u);
+        auto* line = dynamic_cast<Node*>(part.objects()[0]);
+        auto* unit = dynamic_cast<MatToken*>(part.objects()[1]);
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(MatCarrier::carrierOf(line)->getElement()->firstSegment(), nullptr);
+        EXPECT_EQ(unit->firstSegment(), nullptr);
+        EXPECT_EQ(unit->location(), root);
+        unit->destroyNow();
+        line->destroyNow();
+        ObjFileReader::savedObjects().release();
+        ObjectSeed::seedCounter = seedBefore;
+    }
+}
+
 // The saved inputs of the model-part fuzz target (ModelPartFuzzer.cpp): one model part for each
 // kind of block that a model file holds, and one whole model, each built here and written by
 // the system.

@@ -99,6 +99,21 @@ TEST_F(OldSyntaxConverterTest, TextsAreRewrittenRuleByRule) {
         EXPECT_EQ(converted(c.source), c.expected) << c.source;
 }
 
+TEST_F(OldSyntaxConverterTest, AnOperatorLineBeforeAnyCodeJoinsNoLine) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"-- note\n- 1\nis\ndo\nend;", "-- note\n- 1"},
+        {"-- note\n-- more\n+ 1\nis\ndo\nend;", "-- note\n-- more\n+ 1"},
+        {"is\ndo\n-- note\n* 2;\nend;", "-- note\n* 2"},
+        {"is\ndo\n-- note\n(1);\nend;", "-- note\n(1)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(converted(c.source), c.expected) << c.source;
+}
+
 TEST_F(OldSyntaxConverterTest, AMethodCallingItselfWithArgumentsCallsThroughExecute) {
     TestMethod* f = oldMethod("f", "(n: integer) : integer\nis\ndo\n"
                                    "  if n = 0 then return 0 end;\n"
