@@ -1847,6 +1847,44 @@ INSTANTIATE_TEST_SUITE_P(
                     JoblessFailureCase{"AtWork", 10, 2, 17, {27, 47, 75}}),
     ParamName<&JoblessFailureCase::name>());
 
+// The lathe asks its own broker, or the broker "Front" that leads to the pool's: failed on its
+// way to work from 2.5 s to 6.5 s, the turner gives the job back to the broker the lathe asked,
+// which grants it again once the turner is repaired; it works the part from 9 s to 19 s. The
+// lathe's request gives up all it holds and asks anew, or keeps the rest and waits again.
+struct ReturnedJobCase {
+    const char* name;
+    const char* askedBroker;
+    bool releaseAll;
+};
+
+class ReturnedJobTest : public OneLatheOneFootpathTest,
+                        public testing::WithParamInterface<ReturnedJobCase> {};
+
+TEST_P(ReturnedJobTest, TheBrokerTheLatheAskedGrantsTheJobAgain) {
+    const ReturnedJobCase& c = GetParam();
+    joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(false);
+    ASSERT_NE(connect(add<NwBroker>("Front"), frame->findChild("Broker")), nullptr);
+    ImpPlace& importer = *lathe->importers()->processingImporter();
+    importer.setBrokerPath(c.askedBroker, true);
+    importer.setReleaseAll(c.releaseAll, true);
+    run(2.5);
+    ASSERT_EQ(turner().location(), footpath);
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    runOn(6.5);
+    turner().exporter().failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{19, 45, 75}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReturnedJobTest,
+    testing::Values(ReturnedJobCase{"OwnBroker", "Broker", true},
+                    ReturnedJobCase{"OwnBrokerKeepingTheRest", "Broker", false},
+                    ReturnedJobCase{"ConnectedBroker", "Front", true},
+                    ReturnedJobCase{"ConnectedBrokerKeepingTheRest", "Front", false}),
+    ParamName<&ReturnedJobCase::name>());
+
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
 // keeps the services it still holds, is matched again once that grant is done, and the other
 // turner works the part from 6 s to 16 s.
