@@ -410,12 +410,17 @@ void ResBroker::takeExporterOutOf(ServiceRequestList& request, BrokerExporter& r
     const BrokerMatching::Hold told;
     BrokerMatching::context().keep(importer.owner());
     request.releaseUsage();
-    releaseExporterFromRequest(request, record);
+    // The request waits again in the lists of the broker its importer asked, which may be
+    // another one that reaches this broker's exporters.
+    ResBroker* holder = importer.broker();
+    if (!holder)
+        holder = this;
+    holder->releaseExporterFromRequest(request, record);
     importer.serviceWithdrawn(record);
     // Nothing else frees capacity for what the request lost: another exporter's free capacity
     // serves it now, unless its importer gave it up and asked anew.
     if (ServiceRequestList* left = importer.request())
-        rematch(*left);
+        holder->rematch(*left);
 }
 
 void ResBroker::rematch(ServiceRequestList& request) {

@@ -199,7 +199,7 @@ bool WorkerExporter::isAvailableForMediation(bool automatic) const {
     if (const auto* carrier = dynamic_cast<const MatCarrier*>(worker().getCarrier());
         carrier && carrier->unitCount() > 0)
         return false;
-    return !(pool_ && pool_->getJobOrdersInPoolOnly() && automaticMediation()) || walk_.isAtHome();
+    return !takesJobsOnlyAtHome() || walk_.isAtHome();
 }
 
 void WorkerExporter::bindWorkplace(NwWorkplace* workplace) {
@@ -420,10 +420,26 @@ void WorkerExporter::release(ServiceRequestList& request) {
     // Released with units on, the worker carries them rather than waiting for an importer.
     if (carrying)
         carryingBooked(ExporterStatistics::carryStarts);
+    if (!shiftLink_.inPause() && !carrying && !isOperational() && takesJobsOnlyAtHome()) {
+        leaveForHomeOnceRepaired();
+        return;
+    }
     if (!shiftLink_.inPause() &&
         (!workplace_ || carrying || workplace_->workerStaysHere() || !isOperational()))
         return;
     walk_.walkHome();
+}
+
+void WorkerExporter::leaveForHomeOnceRepaired() {
+    // Staying at the workplace or walking on there, it would never be offered a job again.
+    if (workplace_ && workplace_->presentWorker() == &worker())
+        walk_.sendOutOfWorkplace();
+    else if (walk_.isWalking() && !walk_.goingHome())
+        walk_.walkHome();
+}
+
+bool WorkerExporter::takesJobsOnlyAtHome() const {
+    return pool_ && pool_->getJobOrdersInPoolOnly() && automaticMediation();
 }
 
 void WorkerExporter::forgetServedUnit() {

@@ -193,6 +193,10 @@ public:
     std::int32_t availabilityMemberId() const override;
 
 private:
+    // With the pool's "GetJobOrdersInPoolOnly", jobs are offered to the worker only at home.
+    bool takesJobsOnlyAtHome() const;
+    // A failed worker that lost its job sets out for home, standing where it is until repaired.
+    void leaveForHomeOnceRepaired();
     // A pool the worker names as its own but that does not list it takes it into its list.
     void joinNamedPool();
     void availabilityChanged() override;

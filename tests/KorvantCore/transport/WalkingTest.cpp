@@ -1822,6 +1822,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedWalkTest,
                                          FailedWalkCase{"Home", 17.5, 4, 15, true, 15}),
                          ParamName<&FailedWalkCase::name>());
 
+// Taking jobs only at home, the one turner loses its job to a failure: failed on its way to work
+// it turns round and, once repaired, walks home the distance it had walked; failed at work it
+// walks the whole footpath home once repaired. Home again it takes the job, works what is left
+// of the part, and the parts made at 30 s and 60 s in their turn.
+struct JoblessFailureCase {
+    const char* name;
+    double fails;
+    double lasts;
+    double homeAt;
+    std::vector<double> drained;
+};
+
+class JoblessFailureTest : public OneLatheOneFootpathTest,
+                           public testing::WithParamInterface<JoblessFailureCase> {};
+
+TEST_P(JoblessFailureTest, TheTurnerGoesHomeForItsNextJob) {
+    const JoblessFailureCase& c = GetParam();
+    joinByFootpath();
+    ASSERT_TRUE(pool->getJobOrdersInPoolOnly());
+    run(c.fails);
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    runOn(c.fails + c.lasts);
+    ASSERT_EQ(controller->absoluteTime(), c.fails + c.lasts);
+    turner().exporter().failures().endFailedState(controller, nullptr, false);
+    double homeAt = -1;
+    runOn(100, [&] {
+        if (homeAt < 0 && turner().exporter().walk().isAtHome())
+            homeAt = controller->absoluteTime();
+    });
+    EXPECT_EQ(homeAt, c.homeAt);
+    EXPECT_EQ(drained(), c.drained);
+}
+
+// Failed at work at 10 s, the turner has 5 s of the part left, which it works from 22 s; the
+// part made at 30 s waits for it to walk home and back, from 32 s to 37 s.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JoblessFailureTest,
+    testing::Values(JoblessFailureCase{"OnItsWayToWork", 2.5, 4, 9, {24, 45, 75}},
+                    JoblessFailureCase{"EarlyOnItsWay", 1, 2, 4, {19, 45, 75}},
+                    JoblessFailureCase{"AtWork", 10, 2, 17, {27, 47, 75}}),
+    ParamName<&JoblessFailureCase::name>());
+
+// The lathe asks its own broker, or the broker "Front" that leads to the pool's: failed on its
+// way to work from 2.5 s to 6.5 s, the turner gives the job back to the broker the lathe asked,
+// which grants it again once the turner is repaired; it works the part from 9 s to 19 s. The
+// lathe's request gives up all it holds and asks anew, or keeps the rest and waits again.
+struct ReturnedJobCase {
+    const char* name;
+    const char* askedBroker;
+    bool releaseAll;
+};
+
+class ReturnedJobTest : public OneLatheOneFootpathTest,
+                        public testing::WithParamInterface<ReturnedJobCase> {};
+
+TEST_P(ReturnedJobTest, TheBrokerTheLatheAskedGrantsTheJobAgain) {
+    const ReturnedJobCase& c = GetParam();
+    joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(false);
+    ASSERT_NE(connect(add<NwBroker>("Front"), frame->findChild("Broker")), nullptr);
+    ImpPlace& importer = *lathe->importers()->processingImporter();
+    importer.setBrokerPath(c.askedBroker, true);
+    importer.setReleaseAll(c.releaseAll, true);
+    run(2.5);
+    ASSERT_EQ(turner().location(), footpath);
+    turner().exporter().failures().beginFailedState(controller, nullptr);
+    runOn(6.5);
+    turner().exporter().failures().endFailedState(controller, nullptr, false);
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{19, 45, 75}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReturnedJobTest,
+    testing::Values(ReturnedJobCase{"OwnBroker", "Broker", true},
+                    ReturnedJobCase{"OwnBrokerKeepingTheRest", "Broker", false},
+                    ReturnedJobCase{"ConnectedBroker", "Front", true},
+                    ReturnedJobCase{"ConnectedBrokerKeepingTheRest", "Front", false}),
+    ParamName<&ReturnedJobCase::name>());
+
 // Granted the part made at 1 s, the turner is deleted by its observer: the lathe's request, which
 // keeps the services it still holds, is matched again once that grant is done, and the other
 // turner works the part from 6 s to 16 s.
