@@ -108,14 +108,6 @@ void reportLoop(const MatToken& unit) {
     consoleWrite(note.c_str(), consolePrint);
 }
 
-// The unit's segments leave the elements that list them, and the unit its element.
-void takeOffElement(MatToken& unit) {
-    while (PosSeg* segment = unit.firstSegment())
-        PosSeg::release(segment);
-    unit.setBookingSegment(nullptr);
-    unit.setElement(nullptr);
-}
-
 void check() {
     // Each segment of the lists with the element that lists it.
     std::unordered_map<PosSeg*, ProdElement*> read;
@@ -165,7 +157,7 @@ void check() {
             looping.push_back(unit);
     for (MatToken* unit : looping) {
         reportLoop(*unit);
-        takeOffElement(*unit);
+        SegmentChainCheck::takeOffElement(*unit);
     }
     for (MatToken* unit : placedUnits)
         if (!unit->firstSegment() && !contains(unitsToDelete, unit)) {
@@ -212,6 +204,13 @@ void SegmentChainCheck::forgetElement(const ProdElement& element) {
     std::erase(pendingElements, &element);
     for (PosSeg* segment = element.firstSegment(); segment; segment = segment->nextInElement)
         std::erase(placedUnits, segment->unit);
+}
+
+void SegmentChainCheck::takeOffElement(MatToken& unit) {
+    while (PosSeg* segment = unit.firstSegment())
+        PosSeg::release(segment);
+    unit.setBookingSegment(nullptr);
+    unit.setElement(nullptr);
 }
 
 void SegmentChainCheck::runPending() {

@@ -34,6 +34,8 @@ public:
     static void releaseLater(PosSeg& segment);
     // An element destroyed before the check: neither it nor the units it held are checked.
     static void forgetElement(const ProdElement& element);
+    // The unit's segments leave the elements that list them, and the unit its element.
+    static void takeOffElement(MatToken& unit);
     // Runs the check when lists are waiting for it.
     static void runPending();
 };

@@ -738,9 +738,10 @@ void MatToken::afterLoad(int phase) {
         if (Node* node = prod_->stationNode(); node && location() != node) {
             if (listedByLocation()) {
                 // A folder or frame holds the unit: the element a damaged file names does not,
-                // and the unit moved to its station would stay in the container's list.
+                // and the unit moved to its station would stay in the container's list. Its
+                // segments leave the line too, since only the unit's location frees them.
                 reportWrongElement();
-                prod_ = nullptr;
+                SegmentChainCheck::takeOffElement(*this);
             } else {
                 setLocation(node);
                 notifyObservers((NwObj::classNumber << 16) + NwObj::locationMemberId);

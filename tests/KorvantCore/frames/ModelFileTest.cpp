@@ -293,6 +293,39 @@ TEST_F(ModelFileTest, ASegmentNamingAnElementNeverReadLeavesTheListThatHoldsIt) 
     ObjectSeed::seedCounter = seedBefore;
 }
 
+// A damaged file gives a segment of a line to a unit that a network lists: the network keeps
+// the unit, and the segment leaves the line with the reader's note, since only a unit's location
+// frees its segments when it goes.
+TEST_F(ModelFileTest, AUnitListedByANetworkKeepsNoSegmentOfALine) {
+    // The station read takes an object seed; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    const std::int64_t objectsBefore = NwObj::liveCount();
+    KeywordTextFile file;
+    file.writeText(
+        fileText(std::string(KORVANT_FIXTURES) +
+                 "/modelpart/crash-unit-listed-by-a-network-holding-a-segment-of-a-line.txt"));
+    auto* read = dynamic_cast<Network*>(file.readObjectGroup());
+    ASSERT_NE(read, nullptr);
+    auto* line = dynamic_cast<Node*>(read->findChild("A"));
+    ASSERT_NE(line, nullptr);
+    MatToken* unit = nullptr;
+    read->forEachContained([&unit](NwObj* child) {
+        unit = dynamic_cast<MatToken*>(child);
+        return !unit;
+    });
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->location(), read);
+    EXPECT_EQ(unit->element(), nullptr);
+    EXPECT_EQ(unit->firstSegment(), nullptr);
+    EXPECT_EQ(MatCarrier::carrierOf(line)->getElement()->firstSegment(), nullptr);
+    EXPECT_NE(console.output.find("Wrong prodelement for Token"), std::string::npos)
+        << console.output;
+    read->destroyNow();
+    ObjFileReader::savedObjects().release();
+    EXPECT_EQ(NwObj::liveCount(), objectsBefore) << "objects left behind";
+    ObjectSeed::seedCounter = seedBefore;
+}
+
 // The objects of a file go into a folder once read, units too: a unit on a line leaves it with
 // its segments, also one that a damaged file gives a segment of the line but no location, which
 // moves to the line when read, since only a unit's location frees its segments when it goes.
