@@ -187,7 +187,7 @@ void NwFootPath::destroyNow() {
         walkers_.pop_back();
         walker.exporter().walk().footpathRemoved(*this);
     }
-    if (deletion_.finish())
+    if (deletion_.finish(hasFlag(flagDeleted)))
         NwWorkerPool::refreshAllWorkerRoutes();
     NwPolyNode::destroyNow();
 }

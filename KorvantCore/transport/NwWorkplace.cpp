@@ -345,7 +345,7 @@ void NwWorkplace::destroyNow() {
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
     leaveStation();
-    if (deletion_.finish())
+    if (deletion_.finish(hasFlag(flagDeleted)))
         NwWorkerPool::refreshAllWorkerRoutes();
     // The worker on its way here gives back the job it came for.
     if (hasFlag(flagDeleted) && coming && served && !coming->hasFlag(flagDeleted) &&

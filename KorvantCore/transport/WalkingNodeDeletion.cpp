@@ -23,8 +23,8 @@ void WalkingNodeDeletion::prepare(const TolvaneObject* root) {
         pending_.push_back({root, 1});
 }
 
-bool WalkingNodeDeletion::finish() {
-    return counted_ && uncount();
+bool WalkingNodeDeletion::finish(bool deleted) {
+    return counted_ ? uncount() : deleted;
 }
 
 bool WalkingNodeDeletion::uncount() {

@@ -20,9 +20,9 @@ public:
     // The node's deletion, led by the root, is prepared; counted once however often it is
     // prepared.
     void prepare(const TolvaneObject* root);
-    // The node goes: true when its deletion was counted and no other of its root is pending any
-    // more.
-    bool finish();
+    // The node goes: true when no other of its deletion's root is pending any more. A node
+    // deleted without its deletion counted, as one read back deleted from a file, goes alone.
+    bool finish(bool deleted);
 
 private:
     struct Pending {

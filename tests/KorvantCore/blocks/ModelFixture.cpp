@@ -14,6 +14,7 @@
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/AccessObjectLinks.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -338,25 +339,42 @@ std::string ModelTest::reload(const std::function<void(std::string&)>& edit) {
         edit(edited);
         file.writeText(edited);
     }
+    readBack(file, text);
+    return text;
+}
+
+std::string ModelTest::reloadWithMethods() {
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) {
+        const AccessObjectLinks heldPlaces;
+        EXPECT_TRUE(root->writeTo(writer));
+        Interpreter::writeState(writer);
+    });
+    if (readBack(file, text))
+        Interpreter::finishStateLoad();
+    return text;
+}
+
+bool ModelTest::readBack(KeywordTextFile& file, const std::string& text) {
     while (executeNextCommand()) {
     }
     log.controller = nullptr;
     NwObjFolder::setRootFolder(nullptr);
     root->destroyNow();
     NwObj* read = file.readObjectGroup();
-    // As the model loader does: no interpreter state follows, so wake-ups read wake nothing.
+    // As the model loader does; without a state written, wake-ups read wake nothing.
     Interpreter::readState(file.reader(), false);
     PathVar::relocatePending();
     root = dynamic_cast<NwObjFolder*>(read);
     EXPECT_NE(root, nullptr) << text;
     if (!root)
-        return text;
+        return false;
     NwObjFolder::setRootFolder(root);
     frame = dynamic_cast<Network*>(root->findChild("Model"));
     controller = frame ? dynamic_cast<EventCtl*>(frame->findChild("EventController")) : nullptr;
     EXPECT_NE(controller, nullptr) << text;
     part = nullptr;
-    return text;
+    return true;
 }
 
 std::string ModelTest::fingerprint(const std::vector<std::string>& trace) {

@@ -19,6 +19,7 @@
 
 class Buffer;
 class Interface;
+class KeywordTextFile;
 class Line;
 class Machine;
 class NwSource;
@@ -124,6 +125,9 @@ protected:
     // is a plain one. Answers the text. `edit` changes the text, header included, before it is
     // read.
     std::string reload(const std::function<void(std::string&)>& edit = {});
+    // As reload, the methods that wait saved and read with the model as a model file holds
+    // them, so that they go on after the reading.
+    std::string reloadWithMethods();
     // Resets the model without running it.
     void reset();
     // Runs the method-language text at once; the console lines it wrote, and its error text
@@ -144,4 +148,8 @@ protected:
     LoggedPart* part = nullptr;
     TempFolder files;
     int runs = 0;
+
+private:
+    // Frees the model and reads the file's in its place; false when no model was read.
+    bool readBack(KeywordTextFile& file, const std::string& text);
 };

@@ -22,6 +22,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/NwFootPath.h"
@@ -117,9 +118,20 @@ protected:
     }
     // As the fixture's reload; the nodes are those read.
     std::string reloadModel(const std::function<void(std::string&)>& edit = {}) {
+        forgetParts();
+        return findReadNodes(reload(edit));
+    }
+    // As reloadModel, the waiting methods going on after the reading.
+    std::string reloadModelWithMethods() {
+        forgetParts();
+        return findReadNodes(reloadWithMethods());
+    }
+    // The parts of the model go with it when it is read anew.
+    void forgetParts() {
         partLog.controller = nullptr;
         lathePart = nullptr;
-        const std::string text = reload(edit);
+    }
+    std::string findReadNodes(const std::string& text) {
         pool = dynamic_cast<NwWorkerPool*>(frame->findChild("Pool"));
         workplace = dynamic_cast<NwWorkplace*>(frame->findChild("WP"));
         footpath = dynamic_cast<NwFootPath*>(frame->findChild("Path"));
@@ -763,6 +775,48 @@ TEST_F(NetworkChangeTest, AFootpathDeletedWhileAnotherDeletionWaitsChangesTheRou
     EXPECT_EQ(place(), "Path");
     EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 2u) << console.output;
 }
+
+// At 2.5 s, while the turner walks along "Path" towards "Far" and "WP", a method deletes the
+// workplace, or the footpath "Far", and waits 1 s, which keeps it until 3.5 s. Saved and read
+// back while the method waits, the model turns the turner home when the node goes, as it does
+// without the save.
+struct WaitingDeletionCase {
+    const char* name;
+    const char* deleted;
+    bool saved;
+};
+
+class WaitingDeletionTest : public NetworkChangeTest,
+                            public testing::WithParamInterface<WaitingDeletionCase> {};
+
+TEST_P(WaitingDeletionTest, TheRoutesChangeWhenTheNodeGoes) {
+    const WaitingDeletionCase& c = GetParam();
+    connectAll({pool, footpath, addFootpath("Far", 10), workplace});
+    add<Method>("Remove")->core().setSource("?.deleteObject\nwait 1\n");
+    run(2.5);
+    ASSERT_EQ(place(), "Path");
+    auto* remove = static_cast<Method*>(frame->findChild("Remove"));
+    Interpreter::queueCall(remove->core(), frame->findChild(c.deleted));
+    EXPECT_EQ(runQueuedCalls(), std::vector<std::string>{});
+    if (c.saved) {
+        runWithQueuedMethods(3, true);
+        const std::string text = reloadModelWithMethods();
+        EXPECT_NE(text.find("\nD1 "), std::string::npos) << "the deletion waits: " << text;
+    }
+    runWithQueuedMethods(20, true);
+    EXPECT_EQ(frame->findChild(c.deleted), nullptr);
+    EXPECT_EQ(place(), "Pool");
+}
+
+const WaitingDeletionCase waitingDeletionCases[] = {
+    {"WorkplaceRunOn", "WP", false},
+    {"WorkplaceReadBack", "WP", true},
+    {"FootpathRunOn", "Far", false},
+    {"FootpathReadBack", "Far", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitingDeletionTest, testing::ValuesIn(waitingDeletionCases),
+                         ParamName<&WaitingDeletionCase::name>());
 
 // Working at the lathe from 5 s to 15 s, the turner loses its only footpath at 10 s. Standing,
 // it is not stopped: it finishes the part, and is told that no path leads home only when it sets
