@@ -15,6 +15,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -162,6 +163,8 @@ std::uint32_t NwWorkplace::assignToStation(const PathVar& path) {
 }
 
 void NwWorkplace::resolveStation() {
+    // A worker called here may set off what deletes this workplace: it goes once this is done.
+    const KeptInUse self(*this);
     NwObj* target = stationPath_.isVoid() ? nullptr : stationPath_.resolveObject(location());
     auto* node = target && target->isKindOf(Node::Class()) && target != this
                      ? static_cast<Node*>(target)
@@ -197,8 +200,19 @@ void NwWorkplace::callWaitingWorkers() {
                     if (NwObj& owner = record->exporter().owner();
                         owner.isKindOf(NwWorker::Class()))
                         granted.push_back(&static_cast<NwWorker&>(owner));
+    // What a called worker sets off (an observer, a control, the station's work) may delete the
+    // station or another waiting worker: they stay until all are called, and what went, or a
+    // station this workplace no longer serves, is called no more.
+    Node& station = *station_;
+    const KeptInUse keptStation(station);
     for (NwWorker* worker : granted)
-        worker->exporter().stationGainedWorkplace(*station_);
+        worker->raiseBusyCount();
+    for (NwWorker* worker : granted)
+        if (station_ == &station && !hasFlag(flagDeleted) && !station.hasFlag(flagDeleted) &&
+            !worker->hasFlag(flagDeleted))
+            worker->exporter().stationGainedWorkplace(station);
+    for (NwWorker* worker : granted)
+        KeptInUse::release(*worker);
 }
 
 void NwWorkplace::leaveStation() {

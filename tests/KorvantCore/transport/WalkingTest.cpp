@@ -952,6 +952,106 @@ const DeletedWorkplaceCase deletedWorkplaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DeletedWorkplaceTest, testing::ValuesIn(deletedWorkplaceCases),
                          ParamName<&DeletedWorkplaceCase::name>());
 
+// The lathe asks for two turners, who walk to the workplaces "WP" and "WP2", 10 m along footpaths
+// of their own; both workplaces go at 2.5 s, and the turners wait at home with the job. Once the
+// run rests, at 5 s, the lathe gets the workplace "WP3" and then "WP4", which no footpath joins:
+// each turner called is beamed at once, and the second one there starts the 10 s of work. Told that
+// it is called, the first turner's observer deletes what the case names: what went is called no
+// more, and the run goes on with what is left.
+class CalledTurnerTest;
+
+struct CalledTurnerCase {
+    const char* name;
+    // Nothing when not given.
+    NwObj* (*deleted)(CalledTurnerTest&, NwWorker& called, NwWorker& other);
+    std::vector<double> latheDone;
+    // The node each turner that is left stands in once both workplaces are made, in the pool's
+    // order.
+    std::vector<std::string> places;
+};
+
+class CalledTurnerTest : public NetworkChangeTest,
+                         public testing::WithParamInterface<CalledTurnerCase> {
+public:
+    using OneLatheOneFootpathTest::lathe;
+    NwWorkplace* third = nullptr;
+
+protected:
+    void SetUp() override {
+        NetworkChangeTest::SetUp();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 2;
+        pool->setCreationTable({turners});
+        pool->setWorkersCanWorkRemotely(false);
+        static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+        ServiceAlternative pair;
+        pair.addService("Turner", 2);
+        lathe->importers()->processingImporter()->setServiceSets({pair}, true);
+        joinByFootpath();
+        connectAll({pool, addFootpath("Path2", 10), addWorkplace("WP2", "P1")});
+    }
+    std::vector<std::string> places() const {
+        std::vector<std::string> names;
+        for (const NwWorker* each : pool->assignedWorkers())
+            names.emplace_back(each->stationNode() ? each->stationNode()->getName() : "");
+        return names;
+    }
+};
+
+TEST_P(CalledTurnerTest, WhatTheCalledTurnersObserverDeletesIsNotUsedAfterwards) {
+    const CalledTurnerCase& c = GetParam();
+    run(2.5);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwWorker* turners[2] = {pool->assignedWorkers().at(0), pool->assignedWorkers().at(1)};
+    ASSERT_NE(workplace->assignedWorker(), nullptr);
+    deleteByMethod("WP");
+    deleteByMethod("WP2");
+    workplace = nullptr;
+    runOn(20);
+    for (NwWorker* each : turners) {
+        ASSERT_TRUE(each->exporter().walk().isAtHome());
+        ASSERT_TRUE(each->exporter().record()->hasGrants()) << "it waits with the job";
+    }
+    third = addWorkplace("WP3", nullptr);
+    std::unique_ptr<DeletingObserver> deleters[2];
+    const auto nothingDeletedYet = [&] {
+        return !deleters[0]->deletedAt && !deleters[1]->deletedAt;
+    };
+    for (int at = 0; c.deleted && at < 2; ++at) {
+        deleters[at] = std::make_unique<DeletingObserver>(
+            controller, *c.deleted(*this, *turners[at], *turners[1 - at]), nothingDeletedYet);
+        ASSERT_TRUE(deleters[at]->watch(*turners[at]));
+    }
+    assignWorkplace(*third, "P1");
+    if (c.deleted) {
+        EXPECT_TRUE(deleters[0]->deletedAt || deleters[1]->deletedAt);
+    }
+    addWorkplace("WP4", "P1");
+    EXPECT_EQ(places(), c.places);
+    runOn(60);
+    EXPECT_EQ(drained(), c.latheDone);
+}
+
+const CalledTurnerCase calledTurnerCases[] = {
+    {"NothingDeleted", nullptr, {15}, {"WP3", "WP4"}},
+    {"StationDeleted",
+     [](CalledTurnerTest& test, NwWorker&, NwWorker&) -> NwObj* { return test.lathe; },
+     // The part goes with the lathe.
+     {5},
+     {"Pool", "Pool"}},
+    {"WorkplaceDeleted",
+     [](CalledTurnerTest& test, NwWorker&, NwWorker&) -> NwObj* { return test.third; },
+     {},
+     {"WP4", "Pool"}},
+    {"OtherTurnerDeleted",
+     [](CalledTurnerTest&, NwWorker&, NwWorker& other) -> NwObj* { return &other; },
+     {},
+     {"Pool"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalledTurnerTest, testing::ValuesIn(calledTurnerCases),
+                         ParamName<&CalledTurnerCase::name>());
+
 // The lathe sets up 4 s for the first part (the others are of the same type) with the turner,
 // who reaches the workplace at 5 s: the set-up runs from 5 s to 9 s, and the first part is
 // worked on from 9 s to 19 s. The set-up's turner comes through the processing importer's one
