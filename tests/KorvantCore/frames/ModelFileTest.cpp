@@ -55,6 +55,10 @@ protected:
         FrameTest::TearDown();
     }
 
+    // A saved input of the model-part fuzz target, given to the file to read.
+    static void writeSavedInput(KeywordTextFile& file, const std::string& name) {
+        file.writeText(fileText(std::string(KORVANT_FIXTURES) + "/modelpart/" + name));
+    }
     static TestNode* node(NwObj* location, const char* name) {
         auto* made = new TestNode(name);
         location->adopt(made, false);
@@ -181,8 +185,7 @@ TEST_F(ModelFileTest, AUnitNamingALineBesideItsBookingPointIsPutUnderItsBookingP
     // The stations read take object seeds; later tests count seeds from where they were.
     const std::uint32_t seedBefore = ObjectSeed::seedCounter;
     KeywordTextFile file;
-    file.writeText(fileText(std::string(KORVANT_FIXTURES) +
-                            "/modelpart/crash-unit-on-element-short-of-its-booking-point.txt"));
+    writeSavedInput(file, "crash-unit-on-element-short-of-its-booking-point.txt");
     auto* read = dynamic_cast<Network*>(file.readObjectGroup());
     ASSERT_NE(read, nullptr);
     root->adopt(read, false);
@@ -214,8 +217,7 @@ TEST_F(ModelFileTest, AVehicleNamingASegmentThatItsListDropsKeepsNoSegment) {
     // The carrier read takes an object seed; later tests count seeds from where they were.
     const std::uint32_t seedBefore = ObjectSeed::seedCounter;
     KeywordTextFile file;
-    file.writeText(fileText(std::string(KORVANT_FIXTURES) +
-                            "/modelpart/crash-unit-linked-to-a-segment-its-list-drops.txt"));
+    writeSavedInput(file, "crash-unit-linked-to-a-segment-its-list-drops.txt");
     auto* read = dynamic_cast<MatToken*>(file.readObjectGroup());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->firstSegment(), nullptr);
@@ -249,7 +251,7 @@ TEST_F(ModelFileTest, AUnitThatWouldLieInsideItselfIsTakenOffItsElement) {
         const std::int64_t unitsBefore = MatToken::liveCount();
         console.output.clear();
         KeywordTextFile file;
-        file.writeText(fileText(std::string(KORVANT_FIXTURES) + "/modelpart/" + input));
+        writeSavedInput(file, input);
         NwObj* read = file.readObjectGroup();
         ASSERT_NE(read, nullptr) << input;
         std::size_t found = 0;
@@ -277,10 +279,8 @@ TEST_F(ModelFileTest, ASegmentNamingAnElementNeverReadLeavesTheListThatHoldsIt) 
     const std::uint32_t seedBefore = ObjectSeed::seedCounter;
     const std::int64_t objectsBefore = NwObj::liveCount();
     KeywordTextFile file;
-    file.writeText(
-        fileText(std::string(KORVANT_FIXTURES) +
-                 "/modelpart/"
-                 "crash-segment-naming-an-element-never-read-in-a-unit-that-reading-deletes.txt"));
+    writeSavedInput(
+        file, "crash-segment-naming-an-element-never-read-in-a-unit-that-reading-deletes.txt");
     NwObj* read = file.readObjectGroup();
     ASSERT_NE(read, nullptr);
     auto* line = dynamic_cast<Node*>(static_cast<Network*>(read)->findChild("A"));
@@ -301,9 +301,7 @@ TEST_F(ModelFileTest, AUnitListedByANetworkKeepsNoSegmentOfALine) {
     const std::uint32_t seedBefore = ObjectSeed::seedCounter;
     const std::int64_t objectsBefore = NwObj::liveCount();
     KeywordTextFile file;
-    file.writeText(
-        fileText(std::string(KORVANT_FIXTURES) +
-                 "/modelpart/crash-unit-listed-by-a-network-holding-a-segment-of-a-line.txt"));
+    writeSavedInput(file, "crash-unit-listed-by-a-network-holding-a-segment-of-a-line.txt");
     auto* read = dynamic_cast<Network*>(file.readObjectGroup());
     ASSERT_NE(read, nullptr);
     auto* line = dynamic_cast<Node*>(read->findChild("A"));
@@ -336,7 +334,7 @@ TEST_F(ModelFileTest, AUnitReadIntoAFolderLeavesItsLineWithItsSegments) {
         // The carrier read takes an object seed; later tests count seeds from where they were.
         const std::uint32_t seedBefore = ObjectSeed::seedCounter;
         KeywordTextFile file;
-        file.writeText(fileText(std::string(KORVANT_FIXTURES) + "/modelpart/" + name));
+        writeSavedInput(file, name);
         ModelPart part(*root);
         part.read(file.read());
         ASSERT_EQ(part.objects().size(), 2u);
