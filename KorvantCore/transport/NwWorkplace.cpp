@@ -197,8 +197,10 @@ void NwWorkplace::callWaitingWorkers() {
         if (const ResImporter* importer = station_->importers()->at(slot))
             if (const ServiceRequestList* request = importer->request())
                 for (const BrokerExporter* record : request->mediatedExporters())
+                    // The set-up and the processing slot may share one importer.
                     if (NwObj& owner = record->exporter().owner();
-                        owner.isKindOf(NwWorker::Class()))
+                        owner.isKindOf(NwWorker::Class()) &&
+                        std::find(granted.begin(), granted.end(), &owner) == granted.end())
                         granted.push_back(&static_cast<NwWorker&>(owner));
     // What a called worker sets off (an observer, a control, the station's work) may delete the
     // station or another waiting worker: they stay until all are called, and what went, or a
