@@ -1377,6 +1377,41 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
 }
 
+// Two turners walk freely. The granted one stands in the workplace from the end of its walk and
+// works the one part there for 10 s. The other, sent there by a method at 1 s without reserving
+// it, arrives 1 s after the first and waits, held by the pool as freely walking workers are,
+// until the first leaves; then it enters at once.
+TEST_F(FreeWalkTest, ATurnerArrivingFreelyAtABusyWorkplaceWaitsUntilItIsFree) {
+    Vantrix3dAPI::install(&engine);
+    WorkerCreationDataEntry turners = pool->creationTable().front();
+    turners.amountOfWorkers = 2;
+    pool->setCreationTable({turners});
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    run(1);
+    const std::vector<NwWorker*>& workers = pool->assignedWorkers();
+    ASSERT_EQ(workers.size(), 2u);
+    NwWorker* busy = workers[0]->exporter().walk().isWalking() ? workers[0] : workers[1];
+    NwWorker* other = busy == workers[0] ? workers[1] : workers[0];
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(false).call(*other).getBoolean());
+    const double walk = aroundTheSquare() / 2;
+    runOn(walk + 5);
+    EXPECT_EQ(workplace->presentWorker(), busy);
+    EXPECT_EQ(other->location(), pool);
+    EXPECT_TRUE(other->hasFlag(MatToken::waiting));
+    double entered = -1;
+    runOn(100, [&] {
+        if (entered < 0 && workplace->presentWorker() == other)
+            entered = controller->absoluteTime();
+    });
+    EXPECT_NEAR(entered, walk + 10, 1e-4);
+    EXPECT_EQ(workplace->assignedWorker(), other);
+    EXPECT_FALSE(other->hasFlag(MatToken::waiting));
+    ASSERT_EQ(drained().size(), 1u);
+    EXPECT_NEAR(drained()[0], walk + 10, 1e-4);
+    EXPECT_TRUE(busy->exporter().walk().isAtHome());
+}
+
 // Deleted at 5 s, while the turner walks freely to it, 10 m along the way round the square, the
 // workplace sends the turner back home the way it came, 5 s at 2 m/s.
 TEST_F(FreeWalkTest, AWorkplaceDeletedUnderWayTurnsTheTurnerHome) {
