@@ -2065,6 +2065,23 @@ TEST_F(WaitingTurnersTest, SavedWhileTurnersWaitTheyEnterInTheirOrderAfterReadin
     expectTheyEnterInTurn();
 }
 
+// Deleted at 10 s, the footpath the other two wait on would put them where they were going; the
+// workplace, kept busy, has no room for them, and they are put into their pool.
+TEST_F(WaitingTurnersTest, AFootpathDeletedUnderWaitingTurnersPutsThemIntoTheirPool) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    footpath->deleteObject();
+    footpath = nullptr;
+    EXPECT_EQ(workplace->presentWorker(), busy);
+    for (const NwWorker* waiting : others) {
+        EXPECT_EQ(waiting->stationNode(), pool);
+        EXPECT_TRUE(waiting->exporter().walk().isAtHome());
+        EXPECT_FALSE(waits(*waiting));
+    }
+    runWatching(100);
+    EXPECT_EQ(drained(), (std::vector<double>{15}));
+    EXPECT_EQ(entered.size(), 1u) << "only the busy turner stood in the workplace";
+}
+
 // Sent to the workplace by a method at 1 s without reserving it, the only turner stands there,
 // bound to it, from 6 s. Its pool lets it take jobs anywhere but work only at a workplace: the
 // part made at 20 s is worked there from 20 s to 30 s, the turner home at 35 s.
