@@ -238,7 +238,12 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
             bound->exporter().walk().sendOutOfWorkplace();
         }
         position_ = static_cast<std::uint32_t>(route_.size() - 1);
-        transferInto(workplace);
+        if (!transferInto(workplace)) {
+            // Refused, the beamed worker stays where it is, as from a workplace kept busy.
+            position_ = 0;
+            beaming_ = false;
+            return;
+        }
         owner_->walkBooked(ExporterStatistics::arriveAtJob);
         return;
     }
@@ -338,10 +343,19 @@ bool workerGPS::transferInto(NwObj& node) {
     }
     const bool destination = position_ + 1 == route_.size() && !route_.empty();
     if (node.isKindOf(NwWorkplace::Class())) {
+        auto& workplace = static_cast<NwWorkplace&>(node);
+        if (!workplace.admits(self)) {
+            if (goingWork_) {
+                if (!self.blockers().contains(&workplace))
+                    self.registerAtStation(at, workplace);
+                self.setWaiting(true);
+            }
+            return false;
+        }
         self.leavePlace();
         if (destination)
             arrived();
-        static_cast<NwWorkplace&>(node).takeWorker(at, self);
+        workplace.takeWorker(at, self);
         return true;
     }
     if (&node == pool()) {
@@ -605,8 +619,10 @@ void workerGPS::footpathRemoved(const NwObj& removed) {
         goingWork_ = goingHome_ = false;
     }
     worker().setLocation(nullptr);
-    if (NwObj* node = routeNode(position_); node && node != &removed)
-        transferInto(*node);
+    NwObj* node = routeNode(position_);
+    // A workplace kept busy by another worker leaves the worker nowhere to stand but its pool.
+    if (node && node != &removed && !transferInto(*node))
+        returnToPool();
 }
 
 void workerGPS::refreshRoute() {
@@ -663,6 +679,24 @@ void workerGPS::refreshRoute() {
         worker().cancelPendingEvent(*at);
         scheduleLeavingFootpath(*footpath);
     }
+}
+
+bool workerGPS::workplaceFreed(NwWorkplace& workplace) {
+    EventCtl* at = controller();
+    NwWorker& self = worker();
+    if (!at || !goingWork_ || route_.empty() || routeNode(route_.size() - 1) != &workplace)
+        return false;
+    if (self.pendingEvent())
+        return true;
+    // Freely walking workers arrive; the others step on from their footpath.
+    if (isMovingFreely_) {
+        self.scheduleArrivalEvent(at, 0, &workplace);
+        return true;
+    }
+    self.scheduleMoveEvent(at, 0);
+    if (owner_->failures().inFailure())
+        self.holdPendingMove(*at);
+    return true;
 }
 
 void workerGPS::walkOnFrom(NwWorkplace& workplace) {

@@ -104,6 +104,9 @@ public:
     // turns. Without a route a walking worker stops, unless its pool lets it be beamed. A free
     // walk keeps its path, unless its destination goes: then it turns home.
     void refreshRoute();
+    // The workplace the worker waits to enter has room: still heading there, the worker steps
+    // in now (a failed one once repaired). False when it no longer heads there.
+    bool workplaceFreed(NwWorkplace& workplace);
     // A worker without a grant arrived at a workplace that does not keep it: it walks on when
     // the workplace is the last step of its route.
     void walkOnFrom(NwWorkplace& workplace);
@@ -134,7 +137,8 @@ private:
     // there is none.
     bool searchRoute();
     void walkTo(NwWorkplace& workplace, bool reserved, bool beam);
-    // Into the node, as the walk goes on there; false when it cannot take the worker.
+    // Into the node, as the walk goes on there; false when it cannot take the worker. A
+    // workplace that refuses a worker walking there has it wait where it is, in turn.
     bool transferInto(NwObj& node);
     // The footpath at the position, entered: where the worker starts on it and when it leaves.
     void enterFootpath(NwFootPath& footpath);

@@ -1,6 +1,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 
 #include "KorvantCore/blocks/BlockFrame.h"
+#include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/BrokerRecordFile.h"
 #include "KorvantCore/broker/ImporterCollection.h"
@@ -32,6 +33,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -272,21 +274,85 @@ double NwWorkplace::drawTime(DistributedTime& time, MatToken* unit) {
 
 // Workers
 
+void NwWorkplace::setAssignedWorker(NwWorker* worker) {
+    NwWorker* previous = std::exchange(assignedWorker_, worker);
+    if (previous && !worker)
+        callNextWaiting();
+}
+
+bool NwWorkplace::admits(NwWorker& worker) {
+    admitting_ = true;
+    bool admitted = true;
+    if (NwWorker* standing = present_; standing && standing != &worker) {
+        admitted = standing->exporter().isIdle() && !stepsOn(*standing);
+        if (admitted)
+            standing->exporter().walk().sendOutOfWorkplace();
+    }
+    if (NwWorker* bound = assignedWorker_; admitted && bound && bound != &worker) {
+        admitted = bound->exporter().isIdle();
+        if (admitted) {
+            bound->exporter().walk().sendOutOfWorkplace();
+            // One already going home keeps its binding on the way.
+            if (assignedWorker_ == bound)
+                bound->exporter().bindWorkplace(nullptr);
+        }
+    }
+    admitting_ = false;
+    return admitted;
+}
+
 void NwWorkplace::takeWorker(EventCtl*, NwWorker& worker) {
-    // An idle worker standing here, one that came without reserving the workplace, makes room
-    // unless it is leaving already.
-    if (NwWorker* standing = present_;
-        standing && standing != &worker && standing->exporter().isIdle() && !stepsOn(*standing))
-        standing->exporter().walk().sendOutOfWorkplace();
     present_ = &worker;
+    worker.exporter().bindWorkplace(this);
     worker.setWaiting(false);
     worker.setLocation(this);
     workerArrived(worker);
 }
 
 void NwWorkplace::letWorkerGo(NwWorker& worker) {
-    if (present_ == &worker)
-        present_ = nullptr;
+    if (present_ != &worker)
+        return;
+    present_ = nullptr;
+    callNextWaiting();
+}
+
+TolvaneObject* NwWorkplace::addBlocked(TolvaneObject* waiting) {
+    return waiting_.appendUnlessListed(waiting) ? this : nullptr;
+}
+
+void NwWorkplace::releaseBlocked(TolvaneObject* waiting) {
+    waiting_.remove(waiting);
+}
+
+void NwWorkplace::callNextWaiting() {
+    if (admitting_ || !getEventCtl())
+        return;
+    while (!waiting_.empty()) {
+        TolvaneObject* first = waiting_.at(0);
+        if (first->getClass()->isKindOf_(NwWorker::Class()) &&
+            static_cast<NwWorker*>(first)->exporter().walk().workplaceFreed(*this))
+            return;
+        endWait(*first);
+    }
+}
+
+void NwWorkplace::dropWaiting() {
+    while (!waiting_.empty())
+        endWait(*waiting_.at(0));
+}
+
+void NwWorkplace::endWait(TolvaneObject& waiting) {
+    waiting_.remove(&waiting);
+    double* blockBegin = nullptr;
+    BlockedByList* blockers = waiting.blockedByList(blockBegin);
+    if (blockers)
+        blockers->removeEntryOf(&waiting_);
+    if (blockers && !blockers->empty())
+        return;
+    if (blockBegin)
+        *blockBegin = -1;
+    if (waiting.getClass()->isKindOf_(NwWorker::Class()))
+        static_cast<NwWorker&>(waiting).setWaiting(false);
 }
 
 ResImporter* NwWorkplace::importerServedBy(const NwWorker& worker) const {
@@ -337,6 +403,7 @@ bool NwWorkplace::checkNewSuccessorArc(NwArc* arc, Refusal& refusal) {
 }
 
 void NwWorkplace::simReset(EventCtl& controller) {
+    dropWaiting();
     assignedWorker_ = nullptr;
     present_ = nullptr;
     Node::simReset(controller);
@@ -360,6 +427,7 @@ void NwWorkplace::destroyNow() {
     }
     if (assignedWorker_)
         assignedWorker_->exporter().dropWorkplace();
+    dropWaiting();
     leaveStation();
     if (deletion_.finish(hasFlag(flagDeleted)))
         NwWorkerPool::refreshAllWorkerRoutes();
@@ -554,6 +622,7 @@ bool NwWorkplace::writeTo(ObjFileWriter& writer) {
     }
     if (present_ && !NwWorker::writeBlock(writer, {&present_, 1}))
         return false;
+    waiting_.writeBlock(writer);
     if (!Node::writeTo(writer))
         return false;
     writer.endBlock();
@@ -605,6 +674,9 @@ bool NwWorkplace::readOwnKey(const char* keyword, ObjFileReader& reader) {
     } else if (key == "myStation") {
         reader.consumeKeyword();
         reader.readHex64();
+    } else if (BlockingList::keywords.find(keyword) == BlockingList::blockKeyword) {
+        reader.consumeKeyword();
+        waiting_.readBlockEntries(reader);
     } else if (key == "Worker") {
         reader.consumeKeyword();
         // One worker stands at a workplace; any further one in the block is dropped.
@@ -632,12 +704,16 @@ void NwWorkplace::relocate() {
         savedAssigned_ = 0;
     }
     Node::relocate();
+    waiting_.relinkAfterLoad();
     if (present_)
         present_->relocate();
 }
 
 void NwWorkplace::afterLoad(int phase) {
     Node::afterLoad(phase);
+    // A worker the file names as waiting here records the wait, so that its going tells us.
+    if (phase == 1)
+        waiting_.checkAfterLoad(*this);
     if (phase == 1 && present_ && present_->dropIfWithoutPool(*this))
         present_ = nullptr;
     if (present_) {

@@ -8,6 +8,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/attributes/NameList.h"
+#include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/registry/ClassFactory.h"
@@ -73,14 +74,23 @@ public:
 
     // The worker the workplace is bound to (it may still be on its way); null when free.
     NwWorker* assignedWorker() const { return assignedWorker_; }
-    void setAssignedWorker(NwWorker* worker) { assignedWorker_ = worker; }
+    // Released, the workplace calls the first worker waiting to enter.
+    void setAssignedWorker(NwWorker* worker);
     // The worker standing in the workplace; null when nobody is there.
     NwWorker* presentWorker() const { return present_; }
-    // The worker stands in the workplace from now on, an idle one standing there sent on first;
-    // the station learns of the arrival.
+    // Whether the worker may enter now. Another worker standing here keeps the workplace while
+    // it has a job, carries units or is leaving, and so does another bound here while it has a
+    // job or carries units; an idle one of them is sent on to make room.
+    bool admits(NwWorker& worker);
+    // The worker stands in the workplace from now on, bound to it; the station learns of the
+    // arrival.
     void takeWorker(EventCtl* controller, NwWorker& worker);
-    // The worker no longer stands here.
+    // The worker no longer stands here: the first worker waiting to enter is called.
     void letWorkerGo(NwWorker& worker);
+    // Workers refused entry wait for the workplace in the order they came.
+    TolvaneObject* addBlocked(TolvaneObject* waiting) override;
+    BlockingList* blockingList() override { return &waiting_; }
+    void releaseBlocked(TolvaneObject* waiting) override;
     // The worker stands here now: with a grant, the importer whose request the worker serves
     // goes on with its station's work once every worker granted to it is there.
     void workerArrived(NwWorker& worker);
@@ -105,7 +115,8 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
 
     // "NwWorkplace {", the own station path, services and stays flag, the assigned worker's
-    // number, the position, the worker standing here as an object block, the node's keys, "}".
+    // number, the position, the worker standing here as an object block, the workers waiting
+    // to enter, the node's keys, "}".
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
 
@@ -132,6 +143,13 @@ private:
     void callWaitingWorkers();
     // The importer of the station whose request the worker serves; null when none.
     ResImporter* importerServedBy(const NwWorker& worker) const;
+    // The first waiting worker still heading here steps in; those no longer heading here stop
+    // waiting.
+    void callNextWaiting();
+    // No worker waits here any more.
+    void dropWaiting();
+    // The object no longer waits here; a worker waiting for nothing else stops waiting.
+    void endWait(TolvaneObject& waiting);
 
     PathVar stationPath_;
     Node* station_ = nullptr;
@@ -141,6 +159,9 @@ private:
     DistributedTime unloadTime_;
     NwWorker* assignedWorker_ = nullptr;
     NwWorker* present_ = nullptr;
+    BlockingList waiting_;
+    // While a worker asks to enter, the room made for it calls nobody else.
+    bool admitting_ = false;
     FCoordinate3D position_;
     WalkingNodeDeletion deletion_;
     bool staysHere_ = false;

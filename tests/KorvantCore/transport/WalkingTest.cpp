@@ -45,9 +45,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -1375,6 +1377,41 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
 }
 
+// Two turners walk freely. The granted one stands in the workplace from the end of its walk and
+// works the one part there for 10 s. The other, sent there by a method at 1 s without reserving
+// it, arrives 1 s after the first and waits, held by the pool as freely walking workers are,
+// until the first leaves; then it enters at once.
+TEST_F(FreeWalkTest, ATurnerArrivingFreelyAtABusyWorkplaceWaitsUntilItIsFree) {
+    Vantrix3dAPI::install(&engine);
+    WorkerCreationDataEntry turners = pool->creationTable().front();
+    turners.amountOfWorkers = 2;
+    pool->setCreationTable({turners});
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    run(1);
+    const std::vector<NwWorker*>& workers = pool->assignedWorkers();
+    ASSERT_EQ(workers.size(), 2u);
+    NwWorker* busy = workers[0]->exporter().walk().isWalking() ? workers[0] : workers[1];
+    NwWorker* other = busy == workers[0] ? workers[1] : workers[0];
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(false).call(*other).getBoolean());
+    const double walk = aroundTheSquare() / 2;
+    runOn(walk + 5);
+    EXPECT_EQ(workplace->presentWorker(), busy);
+    EXPECT_EQ(other->location(), pool);
+    EXPECT_TRUE(other->hasFlag(MatToken::waiting));
+    double entered = -1;
+    runOn(100, [&] {
+        if (entered < 0 && workplace->presentWorker() == other)
+            entered = controller->absoluteTime();
+    });
+    EXPECT_NEAR(entered, walk + 10, 1e-4);
+    EXPECT_EQ(workplace->assignedWorker(), other);
+    EXPECT_FALSE(other->hasFlag(MatToken::waiting));
+    ASSERT_EQ(drained().size(), 1u);
+    EXPECT_NEAR(drained()[0], walk + 10, 1e-4);
+    EXPECT_TRUE(busy->exporter().walk().isAtHome());
+}
+
 // Deleted at 5 s, while the turner walks freely to it, 10 m along the way round the square, the
 // workplace sends the turner back home the way it came, 5 s at 2 m/s.
 TEST_F(FreeWalkTest, AWorkplaceDeletedUnderWayTurnsTheTurnerHome) {
@@ -1929,6 +1966,143 @@ TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheNextOne) 
     EXPECT_TRUE(first.exporter().walk().isAtHome());
     EXPECT_EQ(workplace->presentWorker(), &next);
     EXPECT_EQ(next.location(), workplace);
+}
+
+// The one part, made at 0 s, keeps the granted turner busy in the workplace from 5 s to 15 s.
+// The other turners are sent there by a method without reserving it, at 1 s and at 2 s: each
+// waits at the workplace's end of the footpath from its arrival, and they enter one at a time,
+// in the order they came, as the workplace becomes free: the first as the granted turner leaves
+// at 15 s, the second as the first is sent home at 16 s.
+class WaitingTurnersTest : public TurnerOutTest {
+protected:
+    void SetUp() override {
+        TurnerOutTest::SetUp();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 3;
+        pool->setCreationTable({turners});
+    }
+    // Up to 10 s, the other two waiting from 6 s and 7 s.
+    void sendTheOthersThere() {
+        run(1);
+        busy = granted();
+        ASSERT_NE(busy, nullptr);
+        for (NwWorker* worker : pool->assignedWorkers())
+            if (worker != busy)
+                others.push_back(worker);
+        ASSERT_EQ(others.size(), 2u);
+        Request first("goTo");
+        ASSERT_TRUE(first.object(workplace).boolean(false).call(*others[0]).getBoolean());
+        runWatching(2);
+        Request second("goTo");
+        ASSERT_TRUE(second.object(workplace).boolean(false).call(*others[1]).getBoolean());
+        runWatching(10);
+    }
+    void expectOneWorksAndTheOthersWait() const {
+        EXPECT_EQ(workplace->presentWorker(), busy) << "one worker works in the workplace";
+        EXPECT_EQ(workplace->assignedWorker(), busy);
+        for (const NwWorker* waiting : others) {
+            EXPECT_EQ(waiting->location(), footpath);
+            EXPECT_TRUE(waits(*waiting));
+        }
+    }
+    void expectTheyEnterInTurn() {
+        runWatching(16);
+        EXPECT_EQ(workplace->presentWorker(), others[0]);
+        EXPECT_EQ(workplace->assignedWorker(), others[0]);
+        EXPECT_FALSE(waits(*others[0]));
+        EXPECT_EQ(others[1]->location(), footpath)
+            << "the second waits while the first stands there";
+        EXPECT_TRUE(waits(*others[1]));
+        Request home("goToPool");
+        ASSERT_TRUE(home.call(*others[0]).getBoolean());
+        runWatching(100);
+        EXPECT_EQ(workplace->presentWorker(), others[1]);
+        EXPECT_EQ(workplace->assignedWorker(), others[1]);
+        EXPECT_TRUE(others[0]->exporter().walk().isAtHome());
+        EXPECT_TRUE(busy->exporter().walk().isAtHome());
+        EXPECT_EQ(entered[others[0]], 15);
+        EXPECT_EQ(entered[others[1]], 16);
+    }
+    // Notes when each turner first stands in the workplace.
+    void runWatching(double end) {
+        runOn(end, [&] {
+            const NwWorker* standing = workplace->presentWorker();
+            if (standing && !entered.contains(standing))
+                entered[standing] = controller->absoluteTime();
+        });
+    }
+    static bool waits(const NwWorker& worker) { return worker.hasFlag(MatToken::waiting); }
+    // The turner's place in its pool's list, which the model file keeps.
+    std::size_t indexOf(const NwWorker* worker) const {
+        const auto& workers = pool->assignedWorkers();
+        return static_cast<std::size_t>(std::find(workers.begin(), workers.end(), worker) -
+                                        workers.begin());
+    }
+
+    NwWorker* busy = nullptr;
+    std::vector<NwWorker*> others;
+    std::map<const NwWorker*, double> entered;
+};
+
+TEST_F(WaitingTurnersTest, TurnersArrivingAtABusyWorkplaceWaitAndEnterInTheirOrder) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    expectOneWorksAndTheOthersWait();
+    expectTheyEnterInTurn();
+    EXPECT_EQ(entered[busy], 5);
+    EXPECT_EQ(drained(), (std::vector<double>{15}));
+}
+
+TEST_F(WaitingTurnersTest, SavedWhileTurnersWaitTheyEnterInTheirOrderAfterReading) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    const std::vector<std::size_t> places = {indexOf(busy), indexOf(others[0]), indexOf(others[1])};
+    const std::string during = reloadModel();
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    ASSERT_EQ(pool->assignedWorkers().size(), 3u);
+    busy = pool->assignedWorkers().at(places[0]);
+    others = {pool->assignedWorkers().at(places[1]), pool->assignedWorkers().at(places[2])};
+    entered.clear();
+    expectOneWorksAndTheOthersWait();
+    expectTheyEnterInTurn();
+}
+
+// Deleted at 10 s, the footpath the other two wait on would put them where they were going; the
+// workplace, kept busy, has no room for them, and they are put into their pool.
+TEST_F(WaitingTurnersTest, AFootpathDeletedUnderWaitingTurnersPutsThemIntoTheirPool) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    footpath->deleteObject();
+    footpath = nullptr;
+    EXPECT_EQ(workplace->presentWorker(), busy);
+    for (const NwWorker* waiting : others) {
+        EXPECT_EQ(waiting->stationNode(), pool);
+        EXPECT_TRUE(waiting->exporter().walk().isAtHome());
+        EXPECT_FALSE(waits(*waiting));
+    }
+    runWatching(100);
+    EXPECT_EQ(drained(), (std::vector<double>{15}));
+    EXPECT_EQ(entered.size(), 1u) << "only the busy turner stood in the workplace";
+}
+
+// Sent to the workplace by a method at 1 s without reserving it, the only turner stands there,
+// bound to it, from 6 s. Its pool lets it take jobs anywhere but work only at a workplace: the
+// part made at 20 s is worked there from 20 s to 30 s, the turner home at 35 s.
+TEST_F(OneLatheOneFootpathTest, ATurnerEnteringAWorkplaceUnreservedIsBoundToItAndWorksThere) {
+    joinByFootpath();
+    pool->setWorkersCanWorkRemotely(false);
+    pool->setGetJobOrdersInPoolOnly(false);
+    auto* source = static_cast<NwSource*>(frame->findChild("S1"));
+    source->start().setConstant(20);
+    source->setNumber(1);
+    run(1);
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(false).call(turner()).getBoolean());
+    EXPECT_EQ(workplace->assignedWorker(), nullptr) << "not reserved on the way";
+    runOn(10);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    EXPECT_EQ(workplace->assignedWorker(), &turner());
+    EXPECT_EQ(turner().exporter().workplace(), workplace);
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{30}));
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
 }
 
 // The one turner walks to the lathe from 0 s to 5 s and home from 15 s to 20 s. Failed half-way,
