@@ -37,28 +37,6 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
     leave(former, unit);
 }
 
-SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
-                                            const ProdElement* place) {
-    // A station of another class checks and takes its units its own way.
-    if (destination.carrierKind() != Node::CarrierKind::plainStation)
-        return nullptr;
-    auto* station = static_cast<SingleCarrier*>(destination.getCarrier());
-    return station->nodeLeavesEntries() && isPlain(unit, *station, place) ? station : nullptr;
-}
-
-bool PlainSingleEntry::isPlain(const MatToken& unit, const SingleCarrier& station,
-                               const ProdElement* place) {
-    // A cycle decides at its first station and moves its units on together.
-    return !station.inCycle() &&
-           // Another place than the station's own is checked by the general way.
-           (!place || place == station.getElement()) &&
-           // A unit on the lines keeps its place on the line it leaves while it crosses over.
-           !unit.firstSegment() &&
-           // Whoever observes the unit hears of its last steps before the entry: they could
-           // change what was decided here.
-           !unit.observers();
-}
-
 bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
     ProdElement* element = place ? place : station.getElement();
     if (!element)

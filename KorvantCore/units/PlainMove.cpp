@@ -306,8 +306,11 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     return departsPlainly(unit, place);
 }
 
-SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit, const Node& destination,
-                                            const ProdElement* place, const MatCarrier& left) {
+// Inline in its one caller, which every move step out of a station of one element makes.
+[[gnu::always_inline]] inline SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit,
+                                                                          const Node& destination,
+                                                                          const ProdElement* place,
+                                                                          const MatCarrier& left) {
     // A unit going back into the station it leaves enters the general way.
     if (&destination == &left.node())
         return nullptr;
