@@ -37,6 +37,24 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
     leave(former, unit);
 }
 
+// Inline in its one caller, which every plain entry makes.
+[[gnu::always_inline]] inline bool PlainSingleEntry::entersPlainly(MatToken& unit,
+                                                                   MatCarrier& station) {
+    const LineMotion& motion = unit.motion();
+    // The place cancels an event still pending first.
+    return !unit.pendingEvent() &&
+           // At an inactive station the unit waits.
+           station.active() &&
+           // A set-up that runs or is due makes it wait; an active processing importer asks
+           // for the resources first.
+           !station.isSettingUp() && !station.needsSetUp(&unit, 0) &&
+           !station.activeProcessingImporter() &&
+           // A unit that moves or was stopped comes to rest; a vehicle tells whoever follows
+           // its motion.
+           !unit.hasFlag(MatToken::userStopped) && motion.currentSpeed == 0 && motion.lastA == 0 &&
+           !unit.isKindOf(Vehicle::Class());
+}
+
 bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
     ProdElement* element = place ? place : station.getElement();
     if (!element)
@@ -79,20 +97,4 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     else
         point.PE_Point::takeUnit(unit, controller, false);
     return true;
-}
-
-bool PlainSingleEntry::entersPlainly(MatToken& unit, MatCarrier& station) {
-    const LineMotion& motion = unit.motion();
-    // The place cancels an event still pending first.
-    return !unit.pendingEvent() &&
-           // At an inactive station the unit waits.
-           station.active() &&
-           // A set-up that runs or is due makes it wait; an active processing importer asks
-           // for the resources first.
-           !station.isSettingUp() && !station.needsSetUp(&unit, 0) &&
-           !station.activeProcessingImporter() &&
-           // A unit that moves or was stopped comes to rest; a vehicle tells whoever follows
-           // its motion.
-           !unit.hasFlag(MatToken::userStopped) && motion.currentSpeed == 0 && motion.lastA == 0 &&
-           !unit.isKindOf(Vehicle::Class());
 }
