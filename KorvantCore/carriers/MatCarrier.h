@@ -985,8 +985,15 @@ public:
     // the station has no strategy.
     virtual Node* selectSuccessor(MatToken& unit);
     // The unit has just left this station for the successor; `byTurn` when it went to the
-    // predecessor whose turn it was.
-    void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn);
+    // predecessor whose turn it was. Inline: nearly every move leaves by its station's exit
+    // strategy, which is told straight.
+    void noteTakeOver(const Node* successor, MatToken& unit, bool byTurn) {
+        MatCarrierSelection* strategy = exitStrategy_.get();
+        if (!byTurn && strategy && strategy->kind() != MatCarrierSelection::requestWorker)
+            strategy->unitLeftTo(unit, successor);
+        else
+            noteTakeOverApart(successor, unit, byTurn);
+    }
     // Whether the exit strategy blocks and could choose ahead, before a unit leaves: only then
     // has a unit ready to leave an exit to settle now. Most stations, with one successor, have
     // not.
@@ -1141,6 +1148,9 @@ private:
     friend class MatCarrChangeFunctor;
     // The worker-request strategy's record of the units that wait for workers.
     MatCarrierSelection::RequestWorkerData* workerRequestData() const;
+    // noteTakeOver for a turn to a predecessor, a worker-request strategy or a station without
+    // a strategy.
+    void noteTakeOverApart(const Node* successor, MatToken& unit, bool byTurn);
     // startSetUpAfterParts for a station that sets up after a number of parts.
     void startSetUpAfterCountedParts(EventCtl* controller, MatToken& unit);
     // unitReadyToLeave while the node's processing importer is switched on.

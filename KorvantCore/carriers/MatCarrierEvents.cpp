@@ -213,16 +213,14 @@ void MatCarrier::preselectInterfaceExit(MatToken& unit) {
         unit.chooseWayThrough(static_cast<Interface&>(*next));
 }
 
-void MatCarrier::noteTakeOver(const Node* successor, MatToken& unit, bool byTurn) {
+void MatCarrier::noteTakeOverApart(const Node* successor, MatToken& unit, bool byTurn) {
     // A turn to a predecessor is no way an exit strategy or interface chose.
     if (byTurn) {
         actPred_.passOn(node_->predecessors().count());
         return;
     }
-    if (MatCarrierSelection* strategy = exitStrategy_.get()) {
-        if (strategy->kind() != MatCarrierSelection::requestWorker)
-            strategy->unitLeftTo(unit, successor);
+    // A worker-request strategy counts no exits.
+    if (exitStrategy_)
         return;
-    }
     node_->noteTakeOverThroughInterfaces(successor, unit);
 }

@@ -37,26 +37,22 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
     leave(former, unit);
 }
 
-SingleCarrier* PlainSingleEntry::stationFor(const MatToken& unit, const Node& destination,
-                                            const ProdElement* place) {
-    // A station of another class checks and takes its units its own way.
-    if (destination.carrierKind() != Node::CarrierKind::plainStation)
-        return nullptr;
-    auto* station = static_cast<SingleCarrier*>(destination.getCarrier());
-    return station->nodeLeavesEntries() && isPlain(unit, *station, place) ? station : nullptr;
-}
-
-bool PlainSingleEntry::isPlain(const MatToken& unit, const SingleCarrier& station,
-                               const ProdElement* place) {
-    // A cycle decides at its first station and moves its units on together.
-    return !station.inCycle() &&
-           // Another place than the station's own is checked by the general way.
-           (!place || place == station.getElement()) &&
-           // A unit on the lines keeps its place on the line it leaves while it crosses over.
-           !unit.firstSegment() &&
-           // Whoever observes the unit hears of its last steps before the entry: they could
-           // change what was decided here.
-           !unit.observers();
+// Inline in its one caller, which every plain entry makes.
+[[gnu::always_inline]] inline bool PlainSingleEntry::entersPlainly(MatToken& unit,
+                                                                   MatCarrier& station) {
+    const LineMotion& motion = unit.motion();
+    // The place cancels an event still pending first.
+    return !unit.pendingEvent() &&
+           // At an inactive station the unit waits.
+           station.active() &&
+           // A set-up that runs or is due makes it wait; an active processing importer asks
+           // for the resources first.
+           !station.isSettingUp() && !station.needsSetUp(&unit, 0) &&
+           !station.activeProcessingImporter() &&
+           // A unit that moves or was stopped comes to rest; a vehicle tells whoever follows
+           // its motion.
+           !unit.hasFlag(MatToken::userStopped) && motion.currentSpeed == 0 && motion.lastA == 0 &&
+           !unit.isKindOf(Vehicle::Class());
 }
 
 bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
@@ -101,20 +97,4 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     else
         point.PE_Point::takeUnit(unit, controller, false);
     return true;
-}
-
-bool PlainSingleEntry::entersPlainly(MatToken& unit, MatCarrier& station) {
-    const LineMotion& motion = unit.motion();
-    // The place cancels an event still pending first.
-    return !unit.pendingEvent() &&
-           // At an inactive station the unit waits.
-           station.active() &&
-           // A set-up that runs or is due makes it wait; an active processing importer asks
-           // for the resources first.
-           !station.isSettingUp() && !station.needsSetUp(&unit, 0) &&
-           !station.activeProcessingImporter() &&
-           // A unit that moves or was stopped comes to rest; a vehicle tells whoever follows
-           // its motion.
-           !unit.hasFlag(MatToken::userStopped) && motion.currentSpeed == 0 && motion.lastA == 0 &&
-           !unit.isKindOf(Vehicle::Class());
 }

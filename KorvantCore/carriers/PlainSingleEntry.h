@@ -8,22 +8,29 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/objects/Node.h"
+#include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ShortWayCount.h"
 
 #include <cstdint>
 
 class MatCarrier;
-class MatToken;
-class Node;
 class ProdElement;
-class SingleCarrier;
 
 class KORVANT_CORE_API PlainSingleEntry {
 public:
     // The destination's station when the unit's move into it is plain; null for the general
-    // way. Nothing is booked either way.
+    // way. Nothing is booked either way. Inline: every plain move step asks, and the general
+    // way asks only while plain moves are enabled.
     static SingleCarrier* stationFor(const MatToken& unit, const Node& destination,
-                                     const ProdElement* place);
+                                     const ProdElement* place) {
+        // A station of another class checks and takes its units its own way.
+        if (destination.carrierKind() != Node::CarrierKind::plainStation)
+            return nullptr;
+        auto* station = static_cast<SingleCarrier*>(destination.getCarrier());
+        return station->nodeLeavesEntries() && isPlain(unit, *station, place) ? station : nullptr;
+    }
     // The unit leaves its element and enters the station's (the place named, else the
     // station's own), which admitted it; false when the element did not take it.
     static bool takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place);
@@ -55,7 +62,18 @@ public:
 
 private:
     static bool isPlain(const MatToken& unit, const SingleCarrier& station,
-                        const ProdElement* place);
+                        const ProdElement* place) {
+        // A cycle decides at its first station and moves its units on together.
+        return !station.inCycle() &&
+               // Another place than the station's own is checked by the general way.
+               (!place || place == station.getElement()) &&
+               // A unit on the lines keeps its place on the line it leaves while it crosses
+               // over.
+               !unit.firstSegment() &&
+               // Whoever observes the unit hears of its last steps before the entry: they could
+               // change what was decided here.
+               !unit.observers();
+    }
     // Whether the unit enters a place, a buffer or a drain with no more than the statistics
     // following it.
     static bool entersPlainly(MatToken& unit, MatCarrier& station);

@@ -589,7 +589,8 @@ void PE_Buffer::replanFront(MatToken& unit) {
         return;
     // Drawn as scheduleNextMove draws it.
     drawDwell();
-    unit.replanMoveStep(*controller, frontDelay(now() - clocks_[movement].updTime), this);
+    unit.replanMoveStep(*controller,
+                        frontDelay(controller->absoluteTime() - clocks_[movement].updTime), this);
 }
 
 // Waiting at the exit

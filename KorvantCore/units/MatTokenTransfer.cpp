@@ -44,6 +44,13 @@
 
 namespace {
 
+// PlainSingleEntry::stationFor for a transfer, out of line: only the short way needs it inline,
+// and inline here it cost every transfer a spill.
+[[gnu::noinline]] SingleCarrier* plainStationOf(const MatToken& unit, const Node& destination,
+                                                const ProdElement* place) {
+    return PlainSingleEntry::stationFor(unit, destination, place);
+}
+
 // The destination that a move step's sender names: a node, or an element standing for its
 // station's node.
 Node* destinationNamedBy(OLObject* sender, ProdElement*& place) {
@@ -290,7 +297,7 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
     // unit going back into the station it leaves is a grid's.
     SingleCarrier* single = destination != from.source && EventCtl::plainMovesEnabled() &&
                                     controller && mode == transferByMove && position < 0
-                                ? PlainSingleEntry::stationFor(*this, *destination, place)
+                                ? plainStationOf(*this, *destination, place)
                                 : nullptr;
     // Only an insert puts the unit at the position; a move comes in by the entrance.
     if (single

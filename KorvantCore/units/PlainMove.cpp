@@ -306,8 +306,11 @@ bool PlainMove::tryRunOnGrid(MatToken& unit, const EventRecord& record, EventCtl
     return departsPlainly(unit, place);
 }
 
-SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit, const Node& destination,
-                                            const ProdElement* place, const MatCarrier& left) {
+// Inline in its one caller, which every move step out of a station of one element makes.
+[[gnu::always_inline]] inline SingleCarrier* PlainMove::plainEntryStation(const MatToken& unit,
+                                                                          const Node& destination,
+                                                                          const ProdElement* place,
+                                                                          const MatCarrier& left) {
     // A unit going back into the station it leaves enters the general way.
     if (&destination == &left.node())
         return nullptr;
@@ -342,8 +345,10 @@ ArrayCarrier* PlainMove::plainEntryGrid(const MatToken& unit, const Node& destin
         unit.forgetWayChosen();
 }
 
-void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered, Node& destination,
-                            ProdElement* place, MatCarrier& left) {
+// Inline in its one caller, which every plain entry into a station of one element makes.
+[[gnu::always_inline]] inline void PlainMove::enterSingle(MatToken& unit, SingleCarrier& entered,
+                                                          Node& destination, ProdElement* place,
+                                                          MatCarrier& left) {
     // Nobody observes the part (PlainSingleEntry::isPlain): a part whose end of work went
     // unbooked has nothing to take back.
     if (unit.finishedTime_ != -1)
