@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/elements/SegmentChainCheck.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/Network.h"
@@ -99,6 +100,8 @@ ProdElement::ProdElement(MatCarrier* carrier, const ProdElement& templateElement
 }
 
 ProdElement::~ProdElement() {
+    // A damaged file may name the element for a unit it does not hold, which would keep it.
+    SegmentChainCheck::elementGone(*this);
     setWaitingToken(nullptr);
     if (BlockingList* list = forwardList())
         list->destroy();

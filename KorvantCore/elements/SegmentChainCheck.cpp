@@ -108,6 +108,13 @@ void reportLoop(const MatToken& unit) {
     consoleWrite(note.c_str(), consolePrint);
 }
 
+void reportElementGone(const MatToken& unit) {
+    const std::string note = std::string("The MU '") + unit.getName() + ":" +
+                             std::to_string(unit.number()) +
+                             "' lay on an element that reading deleted and was taken off it.\n";
+    consoleWrite(note.c_str(), consolePrint);
+}
+
 void check() {
     // Each segment of the lists with the element that lists it.
     std::unordered_map<PosSeg*, ProdElement*> read;
@@ -204,6 +211,16 @@ void SegmentChainCheck::forgetElement(const ProdElement& element) {
     std::erase(pendingElements, &element);
     for (PosSeg* segment = element.firstSegment(); segment; segment = segment->nextInElement)
         std::erase(placedUnits, segment->unit);
+}
+
+void SegmentChainCheck::elementGone(const ProdElement& element) {
+    // The units the element held went with it: one still naming it lay there only by a damaged
+    // file's word.
+    for (MatToken* unit : linkedUnits)
+        if (unit->element() == &element) {
+            reportElementGone(*unit);
+            unit->setElement(nullptr);
+        }
 }
 
 void SegmentChainCheck::takeOffElement(MatToken& unit) {

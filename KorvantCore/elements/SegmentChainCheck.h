@@ -3,9 +3,10 @@
 // and rear links agree. A chain is cut at its first segment that does not fit (naming another
 // unit, seen twice, not read with the lists, or disagreeing with the link in front), segments
 // outside every chain are dropped from their elements. A unit that would lie inside itself, on
-// an element of its own carrier or of a unit lying in it, is taken off its element. A unit the
-// lists placed that keeps no segment is deleted. The check runs once, on the first after-load
-// call that needs it, before any unit moves into the station of its element.
+// an element of its own carrier or of a unit lying in it, is taken off its element, as is one
+// that names an element of a unit reading deletes. A unit the lists placed that keeps no segment
+// is deleted. The check runs once, on the first after-load call that needs it, before any unit
+// moves into the station of its element.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -34,6 +35,9 @@ public:
     static void releaseLater(PosSeg& segment);
     // An element destroyed before the check: neither it nor the units it held are checked.
     static void forgetElement(const ProdElement& element);
+    // An element destroyed while units read are still tracked, as one of a unit that reading
+    // deletes: the units it held went with it, those that only name it are taken off it.
+    static void elementGone(const ProdElement& element);
     // The unit's segments leave the elements that list them, and the unit its element.
     static void takeOffElement(MatToken& unit);
     // Runs the check when lists are waiting for it.

@@ -1,5 +1,9 @@
 #include "tests/KorvantCore/frames/FrameFixture.h"
 
+#include "KorvantCore/events/EventCommandQueue.h"
+
+#include <gtest/gtest.h>
+
 Network* FrameTest::frame(NwObj* location, const char* name) {
     auto* made = new Network(nullptr, NwObj::modeDerive);
     made->setName(name, 4);
@@ -43,4 +47,15 @@ NwObj* FrameTest::derivedIn(Network* frame, NwObj* origin) {
         if (frame->childAt(i)->origin() == origin)
             return frame->childAt(i);
     return nullptr;
+}
+
+void FrameTest::pump() {
+    for (int units = 0; units < 100000; ++units) {
+        if (executeNextCommand())
+            continue;
+        if (!EventCtl::active())
+            return;
+        eventStep();
+    }
+    FAIL() << "the run does not come to an end";
 }

@@ -20,4 +20,6 @@ protected:
     static NwArc* connect(Network* frame, BaseNode* source, BaseNode* target, const char* name);
     // The child of the frame whose origin is the object.
     static NwObj* derivedIn(Network* frame, NwObj* origin);
+    // The walks of the event controller until nothing is left to do.
+    static void pump();
 };

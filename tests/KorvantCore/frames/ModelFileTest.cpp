@@ -13,8 +13,10 @@
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/RandomStreamPool.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -22,6 +24,7 @@
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+#include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/Piece.h"
@@ -92,6 +95,13 @@ protected:
     }
     static NwObj* child(NwObj* folder, const char* name) {
         return static_cast<NwObjFolder*>(folder)->findChild(name);
+    }
+    static std::size_t occurrences(const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++found;
+        return found;
     }
     // Reads the block that the text starts with as a model load does: read, relocate, repair.
     static NwObj* load(KeywordTextFile& file) { return file.readBlock(); }
@@ -254,11 +264,7 @@ TEST_F(ModelFileTest, AUnitThatWouldLieInsideItselfIsTakenOffItsElement) {
         writeSavedInput(file, input);
         NwObj* read = file.readObjectGroup();
         ASSERT_NE(read, nullptr) << input;
-        std::size_t found = 0;
-        for (std::size_t at = console.output.find(note); at != std::string::npos;
-             at = console.output.find(note, at + 1))
-            ++found;
-        EXPECT_EQ(found, notes) << input << "\n" << console.output;
+        EXPECT_EQ(occurrences(console.output, note), notes) << input << "\n" << console.output;
         EXPECT_EQ(MatToken::liveCount() - unitsBefore, unitsKept) << input;
         if (auto* unit = dynamic_cast<MatToken*>(read)) {
             EXPECT_EQ(unit->element(), nullptr) << input;
@@ -267,6 +273,61 @@ TEST_F(ModelFileTest, AUnitThatWouldLieInsideItselfIsTakenOffItsElement) {
         read->destroyNow();
         ObjFileReader::savedObjects().release();
         EXPECT_EQ(NwObj::liveCount(), objectsBefore) << input << ": objects left behind";
+    }
+    ObjectSeed::seedCounter = seedBefore;
+}
+
+// A damaged file puts a unit on a line or a place of a unit that reading deletes, while that
+// element holds another unit or none: the element went with the deleted unit, and the unit kept
+// it. The unit is taken off it with the reader's note and stays where it was read, in its frame
+// or without a location (then the folder takes it), through the model's run, saving and closing.
+TEST_F(ModelFileTest, AUnitOnAnElementOfAUnitThatReadingDeletesIsTakenOffIt) {
+    // The stations read take object seeds; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    const std::string note = "' lay on an element that reading deleted and was taken off it.";
+    const struct {
+        const char* input;
+        bool inFrame;
+    } cases[] = {
+        {"crash-unit-listed-by-a-frame-on-a-line-of-a-unit-that-reading-deletes.txt", true},
+        {"crash-unit-listed-by-a-frame-on-a-place-of-a-unit-that-reading-deletes.txt", true},
+        {"crash-unit-read-alone-on-a-line-of-a-unit-that-reading-deletes.txt", false},
+        {"crash-unit-read-alone-on-a-place-of-a-unit-that-reading-deletes.txt", false},
+    };
+    for (const auto& [input, inFrame] : cases) {
+        SCOPED_TRACE(input);
+        const std::int64_t objectsBefore = NwObj::liveCount();
+        console.output.clear();
+        KeywordTextFile file;
+        writeSavedInput(file, input);
+        ModelPart part(*root);
+        part.read(file.read());
+        EXPECT_EQ(occurrences(console.output, note), 1u) << console.output;
+        NwObj* where = inFrame ? part.objects().front() : root;
+        auto* unit = dynamic_cast<MatToken*>(part.objects().back());
+        if (inFrame) {
+            auto* frame = dynamic_cast<Network*>(where);
+            ASSERT_NE(frame, nullptr);
+            unit = dynamic_cast<MatToken*>(frame->childAt(frame->childCount() - 1));
+        }
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->element(), nullptr);
+        EXPECT_EQ(unit->location(), where);
+
+        auto* events = new EventCtl(0);
+        ASSERT_TRUE(root->adopt(events, false));
+        events->requestReset();
+        pump();
+        events->requestStart(false);
+        pump();
+        KeywordTextFile saved;
+        EXPECT_NE(saved.write([&part](ObjFileWriter& writer) { part.write(writer); }).find("fhm {"),
+                  std::string::npos);
+        events->destroyNow();
+        for (NwObj* object : part.objects())
+            object->destroyNow();
+        ObjFileReader::savedObjects().release();
+        EXPECT_EQ(NwObj::liveCount(), objectsBefore) << "objects left behind";
     }
     ObjectSeed::seedCounter = seedBefore;
 }

@@ -37,18 +37,6 @@ public:
 
 std::vector<std::string> RunLogNode::log;
 
-// The walks of the event controller until nothing is left to do.
-void pump() {
-    for (int units = 0; units < 100000; ++units) {
-        if (executeNextCommand())
-            continue;
-        if (!EventCtl::active())
-            return;
-        eventStep();
-    }
-    FAIL() << "the run does not come to an end";
-}
-
 class NetworkTest : public FrameTest {
 protected:
     void TearDown() override {
