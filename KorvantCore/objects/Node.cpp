@@ -138,10 +138,6 @@ void Node::copyCarrierAndImporters(const Node& templateObject, int mode) {
             new ImporterCollection(*this, *templateObject.importers_, importerWay(mode)));
 }
 
-Node::~Node() {
-    destroyDerivatives();
-}
-
 const XQHRuntimeClass* Node::getClass() const {
     return &myXQHRuntimeClass;
 }

@@ -63,8 +63,8 @@ public:
         else if (mode == modeCopy || mode == modeDuplicate)
             ownSwitches_ = templateObject->ownSwitches_;
     }
-    // Destroys the derived objects first, then the carrier.
-    ~Node() override;
+    // Destroys the derived objects first, then the carrier. In line, as the constructor.
+    ~Node() override { destroyDerivatives(); }
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
