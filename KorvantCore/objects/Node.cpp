@@ -125,18 +125,8 @@ constexpr std::int32_t carrierEventTypes[] = {2, 6, 7, 8};
 constinit MemberTable Node::members("Node", NodeMember::rows);
 constinit KeywordTable Node::keywords("Node", NodeKeyword::rows);
 
-Node::Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
-    if (!templateObject) {
-        ownSwitches_ = mode == modeCopy ? 0 : allSwitches;
-        return;
-    }
-    if (templateObject->carrier_ || templateObject->importers_)
-        copyCarrierAndImporters(*templateObject, mode);
-    switches_ = templateObject->switches_;
-    if (mode == modeNewClass)
-        ownSwitches_ = allSwitches;
-    else if (mode == modeCopy || mode == modeDuplicate)
-        ownSwitches_ = templateObject->ownSwitches_;
+void Node::ImportersDeletion::operator()(ImporterCollection* importers) const {
+    delete importers;
 }
 
 void Node::copyCarrierAndImporters(const Node& templateObject, int mode) {
@@ -144,12 +134,8 @@ void Node::copyCarrierAndImporters(const Node& templateObject, int mode) {
         carrier_ = static_cast<const Carrier&>(*templateObject.carrier_).cloneCarrier(*this, mode);
     carrierKind_ = kindOf(carrier_.get());
     if (templateObject.importers_)
-        importers_ = std::make_unique<ImporterCollection>(*this, *templateObject.importers_,
-                                                          importerWay(mode));
-}
-
-Node::~Node() {
-    destroyDerivatives();
+        importers_.reset(
+            new ImporterCollection(*this, *templateObject.importers_, importerWay(mode)));
 }
 
 const XQHRuntimeClass* Node::getClass() const {
@@ -381,7 +367,7 @@ const ImporterCollection* Node::classImporters() const {
 
 void Node::createImporters() {
     if (!importers_)
-        importers_ = std::make_unique<ImporterCollection>(*this);
+        importers_.reset(new ImporterCollection(*this));
     importers_->fillSlots(classImporters());
     importersChanged();
 }
@@ -679,7 +665,7 @@ int Node::readFrom(ObjFileReader& reader) {
         if (id == 0 && std::strcmp(keyword, "impcoll") == 0) {
             reader.consumeKeyword();
             if (!importers_)
-                importers_ = std::make_unique<ImporterCollection>(*this);
+                importers_.reset(new ImporterCollection(*this));
             importers_->readFrom(reader);
             importersChanged();
             continue;

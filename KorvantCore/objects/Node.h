@@ -48,10 +48,23 @@ public:
     static constexpr std::uint32_t failureImporterName = 8194;
     static constexpr std::uint32_t transportImporterName = 8202;
 
-    // A template's carrier is cloned for the new node in the same mode.
-    Node(Node* templateObject, int mode);
-    // Destroys the derived objects first, then the carrier.
-    ~Node() override;
+    // A template's carrier is cloned for the new node in the same mode. In line, as the
+    // network object's: every part a source makes passes here.
+    Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
+        if (!templateObject) {
+            ownSwitches_ = mode == modeCopy ? 0 : allSwitches;
+            return;
+        }
+        if (templateObject->carrier_ || templateObject->importers_)
+            copyCarrierAndImporters(*templateObject, mode);
+        switches_ = templateObject->switches_;
+        if (mode == modeNewClass)
+            ownSwitches_ = allSwitches;
+        else if (mode == modeCopy || mode == modeDuplicate)
+            ownSwitches_ = templateObject->ownSwitches_;
+    }
+    // Destroys the derived objects first, then the carrier. In line, as the constructor.
+    ~Node() override { destroyDerivatives(); }
 
     const XQHRuntimeClass* getClass() const override;
     std::size_t memUsage() const override;
@@ -321,9 +334,14 @@ private:
     ImpPlace* processingImporter() const;
     static CarrierKind kindOf(const TolvaneObject* carrier);
 
+    // Deletes the importers where their class is known, so that the constructor can be in line.
+    struct ImportersDeletion {
+        void operator()(ImporterCollection* importers) const;
+    };
+
     std::unique_ptr<TolvaneObject> carrier_;
     // Declared after the carrier, so that the importers go first.
-    std::unique_ptr<ImporterCollection> importers_;
+    std::unique_ptr<ImporterCollection, ImportersDeletion> importers_;
     std::uint8_t switches_ = 0;
     std::uint8_t ownSwitches_ = 0;
     // A byte in the padding: a pointer here would make a unit one cache line longer.

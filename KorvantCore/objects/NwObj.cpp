@@ -65,11 +65,7 @@ std::int64_t NwObj::liveCount_ = 0;
 int NwObj::lastConstructionMode_ = 0;
 bool NwObj::creatingUnitsInBulk_ = false;
 
-NwObj::NwObj(NwObj* templateObject, int mode)
-    // Shared with the template from the start: no default record taken and given back.
-    : coordinates_(templateObject ? templateObject->coordinates_ : CopyOnWrite<Coordinates>()) {
-    ++liveCount_;
-    lastConstructionMode_ = mode;
+void NwObj::startInMode(NwObj* templateObject, int mode) {
     NwObj* t = templateObject;
     if (!t) {
         if (mode == modeCopy) {
@@ -82,9 +78,6 @@ NwObj::NwObj(NwObj* templateObject, int mode)
         return;
     }
     switch (mode) {
-    case modeDerive:
-        origin_ = t;
-        break;
     case modeDeriveClass:
         origin_ = t;
         isClass_ = t->isClass_;
@@ -104,15 +97,7 @@ NwObj::NwObj(NwObj* templateObject, int mode)
         flags_ |= t->flags_ & (flagOwn3D | flagOwnPosition);
         break;
     }
-    if (origin_)
-        origin_->addDerivative(this);
-    location_ = t->location_;
-    flags_ |= t->flags_ & flagShownIn3D;
-    x_ = t->x_;
-    y_ = t->y_;
-    // Units made in bulk come from classes without controls and observer methods mostly.
-    if (t->controls_ || t->observerMethods_ || !creatingUnitsInBulk_)
-        copyControlsAndRecord(*t, mode);
+    takeFromTemplate(*t, mode);
 }
 
 void NwObj::copyControlsAndRecord(NwObj& templateObject, int mode) {
@@ -163,7 +148,7 @@ void NwObj::setFlag(Flag flag, bool on) {
 
 // Derived objects
 
-void NwObj::addDerivative(NwObj* derived) {
+void NwObj::makeRoomForDerivative() {
     static_assert(sizeof(DerivativeList) <= 16, "headers are blocks of the 16-byte pool");
     if (!derivatives_)
         derivatives_ = ::new (allocBlock16()) DerivativeList{nullptr, 0, 0};
@@ -173,8 +158,6 @@ void NwObj::addDerivative(NwObj* derived) {
         list.items =
             static_cast<NwObj**>(BaseDLL::FastRealloc(list.items, sizeof(NwObj*) * list.capacity));
     }
-    derived->derivativeIndex_ = list.count;
-    list.items[list.count++] = derived;
 }
 
 void NwObj::removeFromOrigin() {

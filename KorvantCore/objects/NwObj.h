@@ -89,7 +89,19 @@ public:
     };
     using Pair = std::pair<std::int32_t, std::int32_t>;
 
-    NwObj(NwObj* templateObject, int mode);
+    // In line, as its icon's: every part a source makes is derived here, which asks least.
+    NwObj(NwObj* templateObject, int mode)
+        // Shared with the template from the start: no default record taken and given back.
+        : coordinates_(templateObject ? templateObject->coordinates_ : CopyOnWrite<Coordinates>()) {
+        ++liveCount_;
+        lastConstructionMode_ = mode;
+        if (templateObject && mode == modeDerive) [[likely]] {
+            origin_ = templateObject;
+            takeFromTemplate(*templateObject, mode);
+        } else {
+            startInMode(templateObject, mode);
+        }
+    }
     NwObj(const NwObj&) = delete;
     NwObj& operator=(const NwObj&) = delete;
     // Leaves the origin's derivative list and the location, destroys the derived objects and
@@ -486,7 +498,28 @@ private:
     // derives from it, or from anything inside it, at any depth. Says so on the console.
     bool takesAlong(NwObj* object);
 
-    void addDerivative(NwObj* derived);
+    // In line while the list has room, as it has for nearly every unit a source makes.
+    void addDerivative(NwObj* derived) {
+        if (!derivatives_ || derivatives_->count == derivatives_->capacity) [[unlikely]]
+            makeRoomForDerivative();
+        derived->derivativeIndex_ = derivatives_->count;
+        derivatives_->items[derivatives_->count++] = derived;
+    }
+    void makeRoomForDerivative();
+    // The construction in the modes other than a derivation from a template.
+    void startInMode(NwObj* templateObject, int mode);
+    // What every mode takes from the template once the origin is set.
+    void takeFromTemplate(NwObj& templateObject, int mode) {
+        if (origin_)
+            origin_->addDerivative(this);
+        location_ = templateObject.location_;
+        flags_ |= templateObject.flags_ & flagShownIn3D;
+        x_ = templateObject.x_;
+        y_ = templateObject.y_;
+        // Units made in bulk come from classes without controls and observer methods mostly.
+        if (templateObject.controls_ || templateObject.observerMethods_ || !creatingUnitsInBulk_)
+            copyControlsAndRecord(templateObject, mode);
+    }
     // The Destructor Control and the derived objects' preparation of a deletion.
     [[gnu::cold, gnu::noinline]] void prepareControlsAndDerivatives(TolvaneObject* root);
     // The template's controls and observer methods, and the copy's record for the links

@@ -137,25 +137,15 @@ MatToken::MatToken(MatToken* t, int mode)
         return;
     }
     destination_ = t->destination_;
-    if (mode == modeNewClass)
-        flags_ |= ownValueFlags;
-    else if (mode == modeDuplicate || mode == modeNumberedCopy)
-        flags_ |= t->flags_ & ownValueFlags;
-    if (mode == modeNumberedCopy) {
-        flags_ |= numberedCopy;
-        no_ = t->no_;
-    }
-    if ((mode == modeNewClass || mode == modeDuplicate || mode == modeNumberedCopy) &&
-        (flags_ & ownDestination) && destination_)
-        destination_ = PathVar::createCopy(*destination_);
+    // A derived unit, as every part a source makes, owns no values.
+    if (mode != modeDerive) [[unlikely]]
+        takeOwnValues(*t, mode);
     if (t->extras_) {
         setExtraValue(&Extras::heightWithContent, t->extras_->heightWithContent);
         setExtraValue(&Extras::angle, t->extras_->angle);
     }
     if (t->statisticsOn())
         deferStatistics(0);
-    if ((flags_ & ownVectorgraphic) && vectorGraphics_)
-        vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
     if (!isClass() && !(flags_ & numberedCopy)) {
         // A derived unit's origin is its template, a unit class or unit: no need to ask.
         if (MatToken* numbering = mode == modeDerive ? t : unitClass()) {
@@ -174,6 +164,22 @@ MatToken::MatToken(MatToken* t, int mode)
     prod_ = t->prod_;
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
+}
+
+void MatToken::takeOwnValues(const MatToken& templateObject, int mode) {
+    if (mode == modeNewClass)
+        flags_ |= ownValueFlags;
+    else if (mode == modeDuplicate || mode == modeNumberedCopy)
+        flags_ |= templateObject.flags_ & ownValueFlags;
+    if (mode == modeNumberedCopy) {
+        flags_ |= numberedCopy;
+        no_ = templateObject.no_;
+    }
+    if ((mode == modeNewClass || mode == modeDuplicate || mode == modeNumberedCopy) &&
+        (flags_ & ownDestination) && destination_)
+        destination_ = PathVar::createCopy(*destination_);
+    if ((flags_ & ownVectorgraphic) && vectorGraphics_)
+        vectorGraphics_ = std::make_shared<MatTokenVectorGraphics>(*vectorGraphics_);
 }
 
 MatToken::~MatToken() {

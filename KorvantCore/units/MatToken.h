@@ -1029,6 +1029,10 @@ protected:
     void haltEvenAtRest(EventCtl& controller, bool letCloseUp);
 
 private:
+    // What a unit made in a mode other than a derivation takes as its own from the template:
+    // the own-value flags, the instance number of a numbered copy, the destination and the
+    // vector graphics.
+    void takeOwnValues(const MatToken& templateObject, int mode);
     // Any event but a plain move step, which includes a move step the general way makes;
     // inside onEvent's hold on the unit.
     void handleEvent(EventRecord& record, EventCtl& controller);

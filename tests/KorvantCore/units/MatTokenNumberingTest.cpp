@@ -199,3 +199,39 @@ TEST_F(MatTokenNumberingTest, AReplacingClassTakesOverUnitsNeverLookedUp) {
 }
 
 } // namespace
+
+// A unit derived from its class, as every part a source makes, shares the class's destination
+// and owns no values; a copy in any other mode owns what its template owned, in a record of its
+// own.
+TEST_F(MatTokenNumberingTest, EachModeOwnsTheDestinationItsTemplateOwned) {
+    Piece* part = pieceClass("Part");
+    Piece* station = pieceClass("Station");
+    part->setDestination(station);
+    Piece* routed = unitOf(part);
+    routed->setDestination(station);
+    struct Case {
+        const char* what;
+        Piece* templateObject;
+        int mode;
+        std::uint32_t ownValues;
+        bool ownRecord;
+        std::int32_t number;
+    };
+    const Case cases[] = {
+        {"derived from the class", part, NwObj::modeDerive, 0, false, 2},
+        {"a new class", part, NwObj::modeNewClass, MatToken::ownValueFlags, true, 0},
+        {"a duplicate of a unit", routed, NwObj::modeDuplicate, MatToken::ownDestination, true, 3},
+        {"a numbered copy", routed, MatToken::modeNumberedCopy, MatToken::ownDestination, true, 1},
+    };
+    for (const Case& c : cases) {
+        auto* made = new Piece(c.templateObject, c.mode);
+        units->adopt(made, false);
+        EXPECT_EQ(made->flagWord() & MatToken::ownValueFlags, c.ownValues) << c.what;
+        EXPECT_EQ(made->destination() != c.templateObject->destination(), c.ownRecord) << c.what;
+        ASSERT_NE(made->destination(), nullptr) << c.what;
+        EXPECT_EQ(made->destination()->linkedObject(), station) << c.what;
+        EXPECT_EQ(made->number(), c.number) << c.what;
+        EXPECT_EQ(made->hasFlag(MatToken::numberedCopy), c.mode == MatToken::modeNumberedCopy)
+            << c.what;
+    }
+}
