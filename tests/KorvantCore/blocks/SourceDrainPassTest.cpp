@@ -13,6 +13,7 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -589,6 +590,41 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DrainFailure{"bySimulationTime", Failure::modeSimulationTime, 0},
                     DrainFailure{"byOperatingTime", Failure::modeOperatingTime, 1}),
     ParamName<&DrainFailure::name>());
+
+// The source and the drain show their states with icons: after every event each shows the
+// icon the general way shows, the drain "operational" once a part has passed, while the parts
+// still pass both stations the short ways.
+TEST_F(SourceDrainPassTest, IconsShowWhatTheGeneralWayShowsAfterEveryEvent) {
+    for (Node* node : std::initializer_list<Node*>{source, drain}) {
+        for (const char* name : {"operational", "working", "waiting", "res_not_avail"}) {
+            IconTable::Icon icon;
+            icon.name.assign(name);
+            node->addIcon(icon);
+        }
+        ASSERT_TRUE(node->showsStatusWithIcons());
+    }
+    std::array<std::vector<std::string>, 2> runs;
+    int run = -1;
+    const ShortWays taken = shortWaysRunningBothWays(
+        20,
+        [&] {
+            Interpreter::runPending();
+            runs[run].push_back(std::string(source->icons().currentIcon().name.getText()) + " " +
+                                drain->icons().currentIcon().name.getText());
+        },
+        [&] {
+            reset();
+            // Each way starts from the icons a station shows before its first unit.
+            for (Node* node : std::initializer_list<Node*>{source, drain})
+                stationOf(node).setIcon(MatCarrier::operationalIcon);
+            ++run;
+        });
+    ASSERT_GT(runs[0].size(), 10u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(runs[0].back(), "operational operational");
+    EXPECT_GT(taken.removalsInPass, 5u);
+    EXPECT_EQ(taken.removalsInExit, taken.removalsInPass);
+}
 
 // Two sources make parts of two classes into the drain, both at the same instant every 6 s;
 // the drain books each under its name and among all units. Its type statistics, written after
