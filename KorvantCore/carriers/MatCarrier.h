@@ -270,12 +270,12 @@ public:
     // length between two waits, or the wait that ends and begins again, is booked in one step,
     // the state being known. False, nothing booked, otherwise.
     bool bookInstantPassExit(EventCtl& controller);
-    // bookRemoval of a drain's unit whose work its entry held at this instant, or of a source's
-    // part whose block its making held, when the removal books nothing but the count and the
-    // record and the exit is bookInstantPassExit's one step, which bookExitOfInstantPass then
-    // books without asking again; false, nothing booked, otherwise.
-    bool bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit);
-    void bookExitOfInstantPass(EventCtl& controller);
+    // bookRemoval and bookExitDone in one step, of a drain's unit whose work its entry held at
+    // this instant or of a source's part whose block its making held, when the removal books
+    // nothing but the count and the record and the exit is bookInstantPassExit's one step:
+    // `placeHold`, the place's hold of the unit, is let go between the two. False, nothing
+    // booked and the hold kept, otherwise.
+    bool bookInstantPassOut(EventCtl& controller, const MatToken& unit, MatToken*& placeHold);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,

@@ -216,7 +216,11 @@ bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
     return true;
 }
 
-bool MatCarrier::holdBlockUntilExit(double now, EventCtl& controller) {
+// Inline in the booking of a source's made part (bookMadeEntry), which shares the batch with this
+// file; whole elsewhere. GCC warns that a function not declared inline might not be inlinable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+[[gnu::always_inline]] bool MatCarrier::holdBlockUntilExit(double now, EventCtl& controller) {
     // The part's first move step follows at this instant, and no control of the station runs
     // before it; nothing but the record follows the state. The station waited with nothing
     // above, and its one place is taken now.
@@ -230,6 +234,7 @@ bool MatCarrier::holdBlockUntilExit(double now, EventCtl& controller) {
     holdShownState(StationStatistics::blocked, now);
     return true;
 }
+#pragma GCC diagnostic pop
 
 void MatCarrier::bookHeldWaitApart(int state, double time) {
     // The hold told of the wait: only a state that changes the record again is told.

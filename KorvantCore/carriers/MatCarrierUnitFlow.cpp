@@ -630,7 +630,8 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
 }
 
-bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& unit) {
+bool MatCarrier::bookInstantPassOut(EventCtl& controller, const MatToken& unit,
+                                    MatToken*& placeHold) {
     const double now = controller.absoluteTime();
     const int held = heldState_;
     // The work or the block held since now, as bookInstantPassExit takes it, of the one unit;
@@ -651,16 +652,12 @@ bool MatCarrier::bookRemovalOfInstantPass(EventCtl& controller, const MatToken& 
     statistics_->countRemoval(now);
     if (endsProcessing(&controller, unit))
         lastProcEnd_ = now;
-    return true;
-}
-
-// Out of line, as bookInstantPassExit.
-[[gnu::noinline]] void MatCarrier::bookExitOfInstantPass(EventCtl& controller) {
-    // bookRemovalOfInstantPass found the state held, which the exit books.
-    const int held = heldState_;
-    bookHeldPassExit(controller.absoluteTime(), held);
+    // The place lets the unit go; what the element books of it next books nothing here.
+    placeHold = nullptr;
+    bookHeldPassExit(now, held);
     if (held == StationStatistics::working)
         PlainSingleEntry::countRemovalInPass();
     else
         SourceDrainPass::countRemovalInExit();
+    return true;
 }

@@ -46,7 +46,7 @@ public:
     static std::uint64_t instantPasses() { return instantPasses_.value(); }
     static void countInstantPass() { instantPasses_.add(); }
     // Of those, the ones whose station booked the unit's removal in the same step
-    // (MatCarrier::bookRemovalOfInstantPass), which counts them.
+    // (MatCarrier::bookInstantPassOut), which counts them.
     static std::uint64_t removalsInPass() { return removalsInPass_.value(); }
     static void countRemovalInPass() { removalsInPass_.add(); }
     // Of those, the entries into a station of room for one just left at the same instant

@@ -162,20 +162,6 @@ bool StationStatistics::changeOperatingPeriods(Kind target, double t) {
     return closed || target != kindCount;
 }
 
-void StationStatistics::workAtInstant(double t) {
-    close(wait, t, endRules[wait].dropEmpty);
-    Period& instant = periods_[work];
-    ++instant.count;
-    instant.begin = t;
-    close(work, t, endRules[work].dropEmpty);
-    begin(wait, t);
-}
-
-void StationStatistics::passBlockedAt(double t) {
-    end(full, t);
-    waitAgainAt(t);
-}
-
 void StationStatistics::endByRule(Kind kind, double t) {
     static_assert(droppedWhenBegunNow == [] {
         std::uint32_t kinds = 0;

@@ -139,8 +139,13 @@ public:
     }
     // A unit worked on for no time at t while the station waits, as waitsUninterrupted says:
     // the wait closes, a work period of no length counts, and the wait opens again. The same
-    // as booking working and then waiting at t.
-    void workAtInstant(double t);
+    // as booking working and then waiting at t: the work's time and squares gain +0. Inline,
+    // as the exit bookings that make it: a drain makes it for every unit.
+    void workAtInstant(double t) {
+        close(wait, t, (droppedWhenBegunNow & (1u << wait)) != 0);
+        ++periods_[work].count;
+        openOperatingPeriod(wait, t);
+    }
     // A unit came and went at t while the station waits, as waitsUninterrupted says, keeping
     // it blocked for no time: the wait closes and opens again. The same as booking blocked and
     // then waiting at t, as a blocked period of no length is dropped.
@@ -149,8 +154,11 @@ public:
         openOperatingPeriod(wait, t);
     }
     // waitAgainAt for a unit that came at t and filled the station: the full period it began
-    // is dropped too. Out of line, for the exit bookings that make it.
-    void passBlockedAt(double t);
+    // is dropped too. Inline, as workAtInstant: a source makes it for every part.
+    void passBlockedAt(double t) {
+        end(full, t);
+        waitAgainAt(t);
+    }
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t) {
         Period& period = periods_[kind];

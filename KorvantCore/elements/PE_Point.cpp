@@ -142,19 +142,19 @@ void PE_Point::release(MatToken& unit) {
         return;
     EventCtl* controller = eventController();
     MatCarrier& station = *carrier();
-    // Nobody hears of the place's contents: the station books the unit's removal knowing its
-    // exit, which it books without asking again once the place let the unit go.
-    const bool removalInPass = atInstant && controller && !observers() && unit.element() == this &&
-                               station.bookRemovalOfInstantPass(*controller, unit);
-    if (!removalInPass)
-        bookPlainExit(controller, unit, station);
-    token_ = nullptr;
-    if (removalInPass)
+    // Nobody hears of the place's contents: the station books the unit's removal and its exit
+    // in one step, letting the place's hold go in between.
+    if (atInstant && controller && !observers() && unit.element() == this &&
+        station.bookInstantPassOut(*controller, unit, token_)) {
         bookRemovalInPass(*controller, unit, station);
-    else if (atInstant && controller)
-        bookInstantRemoval(*controller, unit, station);
-    else
-        bookPlainRemoval(controller, unit, station, false);
+    } else {
+        bookPlainExit(controller, unit, station);
+        token_ = nullptr;
+        if (atInstant && controller)
+            bookInstantRemoval(*controller, unit, station);
+        else
+            bookPlainRemoval(controller, unit, station, false);
+    }
     notifyObservers((classNumber << 16) + rowCont);
 }
 

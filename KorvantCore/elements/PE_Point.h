@@ -46,7 +46,7 @@ public:
     void releasePlainly(MatToken& unit);
     // releasePlainly for a drain's or a source's unit, which mostly leaves at the instant it
     // came: a drain's worked on for no time, a source's blocked for none
-    // (MatCarrier::bookRemovalOfInstantPass, else bookInstantPassExit).
+    // (MatCarrier::bookInstantPassOut, else bookInstantPassExit).
     void releaseAtInstant(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event

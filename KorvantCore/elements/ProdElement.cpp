@@ -742,9 +742,9 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
                                                               ExitBooking booking) {
     countMovement();
     unit.applyAnimationPositions(nullptr, true);
-    if (booking == ExitBooking::withRemoval) {
-        station.bookExitOfInstantPass(*controller);
-    } else if (!(booking == ExitBooking::atInstant && station.bookInstantPassExit(*controller))) {
+    // The station booked an exit with its removal (withRemoval).
+    if (booking != ExitBooking::withRemoval &&
+        !(booking == ExitBooking::atInstant && station.bookInstantPassExit(*controller))) {
         // A unit that waits to enter may come in at once: the station may hold its wait till
         // then.
         if (const BlockingList* waiting = forwardList(); waiting && !waiting->empty())

@@ -485,8 +485,8 @@ protected:
     // bookPlainRemoval of a drain's or a source's unit, which mostly leaves at the instant it
     // came (MatCarrier::bookInstantPassExit).
     void bookInstantRemoval(EventCtl& controller, MatToken& unit, MatCarrier& station);
-    // bookInstantRemoval of a drain's or a source's unit whose station booked its removal
-    // knowing its exit (MatCarrier::bookRemovalOfInstantPass) in place of bookPlainExit.
+    // bookInstantRemoval of a drain's or a source's unit whose station booked its removal and
+    // its exit in one step (MatCarrier::bookInstantPassOut) in place of bookPlainExit.
     void bookRemovalInPass(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
@@ -551,7 +551,7 @@ private:
     void changeReservation(MatToken* unit);
     void relayContentsChanged();
     // How removePlainly books the station's exit: the whole way (bookPlainRemoval), in one
-    // step where it can (bookInstantRemoval), or with the removal (bookRemovalInPass).
+    // step where it can (bookInstantRemoval), or booked with the removal (bookRemovalInPass).
     enum class ExitBooking : std::uint8_t { whole, atInstant, withRemoval };
     void removePlainly(EventCtl* controller, MatToken& unit, MatCarrier& station,
                        bool entranceFreed, ExitBooking booking);

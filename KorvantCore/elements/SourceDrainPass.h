@@ -33,7 +33,7 @@ public:
     static void countInstantExit() { instantExits_.add(); }
     static std::uint64_t instantExits() { return instantExits_.value(); }
     // Of those, the ones whose station booked the part's removal in the same step
-    // (MatCarrier::bookRemovalOfInstantPass), which counts them.
+    // (MatCarrier::bookInstantPassOut), which counts them.
     static void countRemovalInExit() { removalsInExit_.add(); }
     static std::uint64_t removalsInExit() { return removalsInExit_.value(); }
 

@@ -13,6 +13,7 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -22,6 +23,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/Vehicle.h"
+#include "KorvantCore/units/DrainTypeStatistics.h"
 #include "KorvantCore/units/PlainMove.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -588,6 +590,88 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DrainFailure{"bySimulationTime", Failure::modeSimulationTime, 0},
                     DrainFailure{"byOperatingTime", Failure::modeOperatingTime, 1}),
     ParamName<&DrainFailure::name>());
+
+// The source and the drain show their states with icons: after every event each shows the
+// icon the general way shows, the drain "operational" once a part has passed, while the parts
+// still pass both stations the short ways.
+TEST_F(SourceDrainPassTest, IconsShowWhatTheGeneralWayShowsAfterEveryEvent) {
+    for (Node* node : std::initializer_list<Node*>{source, drain}) {
+        for (const char* name : {"operational", "working", "waiting", "res_not_avail"}) {
+            IconTable::Icon icon;
+            icon.name.assign(name);
+            node->addIcon(icon);
+        }
+        ASSERT_TRUE(node->showsStatusWithIcons());
+    }
+    std::array<std::vector<std::string>, 2> runs;
+    int run = -1;
+    const ShortWays taken = shortWaysRunningBothWays(
+        20,
+        [&] {
+            Interpreter::runPending();
+            runs[run].push_back(std::string(source->icons().currentIcon().name.getText()) + " " +
+                                drain->icons().currentIcon().name.getText());
+        },
+        [&] {
+            reset();
+            // Each way starts from the icons a station shows before its first unit.
+            for (Node* node : std::initializer_list<Node*>{source, drain})
+                stationOf(node).setIcon(MatCarrier::operationalIcon);
+            ++run;
+        });
+    ASSERT_GT(runs[0].size(), 10u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(runs[0].back(), "operational operational");
+    EXPECT_GT(taken.removalsInPass, 5u);
+    EXPECT_EQ(taken.removalsInExit, taken.removalsInPass);
+}
+
+// Two sources make parts of two classes into the drain, both at the same instant every 6 s;
+// the drain books each under its name and among all units. Its type statistics, written after
+// every event, the first when a method reads them as a pass has just been booked, the second
+// since a statistics reset at such an instant, are the same both ways.
+TEST_F(SourceDrainPassTest, TypeStatisticsOfSeveralClassesAreTheGeneralWays) {
+    auto* other = new LoggedPart(log);
+    other->setName("Other", 4);
+    ASSERT_TRUE(root->adopt(other, false));
+    NwSource* second = add<NwSource>("SecondSource");
+    connect(second, drain);
+    second->path().assignObject(other);
+    second->setNumber(-1);
+    second->interval().setConstant(3);
+    const DrainTypeStatistics* record =
+        static_cast<PE_Drain*>(stationOf(drain).getElement())->typeStatistics();
+    ASSERT_NE(record, nullptr);
+    for (const bool resetting : {false, true}) {
+        std::array<std::vector<std::string>, 2> runs;
+        int run = -1;
+        int resets = 0;
+        const ShortWays taken = shortWaysRunningBothWays(
+            20,
+            [&] {
+                Interpreter::runPending();
+                if (resetting && controller->absoluteTime() == 12 && resets <= run) {
+                    ++resets;
+                    controller->resetStatistics();
+                }
+                KeywordTextFile file;
+                runs[run].push_back(
+                    file.write([&](ObjFileWriter& writer) { record->writeTo(writer); }));
+            },
+            [&] {
+                reset();
+                ++run;
+            });
+        EXPECT_EQ(resets, resetting ? 2 : 0);
+        ASSERT_GT(runs[0].size(), 20u);
+        ASSERT_EQ(runs[0].size(), runs[1].size());
+        for (std::size_t event = 0; event < runs[0].size(); ++event)
+            ASSERT_EQ(runs[0][event], runs[1][event]) << "after event " << event;
+        EXPECT_GT(taken.removalsInPass, 10u) << "the parts pass the short way";
+        // Each name and all units.
+        EXPECT_EQ(record->entries().size(), 3u);
+    }
+}
 
 // The source's statistics switched off, or started anew, while a part made waits for its
 // first move step, in which the drain, which takes a part every 3 s, refuses it from the
