@@ -42,12 +42,20 @@ double CreationTimeList::next(SourceParam& param, double now) {
         } else if (source.number() != -1 && source.createdCount() >= source.number()) {
             time = -1;
         }
-        times_.push_back(time);
+        // The growth stays out of the way: the stack has room from the second time on.
+        if (times_.size() != times_.capacity()) [[likely]]
+            times_.push_back(time);
+        else
+            pushGrowing(time);
     }
     timeReported_ = true;
     if (times_.empty())
         return -1;
     return times_.back();
+}
+
+[[gnu::noinline]] void CreationTimeList::pushGrowing(double time) {
+    times_.push_back(time);
 }
 
 void CreationTimeList::pop() {

@@ -32,6 +32,9 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
+    // Adds the time to a full stack.
+    void pushGrowing(double time);
+
     std::vector<double> times_;
     bool timeReported_ = false;
     double lastReportedTime_ = -1;

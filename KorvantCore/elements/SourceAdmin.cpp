@@ -17,7 +17,7 @@ void SourceAdmin::clear() {
     bestTime_ = -1;
 }
 
-double SourceAdmin::nextDelay(double now, double startDate) {
+double SourceAdmin::delayOfEntries(double now, double startDate) {
     if (entries_.empty())
         return -1;
     if (numStillToProduce_ > 0) {
@@ -29,15 +29,10 @@ double SourceAdmin::nextDelay(double now, double startDate) {
         }
         numStillToProduce_ = 0;
     }
-    // A source of one entry, the usual one: its next time, unless it has passed at a source
-    // without blocking, is the best without the walk, which would ask the entry again.
-    if (entries_.size() == 1) {
-        const double time = entries_.front()->nextTime(now, startDate);
-        if (time >= 0 && (blockMode_ || time >= now) && time < std::numeric_limits<double>::max()) {
-            bestTime_ = time;
-            return std::max(time - now, 0.0);
-        }
-    }
+    return entries_.size() == 1 ? delayOfSoleEntry(now, startDate) : delayOfBest(now, startDate);
+}
+
+double SourceAdmin::delayOfBest(double now, double startDate) {
     bestTime_ = std::numeric_limits<double>::max();
     SourceEntry* best = nullptr;
     for (std::size_t i = 0; i < entries_.size();) {

@@ -6,7 +6,9 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/elements/SourceEntry.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,7 +29,13 @@ public:
 
     // The delay from now to the next creation; -1 when none follows. Entries without further
     // creations are dropped; a source without blocking skips the times that have passed.
-    double nextDelay(double now, double startDate);
+    // Inline: a source of one entry without a batch under way, the usual one, asks its entry
+    // alone, for every part.
+    double nextDelay(double now, double startDate) {
+        if (entries_.size() == 1 && numStillToProduce_ <= 0) [[likely]]
+            return delayOfSoleEntry(now, startDate);
+        return delayOfEntries(now, startDate);
+    }
     // The next unit's description; false when nothing can be made.
     bool takeNext(SourceEntry::Take& out);
 
@@ -49,6 +57,20 @@ public:
     void relocate();
 
 private:
+    // The one entry's next time, unless it has passed at a source without blocking, is the
+    // best without the walk, which would ask the entry again.
+    double delayOfSoleEntry(double now, double startDate) {
+        const double time = entries_.front()->nextTime(now, startDate);
+        if (time >= 0 && (blockMode_ || time >= now) && time < std::numeric_limits<double>::max()) {
+            bestTime_ = time;
+            return std::max(time - now, 0.0);
+        }
+        return delayOfBest(now, startDate);
+    }
+    // nextDelay with a batch under way or more entries than one, or none.
+    double delayOfEntries(double now, double startDate);
+    // The delay to the earliest time of all entries, dropping the entries that make no more.
+    double delayOfBest(double now, double startDate);
     // Takes from the front entry and counts the batch down.
     bool takeFromFront(SourceEntry::Take& out);
 

@@ -146,6 +146,7 @@ void SourceParam::writeTo(ObjFileWriter& writer) const {
 }
 
 void SourceParam::readFrom(ObjFileReader& reader) {
+    intervalKept_ = false;
     readBlockKeys(reader, [&](std::int32_t key) {
         std::int32_t SourceParam::*number = nullptr;
         DistributedTime* time = nullptr;

@@ -47,13 +47,26 @@ public:
     void setBlockMode(bool on) { blockMode_ = on; }
     std::int32_t numCreationTimes() const { return numCreationTimes_; }
     std::int32_t numMu() const { return numMu_; }
-    DistributedTime& interval() { return interval_; }
+    // Open to changes: the interval is asked afresh from its next draw on.
+    DistributedTime& interval() {
+        intervalKept_ = false;
+        return interval_;
+    }
 
     // Draws with the random stream of the source's station; a negative draw reports 8601 and
     // gives 0. The value stays in the copy.
     double drawStart() { return draw(start_); }
     double drawStop() { return draw(stop_); }
-    double drawInterval() { return draw(interval_); }
+    // The interval is the record's own, changed only through interval() and the reader: once
+    // it keeps its value, every draw gives that value.
+    double drawInterval() {
+        if (intervalKept_) [[likely]]
+            return interval_.getValue();
+        const double value = draw(interval_);
+        double kept = 0;
+        intervalKept_ = interval_.keepsConstantValue(kept);
+        return value;
+    }
     // The Stop drawn last.
     double stopValue() const { return stop_.getValue(); }
 
@@ -82,6 +95,8 @@ private:
     std::int32_t muSelection_;
     std::int32_t batchGeneration_;
     bool blockMode_;
+    // Whether interval_ keeps its value for every draw.
+    bool intervalKept_ = false;
     std::int32_t numCreationTimes_;
     std::int32_t numMu_ = 1;
     DistributedTime start_;

@@ -115,6 +115,18 @@ TEST_P(KeptIntervalTest, AConstantIsDrawnOnlyAtAStation) {
 INSTANTIATE_TEST_SUITE_P(Station, KeptIntervalTest,
                          testing::Values(KeptIntervalCase{true, 60}, KeptIntervalCase{false, 0}));
 
+// A constant kept from draw to draw is drawn afresh once the interval was open to a change:
+// its value cleared, it is the constant again, not the 0 left.
+TEST_F(SourceAdminTest, AnIntervalChangedAfterItsValueWasKeptIsDrawnAfresh) {
+    std::unique_ptr<SourceParam> param = source->paramFromSettings();
+    param->interval().setConstant(60);
+    EXPECT_EQ(param->drawInterval(), 60);
+    EXPECT_EQ(param->drawInterval(), 60);
+    param->interval().clearValue();
+    EXPECT_EQ(param->drawInterval(), 60);
+    EXPECT_EQ(param->interval().getValue(), 60);
+}
+
 TEST_F(SourceAdminTest, BlockingChangeRestartsTheBatchAndReachesTheEntries) {
     SourceAdmin& schedule = admin(true);
     source->setBlocking(false);
