@@ -23,6 +23,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "tests/KorvantCore/broker/DeletingObserver.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ParamName.h"
@@ -310,5 +311,53 @@ std::vector<TeardownCase> teardownCases() {
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameDeletionTest, testing::ValuesIn(teardownCases()),
                          ParamName<&TeardownCase::name>());
+
+// The turner walks from the model into the frame "Cell" to its workplace, or works there, when
+// the frame, the workplace or the footpath "Last" under it goes; an observer of the turner
+// deletes it at the first notice. The deletion waits until the turner is no longer used: it
+// goes, and the lathe waits for another.
+struct ObservedTurnerCase {
+    const char* name;
+    const char* watched;
+    const char* deleted;
+    double at;
+};
+
+class ObservedTurnerTest : public NetworkTeardownTest,
+                           public testing::WithParamInterface<ObservedTurnerCase> {};
+
+TEST_P(ObservedTurnerTest, TheTurnerItsObserverDeletesGoesWhenNoLongerUsed) {
+    const ObservedTurnerCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(buildIn(Home::parentController, Layout::poolOutside));
+    run(c.at);
+    NwWorker& turner = *pool->assignedWorkers().at(0);
+    ObjLink* link = turner.getObjLink();
+    DeletingObserver observer(controller, turner, {}, "delete");
+    ASSERT_TRUE(observer.watch(turner, c.watched));
+    NwObj* deleted = std::string(c.deleted) == "Cell" ? cell_ : cell_->findChild(c.deleted);
+    ASSERT_NE(deleted, nullptr);
+    deleted->deleteObject();
+
+    EXPECT_EQ(observer.deletedAt, c.at);
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    runOn(c.at + 40);
+    EXPECT_EQ(pool->assignedWorkers().size(), 0u);
+}
+
+const ObservedTurnerCase observedTurnerCases[] = {
+    {"AvailabilityWhileWalkingToTheFrame", "AvailableForMediation", "Cell", 2.5},
+    {"AvailabilityWhileWalkingToTheWorkplace", "AvailableForMediation", "WP", 2.5},
+    {"AvailabilityOnTheFootpathOfTheFrame", "AvailableForMediation", "Cell", 5.5},
+    {"AvailabilityOnTheFootpathToTheWorkplace", "AvailableForMediation", "WP", 5.5},
+    {"AvailabilityWorkingInTheFrame", "AvailableForMediation", "Cell", 12},
+    {"AvailabilityWorkingAtTheWorkplace", "AvailableForMediation", "WP", 12},
+    {"LocationOnTheFootpathOfTheFrame", "Location", "Cell", 5.5},
+    {"LocationWorkingInTheFrame", "Location", "Cell", 12},
+    {"LocationWorkingAtTheWorkplace", "Location", "WP", 12},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObservedTurnerTest, testing::ValuesIn(observedTurnerCases),
+                         ParamName<&ObservedTurnerCase::name>());
 
 } // namespace network_teardown_test
