@@ -360,4 +360,35 @@ const ObservedTurnerCase observedTurnerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ObservedTurnerTest, testing::ValuesIn(observedTurnerCases),
                          ParamName<&ObservedTurnerCase::name>());
 
+// The turner of the pool in the frame "Cell" walks to the workplace in the model, or works
+// there, when the frame goes; its observer, told as the turner goes with its pool, deletes it.
+// It goes once.
+struct LeavingTurnerCase {
+    const char* name;
+    double at;
+};
+
+class LeavingTurnerTest : public NetworkTeardownTest,
+                          public testing::WithParamInterface<LeavingTurnerCase> {};
+
+TEST_P(LeavingTurnerTest, TheTurnerItsObserverDeletesAsItGoesGoesOnce) {
+    ASSERT_NO_FATAL_FAILURE(buildIn(Home::parentController, Layout::poolInside));
+    run(GetParam().at);
+    NwWorker& turner = *pool->assignedWorkers().at(0);
+    ObjLink* link = turner.getObjLink();
+    DeletingObserver observer(controller, turner, {}, "delete");
+    ASSERT_TRUE(observer.watch(turner, "AvailableForMediation"));
+    cell_->deleteObject();
+
+    EXPECT_EQ(observer.deletedAt, GetParam().at);
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    runOn(GetParam().at + 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingTurnerTest,
+                         testing::Values(LeavingTurnerCase{"Walking", 2.5},
+                                         LeavingTurnerCase{"Working", 12}),
+                         ParamName<&LeavingTurnerCase::name>());
+
 } // namespace network_teardown_test
