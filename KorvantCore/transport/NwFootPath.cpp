@@ -7,6 +7,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/TableColumnSpec.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -185,6 +186,8 @@ void NwFootPath::destroyNow() {
     while (!walkers_.empty()) {
         NwWorker& walker = *walkers_.back();
         walkers_.pop_back();
+        // Its observers, told where it goes, may delete it: it stays until it is there.
+        const KeptInUse kept(walker);
         walker.exporter().walk().footpathRemoved(*this);
     }
     if (deletion_.finish(hasFlag(flagDeleted)))

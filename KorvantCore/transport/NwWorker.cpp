@@ -362,6 +362,8 @@ void NwWorker::leavePlace() {
 }
 
 void NwWorker::destroyNow() {
+    // What it tells as it goes may ask to delete it again: it is deleted already.
+    setFlag(flagDeleted, true);
     if (NwWorkerPool* pool = exporter_->pool())
         pool->removeWorker(*this);
     exporter_->bindWorkplace(nullptr);

@@ -418,6 +418,10 @@ void NwWorkplace::prepareDelete(TolvaneObject* root) {
 void NwWorkplace::destroyNow() {
     NwWorker* coming = assignedWorker_ != present_ ? assignedWorker_ : nullptr;
     Node* served = station_;
+    // What the workers are told tells their observers, who may delete them: the workers stay
+    // until the workplace is done with them.
+    const KeptInUse keptPresent(present_);
+    const KeptInUse keptComing(coming);
     if (NwWorker* worker = present_) {
         present_ = nullptr;
         // Its work here ends with the workplace: a unit it unloads stays with it, and the place

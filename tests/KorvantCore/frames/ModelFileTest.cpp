@@ -724,6 +724,8 @@ const CorpusPart ModelPartCorpusTest::parts[] = {
 TEST_F(ModelPartCorpusTest, TheSavedModelPartsAreWhatTheSystemWritesNow) {
     // KORVANT_WRITE_FIXTURES=1 saves them anew after a change of the format.
     const bool save = std::getenv("KORVANT_WRITE_FIXTURES") != nullptr;
+    // The saved parts were made with the seeds of a new model, whatever the tests before made.
+    ObjectSeed::seedCounter = 10;
     for (const CorpusPart& corpusPart : parts) {
         SCOPED_TRACE(corpusPart.file);
         KeywordTextFile file;

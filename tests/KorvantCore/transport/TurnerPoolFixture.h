@@ -22,9 +22,7 @@ protected:
     // The speed is the worker's own unless given.
     void addBrokerAndTurnerPool(double speed = WorkerCreationDataEntry::unset) {
         this->template add<NwBroker>("Broker");
-        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
-        workerClass->setName("Worker", 4);
-        ASSERT_TRUE(this->folder(this->root, "MUs")->adopt(workerClass, false));
+        ASSERT_NO_FATAL_FAILURE(addWorkerClass());
         pool = this->template add<NwWorkerPool>("Pool");
         PathVar broker;
         broker.assignText("Broker");
@@ -34,6 +32,12 @@ protected:
         turner.addService("Turner");
         turner.speed = speed;
         pool->setCreationTable({turner});
+    }
+    // The worker class ".MUs.Worker"; the pool makes its turners from it.
+    void addWorkerClass() {
+        workerClass = new NwWorker(nullptr, NwObj::modeDerive);
+        workerClass->setName("Worker", 4);
+        ASSERT_TRUE(this->folder(this->root, "MUs")->adopt(workerClass, false));
     }
     // The station's processing importer asks the broker for one turner.
     static void askForTurner(Node& station) {
