@@ -201,9 +201,16 @@ void workerGPS::walkToWorkplaceUnreserved(NwWorkplace& workplace, bool beam) {
 void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
     EventCtl* at = controller();
     updateWalkPosition(at);
+    if (NwObj* target = route_.empty() ? nullptr : routeNode(route_.size() - 1);
+        target != &workplace)
+        leaveWaitingLine();
     // A walk home under way ends here.
     if (!reserved && goingHome_)
         owner_->walkBooked(ExporterStatistics::arriveIdle);
+    // An idle worker sent elsewhere no longer keeps the workplace it entered.
+    if (NwWorkplace* bound = owner_->workplace();
+        !reserved && bound && bound != &workplace && owner_->isIdle())
+        owner_->bindWorkplace(nullptr);
     goingHome_ = false;
     NwObj* here = currentNode();
     if (isMovingFreely_ || position_ != 0 || route_.empty() || routeNode(0) != pool()) {
@@ -259,6 +266,7 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
 void workerGPS::walkHome() {
     if (goingHome_)
         return;
+    leaveWaitingLine();
     NwObj* here = currentNode();
     if (NwWorkplace* bound = owner_->workplace(); bound && bound != here)
         owner_->bindWorkplace(nullptr);
@@ -309,6 +317,14 @@ void workerGPS::walkHome() {
         return;
     }
     worker().scheduleMoveEvent(at, 0);
+}
+
+void workerGPS::leaveWaitingLine() {
+    NwWorker& self = worker();
+    if (!self.hasFlag(MatToken::waiting) || !self.hasRegistrations())
+        return;
+    self.clearBlockingEntries();
+    self.setWaiting(false);
 }
 
 void workerGPS::stepOn(EventCtl&) {

@@ -137,6 +137,8 @@ private:
     // there is none.
     bool searchRoute();
     void walkTo(NwWorkplace& workplace, bool reserved, bool beam);
+    // Turned away from the workplace it waits for, the worker gives up its turn there at once.
+    void leaveWaitingLine();
     // Into the node, as the walk goes on there; false when it cannot take the worker. A
     // workplace that refuses a worker walking there has it wait where it is, in turn.
     bool transferInto(NwObj& node);

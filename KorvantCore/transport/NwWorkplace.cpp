@@ -298,6 +298,9 @@ bool NwWorkplace::admits(NwWorker& worker) {
         }
     }
     admitting_ = false;
+    // Entering, it leaves the waiting list first: its going is then no one else's turn.
+    if (admitted && waiting_.contains(&worker))
+        endWait(worker);
     return admitted;
 }
 
@@ -321,11 +324,16 @@ TolvaneObject* NwWorkplace::addBlocked(TolvaneObject* waiting) {
 }
 
 void NwWorkplace::releaseBlocked(TolvaneObject* waiting) {
+    const bool called = !present_ && !waiting_.empty() && waiting_.at(0) == waiting;
     waiting_.remove(waiting);
+    // The worker called in turn went elsewhere or was deleted on its way in: the next one's turn.
+    if (called)
+        callNextWaiting();
 }
 
 void NwWorkplace::callNextWaiting() {
-    if (admitting_ || !getEventCtl())
+    const EventCtl* controller = getEventCtl();
+    if (admitting_ || !controller || controller->hasFlag(EventCtl::flagResetting))
         return;
     while (!waiting_.empty()) {
         TolvaneObject* first = waiting_.at(0);

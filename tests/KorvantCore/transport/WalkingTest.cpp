@@ -2082,6 +2082,66 @@ TEST_F(WaitingTurnersTest, AFootpathDeletedUnderWaitingTurnersPutsThemIntoTheirP
     EXPECT_EQ(entered.size(), 1u) << "only the busy turner stood in the workplace";
 }
 
+// Called in turn as the granted turner leaves at 15 s, the first waiting turner is sent home by
+// a method before it steps in: the second one's turn comes at once.
+TEST_F(WaitingTurnersTest, ACalledTurnerSentHomeLetsTheNextOneIn) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    bool sent = false;
+    runOn(100, [&] {
+        const NwWorker* standing = workplace->presentWorker();
+        if (standing && !entered.contains(standing))
+            entered[standing] = controller->absoluteTime();
+        if (!sent && !standing && controller->absoluteTime() >= 15) {
+            sent = true;
+            Request home("goToPool");
+            EXPECT_TRUE(home.call(*others[0]).getBoolean());
+        }
+    });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(workplace->presentWorker(), others[1]);
+    EXPECT_EQ(entered[others[1]], 15);
+    EXPECT_FALSE(entered.contains(others[0]));
+    EXPECT_TRUE(others[0]->exporter().walk().isAtHome());
+    for (const NwWorker* waiting : others)
+        EXPECT_FALSE(waits(*waiting));
+}
+
+// Failed from 10 s, the first waiting turner is called at 15 s but stands still; deleted at
+// 17 s, it hands its turn to the second one.
+TEST_F(WaitingTurnersTest, ACalledTurnerDeletedBeforeItStepsInLetsTheNextOneIn) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    others[0]->exporter().failures().beginFailedState(controller, nullptr);
+    runWatching(17);
+    EXPECT_EQ(workplace->presentWorker(), nullptr) << "the failed turner stands still";
+    others[0]->deleteObject();
+    runWatching(100);
+    EXPECT_EQ(workplace->presentWorker(), others[1]);
+    EXPECT_EQ(entered[others[1]], 17);
+    EXPECT_FALSE(waits(*others[1]));
+}
+
+// The first waiting turner, in the workplace from 15 s without a job, is sent on by a method at
+// 16 s to a second workplace beyond, 10 m further: it walks there, no longer keeping the first,
+// which the second turner enters at once.
+TEST_F(WaitingTurnersTest, ATurnerSentOnFromTheWorkplaceItEnteredUnreservedReachesTheNext) {
+    auto* next = add<NwWorkplace>("WP2");
+    auto* beyond = add<NwFootPath>("Path2");
+    ASSERT_EQ(beyond->setFootpathLength(10, true), 0u);
+    ASSERT_NE(connect(workplace, beyond), nullptr);
+    ASSERT_NE(connect(beyond, next), nullptr);
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    runWatching(16);
+    ASSERT_EQ(workplace->presentWorker(), others[0]);
+    Request on("goTo");
+    ASSERT_TRUE(on.object(next).boolean(false).call(*others[0]).getBoolean());
+    runWatching(100);
+    EXPECT_EQ(next->presentWorker(), others[0]);
+    EXPECT_EQ(others[0]->exporter().workplace(), next);
+    EXPECT_EQ(workplace->presentWorker(), others[1]);
+    EXPECT_EQ(workplace->assignedWorker(), others[1]);
+    EXPECT_EQ(entered[others[1]], 16);
+}
+
 // Sent to the workplace by a method at 1 s without reserving it, the only turner stands there,
 // bound to it, from 6 s. Its pool lets it take jobs anywhere but work only at a workplace: the
 // part made at 20 s is worked there from 20 s to 30 s, the turner home at 35 s.
