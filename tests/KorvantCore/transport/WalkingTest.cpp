@@ -1483,6 +1483,21 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
 }
 
+// Setting out freely on its walk home after the one part, the turner is bound to the workplace
+// no more.
+TEST_F(FreeWalkTest, ATurnerWalkingFreelyHomeIsNoLongerBoundToTheWorkplace) {
+    Vantrix3dAPI::install(&engine);
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    const double walk = aroundTheSquare() / 2;
+    run(walk + 5);
+    ASSERT_EQ(workplace->assignedWorker(), &turner());
+    runOn(walk + 10 + walk / 2);
+    EXPECT_TRUE(turner().exporter().walk().isMovingFreely());
+    EXPECT_TRUE(turner().exporter().walk().goingHome());
+    EXPECT_EQ(workplace->assignedWorker(), nullptr);
+    EXPECT_EQ(turner().exporter().workplace(), nullptr);
+}
+
 // Two turners walk freely. The granted one stands in the workplace from the end of its walk and
 // works the one part there for 10 s. The other, sent there by a method at 1 s without reserving
 // it, arrives 1 s after the first and waits, held by the pool as freely walking workers are,
