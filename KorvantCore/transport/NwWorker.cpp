@@ -352,8 +352,13 @@ void NwWorker::leavePlace() {
         clearBlockingEntries();
     if (NwObj* here = location(); here && here->isKindOf(NwFootPath::Class()))
         static_cast<NwFootPath*>(here)->removeWalker(*this);
-    else if (here && here->isKindOf(NwWorkplace::Class()))
-        static_cast<NwWorkplace*>(here)->letWorkerGo(*this);
+    else if (here && here->isKindOf(NwWorkplace::Class())) {
+        auto& workplace = static_cast<NwWorkplace&>(*here);
+        // Out of its workplace the worker is bound to it no more: the next worker may take it.
+        if (exporter_->workplace() == &workplace)
+            exporter_->bindWorkplace(nullptr);
+        workplace.letWorkerGo(*this);
+    }
     if (ProdElement* place = element()) {
         place->release(*this);
         // An element that keeps no unit list leaves the link for its next holder to replace.

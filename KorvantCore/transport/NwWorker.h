@@ -82,7 +82,7 @@ public:
     bool holdsMove() const { return pendingEvent() && hasFlag(rememberedEv); }
 
     // The worker leaves the place it stands in: the element holding it, the footpath it walks
-    // on or the workplace it stands in.
+    // on or the workplace it stands in, which then is bound to it no more.
     void leavePlace();
 
     // Carrying. The worker takes units in while no time at a unit is pending, never another
@@ -141,8 +141,9 @@ public:
     // other unit in the block.
     static bool writeBlock(ObjFileWriter& writer, std::span<NwWorker* const> workers);
     static void readBlock(ObjFileReader& reader, const std::function<bool(NwWorker&)>& take);
-    // Once every link is resolved and bound: a worker read into a place that belongs to no worker pool has no owner
-    // to delete it; it is destroyed with a note on the console naming the place. True then.
+    // Once every link is resolved and bound: a worker read into a place that belongs to no worker
+    // pool has no owner to delete it; it is destroyed with a note on the console naming the place.
+    // True then.
     bool dropIfWithoutPool(const NwObj& place);
     void relocate() override;
     // A worker read without carrier gets one, as a new worker has.

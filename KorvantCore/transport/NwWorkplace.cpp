@@ -292,7 +292,7 @@ bool NwWorkplace::admits(NwWorker& worker) {
         admitted = bound->exporter().isIdle();
         if (admitted) {
             bound->exporter().walk().sendOutOfWorkplace();
-            // One already going home keeps its binding on the way.
+            // Sent on, it is bound here no more, whichever way it leaves.
             if (assignedWorker_ == bound)
                 bound->exporter().bindWorkplace(nullptr);
         }

@@ -369,6 +369,112 @@ TEST_F(OneLatheOneFootpathTest, AWorkplaceBoundToAWorkerKeepsItsStation) {
     EXPECT_EQ(workplace->assignToStation(same), 0u);
 }
 
+// The one part, made at 0 s, is worked from 5 s to 15 s. However the turner leaves the
+// workplace (home after the job, sent home by a method at 16 s from a workplace that keeps it,
+// paused at 10 s at work) it is bound to it no more from the moment it steps onto the footpath:
+// the workplace's hover text no longer names it and the workplace may serve another station. A
+// turner the workplace keeps stays bound to it.
+enum class Leaving { jobDone, sentHome, paused, staysHere };
+
+struct LeavingCase {
+    const char* name;
+    Leaving how;
+    double seenAt;
+};
+
+class LeavingTest : public OneLatheOneFootpathTest,
+                    public testing::WithParamInterface<LeavingCase> {
+protected:
+    bool hoverNamesTurner() {
+        const std::string shown = BaseDLL::toUtf8String(buildObjectTooltip(workplace, true, true));
+        return shown.find(std::string("--> ") + turner().getName()) != std::string::npos;
+    }
+};
+
+TEST_P(LeavingTest, TheTurnerIsBoundToTheWorkplaceOnlyWhileItIsThere) {
+    const LeavingCase& c = GetParam();
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    workplace->setWorkerStaysHere(c.how == Leaving::sentHome || c.how == Leaving::staysHere);
+    // At work, or kept there after the job.
+    run(c.how == Leaving::paused || c.how == Leaving::jobDone ? 10 : 16);
+    ASSERT_EQ(workplace->assignedWorker(), &turner());
+    EXPECT_TRUE(hoverNamesTurner());
+    if (c.how == Leaving::sentHome) {
+        ASSERT_TRUE(Request("goToPool").call(turner()).getBoolean());
+    } else if (c.how == Leaving::paused) {
+        ASSERT_EQ(Request("Pause").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    }
+    runOn(c.seenAt);
+    const bool stays = c.how == Leaving::staysHere;
+    EXPECT_EQ(turner().location(), stays ? static_cast<NwObj*>(workplace) : footpath);
+    EXPECT_EQ(workplace->assignedWorker(), stays ? &turner() : nullptr);
+    EXPECT_EQ(turner().exporter().workplace(), stays ? workplace : nullptr);
+    EXPECT_EQ(hoverNamesTurner(), stays);
+    runOn(100);
+    EXPECT_EQ(turner().exporter().walk().isAtHome(), !stays);
+    EXPECT_EQ(workplace->assignedWorker(), stays ? &turner() : nullptr);
+    auto* other = add<Place>("P2");
+    other->toggleImporterSwitch(Node::importerActive);
+    PathVar elsewhere;
+    elsewhere.assignText("P2");
+    EXPECT_EQ(workplace->assignToStation(elsewhere), stays ? NwWorkplace::occupiedMessage : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeavingTest,
+                         testing::Values(LeavingCase{"HomeAfterTheJob", Leaving::jobDone, 17.5},
+                                         LeavingCase{"SentHome", Leaving::sentHome, 18.5},
+                                         LeavingCase{"Paused", Leaving::paused, 12.5},
+                                         LeavingCase{"KeptThere", Leaving::staysHere, 17.5}),
+                         ParamName<&LeavingCase::name>());
+
+// Kept at the workplace after the one part, the turner is sent on by a method at 16 s, without
+// reserving it, to a second workplace 10 m further on: from its first step it is bound to neither,
+// until it enters the second at 21 s.
+TEST_F(OneLatheOneFootpathTest, ATurnerSentOnToAnotherWorkplaceIsBoundOnlyToTheOneItEnters) {
+    joinByFootpath();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    workplace->setWorkerStaysHere(true);
+    auto* further = add<NwFootPath>("Further");
+    ASSERT_EQ(further->setFootpathLength(10, true), 0u);
+    auto* second = add<NwWorkplace>("WP2");
+    ASSERT_NE(connect(workplace, further), nullptr);
+    ASSERT_NE(connect(further, second), nullptr);
+    run(16);
+    ASSERT_EQ(workplace->assignedWorker(), &turner());
+    Request there("goTo");
+    ASSERT_TRUE(there.object(second).boolean(false).call(turner()).getBoolean());
+    runOn(18.5);
+    EXPECT_EQ(turner().location(), further);
+    EXPECT_EQ(workplace->assignedWorker(), nullptr);
+    EXPECT_EQ(second->assignedWorker(), nullptr);
+    EXPECT_EQ(turner().exporter().workplace(), nullptr);
+    runOn(30);
+    EXPECT_EQ(second->presentWorker(), &turner());
+    EXPECT_EQ(second->assignedWorker(), &turner());
+    EXPECT_EQ(workplace->assignedWorker(), nullptr);
+}
+
+// Free for jobs wherever it is, the turner walking home after the lathe's one part is granted at
+// 17 s the job of a second place that has no workplace: left behind, the lathe's workplace does
+// not hold it, so it works there remotely from 17 s to 27 s.
+TEST_F(OneLatheOneFootpathTest, OnItsWayHomeTheTurnerWorksRemotelyForAPlaceWithoutWorkplace) {
+    joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(false);
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    auto* source = add<NwSource>("S2");
+    source->path().assignObject(lathePart);
+    source->start().setConstant(17);
+    source->setNumber(1);
+    auto* remote = add<Place>("P2");
+    static_cast<SingleCarrier&>(*remote->getCarrier()).procTime().setConstant(10);
+    connect(source, remote);
+    connect(remote, frame->findChild("D1"));
+    askForTurner(*remote);
+    run(100);
+    EXPECT_EQ(drained(), (std::vector<double>{15, 27}));
+}
+
 TEST_F(OneLatheOneFootpathTest, RouteLengthsRunAlongTheFootpaths) {
     joinByFootpath();
     Request length("getRouteLength");
@@ -1375,6 +1481,21 @@ TEST_F(FreeWalkTest, TheTurnerWalksAroundTheSquareToTheLatheAndHome) {
     EXPECT_NEAR(distanceAtHome, 2 * aroundTheSquare(), 1e-4);
     // The second part has waited since 30: the turner set out again at once.
     EXPECT_NEAR(traveled(), 2 * aroundTheSquare() + (40 - home[0]) * 2, 1e-4);
+}
+
+// Setting out freely on its walk home after the one part, the turner is bound to the workplace
+// no more.
+TEST_F(FreeWalkTest, ATurnerWalkingFreelyHomeIsNoLongerBoundToTheWorkplace) {
+    Vantrix3dAPI::install(&engine);
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    const double walk = aroundTheSquare() / 2;
+    run(walk + 5);
+    ASSERT_EQ(workplace->assignedWorker(), &turner());
+    runOn(walk + 10 + walk / 2);
+    EXPECT_TRUE(turner().exporter().walk().isMovingFreely());
+    EXPECT_TRUE(turner().exporter().walk().goingHome());
+    EXPECT_EQ(workplace->assignedWorker(), nullptr);
+    EXPECT_EQ(turner().exporter().workplace(), nullptr);
 }
 
 // Two turners walk freely. The granted one stands in the workplace from the end of its walk and
