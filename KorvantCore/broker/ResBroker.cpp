@@ -280,13 +280,14 @@ void ResBroker::releaseRequest(ServiceRequestList& request) {
     bookStay(request);
     takeOut(request);
     std::vector<BrokerExporter*> freed = request.takeMediatedExporters();
+    // An observer may delete an exporter's object when it hears of it, a worker's as it comes
+    // home on its release: the object stays until the broker is done with its record, and is
+    // offered to nobody meanwhile.
+    for (BrokerExporter* record : freed)
+        record->exporter().owner().raiseBusyCount();
     for (BrokerExporter* record : freed)
         record->exporter().release(request);
     delete &request;
-    // An observer may delete an exporter's object when it hears of it: the object stays until
-    // the broker is done with its record, and is offered to nobody meanwhile.
-    for (BrokerExporter* record : freed)
-        record->exporter().owner().raiseBusyCount();
     for (BrokerExporter* record : freed)
         record->exporter().notifyAvailabilityObservers();
     for (BrokerExporter* record : freed)

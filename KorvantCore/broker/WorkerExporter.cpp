@@ -11,6 +11,7 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
@@ -315,6 +316,8 @@ bool WorkerExporter::maySend() const {
 bool WorkerExporter::goToPool() {
     if (!maySend() || walk_.isAtHome())
         return false;
+    // Beamed home, the worker tells its observers, who may delete it: it goes once it is there.
+    const KeptInUse kept(worker());
     interruptActivity();
     walk_.walkHome();
     return true;

@@ -8,6 +8,7 @@
 #include "KorvantCore/elements/FootpathSearch.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -550,6 +551,8 @@ void workerGPS::departFreely(EventCtl& at) {
 }
 
 void workerGPS::onMoveStep(EventRecord& record, EventCtl& at) {
+    // Home at the end of a step, the worker tells its observers, who may delete it.
+    const KeptInUse kept(worker());
     updateWalkPosition(&at);
     OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
     // Move steps are sent by the place the worker is in.
@@ -561,6 +564,8 @@ void workerGPS::onMoveStep(EventRecord& record, EventCtl& at) {
 }
 
 void workerGPS::onArrival(EventCtl& at) {
+    // As at the end of a step.
+    const KeptInUse kept(worker());
     updateWalkPosition(&at);
     if (goingWork_) {
         stepOn(at);

@@ -176,6 +176,9 @@ NwWorkerPool::NwWorkerPool(NwWorkerPool* templateObject, int mode) : Node(templa
 }
 
 NwWorkerPool::~NwWorkerPool() {
+    // The observers of the workers that go with it may delete it or use it: it is going
+    // already, and what they do ends no use that would delete it again.
+    raiseBusyCount();
     while (!assignedWorkers_.empty()) {
         NwWorker* worker = assignedWorkers_.back();
         assignedWorkers_.pop_back();
@@ -187,6 +190,7 @@ NwWorkerPool::~NwWorkerPool() {
         letWorkerInUseGo(*worker);
         worker->deleteObject();
     }
+    lowerBusyCount();
     if (hasFlag(flagDeleted))
         refreshAllWorkerRoutes();
 }

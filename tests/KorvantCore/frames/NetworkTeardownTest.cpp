@@ -361,34 +361,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObservedTurnerTest, testing::ValuesIn(observedTu
                          ParamName<&ObservedTurnerCase::name>());
 
 // The turner of the pool in the frame "Cell" walks to the workplace in the model, or works
-// there, when the frame goes; its observer, told as the turner goes with its pool, deletes it.
-// It goes once.
+// there, when the frame goes, deleted by a method or freed as the model closes; its observer,
+// told as the turner goes with its pool, deletes the turner or the pool. Each goes once.
 struct LeavingTurnerCase {
     const char* name;
+    Deletion deletion;
+    bool deletesPool;
     double at;
 };
 
 class LeavingTurnerTest : public NetworkTeardownTest,
                           public testing::WithParamInterface<LeavingTurnerCase> {};
 
-TEST_P(LeavingTurnerTest, TheTurnerItsObserverDeletesAsItGoesGoesOnce) {
+TEST_P(LeavingTurnerTest, WhatTheTurnersObserverDeletesAsItGoesGoesOnce) {
+    const LeavingTurnerCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(buildIn(Home::parentController, Layout::poolInside));
-    run(GetParam().at);
+    run(c.at);
     NwWorker& turner = *pool->assignedWorkers().at(0);
-    ObjLink* link = turner.getObjLink();
-    DeletingObserver observer(controller, turner, {}, "delete");
+    ObjLink* links[] = {turner.getObjLink(), pool->getObjLink()};
+    DeletingObserver observer(controller, c.deletesPool ? static_cast<NwObj&>(*pool) : turner, {},
+                              c.deletesPool ? "deleteObject" : "delete");
     ASSERT_TRUE(observer.watch(turner, "AvailableForMediation"));
-    cell_->deleteObject();
+    if (c.deletion == Deletion::byMethod) {
+        cell_->deleteObject();
+    } else {
+        const int state = Palete::modelState();
+        Palete::setModelState(Palete::modelUnloading);
+        cell_->destroyNow();
+        Palete::setModelState(state);
+    }
 
-    EXPECT_EQ(observer.deletedAt, GetParam().at);
-    EXPECT_EQ(link->getOLObject(), nullptr);
-    link->forgetIt();
-    runOn(GetParam().at + 40);
+    EXPECT_EQ(observer.deletedAt, c.at);
+    for (ObjLink* link : links) {
+        EXPECT_EQ(link->getOLObject(), nullptr);
+        link->forgetIt();
+    }
+    runOn(c.at + 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LeavingTurnerTest,
-                         testing::Values(LeavingTurnerCase{"Walking", 2.5},
-                                         LeavingTurnerCase{"Working", 12}),
-                         ParamName<&LeavingTurnerCase::name>());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingTurnerTest,
+    testing::Values(LeavingTurnerCase{"Walking", Deletion::byMethod, false, 2.5},
+                    LeavingTurnerCase{"Working", Deletion::byMethod, false, 12},
+                    LeavingTurnerCase{"PoolWhileWalking", Deletion::byMethod, true, 2.5},
+                    LeavingTurnerCase{"PoolWhileWorking", Deletion::byMethod, true, 12},
+                    LeavingTurnerCase{"ClosingWhileWalking", Deletion::byClosing, false, 2.5},
+                    LeavingTurnerCase{"ClosingWhileWorking", Deletion::byClosing, false, 12},
+                    LeavingTurnerCase{"PoolClosingWhileWalking", Deletion::byClosing, true, 2.5},
+                    LeavingTurnerCase{"PoolClosingWhileWorking", Deletion::byClosing, true, 12}),
+    ParamName<&LeavingTurnerCase::name>());
 
 } // namespace network_teardown_test

@@ -668,6 +668,103 @@ INSTANTIATE_TEST_SUITE_P(Walks, DeletedWalkerTest,
                                          DeletedWalkerCase{"Home", 17.5}),
                          ParamName<&DeletedWalkerCase::name>());
 
+// The turner comes home, beamed as its job ends at 10 s or along the footpath at 20 s, and its
+// observer, told there that it may be mediated again or of its new location, deletes it or its
+// pool: what goes goes once the turner is home, and the lathe waits for a turner from then on.
+struct HomecomingCase {
+    const char* name;
+    bool footpath;
+    const char* watched;
+    bool deletesPool;
+    double home;
+    std::vector<double> drained;
+};
+
+class DeletedAtHomeTest : public OneLatheOneFootpathTest,
+                          public testing::WithParamInterface<HomecomingCase> {};
+
+TEST_P(DeletedAtHomeTest, WhatTheTurnersObserverDeletesAtHomeGoesThere) {
+    const HomecomingCase& c = GetParam();
+    if (c.footpath)
+        joinByFootpath();
+    run(1);
+    NwWorker& walker = turner();
+    ObjLink* links[] = {walker.getObjLink(), pool->getObjLink()};
+    NwObj& deleted = c.deletesPool ? static_cast<NwObj&>(*pool) : walker;
+    DeletingObserver observer(
+        controller, deleted, [&] { return walker.stationNode() == pool; },
+        c.deletesPool ? "deleteObject" : "delete");
+    ASSERT_TRUE(observer.watch(walker, c.watched));
+    runOn(100);
+    EXPECT_EQ(observer.deletedAt, c.home);
+    EXPECT_EQ(links[0]->getOLObject(), nullptr);
+    EXPECT_EQ(links[1]->getOLObject() == nullptr, c.deletesPool);
+    for (ObjLink* link : links)
+        link->forgetIt();
+    if (c.deletesPool)
+        pool = nullptr;
+    else
+        EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(drained(), c.drained);
+}
+
+const HomecomingCase homecomingCases[] = {
+    {"AvailableBeamed", false, "AvailableForMediation", false, 10, {10}},
+    {"AvailableAlongTheFootpath", true, "AvailableForMediation", false, 20, {15}},
+    {"LocationBeamed", false, "Location", false, 10, {10}},
+    {"LocationAlongTheFootpath", true, "Location", false, 20, {15}},
+    {"PoolByLocationBeamed", false, "Location", true, 10, {10}},
+    {"PoolByLocationAlongTheFootpath", true, "Location", true, 20, {15}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, DeletedAtHomeTest, testing::ValuesIn(homecomingCases),
+                         ParamName<&HomecomingCase::name>());
+
+// Idle at home after its job, the turner is beamed to the workplace and back home by methods; there
+// its observer, told that it may be mediated again or of its new location, deletes it or its
+// pool: what goes goes once the turner is home.
+struct SentHomeCase {
+    const char* name;
+    const char* watched;
+    bool deletesPool;
+};
+
+class SentHomeTest : public OneLatheOneFootpathTest,
+                     public testing::WithParamInterface<SentHomeCase> {};
+
+TEST_P(SentHomeTest, WhatTheTurnersObserverDeletesAsAMethodSendsItHomeGoes) {
+    const SentHomeCase& c = GetParam();
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(1);
+    run(11);
+    NwWorker& walker = turner();
+    ASSERT_TRUE(walker.exporter().walk().isAtHome());
+    ASSERT_TRUE(Request("goTo").object(workplace).call(walker).getBoolean());
+    ASSERT_EQ(workplace->presentWorker(), &walker);
+    ObjLink* links[] = {walker.getObjLink(), pool->getObjLink()};
+    DeletingObserver observer(
+        controller, c.deletesPool ? static_cast<NwObj&>(*pool) : walker,
+        [&] { return walker.stationNode() == pool; }, c.deletesPool ? "deleteObject" : "delete");
+    ASSERT_TRUE(observer.watch(walker, c.watched));
+    const double now = controller->absoluteTime();
+    EXPECT_TRUE(Request("goToPool").call(walker).getBoolean());
+    EXPECT_EQ(observer.deletedAt, now);
+    EXPECT_EQ(links[0]->getOLObject(), nullptr);
+    EXPECT_EQ(links[1]->getOLObject() == nullptr, c.deletesPool);
+    for (ObjLink* link : links)
+        link->forgetIt();
+    if (c.deletesPool)
+        pool = nullptr;
+    else
+        EXPECT_TRUE(pool->assignedWorkers().empty());
+    runOn(100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, SentHomeTest,
+                         testing::Values(SentHomeCase{"Available", "AvailableForMediation", false},
+                                         SentHomeCase{"Location", "Location", false},
+                                         SentHomeCase{"PoolByLocation", "Location", true}),
+                         ParamName<&SentHomeCase::name>());
+
 // The console takes the no-path report instead of a box; the boxes come back as they were however
 // the test ends.
 class LatheWithoutBoxesTest : public OneLatheOneFootpathTest {
