@@ -38,6 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"SlowestFirstFree", {30, 20, 10}, false, {60, 90, 120, 150}}),
     ParamName<&LineCase::name>());
 
+// Switched on in mid-run, the cycle moves the units of its stations from the next entry on,
+// whichever way the moves go.
+TEST_F(CycleTest, ACycleSwitchedOnInMidRunCouplesItsStationsBothWays) {
+    setTimes({30, 20, 10});
+    const auto startFree = [&] {
+        cycle->setActive(false);
+        reset();
+    };
+    const auto switchOn = [&] {
+        if (!cycle->isActive() && controller->now() > 35)
+            cycle->setActive(true);
+    };
+    runBothWays(160, switchOn, startFree);
+    EXPECT_TRUE(cycle->isActive());
+}
+
 TEST_F(CycleTest, AllUnitsOfTheSectionMoveAtTheSameMoment) {
     setTimes({30, 20, 10});
     cycle->setActive(true);

@@ -285,6 +285,33 @@ INSTANTIATE_TEST_SUITE_P(Settings, PlainSingleEntrySettingTest, ::testing::Value
                              return std::string(info.param.name);
                          });
 
+// An entrance control is set in mid-run, as a method or a dialog sets it: from the next entry
+// on the short way runs it too, and the run is the same both ways.
+TEST_F(PlainSingleEntryTest, AnEntranceControlSetInMidRunRunsFromTheNextEntryOn) {
+    const EventCtl* clock = carrierOf(station).eventController();
+    bool set = false;
+    const auto setOnce = [&] {
+        if (set || clock->now() <= 10)
+            return;
+        set = true;
+        setControl(carrierOf(station), *frame, MatCarrier::Control::entry, "print @.name\n");
+    };
+    const auto runSetting = [&](bool plainMoves) {
+        PathVar none;
+        carrierOf(station).setControl(MatCarrier::Control::entry, &none, true);
+        set = false;
+        return runWay(plainMoves, 30, setOnce);
+    };
+    const Outcome general = runSetting(false);
+    const Outcome plain = runSetting(true);
+    EXPECT_TRUE(set);
+    EXPECT_FALSE(general.console.empty());
+    EXPECT_EQ(plain.trace, general.trace);
+    EXPECT_EQ(plain.figures, general.figures);
+    EXPECT_EQ(plain.console, general.console);
+    EXPECT_GT(plain.plainEntries, 0u);
+}
+
 // Hears of each entry into a station of one place and plans an early move for the unit that
 // entered, as an observer's method may while the entry is booked.
 class EarlyMovePlanner : public Object {
