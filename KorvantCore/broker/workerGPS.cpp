@@ -236,18 +236,11 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
             reportNoRoute(false);
             return;
         }
-        NwWorker* bound = workplace.assignedWorker();
-        if (!reserved && bound && bound != &worker()) {
-            // A busy worker keeps its workplace; an idle one makes room.
-            if (!bound->exporter().isIdle()) {
-                beaming_ = false;
-                return;
-            }
-            bound->exporter().walk().sendOutOfWorkplace();
-        }
         position_ = static_cast<std::uint32_t>(route_.size() - 1);
+        // Refused by a workplace kept busy, the beamed worker waits for it where it is, like one
+        // that walked there, and steps in when called.
+        goingWork_ = true;
         if (!transferInto(workplace)) {
-            // Refused, the beamed worker stays where it is, as from a workplace kept busy.
             position_ = 0;
             beaming_ = false;
             return;

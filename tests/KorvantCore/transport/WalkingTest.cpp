@@ -2300,6 +2300,24 @@ TEST_F(WaitingTurnersTest, AFootpathDeletedUnderWaitingTurnersPutsThemIntoTheirP
     EXPECT_EQ(entered.size(), 1u) << "only the busy turner stood in the workplace";
 }
 
+// With the footpath deleted at 10 s, a turner sent to the busy workplace has no route and is
+// beamed there; refused, it waits in its pool and is put in as the granted turner leaves at 15 s.
+TEST_F(WaitingTurnersTest, ABeamedTurnerRefusedByTheBusyWorkplaceWaitsAndEntersWhenItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    footpath->deleteObject();
+    footpath = nullptr;
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(false).call(*others[0]).getBoolean());
+    EXPECT_EQ(others[0]->stationNode(), pool);
+    EXPECT_TRUE(waits(*others[0]));
+    runWatching(100);
+    EXPECT_EQ(workplace->presentWorker(), others[0]);
+    EXPECT_EQ(others[0]->location(), workplace);
+    EXPECT_EQ(entered[others[0]], 15);
+    EXPECT_FALSE(waits(*others[0]));
+    EXPECT_FALSE(others[0]->exporter().walk().isWalking());
+}
+
 // Called in turn as the granted turner leaves at 15 s, the first waiting turner is sent home by
 // a method before it steps in: the second one's turn comes at once.
 TEST_F(WaitingTurnersTest, ACalledTurnerSentHomeLetsTheNextOneIn) {
