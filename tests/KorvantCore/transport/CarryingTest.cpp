@@ -32,6 +32,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
+#include "tests/KorvantCore/broker/DeletingObserver.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -757,6 +758,24 @@ TEST_F(AvailabilityObserverTest, TheTurnerTellsThatAPauseMadeItUnavailableAndIts
     EXPECT_EQ(observer.told.size(), 1u);
     EXPECT_EQ(Request("Available").boolean(true).assign(turner()).getErrorNumber(), 0u);
     EXPECT_EQ(observer.told.size(), 2u);
+}
+
+// Done at the mill at 25, the turner sets out home; its observer, told there of its new
+// location, deletes it: it goes, the part is in the mill, and the next part waits for a turner.
+TEST_F(CarryingTimesTest, WhatTheTurnersObserverDeletesAsItSetsOutHomeGoes) {
+    run(22);
+    NwWorker& walker = turner();
+    ASSERT_FALSE(walker.exporter().walk().goingHome());
+    ObjLink* link = walker.getObjLink();
+    DeletingObserver observer(
+        controller, walker, [&] { return walker.exporter().walk().goingHome(); }, "delete");
+    ASSERT_TRUE(observer.watch(walker, "Location"));
+    runOn(100);
+    EXPECT_EQ(observer.deletedAt, 35);
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(log.deleted, (std::vector<double>{35}));
 }
 
 // Whatever may change whether the turner can be mediated is told to its observers, watched

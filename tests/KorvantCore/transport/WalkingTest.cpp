@@ -323,7 +323,7 @@ TEST_F(OneLatheOneFootpathTest, TheTurnersArrivalCallsTheReceiveControlThatStart
 TEST_F(OneLatheOneFootpathTest, WithoutARouteAndWithoutBeamingTheLatheNeverWorks) {
     pool->setTravelMode(NwWorkerPool::footpaths);
     run(100);
-    EXPECT_TRUE(drained().empty());
+    EXPECT_EQ(drained(), std::vector<double>{});
     EXPECT_EQ(turner().stationNode(), pool);
     EXPECT_EQ(workplace->assignedWorker(), &turner()) << "bound, but it cannot get there";
 }
@@ -764,6 +764,33 @@ INSTANTIATE_TEST_SUITE_P(Methods, SentHomeTest,
                                          SentHomeCase{"Location", "Location", false},
                                          SentHomeCase{"PoolByLocation", "Location", true}),
                          ParamName<&SentHomeCase::name>());
+
+// Paused at work at 5 s, the turner gives its job back and is beamed home; its observer, told
+// there that it may be mediated again or of its new location, deletes it: it goes once it is
+// home, and the lathe waits for a turner from then on.
+class PausedHomeTest : public OneLatheOneFootpathTest,
+                       public testing::WithParamInterface<const char*> {};
+
+TEST_P(PausedHomeTest, WhatTheTurnersObserverDeletesAsAPauseSendsItHomeGoes) {
+    run(5);
+    NwWorker& walker = turner();
+    ASSERT_EQ(workplace->presentWorker(), &walker);
+    ObjLink* link = walker.getObjLink();
+    DeletingObserver observer(
+        controller, walker, [&] { return walker.stationNode() == pool; }, "delete");
+    ASSERT_TRUE(observer.watch(walker, GetParam()));
+    EXPECT_EQ(Request("Pause").boolean(true).assign(walker).getErrorNumber(), 0u);
+    EXPECT_EQ(observer.deletedAt, 5);
+    EXPECT_EQ(link->getOLObject(), nullptr);
+    link->forgetIt();
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    runOn(100);
+    EXPECT_EQ(drained(), std::vector<double>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, PausedHomeTest,
+                         testing::Values("AvailableForMediation", "Location"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The console takes the no-path report instead of a box; the boxes come back as they were however
 // the test ends.
@@ -1753,7 +1780,7 @@ TEST_F(FreeWalkTest, AFootpathInTheSceneIsFollowedUnlessItClosesOnItself) {
 
 TEST_F(FreeWalkTest, WithoutA3DViewTheTurnerStaysInItsPool) {
     run(100);
-    EXPECT_TRUE(drained().empty());
+    EXPECT_EQ(drained(), std::vector<double>{});
     EXPECT_EQ(turner().stationNode(), pool);
     EXPECT_TRUE(turner().exporter().walk().isAtHome());
     EXPECT_EQ(traveled(), 0);
