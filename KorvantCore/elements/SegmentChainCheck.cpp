@@ -101,17 +101,10 @@ bool liesInLoop(MatToken& unit) {
     }
 }
 
-void reportLoop(const MatToken& unit) {
+// "The MU 'name:no'" and what became of it.
+void reportUnit(const MatToken& unit, const char* what) {
     const std::string note = std::string("The MU '") + unit.getName() + ":" +
-                             std::to_string(unit.number()) +
-                             "' would lie inside itself and was taken off its element.\n";
-    consoleWrite(note.c_str(), consolePrint);
-}
-
-void reportElementGone(const MatToken& unit) {
-    const std::string note = std::string("The MU '") + unit.getName() + ":" +
-                             std::to_string(unit.number()) +
-                             "' lay on an element that reading deleted and was taken off it.\n";
+                             std::to_string(unit.number()) + "' " + what + "\n";
     consoleWrite(note.c_str(), consolePrint);
 }
 
@@ -163,7 +156,7 @@ void check() {
         if (!contains(unitsToDelete, unit) && liesInLoop(*unit))
             looping.push_back(unit);
     for (MatToken* unit : looping) {
-        reportLoop(*unit);
+        reportUnit(*unit, "would lie inside itself and was taken off its element.");
         SegmentChainCheck::takeOffElement(*unit);
     }
     for (MatToken* unit : placedUnits)
@@ -218,7 +211,7 @@ void SegmentChainCheck::elementGone(const ProdElement& element) {
     // file's word.
     for (MatToken* unit : linkedUnits)
         if (unit->element() == &element) {
-            reportElementGone(*unit);
+            reportUnit(*unit, "lay on an element that reading deleted and was taken off it.");
             unit->setElement(nullptr);
         }
 }
