@@ -25,35 +25,6 @@ void CreationTimeList::init(SourceParam& param, double now) {
     timeReported_ = false;
 }
 
-double CreationTimeList::next(SourceParam& param, double now) {
-    if (!timeReported_ && param.timeSelection() == SourceBase::timingInterval) {
-        const double drawn = param.drawInterval();
-        double time = lastReportedTime_ + drawn;
-        lastReportedTime_ = time;
-        // An interval of 0 that a source without blocking has fallen behind with would leave
-        // every further time in the past, whatever distribution drew it: the time becomes now.
-        if (!param.blockMode() && drawn == 0 && now > lastReportedTime_)
-            time = now;
-        const double stop = param.stopValue();
-        const SourceBase& source = param.owner();
-        if (stop != 0) {
-            if (time >= stop || (param.blockMode() && now >= stop))
-                time = -1;
-        } else if (source.number() != -1 && source.createdCount() >= source.number()) {
-            time = -1;
-        }
-        // The growth stays out of the way: the stack has room from the second time on.
-        if (times_.size() != times_.capacity()) [[likely]]
-            times_.push_back(time);
-        else
-            pushGrowing(time);
-    }
-    timeReported_ = true;
-    if (times_.empty())
-        return -1;
-    return times_.back();
-}
-
 [[gnu::noinline]] void CreationTimeList::pushGrowing(double time) {
     times_.push_back(time);
 }

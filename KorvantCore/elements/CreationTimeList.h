@@ -4,19 +4,28 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/elements/SourceBase.h"
+#include "KorvantCore/elements/SourceParam.h"
 
 #include <vector>
 
 class ObjFileReader;
 class ObjFileWriter;
-class SourceParam;
 
 class KORVANT_CORE_API CreationTimeList {
 public:
     // The first times for the parameter, drawn with `now` as the start of the run.
     void init(SourceParam& param, double now);
-    // The next time, computed when none is reported yet; -1 when the entry ends.
-    double next(SourceParam& param, double now);
+    // The next time, computed when none is reported yet; -1 when the entry ends. Inline: a
+    // source asks for every unit it makes.
+    double next(SourceParam& param, double now) {
+        if (!timeReported_ && param.timeSelection() == SourceBase::timingInterval)
+            pushNextInterval(param, now);
+        timeReported_ = true;
+        if (times_.empty())
+            return -1;
+        return times_.back();
+    }
     // The time reported last is consumed.
     void pop();
     // Counting begins anew at the time: a reported time is dropped.
@@ -32,6 +41,30 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
+    // The interval mode's next time: an interval after the last, or -1 past the stop or the
+    // number.
+    void pushNextInterval(SourceParam& param, double now) {
+        const double drawn = param.drawInterval();
+        double time = lastReportedTime_ + drawn;
+        lastReportedTime_ = time;
+        // An interval of 0 that a source without blocking has fallen behind with would leave
+        // every further time in the past, whatever distribution drew it: the time becomes now.
+        if (!param.blockMode() && drawn == 0 && now > lastReportedTime_)
+            time = now;
+        const double stop = param.stopValue();
+        const SourceBase& source = param.owner();
+        if (stop != 0) {
+            if (time >= stop || (param.blockMode() && now >= stop))
+                time = -1;
+        } else if (source.number() != -1 && source.createdCount() >= source.number()) {
+            time = -1;
+        }
+        // The growth stays out of the way: the stack has room from the second time on.
+        if (times_.size() != times_.capacity()) [[likely]]
+            times_.push_back(time);
+        else
+            pushGrowing(time);
+    }
     // Adds the time to a full stack.
     void pushGrowing(double time);
 

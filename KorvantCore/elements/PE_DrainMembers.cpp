@@ -123,7 +123,7 @@ namespace {
 
 // A state's mean over the units' statistics durations; the plain mean while those are 0.
 double portion(const TypeStatistics& totals, int accumulator) {
-    const double covered = totals.coverage.mean();
+    const double covered = totals.coverage().mean();
     const double mean = totals.of(accumulator).mean();
     return covered != 0 ? mean / covered : mean;
 }
@@ -176,7 +176,7 @@ void PE_Drain::fillTypeStatisticsTable(List& table, std::int32_t& row, bool perT
     const TypeStatistics* totals = typeStatistics_ ? typeStatistics_->totals() : nullptr;
     if (!totals)
         return;
-    const double units = totals->throughputTimes.counter;
+    const double units = totals->throughputTimes().counter;
     TypeStatistics copy;
     if (!perType) {
         bringToNow(*totals, copy);
@@ -200,11 +200,11 @@ bool PE_Drain::writeStatistics(List& table, std::int32_t row) {
     const TypeStatistics* totals = typeStatistics_ ? typeStatistics_->totals() : nullptr;
     if (!totals)
         return true;
-    const double covered = totals->coverage.mean();
+    const double covered = totals->coverage().mean();
     const double factor = covered != 0 ? 100 / covered : 100;
     table.setCellInteger(row, productDeletedColumn,
-                         static_cast<std::int32_t>(totals->throughputTimes.counter));
-    table.setCellTime(row, productAverageLifeTimeColumn, totals->throughputTimes.mean());
+                         static_cast<std::int32_t>(totals->throughputTimes().counter));
+    table.setCellTime(row, productAverageLifeTimeColumn, totals->throughputTimes().mean());
     std::int32_t column = productPortionsColumn;
     for (int category = 1; category <= 3; ++category)
         for (TypeStatistics::CategoryState state : TypeStatistics::rowStates)
@@ -269,10 +269,11 @@ bool PE_Drain::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     switch (id) {
     case statDeleted:
-        result.setInteger(totals ? static_cast<std::int32_t>(totals->throughputTimes.counter) : 0);
+        result.setInteger(totals ? static_cast<std::int32_t>(totals->throughputTimes().counter)
+                                 : 0);
         return true;
     case statAvgLifeSpan:
-        result.setTime(totals ? totals->throughputTimes.mean() : 0);
+        result.setTime(totals ? totals->throughputTimes().mean() : 0);
         return true;
     case statAvgExitInterval:
         result.setTime(totals ? totals->of(TypeStatistics::cycleTimes).mean() : 0);

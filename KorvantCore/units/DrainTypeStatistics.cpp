@@ -33,7 +33,7 @@ public:
     explicit OlderTotals(TypeStatistics& all) : all_(all) {}
 
     void setCounter(double units) {
-        all_.throughputTimes.counter = units;
+        all_.throughputTimesToRead().counter = units;
         for (int index = 0; index < TypeStatistics::olderMeanCount; ++index)
             if (read_[index])
                 target(index).sumVal *= units;
@@ -67,7 +67,7 @@ private:
     }
     StatParams& target(int index) {
         if (index >= categoryMeans)
-            return all_.throughputTimes;
+            return all_.throughputTimesToRead();
         return all_.of(categoryAccumulator(index, meanStates[index % perCategory]));
     }
 

@@ -177,8 +177,8 @@ constexpr auto bookedAccumulators = [] {
 
 } // namespace
 
-TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) {
-    UnitTimes times{};
+void TypeStatistics::timesOf(const UnitStatistics& record, UnitTimes& times) {
+    times.nonZero = 0;
     const auto bits = [](double time) { return std::bit_cast<std::uint64_t>(time); };
     std::uint64_t any = 0;
     for (int index = 1; index <= UnitStatistics::categoryCount; ++index) {
@@ -188,7 +188,7 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
     }
     // A record of +0 times only (a unit that spent no time) gives +0 sums.
     if (any == 0)
-        return times;
+        return;
     std::size_t next = 0;
     double categorySums[3] = {};
     for (const BookedState& state : bookedStates) {
@@ -206,7 +206,6 @@ TypeStatistics::UnitTimes TypeStatistics::timesOf(const UnitStatistics& record) 
     // Only +0 is left to the counts: a -0 would keep its sign as the minimum or maximum.
     for (std::size_t i = 0; i < bookedCount; ++i)
         times.nonZero |= std::uint32_t{bits(times.values[i]) != 0} << i;
-    return times;
 }
 
 void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed) {
@@ -215,36 +214,26 @@ void TypeStatistics::book(const MatToken& unit, double now, double x, bool timed
     book(unit, gathered ? &times : nullptr, now, x, timed);
 }
 
-void TypeStatistics::book(const MatToken& unit, const UnitTimes* times, double now, double x,
-                          bool timed) {
-    if (timed) {
-        for (int p = 0; p < 2; ++p) {
-            const double length = periodLengths[p];
-            if (x < periodEnd[p]) {
-                ++periodCount[p];
-                continue;
-            }
-            StatParams& periods = accumulators_[static_cast<std::size_t>(p)];
-            periods.counter += std::floor((x - periodEnd[p]) / length) + 1;
-            periods.sumVal += periodCount[p];
-            periodCount[p] = 1;
-            periodEnd[p] = length + x - std::fmod(x, length);
+void TypeStatistics::countPeriods(double x) {
+    for (int p = 0; p < 2; ++p) {
+        const double length = periodLengths[p];
+        if (x < periodEnd[p]) {
+            ++periodCount[p];
+            continue;
         }
-        throughputTimes.add(now - unit.creationTime());
-        coverage.add(now - unit.statisticsStart());
-        if (throughputTimes.counter > 1)
-            accumulators_[cycleTimes].add(now - lastDestructionTimes);
-        lastDestructionTimes = now;
+        StatParams& periods = accumulators_[static_cast<std::size_t>(p)];
+        periods.counter += std::floor((x - periodEnd[p]) / length) + 1;
+        periods.sumVal += periodCount[p];
+        periodCount[p] = 1;
+        periodEnd[p] = length + x - std::fmod(x, length);
     }
-    if (!times)
-        return;
-    if (unsettledRecords_ == std::numeric_limits<std::uint32_t>::max())
-        addZeros();
-    ++unsettledRecords_;
-    for (std::uint32_t left = times->nonZero; left != 0; left &= left - 1) {
+}
+
+void TypeStatistics::addNonZeroTimes(const UnitTimes& times) {
+    for (std::uint32_t left = times.nonZero; left != 0; left &= left - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(left));
         const auto target = static_cast<std::size_t>(bookedAccumulators[i]);
-        accumulators_[target].add(times->values[i]);
+        accumulators_[target].add(times.values[i]);
         ++nonZeroTimes_[target];
     }
 }
@@ -309,10 +298,10 @@ constexpr int totalOfState[] = {
 } // namespace
 
 void TypeStatistics::writeRow(List& table, std::int32_t row, double total) const {
-    const double units = throughputTimes.counter;
+    const double units = throughputTimes_.counter;
     table.setCellInteger(row, 3, static_cast<std::int32_t>(units));
     table.setCellReal(row, 4, total < 1 ? 0 : units * 100 / total);
-    writeGroup(table, row, 5, throughputTimes);
+    writeGroup(table, row, 5, throughputTimes_);
     table.setCellReal(row, 9, throughputPerHour());
     table.setCellReal(row, 13, throughputPerDay());
     for (std::int32_t column : {10, 11, 12, 14, 15, 16})
@@ -329,14 +318,14 @@ void TypeStatistics::writeRow(List& table, std::int32_t row, double total) const
             column += 4;
         }
     }
-    table.setCellTime(row, 117, coverage.mean());
+    table.setCellTime(row, 117, coverage().mean());
 }
 
 void TypeStatistics::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock(keyOf(TypeStatisticsKey::mappedParameters));
     writer.writeKeyword(keyOf(TypeStatisticsKey::lastDestructionTimes));
     writer.writeSpacedDouble(lastDestructionTimes);
-    writeKeyedParams(writer, TypeStatisticsKey::throughputTimes, throughputTimes);
+    writeKeyedParams(writer, TypeStatisticsKey::throughputTimes, throughputTimes_);
     writer.writeKeyword(keyOf(TypeStatisticsKey::throughputDIM));
     writer.writeSpacedInt(2);
     for (int p = 0; p < 2; ++p) {
@@ -351,13 +340,15 @@ void TypeStatistics::writeTo(ObjFileWriter& writer) const {
         if (of(p).counter > 0)
             writeParams(writer, of(p));
     }
-    writeKeyedParams(writer, TypeStatisticsKey::coverage, coverage);
+    writeKeyedParams(writer, TypeStatisticsKey::coverage, coverage());
     for (int a = cycleTimes; a < accumulatorCount; ++a)
         writeKeyedParams(writer, keyOfAccumulator(a), of(a));
     writer.endBlock();
 }
 
 void TypeStatistics::readFrom(ObjFileReader& reader) {
+    // The file holds both.
+    separateCoverage();
     // The accumulator whose block comes next, and the period of the last "Count".
     StatParams* target = nullptr;
     int period = -1;
@@ -370,11 +361,11 @@ void TypeStatistics::readFrom(ObjFileReader& reader) {
             continue;
         case TypeStatisticsKey::throughputTimes:
             reader.consumeKeyword();
-            target = &throughputTimes;
+            target = &throughputTimes_;
             continue;
         case TypeStatisticsKey::coverage:
             reader.consumeKeyword();
-            target = &coverage;
+            target = &coverage_;
             continue;
         case TypeStatisticsKey::throughputDIM:
             reader.consumeKeyword();

@@ -11,8 +11,10 @@
 #include "KorvantCore/units/UnitStatistics.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 class List;
 class ObjFileReader;
@@ -75,8 +77,15 @@ public:
     // Ends of the running hour and day, on the time since the drain's statistics start.
     std::array<double, 2> periodEnd{periodLengths[0], periodLengths[1]};
     std::array<std::int32_t, 2> periodCount{};
-    StatParams throughputTimes;
-    StatParams coverage;
+
+    // The life times of the booked units, and the times their statistics covered.
+    const StatParams& throughputTimes() const { return throughputTimes_; }
+    const StatParams& coverage() const { return coverageIsLife_ ? throughputTimes_ : coverage_; }
+    // Open to a reader, which sets them apart.
+    StatParams& throughputTimesToRead() {
+        separateCoverage();
+        return throughputTimes_;
+    }
 
     StatParams& of(int accumulator) {
         settle();
@@ -90,14 +99,15 @@ public:
         return productionWorkTimes + (category - 1) * 8 + state;
     }
 
-    static UnitTimes timesOf(const UnitStatistics& record);
+    // Only `nonZero` is set for a record of +0 times.
+    static void timesOf(const UnitStatistics& record, UnitTimes& times);
     // The times of the unit's record; while it is not made every time is +0, and only
     // `nonZero` is set, as nothing reads the values of +0 times. False while the unit's
     // statistics are off. Inline: every deleted unit asks.
     static bool timesOf(const MatToken& unit, UnitTimes& times) {
         // A record not yet made spent no time.
         if (const UnitStatistics* record = unit.madeStatistics())
-            times = timesOf(*record);
+            timesOf(*record, times);
         else
             times.nonZero = 0;
         return unit.statisticsOn();
@@ -106,7 +116,13 @@ public:
     // periods, life time, coverage and cycle time need the unit's controller (`timed`); the
     // state times are those of its record, given as `times` (none without a record).
     void book(const MatToken& unit, double now, double x, bool timed);
-    void book(const MatToken& unit, const UnitTimes* times, double now, double x, bool timed);
+    // Inline: the drain books every unit it deletes.
+    void book(const MatToken& unit, const UnitTimes* times, double now, double x, bool timed) {
+        if (timed)
+            bookTimed(unit, now, x);
+        if (times)
+            bookStates(*times);
+    }
     // Completes the two throughput accumulators for a report: e seconds since the statistics
     // start, of which z are not counted.
     void evaluateThroughput(double elapsed, double discounted);
@@ -121,6 +137,50 @@ public:
     void readFrom(ObjFileReader& reader);
 
 private:
+    void bookTimed(const MatToken& unit, double now, double x) {
+        if (x < periodEnd[0] && x < periodEnd[1]) [[likely]] {
+            ++periodCount[0];
+            ++periodCount[1];
+        } else {
+            countPeriods(x);
+        }
+        const double life = now - unit.creationTime();
+        const double covered = now - unit.statisticsStart();
+        // Bits, not values: a -0 would keep its sign as the minimum or maximum.
+        if (coverageIsLife_ && std::bit_cast<std::uint64_t>(covered) !=
+                                   std::bit_cast<std::uint64_t>(life)) [[unlikely]]
+            separateCoverage();
+        throughputTimes_.add(life);
+        if (!coverageIsLife_)
+            coverage_.add(covered);
+        if (throughputTimes_.counter > 1)
+            accumulators_[cycleTimes].add(now - lastDestructionTimes);
+        lastDestructionTimes = now;
+    }
+    // The hour and the day of a booking at x, either of which may have ended.
+    void countPeriods(double x);
+    void bookStates(const UnitTimes& times) {
+        if (unsettledRecords_ == std::numeric_limits<std::uint32_t>::max())
+            addZeros();
+        ++unsettledRecords_;
+        if (times.nonZero != 0)
+            addNonZeroTimes(times);
+    }
+    void addNonZeroTimes(const UnitTimes& times);
+    // From now on the coverage is booked on its own, starting from the life times so far.
+    void separateCoverage() {
+        if (!coverageIsLife_)
+            return;
+        coverage_ = throughputTimes_;
+        coverageIsLife_ = false;
+    }
+
+    StatParams throughputTimes_;
+    // Most units are covered by their statistics for their whole life: while every unit booked
+    // was, the coverage figures are those of the life times, and coverage_ is not booked.
+    StatParams coverage_;
+    bool coverageIsLife_ = true;
+
     // Most state times of most units are 0, and adding a 0 only counts it and widens the
     // minimum and maximum to 0, which gives the same figures at any later moment: the zeros of
     // the records booked since the accumulators were last read are added when they are read.

@@ -50,15 +50,15 @@ void fillValues(const PE_Drain& drain, CTypeStat& page) {
     TypeStatistics totals;
     if (const TypeStatistics* record = drain.typeStatistics()->totals())
         drain.bringToNow(*record, totals);
-    const double covered = totals.coverage.mean();
+    const double covered = totals.coverage().mean();
     for (const StatePortion& portion : statePortions)
         show(page, portion.value,
              QString::asprintf("%.2f%%", covered != 0
                                              ? totals.of(portion.accumulator).mean() / covered * 100
                                              : 0.0));
     show(page, CTypeStat::totalThroughput,
-         QString::number(static_cast<long long>(totals.throughputTimes.counter)));
-    show(page, CTypeStat::averageLifespan, timeText(totals.throughputTimes.mean()));
+         QString::number(static_cast<long long>(totals.throughputTimes().counter)));
+    show(page, CTypeStat::averageLifespan, timeText(totals.throughputTimes().mean()));
     show(page, CTypeStat::averageExitInterval,
          timeText(totals.of(TypeStatistics::cycleTimes).mean()));
     const double perHour = totals.throughputPerHour();

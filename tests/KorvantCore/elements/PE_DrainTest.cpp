@@ -172,7 +172,7 @@ TEST_F(PE_DrainTest, TheBlockKeepsTheSwitchAndTheFigures) {
     auto& back = static_cast<PE_Drain&>(*read);
     ASSERT_NE(back.typeStatistics(), nullptr);
     ASSERT_NE(back.typeStatistics()->totals(), nullptr);
-    EXPECT_EQ(back.typeStatistics()->totals()->throughputTimes.sumVal, 60);
+    EXPECT_EQ(back.typeStatistics()->totals()->throughputTimes().sumVal, 60);
     EXPECT_TRUE(back.flags() & PE_Drain::gatherTypeStatisticsChanged);
     EXPECT_EQ(file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(back.writeTo(writer)); }), text);
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -58,7 +59,7 @@ TEST_F(DrainTypeStatisticsTest, ABookingAfterTheHourCountsThePassedHoursAndStart
     // The day has not ended: the unit counts in it.
     EXPECT_EQ(figures.periodCount[1], 1);
     EXPECT_EQ(figures.of(TypeStatistics::dailyThroughput).counter, 0);
-    EXPECT_EQ(figures.throughputTimes.sumVal, 300) << "the life time";
+    EXPECT_EQ(figures.throughputTimes().sumVal, 300) << "the life time";
 }
 
 TEST_F(DrainTypeStatisticsTest, ExitIntervalsCountFromTheSecondUnit) {
@@ -81,7 +82,7 @@ TEST_F(DrainTypeStatisticsTest, StateTimesAreBookedByStateAndCategory) {
     unit->statistics()->into(UnitStatistics::transport, &UnitStatistics::Times::wait) = 5;
     TypeStatistics figures;
     figures.book(*unit, 0, 0, false);
-    EXPECT_EQ(figures.throughputTimes.counter, 0) << "without controller only the states";
+    EXPECT_EQ(figures.throughputTimes().counter, 0) << "without controller only the states";
     EXPECT_EQ(figures.of(TypeStatistics::totalWorkTimes).sumVal, 10);
     EXPECT_EQ(figures.of(TypeStatistics::totalWaitTimes).sumVal, 5);
     EXPECT_EQ(figures.of(TypeStatistics::totalSetUpTimes).sumVal, 4);
@@ -232,20 +233,21 @@ TEST_F(DrainTypeStatisticsTest, AUnitWithoutARecordCountsZeroStateTimes) {
     }
 }
 
+void expectSame(const StatParams& a, const StatParams& b) {
+    EXPECT_EQ(a.counter, b.counter);
+    EXPECT_EQ(a.sumVal, b.sumVal);
+    EXPECT_EQ(a.sumSqr, b.sumSqr);
+    EXPECT_EQ(a.minVal, b.minVal);
+    EXPECT_EQ(a.maxVal, b.maxVal);
+}
+
 void expectSameFigures(const TypeStatistics& all, const TypeStatistics& named) {
-    const auto expectSame = [](const StatParams& a, const StatParams& b) {
-        EXPECT_EQ(a.counter, b.counter);
-        EXPECT_EQ(a.sumVal, b.sumVal);
-        EXPECT_EQ(a.sumSqr, b.sumSqr);
-        EXPECT_EQ(a.minVal, b.minVal);
-        EXPECT_EQ(a.maxVal, b.maxVal);
-    };
     for (int accumulator = 0; accumulator < TypeStatistics::accumulatorCount; ++accumulator) {
         SCOPED_TRACE(accumulator);
         expectSame(all.of(accumulator), named.of(accumulator));
     }
-    expectSame(all.throughputTimes, named.throughputTimes);
-    expectSame(all.coverage, named.coverage);
+    expectSame(all.throughputTimes(), named.throughputTimes());
+    expectSame(all.coverage(), named.coverage());
     EXPECT_EQ(all.periodCount, named.periodCount);
     EXPECT_EQ(all.periodEnd, named.periodEnd);
 }
@@ -283,6 +285,60 @@ TEST_F(DrainTypeStatisticsTest, TheTotalsHoldEveryNameBookedWhetherOneNameOrMore
         EXPECT_EQ(all.sumSqr, 51);
         EXPECT_EQ(statistics.find("Part")->of(TypeStatistics::productionWorkTimes).counter, 4);
         EXPECT_EQ(statistics.find("Other")->of(TypeStatistics::productionWorkTimes).sumVal, 4);
+    }
+}
+
+// A unit's statistics cover its life unless they began after it was made, or are off (they
+// count from 0 then): the coverage holds each unit's own time whichever came first among the
+// units, and reads back as it was written.
+TEST_F(DrainTypeStatisticsTest, TheCoverageHoldsEachUnitsOwnTimeWhetherItIsItsLifeOrNot) {
+    constexpr double off = -1;
+    struct Booking {
+        double created;
+        double statisticsFrom;
+        double deleted;
+    };
+    struct Row {
+        const char* title;
+        std::vector<Booking> bookings;
+    };
+    const Row rows[] = {
+        {"whole lives", {{0, 0, 10}, {5, 5, 20}, {20, 20, 20}}},
+        {"a later start first", {{0, 4, 10}, {5, 5, 20}}},
+        {"a later start between", {{0, 0, 10}, {5, 8, 20}, {20, 20, 30}}},
+        {"a later start last", {{0, 0, 10}, {5, 5, 20}, {10, 12, 30}}},
+        {"statistics off", {{0, 0, 10}, {5, off, 20}, {20, 20, 25}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        DrainTypeStatistics statistics;
+        TypeStatistics& figures = statistics.findOrAdd("Part");
+        StatParams lives;
+        StatParams covered;
+        for (const Booking& booking : row.bookings) {
+            Piece* unit = unitMadeAt(booking.created);
+            if (booking.statisticsFrom == off) {
+                if (unit->statisticsOn())
+                    unit->toggleStatistics();
+            } else {
+                unit->deferStatistics(booking.statisticsFrom);
+            }
+            figures.book(*unit, booking.deleted, booking.deleted, true);
+            lives.add(booking.deleted - booking.created);
+            covered.add(booking.deleted - std::max(booking.statisticsFrom, 0.0));
+        }
+        expectSame(figures.throughputTimes(), lives);
+        expectSame(figures.coverage(), covered);
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { statistics.writeTo(writer); });
+        ObjFileReader& reader = file.read();
+        ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+        reader.consumeKeyword();
+        DrainTypeStatistics back;
+        back.readFrom(reader);
+        ASSERT_NE(back.find("Part"), nullptr);
+        expectSame(back.find("Part")->throughputTimes(), lives);
+        expectSame(back.find("Part")->coverage(), covered);
     }
 }
 
@@ -337,7 +393,7 @@ TEST_F(DrainTypeStatisticsTest, KeysOfTheOlderFormInsideAnEntryAreNoFigures) {
     ASSERT_NE(figures, nullptr);
     EXPECT_EQ(figures->of(TypeStatistics::cycleTimes).counter, 3);
     EXPECT_EQ(figures->of(TypeStatistics::totalStorageTimes).counter, 2);
-    EXPECT_EQ(figures->throughputTimes.counter, 0);
+    EXPECT_EQ(figures->throughputTimes().counter, 0);
 }
 
 // Older files keep the all-units figures as a number of units and means per unit; the means
@@ -353,8 +409,9 @@ TEST_F(DrainTypeStatisticsTest, TheOlderFormOfTheTotalsGivesSumsOfTheUnits) {
         readBlock(block, back);
         const TypeStatistics* all = back.totals();
         ASSERT_NE(all, nullptr);
-        EXPECT_EQ(all->throughputTimes.counter, 4);
-        EXPECT_EQ(all->throughputTimes.sumVal, 200);
+        EXPECT_EQ(all->throughputTimes().counter, 4);
+        EXPECT_EQ(all->throughputTimes().sumVal, 200);
+        EXPECT_EQ(all->coverage().counter, 0) << "the older form keeps no coverage";
         const StatParams& work =
             all->of(TypeStatistics::categoryAccumulator(1, TypeStatistics::work));
         EXPECT_EQ(work.sumVal, 40);
