@@ -282,12 +282,11 @@ void NwWorkplace::setAssignedWorker(NwWorker* worker) {
 
 bool NwWorkplace::admits(NwWorker& worker) {
     admitting_ = true;
-    bool admitted = true;
-    if (NwWorker* standing = present_; standing && standing != &worker) {
-        admitted = standing->exporter().isIdle() && !stepsOn(*standing);
-        if (admitted)
-            standing->exporter().walk().sendOutOfWorkplace();
-    }
+    if (NwWorker* standing = present_;
+        standing && standing != &worker && standing->exporter().isIdle() && !stepsOn(*standing))
+        standing->exporter().walk().sendOutOfWorkplace();
+    // Sent out, a worker that finds no way to leave at once still stands here.
+    bool admitted = !present_ || present_ == &worker;
     if (NwWorker* bound = assignedWorker_; admitted && bound && bound != &worker) {
         admitted = bound->exporter().isIdle();
         if (admitted) {

@@ -79,8 +79,9 @@ public:
     // The worker standing in the workplace; null when nobody is there.
     NwWorker* presentWorker() const { return present_; }
     // Whether the worker may enter now. Another worker standing here keeps the workplace while
-    // it has a job, carries units or is leaving, and so does another bound here while it has a
-    // job or carries units; an idle one of them is sent on to make room.
+    // it has a job, carries units, is leaving or finds no way out at once, and so does another
+    // bound here while it has a job or carries units; an idle one of them is sent on to make
+    // room.
     bool admits(NwWorker& worker);
     // The worker stands in the workplace from now on, bound to it; the station learns of the
     // arrival.

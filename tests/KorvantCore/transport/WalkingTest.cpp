@@ -1657,6 +1657,48 @@ TEST_F(FreeWalkTest, ATurnerArrivingFreelyAtABusyWorkplaceWaitsUntilItIsFree) {
     EXPECT_TRUE(busy->exporter().walk().isAtHome());
 }
 
+// No part comes. Sent there by a method at 1 s without reserving it, one turner stands idle in
+// the workplace from the end of its walk; the other, sent there in the same way at 13.5 s, finds
+// it there with no free path home, the 3D view having been closed at 14 s: the first stays, and
+// the second waits in its pool. Once the view is back, a method sends the first home at 30 s and
+// the second enters at once.
+TEST_F(FreeWalkTest, AnIdleTurnerWithNoFreePathHomeKeepsTheWorkplaceFromTheNextOne) {
+    Vantrix3dAPI::install(&engine);
+    WorkerCreationDataEntry turners = pool->creationTable().front();
+    turners.amountOfWorkers = 2;
+    pool->setCreationTable({turners});
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(200);
+    run(1);
+    NwWorker& first = *pool->assignedWorkers().at(0);
+    NwWorker& next = *pool->assignedWorkers().at(1);
+    Request firstThere("goTo");
+    ASSERT_TRUE(firstThere.object(workplace).boolean(false).call(first).getBoolean());
+    runOn(13.5);
+    ASSERT_EQ(workplace->presentWorker(), &first);
+    Request nextThere("goTo");
+    ASSERT_TRUE(nextThere.object(workplace).boolean(false).call(next).getBoolean());
+    runOn(14);
+    ASSERT_TRUE(next.exporter().walk().isMovingFreely());
+    Vantrix3dAPI::install(nullptr);
+    runOn(30);
+    EXPECT_EQ(workplace->presentWorker(), &first);
+    EXPECT_EQ(first.location(), workplace);
+    EXPECT_EQ(next.stationNode(), pool);
+    EXPECT_TRUE(next.hasFlag(MatToken::waiting));
+    Vantrix3dAPI::install(&engine);
+    Request home("goToPool");
+    ASSERT_TRUE(home.call(first).getBoolean());
+    double entered = -1;
+    runOn(100, [&] {
+        if (entered < 0 && workplace->presentWorker() == &next)
+            entered = controller->absoluteTime();
+    });
+    EXPECT_EQ(entered, 30);
+    EXPECT_EQ(next.location(), workplace);
+    EXPECT_FALSE(next.hasFlag(MatToken::waiting));
+    EXPECT_TRUE(first.exporter().walk().isAtHome());
+}
+
 // Deleted at 5 s, while the turner walks freely to it, 10 m along the way round the square, the
 // workplace sends the turner back home the way it came, 5 s at 2 m/s.
 TEST_F(FreeWalkTest, AWorkplaceDeletedUnderWayTurnsTheTurnerHome) {
