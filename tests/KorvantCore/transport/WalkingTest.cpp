@@ -2433,6 +2433,30 @@ TEST_F(WaitingTurnersTest, ACalledTurnerDeletedBeforeItStepsInLetsTheNextOneIn) 
     EXPECT_FALSE(waits(*others[1]));
 }
 
+// Failed from 10 s, the first waiting turner is called at 15 s but stands still, the second
+// waiting behind it. The lathe's second part, made at 30 s, is granted to a turner that walks to
+// the workplace bound to it: that one goes before the line, and works the part for 10 s from its
+// arrival, while the failed turner still waits.
+TEST_F(WaitingTurnersTest, TheTurnerTheWorkplaceIsBoundToGoesBeforeTheLine) {
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(2);
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    others[0]->exporter().failures().beginFailedState(controller, nullptr);
+    runWatching(30.5);
+    NwWorker* next = granted();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, others[0]);
+    EXPECT_EQ(workplace->assignedWorker(), next);
+    double arrivedAt = -1;
+    runOn(100, [&] {
+        if (arrivedAt < 0 && workplace->presentWorker() == next)
+            arrivedAt = controller->absoluteTime();
+    });
+    ASSERT_GE(arrivedAt, 30);
+    EXPECT_EQ(drained(), (std::vector<double>{15, arrivedAt + 10}));
+    EXPECT_TRUE(waits(*others[0]));
+    EXPECT_EQ(workplace->presentWorker(), nullptr);
+}
+
 // The last waiting turner, in the workplace from 15 s without a job, is sent on by a method at
 // 16 s to a second workplace beyond, 10 m further, and the first, sent home from the workplace
 // at 15 s, is sent back to it: the one sent on walks there, no longer keeping the first
