@@ -695,10 +695,14 @@ void workerGPS::refreshRoute() {
     }
 }
 
+bool workerGPS::headsFor(const NwWorkplace& workplace) const {
+    return goingWork_ && !route_.empty() && routeNode(route_.size() - 1) == &workplace;
+}
+
 bool workerGPS::workplaceFreed(NwWorkplace& workplace) {
     EventCtl* at = controller();
     NwWorker& self = worker();
-    if (!at || !goingWork_ || route_.empty() || routeNode(route_.size() - 1) != &workplace)
+    if (!at || !headsFor(workplace))
         return false;
     if (self.pendingEvent())
         return true;

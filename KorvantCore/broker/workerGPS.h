@@ -107,6 +107,8 @@ public:
     // The workplace the worker waits to enter has room: still heading there, the worker steps
     // in now (a failed one once repaired). False when it no longer heads there.
     bool workplaceFreed(NwWorkplace& workplace);
+    // Walking to work with the workplace as its destination.
+    bool headsFor(const NwWorkplace& workplace) const;
     // A worker without a grant arrived at a workplace that does not keep it: it walks on when
     // the workplace is the last step of its route.
     void walkOnFrom(NwWorkplace& workplace);

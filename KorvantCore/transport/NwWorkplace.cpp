@@ -75,10 +75,12 @@ constinit const MemberRow rows[] = {
 
 constexpr std::uint8_t everyOwnWorkplaceValue = 7;
 
-// A move step of the worker is due: it is on its way on.
-bool stepsOn(const NwWorker& worker) {
+// Without a job or units, and not on its way on, the worker makes room for another one.
+bool makesRoom(const NwWorker& worker) {
     const EventRecord* pending = worker.pendingEvent();
-    return pending && !worker.holdsMove() && pending->type == MatToken::moveStepEventType;
+    const bool stepsOn =
+        pending && !worker.holdsMove() && pending->type == MatToken::moveStepEventType;
+    return worker.exporter().isIdle() && !stepsOn;
 }
 
 } // namespace
@@ -281,13 +283,14 @@ void NwWorkplace::setAssignedWorker(NwWorker* worker) {
 }
 
 bool NwWorkplace::admits(NwWorker& worker) {
+    // The worker the workplace is bound to goes first, the others in the order they came.
+    if (NwWorker* first = firstInLine(); first && first != &worker && &worker != assignedWorker_)
+        return false;
     admitting_ = true;
-    bool admitted = true;
-    if (NwWorker* standing = present_; standing && standing != &worker) {
-        admitted = standing->exporter().isIdle() && !stepsOn(*standing);
-        if (admitted)
-            standing->exporter().walk().sendOutOfWorkplace();
-    }
+    if (NwWorker* standing = present_; standing && standing != &worker && makesRoom(*standing))
+        standing->exporter().walk().sendOutOfWorkplace();
+    // Sent out, a worker that finds no way to leave at once still stands here.
+    bool admitted = !present_ || present_ == &worker;
     if (NwWorker* bound = assignedWorker_; admitted && bound && bound != &worker) {
         admitted = bound->exporter().isIdle();
         if (admitted) {
@@ -310,6 +313,9 @@ void NwWorkplace::takeWorker(EventCtl*, NwWorker& worker) {
     worker.setWaiting(false);
     worker.setLocation(this);
     workerArrived(worker);
+    // Idle, it would make room for the next worker arriving: the next one in line comes now.
+    if (present_ == &worker && makesRoom(worker))
+        callNextWaiting();
 }
 
 void NwWorkplace::letWorkerGo(NwWorker& worker) {
@@ -342,6 +348,15 @@ void NwWorkplace::callNextWaiting() {
             return;
         endWait(*first);
     }
+}
+
+NwWorker* NwWorkplace::firstInLine() const {
+    for (std::uint32_t i = 0; i < waiting_.count(); ++i)
+        if (TolvaneObject* waiting = waiting_.at(i);
+            waiting->getClass()->isKindOf_(NwWorker::Class()) &&
+            static_cast<NwWorker*>(waiting)->exporter().walk().headsFor(*this))
+            return static_cast<NwWorker*>(waiting);
+    return nullptr;
 }
 
 void NwWorkplace::dropWaiting() {

@@ -78,12 +78,14 @@ public:
     void setAssignedWorker(NwWorker* worker);
     // The worker standing in the workplace; null when nobody is there.
     NwWorker* presentWorker() const { return present_; }
-    // Whether the worker may enter now. Another worker standing here keeps the workplace while
-    // it has a job, carries units or is leaving, and so does another bound here while it has a
-    // job or carries units; an idle one of them is sent on to make room.
+    // Whether the worker may enter now. Workers waiting to enter go in the order they came,
+    // the worker bound here before them. Another worker standing here keeps the workplace while
+    // it has a job, carries units, is leaving or finds no way out at once, and so does another
+    // bound here while it has a job or carries units; an idle one of them is sent on to make
+    // room.
     bool admits(NwWorker& worker);
     // The worker stands in the workplace from now on, bound to it; the station learns of the
-    // arrival.
+    // arrival. Idle there, it lets the first worker waiting to enter come.
     void takeWorker(EventCtl* controller, NwWorker& worker);
     // The worker no longer stands here: the first worker waiting to enter is called.
     void letWorkerGo(NwWorker& worker);
@@ -146,6 +148,8 @@ private:
     // The first waiting worker still heading here steps in; those no longer heading here stop
     // waiting.
     void callNextWaiting();
+    // The first waiting worker still heading here; null when none.
+    NwWorker* firstInLine() const;
     // No worker waits here any more.
     void dropWaiting();
     // The object no longer waits here; a worker waiting for nothing else stops waiting.

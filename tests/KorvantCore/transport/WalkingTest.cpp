@@ -1657,6 +1657,48 @@ TEST_F(FreeWalkTest, ATurnerArrivingFreelyAtABusyWorkplaceWaitsUntilItIsFree) {
     EXPECT_TRUE(busy->exporter().walk().isAtHome());
 }
 
+// No part comes. Sent there by a method at 1 s without reserving it, one turner stands idle in
+// the workplace from the end of its walk; the other, sent there in the same way at 13.5 s, finds
+// it there with no free path home, the 3D view having been closed at 14 s: the first stays, and
+// the second waits in its pool. Once the view is back, a method sends the first home at 30 s and
+// the second enters at once.
+TEST_F(FreeWalkTest, AnIdleTurnerWithNoFreePathHomeKeepsTheWorkplaceFromTheNextOne) {
+    Vantrix3dAPI::install(&engine);
+    WorkerCreationDataEntry turners = pool->creationTable().front();
+    turners.amountOfWorkers = 2;
+    pool->setCreationTable({turners});
+    static_cast<NwSource*>(frame->findChild("S1"))->start().setConstant(200);
+    run(1);
+    NwWorker& first = *pool->assignedWorkers().at(0);
+    NwWorker& next = *pool->assignedWorkers().at(1);
+    Request firstThere("goTo");
+    ASSERT_TRUE(firstThere.object(workplace).boolean(false).call(first).getBoolean());
+    runOn(13.5);
+    ASSERT_EQ(workplace->presentWorker(), &first);
+    Request nextThere("goTo");
+    ASSERT_TRUE(nextThere.object(workplace).boolean(false).call(next).getBoolean());
+    runOn(14);
+    ASSERT_TRUE(next.exporter().walk().isMovingFreely());
+    Vantrix3dAPI::install(nullptr);
+    runOn(30);
+    EXPECT_EQ(workplace->presentWorker(), &first);
+    EXPECT_EQ(first.location(), workplace);
+    EXPECT_EQ(next.stationNode(), pool);
+    EXPECT_TRUE(next.hasFlag(MatToken::waiting));
+    Vantrix3dAPI::install(&engine);
+    Request home("goToPool");
+    ASSERT_TRUE(home.call(first).getBoolean());
+    double entered = -1;
+    runOn(100, [&] {
+        if (entered < 0 && workplace->presentWorker() == &next)
+            entered = controller->absoluteTime();
+    });
+    EXPECT_EQ(entered, 30);
+    EXPECT_EQ(next.location(), workplace);
+    EXPECT_FALSE(next.hasFlag(MatToken::waiting));
+    EXPECT_TRUE(first.exporter().walk().isAtHome());
+}
+
 // Deleted at 5 s, while the turner walks freely to it, 10 m along the way round the square, the
 // workplace sends the turner back home the way it came, 5 s at 2 m/s.
 TEST_F(FreeWalkTest, AWorkplaceDeletedUnderWayTurnsTheTurnerHome) {
@@ -2217,7 +2259,7 @@ TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheNextOne) 
 // The other turners are sent there by a method without reserving it, at 1 s and at 2 s: each
 // waits at the workplace's end of the footpath from its arrival, and they enter one at a time,
 // in the order they came, as the workplace becomes free: the first as the granted turner leaves
-// at 15 s, the second as the first is sent home at 16 s.
+// at 15 s, the second right after it, sending home the first, which stands there idle.
 class WaitingTurnersTest : public TurnerOutTest {
 protected:
     void SetUp() override {
@@ -2251,30 +2293,36 @@ protected:
         }
     }
     void expectTheyEnterInTurn() {
+        const std::size_t before = comers.size();
         runWatching(16);
-        EXPECT_EQ(workplace->presentWorker(), others[0]);
-        EXPECT_EQ(workplace->assignedWorker(), others[0]);
-        EXPECT_FALSE(waits(*others[0]));
-        EXPECT_EQ(others[1]->location(), footpath)
-            << "the second waits while the first stands there";
-        EXPECT_TRUE(waits(*others[1]));
-        Request home("goToPool");
-        ASSERT_TRUE(home.call(*others[0]).getBoolean());
+        EXPECT_EQ(workplace->presentWorker(), others[1]);
+        EXPECT_EQ(workplace->assignedWorker(), others[1]);
+        for (const NwWorker* waiting : others)
+            EXPECT_FALSE(waits(*waiting));
+        EXPECT_TRUE(others[0]->exporter().walk().goingHome())
+            << "the first, idle, makes room for the second";
+        EXPECT_EQ(others[0]->location(), footpath);
         runWatching(100);
         EXPECT_EQ(workplace->presentWorker(), others[1]);
         EXPECT_EQ(workplace->assignedWorker(), others[1]);
         EXPECT_TRUE(others[0]->exporter().walk().isAtHome());
         EXPECT_TRUE(busy->exporter().walk().isAtHome());
         EXPECT_EQ(entered[others[0]], 15);
-        EXPECT_EQ(entered[others[1]], 16);
+        EXPECT_EQ(entered[others[1]], 15);
+        EXPECT_EQ(comersSince(before), (std::vector<const NwWorker*>{others[0], others[1]}));
     }
-    // Notes when each turner first stands in the workplace.
+    // Notes when each turner first stands in the workplace, and who steps in, in turn.
     void runWatching(double end) {
         runOn(end, [&] {
             const NwWorker* standing = workplace->presentWorker();
             if (standing && !entered.contains(standing))
                 entered[standing] = controller->absoluteTime();
+            if (standing && (comers.empty() || comers.back() != standing))
+                comers.push_back(standing);
         });
+    }
+    std::vector<const NwWorker*> comersSince(std::size_t count) const {
+        return {comers.begin() + static_cast<std::ptrdiff_t>(count), comers.end()};
     }
     static bool waits(const NwWorker& worker) { return worker.hasFlag(MatToken::waiting); }
     // The turner's place in its pool's list, which the model file keeps.
@@ -2287,6 +2335,7 @@ protected:
     NwWorker* busy = nullptr;
     std::vector<NwWorker*> others;
     std::map<const NwWorker*, double> entered;
+    std::vector<const NwWorker*> comers;
 };
 
 TEST_F(WaitingTurnersTest, TurnersArrivingAtABusyWorkplaceWaitAndEnterInTheirOrder) {
@@ -2306,6 +2355,7 @@ TEST_F(WaitingTurnersTest, SavedWhileTurnersWaitTheyEnterInTheirOrderAfterReadin
     busy = pool->assignedWorkers().at(places[0]);
     others = {pool->assignedWorkers().at(places[1]), pool->assignedWorkers().at(places[2])};
     entered.clear();
+    comers = {busy};
     expectOneWorksAndTheOthersWait();
     expectTheyEnterInTurn();
 }
@@ -2383,9 +2433,34 @@ TEST_F(WaitingTurnersTest, ACalledTurnerDeletedBeforeItStepsInLetsTheNextOneIn) 
     EXPECT_FALSE(waits(*others[1]));
 }
 
-// The first waiting turner, in the workplace from 15 s without a job, is sent on by a method at
-// 16 s to a second workplace beyond, 10 m further: it walks there, no longer keeping the first,
-// which the second turner enters at once.
+// Failed from 10 s, the first waiting turner is called at 15 s but stands still, the second
+// waiting behind it. The lathe's second part, made at 30 s, is granted to a turner that walks to
+// the workplace bound to it: that one goes before the line, and works the part for 10 s from its
+// arrival, while the failed turner still waits.
+TEST_F(WaitingTurnersTest, TheTurnerTheWorkplaceIsBoundToGoesBeforeTheLine) {
+    static_cast<NwSource*>(frame->findChild("S1"))->setNumber(2);
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    others[0]->exporter().failures().beginFailedState(controller, nullptr);
+    runWatching(30.5);
+    NwWorker* next = granted();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, others[0]);
+    EXPECT_EQ(workplace->assignedWorker(), next);
+    double arrivedAt = -1;
+    runOn(100, [&] {
+        if (arrivedAt < 0 && workplace->presentWorker() == next)
+            arrivedAt = controller->absoluteTime();
+    });
+    ASSERT_GE(arrivedAt, 30);
+    EXPECT_EQ(drained(), (std::vector<double>{15, arrivedAt + 10}));
+    EXPECT_TRUE(waits(*others[0]));
+    EXPECT_EQ(workplace->presentWorker(), nullptr);
+}
+
+// The last waiting turner, in the workplace from 15 s without a job, is sent on by a method at
+// 16 s to a second workplace beyond, 10 m further, and the first, sent home from the workplace
+// at 15 s, is sent back to it: the one sent on walks there, no longer keeping the first
+// workplace, which the one sent back enters as it arrives at 17 s.
 TEST_F(WaitingTurnersTest, ATurnerSentOnFromTheWorkplaceItEnteredUnreservedReachesTheNext) {
     auto* next = add<NwWorkplace>("WP2");
     auto* beyond = add<NwFootPath>("Path2");
@@ -2394,15 +2469,50 @@ TEST_F(WaitingTurnersTest, ATurnerSentOnFromTheWorkplaceItEnteredUnreservedReach
     ASSERT_NE(connect(beyond, next), nullptr);
     ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
     runWatching(16);
-    ASSERT_EQ(workplace->presentWorker(), others[0]);
+    ASSERT_EQ(workplace->presentWorker(), others[1]);
     Request on("goTo");
-    ASSERT_TRUE(on.object(next).boolean(false).call(*others[0]).getBoolean());
+    ASSERT_TRUE(on.object(next).boolean(false).call(*others[1]).getBoolean());
+    Request back("goTo");
+    ASSERT_TRUE(back.object(workplace).boolean(false).call(*others[0]).getBoolean());
+    double backAt = -1;
+    runOn(100, [&] {
+        if (backAt < 0 && workplace->presentWorker() == others[0])
+            backAt = controller->absoluteTime();
+    });
+    EXPECT_EQ(next->presentWorker(), others[1]);
+    EXPECT_EQ(others[1]->exporter().workplace(), next);
+    EXPECT_EQ(workplace->presentWorker(), others[0]);
+    EXPECT_EQ(workplace->assignedWorker(), others[0]);
+    EXPECT_EQ(backAt, 17);
+}
+
+// Failed from 10 s, the first waiting turner is called at 15 s but stands still. The granted
+// turner, walking home from 15 s, is sent back by a method at 15.5 s without reserving the
+// workplace: at 16 s it finds the workplace empty but the other two waiting before it, and waits
+// behind them. Deleted then, the failed turner hands its turn to the second, who steps in and,
+// idle, makes room for the one behind it at once.
+TEST_F(WaitingTurnersTest, ATurnerArrivingBehindTheLineWaitsForItsTurn) {
+    ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
+    others[0]->exporter().failures().beginFailedState(controller, nullptr);
+    runWatching(15.5);
+    ASSERT_EQ(workplace->presentWorker(), nullptr);
+    ASSERT_TRUE(busy->exporter().walk().goingHome());
+    Request back("goTo");
+    ASSERT_TRUE(back.object(workplace).boolean(false).call(*busy).getBoolean());
+    runWatching(16.5);
+    EXPECT_EQ(workplace->presentWorker(), nullptr) << "it does not jump the line";
+    EXPECT_EQ(busy->location(), footpath);
+    EXPECT_TRUE(waits(*busy));
+    // The run rests from 16 s, and so does the clock.
+    const double deletedAt = controller->absoluteTime();
+    others[0]->deleteObject();
+    const std::size_t before = comers.size();
     runWatching(100);
-    EXPECT_EQ(next->presentWorker(), others[0]);
-    EXPECT_EQ(others[0]->exporter().workplace(), next);
-    EXPECT_EQ(workplace->presentWorker(), others[1]);
-    EXPECT_EQ(workplace->assignedWorker(), others[1]);
-    EXPECT_EQ(entered[others[1]], 16);
+    EXPECT_EQ(comersSince(before), (std::vector<const NwWorker*>{others[1], busy}));
+    EXPECT_EQ(entered[others[1]], deletedAt);
+    EXPECT_EQ(workplace->presentWorker(), busy);
+    EXPECT_FALSE(waits(*busy));
+    EXPECT_TRUE(others[1]->exporter().walk().isAtHome());
 }
 
 // Sent to the workplace by a method at 1 s without reserving it, the only turner stands there,
