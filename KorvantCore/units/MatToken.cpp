@@ -112,11 +112,7 @@ void MatToken::operator delete(void* block, std::size_t size) {
         freeUnitBlock(block, size);
 }
 
-MatToken::MatToken(MatToken* t, int mode)
-    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode),
-      // Shared with the template from the start: no default record taken and given back.
-      measures_(t ? t->measures_ : CopyOnWrite<TokenMeasurements>()),
-      vectorGraphics_(t ? t->vectorGraphics_ : nullptr) {
+[[gnu::always_inline]] inline void MatToken::construct(MatToken* t, int mode) {
     if (blockInMaking == static_cast<void*>(this)) {
         blockInMaking = nullptr;
         takeLinkBehind(*linkInMaking);
@@ -139,7 +135,8 @@ MatToken::MatToken(MatToken* t, int mode)
     // No record is made yet: the deferred start is all there is to set.
     if (t->statisticsOn())
         statistics_.deferredStart = 0;
-    if (!isClass() && !(flags_ & numberedCopy)) {
+    // A derived unit is neither a class nor a numbered copy.
+    if (mode == modeDerive || (!isClass() && !(flags_ & numberedCopy))) {
         // A derived unit's origin is its template, a unit class or unit: no need to ask.
         if (MatToken* numbering = mode == modeDerive ? t : unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
@@ -157,6 +154,19 @@ MatToken::MatToken(MatToken* t, int mode)
     prod_ = t->prod_;
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
+}
+
+MatToken::MatToken(MatToken* t, int mode)
+    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode),
+      // Shared with the template from the start: no default record taken and given back.
+      measures_(t ? t->measures_ : CopyOnWrite<TokenMeasurements>()),
+      vectorGraphics_(t ? t->vectorGraphics_ : nullptr) {
+    construct(t, mode);
+}
+
+MatToken::MatToken(MatToken& t, Derived)
+    : Node(&t, modeDerive), measures_(t.measures_), vectorGraphics_(t.vectorGraphics_) {
+    construct(&t, modeDerive);
 }
 
 void MatToken::startWithoutTemplate(int mode) {
