@@ -46,15 +46,6 @@ void ObjLink::mergeLists(OLObject* keeper, OLObject* other) {
     keeper->stealObjLinksFrom(other);
 }
 
-void ObjLink::delObj() {
-    if (next_)
-        delObj2();
-    if (--users_ == 0)
-        deleteMe();
-    else
-        object_ = nullptr;
-}
-
 void ObjLink::delObj2() {
     // The chain of an object's links can be long; walk it rather than recurse.
     ObjLink* link = next_;

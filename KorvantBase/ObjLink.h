@@ -38,7 +38,16 @@ public:
     ObjLink* getNextLink() const { return next_; }
     bool isTheEmptyObjLink() const { return this == &theEmptyObjLink; }
     // The object dies: its links lose the object's share and read empty for the others.
-    void delObj();
+    // Inline: every unit that goes drops its own link, which mostly only it holds and which
+    // lies in its block, freed with it.
+    void delObj() {
+        if (next_) [[unlikely]]
+            delObj2();
+        if (--users_ != 0)
+            object_ = nullptr;
+        else if (home_ != Home::behindObject)
+            deleteMe();
+    }
 
     static constexpr std::size_t poolKeep = 200;
 

@@ -17,8 +17,6 @@ const XQHRuntimeClass* Object::getClass() const {
     return &myXQHRuntimeClass;
 }
 
-Object::~Object() = default;
-
 Object* Object::copy() const {
     return nullptr;
 }

@@ -22,7 +22,8 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
 
     virtual const XQHRuntimeClass* getClass() const;
-    virtual ~Object();
+    // In line: every object that goes passes here.
+    virtual ~Object() = default;
     virtual Object* copy() const;
     virtual void printOn1(std::ostream& out) const;
     virtual void printOn2(char* buffer, std::size_t size) const;

@@ -521,23 +521,16 @@ void BaseNode::relocate() {
     NwIcon::relocate();
 }
 
-namespace {
-
-// Out of line, so that a unit just made, which has no connectors, saves no registers.
-template <class Lists> [[gnu::noinline]] void clearBoth(Lists& predecessors, Lists& successors) {
-    predecessors.clear();
-    successors.clear();
-}
-
-} // namespace
-
-void BaseNode::resetLinks() {
-    if (arcs_)
-        clearBoth(arcs_->predecessors, arcs_->successors);
+void BaseNode::clearConnectorRecords() {
+    if (arcs_) {
+        arcs_->predecessors.clear();
+        arcs_->successors.clear();
+    }
     // Numbers read from a file stay for the relocation after the load.
-    if (pending_)
-        clearBoth(pending_->copiedPredecessors, pending_->copiedSuccessors);
-    NwIcon::resetLinks();
+    if (pending_) {
+        pending_->copiedPredecessors.clear();
+        pending_->copiedSuccessors.clear();
+    }
 }
 
 bool BaseNode::isValidArcAt(const ArcList& list, std::int32_t index, bool predecessor) const {

@@ -55,8 +55,13 @@ public:
     // The connector numbers read become the connectors; numbers of no object are dropped.
     void relocate() override;
     // Empties both lists without touching the connectors, forgets the template's connectors
-    // still to be relocated, and the location.
-    void resetLinks() override;
+    // still to be relocated, and the location. In line, as the network object's: a part just
+    // made has neither list.
+    void resetLinks() override {
+        if (arcs_ || pending_) [[unlikely]]
+            clearConnectorRecords();
+        NwIcon::resetLinks();
+    }
     // Removes the connectors that do not end at this node (predecessors) or start at it
     // (successors); they are not destroyed.
     void afterLoad(int phase) override;
@@ -198,6 +203,8 @@ private:
     static const ArcLists noArcLists;
     // A copy's record of its template's connectors, turned to the copied connectors later.
     [[gnu::cold, gnu::noinline]] void keepTemplateArcs(const BaseNode& templateObject);
+    // resetLinks for a node that holds connector lists or numbers read.
+    [[gnu::cold, gnu::noinline]] void clearConnectorRecords();
 
     std::unique_ptr<ArcLists> arcs_;
     std::unique_ptr<PendingArcs> pending_;

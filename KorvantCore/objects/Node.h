@@ -49,8 +49,9 @@ public:
     static constexpr std::uint32_t transportImporterName = 8202;
 
     // A template's carrier is cloned for the new node in the same mode. In line, as the
-    // network object's: every part a source makes passes here.
-    Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
+    // network object's: every part a source makes passes here, and the unit's constructor for
+    // a derivation knows the mode.
+    [[gnu::always_inline]] Node(Node* templateObject, int mode) : BaseNode(templateObject, mode) {
         if (!templateObject) {
             ownSwitches_ = mode == modeCopy ? 0 : allSwitches;
             return;

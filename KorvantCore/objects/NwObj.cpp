@@ -599,11 +599,6 @@ void NwObj::relocate() {
         observerMethodAt(i)->relocate();
 }
 
-void NwObj::resetLinks() {
-    location_ = nullptr;
-    notifyObservers((classNumber << 16) + locationMemberId);
-}
-
 EventCtl* NwObj::getEventCtl() const {
     return EventCtl::controllerOf(*this);
 }

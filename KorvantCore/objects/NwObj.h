@@ -226,8 +226,12 @@ public:
     // After reading, the object numbers of origin and location become objects; after copying,
     // links to copied objects become links to their copies.
     virtual void relocate();
-    // Forgets the location and tells the observers of Location.
-    virtual void resetLinks();
+    // Forgets the location and tells the observers of Location. In line: every part a source
+    // makes resets its links.
+    virtual void resetLinks() {
+        location_ = nullptr;
+        notifyObservers((classNumber << 16) + locationMemberId);
+    }
     // The controller of the frame that holds the object, found by asking upwards; blocks keep
     // the one their frame hands them (setEventCtl), so that their carriers, elements and units
     // find it in one call. The base keeps nothing.

@@ -112,28 +112,16 @@ void MatToken::operator delete(void* block, std::size_t size) {
         freeUnitBlock(block, size);
 }
 
-MatToken::MatToken(MatToken* t, int mode)
-    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode),
-      // Shared with the template from the start: no default record taken and given back.
-      measures_(t ? t->measures_ : CopyOnWrite<TokenMeasurements>()),
-      vectorGraphics_(t ? t->vectorGraphics_ : nullptr) {
+[[gnu::always_inline]] inline void MatToken::construct(MatToken* t, int mode) {
     if (blockInMaking == static_cast<void*>(this)) {
         blockInMaking = nullptr;
         takeLinkBehind(*linkInMaking);
     }
     // The node's carrier was made from the template's.
-    flags_ = waiting | posUpdated;
-    if (getCarrier())
-        flags_ |= carriesUnits;
+    flags_ = waiting | posUpdated | (getCarrier() ? carriesUnits : 0);
     ++liveCount_;
-    if (!t) {
-        if (mode == modeCopy) {
-            // Filled by reading; the file gives what it holds, its state bits too.
-            flags_ &= carriesUnits;
-            return;
-        }
-        flags_ |= ownValueFlags;
-        deferStatistics(0);
+    if (!t) [[unlikely]] {
+        startWithoutTemplate(mode);
         return;
     }
     destination_ = t->destination_;
@@ -144,9 +132,11 @@ MatToken::MatToken(MatToken* t, int mode)
         setExtraValue(&Extras::heightWithContent, t->extras_->heightWithContent);
         setExtraValue(&Extras::angle, t->extras_->angle);
     }
+    // No record is made yet: the deferred start is all there is to set.
     if (t->statisticsOn())
-        deferStatistics(0);
-    if (!isClass() && !(flags_ & numberedCopy)) {
+        statistics_.deferredStart = 0;
+    // A derived unit is neither a class nor a numbered copy.
+    if (mode == modeDerive || (!isClass() && !(flags_ & numberedCopy))) {
         // A derived unit's origin is its template, a unit class or unit: no need to ask.
         if (MatToken* numbering = mode == modeDerive ? t : unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
@@ -164,6 +154,29 @@ MatToken::MatToken(MatToken* t, int mode)
     prod_ = t->prod_;
     currentOrientation_ = t->currentOrientation_;
     flags_ |= t->flags_ & (mirrored | backBeyondLine | frontBeyondLine);
+}
+
+MatToken::MatToken(MatToken* t, int mode)
+    : Node(t, mode == modeNumberedCopy ? modeDuplicate : mode),
+      // Shared with the template from the start: no default record taken and given back.
+      measures_(t ? t->measures_ : CopyOnWrite<TokenMeasurements>()),
+      vectorGraphics_(t ? t->vectorGraphics_ : nullptr) {
+    construct(t, mode);
+}
+
+MatToken::MatToken(MatToken& t, Derived)
+    : Node(&t, modeDerive), measures_(t.measures_), vectorGraphics_(t.vectorGraphics_) {
+    construct(&t, modeDerive);
+}
+
+void MatToken::startWithoutTemplate(int mode) {
+    if (mode == modeCopy) {
+        // Filled by reading; the file gives what it holds, its state bits too.
+        flags_ &= carriesUnits;
+        return;
+    }
+    flags_ |= ownValueFlags;
+    statistics_.deferredStart = 0;
 }
 
 void MatToken::takeOwnValues(const MatToken& templateObject, int mode) {
@@ -202,8 +215,9 @@ MatToken::~MatToken() {
             if (InstanceIndex* index = numbering->indexIfAny())
                 index->forgetUnit(*this);
     }
-    if (loadIfAny())
-        SegmentChainCheck::forgetUnit(*this);
+    // Most units go without the record: one test for all that it may hold.
+    if (extras_) [[unlikely]]
+        forgetExtraLinks();
     --liveCount_;
     dropStatistics();
     if (hasLineMotion())
@@ -217,13 +231,18 @@ MatToken::~MatToken() {
     if ((flags_ & ownDestination) && destination_)
         PathVar::destroy(destination_);
     destination_ = nullptr;
-    forgetPreviousLocation();
-    forgetWayChosen();
-    unlinkFromStack();
     // Blockers must not keep a unit that is gone, however it went.
     blockedBy_.notifyAndClear(*this);
     if (steppingUnit_ == this)
         steppingUnit_ = nullptr;
+}
+
+void MatToken::forgetExtraLinks() {
+    if (loadIfAny())
+        SegmentChainCheck::forgetUnit(*this);
+    forgetPreviousLocation();
+    forgetWayChosen();
+    unlinkFromStack();
 }
 
 const XQHRuntimeClass* MatToken::getClass() const {
@@ -400,8 +419,9 @@ void MatToken::deleteObject() {
         return;
     }
     NwObj::prepareDelete(this);
+    // Just marked deleted, which is all that finishDelete asks before destroyNow.
     if (busyCount() == 0)
-        finishDelete();
+        destroyNow();
 }
 
 [[gnu::noinline]] void MatToken::holdBackDeletion(TolvaneObject& root) {
@@ -515,7 +535,9 @@ void MatToken::destroyNow() {
     blockedBy_.notifyAndClear(*this);
     if (derivativeCount() > 0)
         detachDerivedUnits();
-    Node::destroyNow();
+    // What the network object's destroyNow does, without the call.
+    destroyDerivatives();
+    delete this;
 }
 
 void MatToken::releaseAfterHandling(NwObj& object) {

@@ -160,6 +160,10 @@ public:
     };
 
     MatToken(MatToken* templateObject, int mode);
+    // A unit derived from its template, as every part a source makes: the general constructor
+    // with the mode and the template known, so that it asks after neither.
+    struct Derived {};
+    MatToken(MatToken& templateObject, Derived);
     ~MatToken() override;
 
     // Units are made and deleted at every event of a source and a drain: objects of the size
@@ -1033,6 +1037,11 @@ private:
     // the own-value flags, the instance number of a numbered copy, the destination and the
     // vector graphics.
     void takeOwnValues(const MatToken& templateObject, int mode);
+    // The constructor's work after the members: in line in both constructors, so that the
+    // derivation's knows its mode and its template.
+    [[gnu::always_inline]] inline void construct(MatToken* templateObject, int mode);
+    // A unit made without a template: read from a file in copy mode, else owning every value.
+    [[gnu::cold, gnu::noinline]] void startWithoutTemplate(int mode);
     // Any event but a plain move step, which includes a move step the general way makes;
     // inside onEvent's hold on the unit.
     void handleEvent(EventRecord& record, EventCtl& controller);
@@ -1389,6 +1398,8 @@ private:
     // Gives the record back once every part of it is gone.
     void dropEmptyExtras();
     void forgetPreviousLocation();
+    // The links the record holds to other objects and units are dropped as the unit goes.
+    [[gnu::cold, gnu::noinline]] void forgetExtraLinks();
     InstanceIndex* indexIfAny() const { return extras_ ? extras_->index.get() : nullptr; }
     StackLink* stackIfAny() const { return extras_ ? extras_->stack.get() : nullptr; }
     LoadState* loadIfAny() const { return extras_ ? extras_->load.get() : nullptr; }

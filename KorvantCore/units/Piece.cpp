@@ -9,12 +9,18 @@ const ClassFactory::Registration Piece::factory = {
 
 Piece::Piece(Piece* templateObject, int mode) : MatToken(templateObject, mode) {}
 
+Piece::Piece(Piece& templateObject, Derived derived) : MatToken(templateObject, derived) {}
+
 const XQHRuntimeClass* Piece::getClass() const {
     return &myXQHRuntimeClass;
 }
 
 NwObj* Piece::cloneObject(int mode) {
-    return new Piece(this, isClass() || mode > modeDeriveClass ? mode : modeDuplicate);
+    const int made = isClass() || mode > modeDeriveClass ? mode : modeDuplicate;
+    // A class's part, as every source makes, takes the constructor that knows its mode.
+    if (made == modeDerive)
+        return new Piece(*this, Derived{});
+    return new Piece(this, made);
 }
 
 bool Piece::writeTo(ObjFileWriter& writer) {

@@ -14,6 +14,7 @@ public:
     static constexpr const char* classKeyword = "fhm";
 
     Piece(Piece* templateObject, int mode);
+    Piece(Piece& templateObject, Derived derived);
 
     const XQHRuntimeClass* getClass() const override;
     // A class yields a new unit; a unit yields a duplicate unless a class or copy mode is asked.
