@@ -431,12 +431,11 @@ std::vector<RouteCase> routeCases() {
         const bool beamed = route == Route::jobDoneBeamed || route == Route::repairedLaterBeamed ||
                             route == Route::sentOutByNewcomer ||
                             route == Route::sentOutByReservation || route == Route::sentOutForAJob;
-        // Not yet: the frame deleted as the pool tells its workers, as the failed turner gives
-        // its job back, or as the turner sent out makes room for the lathe's, is destroyed under
-        // the code still using what it holds.
-        const bool frameNotYet = route == Route::toldWaiting || route == Route::toldGoingHome ||
-                                 route == Route::repairedLaterOnFootpath ||
-                                 route == Route::sentOutForAJob;
+        // Not yet: the frame deleted as the failed turner gives its job back, or as the turner
+        // sent out makes room for the lathe's, is destroyed under the code still using what it
+        // holds.
+        const bool frameNotYet =
+            route == Route::repairedLaterOnFootpath || route == Route::sentOutForAJob;
         for (const auto& [targetName, target] : targets)
             if (!(beamed && target == Target::footpath) &&
                 !(frameNotYet && target == Target::frame))
