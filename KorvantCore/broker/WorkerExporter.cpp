@@ -233,9 +233,14 @@ NwWorkplace* WorkerExporter::chooseWorkplace(Node& station, const char* service)
         if (!bound)
             return *place;
         if (bound->exporter().isIdle()) {
-            // The idle worker there makes room.
+            // The idle worker there makes room; its observers, told as it leaves, may delete
+            // the workplace.
+            NwWorkplace* freed = *place;
+            ObjLink* link = freed->getObjLink();
             bound->exporter().walk_.sendOutOfWorkplace();
-            return *place;
+            const bool stays = link->getOLObject() && !freed->hasFlag(NwObj::flagDeleted);
+            link->forgetIt();
+            return stays ? freed : nullptr;
         }
     }
     return nullptr;
@@ -326,6 +331,10 @@ bool WorkerExporter::goToPool() {
 bool WorkerExporter::goTo(NwObj& target, bool reserved) {
     if (!maySend())
         return false;
+    // Beamed there, the worker, or the one it sends out, tells its observers, who may delete it,
+    // its pool or the target: they go once it is there.
+    const KeptInUse kept(worker());
+    const KeptInUse keptTarget(target);
     NwWorkplace* workplace =
         target.isKindOf(NwWorkplace::Class()) ? static_cast<NwWorkplace*>(&target) : nullptr;
     if (!workplace && !target.isKindOf(NwWorkerPool::Class()) && target.isKindOf(Node::Class()) &&

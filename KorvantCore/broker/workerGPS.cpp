@@ -200,6 +200,9 @@ void workerGPS::walkToWorkplaceUnreserved(NwWorkplace& workplace, bool beam) {
 }
 
 void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
+    // Beamed in, the worker works there at once or sends another out, whose observers may
+    // delete the workplace: it goes once the worker is in.
+    const KeptInUse keptPlace(workplace);
     EventCtl* at = controller();
     updateWalkPosition(at);
     if (NwObj* target = route_.empty() ? nullptr : routeNode(route_.size() - 1);
@@ -544,8 +547,6 @@ void workerGPS::departFreely(EventCtl& at) {
 }
 
 void workerGPS::onMoveStep(EventRecord& record, EventCtl& at) {
-    // Home at the end of a step, the worker tells its observers, who may delete it.
-    const KeptInUse kept(worker());
     updateWalkPosition(&at);
     OLObject* sender = record.sender ? record.sender->getOLObject() : nullptr;
     // Move steps are sent by the place the worker is in.
@@ -557,8 +558,6 @@ void workerGPS::onMoveStep(EventRecord& record, EventCtl& at) {
 }
 
 void workerGPS::onArrival(EventCtl& at) {
-    // As at the end of a step.
-    const KeptInUse kept(worker());
     updateWalkPosition(&at);
     if (goingWork_) {
         stepOn(at);
@@ -574,6 +573,9 @@ void workerGPS::onArrival(EventCtl& at) {
 }
 
 void workerGPS::sendOutOfWorkplace() {
+    // Beamed home or stepping out for another worker, the worker tells its observers, who may
+    // delete it: it goes once it is out.
+    const KeptInUse kept(worker());
     if (beaming_) {
         owner_->bindWorkplace(nullptr);
         returnToPool();

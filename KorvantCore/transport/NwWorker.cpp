@@ -9,6 +9,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/infoflow/NwShift.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/MemberRows.h"
@@ -274,6 +275,9 @@ void NwWorker::resumeHeldMove(EventCtl& controller) {
 }
 
 void NwWorker::onEvent(EventRecord& record, EventCtl& controller) {
+    // A step may end at home or at a workplace, beamed there at once, and the worker tells its
+    // observers, who may delete it: it goes once the step is done.
+    const KeptInUse kept(*this);
     const bool ownMove = &record == pendingEvent();
     if (ownMove)
         setPendingEvent(nullptr);

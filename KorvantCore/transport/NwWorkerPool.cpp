@@ -1,5 +1,6 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/WorkerExporter.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -191,8 +193,30 @@ NwWorkerPool::~NwWorkerPool() {
         worker->deleteObject();
     }
     lowerBusyCount();
+    if (heldBackRoot_)
+        heldBackRoot_->forgetIt();
     if (hasFlag(flagDeleted))
         refreshAllWorkerRoutes();
+}
+
+void NwWorkerPool::prepareDelete(TolvaneObject* root) {
+    Node::prepareDelete(root);
+    if (root == this || busyCount() == 0 || heldBackRoot_ || !root->isKindOf(NwObj::Class()))
+        return;
+    root->raiseBusyCount();
+    heldBackRoot_ = static_cast<NwObj*>(root)->getObjLink();
+}
+
+void NwWorkerPool::finishDelete() {
+    ObjLink* held = std::exchange(heldBackRoot_, nullptr);
+    if (!held) {
+        Node::finishDelete();
+        return;
+    }
+    auto* root = static_cast<NwObj*>(held->getOLObject());
+    held->forgetIt();
+    if (root)
+        KeptInUse::release(*root);
 }
 
 void NwWorkerPool::refreshWorkerRoutes() {

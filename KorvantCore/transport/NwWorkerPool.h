@@ -22,6 +22,7 @@ class List;
 class MemberTable;
 class NwArc;
 class NwWorker;
+class ObjLink;
 class ShiftManager;
 
 class KORVANT_CORE_API NwWorkerPool : public Node {
@@ -54,6 +55,10 @@ public:
     // The workers still listed go with the pool; a pool deleted refreshes the routes of the
     // other pools' workers.
     ~NwWorkerPool() override;
+    // Deleted with the frame around it while in use, its workers' observers being told, the
+    // pool holds the frame's deletion back; at the end of its use the frame goes, and takes it.
+    void prepareDelete(TolvaneObject* root) override;
+    void finishDelete() override;
 
     const XQHRuntimeClass* getClass() const override;
     NwObj* cloneObject(int mode) override;
@@ -230,6 +235,7 @@ private:
     PathVar brokerPath_;
     PathVar partsBuffer_;
     std::vector<NwWorker*> assignedWorkers_;
+    ObjLink* heldBackRoot_ = nullptr;
     std::vector<WorkerCreationDataEntry> creationTable_;
     bool jobOrdersInPoolOnly_ = true;
     bool workersCanWorkRemotely_ = true;
