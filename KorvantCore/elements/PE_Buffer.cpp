@@ -58,6 +58,12 @@ double PE_Buffer::drawDwell() const {
     return station ? station->drawProcTime() : 0;
 }
 
+bool PE_Buffer::keepsNoDwell() const {
+    const MatCarrier* station = carrier();
+    double dwell = 0;
+    return station && station->procTime().keepsConstantValue(dwell) && dwell == 0;
+}
+
 std::int32_t PE_Buffer::capacity() const {
     const MatCarrier* station = carrier();
     return station ? station->capacity() : 0;
@@ -535,6 +541,10 @@ void PE_Buffer::unitReachedEnd(MatToken&, EventCtl* controller) {
 
 EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     if (unit.hasRegistrations())
+        return nullptr;
+    // Behind the front one of units packed without a dwell time, held or not, a unit has no
+    // event (see below): no search for it, and no draw, which would keep the time as it is.
+    if (size_ == 0 || (slots_[front_].unit != &unit && endIn_ && keepsNoDwell()))
         return nullptr;
     const int k = indexOf(unit);
     if (k < 0)

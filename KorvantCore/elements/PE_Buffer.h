@@ -185,6 +185,8 @@ private:
     double now() const;
     // The dwell time, drawn anew and kept as the station's current value.
     double drawDwell() const;
+    // Whether the dwell time is a constant 0 that a draw would keep as it is.
+    bool keepsNoDwell() const;
     std::int32_t capacity() const;
     bool belowCapacity(std::int32_t count) const;
     double placeLength(double dwell) const;
