@@ -58,6 +58,12 @@ double PE_Buffer::drawDwell() const {
     return station ? station->drawProcTime() : 0;
 }
 
+bool PE_Buffer::keepsNoDwell() const {
+    const MatCarrier* station = carrier();
+    double dwell = 0;
+    return station && station->procTime().keepsConstantValue(dwell) && dwell == 0;
+}
+
 std::int32_t PE_Buffer::capacity() const {
     const MatCarrier* station = carrier();
     return station ? station->capacity() : 0;
@@ -221,6 +227,30 @@ void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool forc
         }
     }
     clock.updTime = time;
+}
+
+// Inline in the plain hold and release, whose short way it is.
+[[gnu::always_inline]] inline void PE_Buffer::advancePacked() {
+    // moveGapsOn's steps with every gap 0: the front unit has stood all the time, and every
+    // unit behind it with it.
+    const double time = now();
+    clocks_[display].updTime = time;
+    Clock& clock = clocks_[movement];
+    const double elapsed = time - clock.updTime;
+    if (elapsed == 0)
+        return;
+    clock.updTime = time;
+    if (size_ == 0 || elapsed < distanceTolerance || stationHalted())
+        return;
+    const int count = realCapacity();
+    for (int k = 0, slot = front_; k < size_; ++k, slot = slot == 0 ? count - 1 : slot - 1)
+        bookWaiting(*slots_[slot].unit, elapsed);
+}
+
+[[gnu::always_inline]] inline void PE_Buffer::setPackedWaiting(bool waiting) {
+    const int count = realCapacity();
+    for (int k = 0, slot = front_; k < size_; ++k, slot = slot == 0 ? count - 1 : slot - 1)
+        slots_[slot].unit->setWaiting(waiting);
 }
 
 void PE_Buffer::numberPlaces(Account account, bool force) {
@@ -512,6 +542,10 @@ void PE_Buffer::unitReachedEnd(MatToken&, EventCtl* controller) {
 EventRecord* PE_Buffer::scheduleNextMove(MatToken& unit) {
     if (unit.hasRegistrations())
         return nullptr;
+    // Behind the front one of units packed without a dwell time, held or not, a unit has no
+    // event (see below): no search for it, and no draw, which would keep the time as it is.
+    if (size_ == 0 || (slots_[front_].unit != &unit && endIn_ && keepsNoDwell()))
+        return nullptr;
     const int k = indexOf(unit);
     if (k < 0)
         return nullptr;
@@ -600,7 +634,7 @@ bool PE_Buffer::holdsUnit(MatToken& unit, TolvaneObject*) {
         return false;
     if (accumulates()) {
         // The unit is the front one: no search for it.
-        closeUpFrom(0);
+        closeUpFrom(0, drawDwell());
         return false;
     }
     // The whole buffer stands: the entrance does not clear.
@@ -612,6 +646,17 @@ bool PE_Buffer::holdsUnit(MatToken& unit, TolvaneObject*) {
         pending->sender->getOLObject() == this)
         rearUnit->cancelPendingEvent(*controller);
     return false;
+}
+
+void PE_Buffer::closeUpPlainly() {
+    const double dwell = drawDwell();
+    if (!standsPacked(dwell)) {
+        closeUpFrom(0, dwell);
+        return;
+    }
+    // closeUpFrom's steps with every gap 0: no unit has room to close up, so every one waits.
+    advancePacked();
+    setPackedWaiting(true);
 }
 
 bool PE_Buffer::onDepartureRefused(MatToken& unit) {
@@ -634,12 +679,23 @@ bool PE_Buffer::blocksDeparture(MatToken& unit, TolvaneObject*) {
     return false;
 }
 
-void PE_Buffer::closeUpBehind(MatToken& unit) {
-    closeUpFrom(indexOf(unit));
+void PE_Buffer::goOnPlainly() {
+    const double dwell = drawDwell();
+    if (!standsPacked(dwell)) {
+        releaseBehind(0, dwell);
+        return;
+    }
+    // releaseBehind's steps with every gap 0: no unit has a move to plan, so every one goes on.
+    advancePacked();
+    setPackedWaiting(false);
 }
 
-void PE_Buffer::closeUpFrom(int k) {
-    const double dwell = drawDwell();
+void PE_Buffer::closeUpBehind(MatToken& unit) {
+    closeUpFrom(indexOf(unit), drawDwell());
+}
+
+// Inline in its callers, so that the general hold keeps its one frame.
+[[gnu::always_inline]] inline void PE_Buffer::closeUpFrom(int k, double dwell) {
     advanceBoth(dwell, false);
     if (k < 0)
         return;
@@ -667,7 +723,11 @@ void PE_Buffer::closeUpFrom(int k) {
 }
 
 void PE_Buffer::releaseBehind(int k) {
-    const double dwell = drawDwell();
+    releaseBehind(k, drawDwell());
+}
+
+// Inline in both callers, so that the general release keeps its one frame.
+[[gnu::always_inline]] inline void PE_Buffer::releaseBehind(int k, double dwell) {
     advanceBoth(dwell, false);
     const double s = placeLength(dwell);
     for (int i = k; i < size_; ++i) {

@@ -112,6 +112,21 @@ public:
     bool onDepartureRefused(MatToken& unit) override;
     // Its wait ends: the units behind go on.
     bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
+    // holdsUnit and blocksDeparture for a unit that a plain move refuses (PlainWait) or wakes
+    // (PlainWake): the front unit of an accumulating buffer closes up the units behind it or
+    // lets them go on, those of a buffer without a dwell time packed the short way.
+    void holdPlainly(MatToken& unit, TolvaneObject* destination) {
+        if (isAccumulatingFront(unit))
+            closeUpPlainly();
+        else
+            PE_Buffer::holdsUnit(unit, destination);
+    }
+    void letGoPlainly(MatToken& unit, TolvaneObject* destination) {
+        if (isAccumulatingFront(unit))
+            goOnPlainly();
+        else
+            PE_Buffer::blocksDeparture(unit, destination);
+    }
     // The unit has closed up behind the unit ahead: it is set back to a place boundary and the
     // units behind it stand when they have no room left.
     void closeUpBehind(MatToken& unit);
@@ -170,6 +185,8 @@ private:
     double now() const;
     // The dwell time, drawn anew and kept as the station's current value.
     double drawDwell() const;
+    // Whether the dwell time is a constant 0 that a draw would keep as it is.
+    bool keepsNoDwell() const;
     std::int32_t capacity() const;
     bool belowCapacity(std::int32_t count) const;
     double placeLength(double dwell) const;
@@ -213,11 +230,31 @@ private:
     // replanUnit for the unit that has just become the front one, its move step planned
     // without the element's general plan. Only while EventCtl::plainMovesEnabled().
     void replanFront(MatToken& unit);
-    // Lets the k-th unit of an accumulating buffer and those behind it go on after a stand.
+    // Lets the k-th unit of an accumulating buffer and those behind it go on after a stand; the
+    // dwell time drawn, or given as drawn.
     void releaseBehind(int k);
-    // closeUpBehind for the k-th unit from the exit; -1, a unit not held, only brings the
-    // accounts up to now.
-    void closeUpFrom(int k);
+    void releaseBehind(int k, double dwell);
+    // The unit is the front one of an accumulating buffer: a wait at the exit closes up the
+    // units behind it.
+    bool isAccumulatingFront(const MatToken& unit) const {
+        return size_ > 0 && slots_[front_].unit == &unit && accumulates();
+    }
+    // Whether the units stand packed at the exit: without a dwell time every gap is 0 from the
+    // entry on (a change of the dwell scales the gaps and advances both accounts first), so
+    // that no unit has room to close up, and with the entrance place free none has an event
+    // to plan.
+    bool standsPacked(double dwell) const { return dwell == 0 && endIn_; }
+    // advanceBoth for units that stand packed: every unit has waited since the movement
+    // account's time.
+    void advancePacked();
+    // closeUpFrom and releaseBehind for the front unit, packed units the short way.
+    void closeUpPlainly();
+    void goOnPlainly();
+    // Every unit waits or goes on.
+    void setPackedWaiting(bool waiting);
+    // closeUpBehind for the k-th unit from the exit, the dwell time drawn; -1, a unit not
+    // held, only brings the accounts up to now.
+    void closeUpFrom(int k, double dwell);
     // The display account is advanced by the state questions too. Inline in them: most
     // buffers answer without it.
     bool isPacked() const;

@@ -23,7 +23,7 @@ bool PlainWait::tryWait(MatToken& unit, SingleCarrier& refusing, Node& destinati
     // that are no units, so there is none to mark.
     assert(!left.node().isKindOf(MatToken::Class()) && !destination.isKindOf(MatToken::Class()));
     // A buffer never holds a unit it refuses: it closes up behind it.
-    buffer.PE_Buffer::holdsUnit(unit, &destination);
+    buffer.holdPlainly(unit, &destination);
     buffer.ProdElement::removeFromExitBlockList(unit);
     // The station's node keeps its units at the station.
     if (TolvaneObject* recorded = refusing.SingleCarrier::addBlocked(&unit))

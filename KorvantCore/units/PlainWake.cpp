@@ -22,7 +22,7 @@ bool PlainWake::tryStart(TolvaneObject& waiting, ProdElement& releaser, EventCtl
     unit.updatePosition(controller, false);
     // A buffer never holds a unit it lets go: it books the wait and lets the units behind
     // move on.
-    buffer.PE_Buffer::blocksDeparture(unit, &releaser);
+    buffer.letGoPlainly(unit, &releaser);
     buffer.ProdElement::removeFromExitBlockList(unit);
     unit.clearBlockingEntries();
     unit.flags_ &= ~MatToken::outHandled;
