@@ -229,11 +229,11 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
     reversed_ = false;
     if (canMovingFreely_) {
         if (walkFreelyTo(workplace, false))
-            owner_->walkBooked(ExporterStatistics::walkToJob);
+            bookWalkToWorkplace();
         return;
     }
     beaming_ = beam || !searchRoute();
-    owner_->walkBooked(ExporterStatistics::walkToJob);
+    bookWalkToWorkplace();
     if (beaming_) {
         if (!beamingAllowed()) {
             reportNoRoute(false);
@@ -258,6 +258,15 @@ void workerGPS::walkTo(NwWorkplace& workplace, bool reserved, bool beam) {
         return;
     }
     worker().scheduleMoveEvent(at, 0);
+}
+
+void workerGPS::bookWalkToWorkplace() {
+    if (const BrokerExporter* record = owner_->record(); record && record->hasGrants())
+        owner_->walkBooked(ExporterStatistics::walkToJob);
+    else if (worker().carriedCount() > 0)
+        owner_->carryingBooked(ExporterStatistics::carryStarts);
+    else
+        owner_->walkBooked(ExporterStatistics::walkIdle);
 }
 
 void workerGPS::walkHome() {

@@ -139,6 +139,9 @@ private:
     // there is none.
     bool searchRoute();
     void walkTo(NwWorkplace& workplace, bool reserved, bool beam);
+    // The statistics of a walk to a workplace starting: on the way to a job when the worker
+    // serves one, carrying when it has units on, else walking without a job.
+    void bookWalkToWorkplace();
     // Turned away from the workplace it waits for, the worker gives up its turn there at once.
     void leaveWaitingLine();
     // Into the node, as the walk goes on there; false when it cannot take the worker. A

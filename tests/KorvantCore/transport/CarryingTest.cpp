@@ -1426,6 +1426,51 @@ TEST_F(CarryingTimesTest, ATurnerSentHomeWithItsPartStopsTransportingIt) {
     EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 2);
 }
 
+// Sent by a method at 19, reserving the mill's workplace or not, the turner carrying its part
+// there since 17 walks on with it: still carrying, not on the way to a job. Counted from 1 to
+// 38: waiting for an importer 1 to 10 and 25 on, 22 s; on the way to the lathe for the job 10
+// to 15; at the lathe for the part, loading, 15 to 17; carrying 17 to 19 and, sent on, 19 to
+// 25 in two periods, unloading included; walking home without a job 25 to 35, its share of
+// the 37 s counted as any other.
+struct SentCarrierCase {
+    const char* name;
+    bool reserved;
+};
+
+class SentCarrierTest : public CarryingTimesTest,
+                        public testing::WithParamInterface<SentCarrierCase> {};
+
+TEST_P(SentCarrierTest, ATurnerSentOnWithItsPartGoesOnTransportingIt) {
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    runOn(19);
+    ASSERT_EQ(turner().carriedCount(), 1u);
+    Request there("goTo");
+    ASSERT_TRUE(
+        there.object(millWorkplace).boolean(GetParam().reserved).call(turner()).getBoolean());
+    runOn(38);
+    ASSERT_EQ(log.deleted, (std::vector<double>{35})) << "the part unloaded at 25";
+    ASSERT_TRUE(turner().exporter().walk().isAtHome());
+    const auto value = [&](const char* name) {
+        return Request(name).call(turner()).numericValue();
+    };
+    EXPECT_DOUBLE_EQ(value("StatServicesTransportingTime"), 8);
+    EXPECT_EQ(value("StatServicesTransportingCount"), 2);
+    EXPECT_DOUBLE_EQ(value("StatServicesTransportingPortion"), 8.0 / 37);
+    EXPECT_DOUBLE_EQ(value("StatServicesEnRouteToJobTime"), 5);
+    EXPECT_EQ(value("StatServicesEnRouteToJobCount"), 1);
+    EXPECT_DOUBLE_EQ(value("StatServicesWaitingMUTime"), 2);
+    EXPECT_DOUBLE_EQ(value("StatServicesWaitingImpTime"), 22);
+    EXPECT_DOUBLE_EQ(value("StatServicesEnRouteIdleTime"), 10);
+    EXPECT_EQ(value("StatServicesEnRouteIdleCount"), 1);
+    EXPECT_DOUBLE_EQ(value("StatServicesEnRouteIdlePortion"), 10.0 / 37);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SentCarrierTest,
+                         testing::Values(SentCarrierCase{"reserving", true},
+                                         SentCarrierCase{"notReserving", false}),
+                         ParamName<&SentCarrierCase::name>());
+
 // The parts go to the drain: it deletes each part as the turner hands it over, at once on
 // arrival or at the end of a 3 s unloading.
 struct DrainCase {

@@ -1964,6 +1964,84 @@ TEST_F(FreeWalkTest, AWorkplaceInsideTheSquareCannotBeReachedAndIsNamed) {
     EXPECT_EQ(listed.substr(listed.size() - 6), ", \u2026\n");
 }
 
+// Sent by a method at 1 s, when its statistics start, to the workplace it has no job at, the
+// only turner walks there without one for w seconds and stands there idle; the part made at
+// 20 s is worked there from 20 s to 30 s, and the turner walks home w seconds more, again
+// without a job. The run falls still at 30 + w. Counted from 1 s: walking without a job 2w
+// in two walks, waiting for an importer from 1 s to 20 s and from 30 s on, 19 + w, working
+// 10, nothing on the way to a job nor waiting for a part; the shares are of those 29 + w s.
+// The pool's workers walked 2 m/s for 2w.
+struct IdleWalkCase {
+    const char* name;
+    NwWorkerPool::TravelMode mode;
+    bool reserved;
+};
+
+class IdleWalkStatisticsTest : public FreeWalkTest,
+                               public testing::WithParamInterface<IdleWalkCase> {
+protected:
+    // One way between the pool and the workplace: 10 m along the footpath at 2 m/s, freely
+    // around the square; beamed, without footpath, none.
+    static double walkTime(NwWorkerPool::TravelMode mode) {
+        switch (mode) {
+        case NwWorkerPool::freeMovement:
+            return aroundTheSquare() / 2;
+        case NwWorkerPool::footpaths:
+            return 5;
+        case NwWorkerPool::footpathsAndBeaming:
+            return 0;
+        }
+        return 0;
+    }
+};
+
+TEST_P(IdleWalkStatisticsTest, ATurnerSentWithoutAJobWalksWithoutOne) {
+    const IdleWalkCase& c = GetParam();
+    const double walk = walkTime(c.mode);
+    pool->setTravelMode(c.mode);
+    if (c.mode == NwWorkerPool::freeMovement)
+        Vantrix3dAPI::install(&engine);
+    else if (c.mode == NwWorkerPool::footpaths)
+        joinByFootpath();
+    pool->setWorkersCanWorkRemotely(false);
+    pool->setGetJobOrdersInPoolOnly(false);
+    auto* source = static_cast<NwSource*>(frame->findChild("S1"));
+    source->start().setConstant(20);
+    source->setNumber(1);
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(c.reserved).call(turner()).getBoolean());
+    runOn(100);
+    ASSERT_EQ(drained(), (std::vector<double>{30}));
+    ASSERT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_NEAR(controller->absoluteTime(), 30 + walk, 1e-4);
+    const auto value = [&](const char* name) {
+        return Request(name).call(turner()).numericValue();
+    };
+    const double counted = 29 + walk;
+    EXPECT_NEAR(value("StatServicesEnRouteIdleTime"), 2 * walk, 1e-4);
+    EXPECT_EQ(value("StatServicesEnRouteIdleCount"), walk > 0 ? 2 : 0);
+    EXPECT_NEAR(value("StatServicesEnRouteIdlePortion"), 2 * walk / counted, 1e-6);
+    EXPECT_EQ(value("StatServicesEnRouteToJobTime"), 0);
+    EXPECT_EQ(value("StatServicesEnRouteToJobCount"), 0);
+    EXPECT_NEAR(value("StatServicesWaitingImpTime"), 19 + walk, 1e-4);
+    EXPECT_NEAR(value("StatServicesWaitingImpPortion"), (19 + walk) / counted, 1e-6);
+    EXPECT_EQ(value("StatServicesWaitingMUTime"), 0);
+    EXPECT_NEAR(value("StatServicesWorkingPortion"), 10 / counted, 1e-6);
+    EXPECT_NEAR(Request("StatAverageTraveledDistance").call(*pool).numericValue(), 4 * walk, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleWalkStatisticsTest,
+    testing::Values(IdleWalkCase{"alongTheFootpathReserved", NwWorkerPool::footpaths, true},
+                    IdleWalkCase{"alongTheFootpathUnreserved", NwWorkerPool::footpaths, false},
+                    IdleWalkCase{"beamedReserved", NwWorkerPool::footpathsAndBeaming, true},
+                    IdleWalkCase{"beamedUnreserved", NwWorkerPool::footpathsAndBeaming, false},
+                    IdleWalkCase{"freelyReserved", NwWorkerPool::freeMovement, true},
+                    IdleWalkCase{"freelyUnreserved", NwWorkerPool::freeMovement, false}),
+    ParamName<&IdleWalkCase::name>());
+
 class BarredAreasTextTest : public FreeWalkTest {
 protected:
     void TearDown() override {
@@ -2536,6 +2614,51 @@ TEST_F(OneLatheOneFootpathTest, ATurnerEnteringAWorkplaceUnreservedIsBoundToItAn
     runOn(100);
     EXPECT_EQ(drained(), (std::vector<double>{30}));
     EXPECT_TRUE(turner().exporter().walk().isAtHome());
+}
+
+// As there, the turner sent at 1 s stands idle in the workplace from 6 s; sent on at 10 s to a
+// second workplace 10 m beyond, it walks there, still without a job, until 15 s. Granted the
+// part made at 20 s, it walks back to the lathe's workplace for the job until 25 s, works on
+// the part until 35 s and walks home until 40 s. Counted from 1 s: three walks without a job,
+// 15 s; one to the job, 5 s; waiting for an importer 1 s to 20 s and 35 s to 40 s; working
+// 10 s; of 39 s in all.
+TEST_F(OneLatheOneFootpathTest, AnIdleTurnerSentOnToAnotherWorkplaceWalksThereWithoutAJob) {
+    joinByFootpath();
+    auto* next = add<NwWorkplace>("WP2");
+    auto* beyond = add<NwFootPath>("Path2");
+    ASSERT_EQ(beyond->setFootpathLength(10, true), 0u);
+    ASSERT_NE(connect(workplace, beyond), nullptr);
+    ASSERT_NE(connect(beyond, next), nullptr);
+    pool->setWorkersCanWorkRemotely(false);
+    pool->setGetJobOrdersInPoolOnly(false);
+    auto* source = static_cast<NwSource*>(frame->findChild("S1"));
+    source->start().setConstant(20);
+    source->setNumber(1);
+    run(1);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    Request there("goTo");
+    ASSERT_TRUE(there.object(workplace).boolean(false).call(turner()).getBoolean());
+    runOn(10);
+    ASSERT_EQ(workplace->presentWorker(), &turner());
+    Request on("goTo");
+    ASSERT_TRUE(on.object(next).boolean(false).call(turner()).getBoolean());
+    runOn(100);
+    ASSERT_EQ(drained(), (std::vector<double>{35}));
+    ASSERT_TRUE(turner().exporter().walk().isAtHome());
+    EXPECT_EQ(controller->absoluteTime(), 40);
+    const auto value = [&](const char* name) {
+        return Request(name).call(turner()).numericValue();
+    };
+    EXPECT_DOUBLE_EQ(value("StatServicesEnRouteIdleTime"), 15);
+    EXPECT_EQ(value("StatServicesEnRouteIdleCount"), 3);
+    EXPECT_DOUBLE_EQ(value("StatServicesEnRouteToJobTime"), 5);
+    EXPECT_EQ(value("StatServicesEnRouteToJobCount"), 1);
+    EXPECT_DOUBLE_EQ(value("StatServicesEnRouteToJobPortion"), 5.0 / 39);
+    EXPECT_DOUBLE_EQ(value("StatServicesWaitingImpTime"), 24);
+    EXPECT_DOUBLE_EQ(value("StatServicesWaitingMUTime"), 0);
+    EXPECT_DOUBLE_EQ(value("StatServicesWorkingTime"), 10);
+    EXPECT_DOUBLE_EQ(value("StatServicesWorkingPortion"), 10.0 / 39);
+    EXPECT_DOUBLE_EQ(Request("StatAverageTraveledDistance").call(*pool).numericValue(), 40);
 }
 
 // The one turner walks to the lathe from 0 s to 5 s and home from 15 s to 20 s. Failed half-way,
