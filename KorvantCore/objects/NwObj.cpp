@@ -311,6 +311,10 @@ void NwObj::prepareControlsAndDerivatives(TolvaneObject* root) {
 void NwObj::finishDelete() {
     if (!hasFlag(flagDeleted))
         return;
+    // Deleted with its frame, whose deletion waits for another use, it goes with the frame:
+    // freed now, it would take along what that use still works on.
+    if (location_ && location_->hasFlag(flagDeleted))
+        return;
     destroyDerivatives();
     destroyNow();
 }

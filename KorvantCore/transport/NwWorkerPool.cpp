@@ -201,6 +201,14 @@ NwWorkerPool::~NwWorkerPool() {
 
 void NwWorkerPool::prepareDelete(TolvaneObject* root) {
     Node::prepareDelete(root);
+    // A worker in use away from home holds the deletion around the pool back, as one at home
+    // does: its step may still use the frame's objects. A Destructor Control may change the list.
+    for (std::size_t i = assignedWorkers_.size(); root != this && i-- > 0;)
+        if (i < assignedWorkers_.size()) {
+            NwWorker* worker = assignedWorkers_[i];
+            if (worker->busyCount() > 0 && !worker->hasFlag(flagDeleted))
+                worker->prepareDelete(root);
+        }
     if (root == this || busyCount() == 0 || heldBackRoot_ || !root->isKindOf(NwObj::Class()))
         return;
     root->raiseBusyCount();

@@ -57,6 +57,7 @@ public:
     ~NwWorkerPool() override;
     // Deleted with the frame around it while in use, its workers' observers being told, the
     // pool holds the frame's deletion back; at the end of its use the frame goes, and takes it.
+    // A worker in use away from home holds it back likewise until its step ends.
     void prepareDelete(TolvaneObject* root) override;
     void finishDelete() override;
 

@@ -431,14 +431,8 @@ std::vector<RouteCase> routeCases() {
         const bool beamed = route == Route::jobDoneBeamed || route == Route::repairedLaterBeamed ||
                             route == Route::sentOutByNewcomer ||
                             route == Route::sentOutByReservation || route == Route::sentOutForAJob;
-        // Not yet: the frame deleted as the failed turner gives its job back, or as the turner
-        // sent out makes room for the lathe's, is destroyed under the code still using what it
-        // holds.
-        const bool frameNotYet =
-            route == Route::repairedLaterOnFootpath || route == Route::sentOutForAJob;
         for (const auto& [targetName, target] : targets)
-            if (!(beamed && target == Target::footpath) &&
-                !(frameNotYet && target == Target::frame))
+            if (!(beamed && target == Target::footpath))
                 cases.push_back({std::string(routeName) + targetName, route, target});
     }
     return cases;
