@@ -270,7 +270,9 @@ void PE_Buffer::numberPlaces(Account account, bool force) {
     const int places = limit < 0 ? size_ : limit;
     const double length = limit < 0 ? 0 : dwell;
     const double s = places > 0 ? length / places : 0;
-    advanceTo(account, time, length, force);
+    // The dwell time itself, not the length: an unlimited buffer's units take it to the exit,
+    // so its display account has gaps to move on. Its place length is 0 either way.
+    advanceTo(account, time, dwell, force);
     bool frontOnBoundary = true;
     if (s != 0) {
         const double g = slots_[front_].gap[account];

@@ -424,6 +424,46 @@ TEST_F(BufferTest, DwellGivenLaterMakesTheNextUnitWorkUntilItClosesUp) {
     EXPECT_TRUE(element.isWaiting()) << "packed again";
 }
 
+// An unlimited buffer with a dwell time numbers its units from the exit whatever their gaps,
+// but a method reading its contents or a stop, which number them, leaves its display account
+// moving them on: it works until its last unit stands at the exit, and books its waiting from
+// then.
+TEST_F(BufferTest, UnlimitedBufferReadByAMethodWorksUntilItsLastUnitStandsAtTheExit) {
+    TestNode* node = buffer(-1, 5);
+    PE_Buffer& element = elementOf(node);
+    SingleCarrier& carrier = carrierOf(node);
+    Piece* first = moveInAt(node, 0);
+    Piece* second = moveInAt(node, 1);
+    // Stopped from 3 s to 4 s, the units reach the exit 1 s late: at 6 s and 7 s.
+    constexpr int stopped = 6;
+    const struct {
+        double time;
+        int state;
+    } steps[] = {{2, StationStatistics::working}, {3, stopped},
+                 {4, StationStatistics::working}, {5, StationStatistics::working},
+                 {6, StationStatistics::working}, {7, StationStatistics::waiting},
+                 {8, StationStatistics::waiting}, {10, StationStatistics::waiting}};
+    for (const auto& step : steps) {
+        tickAt(step.time);
+        ASSERT_TRUE(runUntil(step.time));
+        if (step.time == 3)
+            carrier.stop(controller);
+        else if (step.time == 4)
+            carrier.resume(controller);
+        // The method asks for the unit at the exit and the units' places first.
+        EXPECT_EQ(Request("Cont").call(element).getObjectIfObject(), first) << step.time;
+        EXPECT_EQ(element.placeOf(*first), 2) << step.time;
+        EXPECT_EQ(element.placeOf(*second), 1) << step.time;
+        EXPECT_EQ(carrier.computeState(true), step.state) << step.time;
+        carrier.updateState(controller->absoluteTime());
+    }
+    EXPECT_EQ(first->finishedTime(), 6);
+    const StationStatistics* record = carrier.statistics();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->openOperatingState(), StationStatistics::waiting);
+    EXPECT_EQ(record->period(StationStatistics::wait).begin, 7);
+}
+
 // Without a dwell time only the front unit has an event, its move, and the units behind it
 // stand packed without one: when the front unit leaves, the next gets its move at once. Once a
 // dwell is taken away, a rear unit that still takes the entrance place gets its event for the
