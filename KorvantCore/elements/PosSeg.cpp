@@ -607,9 +607,12 @@ PosSeg* PosSeg::relocateList(PosSeg* first) {
 }
 
 void PosSeg::checkAfterLoad(PosSeg* first, ProdElement& element, int phase) {
+    // A unit's own check may take it off the element, releasing its segments: the units get
+    // the phase once the list is walked.
+    std::vector<MatToken*> lastUnits;
     for (PosSeg* segment = first; segment; segment = segment->nextInElement) {
         if (segment->isLastOfUnit() && segment->unit)
-            segment->unit->afterLoad(phase);
+            lastUnits.push_back(segment->unit);
         if (segment->element == &element)
             continue;
         segment->element = &element;
@@ -620,4 +623,6 @@ void PosSeg::checkAfterLoad(PosSeg* first, ProdElement& element, int phase) {
                                  std::to_string(segment->unit->number()) + "'\n";
         consoleWrite(note.c_str(), consoleInfo);
     }
+    for (MatToken* unit : lastUnits)
+        unit->afterLoad(phase);
 }

@@ -413,6 +413,40 @@ TEST_F(ModelFileTest, AUnitReadIntoAFolderLeavesItsLineWithItsSegments) {
     }
 }
 
+// A damaged file gives a segment of a line to a unit that a folder read after the line holds:
+// the unit leaves the line while the line tells its units they are loaded, and the line walks
+// on over none of the segments that go with it.
+TEST_F(ModelFileTest, AUnitOfALaterFolderLeavesItsLineWhileTheLineIsChecked) {
+    // The carrier read takes an object seed; later tests count seeds from where they were.
+    const std::uint32_t seedBefore = ObjectSeed::seedCounter;
+    KeywordTextFile file;
+    writeSavedInput(file,
+                    "crash-unit-in-a-folder-taken-off-the-line-whose-segments-are-walked.txt");
+    ModelPart part(*root);
+    part.read(file.read());
+    ASSERT_EQ(part.objects().size(), 2u);
+    auto* line = dynamic_cast<Node*>(part.objects()[0]);
+    auto* folder = dynamic_cast<NwObjFolder*>(part.objects()[1]);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(folder, nullptr);
+    MatToken* unit = nullptr;
+    folder->forEachContained([&unit](NwObj* child) {
+        unit = dynamic_cast<MatToken*>(child);
+        return !unit;
+    });
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(MatCarrier::carrierOf(line)->getElement()->firstSegment(), nullptr);
+    EXPECT_EQ(unit->firstSegment(), nullptr);
+    EXPECT_EQ(unit->element(), nullptr);
+    EXPECT_EQ(unit->location(), folder);
+    EXPECT_NE(console.output.find("Wrong prodelement for Token"), std::string::npos)
+        << console.output;
+    folder->destroyNow();
+    line->destroyNow();
+    ObjFileReader::savedObjects().release();
+    ObjectSeed::seedCounter = seedBefore;
+}
+
 // The saved inputs of the model-part fuzz target (ModelPartFuzzer.cpp): one model part for each
 // kind of block that a model file holds, and one whole model, each built here and written by
 // the system.
