@@ -201,7 +201,8 @@ private:
     void advance(Account account, double dwell, bool force);
     // The state questions ask several times an instant: an account that stands at the time
     // stays, halted or not, without a call. So does the display account, which books nothing,
-    // without a dwell time while the entrance is free: every gap is 0 from the entry on.
+    // without a dwell time while the entrance is free: every gap is 0 from the entry on. The
+    // dwell given is the drawn dwell time, never a place length.
     void advanceTo(Account account, double time, double dwell, bool force) {
         if (time == clocks_[account].updTime)
             return;
