@@ -469,9 +469,12 @@ void NwIcon::takeOriginValuesAfterLoad(NwIcon* origin) {
         ownFlags_ = ownAll;
         return;
     }
-    // What the file did not hold as own is the origin's.
-    if (!hasOwnName())
+    // What the file did not hold as own is the origin's. The frame may have indexed its
+    // children by name while this one was still unnamed.
+    if (!hasOwnName() && name_ != origin->name_) {
         name_ = origin->name_;
+        locationNameChanged();
+    }
     if (!hasLabel())
         label_ = origin->label_;
     for (auto [flag, own] : displayFlags)
