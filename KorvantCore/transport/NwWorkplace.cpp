@@ -94,8 +94,13 @@ constinit MemberTable NwWorkplace::members("NwWorkplace", NwWorkplaceMember::row
 
 NwWorkplace::NwWorkplace(NwWorkplace* templateObject, int mode) : Node(templateObject, mode) {
     if (!templateObject) {
-        if (mode != modeCopy)
+        if (mode != modeCopy) {
             setName(ClassKeywords::displayName(ClassKeywords::workplaceName).c_str(), 4);
+            return;
+        }
+        // The reader fills it; a time saved as not owned follows the origin after loading.
+        loadTime_.shareZero();
+        unloadTime_.shareZero();
         return;
     }
     stationPath_ = templateObject->stationPath_;
