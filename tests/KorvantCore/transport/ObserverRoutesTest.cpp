@@ -53,6 +53,10 @@ enum class Route {
     sentOutByNewcomer,
     sentOutByReservation,
     sentOutForAJob,
+    // Beamed, idle at the workplace from 1 s: another turner sent there at 7 s arrives along
+    // the footpath laid meanwhile at 12 s and sends it home along the footpath, where it is at
+    // 17 s.
+    sentOutByWalker,
     // On its way to work at 2.5 s, its failure begins, or ends at 4 s.
     failsWalking,
     repairedWalking,
@@ -194,13 +198,18 @@ protected:
             return &turner();
         case Route::sentOutByNewcomer:
         case Route::sentOutByReservation:
-        case Route::sentOutForAJob: {
+        case Route::sentOutForAJob:
+        case Route::sentOutByWalker: {
             processAtTheLathe();
             makeTurners(2);
             source->start().setConstant(route == Route::sentOutForAJob ? 10 : 200);
             run(1);
             NwWorker& first = *pool->assignedWorkers().at(0);
-            sendTo(first, *workplace, route != Route::sentOutByNewcomer);
+            sendTo(first, *workplace,
+                   route != Route::sentOutByNewcomer && route != Route::sentOutByWalker);
+            // Laid after the first turner was beamed in, the footpath takes the newcomer only.
+            if (route == Route::sentOutByWalker)
+                joinByFootpath();
             runOn(route == Route::sentOutForAJob ? 5 : 7);
             return &first;
         }
@@ -259,6 +268,7 @@ protected:
         case Route::sentOutByNewcomer:
         case Route::sentOutByReservation:
         case Route::sentOutForAJob:
+        case Route::sentOutByWalker:
             return "Location";
         case Route::failsWalking:
         case Route::repairedWalking:
@@ -278,6 +288,7 @@ protected:
         case Route::sentOutByNewcomer:
         case Route::sentOutByReservation:
         case Route::sentOutForAJob:
+        case Route::sentOutByWalker:
             return [this, &watched] { return watched.stationNode() == pool; };
         case Route::repairedLaterOnFootpath:
         case Route::setsOutHome:
@@ -304,6 +315,10 @@ protected:
         case Route::sentOutByNewcomer:
         case Route::sentOutByReservation:
             sendTo(*otherThan(&watched), *workplace, route == Route::sentOutByReservation);
+            break;
+        case Route::sentOutByWalker:
+            sendTo(*otherThan(&watched), *workplace, false);
+            runOn(30);
             break;
         case Route::toldWaiting:
         case Route::toldGoingHome:
@@ -378,10 +393,11 @@ TEST_P(ObserverRoutesTest, WhatTheTurnersObserverDeletesInTheStepGoesOnceAndTheR
         ASSERT_TRUE(observer.watch(*watched, watchedMember(c.route)));
         trigger(c.route, *watched);
         ASSERT_TRUE(observer.deletedAt.has_value()) << "the observer was not told";
-        EXPECT_EQ(*observer.deletedAt, c.route == Route::jobDoneBeamed    ? 10
-                                       : c.route == Route::sentOutForAJob ? 10
-                                       : c.route == Route::setsOutHome    ? 15
-                                                                          : now);
+        EXPECT_EQ(*observer.deletedAt, c.route == Route::jobDoneBeamed     ? 10
+                                       : c.route == Route::sentOutForAJob  ? 10
+                                       : c.route == Route::setsOutHome     ? 15
+                                       : c.route == Route::sentOutByWalker ? 17
+                                                                           : now);
     }
     EXPECT_EQ(doomedLink->getOLObject(), nullptr);
     EXPECT_EQ(turnerLink->getOLObject() == nullptr, takesTheTurner(c.target));
@@ -410,6 +426,7 @@ std::vector<RouteCase> routeCases() {
         {"SentOutByNewcomer", Route::sentOutByNewcomer},
         {"SentOutByReservation", Route::sentOutByReservation},
         {"SentOutForAJob", Route::sentOutForAJob},
+        {"SentOutByWalker", Route::sentOutByWalker},
         {"FailsWalking", Route::failsWalking},
         {"RepairedWalking", Route::repairedWalking},
         {"FailsWaiting", Route::failsWaiting},
