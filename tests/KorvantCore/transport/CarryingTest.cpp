@@ -64,15 +64,7 @@ protected:
         auto* drain = add<Drain>("D1");
         connect(source, lathe);
         connect(mill, drain);
-        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*lathe).getErrorNumber(),
-                  0u);
-        ASSERT_EQ(Request("MUTarget").object(mill).assign(*lathe).getErrorNumber(), 0u);
-        ImpTransport* transport = lathe->importers()->transportImporter();
-        ASSERT_NE(transport, nullptr);
-        ServiceAlternative need;
-        need.addService("Turner", 1);
-        ASSERT_EQ(transport->setServiceSets({need}, true), 0u);
-        transport->setBrokerPath("Broker", true);
+        ASSERT_NO_FATAL_FAILURE(askForCarrier(*lathe, *mill));
 
         latheWorkplace = addWorkplace("WP1", "P1");
         millWorkplace = addWorkplace("WP2", "P2");
@@ -1214,15 +1206,7 @@ protected:
         PathVar path;
         path.assignText("Store");
         ASSERT_EQ(millWorkplace->assignToStation(path), 0u);
-        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*buffer).getErrorNumber(),
-                  0u);
-        ASSERT_EQ(Request("MUTarget").object(store).assign(*buffer).getErrorNumber(), 0u);
-        ImpTransport* transport = buffer->importers()->transportImporter();
-        ASSERT_NE(transport, nullptr);
-        ServiceAlternative need;
-        need.addService("Turner", 1);
-        ASSERT_EQ(transport->setServiceSets({need}, true), 0u);
-        transport->setBrokerPath("Broker", true);
+        ASSERT_NO_FATAL_FAILURE(askForCarrier(*buffer, *store));
         bufferWorkplace = addWorkplace("WP3", "Buf");
         ASSERT_EQ(Request("LoadingTime")
                       .number(2, TransientObject::kindTime)
@@ -1445,9 +1429,7 @@ TEST_P(SentCarrierTest, ATurnerSentOnWithItsPartGoesOnTransportingIt) {
     ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
     runOn(19);
     ASSERT_EQ(turner().carriedCount(), 1u);
-    Request there("goTo");
-    ASSERT_TRUE(
-        there.object(millWorkplace).boolean(GetParam().reserved).call(turner()).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(turner(), *millWorkplace, GetParam().reserved));
     runOn(38);
     ASSERT_EQ(log.deleted, (std::vector<double>{35})) << "the part unloaded at 25";
     ASSERT_TRUE(turner().exporter().walk().isAtHome());

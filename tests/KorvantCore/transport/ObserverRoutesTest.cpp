@@ -15,14 +15,12 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
-#include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/Network.h"
-#include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "tests/KorvantCore/broker/DeletingObserver.h"
@@ -117,13 +115,7 @@ protected:
         EXPECT_EQ(made->assignToStation(path), 0u);
         return made;
     }
-    // Each connector is named by its ends: one named as its class is read back under a name
-    // the frame holds already.
-    void join(NwObj* from, NwObj* to) {
-        NwArc* arc = connect(from, to);
-        ASSERT_NE(arc, nullptr);
-        arc->setName((std::string(from->getName()) + "To" + to->getName()).c_str(), 4);
-    }
+    void join(NwObj* from, NwObj* to) { ASSERT_NE(connect(from, to), nullptr); }
     void makeTurners(std::int32_t count) {
         WorkerCreationDataEntry turners;
         turners.templateWorker.assignText(".MUs.Worker");
@@ -147,15 +139,7 @@ protected:
         static_cast<SingleCarrier&>(*mill->getCarrier()).procTime().setConstant(10);
         ASSERT_NO_FATAL_FAILURE(join(mill, drain));
         millWorkplace = addWorkplace("WP2", "P2");
-        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(*lathe).getErrorNumber(),
-                  0u);
-        ASSERT_EQ(Request("MUTarget").object(mill).assign(*lathe).getErrorNumber(), 0u);
-        ImpTransport* transport = lathe->importers()->transportImporter();
-        ASSERT_NE(transport, nullptr);
-        ServiceAlternative need;
-        need.addService("Turner", 1);
-        ASSERT_EQ(transport->setServiceSets({need}, true), 0u);
-        transport->setBrokerPath("Broker", true);
+        ASSERT_NO_FATAL_FAILURE(askForCarrier(*lathe, *mill));
     }
     NwWorker* granted() const {
         const ServiceRequestList* request = lathe->importers()->processingImporter()->request();
@@ -168,9 +152,6 @@ protected:
             if (each != worker)
                 return each;
         return nullptr;
-    }
-    static void sendTo(NwWorker& worker, NwWorkplace& place, bool reserved) {
-        ASSERT_TRUE(Request("goTo").object(&place).boolean(reserved).call(worker).getBoolean());
     }
     static void fail(NwWorker& worker, EventCtl* at) {
         worker.exporter().failures().beginFailedState(at, nullptr);

@@ -4,6 +4,7 @@
 
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/ImpPlace.h"
+#include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ServiceAlternative.h"
@@ -13,6 +14,7 @@
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/AvailabilityListener.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,23 @@ protected:
         ImpPlace& importer = *station.importers()->processingImporter();
         importer.setServiceSets({need}, true);
         importer.setBrokerPath("Broker", true);
+    }
+
+    // The station asks the broker for one turner to carry each of its parts to the target.
+    static void askForCarrier(Node& station, Node& target) {
+        ASSERT_EQ(Request("ExitStrategy").text("requestWorker").assign(station).getErrorNumber(),
+                  0u);
+        ASSERT_EQ(Request("MUTarget").object(&target).assign(station).getErrorNumber(), 0u);
+        ImpTransport* transport = station.importers()->transportImporter();
+        ASSERT_NE(transport, nullptr);
+        ServiceAlternative need;
+        need.addService("Turner", 1);
+        ASSERT_EQ(transport->setServiceSets({need}, true), 0u);
+        transport->setBrokerPath("Broker", true);
+    }
+    // A method sends the worker to the target, reserving it or not.
+    static void sendTo(NwWorker& worker, NwObj& target, bool reserved) {
+        ASSERT_TRUE(Request("goTo").object(&target).boolean(reserved).call(worker).getBoolean());
     }
 
     NwWorker* workerClass = nullptr;

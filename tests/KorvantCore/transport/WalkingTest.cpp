@@ -442,8 +442,7 @@ TEST_F(OneLatheOneFootpathTest, ATurnerSentOnToAnotherWorkplaceIsBoundOnlyToTheO
     ASSERT_NE(connect(further, second), nullptr);
     run(16);
     ASSERT_EQ(workplace->assignedWorker(), &turner());
-    Request there("goTo");
-    ASSERT_TRUE(there.object(second).boolean(false).call(turner()).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(turner(), *second, false));
     runOn(18.5);
     EXPECT_EQ(turner().location(), further);
     EXPECT_EQ(workplace->assignedWorker(), nullptr);
@@ -1637,8 +1636,7 @@ TEST_F(FreeWalkTest, ATurnerArrivingFreelyAtABusyWorkplaceWaitsUntilItIsFree) {
     ASSERT_EQ(workers.size(), 2u);
     NwWorker* busy = workers[0]->exporter().walk().isWalking() ? workers[0] : workers[1];
     NwWorker* other = busy == workers[0] ? workers[1] : workers[0];
-    Request there("goTo");
-    ASSERT_TRUE(there.object(workplace).boolean(false).call(*other).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(*other, *workplace, false));
     const double walk = aroundTheSquare() / 2;
     runOn(walk + 5);
     EXPECT_EQ(workplace->presentWorker(), busy);
@@ -1671,12 +1669,10 @@ TEST_F(FreeWalkTest, AnIdleTurnerWithNoFreePathHomeKeepsTheWorkplaceFromTheNextO
     run(1);
     NwWorker& first = *pool->assignedWorkers().at(0);
     NwWorker& next = *pool->assignedWorkers().at(1);
-    Request firstThere("goTo");
-    ASSERT_TRUE(firstThere.object(workplace).boolean(false).call(first).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(first, *workplace, false));
     runOn(13.5);
     ASSERT_EQ(workplace->presentWorker(), &first);
-    Request nextThere("goTo");
-    ASSERT_TRUE(nextThere.object(workplace).boolean(false).call(next).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(next, *workplace, false));
     runOn(14);
     ASSERT_TRUE(next.exporter().walk().isMovingFreely());
     Vantrix3dAPI::install(nullptr);
@@ -2010,8 +2006,7 @@ TEST_P(IdleWalkStatisticsTest, ATurnerSentWithoutAJobWalksWithoutOne) {
     source->setNumber(1);
     run(1);
     ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
-    Request there("goTo");
-    ASSERT_TRUE(there.object(workplace).boolean(c.reserved).call(turner()).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(turner(), *workplace, c.reserved));
     runOn(100);
     ASSERT_EQ(drained(), (std::vector<double>{30}));
     ASSERT_TRUE(turner().exporter().walk().isAtHome());
@@ -2317,12 +2312,10 @@ TEST_F(TurnerOutTest, AnIdleTurnerStandingInTheWorkplaceMakesRoomForTheNextOne) 
     run(1);
     NwWorker& first = *pool->assignedWorkers().at(0);
     NwWorker& next = *pool->assignedWorkers().at(1);
-    Request firstThere("goTo");
-    ASSERT_TRUE(firstThere.object(workplace).boolean(false).call(first).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(first, *workplace, false));
     runOn(7);
     ASSERT_EQ(workplace->presentWorker(), &first);
-    Request nextThere("goTo");
-    ASSERT_TRUE(nextThere.object(workplace).boolean(false).call(next).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(next, *workplace, false));
     runOn(12.5);
     EXPECT_EQ(workplace->presentWorker(), &next);
     EXPECT_EQ(first.location(), footpath);
@@ -2355,11 +2348,9 @@ protected:
             if (worker != busy)
                 others.push_back(worker);
         ASSERT_EQ(others.size(), 2u);
-        Request first("goTo");
-        ASSERT_TRUE(first.object(workplace).boolean(false).call(*others[0]).getBoolean());
+        ASSERT_NO_FATAL_FAILURE(sendTo(*others[0], *workplace, false));
         runWatching(2);
-        Request second("goTo");
-        ASSERT_TRUE(second.object(workplace).boolean(false).call(*others[1]).getBoolean());
+        ASSERT_NO_FATAL_FAILURE(sendTo(*others[1], *workplace, false));
         runWatching(10);
     }
     void expectOneWorksAndTheOthersWait() const {
@@ -2461,8 +2452,7 @@ TEST_F(WaitingTurnersTest, ABeamedTurnerRefusedByTheBusyWorkplaceWaitsAndEntersW
     ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
     footpath->deleteObject();
     footpath = nullptr;
-    Request there("goTo");
-    ASSERT_TRUE(there.object(workplace).boolean(false).call(*others[0]).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(*others[0], *workplace, false));
     EXPECT_EQ(others[0]->stationNode(), pool);
     EXPECT_TRUE(waits(*others[0]));
     runWatching(100);
@@ -2548,10 +2538,8 @@ TEST_F(WaitingTurnersTest, ATurnerSentOnFromTheWorkplaceItEnteredUnreservedReach
     ASSERT_NO_FATAL_FAILURE(sendTheOthersThere());
     runWatching(16);
     ASSERT_EQ(workplace->presentWorker(), others[1]);
-    Request on("goTo");
-    ASSERT_TRUE(on.object(next).boolean(false).call(*others[1]).getBoolean());
-    Request back("goTo");
-    ASSERT_TRUE(back.object(workplace).boolean(false).call(*others[0]).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(*others[1], *next, false));
+    ASSERT_NO_FATAL_FAILURE(sendTo(*others[0], *workplace, false));
     double backAt = -1;
     runOn(100, [&] {
         if (backAt < 0 && workplace->presentWorker() == others[0])
@@ -2575,8 +2563,7 @@ TEST_F(WaitingTurnersTest, ATurnerArrivingBehindTheLineWaitsForItsTurn) {
     runWatching(15.5);
     ASSERT_EQ(workplace->presentWorker(), nullptr);
     ASSERT_TRUE(busy->exporter().walk().goingHome());
-    Request back("goTo");
-    ASSERT_TRUE(back.object(workplace).boolean(false).call(*busy).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(*busy, *workplace, false));
     runWatching(16.5);
     EXPECT_EQ(workplace->presentWorker(), nullptr) << "it does not jump the line";
     EXPECT_EQ(busy->location(), footpath);
@@ -2604,8 +2591,7 @@ TEST_F(OneLatheOneFootpathTest, ATurnerEnteringAWorkplaceUnreservedIsBoundToItAn
     source->start().setConstant(20);
     source->setNumber(1);
     run(1);
-    Request there("goTo");
-    ASSERT_TRUE(there.object(workplace).boolean(false).call(turner()).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(turner(), *workplace, false));
     EXPECT_EQ(workplace->assignedWorker(), nullptr) << "not reserved on the way";
     runOn(10);
     EXPECT_EQ(workplace->presentWorker(), &turner());
@@ -2636,12 +2622,10 @@ TEST_F(OneLatheOneFootpathTest, AnIdleTurnerSentOnToAnotherWorkplaceWalksThereWi
     source->setNumber(1);
     run(1);
     ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
-    Request there("goTo");
-    ASSERT_TRUE(there.object(workplace).boolean(false).call(turner()).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(turner(), *workplace, false));
     runOn(10);
     ASSERT_EQ(workplace->presentWorker(), &turner());
-    Request on("goTo");
-    ASSERT_TRUE(on.object(next).boolean(false).call(turner()).getBoolean());
+    ASSERT_NO_FATAL_FAILURE(sendTo(turner(), *next, false));
     runOn(100);
     ASSERT_EQ(drained(), (std::vector<double>{35}));
     ASSERT_TRUE(turner().exporter().walk().isAtHome());
