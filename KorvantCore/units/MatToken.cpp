@@ -118,7 +118,7 @@ void MatToken::operator delete(void* block, std::size_t size) {
         takeLinkBehind(*linkInMaking);
     }
     // The node's carrier was made from the template's.
-    flags_ = waiting | posUpdated | (getCarrier() ? carriesUnits : 0);
+    flags_ = waiting | posUpdated | (getCarrier() ? std::uint32_t{carriesUnits} : 0u);
     ++liveCount_;
     if (!t) [[unlikely]] {
         startWithoutTemplate(mode);
