@@ -577,6 +577,12 @@ void List::inOrderMember(MemberAccess& request) {
         SortedGroup group{};
         if (!resolveColumnNumber(result, *arguments[i], group.column))
             return;
+        // The new row gets a cell in every group's column.
+        if (group.column < 0 || !ListBounds::admitsColumn(group.column)) {
+            result.setErrorIdArg(searchBeyondDimensionsMessage,
+                                 MsgArg::fromString(getPath().value_or("").c_str()));
+            return;
+        }
         if (++i >= count) {
             result.setErrorIdArgs3(searchWrongCountMessage,
                                    MsgArg::fromString(searchMemberText(request)),

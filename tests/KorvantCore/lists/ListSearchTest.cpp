@@ -1,6 +1,7 @@
 // Searching, sorting and statistics of lists: the cursor walk of find, the bound searches, the
 // aggregates over ranges, the stable multi-column sort with its byte order of texts, and the
 // multiset intersection of two lists.
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +256,24 @@ TEST_F(ListSearchTest, SortedInsertionGoesBeforeEqualKeys) {
     auto entries = integers({2, 4, 6});
     EXPECT_EQ(MemberCall("inOrder").integer(1).integer(5).text("up").on(*entries), 0u);
     EXPECT_EQ(column(*entries, 1), "2 4 5 6") << "one-column lists take the row too";
+}
+
+// The new row's cell in a group's column must lie within the list bound; the list is left as
+// it was otherwise.
+TEST_F(ListSearchTest, SortedInsertionRefusesAColumnNoCellCanHave) {
+    for (std::int32_t wrong :
+         {-1, std::numeric_limits<std::int32_t>::min(), ListBounds::maxColumn + 1,
+          std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(wrong);
+        auto t = table(ldtInteger);
+        put(*t, 1, 1, 3);
+        put(*t, 1, 2, 7);
+        EXPECT_EQ(
+            MemberCall("inOrder").integer(1).integer(5).text("up").integer(wrong).integer(1).on(*t),
+            8550u);
+        EXPECT_EQ(column(*t, 1), "3 7");
+        EXPECT_EQ(t->lastUsedColumn(), 1);
+    }
 }
 
 TEST_F(ListSearchTest, DetermineRangeWritesTheFourEndsIntoTheCallersVariables) {
