@@ -3,18 +3,23 @@
 // multiset intersection of two lists.
 #include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/lists/MemberCall.h"
+#include "tests/KorvantCore/lists/TestList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iomanip>
 #include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -273,6 +278,47 @@ TEST_F(ListSearchTest, SortedInsertionRefusesAColumnNoCellCanHave) {
             8550u);
         EXPECT_EQ(column(*t, 1), "3 7");
         EXPECT_EQ(t->lastUsedColumn(), 1);
+    }
+}
+
+// No cell lies beyond a list's extents: searches and statistics over a range that reaches far
+// beyond them read the cells only, not every empty place up to the range's end.
+TEST_F(ListSearchTest, ScansOfAFarRangeReadOnlyTheCells) {
+    struct Case {
+        const char* member;
+        std::function<void(MemberCall&)> value;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"sum", [](MemberCall&) {}, "10"},
+        {"max", [](MemberCall&) {}, "6"},
+        {"standardDeviation", [](MemberCall&) {}, "1.41421"},
+        {"find", [](MemberCall& c) { c.integer(6); }, "true"},
+        {"find", [](MemberCall& c) { c.integer(9); }, "false"},
+        {"findFloor", [](MemberCall& c) { c.integer(5); }, "true"},
+        {"findCeil", [](MemberCall& c) { c.integer(5); }, "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        TestList list(nullptr, List::copyMode, ldtInteger);
+        list.format()->setMaxColumn(-1);
+        list.format()->setMaxRow(-1);
+        list.setDataType(ldtInteger);
+        put(list, 1, 1, 4);
+        put(list, 2, 2, 6);
+        list.reads = 0;
+        MemberCall call(c.member);
+        call.range(1, 1, 1000, 1000);
+        c.value(call);
+        EXPECT_EQ(call.on(list), 0u);
+        const T& result = call.result;
+        std::ostringstream answer;
+        if (result.getKind() == T::kindBoolean)
+            answer << (result.getBoolean() ? "true" : "false");
+        else
+            answer << std::setprecision(6) << result.getNumber();
+        EXPECT_EQ(answer.str(), c.answer);
+        EXPECT_LE(list.reads, 9) << "the cells of columns and rows 1 and 2, and one more each";
     }
 }
 
