@@ -656,6 +656,9 @@ private:
     // Evaluates the formula into `result`; false with an error value in it.
     bool evaluateFormula(ListFormula& formula, TransientObject& result);
     bool findBest(const TransientObject& value, const std::vector<Range>& ranges, bool floor);
+    // The part of the range that can hold cells: beyond the extents every cell is void, so a
+    // scan for values stops there however far the range reaches.
+    Range cellsIn(Range range) const;
     // The kind's column rows applied from the first to the end row.
     void applyStatisticsColumns(const StatisticsColumn* rows);
     // A column of a statistics row in the kind's numbering; -1 for one the kind leaves out.

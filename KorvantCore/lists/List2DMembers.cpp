@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
@@ -243,6 +244,23 @@ int incrementKindOf(std::uint8_t dataType) {
     default:
         return -1;
     }
+}
+
+// The increment of an integer: 1 without one, a real truncated; false when it does not fit.
+bool integerIncrement(const Value* step, std::int32_t& out) {
+    if (!step) {
+        out = 1;
+        return true;
+    }
+    if (step->getKind() == Value::kindInteger) {
+        out = step->getInteger();
+        return true;
+    }
+    double number = std::trunc(step->numericValue());
+    if (!Value::fitsInteger(number))
+        return false;
+    out = static_cast<std::int32_t>(number);
+    return true;
 }
 
 // One bound of a list range: a number, or void for the given default.
@@ -579,9 +597,17 @@ void List2D::incrementCell(MemberAccess& request) {
     getCell(column, row, cell);
     Value next;
     std::uint8_t kind = cell.getKind();
+    std::int32_t integerStep = 1;
+    auto takeIntegerStep = [&] {
+        if (integerIncrement(step, integerStep))
+            return true;
+        result.setErrorId(outOfRangeMessage);
+        return false;
+    };
     if (kind == Value::kindInteger) {
-        next.setInteger(cell.getInteger() +
-                        (step ? static_cast<std::int32_t>(step->numericValue()) : 1));
+        if (!takeIntegerStep())
+            return;
+        next.setInteger(PlainNumbers::wrappedSum(cell.getInteger(), integerStep));
     } else {
         double by = step ? step->numericValue() : 1.0;
         if (kind >= Value::kindReal && kind <= Value::kindAcceleration) {
@@ -594,7 +620,9 @@ void List2D::incrementCell(MemberAccess& request) {
             std::uint8_t type = cellFormatType(column, row);
             int typedKind = incrementKindOf(type);
             if (type == ldtInteger) {
-                next.setInteger(step ? static_cast<std::int32_t>(step->numericValue()) : 1);
+                if (!takeIntegerStep())
+                    return;
+                next.setInteger(integerStep);
             } else if (typedKind < 0) {
                 result.setErrorId(notNumericMessage);
                 return;

@@ -1153,7 +1153,8 @@ bool List::findBest(const TransientObject& value, const std::vector<Range>& rang
     std::int32_t bestRow = 0;
     TransientObject best;
     for (std::size_t i = first; i < ranges.size(); ++i) {
-        const Range& range = ranges[i];
+        // Void compares with nothing, so no cell beyond the extents is a candidate.
+        const Range range = cellsIn(ranges[i]);
         bool startsAtCursor = i == first;
         std::int32_t startColumn =
             startsAtCursor && cursorColumn_ != -1 ? cursorColumn_ : range.column1;

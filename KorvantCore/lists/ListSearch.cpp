@@ -288,8 +288,10 @@ bool List::findNext(const TransientObject& value, const std::vector<Range>& rang
         }
         Value cell;
         Value attributeValue;
+        // Only a search for void finds a cell beyond the extents.
+        bool voidMatches = !attribute && value.getKind() == Value::kindVoid;
         for (bool first = true; started && !found && i < ranges.size(); ++i, first = false) {
-            const Range& range = ranges[i];
+            const Range range = voidMatches ? ranges[i] : cellsIn(ranges[i]);
             std::int32_t startColumn = first ? column : range.column1;
             for (std::int32_t c = startColumn; !found && c <= range.column2; ++c) {
                 bool typeChecked = false;
@@ -342,6 +344,12 @@ bool List::findNext(const TransientObject& value, const std::vector<Range>& rang
     return found;
 }
 
+List::Range List::cellsIn(Range range) const {
+    range.column2 = std::min(range.column2, columnExtent());
+    range.row2 = std::min(range.row2, rowExtent());
+    return range;
+}
+
 bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& result, int kind,
                            const ZYQ_TableStringEntry* attribute) {
     double sum = 0;
@@ -352,12 +360,13 @@ bool List::aggregateRanges(const std::vector<Range>& ranges, TransientObject& re
     std::int32_t keptRow = 0;
     Value cell;
     Value attributeValue;
-    for (const Range& range : ranges) {
-        if (range.column1 < 0 || range.row1 < 0) {
+    for (const Range& given : ranges) {
+        if (given.column1 < 0 || given.row1 < 0) {
             result.setErrorIdArg(searchBeyondDimensionsMessage,
                                  MsgArg::fromString(getPath().value_or("").c_str()));
             return false;
         }
+        const Range range = cellsIn(given);
         for (std::int32_t c = range.column1; c <= range.column2; ++c)
             for (std::int32_t r = range.row1; r <= range.row2; ++r) {
                 getEvaluatedCell(c, r, cell);
@@ -577,6 +586,12 @@ void List::inOrderMember(MemberAccess& request) {
         SortedGroup group{};
         if (!resolveColumnNumber(result, *arguments[i], group.column))
             return;
+        // The new row gets a cell in every group's column.
+        if (group.column < 0 || !ListBounds::admitsColumn(group.column)) {
+            result.setErrorIdArg(searchBeyondDimensionsMessage,
+                                 MsgArg::fromString(getPath().value_or("").c_str()));
+            return;
+        }
         if (++i >= count) {
             result.setErrorIdArgs3(searchWrongCountMessage,
                                    MsgArg::fromString(searchMemberText(request)),

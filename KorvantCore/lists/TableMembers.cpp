@@ -411,6 +411,12 @@ void Table::initializeRanges(MemberAccess& request) {
     std::vector<Range> ranges;
     if (!rangesOrFixedArea(request, count, ranges))
         return;
+    // A range may start at -1, which names no cell.
+    if (std::any_of(ranges.begin(), ranges.end(),
+                    [](const Range& range) { return range.column1 < 0 || range.row1 < 0; })) {
+        result.setErrorIdArg(beyondDimensionsMessage, MsgArg::fromString(displayName()));
+        return;
+    }
     makeOwnContents();
     std::int32_t lastColumn = 0;
     std::int32_t lastRow = 0;

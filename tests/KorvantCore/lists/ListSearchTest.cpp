@@ -1,18 +1,25 @@
 // Searching, sorting and statistics of lists: the cursor walk of find, the bound searches, the
 // aggregates over ranges, the stable multi-column sort with its byte order of texts, and the
 // multiset intersection of two lists.
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/lists/MemberCall.h"
+#include "tests/KorvantCore/lists/TestList.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iomanip>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -254,6 +261,65 @@ TEST_F(ListSearchTest, SortedInsertionGoesBeforeEqualKeys) {
     auto entries = integers({2, 4, 6});
     EXPECT_EQ(MemberCall("inOrder").integer(1).integer(5).text("up").on(*entries), 0u);
     EXPECT_EQ(column(*entries, 1), "2 4 5 6") << "one-column lists take the row too";
+}
+
+// The new row's cell in a group's column must lie within the list bound; the list is left as
+// it was otherwise.
+TEST_F(ListSearchTest, SortedInsertionRefusesAColumnNoCellCanHave) {
+    for (std::int32_t wrong :
+         {-1, std::numeric_limits<std::int32_t>::min(), ListBounds::maxColumn + 1,
+          std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE(wrong);
+        auto t = table(ldtInteger);
+        put(*t, 1, 1, 3);
+        put(*t, 1, 2, 7);
+        EXPECT_EQ(
+            MemberCall("inOrder").integer(1).integer(5).text("up").integer(wrong).integer(1).on(*t),
+            8550u);
+        EXPECT_EQ(column(*t, 1), "3 7");
+        EXPECT_EQ(t->lastUsedColumn(), 1);
+    }
+}
+
+// No cell lies beyond a list's extents: searches and statistics over a range that reaches far
+// beyond them read the cells only, not every empty place up to the range's end.
+TEST_F(ListSearchTest, ScansOfAFarRangeReadOnlyTheCells) {
+    struct Case {
+        const char* member;
+        std::function<void(MemberCall&)> value;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"sum", [](MemberCall&) {}, "10"},
+        {"max", [](MemberCall&) {}, "6"},
+        {"standardDeviation", [](MemberCall&) {}, "1.41421"},
+        {"find", [](MemberCall& c) { c.integer(6); }, "true"},
+        {"find", [](MemberCall& c) { c.integer(9); }, "false"},
+        {"findFloor", [](MemberCall& c) { c.integer(5); }, "true"},
+        {"findCeil", [](MemberCall& c) { c.integer(5); }, "true"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        TestList list(nullptr, List::copyMode, ldtInteger);
+        list.format()->setMaxColumn(-1);
+        list.format()->setMaxRow(-1);
+        list.setDataType(ldtInteger);
+        put(list, 1, 1, 4);
+        put(list, 2, 2, 6);
+        list.reads = 0;
+        MemberCall call(c.member);
+        call.range(1, 1, 1000, 1000);
+        c.value(call);
+        EXPECT_EQ(call.on(list), 0u);
+        const T& result = call.result;
+        std::ostringstream answer;
+        if (result.getKind() == T::kindBoolean)
+            answer << (result.getBoolean() ? "true" : "false");
+        else
+            answer << std::setprecision(6) << result.getNumber();
+        EXPECT_EQ(answer.str(), c.answer);
+        EXPECT_LE(list.reads, 9) << "the cells of columns and rows 1 and 2, and one more each";
+    }
 }
 
 TEST_F(ListSearchTest, DetermineRangeWritesTheFourEndsIntoTheCallersVariables) {

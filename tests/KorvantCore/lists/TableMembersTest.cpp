@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -87,6 +88,44 @@ TEST_F(TableMembersTest, IncrementFollowsTheCellOrTheColumnType) {
     Call date("increment");
     date.integer(3).integer(1).integer(2).on(table);
     EXPECT_EQ(date.result.getNumber(), 86400.0 * 102) << "dates move by days";
+}
+
+// An integer cell moves by the increment as integer sums of the language do, wrapping at 32
+// bits; a real increment is truncated and must fit an integer.
+TEST_F(TableMembersTest, AnIntegerIncrementWrapsAndARealOneMustFit) {
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* what;
+        bool empty;
+        std::int32_t start;
+        std::function<void(Call&)> step;
+        std::string answer;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"past the largest", false, largest, [](Call& c) { c.integer(1); },
+         std::to_string(smallest), std::to_string(smallest)},
+        {"below the smallest", false, smallest, [](Call& c) { c.integer(-1); },
+         std::to_string(largest), std::to_string(largest)},
+        {"a real truncated", false, 5, [](Call& c) { c.real(2.9); }, "7", "7"},
+        {"a real beyond an integer", false, 5, [](Call& c) { c.real(1e20); }, "error 8634", "5"},
+        {"a real below an integer", false, 5, [](Call& c) { c.real(-3e9); }, "error 8634", "5"},
+        {"not a number", false, 5, [](Call& c) { c.real(std::nan("")); }, "error 8634", "5"},
+        {"an empty cell by a real beyond", true, 0, [](Call& c) { c.real(1e20); }, "error 8634",
+         "void"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.deleteContents();
+        if (!c.empty)
+            put(1, 1, c.start);
+        Call step("increment");
+        step.integer(1).integer(1);
+        c.step(step);
+        EXPECT_EQ(answer(step, table), c.answer);
+        EXPECT_EQ(cell(1, 1), c.stored);
+    }
 }
 
 TEST_F(TableMembersTest, MaxDimensionsAcceptMinusOneOrPositiveCounts) {
@@ -297,6 +336,21 @@ TEST_F(TableMembersTest, InitializeFillsTheRangesAroundFormulas) {
     table.format()->setMaxRow(1);
     EXPECT_EQ(Call("initialize").integer(6).on(table), 0u) << "the fixed area";
     EXPECT_EQ(area(2, 1), (std::vector<std::string>{"6", "6"}));
+}
+
+// A range bound of -1 matches every cursor, but names no cell to fill.
+TEST_F(TableMembersTest, InitializeRefusesARangeStartingBeforeTheFirstCell) {
+    put(1, 1, 5);
+    struct Case {
+        std::int32_t column1, row1, column2, row2;
+    };
+    for (const Case& c : {Case{-1, 1, 2, 2}, Case{1, -1, 2, 2}, Case{-1, -1, -1, -1}}) {
+        SCOPED_TRACE(std::to_string(c.column1) + "," + std::to_string(c.row1));
+        EXPECT_EQ(
+            Call("initialize").range(c.column1, c.row1, c.column2, c.row2).integer(3).on(table),
+            8550u);
+        EXPECT_EQ(area(2, 2), (std::vector<std::string>{"5", "void", "void", "void"}));
+    }
 }
 
 TEST_F(TableMembersTest, InitializeLeavesTheIndexLinesToStripsOfTheirOwn) {

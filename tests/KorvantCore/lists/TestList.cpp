@@ -32,6 +32,7 @@ TestList::TestList(const TestList* prototype, int mode, std::uint8_t dataType)
 TestList::~TestList() = default;
 
 void TestList::getCell(std::int32_t column, std::int32_t row, TransientObject& out) const {
+    ++reads;
     auto found = cells_.find({column, row});
     if (found == cells_.end())
         out.setVoid();

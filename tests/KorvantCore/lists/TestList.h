@@ -41,6 +41,8 @@ public:
 
     std::size_t cellCount() const { return cells_.size(); }
     int notifications = 0;
+    // Cells read so far.
+    mutable int reads = 0;
 
 private:
     using Key = std::pair<std::int32_t, std::int32_t>;
