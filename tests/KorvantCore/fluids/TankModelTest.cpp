@@ -1,3 +1,4 @@
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -567,6 +568,43 @@ TEST_F(TankTest, TheRelativeOccupationIsTheMeanFillFraction) {
     // The stop is left out: the level stood at 8 l in it.
     EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
 }
+
+// A tank of 10 l fed at the inflow, read at 30 s with the statistics started at the start time.
+struct StatisticsStartCase {
+    const char* name;
+    double outflow;
+    double inflow;
+    double start;
+    double fullPortion;
+    double emptyPortion;
+    double occupation;
+};
+
+class TankStatisticsStartTest : public TankTest,
+                                public testing::WithParamInterface<StatisticsStartCase> {};
+
+TEST_P(TankStatisticsStartTest, TheLevelStatesAndTheOccupationCountFromTheStatisticsStart) {
+    const StatisticsStartCase& c = GetParam();
+    buildTankLine(10, c.outflow, c.inflow);
+    controller->setStartStat(c.start);
+    run(30);
+    EXPECT_NEAR(real(*tank, "StatFullPortion"), c.fullPortion, 1e-9);
+    EXPECT_NEAR(real(*tank, "StatEmptyPortion"), c.emptyPortion, 1e-9);
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), c.occupation, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TankStatisticsStartTest,
+    testing::Values(
+        // Full and still from 5 s.
+        StatisticsStartCase{"FullAndStillSinceBeforeTheStart", 0, 2, 20, 1, 0, 1},
+        // Nothing comes: empty from the run's start.
+        StatisticsStartCase{"EmptyFromTheRunsStart", 1, 0, 0, 0, 1, 0},
+        StatisticsStartCase{"EmptySinceBeforeTheStart", 1, 0, 20, 0, 1, 0},
+        // Filled at 1 l/s: 4 l at the start, full at 10 s; the mean of 4 to 10 l over 6 s, then
+        // full for 20 s.
+        StatisticsStartCase{"FillingAtTheStart", 0, 1, 4, 20.0 / 26, 0, (6 * 0.7 + 20) / 26}),
+    ParamName<&StatisticsStartCase::name>());
 
 TEST_F(TankTest, TheLevelIsDrawnIntoTheIconInTheColourOfTheMaterial) {
     buildTankLine();
