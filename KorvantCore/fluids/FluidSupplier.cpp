@@ -96,7 +96,6 @@ void FluidSupplier::withdrawFromSuccessors(double rate) {
         if ((own = sourceTransfers_.find(&self)))
             SourceTransferList::leaveRoute(*own, i);
     }
-    flowRateAtTarget_.clear();
 }
 
 void FluidSupplier::dropFlowTables() {

@@ -52,7 +52,8 @@ protected:
     void commitToSuccessors(double rate);
     // The targets of the offer that pass their inflow on withdraw and offer again.
     void tellTargetsOffered();
-    // The withdraw of what the commit of `rate` gave, route by route; the table is emptied.
+    // The withdraw of what the commit of `rate` gave, route by route; the caller empties the table
+    // once it has told the targets in it.
     void withdrawFromSuccessors(double rate);
     // At the start of a run: no routes, no targets.
     void dropFlowTables();

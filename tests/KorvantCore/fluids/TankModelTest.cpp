@@ -699,6 +699,35 @@ TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 7.5);
 }
 
+// The tank line passing 2 l/s through its empty tank, until the source's flow is taken back at
+// 5 s: a boolean member becomes true, a real one 0.
+struct SupplyEndCase {
+    const char* name;
+    const char* member;
+    bool isBoolean;
+};
+
+class TankSupplyEndTest : public TankTest, public testing::WithParamInterface<SupplyEndCase> {};
+
+TEST_P(TankSupplyEndTest, AnEmptyTankPassingItsSupplyOnStopsWithIt) {
+    const SupplyEndCase& c = GetParam();
+    buildTankLine(10, 2, 2);
+    run(5);
+    ASSERT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    ASSERT_EQ(c.isBoolean ? writeBool(*source, c.member, true) : write(*source, c.member, 0), 0u);
+    runOn(10);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TankSupplyEndTest,
+                         testing::Values(SupplyEndCase{"SourceStopped", "Stopped", true},
+                                         SupplyEndCase{"SourceExitLocked", "ExitLocked", true},
+                                         SupplyEndCase{"NoOutflowRate", "OutflowRate", false}),
+                         ParamName<&SupplyEndCase::name>());
+
 // Failures by operating time in the tank line (100 l, 1 l/s out, 2 l/s in): the object fails
 // after each 3 s of its operating time, for 2 s, and during its first failure, at 4 s, the
 // interval becomes 7 s. The failure's end at 5 s draws the next interval afresh, so the next
