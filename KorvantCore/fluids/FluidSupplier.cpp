@@ -83,6 +83,18 @@ void FluidSupplier::tellTargetsOffered() {
             fluid->supplierOffered(&supplierNode());
 }
 
+void FluidSupplier::tellTargetsWithdrawn() {
+    NwObj* self = &supplierNode();
+    std::vector<NwObj*> targets;
+    for (const TargetRate& entry : flowRateAtTarget_)
+        if (entry.rate != 0)
+            targets.push_back(entry.target);
+    flowRateAtTarget_.clear();
+    for (NwObj* target : targets)
+        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != self)
+            fluid->supplierWithdrew(self);
+}
+
 void FluidSupplier::withdrawFromSuccessors(double rate) {
     BaseNode& self = supplierNode();
     std::vector<BaseNode*> successors;
@@ -96,7 +108,6 @@ void FluidSupplier::withdrawFromSuccessors(double rate) {
         if ((own = sourceTransfers_.find(&self)))
             SourceTransferList::leaveRoute(*own, i);
     }
-    flowRateAtTarget_.clear();
 }
 
 void FluidSupplier::dropFlowTables() {

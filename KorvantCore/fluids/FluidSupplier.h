@@ -52,8 +52,12 @@ protected:
     void commitToSuccessors(double rate);
     // The targets of the offer that pass their inflow on withdraw and offer again.
     void tellTargetsOffered();
-    // The withdraw of what the commit of `rate` gave, route by route; the table is emptied.
+    // The withdraw of what the commit of `rate` gave, route by route; the table stays for
+    // tellTargetsWithdrawn.
     void withdrawFromSuccessors(double rate);
+    // The table is emptied, and the targets that took flow and pass their inflow on withdraw
+    // theirs.
+    void tellTargetsWithdrawn();
     // At the start of a run: no routes, no targets.
     void dropFlowTables();
     std::size_t flowTablesMemUsage() const;

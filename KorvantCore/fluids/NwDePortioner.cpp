@@ -369,7 +369,7 @@ void NwDePortioner::stopOutflow() {
         showOutflowState();
         withdrawFromSuccessors(committedRate_);
     }
-    flowRateAtTarget().clear();
+    tellTargetsWithdrawn();
 }
 
 void NwDePortioner::scheduleEmptyingEnd() {

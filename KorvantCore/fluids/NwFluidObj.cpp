@@ -320,14 +320,7 @@ void NwFluidObj::withdrawOutflow() {
         notifyResourceObservers();
         withdrawFromSuccessors(committedRate_);
     }
-    std::vector<NwObj*> targets;
-    for (const TargetRate& entry : flowRateAtTarget())
-        if (entry.rate != 0)
-            targets.push_back(entry.target);
-    flowRateAtTarget().clear();
-    for (NwObj* target : targets)
-        if (auto* fluid = dynamic_cast<NwFluidObj*>(target); fluid && fluid != this)
-            fluid->supplierWithdrew(this);
+    tellTargetsWithdrawn();
 }
 
 void NwFluidObj::beginWorking(EventCtl& controller) {

@@ -440,6 +440,11 @@ void NwMixer::resetStatistics(EventCtl& controller) {
     NwFluidObj::resetStatistics(controller);
     advance();
     throughput_ = 0;
+    // The renewed record counts a full or empty mixer from now on.
+    if (isEmpty())
+        openState(FluidStateStatistics::empty);
+    if (isFull())
+        openState(FluidStateStatistics::full);
     notifyLevel();
     notifyObservers((classNumber << 16) + readyMember);
 }

@@ -367,15 +367,23 @@ void NwTank::simInit(EventCtl& controller) {
 void NwTank::resetStatistics(EventCtl& controller) {
     NwFluidObj::resetStatistics(controller);
     const double since = elapsed();
-    if (since > 0 && (inflowRate() != 0 || outflowRate() != 0)) {
-        level_.amount += (inflowRate() - outflowRate()) * since;
-        clampAmount();
+    if (since > 0) {
+        if (inflowRate() != 0 || outflowRate() != 0) {
+            level_.amount += (inflowRate() - outflowRate()) * since;
+            clampAmount();
+        }
+        // The occupation of the time before the reset goes with it, also for a still tank.
         stampNow();
-    } else if (since <= 0 && volume_ == 0 && inflowRate() != 0) {
+    } else if (volume_ == 0 && inflowRate() != 0) {
         level_.filllevel = 100;
     }
     relOccu_ = 0;
     throughput_ = 0;
+    // The renewed record counts a full or empty tank from now on.
+    if (isEmpty())
+        openState(FluidStateStatistics::empty);
+    if (isFull())
+        openState(FluidStateStatistics::full);
     notifyLevel();
 }
 

@@ -4,6 +4,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwMixer.h"
@@ -236,6 +237,16 @@ TEST_F(MixerTest, ARaisedVolumeEndsTheFullStateOfAFullMixer) {
     runOn(25);
     EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 2);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+}
+
+TEST_F(MixerTest, AMixerFullAtTheStatisticsStartCountsAsFullFromThere) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    // Full from 10 s, processing until 20 s.
+    controller->setStartStat(15);
+    run(18);
+    ASSERT_TRUE(boolean(*mixer, "Full"));
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 3);
 }
 
 TEST_F(MixerTest, AVolumeLoweredToTheAmountOfAStillMixerBooksItFull) {

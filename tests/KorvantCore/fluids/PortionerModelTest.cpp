@@ -1008,4 +1008,25 @@ TEST_F(PortionerTest, ConnectorsMeetThePortionersAtTheSidesOfTheirFlows) {
     }
 }
 
+// The cans model with the tank "T" (10 l, 2 l/s out) between the de-portioner and the drain: the
+// tank passes on what the first can pours, from 8 s until the can is empty at 10.5 s.
+TEST_F(PortionerTest, ATankPassingOnWhatACanPoursStopsWhenTheCanIsEmpty) {
+    buildCans();
+    frame->findChild("Dr")->deleteObject();
+    auto* tank = add<NwTank>("T");
+    ASSERT_EQ(write(*tank, "Volume", 10), 0u);
+    ASSERT_EQ(write(*tank, "OutflowRate", 2), 0u);
+    auto* last = add<NwPipe>("P3");
+    drain = add<NwFluidDrain>("Dr");
+    connect(outPipe, tank);
+    connect(tank, last);
+    connect(last, drain);
+    run(9);
+    ASSERT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 2);
+    runOn(12);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
+}
+
 } // namespace

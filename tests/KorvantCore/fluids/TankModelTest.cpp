@@ -1,3 +1,4 @@
+#include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/fluids/FluidSensor.h"
 #include "KorvantCore/fluids/NwTank.h"
 #include "KorvantCore/frames/DrawRecord.h"
@@ -568,6 +569,43 @@ TEST_F(TankTest, TheRelativeOccupationIsTheMeanFillFraction) {
     EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), 0.4, 1e-9);
 }
 
+// A tank of 10 l fed at the inflow, read at 30 s with the statistics started at the start time.
+struct StatisticsStartCase {
+    const char* name;
+    double outflow;
+    double inflow;
+    double start;
+    double fullPortion;
+    double emptyPortion;
+    double occupation;
+};
+
+class TankStatisticsStartTest : public TankTest,
+                                public testing::WithParamInterface<StatisticsStartCase> {};
+
+TEST_P(TankStatisticsStartTest, TheLevelStatesAndTheOccupationCountFromTheStatisticsStart) {
+    const StatisticsStartCase& c = GetParam();
+    buildTankLine(10, c.outflow, c.inflow);
+    controller->setStartStat(c.start);
+    run(30);
+    EXPECT_NEAR(real(*tank, "StatFullPortion"), c.fullPortion, 1e-9);
+    EXPECT_NEAR(real(*tank, "StatEmptyPortion"), c.emptyPortion, 1e-9);
+    EXPECT_NEAR(real(*tank, "StatRelativeOccupation"), c.occupation, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TankStatisticsStartTest,
+    testing::Values(
+        // Full and still from 5 s.
+        StatisticsStartCase{"FullAndStillSinceBeforeTheStart", 0, 2, 20, 1, 0, 1},
+        // Nothing comes: empty from the run's start.
+        StatisticsStartCase{"EmptyFromTheRunsStart", 1, 0, 0, 0, 1, 0},
+        StatisticsStartCase{"EmptySinceBeforeTheStart", 1, 0, 20, 0, 1, 0},
+        // Filled at 1 l/s: 4 l at the start, full at 10 s; the mean of 4 to 10 l over 6 s, then
+        // full for 20 s.
+        StatisticsStartCase{"FillingAtTheStart", 0, 1, 4, 20.0 / 26, 0, (6 * 0.7 + 20) / 26}),
+    ParamName<&StatisticsStartCase::name>());
+
 TEST_F(TankTest, TheLevelIsDrawnIntoTheIconInTheColourOfTheMaterial) {
     buildTankLine();
     constexpr DeviceContext::Color grey = 0x808080;
@@ -660,6 +698,35 @@ TEST_F(TankTest, ATankPassesItsOutflowToATankBehindIt) {
     EXPECT_DOUBLE_EQ(real(*second, "CurrentAmount"), 7.5);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 7.5);
 }
+
+// The tank line passing 2 l/s through its empty tank, until the source's flow is taken back at
+// 5 s: a boolean member becomes true, a real one 0.
+struct SupplyEndCase {
+    const char* name;
+    const char* member;
+    bool isBoolean;
+};
+
+class TankSupplyEndTest : public TankTest, public testing::WithParamInterface<SupplyEndCase> {};
+
+TEST_P(TankSupplyEndTest, AnEmptyTankPassingItsSupplyOnStopsWithIt) {
+    const SupplyEndCase& c = GetParam();
+    buildTankLine(10, 2, 2);
+    run(5);
+    ASSERT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+    ASSERT_EQ(c.isBoolean ? writeBool(*source, c.member, true) : write(*source, c.member, 0), 0u);
+    runOn(10);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 0);
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 0);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, TankSupplyEndTest,
+                         testing::Values(SupplyEndCase{"SourceStopped", "Stopped", true},
+                                         SupplyEndCase{"SourceExitLocked", "ExitLocked", true},
+                                         SupplyEndCase{"NoOutflowRate", "OutflowRate", false}),
+                         ParamName<&SupplyEndCase::name>());
 
 // Failures by operating time in the tank line (100 l, 1 l/s out, 2 l/s in): the object fails
 // after each 3 s of its operating time, for 2 s, and during its first failure, at 4 s, the
