@@ -46,9 +46,10 @@ int GeometricGenerator::parseParameters(const char*& cursor, OLObject*, bool*) {
 double GeometricGenerator::drawRaw(RandomStream& stream) {
     constexpr int most = std::numeric_limits<int>::max();
     double failures = std::log(stream.nextUniform()) / std::log(1.0 - p_);
-    // A tiny p can ask for more failures than a 32-bit count holds: the count stays at its
-    // largest value instead of wrapping to a negative one.
-    return failures >= most ? most : static_cast<int>(failures);
+    // A tiny p can ask for more failures than a 32-bit count holds, or for endless ones when
+    // 1 - p rounds to 1 (the quotient is then minus infinity): the count stays at its largest
+    // value instead of wrapping to a negative one.
+    return failures >= 0 && failures < most ? static_cast<int>(failures) : most;
 }
 
 bool GeometricGenerator::sameParameters(const TimeGenerator& other) const {

@@ -65,6 +65,16 @@ bool isLeadSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit < 0xDC00;
 }
 
+bool isTrailSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+// The units of the character at i: two for a surrogate pair, one for anything else, a lone
+// surrogate included.
+std::size_t unitsAt(const std::u16string& text, std::size_t i) {
+    return i + 1 < text.size() && isLeadSurrogate(text[i]) && isTrailSurrogate(text[i + 1]) ? 2 : 1;
+}
+
 } // namespace
 
 struct TextPattern::Match {
@@ -157,7 +167,7 @@ bool TextPattern::forEachMatch(const std::u16string& text,
                 break;
             // No other match at an empty match's place: go on one character further.
             afterEmpty = false;
-            start += start + 1 < text.size() && isLeadSurrogate(text[start]) ? 2 : 1;
+            start += unitsAt(text, start);
             continue;
         }
         take(match);

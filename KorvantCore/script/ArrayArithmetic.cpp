@@ -62,7 +62,7 @@ Outcome addInPlace(T& target, const T& operand, int sign) {
     if (a == T::kindInteger && b == T::kindInteger) {
         for (std::int32_t i = 0; i < count; ++i)
             integers(target)[i] = wrapped(static_cast<std::int64_t>(integers(target)[i]) +
-                                          sign * integers(operand)[i]);
+                                          static_cast<std::int64_t>(sign) * integers(operand)[i]);
         return {};
     }
     if (a == T::kindInteger || b == T::kindInteger)
@@ -105,9 +105,9 @@ ArrayArithmetic::Outcome ArrayArithmetic::sum(const TransientObject& left,
     if (a == TransientObject::kindInteger && b == TransientObject::kindInteger) {
         result.setArray(TransientObject::kindInteger, left.firstSize(), left.secondSize(), false);
         for (std::int32_t i = 0; i < count; ++i)
-            arrayRules::integers(result)[i] =
-                arrayRules::wrapped(static_cast<std::int64_t>(arrayRules::integers(left)[i]) +
-                                    sign * arrayRules::integers(right)[i]);
+            arrayRules::integers(result)[i] = arrayRules::wrapped(
+                static_cast<std::int64_t>(arrayRules::integers(left)[i]) +
+                static_cast<std::int64_t>(sign) * arrayRules::integers(right)[i]);
         return {};
     }
     if (a == TransientObject::kindInteger || b == TransientObject::kindInteger)

@@ -2,6 +2,7 @@
 
 #include "KorvantBase/FastHeap.h"
 #include "KorvantBase/Object.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/TextConversion.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -698,10 +699,17 @@ bool TransientObject::getDate(double& value) const {
         return true;
     }
     if (kind_ == kindDateTime) {
-        value = std::floor(payload_.real / 86400.0) * 86400.0;
+        value = midnightOf(payload_.real);
         return true;
     }
     return false;
+}
+
+double TransientObject::midnightOf(double value) {
+    // A summer day starts an hour before the day's plain boundary then.
+    if (PhysDate::isDayLightSaving())
+        return PhysDate(value).inqDate();
+    return std::floor(value / 86400.0) * 86400.0;
 }
 
 const ZYQ_TableStringEntry* TransientObject::accessName() const {

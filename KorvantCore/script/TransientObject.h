@@ -424,6 +424,9 @@ public:
     bool getObjectOrNull(NwObj*& object) const;
     // A date, or the date part of a date and time.
     bool getDate(double& value) const;
+    // The date value of the midnight that starts the day of a date value: with daylight saving
+    // on, the midnight of the day's clock, as the base library stores dates.
+    static double midnightOf(double value);
     const ZYQ_TableStringEntry* accessName() const;
     const void* accessPathCells() const { return kind_ == kindNameAccess ? extra2_ : nullptr; }
     std::uint8_t accessPathLength() const { return kind_ == kindNameAccess ? elementKind_ : 0; }

@@ -159,7 +159,8 @@ std::size_t elementCountOf(std::int32_t firstSize, std::int32_t secondSize) {
 
 // The element kind as a character, the array's own reference (none: nothing refers to an array
 // element here), the sizes and the open-size flag, then the elements, the first index fastest.
-// An element of kind any is written in full, an absent one as void.
+// An element of kind any is written in full, an absent one as " 0": a void element prints
+// otherwise than an absent one.
 void writeArray(const TransientObject& array, ObjFileWriter& writer) {
     using T = TransientObject;
     const std::uint8_t kind = array.elementKind();
@@ -191,7 +192,7 @@ void writeArray(const TransientObject& array, ObjFileWriter& writer) {
             if (const T* element = static_cast<const T* const*>(block)[i])
                 element->writeTo(writer);
             else
-                MethodLanguageStatics::voidValue.writeTo(writer);
+                writer.writeSpacedInt(0);
             break;
         default:
             writer.writeSpacedDouble(static_cast<const double*>(block)[i]);
@@ -240,6 +241,11 @@ void readArray(TransientObject& value, ObjFileReader& reader) {
             (static_cast<PathVar*>(block) + i)->readFrom(reader);
             break;
         case T::kindAny: {
+            // A value in full starts on a line of its own; an absent element is " 0".
+            if (reader.peekByte() == ' ') {
+                reader.readInt();
+                break;
+            }
             T* element = T::allocate();
             T::readFrom(*element, reader);
             static_cast<T**>(block)[i] = element;

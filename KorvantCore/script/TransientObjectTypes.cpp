@@ -32,10 +32,6 @@ bool elementKindsFit(std::uint8_t from, std::uint8_t declared) {
     return from == TransientObject::kindReal && isUnit(declared);
 }
 
-double datePart(double value) {
-    return std::floor(value / 86400.0) * 86400.0;
-}
-
 const ListVar* listTemplate(const TransientObject& declaration) {
     return static_cast<const ListVar*>(declaration.getPointer());
 }
@@ -141,7 +137,7 @@ bool TransientObject::coerceTo(std::uint8_t kind) {
         return true;
     case kindDate:
         if (kind_ == kindDateTime)
-            payload_.real = datePart(payload_.real);
+            payload_.real = midnightOf(payload_.real);
         else if (kind_ != kindDate)
             return false;
         kind_ = kindDate;
@@ -323,7 +319,7 @@ bool TransientObject::bindValue(const TransientObject& a, const TransientObject&
         break;
     case kindDate:
         bound = TransientObject::isDateKind(a.kind_);
-        payload_.real = a.kind_ == kindDateTime ? datePart(a.payload_.real) : a.payload_.real;
+        payload_.real = a.kind_ == kindDateTime ? midnightOf(a.payload_.real) : a.payload_.real;
         break;
     case kindDateTime:
         bound = TransientObject::isDateKind(a.kind_);
@@ -477,7 +473,7 @@ bool TransientObject::convertToLocal(const TransientObject& declaration) {
     case kindDate:
         if (kind_ != kindDateTime)
             return false;
-        payload_.real = datePart(payload_.real);
+        payload_.real = midnightOf(payload_.real);
         break;
     case kindDateTime:
         if (kind_ != kindDate)

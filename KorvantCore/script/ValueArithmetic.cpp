@@ -63,10 +63,6 @@ double shiftDate(double date, double days) {
     return value;
 }
 
-double midnightOf(double value) {
-    return std::floor(value / secondsPerDay) * secondsPerDay;
-}
-
 // The text followed by the number's decimal digits; the text may be the result itself.
 void appendDigits(T& result, const T& text, std::int32_t number) {
     char buffer[16];
@@ -354,9 +350,9 @@ Outcome combineDate(ValueArithmetic::Operation operation, T& target, const T& op
     } else if (other == T::kindInteger) {
         target.setDate(shiftDate(value, sign * operand.getInteger()));
     } else if (other == T::kindTime) {
-        target.setDate(midnightOf(value + sign * operand.getNumber()));
+        target.setDate(T::midnightOf(value + sign * operand.getNumber()));
     } else if (other == T::kindReal) {
-        target.setDate(midnightOf(value + sign * operand.getNumber() * secondsPerDay));
+        target.setDate(T::midnightOf(value + sign * operand.getNumber() * secondsPerDay));
     } else {
         return failure(typeMismatch);
     }

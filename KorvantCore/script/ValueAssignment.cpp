@@ -24,12 +24,6 @@ constexpr std::uint32_t notAssignable = 8049;
 constexpr std::uint32_t unitsAssigned = 8769;
 constexpr std::uint32_t notNumeric = 9736;
 
-constexpr double secondsPerDay = 86400.0;
-
-double midnightOf(double value) {
-    return std::floor(value / secondsPerDay) * secondsPerDay;
-}
-
 Outcome refused(std::uint32_t message) {
     return {message, 0};
 }
@@ -79,7 +73,7 @@ Outcome storeDate(T& target, const T& value) {
     if (!T::isDateKind(value.getKind()))
         return refused(incompatible);
     if (target.getKind() == T::kindDate)
-        target.setDate(midnightOf(value.getNumber()));
+        target.setDate(T::midnightOf(value.getNumber()));
     else
         target.setDateTime(value.getNumber());
     return {};
@@ -411,8 +405,9 @@ Outcome storeElement(T& array, std::int32_t position, const T& value, NwObj* loc
     case T::kindDateTime:
         if (!T::isDateKind(kind))
             return refused(incompatible);
-        static_cast<double*>(block)[position] =
-            array.elementKind() == T::kindDate ? midnightOf(value.getNumber()) : value.getNumber();
+        static_cast<double*>(block)[position] = array.elementKind() == T::kindDate
+                                                    ? T::midnightOf(value.getNumber())
+                                                    : value.getNumber();
         return {};
     default:
         if (!T::isNumberKind(array.elementKind()) || !T::isNumberKind(kind))

@@ -473,13 +473,17 @@ TEST(TimeGenerator, BoundsThatNoValueMeetsEndInTheSamplingLimit) {
     BoundedDistributionGenerator::maxSamples = savedLimit;
 }
 
+// Down to a p so small that 1 - p rounds to 1.
 TEST(TimeGenerator, GeometricCountsStayNonNegativeForATinyP) {
-    auto geometric = parsed(6, "1e-12");
-    RandomStream stream = seeded(8);
-    DrawContext context;
-    for (int i = 0; i < 100; ++i) {
-        double x = geometric->draw(stream, context, nullptr);
-        ASSERT_GE(x, 0);
-        ASSERT_LE(x, 2147483647.0);
+    for (const char* p : {"1e-12", "1e-17", "1e-300"}) {
+        SCOPED_TRACE(p);
+        auto geometric = parsed(6, p);
+        RandomStream stream = seeded(8);
+        DrawContext context;
+        for (int i = 0; i < 100; ++i) {
+            double x = geometric->draw(stream, context, nullptr);
+            ASSERT_GE(x, 0);
+            ASSERT_LE(x, 2147483647.0);
+        }
     }
 }

@@ -51,6 +51,8 @@ TEST(TextPattern, ReplacementsFollowTheECMAScriptFormat) {
         {u"abc", u"", u"-", u"-a-b-c-"},
         {u"aaa", u"a*", u"x", u"xx"},
         {u"x\U0001F600y", u"", u"-", u"-x-\U0001F600-y-"},
+        // A surrogate without its partner is one character: the one after it is not skipped.
+        {u"\xD800" u"ab", u"a|", u"-", u"-\xD800--b-"},
     };
     for (const ReplaceCase& c : cases) {
         std::u16string replaced;

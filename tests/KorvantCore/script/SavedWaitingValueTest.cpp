@@ -70,6 +70,14 @@ const HeldValue heldValues[] = {
      "print s[2, 1], \" \", s[1, 1]\n",
      TransientObject::kindList,
      {"1 .Model.holder @10"}},
+    {"arrays of any kind with absent and void elements",
+     "var absent: any[2]\n"
+     "var held: any[]\n"
+     "held.append(void)\n"
+     "wait 10\n"
+     "print absent, held\n",
+     TransientObject::kindArray,
+     {"[, ][VOID] @10"}},
 };
 
 TEST_F(SavedWaitingValueTest, AValueHeldWhileWaitingComesBackWithTheModel) {

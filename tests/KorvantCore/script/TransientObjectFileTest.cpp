@@ -209,8 +209,9 @@ TEST_F(SavedValueTest, ArraysComeBackWithTheirElements) {
     EXPECT_EQ(static_cast<std::uint8_t*>(read[2]->elementBlock())[1], 1);
     EXPECT_STREQ(static_cast<char**>(read[3]->elementBlock())[1], "say \"blue\"");
     EXPECT_EQ(static_cast<T**>(read[4]->elementBlock())[0]->getInteger(), 5);
-    EXPECT_EQ(static_cast<T**>(read[4]->elementBlock())[1]->getKind(), T::kindVoid)
-        << "an absent element comes back void";
+    EXPECT_EQ(static_cast<T**>(read[4]->elementBlock())[1], nullptr)
+        << "an absent element comes back absent";
+    EXPECT_NE(first.find(" 5 0\n"), std::string::npos) << "written as 0 after the 5: " << first;
 
     std::vector<const T*> again;
     for (const auto& value : read)

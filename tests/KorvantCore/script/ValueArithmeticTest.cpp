@@ -327,6 +327,21 @@ TEST(ValueArithmetic, ArraysElementWiseScaledAndMultiplied) {
     EXPECT_EQ(result.elementCount(), 0);
 }
 
+// Subtracting the smallest integer element wraps like the integer difference does, both into a
+// new array and into the target itself.
+TEST(ValueArithmetic, IntegerArraysSubtractTheSmallestElementWithWrap) {
+    T left;
+    makeArray(left, T::kindInteger, 2, 0, {1, smallest});
+    T right;
+    makeArray(right, T::kindInteger, 2, 0, {smallest, smallest});
+    const std::vector<double> expected{-largest, 0};
+    T result;
+    ASSERT_EQ(A::apply(A::subtract, left, right, result).error, 0u);
+    EXPECT_EQ(elementsOf(result), expected);
+    ASSERT_EQ(A::combineInto(A::subtract, left, right).error, 0u);
+    EXPECT_EQ(elementsOf(left), expected);
+}
+
 TEST(ValueArithmetic, CompoundAssignmentChangesArraysInPlace) {
     T target;
     makeArray(target, T::kindLength, 2, 0, {1, 2});

@@ -1,5 +1,8 @@
 #include "KorvantCore/script/ValueAssignment.h"
 
+#include "KorvantBase/Date.h"
+#include "KorvantBase/DateTime.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 // Inside the helpers' namespace: the file shares a compilation batch with other tables of cases.
@@ -171,6 +175,97 @@ TEST(ValueAssignment, LocalCopiesAndConstants) {
         make(constant, c.constant);
         ValueAssignment::storeConstant(local, constant);
         expectValue(local, c.result);
+    }
+}
+
+// Daylight saving on, by the rule of central Europe, while it lives.
+class SummerTime {
+public:
+    SummerTime() : wasOn_(PhysDate::isDayLightSaving()) {
+        PhysDate::getDayLight(saved_);
+        PhysDate::setDayLight(true, {3, -1, 0, 2, 10, -1, 0, 3});
+    }
+    ~SummerTime() { PhysDate::setDayLight(wasOn_, saved_); }
+    SummerTime(const SummerTime&) = delete;
+    SummerTime& operator=(const SummerTime&) = delete;
+
+private:
+    bool wasOn_;
+    PhysDate::DayLightRule saved_{};
+};
+
+// With daylight saving a summer date holds the midnight of its day's clock, an hour before the
+// plain day boundary: every way of making a date from a date, or from a date and time of the
+// same day, keeps that day.
+TEST(ValueAssignment, DatesKeepTheirDayUnderDaylightSaving) {
+    SummerTime summer;
+    const double firstOfJuly = Date("1.7.2024").inqValue();
+    const double halfPastMidnight = DateTime("1.7.2024 00:30").inqValue();
+    T date;
+    date.setDate(firstOfJuly);
+    T moment;
+    moment.setDateTime(halfPastMidnight);
+    T hour;
+    hour.setTime(3600);
+    T halfDay;
+    halfDay.setNumber(T::kindReal, 0.5);
+    struct Case {
+        const char* name;
+        std::function<void(T& made)> make;
+    };
+    const Case cases[] = {
+        {"date := date",
+         [&](T& made) {
+             made.setDate(0);
+             EXPECT_EQ(ValueAssignment::store(made, date, Form::local, nullptr).error, 0u);
+         }},
+        {"date := datetime",
+         [&](T& made) {
+             made.setDate(0);
+             EXPECT_EQ(ValueAssignment::store(made, moment, Form::assignment, nullptr).error, 0u);
+         }},
+        {"date local copied from a datetime",
+         [&](T& made) {
+             made.setDate(0);
+             EXPECT_EQ(ValueAssignment::copyLocal(made, moment, nullptr).error, 0u);
+         }},
+        {"date element := datetime",
+         [&](T& made) {
+             T dates;
+             dates.setArray(T::kindDate, 1, 0, false);
+             EXPECT_EQ(ValueAssignment::storeElement(dates, 0, moment, nullptr).error, 0u);
+             made.setDate(static_cast<const double*>(dates.elementBlock())[0]);
+         }},
+        {"date += an hour",
+         [&](T& made) {
+             made.setDate(firstOfJuly);
+             EXPECT_EQ(ValueArithmetic::combineInto(ValueArithmetic::add, made, hour).error, 0u);
+         }},
+        {"date += half a day",
+         [&](T& made) {
+             made.setDate(firstOfJuly);
+             EXPECT_EQ(ValueArithmetic::combineInto(ValueArithmetic::add, made, halfDay).error, 0u);
+         }},
+        {"the date part of a datetime",
+         [&](T& made) {
+             double part = 0;
+             EXPECT_TRUE(moment.getDate(part));
+             made.setDate(part);
+         }},
+        {"a datetime taken as a date",
+         [&](T& made) {
+             made.setDateTime(halfPastMidnight);
+             EXPECT_TRUE(made.coerceTo(T::kindDate));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        T made;
+        c.make(made);
+        expectValue(made, of(T::kindDate, firstOfJuly));
+        char shown[40];
+        made.printOn(shown, sizeof shown);
+        EXPECT_STREQ(shown, "2024/07/01");
     }
 }
 
