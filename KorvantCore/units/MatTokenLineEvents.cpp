@@ -280,6 +280,10 @@ void MatToken::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
         flags_ &= ~bmpd;
         return;
     }
+    // A belt that its stopped units hold keeps the unit standing: started, it would run into
+    // the standing unit ahead and close up on it again at once, for ever.
+    if (activeLine && prod_->isBlockedFor(*this))
+        return;
     if (hasRegistrations())
         return;
     if (activeLine && !prod_->accumulates()) {
