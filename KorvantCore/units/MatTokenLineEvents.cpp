@@ -63,8 +63,14 @@ void MatToken::onCloseUp(EventCtl& controller) {
     updatePosition(controller, false);
     MatToken* ahead = unitAheadOnSegment();
     if (!ahead) {
-        replan(&controller);
-        return;
+        // The unit next on the element reaches beyond its end here: the planned move meets it
+        // all the same, and replanning would plan this close-up again, due now, for ever.
+        PosSeg* next = leadingSegment() ? segmentAhead(*leadingSegment()) : nullptr;
+        if (!next || !next->unit || next->unit == this) {
+            replan(&controller);
+            return;
+        }
+        ahead = next->unit;
     }
     ahead->updatePosition(controller, false);
     const double gap = gapTo(*ahead);
