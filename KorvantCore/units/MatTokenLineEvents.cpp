@@ -63,8 +63,14 @@ void MatToken::onCloseUp(EventCtl& controller) {
     updatePosition(controller, false);
     MatToken* ahead = unitAheadOnSegment();
     if (!ahead) {
-        replan(&controller);
-        return;
+        // The unit next on the element reaches beyond its end here: the planned move meets it
+        // all the same, and replanning would plan this close-up again, due now, for ever.
+        PosSeg* next = leadingSegment() ? segmentAhead(*leadingSegment()) : nullptr;
+        if (!next || !next->unit || next->unit == this) {
+            replan(&controller);
+            return;
+        }
+        ahead = next->unit;
     }
     ahead->updatePosition(controller, false);
     const double gap = gapTo(*ahead);
@@ -280,6 +286,10 @@ void MatToken::onUnitAheadMoved(PosSeg* aheadSegment, EventCtl* controller) {
         flags_ &= ~bmpd;
         return;
     }
+    // A belt that its stopped units hold keeps the unit standing: started, it would run into
+    // the standing unit ahead and close up on it again at once, for ever.
+    if (activeLine && prod_->isBlockedFor(*this))
+        return;
     if (hasRegistrations())
         return;
     if (activeLine && !prod_->accumulates()) {

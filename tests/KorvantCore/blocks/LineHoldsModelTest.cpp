@@ -81,6 +81,34 @@ INSTANTIATE_TEST_SUITE_P(Accumulating, BeltHoldTest,
                          ::testing::Values(HoldCase{false, {17, 22, 27}, {12, 17, 22, 27}},
                                            HoldCase{true, {16, 21, 26}, {}}));
 
+// An accelerating belt that does not accumulate stands while the second unit waits at the
+// exit from 12. The units coming on at 12 and 14 stand with it: woken as the units ahead halt,
+// they would set off, close up on the standing unit ahead and set off again, for ever, at one
+// instant. Each time the place takes a unit, at 15.5, 20.5 and 25.5, the belt speeds up at
+// 1 m/s² for 1 s over 0.5 m and covers the 1.5 m left to the exit in 1.5 s more.
+TEST_F(LineHoldsModelTest, UnitsComingOntoAHeldAcceleratingBeltStandWithIt) {
+    build(2, 10, true);
+    setAccumulating(false);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(conveyor()).getErrorNumber(), 0u);
+    EntryLog intoPlace(*place);
+    double instant = -1;
+    int eventsThen = 0;
+    run(29, [&] {
+        intoPlace.look();
+        noteArrivals();
+        noteBeltSpeed();
+        eventsThen = now() == instant ? eventsThen + 1 : 0;
+        instant = now();
+        if (eventsThen == 1000) {
+            ADD_FAILURE() << "the run stands at " << instant;
+            controller->stop();
+        }
+    });
+    EXPECT_EQ(intoPlace.times(), (Times{10.5, 15.5, 20.5, 25.5}));
+    EXPECT_EQ(arrivalsOf({3, 4, 5}), (Times{18, 23, 28}));
+    EXPECT_EQ(stops, (Times{12, 18, 23, 28}));
+}
+
 // With the automatic stop, three units for a place busy 5 s: the third closes up behind the
 // second at 13, when every unit on the belt waits, and the belt stops; the second going on
 // into the place at 15 lets the third move again, which starts the belt, until it too waits at

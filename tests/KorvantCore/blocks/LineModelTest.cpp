@@ -209,6 +209,36 @@ TEST_F(LineModelTest, TheLineWaitsWorksAndIsBlockedByItsUnits) {
     EXPECT_EQ(state(), (State{false, false, true}));
 }
 
+// Units 2 m long, one every 3 s. Turned to run backwards at 10.5, the belt carries the fourth
+// unit, its front 1.5 m on, back out at its entrance, where it stands from 12 with only its
+// front on the belt, as the source takes nothing back. The third unit's rear reaches it at 13
+// and the second unit's rear the third unit's front at 14: both stand closed up, where the
+// third one planned to close up on the unit that reaches beyond the entrance again and again
+// at 13.
+TEST_F(LineModelTest, UnitsRunningBackCloseUpOnAUnitStandingOutAtTheEntrance) {
+    build(3, 10, false);
+    ASSERT_EQ(runText(".Part.Length := 2"), std::vector<std::string>{});
+    run(10.5);
+    ASSERT_EQ(runText(".Model.Line.Backwards := true"), std::vector<std::string>{});
+    double instant = -1;
+    int eventsThen = 0;
+    runOn(20, [&] {
+        eventsThen = now() == instant ? eventsThen + 1 : 0;
+        instant = now();
+        if (eventsThen == 1000) {
+            ADD_FAILURE() << "the run stands at " << instant;
+            controller->stop();
+        }
+    });
+    for (std::int32_t number : {2, 3, 4})
+        ASSERT_NE(unitOnLine(number), nullptr) << number;
+    unitOnLine(2)->updatePosition(*controller, false);
+    unitOnLine(3)->updatePosition(*controller, false);
+    EXPECT_DOUBLE_EQ(front(*unitOnLine(2)), 4);
+    EXPECT_DOUBLE_EQ(front(*unitOnLine(3)), 2);
+    EXPECT_EQ(log.deleted, (Times{10}));
+}
+
 // An accelerating belt, told to run backwards once it has reached its speed, brakes at 1 m/s²
 // to a standstill a second later, where its own standstill event turns its direction, and
 // speeds up backwards from there.
