@@ -701,6 +701,12 @@ void NwShift::simReset(EventCtl& controller) {
     resetState(&controller);
 }
 
+void NwShift::destroyNow() {
+    if (Palete::modelState() != Palete::modelUnloading)
+        resetState(EventCtl::controllerOf(*this));
+    Node::destroyNow();
+}
+
 void NwShift::simInit(EventCtl& controller) {
     Node::simInit(controller);
     if (!isActive())

@@ -634,6 +634,34 @@ TEST_F(ResourcesTest, ADamagedCountOfControlledObjectsReadsOnlyTheNumbersTheLine
     }
 }
 
+struct DeletedCalendarCase {
+    const char* name;
+    double deletedAt;
+};
+
+class DeletedCalendarTest : public EarlyShiftModelTest,
+                            public testing::WithParamInterface<DeletedCalendarCase> {};
+
+// Deleted while it holds P in its pause or in unplanned time, the calendar lets P work on: the
+// part begun before goes out within its processing time, and the next ones follow.
+TEST_P(DeletedCalendarTest, TheStationItHeldWorksOn) {
+    const double deletedAt = GetParam().deletedAt;
+    run(deletedAt, exits());
+    ASSERT_TRUE(carrier().isPaused());
+    left.clear();
+    shift->destroyNow();
+    shift = nullptr;
+    runOn(deletedAt + 2 * 3300, exits());
+    EXPECT_FALSE(carrier().isPaused());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_LE(left.front(), deletedAt + 3300);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DeletedCalendarTest,
+                         testing::Values(DeletedCalendarCase{"inThePause", 10 * hour + 15 * 60},
+                                         DeletedCalendarCase{"inUnplannedTime", 15 * hour}),
+                         ParamName<&DeletedCalendarCase::name>());
+
 // The lathe Q always holds one of two cranes listed in the calendar, the first one first;
 // the pause takes both away.
 TEST_F(ResourcesTest, ThePauseGrantsNoListedCraneThatItIsAboutToPause) {
