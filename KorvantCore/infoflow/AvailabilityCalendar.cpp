@@ -37,6 +37,56 @@ std::optional<double> dayOfCell(const Table& calendar, std::int32_t column, std:
     }
 }
 
+// The switches of a day that starts at t with the windows: off from the day's start unless a
+// window opens there, then each window on at its start and off at its end, in the order of the
+// windows (by their ends).
+template <class Write>
+void writeDay(const std::vector<ShiftPlan::Range>& windows, double t, Write&& write) {
+    if (windows.empty() || windows.front().start > 0)
+        write(t, false);
+    for (const ShiftPlan::Range& window : windows) {
+        write(t + window.start, true);
+        if (window.end < ShiftPlan::day)
+            write(t + window.end, false);
+    }
+}
+
+// The ranges of a day the windows leave working as the run's week has them: a switch is written
+// only when it changes the value written before it, and of the switches of one time the last
+// written holds. Overlapping windows thus count once, or less.
+std::vector<ShiftPlan::Range> windowsInForce(const std::vector<ShiftPlan::Range>& windows) {
+    struct Switch {
+        double time;
+        bool on;
+    };
+    std::vector<Switch> switches;
+    bool current = true;
+    writeDay(windows, 0, [&](double time, bool on) {
+        if (on == current)
+            return;
+        switches.push_back({time, on});
+        current = on;
+    });
+    std::stable_sort(switches.begin(), switches.end(),
+                     [](const Switch& a, const Switch& b) { return a.time < b.time; });
+    std::vector<ShiftPlan::Range> inForce;
+    bool on = true;
+    double begin = 0;
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const Switch& next = switches[i];
+        if (i + 1 < switches.size() && switches[i + 1].time == next.time)
+            continue;
+        if (next.on && !on)
+            begin = next.time;
+        else if (!next.on && on && next.time > begin)
+            inForce.push_back({begin, next.time});
+        on = next.on;
+    }
+    if (on)
+        inForce.push_back({begin, ShiftPlan::day});
+    return inForce;
+}
+
 std::string windowsOf(const Table& calendar, std::int32_t row) {
     Value cell;
     calendar.getCell(AvailabilityCalendar::windowsColumn, row, cell);
@@ -139,6 +189,7 @@ std::vector<AvailabilityCalendar::Span> AvailabilityCalendar::spans(const Table&
         if (ShiftPlan::parseTimeRanges(0, ShiftPlan::day, text.c_str(), span.windows) != 0 ||
             (flagsOf(calendar, row) & 0x07) != 0)
             span.windows.clear();
+        span.windows = windowsInForce(span.windows);
         result.push_back(std::move(span));
     }
     return result;
@@ -173,13 +224,7 @@ void AvailabilityCalendar::buildWeek(const Table& calendar, TimeSequence& week, 
             (flagsOf(calendar, cursor) & 0x07) == 0;
         if (!valid)
             windows.clear();
-        if (windows.empty() || windows.front().start > 0)
-            write(t, false);
-        for (const ShiftPlan::Range& window : windows) {
-            write(t + window.start, true);
-            if (window.end < ShiftPlan::day)
-                write(t + window.end, false);
-        }
+        writeDay(windows, t, write);
     }
     if (week.rowCount() > 0 && !current)
         writeSwitch(week, weekStart + ShiftPlan::week, true);

@@ -33,8 +33,9 @@ public:
     static constexpr std::uint32_t windowsHeading = 8538;
     static constexpr std::uint32_t commentHeading = 8974;
 
-    // Days from `from` to `to` (midnights) that one row rules: only its windows work, or
-    // nothing when it has none (or faulty ones).
+    // Days from `from` to `to` (midnights) that one row rules: only its windows work, as the
+    // ranges of the day they leave working in the run, or nothing when it has none (or faulty
+    // ones).
     struct Span {
         double from;
         double to;

@@ -701,6 +701,12 @@ void NwShift::simReset(EventCtl& controller) {
     resetState(&controller);
 }
 
+void NwShift::destroyNow() {
+    if (Palete::modelState() != Palete::modelUnloading)
+        resetState(EventCtl::controllerOf(*this));
+    Node::destroyNow();
+}
+
 void NwShift::simInit(EventCtl& controller) {
     Node::simInit(controller);
     if (!isActive())
@@ -1015,11 +1021,11 @@ bool NwShift::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
         break;
     }
     case keyResVec: {
-        const int count = reader.readInt();
-        readObjects_.assign(static_cast<std::size_t>(std::max(count, 0)), 0);
-        // Written from the last to the first.
-        for (auto number = readObjects_.rbegin(); number != readObjects_.rend(); ++number)
-            *number = reader.readHex();
+        // A damaged count sizes nothing: only the numbers the line holds are read. They were
+        // written from the last to the first.
+        readObjects_.clear();
+        reader.readCounted([&] { readObjects_.push_back(reader.readHex()); });
+        std::reverse(readObjects_.begin(), readObjects_.end());
         break;
     }
     case keyResources:

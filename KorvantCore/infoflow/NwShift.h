@@ -113,6 +113,9 @@ public:
     void onEvent(EventRecord& record, EventCtl& controller) override;
     // After a change of the plan or of Active: the states end and a run started goes on anew.
     void restart();
+    // A calendar deleted during a run ends its pause and unplanned time first, so that the
+    // objects it holds in them work on.
+    void destroyNow() override;
 
     // The lamp over the icon: light blue in unplanned time, blue in a pause, none while working.
     void drawStatusStripe(const DrawRecord& record, std::int32_t size, std::int32_t inset) override;

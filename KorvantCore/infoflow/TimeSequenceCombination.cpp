@@ -1,6 +1,7 @@
 // The operations of a time sequence that take a second sequence or an operand: merging equal
 // neighbours, arithmetic and logical combination, repetition, and the row edits they build on.
 #include "KorvantCore/infoflow/TimeSequence.h"
+#include "KorvantCore/lists/ListBounds.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/util/MsgArg.h"
 
@@ -307,8 +308,20 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     const std::int32_t count = source.rowCount();
     if (count == 0 || increment == 0)
         return true;
+    std::int32_t perPeriod = 0;
+    for (std::int32_t k = 1; k <= count; ++k)
+        if (source.storedTime(k) <= period)
+            ++perPeriod;
+    // More rows than a list holds would be written for ever (or, for an increment too small to
+    // move the offset, without end): refused before anything changes.
+    const double periods = (end - start) / increment + 1;
+    if (perPeriod > 0 && !(periods * perPeriod <= ListBounds::maxRow))
+        return false;
     makeOwnContents();
     deleteContents();
+    // Without a row inside the period nothing is written.
+    if (perPeriod == 0)
+        return true;
     std::int32_t row = 0;
     bool endWritten = false;
     TransientObject value;

@@ -22,6 +22,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -582,11 +583,14 @@ double Trigger::smallestValue() const {
     return extremeValue(*this, false);
 }
 
-double Trigger::scheduleNextStep(std::int32_t previous, std::int32_t row, double p) {
+double Trigger::scheduleNextStep(std::int32_t previous, std::int32_t row, double p,
+                                 bool newPeriod) {
     double delay;
     if (previous <= 0 && row <= 0)
         delay = cycleLength_;
-    else if (p >= currTp_ && previous != row)
+    // The next period begins after the rest of this one, also from an inactive phase that
+    // began at its start (an active interval below 0): else its first step came at once again.
+    else if (p >= currTp_ && previous != row && !newPeriod)
         delay = p - currTp_;
     else
         delay = currTp_ > cycleLength_ ? p : cycleLength_ - currTp_ + p;
@@ -774,10 +778,11 @@ void Trigger::step(EventCtl& ctl) {
 
 void Trigger::scheduleFollowing(EventCtl& ctl) {
     const std::int32_t previous = currRow_;
-    const std::optional<double> p = nextRow(currRow_);
+    bool newPeriod = false;
+    const std::optional<double> p = nextRow(currRow_, &newPeriod);
     if (!p)
         return;
-    schedule(ctl, scheduleNextStep(previous, currRow_, *p), stepEventType);
+    schedule(ctl, scheduleNextStep(previous, currRow_, *p, newPeriod), stepEventType);
 }
 
 // Members
@@ -1115,7 +1120,9 @@ int Trigger::readFrom(ObjFileReader& reader) {
             currTp_ = reader.readDouble();
             break;
         case triggerKeyCurrRow:
-            currRow_ = reader.readInt();
+            // No row lies before the inactive phase; a damaged one would be walked to it row
+            // by row.
+            currRow_ = std::max(reader.readInt(), -1);
             break;
         case triggerKeyValue:
             SavedValue::read(reader, value_);

@@ -142,8 +142,8 @@ public:
     double greatestValue() const;
     double smallestValue() const;
     // The delay from the current time point to the next one p, reached from row `previous`
-    // to row `row`; the current time point becomes p.
-    double scheduleNextStep(std::int32_t previous, std::int32_t row, double p);
+    // to row `row`, p in the next period when `newPeriod`; the current time point becomes p.
+    double scheduleNextStep(std::int32_t previous, std::int32_t row, double p, bool newPeriod);
 
     // Triggered objects: entered once each, the table made on first use and freed when the
     // last one goes. Rows name their objects relative to the holder's frame.

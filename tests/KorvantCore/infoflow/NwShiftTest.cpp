@@ -618,6 +618,50 @@ TEST_F(ResourcesTest, AnOlderFilesTableOfResourcesAssignsTheObjectsItNames) {
     EXPECT_EQ(reload().find("\nresources"), std::string::npos) << "written no more";
 }
 
+TEST_F(ResourcesTest, ADamagedCountOfControlledObjectsReadsOnlyTheNumbersTheLineHolds) {
+    auto* other = add<Machine>("Q");
+    ASSERT_EQ(assignResources({station(), other}), 0u);
+    for (const char* count : {"2000000000", "5"}) {
+        reload([&](std::string& text) {
+            const std::size_t at = text.find("\nResVec 2 ");
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at + 8, 1, count);
+        });
+        shift = static_cast<NwShift*>(frame->findChild("Shift"));
+        EXPECT_EQ(shift->controlledObjects(),
+                  (std::vector<Node*>{station(), static_cast<Node*>(frame->findChild("Q"))}))
+            << "count " << count;
+    }
+}
+
+struct DeletedCalendarCase {
+    const char* name;
+    double deletedAt;
+};
+
+class DeletedCalendarTest : public EarlyShiftModelTest,
+                            public testing::WithParamInterface<DeletedCalendarCase> {};
+
+// Deleted while it holds P in its pause or in unplanned time, the calendar lets P work on: the
+// part begun before goes out within its processing time, and the next ones follow.
+TEST_P(DeletedCalendarTest, TheStationItHeldWorksOn) {
+    const double deletedAt = GetParam().deletedAt;
+    run(deletedAt, exits());
+    ASSERT_TRUE(carrier().isPaused());
+    left.clear();
+    shift->destroyNow();
+    shift = nullptr;
+    runOn(deletedAt + 2 * 3300, exits());
+    EXPECT_FALSE(carrier().isPaused());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_LE(left.front(), deletedAt + 3300);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DeletedCalendarTest,
+                         testing::Values(DeletedCalendarCase{"inThePause", 10 * hour + 15 * 60},
+                                         DeletedCalendarCase{"inUnplannedTime", 15 * hour}),
+                         ParamName<&DeletedCalendarCase::name>());
+
 // The lathe Q always holds one of two cranes listed in the calendar, the first one first;
 // the pause takes both away.
 TEST_F(ResourcesTest, ThePauseGrantsNoListedCraneThatItIsAboutToPause) {
@@ -879,6 +923,28 @@ TEST_F(CalendarWorkingTimeTest, UnavailableDaysAndWindowsLeaveBothComputations) 
             << c.windows;
         EXPECT_EQ(schedule(wednesday + 9 * hour, 7200, "backward"), c.backwardFromWednesday9)
             << c.windows;
+    }
+}
+
+// Windows that overlap count as the run's week has them: a window given twice once, and of
+// 8:00-12:00 and 10:00-14:00 only 8:00-12:00 (the end of the first closes the day).
+TEST_F(CalendarWorkingTimeTest, OverlappingWindowsCountAsTheRunHasThem) {
+    const double tuesday = monday + day;
+    struct Case {
+        const char* windows;
+        double tuesdayWorks;
+        double forwardFromTuesday8; // five hours
+    };
+    const Case cases[] = {
+        {"8:00-16:00;8:00-16:00", 27000, tuesday + 13.5 * hour},
+        {"8:00-12:00;10:00-14:00", 4 * hour, monday + 2 * day + 9 * hour},
+    };
+    for (const Case& c : cases) {
+        block({{tuesday, tuesday, c.windows}});
+        EXPECT_EQ(duration(tuesday, tuesday + day), c.tuesdayWorks) << c.windows;
+        EXPECT_EQ(schedule(tuesday + 8 * hour, 5 * hour, "forward"), c.forwardFromTuesday8)
+            << c.windows;
+        EXPECT_EQ(duration(monday, monday + 7 * day), 4 * 27000 + c.tuesdayWorks) << c.windows;
     }
 }
 

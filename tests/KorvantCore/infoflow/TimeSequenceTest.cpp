@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -182,6 +183,32 @@ TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncremen
     auto kept = sequenceOf(ldtInteger, {{3, 9}});
     EXPECT_FALSE(kept->repeatFrom(*source, 0, 10, -10, 30));
     EXPECT_EQ(rowsOf(*kept), (Rows{{3, 9}}));
+}
+
+// A repetition that would write more rows than a list holds, or never reach its end, is
+// refused before anything changes; one whose period holds no row of the source writes none, at
+// once.
+TEST_F(TimeSequenceTest, RepeatRefusesMoreRowsThanAListHoldsAndEndsWithoutRowsToWrite) {
+    struct Case {
+        double firstRow;
+        double period;
+        double end;
+        bool done;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {0, 1e-3, 1e9, false, {{3, 9}}},
+        {0, 1e-300, 1, false, {{3, 9}}},
+        {0, 10, std::numeric_limits<double>::infinity(), false, {{3, 9}}},
+        {2, 1, 1e12, true, {}},
+    };
+    for (const Case& c : cases) {
+        auto source = sequenceOf(ldtInteger, {{c.firstRow, 1}, {5, 2}});
+        auto target = sequenceOf(ldtInteger, {{3, 9}});
+        EXPECT_EQ(target->repeatFrom(*source, 0, c.period, c.period, c.end), c.done)
+            << c.period << " " << c.end;
+        EXPECT_EQ(rowsOf(*target), c.rows) << c.period << " " << c.end;
+    }
 }
 
 TEST_F(TimeSequenceTest, SortByTimeKeepsRowsOfEqualTimeInTheirOrder) {

@@ -262,6 +262,22 @@ TEST_F(TriggerTest, TheTriggerIsKeptWithTheModelAndWrittenAgainAlike) {
     EXPECT_EQ(reload(), first);
 }
 
+TEST_F(TriggerTest, ADamagedRowInTheFileLeavesTheTriggerInItsInactivePhase) {
+    fill({{0, "A"}, {10, "B"}, {20, "C"}});
+    run(5);
+    reload([](std::string& text) {
+        // At 5 the step to B at 10 is pending.
+        const std::size_t at = text.find("currRow 2");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 9, "currRow -2000000000");
+    });
+    auto* read = dynamic_cast<NwTrigger*>(frame->findChild("Trigger"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->trigger().currentRow(), -1);
+    runOn(40);
+    EXPECT_EQ(read->trigger().currentRow(), -1) << "resting, with no step to come";
+}
+
 // The trigger "Trig" of a frame whose string attribute `Mode` it drives: (0: "A"), (10: "B"),
 // (20: "C"), default value "-".
 class TriggeredModeTest : public TriggerTest {
@@ -321,6 +337,15 @@ TEST_F(TriggeredModeTest, TheAttributeTakesTheDefaultAtTheStartThenEachValueAtIt
     trigger().setPeriodic(true);
     trigger().setPeriodLength(30);
     EXPECT_EQ(modesUntil(35), (Seen{"A@0", "B@10", "C@20", "A@30"}));
+}
+
+// An active interval below 0 ends the active phase before each period begins: the default value
+// holds in all of them.
+TEST_F(TriggeredModeTest, AnActiveIntervalBelowZeroKeepsEveryPeriodInactive) {
+    trigger().setPeriodic(true);
+    trigger().setPeriodLength(30);
+    trigger().setActiveInterval(-5);
+    EXPECT_EQ(modesUntil(65), (Seen{"-@0"}));
 }
 
 TEST_F(TriggeredModeTest, TriggeredMethodsHearThePreviousAndTheNewValue) {
