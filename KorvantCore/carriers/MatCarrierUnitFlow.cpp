@@ -620,13 +620,11 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     stateInputsChanged_ = !seesStateInputs_;
     heldState_ = StationStatistics::none;
     stateChanged();
-    if (held == StationStatistics::working) {
-        statistics_->workAtInstant(now);
+    statistics_->passAtInstant(now, held == StationStatistics::working);
+    if (held == StationStatistics::working)
         PlainSingleEntry::countInstantPass();
-    } else {
-        statistics_->passBlockedAt(now);
+    else
         SourceDrainPass::countInstantExit();
-    }
     bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
 }
 
