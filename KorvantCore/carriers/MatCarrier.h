@@ -279,8 +279,9 @@ public:
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,
-    // opens no full period: its exit would drop one of no length.
-    bool countUnitEntered(double now, bool leavesAtOnce);
+    // opens no full period: its exit would drop one of no length. One known to fill its place,
+    // `fillsPlace`, opens it without asking.
+    bool countUnitEntered(double now, bool leavesAtOnce, bool fillsPlace = false);
     // A unit counted out: the station's count and its contents statistics.
     void countUnitRemoved(double now);
     // The exit's time, and the end of a full period once the station has room again.
@@ -295,7 +296,7 @@ public:
     // An entered unit counts towards the parts before a set-up after a number of parts.
     void countPartForSetUp(const MatToken& unit);
     // A unit counted in and told: its observers and rows hear of it, its entry time is now.
-    void tellUnitEntered(double now, MatToken& unit, bool leavesAtOnce);
+    void tellUnitEntered(double now, MatToken& unit, bool leavesAtOnce, bool fillsPlace = false);
     // A unit came in by the entrance: its time, and the first unit's icon.
     void noteEntranceUsed(double now);
     // The unit's processing time drawn in advance, unless it has a time already (then -1).

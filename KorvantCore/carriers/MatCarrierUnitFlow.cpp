@@ -227,11 +227,13 @@ void MatCarrier::bookEntry(EventCtl* controller, MatToken& unit, bool direct) {
 }
 
 // Inline in the general and the plain entry booking, which every entry makes.
-[[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now, bool leavesAtOnce) {
+[[gnu::always_inline]] inline bool MatCarrier::countUnitEntered(double now, bool leavesAtOnce,
+                                                                bool fillsPlace) {
     countUnitIn();
     // Asked after the station's own answer: a station that is not full pays nothing for it.
-    return statistics_ && statistics_->countEntry(countsEntries(), unitCount_,
-                                                  entryFillsStation(leavesAtOnce), now);
+    return statistics_ &&
+           statistics_->countEntry(countsEntries(), unitCount_,
+                                   fillsPlace || entryFillsStation(leavesAtOnce), now);
 }
 
 void MatCarrier::countPartForSetUp(const MatToken& unit) {
@@ -241,8 +243,8 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
 
 // Inline in both entry bookings too.
 [[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit,
-                                                               bool leavesAtOnce) {
-    const bool maximumRose = countUnitEntered(now, leavesAtOnce);
+                                                               bool leavesAtOnce, bool fillsPlace) {
+    const bool maximumRose = countUnitEntered(now, leavesAtOnce, fillsPlace);
     if (statistics_) {
         if (maximumRose)
             notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
@@ -261,8 +263,10 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
 
 void MatCarrier::bookMadeEntry(EventCtl& controller, MatToken& part) {
     const double now = controller.absoluteTime();
-    // bookEntry's steps for a unit inserted.
-    tellUnitEntered(now, part, false);
+    // bookEntry's steps for a unit inserted. The source's one place holds the part now
+    // (PE_Point::takeMadeUnit), so the station is full without asking its place.
+    assert(isSingle_ && elementIsFull());
+    tellUnitEntered(now, part, false, true);
     setIconInline(operationalIcon);
     countPartForSetUp(part);
     if (!holdBlockUntilExit(now, controller))
@@ -620,13 +624,11 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     stateInputsChanged_ = !seesStateInputs_;
     heldState_ = StationStatistics::none;
     stateChanged();
-    if (held == StationStatistics::working) {
-        statistics_->workAtInstant(now);
+    statistics_->passAtInstant(now, held == StationStatistics::working);
+    if (held == StationStatistics::working)
         PlainSingleEntry::countInstantPass();
-    } else {
-        statistics_->passBlockedAt(now);
+    else
         SourceDrainPass::countInstantExit();
-    }
     bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
 }
 

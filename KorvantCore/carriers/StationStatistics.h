@@ -142,22 +142,23 @@ public:
     // as booking working and then waiting at t: the work's time and squares gain +0. Inline,
     // as the exit bookings that make it: a drain makes it for every unit.
     void workAtInstant(double t) {
-        close(wait, t, (droppedWhenBegunNow & (1u << wait)) != 0);
         ++periods_[work].count;
-        openOperatingPeriod(wait, t);
+        reopenWait(t);
     }
     // A unit came and went at t while the station waits, as waitsUninterrupted says, keeping
     // it blocked for no time: the wait closes and opens again. The same as booking blocked and
     // then waiting at t, as a blocked period of no length is dropped.
-    void waitAgainAt(double t) {
-        close(wait, t, (droppedWhenBegunNow & (1u << wait)) != 0);
-        openOperatingPeriod(wait, t);
-    }
-    // waitAgainAt for a unit that came at t and filled the station: the full period it began
-    // is dropped too. Inline, as workAtInstant: a source makes it for every part.
-    void passBlockedAt(double t) {
-        end(full, t);
-        waitAgainAt(t);
+    void waitAgainAt(double t) { reopenWait(t); }
+    // The one-step exit of a unit that passed at t while the station waits, as
+    // waitsUninterrupted says: workAtInstant when it was worked on, else waitAgainAt for a unit
+    // that came at t and filled the station, whose full period is dropped too. Inline in one
+    // copy for both: a source and a drain make it for every part.
+    [[gnu::always_inline]] void passAtInstant(double t, bool worked) {
+        if (worked)
+            ++periods_[work].count;
+        else
+            end(full, t);
+        reopenWait(t);
     }
     // Opens the kind's period unless it is open.
     void begin(Kind kind, double t) {
@@ -296,6 +297,19 @@ private:
                    : kindCount;
     }
 
+    // The open wait closes at t and opens again, in one pass: it counts once more and gains its
+    // length, unless it has none and is dropped. Its bit stays set.
+    [[gnu::always_inline]] void reopenWait(double t) {
+        static_assert((droppedWhenBegunNow & (1u << wait)) != 0);
+        Period& period = periods_[wait];
+        const double duration = t - period.begin;
+        period.begin = t;
+        if (duration <= 0)
+            return;
+        ++period.count;
+        period.time += duration;
+        period.squares += duration * duration;
+    }
     // setOperatingState with more than one operating period open or one above them.
     [[gnu::noinline]] bool changeOperatingPeriods(Kind target, double t);
     // The state's period opens; nothing for none (kindCount).

@@ -364,16 +364,17 @@ struct SourceState {
 class SourceStateTest : public SourceDrainPassTest,
                         public testing::WithParamInterface<SourceState> {
 public:
-    // The source's figures after every event of both runs, the general run's first; `write`
-    // writes the source's station to a file before they are read.
-    std::array<std::vector<std::vector<double>>, 2> figuresAfterEveryEvent(bool write) {
+    // The source's figures that `read` reads after every event of both runs, the general
+    // run's first.
+    std::array<std::vector<std::vector<double>>, 2>
+    figuresAfterEveryEvent(const std::function<std::vector<double>()>& read) {
         std::array<std::vector<std::vector<double>>, 2> runs;
         int run = -1;
         taken = shortWaysRunningBothWays(
             20,
             [&] {
                 Interpreter::runPending();
-                runs[run].push_back(write ? writtenRecord() : members());
+                runs[run].push_back(read());
             },
             [&] {
                 reset();
@@ -382,6 +383,14 @@ public:
         return runs;
     }
 
+    // The record's full period, read as any reader reads it: a state held is booked first.
+    std::vector<double> fullPeriod() {
+        const StationStatistics& record = *stationOf(source).statistics();
+        const StationStatistics::Period& full = record.period(StationStatistics::full);
+        return {static_cast<double>(full.count), full.begin, full.time, full.squares};
+    }
+
+    // The source's station written to a file, and its record then.
     std::vector<double> writtenRecord() {
         SingleCarrier& station = stationOf(source);
         KeywordTextFile file;
@@ -400,7 +409,7 @@ public:
 
 TEST_P(SourceStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
     GetParam().apply(*this);
-    const auto runs = figuresAfterEveryEvent(false);
+    const auto runs = figuresAfterEveryEvent([&] { return members(); });
     ASSERT_GT(runs[0].size(), 20u);
     EXPECT_EQ(runs[0], runs[1]);
     const auto made = static_cast<std::uint64_t>(source->createdCount());
@@ -413,7 +422,17 @@ TEST_P(SourceStateTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
 // writing books what was held, and the exit then books its own change.
 TEST_P(SourceStateTest, WritesWhatTheGeneralWayWritesAfterEveryEvent) {
     GetParam().apply(*this);
-    const auto runs = figuresAfterEveryEvent(true);
+    const auto runs = figuresAfterEveryEvent([&] { return writtenRecord(); });
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(taken.instantExits, 0u);
+}
+
+// Each part made fills the place: its entry opens the full period that its exit ends, and
+// what the record tells of it after every event is the same both ways.
+TEST_P(SourceStateTest, FillsThePlaceAsTheGeneralWayFillsIt) {
+    GetParam().apply(*this);
+    const auto runs = figuresAfterEveryEvent([&] { return fullPeriod(); });
     ASSERT_GT(runs[0].size(), 20u);
     EXPECT_EQ(runs[0], runs[1]);
     EXPECT_EQ(taken.instantExits, 0u);

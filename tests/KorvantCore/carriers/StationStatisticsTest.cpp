@@ -313,6 +313,55 @@ INSTANTIATE_TEST_SUITE_P(Waits, StationInstantWorkTest,
                                          InstantWorkCase{"afterAWaitOfNoLength", 5, 5}),
                          ParamName<&InstantWorkCase::name>());
 
+// A unit that passed at one time while the station waits, worked on for no time as at a drain
+// or blocking it for no time as a source's part that filled its station: the one-step exit
+// books what booking the state and then waiting at that time books, the full period the part
+// began dropped with it.
+struct InstantPassCase {
+    const char* name;
+    double waitSince;
+    double at;
+    bool worked;
+    bool filled;
+};
+
+class StationInstantPassTest : public testing::TestWithParam<InstantPassCase> {};
+
+TEST_P(StationInstantPassTest, BooksAsTheStateThenWaiting) {
+    const InstantPassCase& c = GetParam();
+    StationStatistics stepwise = started();
+    stepwise.setOperatingState(StationStatistics::working, 0);
+    stepwise.setOperatingState(StationStatistics::waiting, c.waitSince);
+    if (c.filled)
+        stepwise.begin(StationStatistics::full, c.at);
+    StationStatistics inOneStep = stepwise;
+    ASSERT_TRUE(inOneStep.waitsUninterrupted());
+    stepwise.setOperatingState(c.worked ? StationStatistics::working : StationStatistics::blocked,
+                               c.at);
+    stepwise.end(StationStatistics::full, c.at);
+    stepwise.setOperatingState(StationStatistics::waiting, c.at);
+    inOneStep.passAtInstant(c.at, c.worked);
+    for (Kind kind : {wait, work, StationStatistics::block, StationStatistics::full}) {
+        const StationStatistics::Period& expected = stepwise.period(kind);
+        const StationStatistics::Period& booked = inOneStep.period(kind);
+        EXPECT_EQ(booked.count, expected.count) << kind;
+        EXPECT_EQ(booked.begin, expected.begin) << kind;
+        EXPECT_EQ(booked.time, expected.time) << kind;
+        EXPECT_EQ(booked.squares, expected.squares) << kind;
+    }
+    EXPECT_EQ(inOneStep.openKinds(), stepwise.openKinds());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, StationInstantPassTest,
+    testing::Values(InstantPassCase{"workedAfterAWait", 2, 5, true, false},
+                    InstantPassCase{"workedAfterAWaitOfNoLength", 5, 5, true, false},
+                    InstantPassCase{"blockedAfterAWait", 2, 5, false, false},
+                    InstantPassCase{"blockedAfterAWaitOfNoLength", 5, 5, false, false},
+                    InstantPassCase{"blockedFillingAfterAWait", 2, 5, false, true},
+                    InstantPassCase{"blockedFillingAfterAWaitOfNoLength", 5, 5, false, true}),
+    ParamName<&InstantPassCase::name>());
+
 // Working periods booked one after the other, the last still open: taking back one of them
 // leaves at least one counted, and the time and the open period as they were.
 struct UncountCase {
