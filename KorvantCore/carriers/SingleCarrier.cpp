@@ -178,12 +178,6 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double posit
     return admitted && prepareEntry(unit);
 }
 
-bool SingleCarrier::mayMoveUnit(ProdElement* element) {
-    if (!entranceCheckOnlyAnswers())
-        return MatCarrier::mayMoveUnit(element);
-    return !isInterrupted() && entranceAdmits();
-}
-
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {
     if (!element_ || hasFlag(beingDestroyed) || isOutOfService() || !isEntranceOpen() ||
         !mayPassOn(element_->eventController(), element_.get()))

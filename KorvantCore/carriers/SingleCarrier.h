@@ -80,9 +80,22 @@ public:
     // the unit leaves its former station, then enters the element, or is inserted with an
     // insert; the first station of a cycle takes no second unit.
     bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
+    // canTakeUnit of a move by the entrance into a station in no cycle (as a plain move step
+    // finds it, PlainSingleEntry::stationFor), whose cycle test it leaves out: inline, as every
+    // such step asks.
+    bool admitsByEntrance(MatToken& unit, ProdElement* place) {
+        assert(!inCycle());
+        ProdElement* element = place ? place : element_.get();
+        return element && !hasFlag(beingDestroyed) && isEntranceOpen() &&
+               SingleCarrier::mayMoveUnit(element) && element->canEnter(unit) && prepareEntry(unit);
+    }
     // The station's entrance check is the common one: while it only answers, it is asked
     // without its calls.
-    bool mayMoveUnit(ProdElement* element) override;
+    bool mayMoveUnit(ProdElement* element) override {
+        if (!entranceCheckOnlyAnswers())
+            return MatCarrier::mayMoveUnit(element);
+        return !isInterrupted() && entranceAdmits();
+    }
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The check for a cycle step, in which the station's own unit moves on at the same moment:
     // in service, the entrance open, and the element takes the unit (none: any) once emptied.
