@@ -51,9 +51,13 @@ public:
     }
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
-    // Whether the element is a source's place; noted as the element is set, as every part a
+    // The classes of element that the plain entries and exits take without the virtual walk,
+    // and any other.
+    enum class ElementKind : std::uint8_t { other, point, buffer, drain, source };
+    // The element's, noted as the element is set: every plain entry and exit and every part a
     // source makes asks.
-    bool holdsSourcePlace() const { return holdsSourcePlace_; }
+    ElementKind elementKind() const { return elementKind_; }
+    bool holdsSourcePlace() const { return elementKind_ == ElementKind::source; }
     // Whether the node leaves its units' exits to the station (a source, a place, a buffer),
     // and their check and entry (a place, a buffer, a drain); other nodes of one element
     // (turntables, robots, converters, workers ...) move their units their own way. The node's
@@ -233,5 +237,5 @@ private:
     std::unique_ptr<ProdElement> element_;
     ObjLink* cycle_ = nullptr;
     mutable std::uint8_t nodeRoles_ = 0;
-    bool holdsSourcePlace_ = false;
+    ElementKind elementKind_ = ElementKind::other;
 };
