@@ -11,21 +11,26 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cassert>
+
 namespace {
 
 // The unit leaves the element it lies on. A place, a buffer or a source at its own station
 // books that without the virtual walk; any other element lets the unit go its own way. Inline in
 // takeIn, which every plain entry into a station of one element makes.
 [[gnu::always_inline]] inline void leave(ProdElement& former, MatToken& unit) {
+    using Kind = SingleCarrier::ElementKind;
     const MatCarrier* station = former.carrier();
-    const bool ownStation = station && station->isSingle() &&
-                            static_cast<const SingleCarrier*>(station)->nodeLeavesExits();
-    const XQHRuntimeClass* kind = ownStation ? former.getClass() : nullptr;
-    if (kind == PE_Point::Class())
+    const auto* single =
+        station && station->isSingle() ? static_cast<const SingleCarrier*>(station) : nullptr;
+    const Kind kind = single && single->nodeLeavesExits() && single->getElement() == &former
+                          ? single->elementKind()
+                          : Kind::other;
+    if (kind == Kind::point)
         static_cast<PE_Point&>(former).releasePlainly(unit);
-    else if (kind == PE_Buffer::Class())
+    else if (kind == Kind::buffer)
         static_cast<PE_Buffer&>(former).releasePlainly(unit);
-    else if (kind == PE_Source::Class())
+    else if (kind == Kind::source)
         static_cast<PE_Source&>(former).releasePlainly(unit);
     else
         former.release(unit);
@@ -56,35 +61,37 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
 }
 
 bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
+    using Kind = SingleCarrier::ElementKind;
     ProdElement* element = place ? place : station.getElement();
     if (!element)
         return false;
+    // Only the station's own element is entered this way (stationFor).
+    assert(element == station.getElement());
+    const Kind kind = station.elementKind();
     count_.add();
     // A buffer keeps its units in a row: one going back in leaves its place in the row first.
-    if (ProdElement* former = unit.element();
-        former && (former != element || former->getClass() == PE_Buffer::Class()))
+    if (ProdElement* former = unit.element(); former && (former != element || kind == Kind::buffer))
         leave(*former, unit);
     // A place, a buffer or a drain with no entrance control has nothing to run before it
     // takes the unit, and a place nothing to do once the unit has reached its end (a buffer
     // nothing while it is entering, a drain only the deletion); other elements enter units
     // their own way.
-    const XQHRuntimeClass* kind = element->getClass();
     const PathVar* control = station.control(MatCarrier::Control::entry);
-    if ((kind != PE_Point::Class() && kind != PE_Buffer::Class() && kind != PE_Drain::Class()) ||
+    if ((kind != Kind::point && kind != Kind::buffer && kind != Kind::drain) ||
         (control && !control->isVoid()))
         return element->enter(unit);
     EventCtl* controller = element->eventController();
     const bool plain = controller && entersPlainly(unit, station);
     if (plain)
         plainEntries_.add();
-    if (kind == PE_Buffer::Class()) {
+    if (kind == Kind::buffer) {
         auto& buffer = static_cast<PE_Buffer&>(*element);
         if (!plain)
             return buffer.PE_Buffer::enter(unit);
         buffer.enterPlainly(unit, *controller);
         return true;
     }
-    if (kind == PE_Drain::Class()) {
+    if (kind == Kind::drain) {
         if (!plain)
             return element->enter(unit);
         static_cast<PE_Drain&>(*element).enterPlainly(unit, *controller);

@@ -8,6 +8,9 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/StationStatistics.h"
+#include "KorvantCore/elements/PE_Buffer.h"
+#include "KorvantCore/elements/PE_Drain.h"
+#include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/VirtualProdElement.h"
@@ -99,7 +102,12 @@ void SingleCarrier::setElement(std::unique_ptr<ProdElement> element) {
 }
 
 void SingleCarrier::noteElementClass() {
-    holdsSourcePlace_ = element_ && element_->getClass() == PE_Source::Class();
+    const XQHRuntimeClass* kind = element_ ? element_->getClass() : nullptr;
+    elementKind_ = kind == PE_Point::Class()    ? ElementKind::point
+                   : kind == PE_Buffer::Class() ? ElementKind::buffer
+                   : kind == PE_Drain::Class()  ? ElementKind::drain
+                   : kind == PE_Source::Class() ? ElementKind::source
+                                                : ElementKind::other;
 }
 
 std::uint8_t SingleCarrier::findNodeRoles() const {
@@ -176,12 +184,6 @@ bool SingleCarrier::canTakeUnit(MatToken& unit, ProdElement* place, double posit
     const bool admitted =
         position >= 0 ? fitsAtPosition(*element, unit, position) : element->canEnter(unit);
     return admitted && prepareEntry(unit);
-}
-
-bool SingleCarrier::mayMoveUnit(ProdElement* element) {
-    if (!entranceCheckOnlyAnswers())
-        return MatCarrier::mayMoveUnit(element);
-    return !isInterrupted() && entranceAdmits();
 }
 
 bool SingleCarrier::takesInCycleStep(MatToken* unit) {

@@ -51,9 +51,13 @@ public:
     }
     // The element becomes this carrier's.
     void setElement(std::unique_ptr<ProdElement> element);
-    // Whether the element is a source's place; noted as the element is set, as every part a
+    // The classes of element that the plain entries and exits take without the virtual walk,
+    // and any other.
+    enum class ElementKind : std::uint8_t { other, point, buffer, drain, source };
+    // The element's, noted as the element is set: every plain entry and exit and every part a
     // source makes asks.
-    bool holdsSourcePlace() const { return holdsSourcePlace_; }
+    ElementKind elementKind() const { return elementKind_; }
+    bool holdsSourcePlace() const { return elementKind_ == ElementKind::source; }
     // Whether the node leaves its units' exits to the station (a source, a place, a buffer),
     // and their check and entry (a place, a buffer, a drain); other nodes of one element
     // (turntables, robots, converters, workers ...) move their units their own way. The node's
@@ -80,9 +84,22 @@ public:
     // the unit leaves its former station, then enters the element, or is inserted with an
     // insert; the first station of a cycle takes no second unit.
     bool canTakeUnit(MatToken& unit, ProdElement* place, double position) override;
+    // canTakeUnit of a move by the entrance into a station in no cycle (as a plain move step
+    // finds it, PlainSingleEntry::stationFor), whose cycle test it leaves out: inline, as every
+    // such step asks.
+    bool admitsByEntrance(MatToken& unit, ProdElement* place) {
+        assert(!inCycle());
+        ProdElement* element = place ? place : element_.get();
+        return element && !hasFlag(beingDestroyed) && isEntranceOpen() &&
+               SingleCarrier::mayMoveUnit(element) && element->canEnter(unit) && prepareEntry(unit);
+    }
     // The station's entrance check is the common one: while it only answers, it is asked
     // without its calls.
-    bool mayMoveUnit(ProdElement* element) override;
+    bool mayMoveUnit(ProdElement* element) override {
+        if (!entranceCheckOnlyAnswers())
+            return MatCarrier::mayMoveUnit(element);
+        return !isInterrupted() && entranceAdmits();
+    }
     bool takeUnitIn(MatToken& unit, ProdElement* place, double position, int mode) override;
     // The check for a cycle step, in which the station's own unit moves on at the same moment:
     // in service, the entrance open, and the element takes the unit (none: any) once emptied.
@@ -220,5 +237,5 @@ private:
     std::unique_ptr<ProdElement> element_;
     ObjLink* cycle_ = nullptr;
     mutable std::uint8_t nodeRoles_ = 0;
-    bool holdsSourcePlace_ = false;
+    ElementKind elementKind_ = ElementKind::other;
 };

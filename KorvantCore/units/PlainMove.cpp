@@ -402,8 +402,8 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
         destination ? plainEntryStation(unit, *destination, pulledTo, station) : nullptr;
     ArrayCarrier* grid =
         destination && !entered ? plainEntryGrid(unit, *destination, pulledTo, station) : nullptr;
-    const bool taken = entered ? entered->SingleCarrier::canTakeUnit(unit, pulledTo, -1)
-                               : grid && grid->entryPlaceFor(unit);
+    const bool taken =
+        entered ? entered->admitsByEntrance(unit, pulledTo) : grid && grid->entryPlaceFor(unit);
     // The part stays, or the general way goes on with it finished.
     if (endsWork && !endOfWorkBooked && !taken)
         bookEndOfWork(unit, place, station, controller);

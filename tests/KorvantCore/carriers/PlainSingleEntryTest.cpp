@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Point.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +197,25 @@ TEST_F(PlainSingleEntryTest, AnObservedUnitGoesTheGeneralWay) {
     EXPECT_EQ(plain.figures, general.figures);
     EXPECT_GE(observedMoves, 10u);
     EXPECT_EQ(plain.shortEntries, entries() - observedMoves);
+}
+
+// The plain entries and exits tell the elements apart by the kind their station noted as the
+// element was set, the element given it later too.
+TEST_F(PlainSingleEntryTest, AStationNotesTheKindOfTheElementItIsGiven) {
+    using Kind = SingleCarrier::ElementKind;
+    Drain* drain = add<Drain>("Drain");
+    Drain* replaced = add<Drain>("Replaced");
+    SingleCarrier& carrier = carrierOf(replaced);
+    carrier.setElement(std::make_unique<PE_Point>(&carrier));
+    const std::pair<Node*, Kind> cases[] = {{station, Kind::point},
+                                            {buffer, Kind::buffer},
+                                            {drain, Kind::drain},
+                                            {source, Kind::source},
+                                            {replaced, Kind::point}};
+    for (const auto& [node, kind] : cases) {
+        EXPECT_EQ(carrierOf(node).elementKind(), kind) << node->getName();
+        EXPECT_EQ(carrierOf(node).holdsSourcePlace(), kind == Kind::source) << node->getName();
+    }
 }
 
 // Settings that a plain move does not have: the station and its element book them, and the
