@@ -1668,4 +1668,52 @@ TEST_F(VehicleModelTest, LoadedTransportersRunAlikeWithPlainMovesAndTheGeneralWa
     EXPECT_GT(taken.total(), 0u);
 }
 
+// A control that deletes its own transporter: the transporter goes once the control has ended,
+// and the run goes on without it; nothing of it reaches the drain.
+struct DeletingControl {
+    const char* control;
+    // What the track's entrance control sets up, for the control to run.
+    const char* setup;
+    bool batteryUsed;
+    bool accelerating;
+};
+
+class ADeletingControl : public VehicleModelTest,
+                         public testing::WithParamInterface<DeletingControl> {};
+
+TEST_P(ADeletingControl, DeletesItsTransporterAndTheRunGoesOn) {
+    const DeletingControl& given = GetParam();
+    build();
+    TestMethod* deleting = method(frame, "Gone");
+    deleting->core().setSource("@.delete\n");
+    ASSERT_EQ(Request(given.control).object(deleting).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AccelerationEnabled")
+                  .boolean(given.accelerating)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    if (given.batteryUsed) {
+        for (const char* member : {"BatCapacity", "BatCharge"})
+            ASSERT_EQ(Request(member).number(0.01).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("BatDriveCons").number(4).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    }
+    entranceControl(track, "Aim", given.setup);
+    run(60, watch());
+    EXPECT_EQ(live(), nullptr) << console.output;
+    EXPECT_TRUE(vehiclesDeleted.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ADeletingControl,
+    testing::Values(DeletingControl{"DestCtrl", "@.TargetPosition := 15\n", false, false},
+                    DeletingControl{"DestCtrl", "@.TargetDistance := 6\n", false, false},
+                    DeletingControl{"DestCtrl", "@.TargetPosition := 15\n", false, true},
+                    DeletingControl{"BatChargeCtrl", "\n", true, false},
+                    DeletingControl{"SpeedCtrl", "\n", false, true}),
+    [](const testing::TestParamInfo<DeletingControl>& info) {
+        return std::string(info.param.control) + (info.param.accelerating ? "Accelerating" : "") +
+               std::to_string(info.index);
+    });
+
 } // namespace
