@@ -164,6 +164,24 @@ TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
     EXPECT_DOUBLE_EQ(traveled, 20);
 }
 
+// Deleted on its way with the part on its loading bay, the transporter takes the part with it:
+// nothing reaches the station or either drain, and the run goes on to its end.
+TEST_F(VehicleModelTest, ATransporterDeletedOnItsWayTakesItsLoadWithIt) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(10, watch());
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
+    vehicle->deleteObject();
+    EXPECT_EQ(live(), nullptr);
+    runOn(40, watch());
+    EXPECT_TRUE(unloaded.empty());
+    EXPECT_TRUE(partsDeleted.empty());
+    EXPECT_TRUE(vehiclesDeleted.empty());
+}
+
 // While the transporter carries the part, neither it nor its class may change the type of its
 // loading bay; once the part was unloaded at 20 the change succeeds.
 TEST_F(VehicleModelTest, ALoadedTransporterKeepsTheTypeOfItsLoadingBay) {
