@@ -10,6 +10,7 @@
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/KeptInUse.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -1164,6 +1165,8 @@ void Vehicle::unitLeft(EventCtl* controller, MatToken& unit) {
 }
 
 void Vehicle::onEvent(EventRecord& record, EventCtl& controller) {
+    // A control the event calls may delete the vehicle: it goes once the event is handled.
+    const KeptInUse busy(*this);
     const ProdElement* standing = element();
     if (record.type == targetEventType && !(standing && standing->conveys())) {
         if (&record == pendingEvent())

@@ -1915,8 +1915,9 @@ void MatToken::restartMoving(EventCtl& controller, bool replanNow) {
         }
     } else if (rememberedNow && !(flags_ & bmpd)) {
         speed = prod_ && prod_->isInterrupted() ? target : motion().remV;
-    } else if (drivesItself()) {
-        // A unit that drives itself speeds up from the speed it has.
+    } else if (drivesItself() && !(flags_ & bmpd)) {
+        // A unit that drives itself speeds up from the speed it has; one that has run up to a
+        // slower unit takes that unit's speed, or it would run up to it again at once.
         speed = motion().currentSpeed;
     }
     changeSpeed(speed, &controller, false, false);

@@ -33,6 +33,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,24 @@ TEST_F(VehicleModelTest, ATransporterSavedOnItsWayGoesOnAtTheSameTimes) {
     EXPECT_EQ(vehiclesDeleted, Times{25});
     EXPECT_EQ(unloaded, Times{20});
     EXPECT_DOUBLE_EQ(traveled, 20);
+}
+
+// Deleted on its way with the part on its loading bay, the transporter takes the part with it:
+// nothing reaches the station or either drain, and the run goes on to its end.
+TEST_F(VehicleModelTest, ATransporterDeletedOnItsWayTakesItsLoadWithIt) {
+    build();
+    entranceControl(track, "Load", ".Part.create(@)\n");
+    entranceControl(unload, "Unload", "@.MU.move(.Model.Parts)\n");
+    run(10, watch());
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(MatCarrier::carrierOf(vehicle)->unitCount(), 1u) << console.output;
+    vehicle->deleteObject();
+    EXPECT_EQ(live(), nullptr);
+    runOn(40, watch());
+    EXPECT_TRUE(unloaded.empty());
+    EXPECT_TRUE(partsDeleted.empty());
+    EXPECT_TRUE(vehiclesDeleted.empty());
 }
 
 // While the transporter carries the part, neither it nor its class may change the type of its
@@ -1667,5 +1686,166 @@ TEST_F(VehicleModelTest, LoadedTransportersRunAlikeWithPlainMovesAndTheGeneralWa
     EXPECT_EQ(deletedBy(parts), 8);
     EXPECT_GT(taken.total(), 0u);
 }
+
+// A control that deletes its own transporter: the transporter goes once the control has ended,
+// and the run goes on without it; nothing of it reaches the drain.
+struct DeletingControl {
+    const char* control;
+    // What the track's entrance control sets up, for the control to run.
+    const char* setup;
+    bool batteryUsed;
+    bool accelerating;
+};
+
+class ADeletingControl : public VehicleModelTest,
+                         public testing::WithParamInterface<DeletingControl> {};
+
+TEST_P(ADeletingControl, DeletesItsTransporterAndTheRunGoesOn) {
+    const DeletingControl& given = GetParam();
+    build();
+    TestMethod* deleting = method(frame, "Gone");
+    deleting->core().setSource("@.delete\n");
+    ASSERT_EQ(Request(given.control).object(deleting).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AccelerationEnabled")
+                  .boolean(given.accelerating)
+                  .assign(*transporter)
+                  .getErrorNumber(),
+              0u);
+    if (given.batteryUsed) {
+        for (const char* member : {"BatCapacity", "BatCharge"})
+            ASSERT_EQ(Request(member).number(0.01).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("BatDriveCons").number(4).assign(*transporter).getErrorNumber(), 0u);
+        ASSERT_EQ(Request("BatteryUsed").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    }
+    entranceControl(track, "Aim", given.setup);
+    run(60, watch());
+    EXPECT_EQ(live(), nullptr) << console.output;
+    EXPECT_TRUE(vehiclesDeleted.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ADeletingControl,
+    testing::Values(DeletingControl{"DestCtrl", "@.TargetPosition := 15\n", false, false},
+                    DeletingControl{"DestCtrl", "@.TargetDistance := 6\n", false, false},
+                    DeletingControl{"DestCtrl", "@.TargetPosition := 15\n", false, true},
+                    DeletingControl{"BatChargeCtrl", "\n", true, false},
+                    DeletingControl{"SpeedCtrl", "\n", false, true}),
+    [](const testing::TestParamInfo<DeletingControl>& info) {
+        return std::string(info.param.control) + (info.param.accelerating ? "Accelerating" : "") +
+               std::to_string(info.index);
+    });
+
+// Two transporters four seconds apart on the unloading line, each 1 m long, at 1 m/s; with
+// acceleration on they take 1 s and 0.5 m to reach it and as much to stop. Run straight, and
+// saved and read back on the way, they stop, and leave the station into the drain, at the
+// times worked out by hand, with their fronts where they stand at 60.
+struct TwoTransporters {
+    const char* name;
+    bool accelerating;
+    // Given by the track's entrance control to each transporter; none when empty.
+    const char* entrance;
+    // The first transporter fails for 3 s at 5 when set.
+    bool fails;
+    double savedAt;
+    Times stopped;
+    Times left;
+    std::vector<double> fronts;
+};
+
+class TwoTransportersOnTheWay
+    : public VehicleModelTest,
+      public testing::WithParamInterface<std::tuple<TwoTransporters, bool>> {
+protected:
+    const TwoTransporters& given() const { return std::get<0>(GetParam()); }
+    void buildTwo() {
+        const UnloadLine line = buildUnloadLine(2);
+        line.source->interval().setConstant(4);
+        drain = line.drain;
+        unload = line.unload;
+        track = line.track;
+        parts = add<Drain>("Parts");
+        ASSERT_EQ(Request("AccelerationEnabled")
+                      .boolean(given().accelerating)
+                      .assign(*transporter)
+                      .getErrorNumber(),
+                  0u);
+        if (*given().entrance)
+            entranceControl(track, "Aim", given().entrance);
+    }
+};
+
+TEST_P(TwoTransportersOnTheWay, StopAndLeaveAtTheTimesWorkedOut) {
+    const bool saving = std::get<1>(GetParam());
+    buildTwo();
+    Times stopped;
+    const std::function<void()> watching = watch();
+    auto watchAll = [&] {
+        watching();
+        Vehicle* first = live();
+        if (first && stopped.empty() && first->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    };
+    run(5, watchAll);
+    if (given().fails) {
+        ASSERT_NE(live(), nullptr);
+        ASSERT_EQ(Request("startFailure")
+                      .number(3, TransientObject::kindTime)
+                      .call(*live())
+                      .getErrorNumber(),
+                  0u);
+    }
+    if (saving) {
+        runOn(given().savedAt, watchAll);
+        reload();
+        findAgain();
+    }
+    runOn(60, watchAll);
+    EXPECT_EQ(stopped, given().stopped) << console.output;
+    EXPECT_EQ(vehiclesDeleted, given().left);
+    std::vector<double> fronts;
+    for (std::int32_t number = 1; number <= 2; ++number)
+        if (auto* vehicle = static_cast<Vehicle*>(transporter->findInstance(number))) {
+            vehicle->updatePosition(*controller, false);
+            ASSERT_NE(vehicle->leadingSegment(), nullptr);
+            fronts.push_back(vehicle->leadingSegment()->pos);
+        }
+    ASSERT_EQ(fronts.size(), given().fronts.size());
+    for (std::size_t i = 0; i < fronts.size(); ++i)
+        EXPECT_NEAR(fronts[i], given().fronts[i], 1e-9) << i;
+}
+
+// The second transporter waits for the station until the first has left it. Failed at 5 with
+// its front at 4.5, the accelerating first one has the second, which reached 1 m/s at 5, run up
+// to its rear at 8, just as it drives off again: the second follows it closely, reaching the
+// end of the track at 25 while the first, at the end at 24, stands in the station until 29.
+INSTANTIATE_TEST_SUITE_P(
+    SavedOrNot, TwoTransportersOnTheWay,
+    testing::Combine(
+        testing::Values(TwoTransporters{"Accelerating", true, "", false, 5.5, {}, {25.5, 30.5}, {}},
+                        TwoTransporters{"BrakingToATarget",
+                                        true,
+                                        "@.TargetPosition := 15\n",
+                                        false,
+                                        15.8,
+                                        {16},
+                                        {},
+                                        {15, 14}},
+                        TwoTransporters{"DrivingATargetDistance",
+                                        false,
+                                        "@.TargetDistance := 6\n",
+                                        false,
+                                        5.5,
+                                        {6},
+                                        {},
+                                        {6, 5}},
+                        TwoTransporters{"Failed", false, "", true, 6, {}, {28, 33}, {}},
+                        TwoTransporters{"FailedAccelerating", true, "", true, 6, {}, {29, 34}, {}},
+                        TwoTransporters{
+                            "FollowingAfterAFailure", true, "", true, 8.5, {}, {29, 34}, {}}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<TwoTransporters, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "Saved" : "Straight");
+    });
 
 } // namespace

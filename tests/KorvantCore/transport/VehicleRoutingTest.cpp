@@ -270,6 +270,25 @@ TEST_F(ForkTest, AtTheDestinationTheDestinationControlRunsOnce) {
     EXPECT_DOUBLE_EQ(live()->traveledDistance(), 25) << "over the shorter branch";
 }
 
+// A driving control at the fork or a destination control at the end of the destination track
+// that deletes the transporter: it goes once the control has ended, and the drain never gets it.
+TEST_F(ForkTest, AControlAtATrackEndMayDeleteItsTransporter) {
+    TestMethod* deleting = method(frame, "Gone");
+    deleting->core().setSource("@.delete\n");
+    for (const bool atDestination : {false, true}) {
+        SCOPED_TRACE(atDestination ? "destination control" : "driving control");
+        set(atDestination ? "DestCtrl" : "DriveCtrl", deleting);
+        if (atDestination) {
+            set("Destination", d);
+            set("AutomaticRouting", true);
+        }
+        double arrived = -1;
+        run(100, arrivalAt(drain, arrived));
+        EXPECT_LT(arrived, 0);
+        EXPECT_EQ(live(), nullptr) << console.output;
+    }
+}
+
 // Found by no route, a destination that a sensor under the transporter names is reached on the
 // track it stands on.
 TEST_F(ForkTest, ASensorUnderTheTransporterStandsForTheRoute) {

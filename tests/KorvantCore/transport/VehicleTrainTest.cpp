@@ -704,6 +704,22 @@ TEST_F(VehicleTrainTest, ACollidingWagonCallsItsTractorsCollisionControl) {
     EXPECT_GE(Request("fronts").call(*frame).getInteger(), 1);
 }
 
+// The transporters that run up behind the first, which drives 2 m on and stands again at 29,
+// collide with the one ahead once more; a collision control that deletes the colliding one
+// leaves the first standing where it stopped.
+TEST_F(VehicleTrainTest, ACollisionControlMayDeleteTheCollidingTransporter) {
+    buildAndRunUp(0);
+    Vehicle* first = vehicle(1);
+    TestMethod* deleting = method(frame, "Gone");
+    deleting->core().setSource("@.delete\n");
+    ASSERT_EQ(Request("CollisionCtrl").object(deleting).assign(*transporter).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetDistance").number(2).assign(*first).getErrorNumber(), 0u);
+    runOn(40);
+    EXPECT_EQ(transporter->derivativeCount(), 1) << console.output;
+    EXPECT_EQ(vehicle(1), first);
+    EXPECT_NEAR(frontOf(1), 17, 1e-9);
+}
+
 // A train pushed by its tractor at the rear keeps its tractor's distance at its front wagon: the
 // train runs up from 27 behind the first, which stands at 19, and at 29, with the gap down to 2,
 // the tractor's control runs once, with the tractor as "?" and the first as "@", and stops the
