@@ -32,6 +32,13 @@ constexpr std::uint32_t statisticsCategory = 64;
 constexpr std::uint32_t wrongReturnValueMessage = 9212;
 constexpr std::uint32_t noSuccessorMessage = 8707;
 
+// The number a drawn value stands for, truncated; NaN and a value beyond 64 bits stand for none
+// rather than for whatever their cast would give.
+std::int64_t drawnNumber(double value) {
+    const double whole = std::trunc(value);
+    return whole > -0x1p63 && whole < 0x1p63 ? static_cast<std::int64_t>(whole) : 0;
+}
+
 // The skeletons of the methods that the method kinds call, in English and German: a method
 // that works on the unit, and methods that return the connector number with and without the
 // cursor as their argument.
@@ -265,7 +272,7 @@ std::int32_t FlowCtrl::select(Side side, MatToken* unit) {
     }
     case FlowStrategy::byDistribution: {
         DistributedTime& distribution = own.distribution();
-        auto number = static_cast<std::int64_t>(std::trunc(distribution.getValue()));
+        std::int64_t number = drawnNumber(distribution.getValue());
         if (cursor > 1) {
             // Numbers already tried in this selection are drawn again, as often per connector
             // as the model lets a bounded draw try; then the user decides whether to go on.
@@ -280,7 +287,7 @@ std::int32_t FlowCtrl::select(Side side, MatToken* unit) {
                     limit *= 2;
                 }
                 redrawDistribution(side);
-                number = static_cast<std::int64_t>(std::trunc(distribution.getValue()));
+                number = drawnNumber(distribution.getValue());
             }
         }
         if (number >= 1 && number <= n) {
@@ -425,9 +432,12 @@ std::optional<std::string> FlowCtrl::previewText(Side side) {
                 number = predecessorNumberOf(*static_cast<MatToken*>(first));
         } else if (kind == FlowStrategy::byDistribution) {
             // The value the next selection truncates, shown beside its number when it is no
-            // whole number; without connectors there is no number to take.
+            // whole number; without connectors, or beyond every 32-bit number, there is no
+            // number to take.
             const double value = own.distribution().getValue();
-            number = connectorCount(side) > 0 ? static_cast<std::int32_t>(std::trunc(value)) : 0;
+            number = connectorCount(side) > 0 && TransientObject::fitsInteger(value)
+                         ? static_cast<std::int32_t>(std::trunc(value))
+                         : 0;
             if (value != number) {
                 char text[64];
                 std::snprintf(text, sizeof text, "%d  (%.5g)", number, value);

@@ -3,10 +3,12 @@
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/NwAssembler.h"
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_Assembly.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/units/Goods.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
@@ -467,3 +469,61 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadSettingCase{"ExitingUnitBelow", "leavingmode 1", "leavingmode -3",
                                     &NwAssembler::exitingUnit, 1, true}),
     ParamName<&ReadSettingCase::name>());
+
+// Parts loaded onto their main part travel with it and go with it at the drain.
+class AssemblyAttachTest : public AssemblyReloadTest {
+protected:
+    void SetUp() override {
+        AssemblyReloadTest::SetUp();
+        askTwoPartsFromSecond();
+        ASSERT_TRUE(NwObjRequest("AssemblyMode").text("Attach MUs").assign(*assembler));
+        ASSERT_EQ(assembler->assemblyMode(), NwAssembler::attachParts);
+        // The main parts are containers with room for their two parts.
+        auto* tray = new Goods(nullptr, NwObj::modeDerive);
+        tray->setName("Tray", 4);
+        ASSERT_TRUE(root->adopt(tray, false));
+        std::string error;
+        ASSERT_TRUE(static_cast<ArrayCarrier*>(tray->getCarrier())->setXDim(2, error)) << error;
+        mainSource->path().assignObject(tray);
+    }
+
+    std::int32_t deletedMainParts() {
+        return Request("StatDeleted").call(*drainPlace).getInteger();
+    }
+
+    std::int32_t loadedOnMain() {
+        auto* element = static_cast<PE_Assembly*>(
+            static_cast<SingleCarrier*>(assembler->getCarrier())->getElement());
+        const MatCarrier* load = MatCarrier::carrierOf(element->mainUnit());
+        return load ? static_cast<std::int32_t>(load->unitCount()) : -1;
+    }
+};
+
+TEST_F(AssemblyAttachTest, TheMainPartLeavesWithItsTwoPartsLoaded) {
+    relink();
+    run(75);
+    EXPECT_EQ(loadedOnMain(), 2) << "the second main part holds its two parts";
+    runOn(230);
+    EXPECT_EQ(deletedMainParts(), 4);
+    EXPECT_EQ(boltLog.deleted, (Times{50, 50, 90, 90, 150, 150, 210, 210}))
+        << "the parts go with their main part at the drain";
+}
+
+TEST_F(AssemblyAttachTest, ModelSavedWithPartsLoadedGoesOnAsBefore) {
+    run(70);
+    const std::string during = reloadModel();
+    EXPECT_NE(during.find("enteredTokenPtr"), std::string::npos) << during;
+    EXPECT_EQ(reloadModel(), during) << "read and written again";
+    relink();
+    EXPECT_EQ(loadedOnMain(), 2);
+    Times leaving;
+    std::int32_t deleted = deletedAtDrain();
+    runOn(200, [&] {
+        if (const std::int32_t now = deletedAtDrain(); now != deleted) {
+            deleted = now;
+            leaving.push_back(controller->now());
+        }
+    });
+    EXPECT_DOUBLE_EQ(member("statWaitingTimePerPredecessor", 2), 20);
+    EXPECT_EQ(leaving, (Times{90, 150}));
+}

@@ -228,11 +228,15 @@ struct UnmetChoice {
     FlowCtrl::Side side;
     std::int32_t kind;
     const char* message;
+    // The distribution's value, for that kind.
+    double drawn = 4;
 };
 
 const UnmetChoice unmetChoices[] = {
     {"entry_distribution_beyond_the_predecessors", FlowCtrl::entrySide,
      FlowStrategy::byDistribution, "Flow: 4 is no valid entry."},
+    {"entry_distribution_beyond_64_bits", FlowCtrl::entrySide, FlowStrategy::byDistribution,
+     "Flow: 0 is no valid entry.", 1e30},
     {"no_row_and_a_default_successor_below_1", FlowCtrl::exitSide, FlowStrategy::byUnitName,
      "Error in 'Flow': Cannot determine a successor for the MU 'Part'."},
     {"occupation_of_a_drain_without_statistics", FlowCtrl::exitSide, FlowStrategy::byProperty,
@@ -248,7 +252,7 @@ TEST_P(FlowCtrlUnmetChoiceTest, IsReported) {
     flow->setKindOwned(c.side, c.kind, true);
     FlowStrategy& strategy = flow->strategy(c.side);
     if (c.kind == FlowStrategy::byDistribution) {
-        strategy.distribution().setConstant(4);
+        strategy.distribution().setConstant(c.drawn);
         ASSERT_EQ(flow->setBlocking(c.side, true, true), nullptr);
     } else if (c.kind == FlowStrategy::byUnitName) {
         flow->setDefaultSuccessor(-1);

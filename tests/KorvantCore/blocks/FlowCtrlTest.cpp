@@ -438,6 +438,7 @@ const DistributionPreview distributionPreviews[] = {
     {"whole_number", 2, "Next aimed successor: 2"},
     {"between_numbers", 2.4, "Next aimed successor: 2  (2.4)"},
     {"beyond_the_successors", 4, "Next aimed successor: -"},
+    {"beyond_any_number", 1e10, "Next aimed successor: 0  (1e+10)"},
 };
 
 class FlowCtrlDistributionPreviewTest : public FlowCtrlTest,
