@@ -27,6 +27,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -583,6 +584,9 @@ void Interpreter::rebindSleepingAfterLoad() {
 }
 
 void Interpreter::rearmSuspendedAfterLoad() {
+    // Every object has been read: the paths that waiting frames hold in their variables must
+    // name their objects before the conditions that start at them are watched again.
+    PathVar::relocatePending();
     std::vector<IntpBufferListEntry*> failed;
     for (IntpBufferListEntry* entry = suspendedList().tail(); entry; entry = entry->previous) {
         CallFrame& frame = *entry->frame;

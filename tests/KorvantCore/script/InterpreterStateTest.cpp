@@ -202,6 +202,46 @@ TEST_F(InterpreterStateTest, ChainsOfAnotherFileVersionAreDropped) {
     EXPECT_EQ(std::count(after.begin(), after.end(), "2 @20"), 0);
 }
 
+// A condition that starts at an object a variable of the waiting method holds is watched again
+// once the model is read, with its time limit, as if the run had not been interrupted.
+TEST_F(InterpreterStateTest, AConditionOnAHeldObjectIsWatchedAgainAfterReading) {
+    struct Case {
+        const char* what;
+        const char* source;
+        Lines printed;
+    };
+    const Case cases[] = {
+        {"without a time limit",
+         "var o: object := .Model\nwaituntil o.count >= 2\nprint \"seen \", o.count\n",
+         {"1 @10", "2 @20", "seen 2 @20", "3 @30"}},
+        {"with a time limit",
+         "var o: object := .Model\nwaituntil o.count >= 3 wait 25\nprint waitExpired\n",
+         {"1 @10", "2 @20", "true @25", "3 @30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts with fresh methods in the model the last one read.
+        resetAll();
+        for (const char* name : {"ticker", "watcher"})
+            if (NwObj* left = frame->findChild(name))
+                left->destroyNow();
+        addMethods();
+        watcher->core().setSource(c.source);
+        const Lines uninterrupted = runWith(40, {ticker, watcher});
+        ASSERT_EQ(uninterrupted, c.printed);
+        TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+
+        EXPECT_EQ(runWith(15, {ticker, watcher}), Lines{"1 @10"});
+        ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+        const std::string saved = save();
+        EXPECT_EQ(open(whole(saved)), Lines{});
+        EXPECT_EQ(saveAgain(), saved);
+        EXPECT_EQ(runOnTo(40), Lines(uninterrupted.begin() + 1, uninterrupted.end()));
+        EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+        TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+    }
+}
+
 // A method that sleeps on the wall clock sleeps on after reading, the simulation clock as it was.
 TEST_F(InterpreterStateTest, ASleepSavedWhilePendingWakesByItsTimerAfterReading) {
     // The timers run on the event loop of an application.

@@ -49,6 +49,8 @@ TimedRunTest::Lines SavedRunTest::open(const std::string& text) {
     controller = frame ? dynamic_cast<EventCtl*>(frame->findChild("EventController")) : nullptr;
     EXPECT_NE(controller, nullptr);
     Interpreter::readState(file.reader(), false);
+    // The loader turns the paths read into values into links once every block is read.
+    PathVar::relocatePending();
     Interpreter::finishStateLoad();
     return console.lines();
 }
