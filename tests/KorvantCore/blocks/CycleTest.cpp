@@ -1,6 +1,8 @@
 // A cycle couples three places between a source and a drain: their units move on together.
+#include "KorvantCore/events/EventCtl.h"
 #include "tests/KorvantCore/blocks/CycleFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
+#include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -213,5 +215,52 @@ TEST_F(CycleTest, TheCycleAloneDecidesWhetherItsFirstPlaceTakesAUnitWhileItHolds
     reserved->destroyNow();
     waiting->destroyNow();
 }
+
+// A model saved while its cycle runs, at a step or between two, goes on from the file as the
+// run not interrupted does: every unit leaves the section at the same moment.
+class CycleReloadTest : public CycleTest, public testing::WithParamInterface<double> {
+protected:
+    // The times at which the drain deletes a unit from now until the end.
+    Times deletionsUntil(double end) {
+        auto* drain = static_cast<Drain*>(frame->findChild("Drain"));
+        ProdElement* place = static_cast<SingleCarrier*>(drain->getCarrier())->getElement();
+        auto deleted = [&] { return Request("StatDeleted").call(*place).getInteger(); };
+        Times times;
+        std::int32_t count = deleted();
+        runOn(end, [&] {
+            if (const std::int32_t now = deleted(); now != count) {
+                count = now;
+                times.push_back(controller->now());
+            }
+        });
+        return times;
+    }
+};
+
+TEST_P(CycleReloadTest, ASavedRunGoesOnAsTheRunNotInterrupted) {
+    // Both runs start from an empty model.
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    setTimes({30, 20, 10});
+    cycle->setActive(true);
+    run(GetParam());
+    const Times uninterrupted = deletionsUntil(160);
+    // Units leave at 90, 120 and 150, every 30 s at the rhythm of the slowest station; a run
+    // ends before the events of its end.
+    Times handWorked;
+    for (double t : {90.0, 120.0, 150.0})
+        if (t >= GetParam())
+            handWorked.push_back(t);
+    EXPECT_EQ(uninterrupted, handWorked);
+
+    run(GetParam());
+    const std::string written = reload();
+    EXPECT_EQ(written.find("readyTime") != std::string::npos, GetParam() == 60.0000005);
+    EXPECT_EQ(reload(), written) << "read and written again";
+    EXPECT_EQ(deletionsUntil(160), uninterrupted) << written;
+}
+
+// Just after the step at 60 the model is saved at its moment.
+INSTANTIATE_TEST_SUITE_P(SavedAt, CycleReloadTest,
+                         testing::Values(45.0, 60.0, 60.0000005, 75.0, 90.0, 100.0));
 
 } // namespace

@@ -243,6 +243,58 @@ TEST_F(StoreModelTest, AMethodMovesABoltOntoThePlaceItNames) {
     EXPECT_EQ(from->topUnit(), nullptr);
 }
 
+// A method cannot stack more units on a place than its z dimension allows: the move onto a
+// full place answers false and leaves both places as they were.
+TEST_F(StoreModelTest, AMethodStacksNoMoreUnitsThanAPlaceHolds) {
+    ASSERT_FALSE(assembler->setPartListMode(NwAssembler::noTable));
+    run(35);
+    const auto& grid = static_cast<const ArrayCarrier&>(*MatCarrier::carrierOf(store));
+    const PE_Stack* from = grid.existingPlaceAt(1, 1);
+    const PE_Stack* onto = grid.existingPlaceAt(2, 2);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(onto, nullptr);
+    ASSERT_EQ(from->unitCount(), 1);
+    ASSERT_EQ(onto->unitCount(), 1);
+    EXPECT_EQ(runText("print .Model.Store.PE(1, 1).Cont.move(.Model.Store.PE(2, 2))"),
+              std::vector<std::string>{"false"});
+    EXPECT_EQ(from->unitCount(), 1);
+    EXPECT_EQ(onto->unitCount(), 1);
+    EXPECT_EQ(unitsIn(store), 4u);
+}
+
+// The units of a store, saved and read back, lie on the same places in the same stacks, and
+// stay there as the run goes on.
+TEST_F(StoreModelTest, SavedUnitsAreReadBackOnTheirPlacesAndStacks) {
+    ASSERT_FALSE(assembler->setPartListMode(NwAssembler::noTable));
+    std::string error;
+    ASSERT_TRUE(static_cast<ArrayCarrier&>(*MatCarrier::carrierOf(store)).setZDim(3, error))
+        << error;
+    run(35);
+    ASSERT_EQ(runText("print .Model.Store.PE(1, 1).Cont.move(.Model.Store.PE(2, 2))"),
+              std::vector<std::string>{"true"});
+    // Each place as its stack from the top: the times at which its units entered it.
+    const auto stacks = [&] {
+        const auto& grid = static_cast<const ArrayCarrier&>(*MatCarrier::carrierOf(store));
+        std::vector<Times> places;
+        for (std::int32_t y = 1; y <= 2; ++y)
+            for (std::int32_t x = 1; x <= 2; ++x) {
+                Times stack;
+                if (const PE_Stack* place = grid.existingPlaceAt(x, y))
+                    for (std::int32_t i = 0; i < place->unitCount(); ++i)
+                        stack.push_back(place->unitAt(i)->entryTime());
+                places.push_back(stack);
+            }
+        return places;
+    };
+    const std::vector<Times> before = stacks();
+    ASSERT_EQ(unitsIn(store), 4u);
+    const std::string written = reloadModel();
+    EXPECT_EQ(stacks(), before) << written;
+    EXPECT_EQ(reloadModel(), written) << "read and written again";
+    runOn(100);
+    EXPECT_EQ(unitsIn(store), 10u);
+}
+
 // A store joined to an assembly station that cannot take parts from it is warned about.
 struct StoreWarningCase {
     const char* name;
