@@ -157,7 +157,8 @@ void NwFluidDrain::simInit(EventCtl& controller) {
 void NwFluidDrain::resetStatistics(EventCtl& controller) {
     NwFluidObj::resetStatistics(controller);
     curAmount_ = 0;
-    maxFlowRate_ = 0;
+    // The rate it takes at this instant is the first one the new statistics see.
+    maxFlowRate_ = inflowRate();
     materialStat_.clear();
     lastTransferBegin_ = inflowRate() > 0 ? controller.absoluteTime() : -1;
 }

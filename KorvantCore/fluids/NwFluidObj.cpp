@@ -308,7 +308,7 @@ void NwFluidObj::restartOwnOutflow(bool restart, bool rebuild) {
 void NwFluidObj::withdrawOutflow() {
     if (flowRateAtTarget().empty())
         return;
-    if (std::fabs(curOutFlowRate_) >= tolerance) {
+    if (flowsOut()) {
         if (EventCtl* controller = getEventCtl()) {
             if (statistics_ && statistics_->isOpen(FluidStateStatistics::working))
                 bookDelivered((now() - statistics_->beginOf(FluidStateStatistics::working)) *
@@ -619,7 +619,8 @@ void NwFluidObj::resetStatistics(EventCtl& controller) {
         record.open(FluidStateStatistics::failure, at);
     else if (isStopped())
         record.open(FluidStateStatistics::stopped, at);
-    else if (isWorking())
+    else if (isWorking() || flowsOut())
+        // The outflow's withdraw closes this interval as the run's own flow start would have.
         record.open(FluidStateStatistics::working, at);
     else if (isBlocked())
         record.open(FluidStateStatistics::blocked, at);

@@ -21,6 +21,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -278,6 +279,8 @@ protected:
     virtual double supplyRate() const { return 0; }
     // The amount the supplier delivered in its working interval, booked before a withdraw.
     virtual void bookDelivered(double) {}
+    // The object delivers downstream: its working interval is open in a run.
+    bool flowsOut() const { return std::fabs(curOutFlowRate_) >= tolerance; }
     // A supplier's working interval begins or ends with its outflow.
     void beginWorking(EventCtl& controller);
     void endWorking(EventCtl& controller);

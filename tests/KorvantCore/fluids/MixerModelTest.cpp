@@ -249,6 +249,16 @@ TEST_F(MixerTest, AMixerFullAtTheStatisticsStartCountsAsFullFromThere) {
     EXPECT_DOUBLE_EQ(real(*mixer, "StatFullTime"), 3);
 }
 
+TEST_F(MixerTest, AMixerEmptyingAtTheStatisticsStartWorksOnUntilItIsEmpty) {
+    buildMixerLine();
+    ASSERT_EQ(writeText(*mixer, "Product", "Water"), 0u);
+    // Full from 10 s, processing until 20 s, emptied at 2 l/s until 30 s.
+    controller->setStartStat(25);
+    run(32);
+    EXPECT_DOUBLE_EQ(real(*mixer, "StatWorkingTime"), 5);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatMaxFlowrate"), 2);
+}
+
 TEST_F(MixerTest, AVolumeLoweredToTheAmountOfAStillMixerBooksItFull) {
     buildMixerLine();
     // No recipe: the mixer fills with whatever comes.

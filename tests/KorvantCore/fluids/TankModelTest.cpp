@@ -606,6 +606,53 @@ INSTANTIATE_TEST_SUITE_P(
         StatisticsStartCase{"FillingAtTheStart", 0, 1, 4, 20.0 / 26, 0, (6 * 0.7 + 20) / 26}),
     ParamName<&StatisticsStartCase::name>());
 
+// The statistics start at 5 s while the line flows; the source is stopped at `stopAt` (never
+// when negative) and the object read at `end`.
+struct FlowingAtStatisticsStartCase {
+    const char* name;
+    bool tankLine;
+    const char* object;
+    double stopAt;
+    double end;
+    double workingTime;
+    double waitingTime;
+    double drainMaxRate;
+};
+
+class FlowingAtStatisticsStartTest
+    : public TankTest,
+      public testing::WithParamInterface<FlowingAtStatisticsStartCase> {};
+
+TEST_P(FlowingAtStatisticsStartTest, AnObjectFlowingOutAtTheStartWorksOnUntilItsFlowStops) {
+    const FlowingAtStatisticsStartCase& c = GetParam();
+    if (c.tankLine)
+        buildTankLine();
+    else
+        buildWaterLine();
+    controller->setStartStat(5);
+    if (c.stopAt >= 0) {
+        run(c.stopAt);
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        runOn(c.end);
+    } else {
+        run(c.end);
+    }
+    NwObj& object = *frame->findChild(c.object);
+    EXPECT_DOUBLE_EQ(real(object, "StatWorkingTime"), c.workingTime);
+    EXPECT_DOUBLE_EQ(real(object, "StatWaitingTime"), c.waitingTime);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatMaxFlowrate"), c.drainMaxRate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FlowingAtStatisticsStartTest,
+    testing::Values(
+        // The tank line: 2 l/s into a 10 l tank that lets 1 l/s out, full at 10 s.
+        FlowingAtStatisticsStartCase{"TankFlowingOn", true, "T", -1, 30, 25, 0, 1},
+        // The water line: 2 l/s through one pipe into the drain.
+        FlowingAtStatisticsStartCase{"PipeFlowingOn", false, "P", -1, 30, 25, 0, 2},
+        FlowingAtStatisticsStartCase{"PipeStopped", false, "P", 20, 30, 15, 10, 2}),
+    ParamName<&FlowingAtStatisticsStartCase::name>());
+
 TEST_F(TankTest, TheLevelIsDrawnIntoTheIconInTheColourOfTheMaterial) {
     buildTankLine();
     constexpr DeviceContext::Color grey = 0x808080;
