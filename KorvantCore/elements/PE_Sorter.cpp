@@ -261,10 +261,14 @@ bool PE_Sorter::propertyKey(const MatToken& unit, std::int32_t code, double& key
     MemberAccess request;
     request.name = node.customAttribute().getEntry();
     request.result = &value;
-    if (!const_cast<MatToken&>(unit).accessMember(request) ||
-        !TransientObject::isNumberKind(value.getKind()))
+    if (!const_cast<MatToken&>(unit).accessMember(request) || value.getErrorNumber() != 0)
         return false;
-    key = value.numericValue();
+    // Numbers and dates sort by their value; an attribute of any other type is there all the
+    // same and sorts as 0.
+    const std::uint8_t kind = value.getKind();
+    key = TransientObject::isNumberKind(kind) || TransientObject::isDateKind(kind)
+              ? value.numericValue()
+              : 0;
     return true;
 }
 

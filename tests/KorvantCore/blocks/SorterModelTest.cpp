@@ -1,5 +1,6 @@
 // A sorter between a source and a slow place: only the first unit of the sort order leaves, so
 // the order decides which units the drain deletes when.
+#include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,6 +205,18 @@ TEST_F(SorterModelTest, TheSorterWaitsForTheBusyPlaceInsteadOfItsFirstUnit) {
     EXPECT_FALSE(sorter->waits());
     EXPECT_EQ(Request("BlockingStarttime").call(*sorter).getNumber(), -1);
     EXPECT_FALSE(place->getCarrier()->blockingList()->contains(sorter));
+}
+
+// The place the sorter waits for is deleted at 15: the sorter waits for nothing any more, and
+// its units stay with it, since it has no successor left.
+TEST_F(SorterModelTest, DeletingThePlaceTheSorterWaitsForEndsTheWait) {
+    run(15);
+    ASSERT_TRUE(sorter->waits());
+    static_cast<Node*>(frame->findChild("Place"))->deleteObject();
+    EXPECT_FALSE(sorter->waits());
+    runOn(60);
+    EXPECT_EQ(element().unitCount(), 5);
+    EXPECT_EQ(log.deleted, (Times{15})) << "the unit in the place went with it";
 }
 
 // At 25 the sorter holds units 3 and 2, unit 3 first and waiting for the busy place. Unit 2,
@@ -455,6 +470,63 @@ INSTANTIATE_TEST_SUITE_P(Properties, SorterPropertyKeyTest,
                                          PropertyKeyCase{"attrOcc", false, 0},
                                          PropertyKeyCase{"attrBatDrvCons", false, 0}),
                          ParamName<&PropertyKeyCase::property>());
+
+// Keys from the units' user-defined attribute: a number or a date sorts by its value, an
+// attribute of another type gives 0; only a unit without the attribute cannot be sorted.
+struct AttributeKeyCase {
+    const char* name;
+    std::uint32_t type;
+    std::function<void(TransientObject&)> value;
+    bool valid;
+    double key;
+};
+
+class SorterAttributeKeyTest : public SorterModelTest,
+                               public testing::WithParamInterface<AttributeKeyCase> {};
+
+TEST_P(SorterAttributeKeyTest, GivesTheKeyOrReportsTheUnit) {
+    const AttributeKeyCase& test = GetParam();
+    if (test.type != FreeAttr::typeNone) {
+        std::unique_ptr<FreeAttr> attribute = part->newAttribute("Weight", test.type);
+        TransientObject value;
+        test.value(value);
+        ASSERT_TRUE(attribute->setValue(value));
+        part->insertAttribute(std::move(attribute), -1);
+    }
+    ASSERT_EQ(Request("CustSortAttr").text("Weight").assign(*sorter).getErrorNumber(), 0u);
+    console.output.clear();
+    run(45);
+    ASSERT_EQ(element().unitCount(), 3);
+    for (int i = 0; i < element().unitCount(); ++i) {
+        EXPECT_EQ(element().keyValidAt(i), test.valid);
+        if (test.valid) {
+            EXPECT_EQ(element().keyAt(i), test.key);
+        }
+    }
+    const bool reported = console.output.find("cannot sort the MU") != std::string::npos;
+    EXPECT_EQ(reported, !test.valid) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, SorterAttributeKeyTest,
+    testing::Values(AttributeKeyCase{"Missing", FreeAttr::typeNone, nullptr, false, 0},
+                    AttributeKeyCase{"Integer", FreeAttr::typeInteger,
+                                     [](TransientObject& value) { value.setInteger(7); }, true, 7},
+                    AttributeKeyCase{"Time", FreeAttr::typeTime,
+                                     [](TransientObject& value) {
+                                         value.setNumber(TransientObject::kindTime, 90);
+                                     },
+                                     true, 90},
+                    AttributeKeyCase{"Date", FreeAttr::typeDate,
+                                     [](TransientObject& value) { value.setDate(86400.0 * 3); },
+                                     true, 86400.0 * 3},
+                    AttributeKeyCase{"String", FreeAttr::typeString,
+                                     [](TransientObject& value) { value.setString("heavy"); }, true,
+                                     0},
+                    AttributeKeyCase{"Boolean", FreeAttr::typeBoolean,
+                                     [](TransientObject& value) { value.setBoolean(true); }, true,
+                                     0}),
+    ParamName<&AttributeKeyCase::name>());
 
 // The sort method is called for every unit; a method that answers no number leaves the unit
 // without a key, behind the units with keys.
