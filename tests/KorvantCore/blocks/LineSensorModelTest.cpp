@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -283,6 +284,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"negativePosition", "createSensor", -1,
                                   SensorList::argumentOutOfRangeMessage}),
     ParamName<&RefusedCase::what>());
+
+struct UnnumberedCase {
+    const char* what;
+    const char* member;
+    double argument;
+};
+
+class UnnumberedSensorArgumentTest : public LineSensorModelTest,
+                                     public ::testing::WithParamInterface<UnnumberedCase> {};
+
+// A real beyond every whole number of the list, or none at all, names no sensor: the call says
+// so, the list keeps its sensors, and the sensor of id 1 is not taken for it.
+TEST_P(UnnumberedSensorArgumentTest, ARealBeyondEveryNumberNamesNoSensor) {
+    const UnnumberedCase& c = GetParam();
+    build();
+    createSensor(4, "Length", "");
+    createSensor(6, "Length", "");
+    Request request(c.member);
+    const TransientObject& result = request.number(c.argument).call(conveyor());
+    if (std::string(c.member) == "existsSensorID")
+        EXPECT_FALSE(result.getBoolean());
+    else
+        EXPECT_EQ(result.getErrorNumber(), SensorList::noSensorMessage);
+    EXPECT_EQ(sensors().count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, UnnumberedSensorArgumentTest,
+    ::testing::Values(UnnumberedCase{"numberBeyond32Bits", "sensorNo", 4294967297.0},
+                      UnnumberedCase{"idBeyond32Bits", "sensorID", 4294967297.0},
+                      UnnumberedCase{"existsBeyond32Bits", "existsSensorID", 4294967297.0},
+                      UnnumberedCase{"deleteBeyond32Bits", "deleteSensor", 4294967297.0},
+                      UnnumberedCase{"idNaN", "sensorID", std::nan("")}),
+    ParamName<&UnnumberedCase::what>());
 
 // An id a derived line uses is not handed out by its origin's line either.
 TEST_F(LineSensorModelTest, AnIdUsedInADerivedLineIsNotHandedOut) {
