@@ -74,4 +74,25 @@ TEST_F(TableMembersRunTest, ExtentsOfATableVariableAnswerAsItsMembers) {
     }
 }
 
+// A formula whose evaluation calls a method that replaces the formula's own cell ends with a
+// clear error instead of working on the formula it no longer has; the cell keeps what the
+// method wrote.
+TEST_F(TableMembersRunTest, AFormulaWhoseMethodReplacesItsCellEndsWithAnError) {
+    const struct {
+        const char* replacement;
+        const char* cellAfter;
+    } cases[] = {
+        {"T[1,1] := 5", "5"},
+        {"T.setFormula({1,1}..{1,1}, \"6\")", "6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        methodWithSource("replace", std::string("-> integer\n") + c.replacement + "\nreturn 4\n");
+        EXPECT_EQ(result("T.setFormula({1,1}..{1,1}, \"replace\")\nreturn T[1,1]"),
+                  "error: The formula was deleted while it was being evaluated.");
+        EXPECT_EQ(result("return T[1,1]"), c.cellAfter);
+        root->findChild("replace")->destroyNow();
+    }
+}
+
 } // namespace
