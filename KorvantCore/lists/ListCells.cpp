@@ -333,8 +333,11 @@ bool List::evaluateFormula(ListFormula& formula, TransientObject& result) {
         result.setError(notEvaluatedMessage);
         return false;
     }
+    Formula::DeletionWatch watch(formula);
     formula.setEvaluating(true);
     bool evaluated = formulaEvaluator(formula, *this, result);
+    if (watch.gone())
+        return evaluated;
     formula.setEvaluating(false);
     if (evaluated) {
         formula.lastResult().assign(result);

@@ -24,6 +24,9 @@ namespace {
 
 using T = TransientObject;
 
+constexpr const char* deletedWhileEvaluatedText =
+    "The formula was deleted while it was being evaluated.";
+
 std::string& evaluationError() {
     static std::string text;
     return text;
@@ -71,8 +74,17 @@ Formula::Formula(const Formula& other)
       text_(duplicate(other.text_)) {}
 
 Formula::~Formula() {
+    if (deletionFlag_)
+        *deletionFlag_ = true;
     delete core_;
     BaseDLL::FastFree(text_);
+}
+
+Formula::DeletionWatch::~DeletionWatch() {
+    if (!gone_)
+        formula_.deletionFlag_ = outer_;
+    else if (outer_)
+        *outer_ = true;
 }
 
 Formula* Formula::copy() const {
@@ -160,9 +172,11 @@ TransientObject* Formula::evaluate(Formula& formula, NwObj* location, TolvaneObj
     // Asked for itself while it runs (a cell reading its own cell): the last result.
     if (formula.evaluating_)
         return &formula.result_;
+    DeletionWatch watch(formula);
     formula.evaluating_ = true;
     T* result = formula.run(location, callerObject, atObject);
-    formula.evaluating_ = false;
+    if (!watch.gone())
+        formula.evaluating_ = false;
     return result;
 }
 
@@ -176,9 +190,16 @@ TransientObject* Formula::run(NwObj* location, TolvaneObject* callerObject, Tolv
     frame->setMode(CallFrame::modeSynchronous);
     frame->setLocation(location);
     T* value = nullptr;
+    DeletionWatch watch(*this);
     {
         StatementsForbidden forbidden;
         value = Interpreter::runUntilReturn(frame);
+    }
+    if (watch.gone()) {
+        if (value)
+            T::recycle(value);
+        evaluationError() = deletedWhileEvaluatedText;
+        return nullptr;
     }
     if (!value) {
         evaluationError() = Interpreter::lastSynchronousError();
@@ -193,9 +214,11 @@ TransientObject* Formula::run(NwObj* location, TolvaneObject* callerObject, Tolv
 TransientObject* Formula::evaluateForList(Formula& formula, List& list) {
     if (formula.evaluating_)
         return &formula.result_;
+    DeletionWatch watch(formula);
     formula.evaluating_ = true;
     T* result = formula.runForList(list);
-    formula.evaluating_ = false;
+    if (!watch.gone())
+        formula.evaluating_ = false;
     return result;
 }
 

@@ -67,6 +67,25 @@ public:
     TransientObject& resultValue() { return result_; }
     bool evaluating() const { return evaluating_; }
     void setEvaluating(bool running) { evaluating_ = running; }
+    // Tells whether the formula was destroyed while the watch lived, which a method that its
+    // evaluation calls can do by overwriting the cell or dropping the list holding it. Watches
+    // nest; a destruction reaches every one of them.
+    class DeletionWatch {
+    public:
+        explicit DeletionWatch(Formula& formula)
+            : formula_(formula), outer_(formula.deletionFlag_) {
+            formula.deletionFlag_ = &gone_;
+        }
+        DeletionWatch(const DeletionWatch&) = delete;
+        DeletionWatch& operator=(const DeletionWatch&) = delete;
+        ~DeletionWatch();
+        bool gone() const { return gone_; }
+
+    private:
+        Formula& formula_;
+        bool* outer_;
+        bool gone_ = false;
+    };
     // Whether the core is the one this formula runs in.
     bool runsIn(const MethodCore& core) const { return &core == core_; }
 
@@ -103,4 +122,5 @@ private:
     std::uint8_t resultKind_;
     char* text_ = nullptr;
     MethodCore* core_ = nullptr;
+    bool* deletionFlag_ = nullptr;
 };

@@ -74,4 +74,27 @@ TEST_F(TableMembersRunTest, ExtentsOfATableVariableAnswerAsItsMembers) {
     }
 }
 
+// A formula whose evaluation calls a method that replaces or removes the formula's own cell ends
+// with a clear error instead of working on the formula it no longer has; the table then holds
+// what the method left.
+TEST_F(TableMembersRunTest, AFormulaWhoseMethodReplacesItsCellEndsWithAnError) {
+    const struct {
+        const char* replacement;
+        const char* check;
+        const char* checked;
+    } cases[] = {
+        {"T[1,1] := 5", "return T[1,1]", "5"},
+        {"T.setFormula({1,1}..{1,1}, \"6\")", "return T[1,1]", "6"},
+        {"T.cutRow(1)", "return T.YDim * 10 + T[2,2]", "27"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        methodWithSource("replace", std::string("-> integer\n") + c.replacement + "\nreturn 4\n");
+        EXPECT_EQ(result("T.setFormula({1,1}..{1,1}, \"replace\")\nreturn T[1,1]"),
+                  "error: The formula was deleted while it was being evaluated.");
+        EXPECT_EQ(result(c.check), c.checked);
+        root->findChild("replace")->destroyNow();
+    }
+}
+
 } // namespace
