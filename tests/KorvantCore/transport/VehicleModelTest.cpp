@@ -1848,4 +1848,103 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "Saved" : "Straight");
     });
 
+// What a run of two transporters gives: when the first stopped by itself, when each left into
+// the drain, where their fronts stand at the end, their statistics and the run's trace.
+struct TwoTransporterRun {
+    Times stopped;
+    Times left;
+    std::vector<double> fronts;
+    std::vector<double> statistics;
+    std::vector<std::string> trace;
+};
+
+// The models above run to their end, and also broken off on the way, then reset and run again
+// as a user presses Reset and Start: the second run gives the first's times and statistics.
+class TwoTransportersRunAgain : public TwoTransportersOnTheWay {
+protected:
+    // Resets, runs to `end` and answers what the run gave; the failure at 5 is started again.
+    TwoTransporterRun runOnce(double end) {
+        TwoTransporterRun outcome;
+        vehiclesDeleted.clear();
+        partsDeleted.clear();
+        unloaded.clear();
+        const std::function<void()> watching = watch();
+        reset();
+        // The units of a run are numbered on from those of the run before.
+        const std::int32_t firstNumber = transporter->nextInstanceNumber();
+        auto first = [&] { return static_cast<Vehicle*>(transporter->findInstance(firstNumber)); };
+        auto watchAll = [&] {
+            watching();
+            Vehicle* vehicle = first();
+            if (vehicle && outcome.stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+                outcome.stopped.push_back(controller->now());
+        };
+        outcome.trace = runOn(std::min(end, 5.0), watchAll);
+        if (given().fails && end > 5) {
+            EXPECT_NE(first(), nullptr);
+            if (first())
+                EXPECT_EQ(Request("startFailure")
+                              .number(3, TransientObject::kindTime)
+                              .call(*first())
+                              .getErrorNumber(),
+                          0u);
+        }
+        if (end > 5) {
+            const std::vector<std::string> rest = runOn(end, watchAll);
+            outcome.trace.insert(outcome.trace.end(), rest.begin(), rest.end());
+        }
+        outcome.left = vehiclesDeleted;
+        // The trace names the transporters as the first run numbers them.
+        for (std::string& line : outcome.trace)
+            for (std::size_t at = line.find(":"); at != std::string::npos;
+                 at = line.find(":", at + 1)) {
+                std::size_t digits = 0;
+                const std::int32_t number = std::stoi(line.substr(at + 1), &digits);
+                line.replace(at + 1, digits, std::to_string(number - firstNumber + 1));
+            }
+        for (std::int32_t number = firstNumber; number <= firstNumber + 1; ++number)
+            if (auto* vehicle = static_cast<Vehicle*>(transporter->findInstance(number))) {
+                vehicle->updatePosition(*controller, false);
+                if (vehicle->leadingSegment())
+                    outcome.fronts.push_back(vehicle->leadingSegment()->pos);
+                for (const std::int32_t statistic : {105, 106, 107, 110, 111, 112, 115, 116})
+                    outcome.statistics.push_back(drivingStatistic(*vehicle, statistic));
+            }
+        return outcome;
+    }
+};
+
+TEST_P(TwoTransportersRunAgain, TheRunAfterAResetGivesTheSameTimes) {
+    const bool brokenOff = std::get<1>(GetParam());
+    buildTwo();
+    // Else the transporters of a run broken off stand on the track in the next.
+    controller->setFlag(EventCtl::flagDeleteUnitsOnReset, true);
+    const TwoTransporterRun first = runOnce(60);
+    runOnce(brokenOff ? given().savedAt : 60);
+    const TwoTransporterRun again = runOnce(60);
+    EXPECT_EQ(again.stopped, first.stopped) << console.output;
+    EXPECT_EQ(again.left, first.left);
+    EXPECT_EQ(again.fronts, first.fronts);
+    EXPECT_EQ(again.statistics, first.statistics);
+    EXPECT_EQ(again.trace, first.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenOffOrNot, TwoTransportersRunAgain,
+    testing::Combine(
+        testing::Values(
+            TwoTransporters{"Accelerating", true, "", false, 5.5, {}, {}, {}},
+            TwoTransporters{
+                "BrakingToATarget", true, "@.TargetPosition := 15\n", false, 15.8, {}, {}, {}},
+            TwoTransporters{
+                "DrivingATargetDistance", false, "@.TargetDistance := 6\n", false, 5.5, {}, {}, {}},
+            TwoTransporters{"Failed", false, "", true, 6, {}, {}, {}},
+            TwoTransporters{"FailedAccelerating", true, "", true, 6, {}, {}, {}},
+            TwoTransporters{"FollowingAfterAFailure", true, "", true, 8.5, {}, {}, {}}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<TwoTransporters, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "BrokenOff" : "ToTheEnd");
+    });
+
 } // namespace
