@@ -1882,12 +1882,13 @@ protected:
         outcome.trace = runOn(std::min(end, 5.0), watchAll);
         if (given().fails && end > 5) {
             EXPECT_NE(first(), nullptr);
-            if (first())
+            if (first()) {
                 EXPECT_EQ(Request("startFailure")
                               .number(3, TransientObject::kindTime)
                               .call(*first())
                               .getErrorNumber(),
                           0u);
+            }
         }
         if (end > 5) {
             const std::vector<std::string> rest = runOn(end, watchAll);
