@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -1947,5 +1948,66 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "BrokenOff" : "ToTheEnd");
     });
+
+// Source (a transporter every 5 s) -> track "Left" (10 m) -> track "Right" (10 m) -> drain,
+// written while a transporter passes from one track onto the next: the model runs on from the
+// file as the run never interrupted, and is written again as it was read.
+struct PassingSave {
+    const char* name;
+    bool accelerating;
+    double savedAt;
+};
+
+class TrackPassingSaveTest : public TransporterModelTest,
+                             public testing::WithParamInterface<PassingSave> {
+protected:
+    void build() {
+        NwSource* source = transporterSource(-1);
+        source->interval().setConstant(5);
+        NW_Way* left = addTrack("Left", 10);
+        NW_Way* right = addTrack("Right", 10);
+        auto* drain = add<Drain>("Drain");
+        connect(source, left);
+        connect(left, right);
+        connect(right, drain);
+        ASSERT_EQ(Request("AccelerationEnabled")
+                      .boolean(GetParam().accelerating)
+                      .assign(*transporter)
+                      .getErrorNumber(),
+                  0u);
+    }
+};
+
+// The trace with the transporters' numbers left out: the second run numbers its transporters
+// on from those of the first.
+std::vector<std::string> unnumbered(std::vector<std::string> trace) {
+    static const std::regex number(":[0-9]+");
+    for (std::string& line : trace)
+        line = std::regex_replace(line, number, ":");
+    return trace;
+}
+
+TEST_P(TrackPassingSaveTest, RunsOnFromTheFileAsTheRunNeverInterrupted) {
+    build();
+    run(GetParam().savedAt);
+    const std::vector<std::string> uninterrupted = unnumbered(runOn(60));
+    run(GetParam().savedAt);
+    const std::string written = reload();
+    EXPECT_EQ(reload(), written);
+    EXPECT_EQ(unnumbered(runOn(60)), uninterrupted);
+}
+
+// The fifth transporter, made at 20 s, reaches the end of Left with its front at 30 s; its rear
+// leaves Left at 31 s; accelerating at 1 m/s² it comes half a second later.
+INSTANTIATE_TEST_SUITE_P(Moments, TrackPassingSaveTest,
+                         testing::Values(PassingSave{"WhollyOnTheFirstTrack", false, 23},
+                                         PassingSave{"AsTheFrontCrosses", false, 30},
+                                         PassingSave{"MidwayAcross", false, 30.5},
+                                         PassingSave{"JustBeforeTheRearLeaves", false, 30.95},
+                                         PassingSave{"AcceleratingAsTheFrontCrosses", true, 30.5},
+                                         PassingSave{"AcceleratingMidwayAcross", true, 31},
+                                         PassingSave{"AcceleratingJustBeforeTheRearLeaves", true,
+                                                     30.95}),
+                         ParamName<&PassingSave::name>());
 
 } // namespace
