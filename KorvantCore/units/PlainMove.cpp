@@ -157,7 +157,7 @@ MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl&
     MatToken* const arriving = MatToken::arrivingUnit_;
     MatToken::arrivingUnit_ = &unit;
     // The arrival at the exit.
-    unit.updatePosition(controller, false);
+    unit.updatePosition(MatToken::Clock{controller.now(), controller.timeBase()}, false);
     return arriving;
 }
 
