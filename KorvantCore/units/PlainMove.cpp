@@ -354,7 +354,7 @@ ArrayCarrier* PlainMove::plainEntryGrid(const MatToken& unit, const Node& destin
     if (unit.finishedTime_ != -1)
         unit.setFinishedTime(-1);
     unit.leaveWaitsForEntry();
-    const bool taken = PlainSingleEntry::takeIn(unit, entered, place);
+    const bool taken = PlainSingleEntry::takeInPart(unit, entered, place);
     unit.beingPulled_ = nullptr;
     if (!taken)
         return;
