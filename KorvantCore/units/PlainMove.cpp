@@ -40,7 +40,7 @@ void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station
 // (endOfWorkShowsInRecord).
 bool endOfWorkGoesUnseen(const MatToken& unit, const MatCarrier& station) {
     return !unit.observers() && !station.observers() && !station.energy() &&
-           station.failures().count() == 0;
+           station.failures().empty();
 }
 
 // Whether a part's end of work shows in the station's record although it lasts no time: an
@@ -394,7 +394,8 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     if (endOfWorkBooked)
         bookEndOfWork(unit, place, station, controller);
     beginStep(unit);
-    Node* destination = pulledTo ? pullingNode : station.selectSuccessor(unit);
+    // Only a grid overrides the choice of the successor, and tryRun found the station is none.
+    Node* destination = pulledTo ? pullingNode : station.MatCarrier::selectSuccessor(unit);
     if (pulledTo)
         unit.beingPulled_ = destination;
     bookStatisticsLeavingSingle(unit, controller);
