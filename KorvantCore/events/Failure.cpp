@@ -227,6 +227,9 @@ void Failure::begin(EventRecord* event, EventCtl* controller) {
     const double stop = stop_.getValue();
     if (stop != 0 && controller && stop <= absoluteTime(*controller))
         return;
+    // Begun by hand or by another event, the failure takes the place of the one announced: its
+    // end draws the next begin, which would otherwise come beside the announced one for good.
+    cancelPendingBegin();
     const bool was = inFailure_;
     inFailure_ = true;
     NwObj& object = owner_->owner().getObject();

@@ -637,4 +637,55 @@ TEST_F(FailureTest, RegistrationsOfFailures) {
               std::string(Failure::modeName(Failure::modeSimulationTime)));
 }
 
+// A profile with Interval 100 s and Duration 10 s waits for its begin at 100 s when, at 50 s,
+// a failure is begun another way. The profile keeps one begin pending, not one beside the other.
+TEST_F(FailureTest, AFailureBegunAnotherWayKeepsOneBeginPending) {
+    const struct {
+        const char* name;
+        const char* member;
+        // The object's method's time; none for the profile's Failed.
+        double objectsTime;
+        std::vector<double> begins, ends;
+    } cases[] = {
+        // The failure takes the place of the announced one; its end draws the next begin.
+        {"the profile failed by hand", "Failed", -1, {50, 160, 270, 380}, {60, 170, 280, 390}},
+        // The announced begin still comes, and the clock goes on from its failure.
+        {"the object failed for 10 s",
+         "startFailure",
+         10,
+         {50, 100, 210, 320, 430},
+         {60, 110, 220, 330, 440}},
+        {"a begin asked for in 5 s",
+         "startFailureIn",
+         5,
+         {55, 100, 210, 320, 430},
+         {65, 110, 220, 330, 440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->failedAt.clear();
+        node->recoveredAt.clear();
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        Failure& profile = node->failures.addDefaultFailure();
+        profile.interval().setConstant(100);
+        profile.duration().setConstant(10);
+        runTo(50);
+        if (c.objectsTime < 0)
+            EXPECT_EQ(Request(c.member).boolean(true).assign(*profile.access()).getErrorNumber(),
+                      0u);
+        else
+            EXPECT_EQ(Request(c.member)
+                          .number(c.objectsTime, TransientObject::kindTime)
+                          .call(*node)
+                          .getErrorNumber(),
+                      0u);
+        controller->setEnd(450);
+        controller->requestStart(false);
+        pumpSimulation();
+        EXPECT_EQ(node->failedAt, c.begins);
+        EXPECT_EQ(node->recoveredAt, c.ends);
+    }
+}
+
 } // namespace
