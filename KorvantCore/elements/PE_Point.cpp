@@ -107,20 +107,12 @@ bool PE_Point::isFull() const {
     return token_ != nullptr;
 }
 
-bool PE_Point::hasFreePlace(EventCtl*, bool) {
-    return token_ == nullptr;
-}
-
 // Entry and exit
 
 bool PE_Point::canEnter(MatToken& unit) {
     if (waitingToken() && waitingToken() != &unit)
         return false;
     return !token_ || token_ == &unit;
-}
-
-bool PE_Point::canAccept(MatToken& unit) {
-    return !token_ && (!waitingToken() || waitingToken() == &unit);
 }
 
 bool PE_Point::accept(MatToken& unit) {

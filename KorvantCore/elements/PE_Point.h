@@ -33,12 +33,15 @@ public:
     MatToken* unitAt(int index) const override;
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
-    bool hasFreePlace(EventCtl* controller, bool retry) override;
+    // Inline, as canAccept: a source asks both of its place for every part it makes.
+    bool hasFreePlace(EventCtl*, bool) override { return token_ == nullptr; }
     // Only the set-up is left to ask, and the unit is the place's own.
     int inServiceUnitsState() const override;
 
     bool canEnter(MatToken& unit) override;
-    bool canAccept(MatToken& unit) override;
+    bool canAccept(MatToken& unit) override {
+        return !token_ && (!waitingToken() || waitingToken() == &unit);
+    }
     // Direct insertion: the unit leaves at once from an active place.
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
