@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,40 @@ TEST_F(SavedValueTest, AKindWithoutASavedFormHereIsVoidAndSaysSo) {
     EXPECT_FALSE(answers[2]) << "a list block is skipped as a whole";
     EXPECT_EQ(read[2]->getKind(), TransientObject::kindVoid);
     EXPECT_EQ(read[3]->getInteger(), 4);
+}
+
+// Reals at the edges of what a double holds print after a save as they printed before it: the
+// sign of a not-a-number (the one that infinity minus infinity gives prints "-nan"), the
+// infinities, a negative zero, the largest and the smallest values, alone and as elements of an
+// array.
+TEST_F(SavedValueTest, RealsAtTheEdgesPrintAsBeforeTheSave) {
+    using T = TransientObject;
+    using limits = std::numeric_limits<double>;
+    const double reals[] = {
+        -limits::quiet_NaN(), limits::quiet_NaN(), limits::infinity(), -limits::infinity(), -0.0,
+        limits::max(),        limits::lowest(),    limits::min(),      limits::denorm_min()};
+    std::vector<std::unique_ptr<T>> values;
+    for (double real : reals) {
+        values.push_back(std::make_unique<T>());
+        values.back()->setNumber(T::kindReal, real);
+    }
+    values.push_back(std::make_unique<T>());
+    T& array = *values.back();
+    array.setArray(T::kindLength, static_cast<std::int32_t>(std::size(reals)), 0, false);
+    std::copy(std::begin(reals), std::end(reals), static_cast<double*>(array.elementBlock()));
+    std::vector<const T*> order;
+    for (const auto& value : values)
+        order.push_back(value.get());
+
+    const std::string text = write(order);
+    readBack(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string before;
+        std::string after;
+        values[i]->printOn(before);
+        read[i]->printOn(after);
+        EXPECT_EQ(after, before) << text;
+    }
 }
 
 // Arrays keep their element kind, sizes, open-size flag and elements, the first index fastest;
