@@ -263,12 +263,28 @@ TEST_F(SavedValueTest, ArraysComeBackWithTheirElements) {
     EXPECT_EQ(text, first);
 }
 
-// A damaged file gives an array more elements than an array holds, or a negative size: the value
-// reads as void with one line on the console, nothing is allocated, and the text after it reads.
+// An array of a size that a declaration allows, here 4096 x 4097 integers, comes back with its
+// sizes and elements.
+TEST_F(SavedValueTest, AnArrayOfTheSizeADeclarationAllowsComesBack) {
+    const std::string type(1, static_cast<char>(TransientObject::kindArray + 114));
+    std::string elements(2 * (4096 * 4097 - 1), ' ');
+    for (std::size_t i = 1; i < elements.size(); i += 2)
+        elements[i] = '0';
+    readText("\n" + type + " d 0 4096 4097 false" + elements + " 3\nafter 1\n", 1);
+    ASSERT_EQ(read[0]->getKind(), TransientObject::kindArray);
+    EXPECT_EQ(read[0]->firstSize(), 4096);
+    EXPECT_EQ(read[0]->secondSize(), 4097);
+    EXPECT_EQ(static_cast<std::int32_t*>(read[0]->elementBlock())[4096 * 4097 - 1], 3);
+    EXPECT_EQ(console.output, "");
+}
+
+// A damaged file gives an array more elements than a declared array holds, or a negative size:
+// the value reads as void with one line on the console, nothing is allocated, and the text after
+// it reads.
 TEST_F(SavedValueTest, AnArrayOfImpossibleSizeReadsAsVoid) {
     const std::string type(1, static_cast<char>(TransientObject::kindArray + 114));
-    readText("\n" + type + " d 0 16777216 0 false\nafter 1\n" + type +
-                 " d 0 4096 4097 false\nafter 1\n" + type + " d 0 -1 0 false\nafter 1\n" + type +
+    readText("\n" + type + " d 0 100000001 0 false\nafter 1\n" + type +
+                 " d 0 10000 10001 false\nafter 1\n" + type + " d 0 -1 0 false\nafter 1\n" + type +
                  " d 0 2 0 false 3 4\nafter 1\n",
              4);
     for (std::size_t i = 0; i < 3; ++i) {
