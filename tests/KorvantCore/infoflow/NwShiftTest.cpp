@@ -956,6 +956,35 @@ TEST_F(CalendarWorkingTimeTest, YearLongClosureCountsAsAWhole) {
     EXPECT_EQ(schedule(reopening + 9 * hour, 7200, "backward"), friday + 15 * hour);
 }
 
+// A year of days whose windows hold little or none of the shift: the duration is reached in
+// the windows far ahead, or after the year, however little working time each day holds.
+TEST_F(CalendarWorkingTimeTest, AYearOfNarrowWindowsIsWalkedToTheDateItHolds) {
+    const double lastSunday = dateOf(2024, 12, 29, 0);
+    const double afterwards = dateOf(2024, 12, 30, 0);
+    struct Case {
+        const char* windows;
+        double yearWorks;
+        double amount;
+        double forwardFromMonday8;
+        double backwardFromAfterwards8;
+    };
+    const Case cases[] = {
+        // A minute of the shift on each working day: ten weeks of it.
+        {"15:59-16:00", 51 * 5 * 60, 10 * 5 * 60, dateOf(2024, 3, 15, 16 * hour),
+         dateOf(2024, 10, 21, 15 * hour + 59 * 60)},
+        // A minute outside the shift: nothing works until the year is over.
+        {"0:00-0:01", 0, 1, afterwards + 8 * hour + 1, friday + 16 * hour - 1},
+    };
+    for (const Case& c : cases) {
+        block({{monday, lastSunday, c.windows}});
+        EXPECT_EQ(duration(monday, afterwards), c.yearWorks) << c.windows;
+        EXPECT_EQ(schedule(monday + 8 * hour, c.amount, "forward"), c.forwardFromMonday8)
+            << c.windows;
+        EXPECT_EQ(schedule(afterwards + 8 * hour, c.amount, "backward"), c.backwardFromAfterwards8)
+            << c.windows;
+    }
+}
+
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
