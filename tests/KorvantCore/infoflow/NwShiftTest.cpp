@@ -41,6 +41,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/memory/HeapUsage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -622,11 +623,14 @@ TEST_F(ResourcesTest, ADamagedCountOfControlledObjectsReadsOnlyTheNumbersTheLine
     auto* other = add<Machine>("Q");
     ASSERT_EQ(assignResources({station(), other}), 0u);
     for (const char* count : {"2000000000", "5"}) {
+        const std::size_t before = HeapUsage::bytesInUse();
         reload([&](std::string& text) {
             const std::size_t at = text.find("\nResVec 2 ");
             ASSERT_NE(at, std::string::npos) << text;
             text.replace(at + 8, 1, count);
         });
+        // Room for the count would be gigabytes, or none to be had.
+        EXPECT_LT(HeapUsage::bytesInUse(), before + (std::size_t{256} << 20)) << "count " << count;
         shift = static_cast<NwShift*>(frame->findChild("Shift"));
         EXPECT_EQ(shift->controlledObjects(),
                   (std::vector<Node*>{station(), static_cast<Node*>(frame->findChild("Q"))}))
