@@ -1016,6 +1016,42 @@ TEST_F(NwShiftTest, RunPassesOverAYearLongClosureAtOnce) {
     EXPECT_EQ(shifts[12], (SwitchLog::Switch{reopening, NwShift::unplannedTime, false, 8 * hour}));
 }
 
+// A calendar written in the run rules from the next week the run builds, from its first row,
+// however far the old calendar's rows had been passed.
+TEST_F(NwShiftTest, ACalendarWrittenDuringTheRunRulesTheNextWeekFromItsFirstRow) {
+    startAt(dateOf(2024, 1, 1, 0));
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    const auto take = [&](const std::vector<CalendarRow>& rows) {
+        Table* calendar = calendarOf(rows);
+        shift->takeCalendar(calendar);
+        calendar->releaseFrom(nullptr);
+    };
+    take({{dateOf(2024, 1, 2, 0), dateOf(2024, 1, 2, 0), ""},
+          {dateOf(2024, 1, 3, 0), dateOf(2024, 1, 3, 0), ""}});
+    shift->registerObject(*log);
+    const double wednesdayNoon = 2 * day + 12 * hour;
+    run(wednesdayNoon);
+    ASSERT_TRUE(shift->inUnplanned()) << "Wednesday is closed";
+    take({{dateOf(2024, 1, 8, 0), dateOf(2024, 1, 8, 0), ""}});
+    log->switches.clear();
+    const double nextTuesday = 8 * day;
+    runOn(nextTuesday + 7 * hour);
+    const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
+    const double thursday = 3 * day;
+    const double friday = 4 * day;
+    // The closed Monday begins its week with a switch of its own, which changes nothing.
+    const double nextMonday = 7 * day;
+    EXPECT_EQ(shifts, (std::vector<SwitchLog::Switch>{
+                          {thursday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                          {thursday + 14 * hour, NwShift::unplannedTime, true, 16 * hour},
+                          {friday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                          {friday + 14 * hour, NwShift::unplannedTime, true, 58 * hour},
+                          {nextMonday, NwShift::unplannedTime, true, 30 * hour},
+                          {nextTuesday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                      }))
+        << "the next Monday is closed";
+}
+
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
