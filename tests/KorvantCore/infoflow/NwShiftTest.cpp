@@ -1017,9 +1017,15 @@ TEST_F(NwShiftTest, RunPassesOverAYearLongClosureAtOnce) {
 }
 
 // A calendar written in the run rules from the next week the run builds, from its first row,
-// however far the old calendar's rows had been passed.
+// however far the old calendar's rows had been passed; so it does in a derived calendar that
+// shares it.
 TEST_F(NwShiftTest, ACalendarWrittenDuringTheRunRulesTheNextWeekFromItsFirstRow) {
     startAt(dateOf(2024, 1, 1, 0));
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* derivedLog = new SwitchLog("DerivedLog");
+    place(derivedLog, "DerivedLog");
+    derived->registerObject(*derivedLog);
     plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
     const auto take = [&](const std::vector<CalendarRow>& rows) {
         Table* calendar = calendarOf(rows);
@@ -1034,6 +1040,7 @@ TEST_F(NwShiftTest, ACalendarWrittenDuringTheRunRulesTheNextWeekFromItsFirstRow)
     ASSERT_TRUE(shift->inUnplanned()) << "Wednesday is closed";
     take({{dateOf(2024, 1, 8, 0), dateOf(2024, 1, 8, 0), ""}});
     log->switches.clear();
+    derivedLog->switches.clear();
     const double nextTuesday = 8 * day;
     runOn(nextTuesday + 7 * hour);
     const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
@@ -1050,6 +1057,7 @@ TEST_F(NwShiftTest, ACalendarWrittenDuringTheRunRulesTheNextWeekFromItsFirstRow)
                           {nextTuesday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
                       }))
         << "the next Monday is closed";
+    EXPECT_EQ(unplannedSwitches(*derivedLog), shifts);
 }
 
 } // namespace nw_shift_test
