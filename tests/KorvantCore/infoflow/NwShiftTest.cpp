@@ -1060,6 +1060,40 @@ TEST_F(NwShiftTest, ACalendarWrittenDuringTheRunRulesTheNextWeekFromItsFirstRow)
     EXPECT_EQ(unplannedSwitches(*derivedLog), shifts);
 }
 
+// Saved inside the shift with a calendar that closes a day of this week and narrows two of the
+// next, before the closed day or inside a narrowed one, the model goes on from the file as the
+// run never interrupted.
+class CalendarSavedInTheShiftTest : public EarlyShiftModelTest,
+                                    public testing::WithParamInterface<double> {};
+
+TEST_P(CalendarSavedInTheShiftTest, TheModelGoesOnAtTheSameTimes) {
+    Table* calendar = calendarOf({{dateOf(2024, 1, 3, 0), dateOf(2024, 1, 3, 0), ""},
+                                  {dateOf(2024, 1, 9, 0), dateOf(2024, 1, 10, 0), "8:00-12:00"}});
+    shift->takeCalendar(calendar);
+    calendar->releaseFrom(nullptr);
+    const double end = 10 * day;
+    const std::vector<std::string> uninterrupted = run(end, exits());
+    const std::vector<double> exitsUninterrupted = left;
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](double t) {
+        return t >= 2 * day && t < 3 * day;
+    })) << "nothing is worked on the closed Wednesday";
+    frame->deleteMovables();
+    renewPartClass();
+    source->path().assignObject(part);
+    left.clear();
+    unitsHeld = 0;
+    std::vector<std::string> trace = run(GetParam(), exits());
+    reload();
+    EXPECT_FALSE(static_cast<NwShift*>(frame->findChild("Shift"))->inUnplanned());
+    const std::vector<std::string> rest = runOn(end, exits());
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    EXPECT_EQ(left, exitsUninterrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheClosedDayAndInANarrowedOne, CalendarSavedInTheShiftTest,
+                         testing::Values(day + 8 * hour, 8 * day + 10 * hour));
+
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
