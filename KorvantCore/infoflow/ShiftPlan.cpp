@@ -118,7 +118,8 @@ std::uint32_t ShiftPlan::parseTimeRanges(double lower, double upper, const char*
             start = start < lower ? start + day : start;
             stop = stop < lower ? stop + day : stop;
         }
-        if (start >= stop || start < lower || stop > upper)
+        // Asked as what holds, so that a time that reads as no number lies outside too.
+        if (!(start < stop && start >= lower && stop <= upper))
             bits |= rangeOutside;
         ranges.push_back({start, stop});
     }

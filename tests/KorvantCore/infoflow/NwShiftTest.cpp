@@ -355,6 +355,9 @@ TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
         {{{"A", 8 * hour, 16 * hour, 1, "12:00-12:30;15:00"}}, {0x01}, "12:00-12:30;15:00"},
         {{{"A", 8 * hour, 16 * hour, 1, "12-12:30"}}, {0x02}, "12-12:30"},
         {{{"A", 8 * hour, 16 * hour, 1, "7:00-7:30"}}, {0x04}, "7:00-7:30"},
+        // A time that reads as no number lies nowhere in the shift.
+        {{{"A", 8 * hour, 16 * hour, 1, "nan:00-12:00"}}, {0x04}, "nan:00-12:00"},
+        {{{"A", 8 * hour, 16 * hour, 1, "9:00-nan:00"}}, {0x04}, "9:00-nan:00"},
         {{{"A", 8 * hour, 16 * hour, 1, "9:5-9:15"}}, {0}, "9:05-9:15"},
         {{{"A", 0, 0, 1, ""}}, {0}, ""},
         {{{"A", 6 * hour, 14 * hour, 0x03, ""}, {"B", 13 * hour, 21 * hour, 0x06, ""}},
