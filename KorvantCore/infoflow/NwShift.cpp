@@ -723,6 +723,13 @@ void NwShift::simInit(EventCtl& controller) {
 }
 
 void NwShift::onEvent(EventRecord& record, EventCtl& controller) {
+    // A damaged file may hold a pending switch without the week it belongs to: the calendar
+    // then starts again from now.
+    const bool shiftOrPause = record.type == shiftEventType || record.type == pauseEventType;
+    if (shiftOrPause && !(record.type == shiftEventType ? currWeekShifts_ : currWeekPauses_)) {
+        restart();
+        return;
+    }
     switch (record.type) {
     case startEventType:
         start(controller);

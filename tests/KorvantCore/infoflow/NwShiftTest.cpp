@@ -1097,6 +1097,27 @@ TEST_P(CalendarSavedInTheShiftTest, TheModelGoesOnAtTheSameTimes) {
 INSTANTIATE_TEST_SUITE_P(BeforeTheClosedDayAndInANarrowedOne, CalendarSavedInTheShiftTest,
                          testing::Values(day + 8 * hour, 8 * day + 10 * hour));
 
+// A file saved in the pause whose calendar lacks the week of a pending switch: at that switch
+// the calendar starts again from its time, and the station works on as in the run never
+// interrupted.
+class DamagedWeekTest : public EarlyShiftModelTest,
+                        public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedWeekTest, TheCalendarStartsAgainAtTheSwitch) {
+    run(10 * hour + 15 * 60, exits());
+    reload([&](std::string& text) {
+        const std::size_t at = text.find(std::string("\n") + GetParam());
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at + 1, 4, "lost");
+    });
+    runOn(day + 7 * hour, exits());
+    EXPECT_EQ(left, earlyExits);
+    EXPECT_FALSE(static_cast<NwShift*>(frame->findChild("Shift"))->inUnplanned());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShiftsAndPauses, DamagedWeekTest,
+                         testing::Values("currWeekShifts", "currWeekPauses"));
+
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
