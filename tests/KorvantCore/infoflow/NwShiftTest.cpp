@@ -387,6 +387,17 @@ TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
     }
 }
 
+// Blanks around a time, as in a list typed with spaces, leave its hours and minutes as they are.
+TEST(ShiftPlanTest, BlanksAroundTheTimesOfARangeAreIgnored) {
+    for (const char* text : {"8:00-12:00", "8:00 -12:00", "8:00 - 12:00 ", " 8:00-\t12:00"}) {
+        std::vector<ShiftPlan::Range> ranges;
+        EXPECT_EQ(ShiftPlan::parseTimeRanges(0, day, text, ranges), 0u) << text;
+        ASSERT_EQ(ranges.size(), 1u) << text;
+        EXPECT_EQ(ranges[0].start, 8 * hour) << text;
+        EXPECT_EQ(ranges[0].end, 12 * hour) << text;
+    }
+}
+
 TEST(ShiftPlanTest, WholeDayRowRunsFromMidnightToMidnight) {
     auto* plan = ShiftPlan::create();
     fillPlan(*plan, {{"All", 0, 0, 1, ""}});
