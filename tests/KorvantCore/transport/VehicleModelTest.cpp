@@ -1028,6 +1028,58 @@ TEST_F(VehicleModelTest, RestartedStatisticsCountWhatIsUnderWayFromThen) {
     EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 1);
 }
 
+// Unplanned from 5 on, a transporter whose statistics restart at 6 counts the unplanned
+// period under way from then as unplanned time, not as a pause: 3 s when it ends at 9.
+TEST_F(VehicleModelTest, StatisticsRestartedInAnUnplannedPeriodCountItAsUnplanned) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({1, 4});
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(6);
+    ASSERT_EQ(controller->now(), 6);
+    ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
+    runOn(9);
+    ASSERT_EQ(controller->now(), 9);
+    ASSERT_EQ(Request("endPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("StatTspUnplannedCount").call(*vehicle).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspUnplannedTime").call(*vehicle).numericValue(), 3);
+    EXPECT_EQ(Request("StatTspPausingCount").call(*vehicle).getInteger(), 0);
+    EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*vehicle).numericValue(), 0);
+}
+
+// Driving with an order from 2 and its statistics switched off at the reset, a transporter whose
+// statistics are switched on at 5, on itself or on its class, counts from then what it is
+// doing: at 10 it has driven 5 s with its order, all of the time its statistics cover.
+class StatisticsSwitchedOnTest : public VehicleModelTest,
+                                 public testing::WithParamInterface<bool> {};
+
+TEST_P(StatisticsSwitchedOnTest, TheStatisticsCountWhatIsUnderWayFromThen) {
+    const bool onClass = GetParam();
+    build();
+    ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({3, 6, 7});
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(5);
+    ASSERT_EQ(controller->now(), 5);
+    ASSERT_EQ(vehicle->statistics(), nullptr);
+    ASSERT_EQ(Request("ResStatOn")
+                  .boolean(true)
+                  .assign(onClass ? *transporter : *vehicle)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_NE(vehicle->statistics(), nullptr);
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
+    EXPECT_DOUBLE_EQ(Request("StatOrderEmptyTime").call(*vehicle).numericValue(), 5);
+    EXPECT_DOUBLE_EQ(drivingStatistic(*vehicle, 106), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheTransporterOrItsClass, StatisticsSwitchedOnTest, testing::Bool());
+
 // Its loading bay paused from 5 to 8, a transporter stands where it is, is not operational,
 // and arrives 3 s late, at 23; its class counts one pause of 3 s.
 TEST_F(VehicleModelTest, APausedTransporterStandsUntilThePauseEnds) {
