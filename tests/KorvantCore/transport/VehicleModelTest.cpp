@@ -1505,6 +1505,32 @@ TEST_F(BatteryRunTest, ABatterySwitchedOffKeepsTheChargeDrawnUntilThen) {
     EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.01 - 12.0 / 3600, 1e-12);
 }
 
+// Driving at 3 A from 0, the transporter holds 24 As at 4, though its charge was last booked at
+// 33 As: a capacity is weighed against the 24 As, so 28.8 As (0.008 Ah) is taken and 21.6 As
+// (0.006 Ah) is refused as below the charge.
+TEST_F(BatteryRunTest, ACapacityIsWeighedAgainstTheChargeAsItIsNow) {
+    struct Capacity {
+        double ampereHours;
+        std::uint32_t error;
+    };
+    for (const Capacity& capacity : {Capacity{0.008, 0}, Capacity{0.006, 8573}}) {
+        SCOPED_TRACE(capacity.ampereHours);
+        buildOnBattery();
+        run(1, watchCalls());
+        tickAfter({3});
+        runOn(4, watchCalls());
+        ASSERT_EQ(controller->now(), 4);
+        Vehicle* vehicle = live();
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(
+            Request("BatCapacity").number(capacity.ampereHours).assign(*vehicle).getErrorNumber(),
+            capacity.error);
+        EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 24.0 / 3600, 1e-12);
+        EXPECT_NEAR(Request("BatCapacity").call(*vehicle).numericValue(),
+                    capacity.error ? 0.02 : capacity.ampereHours, 1e-12);
+    }
+}
+
 // Empty and stopped at 12, charged from 12.5 at 3 A while it draws 1 A standing: full after
 // 36 s, at 48.5, where the charge control runs once more and the charging ends by itself.
 TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
