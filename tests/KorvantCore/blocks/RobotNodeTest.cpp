@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -122,8 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"DefaultAngle", -1, 8634, 0}, WriteCase{"BlockingAngle", -1, 0, -1},
                     WriteCase{"BlockingAngle", 135, 0, 135},
                     WriteCase{"BlockingAngle", -2, 8634, -1}, WriteCase{"TimeFactor", 0, 0, 0},
-                    WriteCase{"TimeFactor", -0.5, 8634, 1},
-                    WriteCase{"TargetSensorID", 0, 8634, 0}));
+                    WriteCase{"TimeFactor", -0.5, 8634, 1}, WriteCase{"TargetSensorID", 0, 8634, 0},
+                    WriteCase{"TargetSensorID", 7.5, 0, 7},
+                    WriteCase{"TargetSensorID", 2147483647, 0, 2147483647},
+                    WriteCase{"TargetSensorID", 2147483648.0, 8634, 0},
+                    WriteCase{"TargetSensorID", 1e300, 8634, 0},
+                    WriteCase{"TargetSensorID", HUGE_VAL, 8634, 0},
+                    WriteCase{"TargetSensorID", std::nan(""), 8634, 0}));
 
 TEST_F(RobotNodeTest, ADerivedRobotFollowsItsClassUntilItSetsItsOwnTimeFactor) {
     auto* derived = new NwRoboter(robot, NwObj::modeDerive);
