@@ -209,6 +209,27 @@ TEST_F(RobotNodeTest, AnAngleListNeedsThreeColumnsWithRealAngles) {
     EXPECT_EQ(robot->angleTable(), nullptr);
 }
 
+// A list's row number that no integer holds names no station it had before: the row is a new
+// station, whose times are drawn afresh from the angles.
+TEST_F(RobotNodeTest, ARowNumberBeyondEveryIntegerIsANewStation) {
+    serveTwoStations();
+    for (double number : {2.0, 1e300, -1e300, HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(number);
+        Table* angles = angleList({{"A", 90}, {"B", 180}});
+        angles->setColumnDataType(1, ldtReal);
+        TransientObject value;
+        value.setNumber(TransientObject::kindReal, 1);
+        angles->setCell(1, 1, value, false);
+        value.setNumber(TransientObject::kindReal, number);
+        angles->setCell(1, 2, value, false);
+        ASSERT_EQ(Request("setAnglesTable").list(angles).call(*robot).getErrorNumber(), 0u);
+        ASSERT_NE(robot->angleTable(), nullptr);
+        EXPECT_EQ(robot->angleTable()->count(), 2);
+        EXPECT_DOUBLE_EQ(cell(2, 3), 3);
+        EXPECT_DOUBLE_EQ(cell(3, 2), 3);
+    }
+}
+
 TEST_F(RobotNodeTest, TheAngleListReadsAsWritten) {
     serveTwoStations();
     Table* read = table({});
