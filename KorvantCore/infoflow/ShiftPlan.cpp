@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -165,7 +167,13 @@ double ShiftPlan::toOf(const Table& plan, std::int32_t row) {
 
 std::uint32_t ShiftPlan::flagsOf(const Table& plan, std::int32_t row) {
     double value = 0;
-    return numberOfCell(plan, flagsColumn, row, value) ? static_cast<std::uint32_t>(value) : 0;
+    if (!numberOfCell(plan, flagsColumn, row, value))
+        return 0;
+    // A negative number gives its 32-bit pattern; one beyond every pattern, or NaN, sets none.
+    const double whole = std::trunc(value);
+    return whole > -2147483649.0 && whole < 4294967296.0
+               ? static_cast<std::uint32_t>(static_cast<std::int64_t>(whole))
+               : 0;
 }
 
 std::uint32_t ShiftPlan::dayMask(const Table& plan, std::int32_t row) {

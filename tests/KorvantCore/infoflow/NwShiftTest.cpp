@@ -53,6 +53,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -342,6 +344,27 @@ TEST_F(NwShiftTest, PlanWithoutAValidShiftIsUnplannedForTheWholeRun) {
     plan({{"Broken", 8 * hour, 8 * hour, mondayToFriday, ""}});
     run(day);
     EXPECT_TRUE(shift->inUnplanned());
+}
+
+// Flags written as reals into a column made real give their 32-bit pattern, a negative one its
+// two's complement; one beyond every pattern, or NaN, sets none.
+TEST(ShiftPlanTest, RealFlagsBeyondEveryPatternSetNone) {
+    auto* plan = ShiftPlan::create();
+    fillPlan(*plan, {{"A", 8 * hour, 16 * hour, 1, ""}});
+    plan->setColumnDataType(ShiftPlan::flagsColumn, ListDataType::ldtReal);
+    const struct {
+        double written;
+        std::uint32_t flags;
+    } cases[] = {{6.9, 6},          {-1, 0xFFFFFFFFu}, {4294967295.0, 0xFFFFFFFFu},
+                 {4294967296.0, 0}, {1e300, 0},        {-1e300, 0},
+                 {HUGE_VAL, 0},     {std::nan(""), 0}};
+    for (const auto& c : cases) {
+        Value cell;
+        cell.setNumber(Value::kindReal, c.written);
+        plan->setCell(ShiftPlan::flagsColumn, 1, cell, false);
+        EXPECT_EQ(ShiftPlan::flagsOf(*plan, 1), c.flags) << c.written;
+    }
+    plan->releaseFrom(nullptr);
 }
 
 TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
