@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -100,6 +101,14 @@ std::vector<NwObj*> childrenOf(NwObj& container) {
         return true;
     });
     return children;
+}
+
+const List* carrierList(NwObj& object) {
+    if (!object.isKindOf(Node::Class()))
+        return nullptr;
+    TolvaneObject* carrier = static_cast<Node&>(object).getCarrier();
+    return carrier && carrier->isKindOf(List::Class()) ? static_cast<const List*>(carrier)
+                                                       : nullptr;
 }
 
 const char* nameOf(const NwObj& object) {
@@ -235,7 +244,8 @@ void ObjectComparison::listOneSidedAttributes(CompTreeEntry& entry, NwObj& objec
 }
 
 std::int32_t ObjectComparison::compareObjects(CompTreeEntry& entry, NwObj& first, NwObj& second) {
-    std::int32_t state = compareAttributes(entry, first, second);
+    std::int32_t state = compareCarrierLists(entry, first, second);
+    state |= compareAttributes(entry, first, second);
     std::vector<NwObj*> mine = childrenOf(first);
     std::vector<NwObj*> theirs = childrenOf(second);
     if (!mine.empty() || !theirs.empty())
@@ -243,6 +253,26 @@ std::int32_t ObjectComparison::compareObjects(CompTreeEntry& entry, NwObj& first
     state |= MaterialFlowComparison(*this).compareObjectExtras(entry, first, second);
     entry.addState(state);
     return entry.state();
+}
+
+std::int32_t ObjectComparison::compareCarrierLists(CompTreeEntry& entry, NwObj& first,
+                                                   NwObj& second) {
+    const List* mine = carrierList(first);
+    const List* theirs = carrierList(second);
+    if (!mine || !theirs)
+        return compSame;
+    switch (compareLists(*mine, *theirs)) {
+    case 1:
+        entry.addRecord(
+            arena_.newRecord(arena_.copy(""), compFormatDiffers, formatDiffersText(), nullptr));
+        return compDiffers;
+    case 2:
+        entry.addRecord(
+            arena_.newRecord(arena_.copy(""), compContentDiffers, contentDiffersText(), nullptr));
+        return compDiffers;
+    default:
+        return compSame;
+    }
 }
 
 std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& first,
@@ -444,23 +474,26 @@ int ObjectComparison::compareLists(const T& first, const T& second) {
     const List* theirs = second.getList();
     if (!mine || !theirs)
         return mine == theirs ? 0 : 1;
-    if (std::strcmp(mine->classKeyword(), theirs->classKeyword()) != 0 ||
-        mine->dataType() != theirs->dataType() ||
-        mine->lastUsedColumn() != theirs->lastUsedColumn())
+    return compareLists(*mine, *theirs);
+}
+
+int ObjectComparison::compareLists(const List& mine, const List& theirs) {
+    if (std::strcmp(mine.classKeyword(), theirs.classKeyword()) != 0 ||
+        mine.dataType() != theirs.dataType() || mine.lastUsedColumn() != theirs.lastUsedColumn())
         return 1;
-    for (std::int32_t column = 1; column <= mine->lastUsedColumn(); ++column)
-        if (mine->cellFormatType(column, 1) != theirs->cellFormatType(column, 1))
+    for (std::int32_t column = 1; column <= mine.lastUsedColumn(); ++column)
+        if (mine.cellFormatType(column, 1) != theirs.cellFormatType(column, 1))
             return 1;
-    if (mine->lastUsedRow() != theirs->lastUsedRow())
+    if (mine.lastUsedRow() != theirs.lastUsedRow())
         return 2;
     T a;
     T b;
     std::string textA;
     std::string textB;
-    for (std::int32_t row = 1; row <= mine->lastUsedRow(); ++row)
-        for (std::int32_t column = 1; column <= mine->lastUsedColumn(); ++column) {
-            mine->getCell(column, row, a);
-            theirs->getCell(column, row, b);
+    for (std::int32_t row = 1; row <= mine.lastUsedRow(); ++row)
+        for (std::int32_t column = 1; column <= mine.lastUsedColumn(); ++column) {
+            mine.getCell(column, row, a);
+            theirs.getCell(column, row, b);
             textA.clear();
             textB.clear();
             a.printOn(textA);

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CompArena;
+class List;
 class NwObj;
 class NwObjFolder;
 class TransientObject;
@@ -43,6 +44,7 @@ public:
     static bool isProgramName(const char* name);
     // 0 equal, 1 the format differs, 2 the content differs.
     static int compareLists(const TransientObject& first, const TransientObject& second);
+    static int compareLists(const List& mine, const List& theirs);
 
     // Record texts of the arena.
     const char* formatDiffersText();
@@ -62,6 +64,9 @@ private:
     // The children of two containers matched by name; frames and folders match only their own
     // kind and are compared as containers.
     std::int32_t compareChildren(CompTreeEntry& entry, NwObj& first, NwObj& second);
+    // The cells of tables and lists placed as objects, which no attribute shows: a record with
+    // an empty name when they differ.
+    std::int32_t compareCarrierLists(CompTreeEntry& entry, NwObj& first, NwObj& second);
     std::int32_t compareMatchedContainers(CompTreeEntry& entry, NwObj& first, NwObj& second);
     CompTreeEntry* addOneSided(CompTreeEntry& parent, NwObj& element, std::int32_t side);
 

@@ -4,16 +4,20 @@
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
 #include "KorvantCore/links/CompareTool.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/ComparisonTree.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -26,10 +30,10 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <QPointer>
 #include <QTableWidget>
@@ -40,6 +44,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +63,7 @@ struct MethodContent {
 struct ModelContent {
     std::vector<MethodContent> methods;
     std::vector<const char*> failures;
+    std::function<void(Network&)> extra = nullptr;
 };
 
 const ModelContent comparedContent = {
@@ -119,6 +125,8 @@ protected:
         auto* carrier = static_cast<MatCarrier*>(station->getCarrier());
         for (const char* failure : content.failures)
             carrier->failures().addNamedFailure(failure);
+        if (content.extra)
+            content.extra(*frame);
         Palete::setModelState(Palete::modelLoaded);
     }
 
@@ -406,6 +414,49 @@ TEST_F(ModelComparisonTest, SearchFindsObjectsOfTheOpenModelByName) {
     EXPECT_NE(
         std::find(lines.begin(), lines.end(), "The expression contained an unmatched '(' or ')'."),
         lines.end());
+}
+
+// A table object's cells live in the list it carries, not in an attribute.
+TEST_F(ModelComparisonTest, ATableObjectWhoseCellsOrColumnTypesChangedDiffers) {
+    struct Case {
+        const char* cell;
+        std::uint8_t columnType;
+        const char* row; // empty: the tables are the same
+    };
+    auto table = [](const char* cell, std::uint8_t columnType) {
+        return [cell, columnType](Network& frame) {
+            auto* node = new NwList2D(nullptr, NwObj::modeDerive);
+            node->setName("Table", 4);
+            ASSERT_TRUE(frame.insertChild(node, false));
+            List& list = *node->list();
+            list.setColumnDataType(1, columnType);
+            TransientObject value;
+            value.setString("kept");
+            ASSERT_TRUE(list.setCell(2, 3, value, false));
+            value.setString(cell);
+            ASSERT_TRUE(list.setCell(2, 1, value, false));
+        };
+    };
+    const Case cases[] = {
+        {"a", dtString, ""},
+        {"b", dtString, " | The table content differs. | "},
+        {"a", dtInteger, " | The table format differs. | "},
+    };
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        fs::path compared = save({{}, {}, table("a", dtString)}, "compared.tolv");
+        open({{}, {}, table(c.cell, c.columnType)});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        if (!*c.row) {
+            EXPECT_EQ(ComparisonTree::root().state(), compSame) << c.cell;
+            continue;
+        }
+        EXPECT_EQ(shownTree()["/Models/Frame/Table"], std::vector<QColor>{blue}) << c.row;
+        std::vector<std::string> rows = rowsOf("Table");
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << c.row;
+    }
 }
 
 // The compare program named in the settings: a script that notes its arguments and what the
