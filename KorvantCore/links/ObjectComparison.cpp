@@ -1,6 +1,9 @@
 #include "KorvantCore/links/ObjectComparison.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/DistributionKindTable.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
@@ -61,12 +64,29 @@ std::vector<Attribute> attributesOf(NwObj& object) {
     return attributes;
 }
 
-bool readValue(NwObj& object, const Attribute& attribute, T& value) {
+// The value, and for a time the distribution that draws it when the object tells it.
+bool readValue(NwObj& object, const Attribute& attribute, T& value,
+               const DistributedTime*& distribution) {
     value.setVoid();
+    distribution = nullptr;
     MemberAccess request;
     request.result = &value;
     request.name = attribute.name.getEntry();
+    request.distribution = &distribution;
     return object.accessMember(request);
+}
+
+// A time drawn by a distribution other than a constant: the distribution's name, ": " and its
+// parameters. None for any other value, which shows and compares as itself.
+std::optional<std::string> distributionText(const T& value, const DistributedTime* time) {
+    if (value.getKind() != T::kindTime || !time || time->isConstant())
+        return std::nullopt;
+    const TimeGenerator& generator = *time->getGenerator();
+    const char* name = DistributionKindTable::nameOf(generator.kindNumber());
+    std::string text = name ? name : "";
+    text += ": ";
+    generator.printParameters(text);
+    return text;
 }
 
 bool isAccessKind(std::uint8_t kind) {
@@ -233,10 +253,11 @@ void ObjectComparison::listOneSidedAttributes(CompTreeEntry& entry, NwObj& objec
     if (side == compOnlySecond)
         scope.emplace();
     T value;
+    const DistributedTime* distribution;
     for (const Attribute& attribute : attributesOf(object)) {
-        if (!readValue(object, attribute, value) || value.getKind() == T::kindError)
+        if (!readValue(object, attribute, value, distribution) || value.getKind() == T::kindError)
             continue;
-        const char* text = attributeText(object, attribute.text, value);
+        const char* text = attributeText(object, attribute.text, value, distribution);
         entry.addRecord(arena_.newRecord(arena_.copy(attribute.text), side,
                                          side == compOnlyFirst ? text : nullptr,
                                          side == compOnlySecond ? text : nullptr));
@@ -282,6 +303,8 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
     std::int32_t result = compSame;
     T firstValue;
     T secondValue;
+    const DistributedTime* firstDistribution;
+    const DistributedTime* secondDistribution;
     for (const Attribute& attribute : mine) {
         Attribute* partner = nullptr;
         for (Attribute& other : theirs)
@@ -293,24 +316,25 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
         // An attribute that the open model's object cannot show is passed over in both.
         if (partner)
             partner->matched = true;
-        if (!readValue(first, attribute, firstValue) || isAccessKind(firstValue.getKind()))
+        if (!readValue(first, attribute, firstValue, firstDistribution) ||
+            isAccessKind(firstValue.getKind()))
             continue;
         CompAttrRecord* record =
             arena_.newRecord(arena_.copy(attribute.text), compOnlyFirst, nullptr, nullptr);
         entry.addRecord(record);
         if (!partner) {
             // An attribute the second object lacks, such as a user-defined one.
-            record->firstText = attributeText(first, attribute.text, firstValue);
+            record->firstText = attributeText(first, attribute.text, firstValue, firstDistribution);
             result |= compDiffers;
             continue;
         }
         bool secondRead;
         {
             CompPalete::SecondModelScope scope;
-            secondRead = readValue(second, *partner, secondValue);
+            secondRead = readValue(second, *partner, secondValue, secondDistribution);
         }
         if (!secondRead) {
-            record->firstText = attributeText(first, attribute.text, firstValue);
+            record->firstText = attributeText(first, attribute.text, firstValue, firstDistribution);
         } else if (secondValue.getKind() == T::kindError) {
             record->state = compBothErrors;
             record->firstText = formatValueText(firstValue);
@@ -318,17 +342,18 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
             record->secondText = formatValueText(secondValue);
         } else if (!compareEncryptedPrograms(*record, first, second, attribute.text, firstValue,
                                              secondValue)) {
-            record->state = compareValues(*record, firstValue, secondValue);
+            record->state = compareValues(*record, firstValue, secondValue, firstDistribution,
+                                          secondDistribution);
             if (record->state & compFormatDiffers) {
                 record->firstText = formatDiffersText();
             } else if (record->state & compContentDiffers) {
                 record->firstText = contentDiffersText();
             } else {
                 if (!record->firstText)
-                    record->firstText = formatValueText(firstValue);
+                    record->firstText = formatValueText(firstValue, firstDistribution);
                 if (!record->secondText) {
                     CompPalete::SecondModelScope scope;
-                    record->secondText = formatValueText(secondValue);
+                    record->secondText = formatValueText(secondValue, secondDistribution);
                 }
                 if ((firstValue.getKind() == T::kindMethod &&
                      secondValue.getKind() == T::kindMethod) ||
@@ -344,12 +369,12 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
     for (const Attribute& attribute : theirs) {
         if (attribute.matched)
             continue;
-        if (!readValue(second, attribute, secondValue))
+        if (!readValue(second, attribute, secondValue, secondDistribution))
             secondValue.setVoid();
         if (isAccessKind(secondValue.getKind()))
             continue;
         entry.addRecord(arena_.newRecord(arena_.copy(attribute.text), compOnlySecond, nullptr,
-                                         formatValueText(secondValue)));
+                                         formatValueText(secondValue, secondDistribution)));
         result |= compDiffers;
     }
     entry.addState(result);
@@ -367,23 +392,37 @@ bool ObjectComparison::compareEncryptedPrograms(CompAttrRecord& record, NwObj& f
     if (!mine.isEncrypted() && !theirs.isEncrypted())
         return false;
     record.state = mine.compareEncrypted(theirs) == 0 ? compSame : compDiffers;
-    record.firstText = attributeText(first, attribute, firstValue);
+    record.firstText = attributeText(first, attribute, firstValue, nullptr);
     CompPalete::SecondModelScope scope;
-    record.secondText = attributeText(second, attribute, secondValue);
+    record.secondText = attributeText(second, attribute, secondValue, nullptr);
     return true;
 }
 
-const char* ObjectComparison::attributeText(NwObj& object, const char* attribute, const T& value) {
+const char* ObjectComparison::attributeText(NwObj& object, const char* attribute, const T& value,
+                                            const DistributedTime* distribution) {
     if (object.isKindOf(Method::Class()) && isProgramName(attribute) &&
         static_cast<Method&>(object).core().isEncrypted())
         return encryptedSourceText();
-    return formatValueText(value);
+    return formatValueText(value, distribution);
 }
 
 std::int32_t ObjectComparison::compareValues(CompAttrRecord& record, const T& firstValue,
-                                             const T& secondValue) {
+                                             const T& secondValue,
+                                             const DistributedTime* firstDistribution,
+                                             const DistributedTime* secondDistribution) {
     const std::uint8_t kind = firstValue.getKind();
     const bool sameKind = kind == secondValue.getKind();
+    if (sameKind) {
+        // Two times drawn by distributions are the same when their distributions are; their
+        // last draws tell nothing.
+        std::optional<std::string> mine = distributionText(firstValue, firstDistribution);
+        std::optional<std::string> theirs = distributionText(secondValue, secondDistribution);
+        if (mine && theirs) {
+            record.firstText = arena_.copy(*mine);
+            record.secondText = arena_.copy(*theirs);
+            return *mine == *theirs ? compSame : compKindDiffers;
+        }
+    }
     switch (kind) {
     case T::kindList:
     case T::kindListVar:
@@ -443,7 +482,9 @@ std::int32_t ObjectComparison::compareValues(CompAttrRecord& record, const T& fi
     return firstValue.compare(0, secondValue) ? compSame : compDiffers;
 }
 
-const char* ObjectComparison::formatValueText(const T& value) {
+const char* ObjectComparison::formatValueText(const T& value, const DistributedTime* distribution) {
+    if (std::optional<std::string> text = distributionText(value, distribution))
+        return arena_.copy(*text);
     switch (value.getKind()) {
     case T::kindString:
         return arena_.copy(value.getString());

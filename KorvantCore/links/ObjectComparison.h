@@ -11,6 +11,7 @@
 #include <vector>
 
 class CompArena;
+class DistributedTime;
 class List;
 class NwObj;
 class NwObjFolder;
@@ -29,15 +30,19 @@ public:
     std::int32_t compareFrameContents(CompTreeEntry& entry, NwObj& first, NwObj& second);
     std::int32_t compareObjects(CompTreeEntry& entry, NwObj& first, NwObj& second);
     std::int32_t compareAttributes(CompTreeEntry& entry, NwObj& first, NwObj& second);
-    // Sets the record's texts where the comparison makes them; its state.
+    // Sets the record's texts where the comparison makes them; its state. A time may come with
+    // the distribution that draws it.
     std::int32_t compareValues(CompAttrRecord& record, const TransientObject& firstValue,
-                               const TransientObject& secondValue);
+                               const TransientObject& secondValue,
+                               const DistributedTime* firstDistribution = nullptr,
+                               const DistributedTime* secondDistribution = nullptr);
     // The contents of an element found in one model only (side 2 the open model, 4 the
     // second), entries and attributes, all with that state.
     void listOneSidedSubtree(CompTreeEntry& entry, NwObj& element, std::int32_t side);
     void listOneSidedAttributes(CompTreeEntry& entry, NwObj& object, std::int32_t side);
     // The value as the records show it, in the arena; the caller chooses the model's context.
-    const char* formatValueText(const TransientObject& value);
+    const char* formatValueText(const TransientObject& value,
+                                const DistributedTime* distribution = nullptr);
 
     static CompTreeEntry::Kind kindOf(const NwObj& element);
     // The attribute that holds a method's source: "program" or "programm", in any case.
@@ -54,7 +59,8 @@ public:
 private:
     // The value as the records show it, except that the program of an encrypted method shows
     // 8890; the caller chooses the model's context.
-    const char* attributeText(NwObj& object, const char* attribute, const TransientObject& value);
+    const char* attributeText(NwObj& object, const char* attribute, const TransientObject& value,
+                              const DistributedTime* distribution);
     // The program texts of two methods of which one at least is encrypted: the same only when
     // both are and their plain texts are; an encrypted side shows 8890 instead of its text.
     // False, with nothing set, for any other attribute.

@@ -14,6 +14,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/DataType.h"
@@ -456,6 +457,51 @@ TEST_F(ModelComparisonTest, ATableObjectWhoseCellsOrColumnTypesChangedDiffers) {
         EXPECT_EQ(shownTree()["/Models/Frame/Table"], std::vector<QColor>{blue}) << c.row;
         std::vector<std::string> rows = rowsOf("Table");
         EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << c.row;
+    }
+}
+
+// A station's time drawn by a distribution shows and compares as its distribution, not as its
+// last draw, which both models share before a run.
+TEST_F(ModelComparisonTest, TimesDrawnByDistributionsCompareByTheirDistributions) {
+    struct Distribution {
+        int kind;
+        const char* parameters;
+    };
+    struct Case {
+        Distribution current;
+        Distribution compared;
+        const char* row; // empty: the models are the same
+    };
+    const Distribution normal60 = {3, "60, 10, 0, 120"};
+    auto procTime = [](Distribution distribution) {
+        return [distribution](Network& frame) {
+            auto* station = static_cast<Node*>(frame.findChild("Station"));
+            auto* carrier = static_cast<MatCarrier*>(station->getCarrier());
+            ASSERT_EQ(carrier->procTime().setKindAndParameters(distribution.kind,
+                                                               distribution.parameters),
+                      0);
+        };
+    };
+    const Case cases[] = {
+        {normal60, normal60, ""},
+        {{3, "50, 10, 0, 120"},
+         normal60,
+         "ProcTime | Normal: 0:50, 0:10, 0, 2:00 | Normal: 1:00, 0:10, 0, 2:00"},
+        {{2, "30, 90"}, normal60, "ProcTime | Uniform: 0:30, 1:30 | Normal: 1:00, 0:10, 0, 2:00"},
+    };
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        fs::path compared = save({{}, {}, procTime(c.compared)}, "compared.tolv");
+        open({{}, {}, procTime(c.current)});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        if (!*c.row) {
+            EXPECT_EQ(ComparisonTree::root().state(), compSame) << c.compared.parameters;
+            continue;
+        }
+        EXPECT_EQ(shownTree()["/Models/Frame/Station"], std::vector<QColor>{blue}) << c.row;
+        EXPECT_EQ(rowsOf("Station"), std::vector<std::string>{c.row});
     }
 }
 
