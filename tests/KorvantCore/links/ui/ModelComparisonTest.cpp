@@ -505,6 +505,38 @@ TEST_F(ModelComparisonTest, TimesDrawnByDistributionsCompareByTheirDistributions
     }
 }
 
+// The list cuts long values after 252 characters, whatever bytes they take, never inside one.
+TEST_F(ModelComparisonTest, LongValuesShowTheirFirstCharactersWhole) {
+    struct Case {
+        std::size_t count;
+        const char* character;
+        std::size_t shownCount; // characters before "..."; all: not cut
+    };
+    const Case cases[] = {
+        {254, "\xC3\xA4", 254}, {255, "\xC3\xA4", 252},     {254, "x", 254},
+        {300, "x", 252},        {200, "\xE2\x82\xAC", 200},
+    };
+    auto repeated = [](const char* text, std::size_t count) {
+        std::string result;
+        for (std::size_t i = 0; i < count; ++i)
+            result += text;
+        return result;
+    };
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        const std::string source = repeated(c.character, c.count);
+        fs::path compared = save({{{"Changed", "print 1"}}, {}}, "compared.tolv");
+        open({{{"Changed", source.c_str()}}, {}});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        const std::string shown =
+            repeated(c.character, c.shownCount) + (c.shownCount < c.count ? "..." : "");
+        EXPECT_EQ(rowsOf("Changed"), std::vector<std::string>{"Program | " + shown + " | print 1"})
+            << c.count << " x " << c.character;
+    }
+}
+
 // The compare program named in the settings: a script that notes its arguments and what the
 // files held, and edits the open model's file.
 class CompareToolTest : public ModelComparisonTest {
