@@ -36,6 +36,7 @@
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
@@ -535,6 +536,20 @@ TEST_F(ModelComparisonTest, LongValuesShowTheirFirstCharactersWhole) {
         EXPECT_EQ(rowsOf("Changed"), std::vector<std::string>{"Program | " + shown + " | print 1"})
             << c.count << " x " << c.character;
     }
+}
+
+TEST_F(ModelComparisonTest, APathThatLooksLikeMarkupShowsAsItIsWritten) {
+    fs::path compared = save(comparedContent, "<b>bold.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    auto* label = CompTreeView::window()->findChild<QLabel*>("comparedPath");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), compared.string());
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label->text());
+    EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << "shown as plain text, not as markup";
 }
 
 // The compare program named in the settings: a script that notes its arguments and what the
