@@ -1,6 +1,7 @@
 #include "KorvantCore/links/ObjectComparison.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/DistributionKindTable.h"
 #include "KorvantCore/events/TimeGenerator.h"
@@ -28,17 +29,21 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-using T = TransientObject;
-
-// One attribute of an object: a member row that holds a value, or a user-defined attribute.
-struct Attribute {
+// One attribute of an object: a member row that holds a value, or a user-defined attribute;
+// or a member row of a part that the object reaches through one of its members.
+struct ObjectComparison::Attribute {
     ZYQ_TableString name;
     const char* text;
     std::uint8_t kind;
+    // The object's member behind which the attribute lies; null for the object's own.
+    const ZYQ_TableStringEntry* part = nullptr;
     bool matched = false;
 };
+
+namespace {
+
+using T = TransientObject;
+using Attribute = ObjectComparison::Attribute;
 
 // Members that hold a value: read without arguments, assignable, no method to call.
 bool holdsValue(const MemberRow& row) {
@@ -46,16 +51,35 @@ bool holdsValue(const MemberRow& row) {
            (row.argumentCount == 0 || (row.argumentCount < 0 && row.minimumCount == 0));
 }
 
+// While it lives, member lists hold the rows of the model's language.
+class ModelLanguageRows {
+public:
+    ModelLanguageRows() : saved_(memberListLanguage) { memberListLanguage = modelLanguage; }
+    ModelLanguageRows(const ModelLanguageRows&) = delete;
+    ModelLanguageRows& operator=(const ModelLanguageRows&) = delete;
+    ~ModelLanguageRows() { memberListLanguage = saved_; }
+
+private:
+    std::int32_t saved_;
+};
+
+// The rows that hold values, behind the part when one is given.
+std::vector<Attribute> valueRows(const MemberList& rows, const ZYQ_TableStringEntry* part) {
+    std::vector<Attribute> attributes;
+    for (const MemberRow* row : rows.rows())
+        if (holdsValue(*row))
+            attributes.push_back({ZYQ_TableString(row->name), row->name, row->kind, part});
+    return attributes;
+}
+
 // The rows of the model's language, then the user-defined attributes.
 std::vector<Attribute> attributesOf(NwObj& object) {
-    std::int32_t savedLanguage = memberListLanguage;
-    memberListLanguage = modelLanguage;
-    std::unique_ptr<MemberList> rows = object.memberTable();
-    memberListLanguage = savedLanguage;
-    std::vector<Attribute> attributes;
-    for (const MemberRow* row : rows->rows())
-        if (holdsValue(*row))
-            attributes.push_back({ZYQ_TableString(row->name), row->name, row->kind});
+    std::unique_ptr<MemberList> rows;
+    {
+        ModelLanguageRows language;
+        rows = object.memberTable();
+    }
+    std::vector<Attribute> attributes = valueRows(*rows, nullptr);
     if (object.isKindOf(NwIcon::Class())) {
         const FreeAttrList& own = static_cast<NwIcon&>(object).userAttributes();
         for (std::int32_t i = 0; i < own.count(); ++i)
@@ -71,7 +95,8 @@ bool readValue(NwObj& object, const Attribute& attribute, T& value,
     distribution = nullptr;
     MemberAccess request;
     request.result = &value;
-    request.name = attribute.name.getEntry();
+    request.name = attribute.part ? attribute.part : attribute.name.getEntry();
+    request.rest = attribute.part ? attribute.text : nullptr;
     request.distribution = &distribution;
     return object.accessMember(request);
 }
@@ -249,19 +274,41 @@ void ObjectComparison::listOneSidedSubtree(CompTreeEntry& entry, NwObj& element,
 
 void ObjectComparison::listOneSidedAttributes(CompTreeEntry& entry, NwObj& object,
                                               std::int32_t side) {
+    listAttributes(entry, object, attributesOf(object), side, {});
+}
+
+void ObjectComparison::listImporterAttributes(CompTreeEntry& entry, NwObj& object, const char* slot,
+                                              std::string_view shownSlot, std::int32_t side) {
+    ZYQ_TableString member(slot);
+    listAttributes(entry, object, importerAttributes(member.getEntry()), side,
+                   std::string(shownSlot) + ".");
+}
+
+void ObjectComparison::listAttributes(CompTreeEntry& entry, NwObj& object,
+                                      const std::vector<Attribute>& attributes, std::int32_t side,
+                                      const std::string& prefix) {
     std::optional<CompPalete::SecondModelScope> scope;
     if (side == compOnlySecond)
         scope.emplace();
     T value;
     const DistributedTime* distribution;
-    for (const Attribute& attribute : attributesOf(object)) {
+    for (const Attribute& attribute : attributes) {
         if (!readValue(object, attribute, value, distribution) || value.getKind() == T::kindError)
             continue;
         const char* text = attributeText(object, attribute.text, value, distribution);
-        entry.addRecord(arena_.newRecord(arena_.copy(attribute.text), side,
+        entry.addRecord(arena_.newRecord(arena_.copy(prefix + attribute.text), side,
                                          side == compOnlyFirst ? text : nullptr,
                                          side == compOnlySecond ? text : nullptr));
     }
+}
+
+std::vector<Attribute> ObjectComparison::importerAttributes(const ZYQ_TableStringEntry* slot) {
+    std::unique_ptr<MemberList> rows;
+    {
+        ModelLanguageRows language;
+        rows = ResImporter::members.collectVisibleMembers();
+    }
+    return valueRows(*rows, slot);
 }
 
 std::int32_t ObjectComparison::compareObjects(CompTreeEntry& entry, NwObj& first, NwObj& second) {
@@ -298,8 +345,22 @@ std::int32_t ObjectComparison::compareCarrierLists(CompTreeEntry& entry, NwObj& 
 
 std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& first,
                                                  NwObj& second) {
-    std::vector<Attribute> mine = attributesOf(first);
     std::vector<Attribute> theirs = attributesOf(second);
+    return compareAttributeLists(entry, first, attributesOf(first), second, theirs);
+}
+
+std::int32_t ObjectComparison::compareImporterAttributes(CompTreeEntry& entry, NwObj& first,
+                                                         NwObj& second, const char* slot) {
+    ZYQ_TableString member(slot);
+    std::vector<Attribute> theirs = importerAttributes(member.getEntry());
+    return compareAttributeLists(entry, first, importerAttributes(member.getEntry()), second,
+                                 theirs);
+}
+
+std::int32_t ObjectComparison::compareAttributeLists(CompTreeEntry& entry, NwObj& first,
+                                                     const std::vector<Attribute>& mine,
+                                                     NwObj& second,
+                                                     std::vector<Attribute>& theirs) {
     std::int32_t result = compSame;
     T firstValue;
     T secondValue;

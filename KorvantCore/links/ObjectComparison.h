@@ -8,6 +8,8 @@
 #include "KorvantCore/links/CompTreeEntry.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CompArena;
@@ -16,6 +18,7 @@ class List;
 class NwObj;
 class NwObjFolder;
 class TransientObject;
+class ZYQ_TableStringEntry;
 
 class KORVANT_CORE_API ObjectComparison {
 public:
@@ -40,6 +43,13 @@ public:
     // second), entries and attributes, all with that state.
     void listOneSidedSubtree(CompTreeEntry& entry, NwObj& element, std::int32_t side);
     void listOneSidedAttributes(CompTreeEntry& entry, NwObj& object, std::int32_t side);
+    // The attributes of two stations' importers, which a station reaches through its member
+    // `slot` ("SetupImp"): compared under their own names. For an importer of one model only
+    // they are listed under the shown slot name, "." and their names.
+    std::int32_t compareImporterAttributes(CompTreeEntry& entry, NwObj& first, NwObj& second,
+                                           const char* slot);
+    void listImporterAttributes(CompTreeEntry& entry, NwObj& object, const char* slot,
+                                std::string_view shownSlot, std::int32_t side);
     // The value as the records show it, in the arena; the caller chooses the model's context.
     const char* formatValueText(const TransientObject& value,
                                 const DistributedTime* distribution = nullptr);
@@ -55,6 +65,9 @@ public:
     const char* formatDiffersText();
     const char* contentDiffersText();
     const char* encryptedSourceText();
+
+    // One attribute as the comparison reads it.
+    struct Attribute;
 
 private:
     // The value as the records show it, except that the program of an encrypted method shows
@@ -75,6 +88,16 @@ private:
     std::int32_t compareCarrierLists(CompTreeEntry& entry, NwObj& first, NwObj& second);
     std::int32_t compareMatchedContainers(CompTreeEntry& entry, NwObj& first, NwObj& second);
     CompTreeEntry* addOneSided(CompTreeEntry& parent, NwObj& element, std::int32_t side);
+    // Records for both objects' attributes, matched by kind and name; each of `theirs` once.
+    std::int32_t compareAttributeLists(CompTreeEntry& entry, NwObj& first,
+                                       const std::vector<Attribute>& mine, NwObj& second,
+                                       std::vector<Attribute>& theirs);
+    // Records of one side's attributes with the prefix before their names.
+    void listAttributes(CompTreeEntry& entry, NwObj& object,
+                        const std::vector<Attribute>& attributes, std::int32_t side,
+                        const std::string& prefix);
+    // An importer's attributes, read through the station's member `slot`.
+    static std::vector<Attribute> importerAttributes(const ZYQ_TableStringEntry* slot);
 
     CompArena& arena_;
     const char* formatDiffers_ = nullptr;

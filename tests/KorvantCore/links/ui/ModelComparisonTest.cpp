@@ -1,5 +1,7 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -550,6 +552,58 @@ TEST_F(ModelComparisonTest, APathThatLooksLikeMarkupShowsAsItIsWritten) {
     plain.setTextFormat(Qt::PlainText);
     plain.setText(label->text());
     EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << "shown as plain text, not as markup";
+}
+
+// A station's importers hold settings that no attribute of the station shows.
+TEST_F(ModelComparisonTest, ImportersCompareByTheirSettings) {
+    auto priority = [](std::int32_t setupPriority) {
+        return [setupPriority](Network& frame) {
+            auto* station = static_cast<Node*>(frame.findChild("Station"));
+            station->importers()->setUpImporter()->setPriority(setupPriority, true);
+        };
+    };
+    struct Case {
+        std::int32_t current;
+        std::int32_t compared;
+        const char* row; // empty: the models are the same
+    };
+    const Case cases[] = {{3, 3, ""}, {3, 1, "Priority | 3 | 1"}, {0, 2, "Priority | 0 | 2"}};
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        fs::path compared = save({{}, {}, priority(c.compared)}, "compared.tolv");
+        open({{}, {}, priority(c.current)});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        if (!*c.row) {
+            EXPECT_EQ(ComparisonTree::root().state(), compSame) << c.current;
+            continue;
+        }
+        EXPECT_EQ(shownTree()["/Models/Frame/Station"], std::vector<QColor>{blue}) << c.row;
+        EXPECT_EQ(rowsOf("Station"), std::vector<std::string>{c.row});
+    }
+}
+
+// An object that has importers matched with one that has none lists the importers' settings
+// on its side, named after their importers.
+TEST_F(ModelComparisonTest, ImportersOfOneSideOnlyListTheirSettings) {
+    auto other = [](bool station) {
+        return [station](Network& frame) {
+            NwObj* object = station ? static_cast<NwObj*>(new Place(nullptr, NwObj::modeDerive))
+                                    : new NwList2D(nullptr, NwObj::modeDerive);
+            object->setName("Other", 4);
+            ASSERT_TRUE(frame.insertChild(object, false));
+        };
+    };
+    fs::path compared = save({{}, {}, other(false)}, "compared.tolv");
+    open({{}, {}, other(true)});
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    std::vector<std::string> rows = rowsOf("Other");
+    // The set-up of a new station takes the processing resources: its importer is "Imp".
+    for (const char* row : {"Imp.Priority | 0 | ", "FailImp.Priority | 0 | ",
+                            "Imp.Services | The table format differs. | "})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
 }
 
 // The compare program named in the settings: a script that notes its arguments and what the
