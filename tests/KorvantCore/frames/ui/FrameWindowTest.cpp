@@ -433,6 +433,8 @@ TEST_F(FrameEditingTest, AFramesOwnContextMenuIsShownForItWithItsEntries) {
     menu->addEntry(u"-", "");
     menu->addEntry(u"", "");
     menu->addEntry(u"Reset", "reset");
+    menu->addEntry(u"=\"Count \" + to_str(2 + 3)", "count");
+    menu->addEntry(u"=\"\"", "hidden");
     menu->setActive(true);
     hall->setContextMenu(std::move(menu));
     VantrixAPI* facade = VantrixAPI::Vantrix();
@@ -460,9 +462,12 @@ TEST_F(FrameEditingTest, AFramesOwnContextMenuIsShownForItWithItsEntries) {
     std::vector<Item> items;
     for (const QAction* action : shown->actions())
         items.push_back({action->text(), action->isSeparator(), action->data().toUInt()});
-    EXPECT_EQ(items, (std::vector<Item>{
-                         {"Report", false, 34406}, {"", true, 34407}, {"Reset", false, 34409}}))
-        << "an entry without text is left out, the others keep their numbers";
+    EXPECT_EQ(items, (std::vector<Item>{{"Report", false, 34406},
+                                        {"", true, 34407},
+                                        {"Reset", false, 34409},
+                                        {"Count 5", false, 34410}}))
+        << "an entry without text is left out, also when its formula gives none; the others "
+           "keep their numbers";
     EXPECT_EQ(facade->CreateUserDefinedNetworkContextMenu(store), nullptr);
     EXPECT_FALSE(facade->ProcessUserDefinedNetworkContextMenuCommand(hall, 34421))
         << "beyond the menu's entries";
