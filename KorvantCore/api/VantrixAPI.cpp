@@ -1639,7 +1639,7 @@ bool VantrixAPI::ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsi
         command >= userContextMenuFirstCommand + BaseMenu::tableRows)
         return false;
     const BaseMenu* entries = static_cast<Network*>(object)->activeContextMenu();
-    return entries && entries->runEntry(command - userContextMenuFirstCommand, *object);
+    return entries && entries->runEntry(command - userContextMenuFirstCommand, *object, true);
 }
 
 bool VantrixAPI::IsNetwork(ObjLink* link) {
