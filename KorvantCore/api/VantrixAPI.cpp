@@ -1619,10 +1619,12 @@ std::unique_ptr<QMenu> VantrixAPI::CreateUserDefinedNetworkContextMenu(NwObj* ob
     if (!entries)
         return nullptr;
     auto menu = std::make_unique<QMenu>();
-    // The items past the menu's places are left out, and so are entries without text.
+    // The items past the menu's places are left out, and so are entries without text; a text
+    // written as a formula shows its value, found anew each time the menu opens.
     const std::size_t shown = std::min(entries->entries().size(), std::size_t(BaseMenu::tableRows));
     for (std::size_t i = 0; i < shown; ++i) {
-        const std::u16string& text = entries->entries()[i].text;
+        const std::u16string text =
+            FormulaTexts::computeUiStringFromFormula(entries->entries()[i].text, object);
         if (text.empty())
             continue;
         QAction* item = text == u"-" ? menu->addSeparator() : menu->addAction(toQString(text));
@@ -1637,7 +1639,7 @@ bool VantrixAPI::ProcessUserDefinedNetworkContextMenuCommand(NwObj* object, unsi
         command >= userContextMenuFirstCommand + BaseMenu::tableRows)
         return false;
     const BaseMenu* entries = static_cast<Network*>(object)->activeContextMenu();
-    return entries && entries->runEntry(command - userContextMenuFirstCommand, *object);
+    return entries && entries->runEntry(command - userContextMenuFirstCommand, *object, true);
 }
 
 bool VantrixAPI::IsNetwork(ObjLink* link) {

@@ -266,6 +266,8 @@ void DistributedTime::takeConstantValue() {
 bool DistributedTime::getFromLanguage(MemberAccess& access, OLObject* object,
                                       RandomStream* ownStream) {
     if (!access.name) {
+        if (access.distribution)
+            *access.distribution = this;
         TimeGenerator::resultTime(access, value_);
         return true;
     }

@@ -262,7 +262,7 @@ bool Network::onNetworkCommand(std::uint32_t command, bool, bool, bool shiftHeld
     if (runOnContextObject(command))
         return true;
     if (command >= firstUserTabCommand && command <= lastUserTabCommand) {
-        if (!userMenu_ || !userMenu_->runEntry(command - firstUserTabCommand, *this))
+        if (!userMenu_ || !userMenu_->runEntry(command - firstUserTabCommand, *this, false))
             return false;
         if (windowRecord_)
             windowRecord_->view->invalidate();

@@ -49,6 +49,13 @@ const FailureManager* failuresOf(NwObj& object) {
                : nullptr;
 }
 
+// The slot's importer, unless the slot only lends another slot's (the set-up slot of a station
+// whose set-up takes the processing resources): that one is compared under its own slot.
+const ResImporter* ownImporter(const ImporterCollection* importers, ResImporter::Kind kind) {
+    const ResImporter* importer = importers ? importers->at(kind) : nullptr;
+    return importer && importer->kind() == kind ? importer : nullptr;
+}
+
 // The distribution's kind and parameters.
 std::string distributionText(const DistributedTime& time) {
     std::string text = std::to_string(time.getGenerator()->kindNumber()) + ":";
@@ -148,10 +155,11 @@ std::int32_t MaterialFlowComparison::compareImporters(CompTreeEntry& entry, NwOb
     const ImporterCollection* theirs = static_cast<Node&>(second).importers();
     std::int32_t state = compSame;
     for (const SlotName& slot : slotNames) {
-        const ResImporter* a = mine ? mine->at(slot.kind) : nullptr;
-        const ResImporter* b = theirs ? theirs->at(slot.kind) : nullptr;
+        const ResImporter* a = ownImporter(mine, slot.kind);
+        const ResImporter* b = ownImporter(theirs, slot.kind);
         const std::string name = german() ? slot.german : slot.english;
         if (a && b) {
+            state |= comparison_.compareImporterAttributes(entry, first, second, slot.english);
             std::int32_t tables = compareServiceTables(*a, *b);
             if (tables != compSame) {
                 addRecord(entry, (name + ".Services").c_str(), tables,
@@ -161,6 +169,7 @@ std::int32_t MaterialFlowComparison::compareImporters(CompTreeEntry& entry, NwOb
             }
         } else if (a || b) {
             std::int32_t side = a ? compOnlyFirst : compOnlySecond;
+            comparison_.listImporterAttributes(entry, a ? first : second, slot.english, name, side);
             addRecord(entry, (name + ".Services").c_str(), side, comparison_.formatDiffersText());
             state |= side;
         }

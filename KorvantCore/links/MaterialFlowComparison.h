@@ -1,6 +1,6 @@
 // The parts of two matched material-flow objects that no attribute shows: the failure
-// profiles of their stations and their importers' service tables. What differs is added to the
-// pair's entry as attribute records.
+// profiles of their stations and their importers with their service tables. What differs is
+// added to the pair's entry as attribute records.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

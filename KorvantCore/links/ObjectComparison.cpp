@@ -1,6 +1,10 @@
 #include "KorvantCore/links/ObjectComparison.h"
 
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/broker/ResImporter.h"
+#include "KorvantCore/events/DistributedTime.h"
+#include "KorvantCore/events/DistributionKindTable.h"
+#include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
@@ -8,6 +12,7 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -24,17 +29,21 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-using T = TransientObject;
-
-// One attribute of an object: a member row that holds a value, or a user-defined attribute.
-struct Attribute {
+// One attribute of an object: a member row that holds a value, or a user-defined attribute;
+// or a member row of a part that the object reaches through one of its members.
+struct ObjectComparison::Attribute {
     ZYQ_TableString name;
     const char* text;
     std::uint8_t kind;
+    // The object's member behind which the attribute lies; null for the object's own.
+    const ZYQ_TableStringEntry* part = nullptr;
     bool matched = false;
 };
+
+namespace {
+
+using T = TransientObject;
+using Attribute = ObjectComparison::Attribute;
 
 // Members that hold a value: read without arguments, assignable, no method to call.
 bool holdsValue(const MemberRow& row) {
@@ -42,16 +51,35 @@ bool holdsValue(const MemberRow& row) {
            (row.argumentCount == 0 || (row.argumentCount < 0 && row.minimumCount == 0));
 }
 
+// While it lives, member lists hold the rows of the model's language.
+class ModelLanguageRows {
+public:
+    ModelLanguageRows() : saved_(memberListLanguage) { memberListLanguage = modelLanguage; }
+    ModelLanguageRows(const ModelLanguageRows&) = delete;
+    ModelLanguageRows& operator=(const ModelLanguageRows&) = delete;
+    ~ModelLanguageRows() { memberListLanguage = saved_; }
+
+private:
+    std::int32_t saved_;
+};
+
+// The rows that hold values, behind the part when one is given.
+std::vector<Attribute> valueRows(const MemberList& rows, const ZYQ_TableStringEntry* part) {
+    std::vector<Attribute> attributes;
+    for (const MemberRow* row : rows.rows())
+        if (holdsValue(*row))
+            attributes.push_back({ZYQ_TableString(row->name), row->name, row->kind, part});
+    return attributes;
+}
+
 // The rows of the model's language, then the user-defined attributes.
 std::vector<Attribute> attributesOf(NwObj& object) {
-    std::int32_t savedLanguage = memberListLanguage;
-    memberListLanguage = modelLanguage;
-    std::unique_ptr<MemberList> rows = object.memberTable();
-    memberListLanguage = savedLanguage;
-    std::vector<Attribute> attributes;
-    for (const MemberRow* row : rows->rows())
-        if (holdsValue(*row))
-            attributes.push_back({ZYQ_TableString(row->name), row->name, row->kind});
+    std::unique_ptr<MemberList> rows;
+    {
+        ModelLanguageRows language;
+        rows = object.memberTable();
+    }
+    std::vector<Attribute> attributes = valueRows(*rows, nullptr);
     if (object.isKindOf(NwIcon::Class())) {
         const FreeAttrList& own = static_cast<NwIcon&>(object).userAttributes();
         for (std::int32_t i = 0; i < own.count(); ++i)
@@ -60,12 +88,30 @@ std::vector<Attribute> attributesOf(NwObj& object) {
     return attributes;
 }
 
-bool readValue(NwObj& object, const Attribute& attribute, T& value) {
+// The value, and for a time the distribution that draws it when the object tells it.
+bool readValue(NwObj& object, const Attribute& attribute, T& value,
+               const DistributedTime*& distribution) {
     value.setVoid();
+    distribution = nullptr;
     MemberAccess request;
     request.result = &value;
-    request.name = attribute.name.getEntry();
+    request.name = attribute.part ? attribute.part : attribute.name.getEntry();
+    request.rest = attribute.part ? attribute.text : nullptr;
+    request.distribution = &distribution;
     return object.accessMember(request);
+}
+
+// A time drawn by a distribution other than a constant: the distribution's name, ": " and its
+// parameters. None for any other value, which shows and compares as itself.
+std::optional<std::string> distributionText(const T& value, const DistributedTime* time) {
+    if (value.getKind() != T::kindTime || !time || time->isConstant())
+        return std::nullopt;
+    const TimeGenerator& generator = *time->getGenerator();
+    const char* name = DistributionKindTable::nameOf(generator.kindNumber());
+    std::string text = name ? name : "";
+    text += ": ";
+    generator.printParameters(text);
+    return text;
 }
 
 bool isAccessKind(std::uint8_t kind) {
@@ -100,6 +146,14 @@ std::vector<NwObj*> childrenOf(NwObj& container) {
         return true;
     });
     return children;
+}
+
+const List* carrierList(NwObj& object) {
+    if (!object.isKindOf(Node::Class()))
+        return nullptr;
+    TolvaneObject* carrier = static_cast<Node&>(object).getCarrier();
+    return carrier && carrier->isKindOf(List::Class()) ? static_cast<const List*>(carrier)
+                                                       : nullptr;
 }
 
 const char* nameOf(const NwObj& object) {
@@ -220,22 +274,46 @@ void ObjectComparison::listOneSidedSubtree(CompTreeEntry& entry, NwObj& element,
 
 void ObjectComparison::listOneSidedAttributes(CompTreeEntry& entry, NwObj& object,
                                               std::int32_t side) {
+    listAttributes(entry, object, attributesOf(object), side, {});
+}
+
+void ObjectComparison::listImporterAttributes(CompTreeEntry& entry, NwObj& object, const char* slot,
+                                              std::string_view shownSlot, std::int32_t side) {
+    ZYQ_TableString member(slot);
+    listAttributes(entry, object, importerAttributes(member.getEntry()), side,
+                   std::string(shownSlot) + ".");
+}
+
+void ObjectComparison::listAttributes(CompTreeEntry& entry, NwObj& object,
+                                      const std::vector<Attribute>& attributes, std::int32_t side,
+                                      const std::string& prefix) {
     std::optional<CompPalete::SecondModelScope> scope;
     if (side == compOnlySecond)
         scope.emplace();
     T value;
-    for (const Attribute& attribute : attributesOf(object)) {
-        if (!readValue(object, attribute, value) || value.getKind() == T::kindError)
+    const DistributedTime* distribution;
+    for (const Attribute& attribute : attributes) {
+        if (!readValue(object, attribute, value, distribution) || value.getKind() == T::kindError)
             continue;
-        const char* text = attributeText(object, attribute.text, value);
-        entry.addRecord(arena_.newRecord(arena_.copy(attribute.text), side,
+        const char* text = attributeText(object, attribute.text, value, distribution);
+        entry.addRecord(arena_.newRecord(arena_.copy(prefix + attribute.text), side,
                                          side == compOnlyFirst ? text : nullptr,
                                          side == compOnlySecond ? text : nullptr));
     }
 }
 
+std::vector<Attribute> ObjectComparison::importerAttributes(const ZYQ_TableStringEntry* slot) {
+    std::unique_ptr<MemberList> rows;
+    {
+        ModelLanguageRows language;
+        rows = ResImporter::members.collectVisibleMembers();
+    }
+    return valueRows(*rows, slot);
+}
+
 std::int32_t ObjectComparison::compareObjects(CompTreeEntry& entry, NwObj& first, NwObj& second) {
-    std::int32_t state = compareAttributes(entry, first, second);
+    std::int32_t state = compareCarrierLists(entry, first, second);
+    state |= compareAttributes(entry, first, second);
     std::vector<NwObj*> mine = childrenOf(first);
     std::vector<NwObj*> theirs = childrenOf(second);
     if (!mine.empty() || !theirs.empty())
@@ -245,13 +323,49 @@ std::int32_t ObjectComparison::compareObjects(CompTreeEntry& entry, NwObj& first
     return entry.state();
 }
 
+std::int32_t ObjectComparison::compareCarrierLists(CompTreeEntry& entry, NwObj& first,
+                                                   NwObj& second) {
+    const List* mine = carrierList(first);
+    const List* theirs = carrierList(second);
+    if (!mine || !theirs)
+        return compSame;
+    switch (compareLists(*mine, *theirs)) {
+    case 1:
+        entry.addRecord(
+            arena_.newRecord(arena_.copy(""), compFormatDiffers, formatDiffersText(), nullptr));
+        return compDiffers;
+    case 2:
+        entry.addRecord(
+            arena_.newRecord(arena_.copy(""), compContentDiffers, contentDiffersText(), nullptr));
+        return compDiffers;
+    default:
+        return compSame;
+    }
+}
+
 std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& first,
                                                  NwObj& second) {
-    std::vector<Attribute> mine = attributesOf(first);
     std::vector<Attribute> theirs = attributesOf(second);
+    return compareAttributeLists(entry, first, attributesOf(first), second, theirs);
+}
+
+std::int32_t ObjectComparison::compareImporterAttributes(CompTreeEntry& entry, NwObj& first,
+                                                         NwObj& second, const char* slot) {
+    ZYQ_TableString member(slot);
+    std::vector<Attribute> theirs = importerAttributes(member.getEntry());
+    return compareAttributeLists(entry, first, importerAttributes(member.getEntry()), second,
+                                 theirs);
+}
+
+std::int32_t ObjectComparison::compareAttributeLists(CompTreeEntry& entry, NwObj& first,
+                                                     const std::vector<Attribute>& mine,
+                                                     NwObj& second,
+                                                     std::vector<Attribute>& theirs) {
     std::int32_t result = compSame;
     T firstValue;
     T secondValue;
+    const DistributedTime* firstDistribution;
+    const DistributedTime* secondDistribution;
     for (const Attribute& attribute : mine) {
         Attribute* partner = nullptr;
         for (Attribute& other : theirs)
@@ -263,24 +377,25 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
         // An attribute that the open model's object cannot show is passed over in both.
         if (partner)
             partner->matched = true;
-        if (!readValue(first, attribute, firstValue) || isAccessKind(firstValue.getKind()))
+        if (!readValue(first, attribute, firstValue, firstDistribution) ||
+            isAccessKind(firstValue.getKind()))
             continue;
         CompAttrRecord* record =
             arena_.newRecord(arena_.copy(attribute.text), compOnlyFirst, nullptr, nullptr);
         entry.addRecord(record);
         if (!partner) {
             // An attribute the second object lacks, such as a user-defined one.
-            record->firstText = attributeText(first, attribute.text, firstValue);
+            record->firstText = attributeText(first, attribute.text, firstValue, firstDistribution);
             result |= compDiffers;
             continue;
         }
         bool secondRead;
         {
             CompPalete::SecondModelScope scope;
-            secondRead = readValue(second, *partner, secondValue);
+            secondRead = readValue(second, *partner, secondValue, secondDistribution);
         }
         if (!secondRead) {
-            record->firstText = attributeText(first, attribute.text, firstValue);
+            record->firstText = attributeText(first, attribute.text, firstValue, firstDistribution);
         } else if (secondValue.getKind() == T::kindError) {
             record->state = compBothErrors;
             record->firstText = formatValueText(firstValue);
@@ -288,17 +403,18 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
             record->secondText = formatValueText(secondValue);
         } else if (!compareEncryptedPrograms(*record, first, second, attribute.text, firstValue,
                                              secondValue)) {
-            record->state = compareValues(*record, firstValue, secondValue);
+            record->state = compareValues(*record, firstValue, secondValue, firstDistribution,
+                                          secondDistribution);
             if (record->state & compFormatDiffers) {
                 record->firstText = formatDiffersText();
             } else if (record->state & compContentDiffers) {
                 record->firstText = contentDiffersText();
             } else {
                 if (!record->firstText)
-                    record->firstText = formatValueText(firstValue);
+                    record->firstText = formatValueText(firstValue, firstDistribution);
                 if (!record->secondText) {
                     CompPalete::SecondModelScope scope;
-                    record->secondText = formatValueText(secondValue);
+                    record->secondText = formatValueText(secondValue, secondDistribution);
                 }
                 if ((firstValue.getKind() == T::kindMethod &&
                      secondValue.getKind() == T::kindMethod) ||
@@ -314,12 +430,12 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
     for (const Attribute& attribute : theirs) {
         if (attribute.matched)
             continue;
-        if (!readValue(second, attribute, secondValue))
+        if (!readValue(second, attribute, secondValue, secondDistribution))
             secondValue.setVoid();
         if (isAccessKind(secondValue.getKind()))
             continue;
         entry.addRecord(arena_.newRecord(arena_.copy(attribute.text), compOnlySecond, nullptr,
-                                         formatValueText(secondValue)));
+                                         formatValueText(secondValue, secondDistribution)));
         result |= compDiffers;
     }
     entry.addState(result);
@@ -337,23 +453,37 @@ bool ObjectComparison::compareEncryptedPrograms(CompAttrRecord& record, NwObj& f
     if (!mine.isEncrypted() && !theirs.isEncrypted())
         return false;
     record.state = mine.compareEncrypted(theirs) == 0 ? compSame : compDiffers;
-    record.firstText = attributeText(first, attribute, firstValue);
+    record.firstText = attributeText(first, attribute, firstValue, nullptr);
     CompPalete::SecondModelScope scope;
-    record.secondText = attributeText(second, attribute, secondValue);
+    record.secondText = attributeText(second, attribute, secondValue, nullptr);
     return true;
 }
 
-const char* ObjectComparison::attributeText(NwObj& object, const char* attribute, const T& value) {
+const char* ObjectComparison::attributeText(NwObj& object, const char* attribute, const T& value,
+                                            const DistributedTime* distribution) {
     if (object.isKindOf(Method::Class()) && isProgramName(attribute) &&
         static_cast<Method&>(object).core().isEncrypted())
         return encryptedSourceText();
-    return formatValueText(value);
+    return formatValueText(value, distribution);
 }
 
 std::int32_t ObjectComparison::compareValues(CompAttrRecord& record, const T& firstValue,
-                                             const T& secondValue) {
+                                             const T& secondValue,
+                                             const DistributedTime* firstDistribution,
+                                             const DistributedTime* secondDistribution) {
     const std::uint8_t kind = firstValue.getKind();
     const bool sameKind = kind == secondValue.getKind();
+    if (sameKind) {
+        // Two times drawn by distributions are the same when their distributions are; their
+        // last draws tell nothing.
+        std::optional<std::string> mine = distributionText(firstValue, firstDistribution);
+        std::optional<std::string> theirs = distributionText(secondValue, secondDistribution);
+        if (mine && theirs) {
+            record.firstText = arena_.copy(*mine);
+            record.secondText = arena_.copy(*theirs);
+            return *mine == *theirs ? compSame : compKindDiffers;
+        }
+    }
     switch (kind) {
     case T::kindList:
     case T::kindListVar:
@@ -413,7 +543,9 @@ std::int32_t ObjectComparison::compareValues(CompAttrRecord& record, const T& fi
     return firstValue.compare(0, secondValue) ? compSame : compDiffers;
 }
 
-const char* ObjectComparison::formatValueText(const T& value) {
+const char* ObjectComparison::formatValueText(const T& value, const DistributedTime* distribution) {
+    if (std::optional<std::string> text = distributionText(value, distribution))
+        return arena_.copy(*text);
     switch (value.getKind()) {
     case T::kindString:
         return arena_.copy(value.getString());
@@ -444,23 +576,26 @@ int ObjectComparison::compareLists(const T& first, const T& second) {
     const List* theirs = second.getList();
     if (!mine || !theirs)
         return mine == theirs ? 0 : 1;
-    if (std::strcmp(mine->classKeyword(), theirs->classKeyword()) != 0 ||
-        mine->dataType() != theirs->dataType() ||
-        mine->lastUsedColumn() != theirs->lastUsedColumn())
+    return compareLists(*mine, *theirs);
+}
+
+int ObjectComparison::compareLists(const List& mine, const List& theirs) {
+    if (std::strcmp(mine.classKeyword(), theirs.classKeyword()) != 0 ||
+        mine.dataType() != theirs.dataType() || mine.lastUsedColumn() != theirs.lastUsedColumn())
         return 1;
-    for (std::int32_t column = 1; column <= mine->lastUsedColumn(); ++column)
-        if (mine->cellFormatType(column, 1) != theirs->cellFormatType(column, 1))
+    for (std::int32_t column = 1; column <= mine.lastUsedColumn(); ++column)
+        if (mine.cellFormatType(column, 1) != theirs.cellFormatType(column, 1))
             return 1;
-    if (mine->lastUsedRow() != theirs->lastUsedRow())
+    if (mine.lastUsedRow() != theirs.lastUsedRow())
         return 2;
     T a;
     T b;
     std::string textA;
     std::string textB;
-    for (std::int32_t row = 1; row <= mine->lastUsedRow(); ++row)
-        for (std::int32_t column = 1; column <= mine->lastUsedColumn(); ++column) {
-            mine->getCell(column, row, a);
-            theirs->getCell(column, row, b);
+    for (std::int32_t row = 1; row <= mine.lastUsedRow(); ++row)
+        for (std::int32_t column = 1; column <= mine.lastUsedColumn(); ++column) {
+            mine.getCell(column, row, a);
+            theirs.getCell(column, row, b);
             textA.clear();
             textB.clear();
             a.printOn(textA);

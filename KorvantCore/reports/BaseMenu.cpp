@@ -1,16 +1,21 @@
 #include "KorvantCore/reports/BaseMenu.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,15 +70,45 @@ void BaseMenu::addEntry(std::u16string text, std::string path) {
     entries_.push_back({std::move(text), std::move(path)});
 }
 
-bool BaseMenu::runEntry(std::size_t index, NwObj& object) const {
+bool BaseMenu::runEntry(std::size_t index, NwObj& object, bool useParentSelection) const {
     if (index >= entries_.size())
         return false;
+    const std::string& pathText = entries_[index].path;
     PathVar path;
-    path.assignText(entries_[index].path.c_str());
+    path.assignText(pathText.c_str());
     MethodCore* method = path.resolveMethod(&object, &object);
-    if (!method)
+    if (!method) {
+        const char* name = object.getName();
+        ResMessage::loadUtf8With2(noMethodMessage,
+                                  MsgArg::fromString(name && *name ? name : "void"),
+                                  MsgArg::fromString(pathText.c_str()))
+            .showErrorUtf8();
         return false;
-    Interpreter::queueCall(*method, &object);
+    }
+    if (method->parameterCount() == 0) {
+        Interpreter::queueCall(*method, &object);
+        return true;
+    }
+    // A method with parameters gets the objects selected in the frame, or in the frame around
+    // it when the menu is the frame's context menu there.
+    if (object.getClass() != Network::Class())
+        return true;
+    const Network* frame = static_cast<Network*>(&object);
+    NwObj* parent = frame->location();
+    if (useParentSelection && parent && parent->getClass() == Network::Class())
+        frame = static_cast<Network*>(parent);
+    std::vector<NwObj*> selection;
+    frame->collectSelection(selection);
+    ListVar* variable = ListVar::withNewList(ldtList, nullptr);
+    variable->list()->setColumnDataType(1, ldtObject);
+    TransientObject cell;
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        cell.setObject(selection[i]);
+        variable->list()->setCell(1, static_cast<std::int32_t>(i) + 1, cell, false);
+    }
+    TransientObject* argument = TransientObject::allocate();
+    argument->setOwnedObject(TransientObject::kindListVar, variable, true);
+    Interpreter::queueCallWithArgs(*method, &object, nullptr, {argument});
     return true;
 }
 

@@ -19,6 +19,8 @@ class TransientObject;
 
 class KORVANT_CORE_API BaseMenu {
 public:
+    static constexpr std::uint32_t noMethodMessage = 8580;
+
     struct Entry {
         std::u16string text;
         std::string path;
@@ -57,9 +59,11 @@ public:
     void clear() { entries_.clear(); }
     const std::vector<Entry>& entries() const { return entries_; }
     bool isActive() const { return active_; }
-    // Queues the method the entry's path names, found from the object with the object as self;
-    // false when there is no such entry or its path names no method.
-    bool runEntry(std::size_t index, NwObj& object) const;
+    // Queues the method the entry's path names, found from the object with the object as self.
+    // A method with parameters chosen on a frame gets a list of the objects selected in it (in
+    // its parent frame with `useParentSelection`). False when there is no such entry, or when
+    // its path names no method, which 8580 then tells.
+    bool runEntry(std::size_t index, NwObj& object, bool useParentSelection) const;
     void setActive(bool active) { active_ = active; }
     // The entry array and the texts and paths.
     std::size_t memUsage() const;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class DistributedTime;
 class PathVar;
 class TolvaneObject;
 class TransientObject;
@@ -29,6 +30,8 @@ struct MemberAccess {
     std::int32_t ownership = -1;
     // The rest of a dotted member path behind this member; null when the member is the last.
     const char* rest = nullptr;
+    // Given by a read that wants it: a time member receives here the distribution that draws it.
+    const DistributedTime** distribution = nullptr;
     // A member that answers a method to call may take its last two arguments as the call's "@"
     // and "?" (objects, or null for void): it lowers argumentCount by two and sets these.
     bool callObjectsGiven = false;

@@ -73,6 +73,9 @@ CShowCompTree::CShowCompTree(CompTreeEntry* root)
     paths->addWidget(new QLabel(QStringLiteral("Version:")), 1, 2);
     paths->addWidget(currentVersion_, 1, 3);
     paths->setColumnStretch(1, 1);
+    // A file's path shows as it is written, even where it looks like markup.
+    for (QLabel* label : {comparedPath_, comparedVersion_, currentPath_, currentVersion_})
+        label->setTextFormat(Qt::PlainText);
 
     auto* toolbar = new QToolBar;
     for (const FilterButton& button : filterButtonTable) {

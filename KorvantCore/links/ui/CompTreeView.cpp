@@ -64,13 +64,24 @@ void insertChildren(CShowCompTree& window, QTreeWidgetItem* parent, const CompTr
     }
 }
 
-// Long values show their start; method sources show control characters as blanks.
+// Where the UTF-8 text's character `index` begins; npos when the text has fewer characters.
+std::size_t characterStart(const std::string& text, std::size_t index) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+            continue; // inside a character
+        if (index-- == 0)
+            return at;
+    }
+    return std::string::npos;
+}
+
+// Long values show their first characters; method sources show control characters as blanks.
 std::string shownText(const char* text, std::uint8_t contentKind) {
     constexpr std::size_t longText = 255;
     constexpr std::size_t shownLength = 252;
     std::string shown = text ? text : "";
-    if (shown.size() >= longText)
-        shown = shown.substr(0, shownLength) + "...";
+    if (characterStart(shown, longText - 1) != std::string::npos)
+        shown = shown.substr(0, characterStart(shown, shownLength)) + "...";
     if (contentKind == CompAttrRecord::methodSource)
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20)

@@ -15,12 +15,14 @@
 #include "KorvantCore/graphics/CDragDropData.h"
 #include "KorvantCore/graphics/NwGraphicBaseContainer.h"
 #include "KorvantCore/graphics/NwRectGraphic.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
@@ -50,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -433,6 +436,8 @@ TEST_F(FrameEditingTest, AFramesOwnContextMenuIsShownForItWithItsEntries) {
     menu->addEntry(u"-", "");
     menu->addEntry(u"", "");
     menu->addEntry(u"Reset", "reset");
+    menu->addEntry(u"=\"Count \" + to_str(2 + 3)", "count");
+    menu->addEntry(u"=\"\"", "hidden");
     menu->setActive(true);
     hall->setContextMenu(std::move(menu));
     VantrixAPI* facade = VantrixAPI::Vantrix();
@@ -460,9 +465,12 @@ TEST_F(FrameEditingTest, AFramesOwnContextMenuIsShownForItWithItsEntries) {
     std::vector<Item> items;
     for (const QAction* action : shown->actions())
         items.push_back({action->text(), action->isSeparator(), action->data().toUInt()});
-    EXPECT_EQ(items, (std::vector<Item>{
-                         {"Report", false, 34406}, {"", true, 34407}, {"Reset", false, 34409}}))
-        << "an entry without text is left out, the others keep their numbers";
+    EXPECT_EQ(items, (std::vector<Item>{{"Report", false, 34406},
+                                        {"", true, 34407},
+                                        {"Reset", false, 34409},
+                                        {"Count 5", false, 34410}}))
+        << "an entry without text is left out, also when its formula gives none; the others "
+           "keep their numbers";
     EXPECT_EQ(facade->CreateUserDefinedNetworkContextMenu(store), nullptr);
     EXPECT_FALSE(facade->ProcessUserDefinedNetworkContextMenuCommand(hall, 34421))
         << "beyond the menu's entries";
@@ -519,6 +527,48 @@ TEST_F(FrameEditingTest, ARightClickShowsTheFramesOwnMenuWhoseChoiceQueuesItsMet
         popup->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A chosen entry whose method takes parameters gets the objects selected around the frame; one
+// whose path names no method says so and calls nothing.
+TEST_F(FrameEditingTest, AContextMenuEntryPassesTheSelectionOrTellsOfAMissingMethod) {
+    auto menu = std::make_unique<BaseMenu>();
+    menu->addEntry(u"Missing", "nosuch");
+    menu->addEntry(u"Selection", "selection");
+    menu->setActive(true);
+    hall->setContextMenu(std::move(menu));
+    auto* method = new Method(nullptr, NwObj::modeDerive);
+    method->setName("selection", 4);
+    method->core().setSource("param objects: list\nprint objects");
+    ASSERT_TRUE(hall->adopt(method, false));
+    VantrixAPI* facade = VantrixAPI::Vantrix();
+
+    // The box's text goes to the console while the shell does not stand in for it.
+    IFrameWindowViewers::install(&console);
+    EXPECT_FALSE(facade->ProcessUserDefinedNetworkContextMenuCommand(hall, 34406));
+    IFrameWindowViewers::install(shell.get());
+    EXPECT_EQ(Interpreter::pendingCount(), 0u);
+    std::vector<std::string> lines = console.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Hall: The method 'nosuch' does not exist."),
+              lines.end());
+
+    hall->setFlag(NwObj::flagSelected, true);
+    store->setFlag(NwObj::flagSelected, true);
+    EXPECT_TRUE(facade->ProcessUserDefinedNetworkContextMenuCommand(hall, 34407));
+    ASSERT_EQ(Interpreter::pendingCount(), 1u);
+    const CallFrame* call = Interpreter::pendingAt(0);
+    EXPECT_EQ(call->self(), hall);
+    ASSERT_EQ(call->arguments().size(), 1u);
+    const List* selection = call->arguments()[0]->getList();
+    ASSERT_NE(selection, nullptr);
+    std::vector<NwObj*> objects;
+    TransientObject cell;
+    for (std::int32_t row = 1; row <= selection->lastUsedRow(); ++row) {
+        selection->getCell(1, row, cell);
+        objects.push_back(cell.getObjectIfObject());
+    }
+    EXPECT_EQ(objects, (std::vector<NwObj*>{hall, store})) << "the selection of the hall's frame";
+    Interpreter::discardPending();
 }
 
 // The popup the view shows, with its entries' texts; none when no menu shows.

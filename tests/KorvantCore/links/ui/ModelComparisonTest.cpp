@@ -1,19 +1,26 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/links/CompArena.h"
 #include "KorvantCore/links/CompPalete.h"
 #include "KorvantCore/links/CompareTool.h"
 #include "KorvantCore/links/ComparisonModel.h"
 #include "KorvantCore/links/ComparisonTree.h"
 #include "KorvantCore/links/ui/CompTreeView.h"
+#include "KorvantCore/lists/List.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/registry/DataType.h"
+#include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/CoreRegistration.h"
 #include "KorvantCore/startup/HiddenMessageWindow.h"
@@ -26,11 +33,12 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidgetItem>
@@ -40,6 +48,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +67,7 @@ struct MethodContent {
 struct ModelContent {
     std::vector<MethodContent> methods;
     std::vector<const char*> failures;
+    std::function<void(Network&)> extra = nullptr;
 };
 
 const ModelContent comparedContent = {
@@ -119,6 +129,8 @@ protected:
         auto* carrier = static_cast<MatCarrier*>(station->getCarrier());
         for (const char* failure : content.failures)
             carrier->failures().addNamedFailure(failure);
+        if (content.extra)
+            content.extra(*frame);
         Palete::setModelState(Palete::modelLoaded);
     }
 
@@ -406,6 +418,192 @@ TEST_F(ModelComparisonTest, SearchFindsObjectsOfTheOpenModelByName) {
     EXPECT_NE(
         std::find(lines.begin(), lines.end(), "The expression contained an unmatched '(' or ')'."),
         lines.end());
+}
+
+// A table object's cells live in the list it carries, not in an attribute.
+TEST_F(ModelComparisonTest, ATableObjectWhoseCellsOrColumnTypesChangedDiffers) {
+    struct Case {
+        const char* cell;
+        std::uint8_t columnType;
+        const char* row; // empty: the tables are the same
+    };
+    auto table = [](const char* cell, std::uint8_t columnType) {
+        return [cell, columnType](Network& frame) {
+            auto* node = new NwList2D(nullptr, NwObj::modeDerive);
+            node->setName("Table", 4);
+            ASSERT_TRUE(frame.insertChild(node, false));
+            List& list = *node->list();
+            list.setColumnDataType(1, columnType);
+            TransientObject value;
+            value.setString("kept");
+            ASSERT_TRUE(list.setCell(2, 3, value, false));
+            value.setString(cell);
+            ASSERT_TRUE(list.setCell(2, 1, value, false));
+        };
+    };
+    const Case cases[] = {
+        {"a", dtString, ""},
+        {"b", dtString, " | The table content differs. | "},
+        {"a", dtInteger, " | The table format differs. | "},
+    };
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        fs::path compared = save({{}, {}, table("a", dtString)}, "compared.tolv");
+        open({{}, {}, table(c.cell, c.columnType)});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        if (!*c.row) {
+            EXPECT_EQ(ComparisonTree::root().state(), compSame) << c.cell;
+            continue;
+        }
+        EXPECT_EQ(shownTree()["/Models/Frame/Table"], std::vector<QColor>{blue}) << c.row;
+        std::vector<std::string> rows = rowsOf("Table");
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << c.row;
+    }
+}
+
+// A station's time drawn by a distribution shows and compares as its distribution, not as its
+// last draw, which both models share before a run.
+TEST_F(ModelComparisonTest, TimesDrawnByDistributionsCompareByTheirDistributions) {
+    struct Distribution {
+        int kind;
+        const char* parameters;
+    };
+    struct Case {
+        Distribution current;
+        Distribution compared;
+        const char* row; // empty: the models are the same
+    };
+    const Distribution normal60 = {3, "60, 10, 0, 120"};
+    auto procTime = [](Distribution distribution) {
+        return [distribution](Network& frame) {
+            auto* station = static_cast<Node*>(frame.findChild("Station"));
+            auto* carrier = static_cast<MatCarrier*>(station->getCarrier());
+            ASSERT_EQ(carrier->procTime().setKindAndParameters(distribution.kind,
+                                                               distribution.parameters),
+                      0);
+        };
+    };
+    const Case cases[] = {
+        {normal60, normal60, ""},
+        {{3, "50, 10, 0, 120"},
+         normal60,
+         "ProcTime | Normal: 0:50, 0:10, 0, 2:00 | Normal: 1:00, 0:10, 0, 2:00"},
+        {{2, "30, 90"}, normal60, "ProcTime | Uniform: 0:30, 1:30 | Normal: 1:00, 0:10, 0, 2:00"},
+    };
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        fs::path compared = save({{}, {}, procTime(c.compared)}, "compared.tolv");
+        open({{}, {}, procTime(c.current)});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        if (!*c.row) {
+            EXPECT_EQ(ComparisonTree::root().state(), compSame) << c.compared.parameters;
+            continue;
+        }
+        EXPECT_EQ(shownTree()["/Models/Frame/Station"], std::vector<QColor>{blue}) << c.row;
+        EXPECT_EQ(rowsOf("Station"), std::vector<std::string>{c.row});
+    }
+}
+
+// The list cuts long values after 252 characters, whatever bytes they take, never inside one.
+TEST_F(ModelComparisonTest, LongValuesShowTheirFirstCharactersWhole) {
+    struct Case {
+        std::size_t count;
+        const char* character;
+        std::size_t shownCount; // characters before "..."; all: not cut
+    };
+    const Case cases[] = {
+        {254, "\xC3\xA4", 254}, {255, "\xC3\xA4", 252},     {254, "x", 254},
+        {300, "x", 252},        {200, "\xE2\x82\xAC", 200},
+    };
+    auto repeated = [](const char* text, std::size_t count) {
+        std::string result;
+        for (std::size_t i = 0; i < count; ++i)
+            result += text;
+        return result;
+    };
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        const std::string source = repeated(c.character, c.count);
+        fs::path compared = save({{{"Changed", "print 1"}}, {}}, "compared.tolv");
+        open({{{"Changed", source.c_str()}}, {}});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        const std::string shown =
+            repeated(c.character, c.shownCount) + (c.shownCount < c.count ? "..." : "");
+        EXPECT_EQ(rowsOf("Changed"), std::vector<std::string>{"Program | " + shown + " | print 1"})
+            << c.count << " x " << c.character;
+    }
+}
+
+TEST_F(ModelComparisonTest, APathThatLooksLikeMarkupShowsAsItIsWritten) {
+    fs::path compared = save(comparedContent, "<b>bold.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    auto* label = CompTreeView::window()->findChild<QLabel*>("comparedPath");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), compared.string());
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setText(label->text());
+    EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << "shown as plain text, not as markup";
+}
+
+// A station's importers hold settings that no attribute of the station shows.
+TEST_F(ModelComparisonTest, ImportersCompareByTheirSettings) {
+    auto priority = [](std::int32_t setupPriority) {
+        return [setupPriority](Network& frame) {
+            auto* station = static_cast<Node*>(frame.findChild("Station"));
+            station->importers()->setUpImporter()->setPriority(setupPriority, true);
+        };
+    };
+    struct Case {
+        std::int32_t current;
+        std::int32_t compared;
+        const char* row; // empty: the models are the same
+    };
+    const Case cases[] = {{3, 3, ""}, {3, 1, "Priority | 3 | 1"}, {0, 2, "Priority | 0 | 2"}};
+    for (const Case& c : cases) {
+        CompTreeView::closeWindow();
+        closeModel();
+        fs::path compared = save({{}, {}, priority(c.compared)}, "compared.tolv");
+        open({{}, {}, priority(c.current)});
+        std::string error;
+        ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+        if (!*c.row) {
+            EXPECT_EQ(ComparisonTree::root().state(), compSame) << c.current;
+            continue;
+        }
+        EXPECT_EQ(shownTree()["/Models/Frame/Station"], std::vector<QColor>{blue}) << c.row;
+        EXPECT_EQ(rowsOf("Station"), std::vector<std::string>{c.row});
+    }
+}
+
+// An object that has importers matched with one that has none lists the importers' settings
+// on its side, named after their importers.
+TEST_F(ModelComparisonTest, ImportersOfOneSideOnlyListTheirSettings) {
+    auto other = [](bool station) {
+        return [station](Network& frame) {
+            NwObj* object = station ? static_cast<NwObj*>(new Place(nullptr, NwObj::modeDerive))
+                                    : new NwList2D(nullptr, NwObj::modeDerive);
+            object->setName("Other", 4);
+            ASSERT_TRUE(frame.insertChild(object, false));
+        };
+    };
+    fs::path compared = save({{}, {}, other(false)}, "compared.tolv");
+    open({{}, {}, other(true)});
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    std::vector<std::string> rows = rowsOf("Other");
+    // The set-up of a new station takes the processing resources: its importer is "Imp".
+    for (const char* row : {"Imp.Priority | 0 | ", "FailImp.Priority | 0 | ",
+                            "Imp.Services | The table format differs. | "})
+        EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
 }
 
 // The compare program named in the settings: a script that notes its arguments and what the
