@@ -1421,7 +1421,7 @@ Interpreter::TextRun Interpreter::runText(const char* text, const char* source) 
     MethodCore& core = scratch.push(text);
     TextRun run;
     if (core.hasSyntaxError()) {
-        synchronousError = lastCompileErrorText();
+        synchronousError = compileFailureText();
         const char* message =
             source ? ResMessage::loadUtf8With2(RuntimeErrorReport::namedTextCompileMessage,
                                                MsgArg::fromString(source),
