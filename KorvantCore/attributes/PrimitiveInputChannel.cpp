@@ -55,7 +55,7 @@ void PrimitiveInputChannel::makeFormula() {
     formula_ = std::make_unique<Formula>(expression_.c_str(), TransientObject::kindAny);
     formula_->compile();
     if (!formula_->isCompiled())
-        compileError_ = lastCompileErrorText();
+        compileError_ = compileFailureText();
 }
 
 void PrimitiveInputChannel::refresh() {

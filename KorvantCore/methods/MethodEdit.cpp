@@ -18,7 +18,7 @@
 #include "KorvantCore/script/ArgumentBinding.h"
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CompileEntry.h"
-#include "KorvantCore/script/CompilerState.h"
+#include "KorvantCore/script/CompileMessages.h"
 #include "KorvantCore/script/Debugger.h"
 #include "KorvantCore/script/FrameNameLookup.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -393,14 +393,7 @@ void MethodEdit::showCompileStatus() {
         showStatusText(nullptr);
         return;
     }
-    const CompilerState& state = CompilerState::instance();
-    std::string text = state.lastErrorText;
-    if (text.empty())
-        text = ResMessage::loadUtf8With2(
-                   errorInLineMessage, MsgArg::fromInt(std::max(state.firstErrorLine, 1)),
-                   MsgArg::fromString(ResMessage::loadUtf8(syntaxErrorMessage).formatUtf8()))
-                   .formatUtf8();
-    showStatusText(text.c_str());
+    showStatusText(compileFailureText().c_str());
 }
 
 void MethodEdit::insertTemplate(const char* text) {

@@ -49,8 +49,6 @@ public:
 
     // The messages the editor shows.
     static constexpr std::uint32_t applyChangesQuestion = 8425;
-    static constexpr std::uint32_t errorInLineMessage = 8591;
-    static constexpr std::uint32_t syntaxErrorMessage = 8908;
     static constexpr std::uint32_t openObjectText = 8643;
     static constexpr std::uint32_t showObjectText = 8588;
 

@@ -36,6 +36,15 @@ const char* skipCharacters(const char* p, std::int64_t n) {
     return p;
 }
 
+// The characters as positions count them, by the length each lead byte gives; strlen counts
+// otherwise where a text is no UTF-8 (Latin-1 bytes).
+std::int64_t characterCount(const char* text) {
+    std::int64_t count = 0;
+    for (const char* p = text; *p; p = nextCharacter(p))
+        ++count;
+    return count;
+}
+
 std::int32_t charactersBefore(const char* text, const char* at) {
     std::int32_t count = 0;
     for (const char* p = text; p < at; p = nextCharacter(p))
@@ -126,7 +135,7 @@ void callIncl(T& result, BuiltinArguments a) {
 void callStrRcopy(T& result, BuiltinArguments a) {
     const char* text = text0(a, 0);
     std::int64_t n = BuiltinArgument::integer(a[1]);
-    std::int64_t length = utf8Length(text);
+    std::int64_t length = characterCount(text);
     if (n <= 0) {
         result.setString("");
         return;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint32_t errorInLine = 8591;
 constexpr std::uint32_t warningInLine = 8607;
+constexpr std::uint32_t syntaxError = 8908;
 constexpr std::uint32_t syntaxErrorNear = 8909;
 constexpr std::uint32_t closeWindowQuestion = 8426;
 constexpr std::uint32_t noLongerSupported = 9319;
@@ -115,4 +116,14 @@ void reportDefaultArgumentError(std::uint32_t message, const char* text) {
 
 const char* lastCompileErrorText() {
     return CompilerState::instance().lastErrorText.c_str();
+}
+
+std::string compileFailureText() {
+    const CompilerState& state = CompilerState::instance();
+    if (state.firstErrorLine != 0 && !state.recordedIsWarning)
+        return state.lastErrorText;
+    return ResMessage::loadUtf8With2(
+               errorInLine, MsgArg::fromInt(1),
+               MsgArg::fromString(ResMessage::loadUtf8(syntaxError).formatUtf8()))
+        .formatUtf8();
 }

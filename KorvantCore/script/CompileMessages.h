@@ -8,6 +8,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstdint>
+#include <string>
 
 KORVANT_CORE_API void reportCompileError(const char* text);
 KORVANT_CORE_API void reportCompileWarning(std::uint32_t message);
@@ -26,3 +27,6 @@ KORVANT_CORE_API void reportDefaultArgumentError(std::uint32_t message, const ch
 
 // The text of the last recorded error or warning of any compilation.
 KORVANT_CORE_API const char* lastCompileErrorText();
+// Why the last compilation failed: the error it recorded, or "Error in line 1: Syntax error."
+// when its parse failed without a message of its own; never the text of an earlier one.
+KORVANT_CORE_API std::string compileFailureText();

@@ -102,6 +102,10 @@ void requestInterrupt(bool requested) {
 }
 // Counts terminateAll: a nested run learns that everything ended while it ran.
 std::uint32_t terminations = 0;
+// Each synchronous run nests a loop on the native stack, which the call depth does not bound
+// when a method raises it: a run nested deeper than this fails at once, as a call too deep.
+std::int32_t synchronousNesting = 0;
+constexpr std::int32_t synchronousNestingLimit = 1000;
 
 constexpr std::uint32_t tooManyChains = 8572;
 
@@ -1361,9 +1365,13 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     requestInterrupt(false);
     ++liveChainCount;
     levels().push(root);
+    if (synchronousNesting >= synchronousNestingLimit)
+        root->innermost()->fail(loadResourceStringUtf8(callDepthExceeded));
     running_ = root->innermost();
     interpreterRunFlag = running_->runnable();
+    ++synchronousNesting;
     TransientObject* result = runLoop(root);
+    --synchronousNesting;
     running_ = interrupted;
     interpreterRunFlag = interruptedRunning && interrupted && interrupted->runnable();
     requestInterrupt(wasInterrupted);
@@ -1421,7 +1429,7 @@ Interpreter::TextRun Interpreter::runText(const char* text, const char* source) 
     MethodCore& core = scratch.push(text);
     TextRun run;
     if (core.hasSyntaxError()) {
-        synchronousError = lastCompileErrorText();
+        synchronousError = compileFailureText();
         const char* message =
             source ? ResMessage::loadUtf8With2(RuntimeErrorReport::namedTextCompileMessage,
                                                MsgArg::fromString(source),

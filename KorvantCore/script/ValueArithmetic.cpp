@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 namespace arithmeticRules {
@@ -26,6 +27,7 @@ constexpr std::uint32_t unitsAssigned = 8769;
 constexpr std::uint32_t typeMismatch = 9169;
 constexpr std::uint32_t notNumeric = 9736;
 constexpr std::uint32_t integerOverflow = 9737;
+constexpr std::uint32_t outOfRange = 8634;
 
 constexpr double secondsPerDay = 86400.0;
 constexpr std::int32_t smallestInteger = std::numeric_limits<std::int32_t>::min();
@@ -48,11 +50,29 @@ void setLike(T& result, const T& model, double value) {
             static_cast<T::Kind>(kind == T::kindInteger ? std::uint8_t{T::kindReal} : kind), value);
 }
 
-T::Signature sumOf(T::Signature a, T::Signature b, int sign) {
-    return {static_cast<std::int8_t>(a.length + sign * b.length),
-            static_cast<std::int8_t>(a.time + sign * b.time),
-            static_cast<std::int8_t>(a.weight + sign * b.weight),
-            static_cast<std::int8_t>(a.money + sign * b.money)};
+// The exponents of a product (sign 1) or quotient (sign -1); none when one leaves the range a
+// signature holds, where it would wrap into another unit.
+std::optional<T::Signature> sumOf(T::Signature a, T::Signature b, int sign) {
+    std::int8_t sums[4];
+    const std::int8_t left[] = {a.length, a.time, a.weight, a.money};
+    const std::int8_t right[] = {b.length, b.time, b.weight, b.money};
+    for (int i = 0; i < 4; ++i) {
+        int sum = left[i] + sign * right[i];
+        if (sum < std::numeric_limits<std::int8_t>::min() ||
+            sum > std::numeric_limits<std::int8_t>::max())
+            return std::nullopt;
+        sums[i] = static_cast<std::int8_t>(sum);
+    }
+    return T::Signature{sums[0], sums[1], sums[2], sums[3]};
+}
+
+// A product or quotient of dimensioned operands, reduced to a named kind where it fits one.
+Outcome setCombined(T& r, double value, const T& a, const T& b, int sign) {
+    std::optional<T::Signature> signature = sumOf(a.signature(), b.signature(), sign);
+    if (!signature)
+        return failure(outOfRange);
+    r.setReducedMagnitude(value, *signature);
+    return {};
 }
 
 // A date moved by whole days; the daylight-saving setting corrects it to the day's midnight.
@@ -219,7 +239,7 @@ Outcome multiply(const T& a, const T& b, T& r) {
         else if (T::isPlainNumberKind(y))
             setLike(r, a, product);
         else
-            r.setReducedMagnitude(product, sumOf(a.signature(), b.signature(), 1));
+            return setCombined(r, product, a, b, 1);
         return {};
     }
     if (x == T::kindArray && y == T::kindArray)
@@ -247,7 +267,7 @@ Outcome divide(const T& a, const T& b, T& r) {
     if (T::isPlainNumberKind(y))
         setLike(r, a, quotient);
     else
-        r.setReducedMagnitude(quotient, sumOf(a.signature(), b.signature(), -1));
+        return setCombined(r, quotient, a, b, -1);
     return {};
 }
 

@@ -275,7 +275,15 @@ void PathVar::parsePath(const char* text) {
         firstCharacter = false;
         while (*c && *c != '.' && *c != ':')
             ++c;
-        record->slots[record->used++].name = internPart(start, c);
+        ZYQ_TableStringEntry* name = internPart(start, c);
+        // A first name ":" is the index marker itself, which the slots cannot tell from it: such
+        // a text names nothing.
+        if (name == indexMarker()) {
+            name->release();
+            freeRecord(record);
+            return;
+        }
+        record->slots[record->used++].name = name;
         if (*c == '.') {
             ++c;
             continue;

@@ -6,6 +6,7 @@
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
 #include "KorvantCore/infoflow/NwData.h"
 #include "KorvantCore/lists/ListVar.h"
+#include "KorvantCore/script/CompilerState.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
@@ -130,6 +131,15 @@ TEST_F(InputChannelTest, AFormulaThatDoesNotCompileIsAnErrorValue) {
     EXPECT_TRUE(channel.setFormula(".Model.n + 1"));
     run(".Model.n := 5");
     EXPECT_EQ(channel.channelValue().getInteger(), 6);
+}
+
+// A formula that neither syntax takes, though neither says why (void as an operand), is refused
+// as well when no compile of the run has left a message behind.
+TEST_F(InputChannelTest, AFormulaRefusedWithoutAMessageIsRefused) {
+    CompilerState::instance().lastErrorText.clear();
+    FormulaInputChannel channel(&display, frame, ".Model.n + 1");
+    EXPECT_FALSE(channel.setFormula("void + 1"));
+    EXPECT_EQ(channel.channelValue().getKind(), TransientObject::kindError);
 }
 
 TEST_F(InputChannelTest, AChannelWhoseObjectIsDeletedReadsUnknown) {

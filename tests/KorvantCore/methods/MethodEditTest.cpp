@@ -114,6 +114,22 @@ TEST_F(MethodEditTest, ATextThatDoesNotCompileShowsTheErrorAndTheRunningMethodGo
     EXPECT_EQ(lines, Lines{"old @10"});
 }
 
+// A text refused without a message of its own (void as an operand) shows a syntax error on its
+// first line, not the message of the text applied before it.
+TEST_F(MethodEditTest, ATextRefusedWithoutAMessageShowsASyntaxErrorOfItsOwn) {
+    TestMethod* m = methodInFrame("m", "print 1\n");
+    RecordingWindow& window = newWindow();
+    MethodEdit& editor = open(m, window);
+    window.type("print 1 +");
+    editor.onCommand(applyChanges);
+    ASSERT_EQ(window.status.rfind("Syntax error near line 1 at '", 0), 0u) << window.status;
+
+    window.type("print 2\nprint void + 1\n");
+    editor.onCommand(applyChanges);
+    EXPECT_TRUE(m->core().hasSyntaxError());
+    EXPECT_EQ(window.status, "Error in line 1: Syntax error.");
+}
+
 TEST_F(MethodEditTest, AClassBreakpointOfAClassMethodStopsEveryMethodInheritingItsSource) {
     TestMethod* base = methodInFrame("base", "print 1\nprint 2\n");
     auto* derived = static_cast<Method*>(base->cloneObject(NwObj::modeDerive));

@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/methods/ScratchCore.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 
@@ -58,6 +59,27 @@ TEST_F(InterpreterEntryTest, ATextRunsAtOnceFromTheRootFolder) {
     EXPECT_GT(compileError.size(), std::string("error: ").size());
     EXPECT_EQ(console.lines(), std::vector<std::string>{compileError.substr(7)});
     EXPECT_EQ(AnonymousMethod::scratchCore().depth(), 0);
+}
+
+// A text whose parse fails without a message of its own (void as an operand) is refused as a
+// syntax error on its first line, not with the message an earlier compile left behind.
+TEST_F(InterpreterEntryTest, ATextRefusedWithoutAMessageIsASyntaxErrorOfItsOwn) {
+    TestMethod* broken = methodWithSource("broken", "print +\n");
+    broken->core().ensureCompiled();
+    ASSERT_TRUE(broken->core().hasSyntaxError());
+    std::string syntaxError =
+        ResMessage::loadUtf8With2(8591, MsgArg::fromInt(1),
+                                  MsgArg::fromString(loadResourceStringUtf8(8908)))
+            .formatUtf8();
+    for (const char* text : {"print void + 1\n", "var n: integer\nn := -void\n"}) {
+        EXPECT_EQ(executed(text), "error: " + syntaxError) << text;
+        console.output.clear();
+        Interpreter::TextRun run = Interpreter::runText(text, "start.txt");
+        EXPECT_FALSE(run.compiled) << text;
+        EXPECT_EQ(console.lines(),
+                  std::vector<std::string>{"Error in the method text 'start.txt': " + syntaxError})
+            << text;
+    }
 }
 
 // The chain of "execute" is opened once however often it is asked for, takes the work queued

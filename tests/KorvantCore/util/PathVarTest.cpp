@@ -69,6 +69,18 @@ TEST_F(PathVarTest, PathTextsParseAndPrintBack) {
     EXPECT_EQ(parsed("Station:3").contentSize(), parsed("Zorbia.Quelm.Travin").contentSize());
 }
 
+// A text whose first name would be ":" names nothing: that name could not be told from the
+// index marker.
+TEST_F(PathVarTest, AFirstNameThatIsAColonNamesNothing) {
+    for (const char* text : {":", "::", "::Quelm", ":.Quelm"}) {
+        SCOPED_TRACE(text);
+        PathVar value = parsed(text);
+        EXPECT_EQ(value.kind(), PathVar::kindVoid);
+        EXPECT_EQ(value.resolveObject(nullptr), nullptr);
+    }
+    EXPECT_EQ(parsed(":Quelm").getPath(), ":Quelm") << "a colon that opens a longer name stays";
+}
+
 TEST_F(PathVarTest, EqualityComparesKindNamesIndexesAndTheAbsoluteFlag) {
     EXPECT_NE(parsed(".A.B.C"), parsed("A.B.C"));
     EXPECT_EQ(parsed("A.B.C"), parsed("A.B.C"));
