@@ -217,6 +217,7 @@ void EventCtl::afterLoad(int phase) {
             const auto [base, rest] = splitTimeBase(now_);
             timeBase_ += base;
             now_ = rest;
+            clockMoved();
             list_.shiftEventTimes(-base);
         }
         // Files before 14.0.0 kept neither the start event of a run not yet started nor the
@@ -758,6 +759,7 @@ void EventCtl::resetController() {
     watch_.recListInUse = false;
     now_ = 0;
     timeBase_ = 0;
+    clockMoved();
     effectiveEnd_ = end_;
     if (hasFlag(flagIncrementVariant))
         ++randomVariant_;
@@ -881,6 +883,7 @@ int EventCtl::step() {
         if (record->time >= timeBaseUnit || timeBase_ + record->time >= effectiveEnd_) [[unlikely]]
             return generalStep(record);
         now_ = record->time;
+        clockMoved();
     }
     deliverTo(*static_cast<TolvaneObject*>(receiver), *record, *this);
     record->releasePlain();
@@ -911,6 +914,7 @@ int EventCtl::step() {
         if (record->time >= timeBaseUnit)
             timeBaseStep(record);
         now_ = record->time;
+        clockMoved();
         if (timeBase_ + now_ >= effectiveEnd_)
             return endReached(record);
         notifyMember(simTimeMember);
@@ -995,6 +999,7 @@ void EventCtl::dropBreakpointListWhenAsked() {
         shift = time;
     }
     timeBase_ += shift;
+    clockMoved();
     list_.shiftEventTimes(-shift);
     record->time -= shift;
     record->inserted -= shift;
@@ -1011,6 +1016,7 @@ void EventCtl::dropBreakpointListWhenAsked() {
         timeBase_ = base;
     }
     now_ = effectiveEnd_ - timeBase_;
+    clockMoved();
     if (effectiveEnd_ < end_ || endProcessed_) {
         // An end that was processed already is not reached again. Couplings to outside
         // processes, which would set the next effective end here, are not part of the core.
@@ -1087,6 +1093,7 @@ bool EventCtl::holdBack(EventRecord* record) {
                 }
                 // The clock shows the times between events as the wall clock passes them.
                 now_ = std::max(now_, allowed);
+                clockMoved();
                 clock.pause();
                 return true;
             }
@@ -1313,5 +1320,6 @@ int EventCtl::followWallClock() {
         allowed -= timeBaseUnit;
     }
     now_ = std::max(now_, allowed);
+    clockMoved();
     return 1;
 }

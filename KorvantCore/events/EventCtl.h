@@ -172,7 +172,8 @@ public:
     // Relative to the time base.
     double now() const { return now_; }
     double timeBase() const { return timeBase_; }
-    double absoluteTime() const { return timeBase_ + now_; }
+    // Kept beside the clock: nearly every booking asks for it.
+    double absoluteTime() const { return absoluteNow_; }
     double end() const { return end_; }
     double effectiveEnd() const { return effectiveEnd_; }
     bool endProcessed() const { return endProcessed_; }
@@ -394,6 +395,8 @@ private:
     // controller, and for the records that the plain step leaves to it: dead ones, method
     // calls, armed breakpoints, a time that moves the time base or reaches the end.
     int generalStep(EventRecord* record);
+    // After every change of the clock or the time base.
+    void clockMoved() { absoluteNow_ = timeBase_ + now_; }
 
     std::uint32_t flags_ = 0;
     bool endProcessed_ = false;
@@ -402,6 +405,8 @@ private:
     std::int32_t speedDelay_ = 0;
     double now_ = 0;
     double timeBase_ = 0;
+    // timeBase_ + now_, set by clockMoved after every change of either.
+    double absoluteNow_ = 0;
     double effectiveEnd_ = noEnd;
     double end_ = noEnd;
     double startStat_ = 0;

@@ -188,6 +188,7 @@ int EventCtl::readFrom(ObjFileReader& reader) {
         case simtime:
             now_ = reader.readDouble();
             timeBase_ = reader.readDouble();
+            clockMoved();
             break;
         case events:
             readEvents(reader, false);

@@ -242,11 +242,13 @@ TEST_F(EventCtlTest, TimeBaseMovesInWholeStepsAndKeepsAbsoluteTimes) {
         station->firstEvents = {100, 100 + c.gap, 100 + c.gap + 5000, 900000};
         double baseWhenHandled = -1;
         double nowWhenHandled = -1;
+        double absoluteWhenHandled = -1;
         std::vector<double> pendingWhenHandled;
         station->whenHandled = [&](EventRecord&, EventCtl& ctl) {
             if (station->handled.size() == 2) {
                 baseWhenHandled = ctl.timeBase();
                 nowWhenHandled = ctl.now();
+                absoluteWhenHandled = ctl.absoluteTime();
                 pendingWhenHandled = pending();
                 ctl.stop();
             }
@@ -254,15 +256,18 @@ TEST_F(EventCtlTest, TimeBaseMovesInWholeStepsAndKeepsAbsoluteTimes) {
         station->handled.clear();
         reset();
         EXPECT_EQ(controller->timeBase(), 0);
+        EXPECT_EQ(controller->absoluteTime(), 0);
         run();
         EXPECT_EQ(station->handled, (std::vector<double>{100, 100 + c.gap}));
         EXPECT_EQ(baseWhenHandled, c.shift);
         EXPECT_EQ(nowWhenHandled, 100 + c.gap - c.shift);
+        EXPECT_EQ(absoluteWhenHandled, 100 + c.gap);
         EXPECT_EQ(pendingWhenHandled, (std::vector<double>{100 + c.gap + 5000, 900000}));
         run();
         EXPECT_EQ(station->handled.back(), 900000);
         EXPECT_EQ(std::fmod(controller->timeBase(), EventCtl::timeBaseUnit), 0);
         EXPECT_LT(controller->now(), 2 * EventCtl::timeBaseUnit);
+        EXPECT_EQ(controller->absoluteTime(), 900000);
     }
 }
 
@@ -274,6 +279,7 @@ TEST_F(EventCtlTest, UnrealisticTimeStopsTheRunButHandlesTheEvent) {
     EXPECT_FALSE(controller->isRunning());
     EXPECT_EQ(controller->timeBase(), 9e13);
     EXPECT_EQ(controller->now(), 0);
+    EXPECT_EQ(controller->absoluteTime(), 9e13);
     EXPECT_EQ(pending(), std::vector<double>{9e13 + 10});
     EXPECT_NE(console.output.find("unrealistically great"), std::string::npos);
 }
