@@ -37,9 +37,10 @@ std::string pathOf(const NwObj& object) {
     return object.getPath().value_or(object.getName());
 }
 
-// A worker that takes its jobs only at home walks there for its next job.
+// A worker that takes its jobs only at home walks there for its next job, unless it is failed or
+// paused. Asking whether it may be mediated would always say no, as it is not home yet.
 ExporterStatistics::WalkStep homeWalkStep(const NwWorkerPool& home, const WorkerExporter& walker) {
-    return home.getJobOrdersInPoolOnly() && walker.isAvailableForMediation()
+    return home.getJobOrdersInPoolOnly() && walker.ResExporter::isAvailableForMediation(false)
                ? ExporterStatistics::walkToJob
                : ExporterStatistics::walkIdle;
 }

@@ -51,8 +51,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace walking_test {
@@ -173,9 +175,21 @@ TEST_F(OneLatheOneFootpathTest, TheTurnerWalksTheFootpathToTheLatheAndHome) {
 }
 
 // Counting from 25 s, at home, the turner walks 5 s to the lathe for each of the last two parts,
-// works 10 s on it and walks home 5 s without a job.
-TEST_F(OneLatheOneFootpathTest, TheTurnersStatisticsCountItsWalksToAndFromItsJobs) {
+// works 10 s on it and walks home 5 s: without a job when the pool lets it take jobs anywhere,
+// else on the way to its next job, which it takes only at home.
+struct WalkUsageCase {
+    std::string name;
+    bool jobsOnlyInPool;
+    std::vector<double> toJob;
+    std::vector<double> idle;
+};
+
+class WalkUsageTest : public OneLatheOneFootpathTest,
+                      public testing::WithParamInterface<WalkUsageCase> {};
+
+TEST_P(WalkUsageTest, TheTurnersStatisticsCountItsWalksToAndFromItsJobs) {
     joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(GetParam().jobsOnlyInPool);
     run(25);
     turner().exporter().setStatistics(true);
     runOn(100);
@@ -185,11 +199,17 @@ TEST_F(OneLatheOneFootpathTest, TheTurnersStatisticsCountItsWalksToAndFromItsJob
         return std::vector<double>{counter.area, static_cast<double>(counter.changes),
                                    static_cast<double>(counter.value)};
     };
-    EXPECT_EQ(counted(ExporterStatistics::enRouteToJob), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::enRouteToJob), GetParam().toJob);
     EXPECT_EQ(counted(ExporterStatistics::prodWork), (std::vector<double>{20, 2, 0}));
-    EXPECT_EQ(counted(ExporterStatistics::enRouteIdle), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::enRouteIdle), GetParam().idle);
     EXPECT_EQ(record.counter(ExporterStatistics::impWait).value, 1) << "waiting at home";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkUsageTest,
+    testing::Values(WalkUsageCase{"jobsAnywhere", false, {10, 2, 0}, {10, 2, 0}},
+                    WalkUsageCase{"jobsOnlyInPool", true, {20, 4, 0}, {0, 0, 0}}),
+    ParamName<&WalkUsageCase::name>());
 
 TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
     joinByFootpath();
@@ -427,6 +447,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingTest,
                                          LeavingCase{"Paused", Leaving::paused, 12.5},
                                          LeavingCase{"KeptThere", Leaving::staysHere, 17.5}),
                          ParamName<&LeavingCase::name>());
+
+// The second part comes at 17 s, while the turner walks home from the first (15 s to 20 s).
+// Allowed to take jobs anywhere, it turns round at once and is back at 19 s: its usage counts
+// 2 s walking home without a job, meanwhile waiting for an importer, and 2 s walking to the
+// job. Taking jobs only at home, it walks on and back, to the lathe at 25 s: its walk home counts
+// as on the way to its next job, as its walk from home does. It works 9 s up to the reading.
+struct CalledHomewardCase {
+    std::string name;
+    bool jobsOnlyInPool;
+    double arrival;
+    double drained;
+    std::vector<std::pair<const char*, double>> usage;
+};
+
+class CalledHomewardTest : public OneLatheOneFootpathTest,
+                           public testing::WithParamInterface<CalledHomewardCase> {};
+
+TEST_P(CalledHomewardTest, TheTurnerTurnsRoundOnlyWhenThePoolLetsItTakeJobsAnywhere) {
+    const CalledHomewardCase& c = GetParam();
+    joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(c.jobsOnlyInPool);
+    static_cast<NwSource*>(frame->findChild("S1"))->interval().setConstant(17);
+    run(14);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    std::vector<double> arrivals;
+    bool wasThere = true;
+    runOn(c.arrival + 9, [&] {
+        const bool there = workplace->presentWorker() == &turner();
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    });
+    EXPECT_EQ(arrivals, (std::vector<double>{c.arrival}));
+    EXPECT_EQ(pool->assignedWorkers().size(), 1u);
+    for (const auto& [name, value] : c.usage)
+        EXPECT_DOUBLE_EQ(Request(name).call(turner()).numericValue(), value) << name;
+    runOn(100);
+    ASSERT_GE(drained().size(), 2u);
+    EXPECT_EQ(drained()[1], c.drained);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalledHomewardTest,
+                         testing::Values(CalledHomewardCase{"jobsAnywhere",
+                                                            false,
+                                                            19,
+                                                            29,
+                                                            {{"StatServicesEnRouteIdleTime", 2},
+                                                             {"StatServicesEnRouteIdleCount", 1},
+                                                             {"StatServicesEnRouteToJobTime", 2},
+                                                             {"StatServicesEnRouteToJobCount", 1},
+                                                             {"StatServicesWaitingImpTime", 2},
+                                                             {"StatServicesWaitingMUTime", 0},
+                                                             {"StatServicesWorkingTime", 9}}},
+                                         CalledHomewardCase{"jobsOnlyInPool",
+                                                            true,
+                                                            25,
+                                                            35,
+                                                            {{"StatServicesEnRouteIdleTime", 0},
+                                                             {"StatServicesEnRouteIdleCount", 0},
+                                                             {"StatServicesEnRouteToJobTime", 10},
+                                                             {"StatServicesEnRouteToJobCount", 2},
+                                                             {"StatServicesWaitingImpTime", 0},
+                                                             {"StatServicesWaitingMUTime", 0},
+                                                             {"StatServicesWorkingTime", 9}}}),
+                         ParamName<&CalledHomewardCase::name>());
 
 // Kept at the workplace after the one part, the turner is sent on by a method at 16 s, without
 // reserving it, to a second workplace 10 m further on: from its first step it is bound to neither,
