@@ -2262,6 +2262,42 @@ TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpa
     EXPECT_EQ(type->length(), 7);
 }
 
+// Two turners, beamed, taking jobs anywhere: the one beamed in for the part made at 0 s stays at
+// the workplace after its job. At 15 s the other is sent there, reserving it; the first, beamed
+// home to make room, is deleted by its observer told of its arrival there. The newcomer holds
+// the workplace and works the part made at 30 s where it stands.
+class BeamedOutTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 2;
+        pool->setCreationTable({turners});
+        static_cast<NwSource*>(frame->findChild("S1"))->setNumber(2);
+        workplace->setWorkerStaysHere(true);
+        pool->setGetJobOrdersInPoolOnly(false);
+    }
+};
+
+TEST_F(BeamedOutTest, TheNewcomerWorksAfterTheTurnerItSentOutWasDeleted) {
+    run(15);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwWorker* out = workplace->presentWorker();
+    ASSERT_NE(out, nullptr);
+    NwWorker* newcomer = pool->assignedWorkers().at(out == pool->assignedWorkers().at(0) ? 1 : 0);
+    DeletingObserver deleter(controller, *out, [&] { return out->stationNode() == pool; });
+    ASSERT_TRUE(deleter.watch(*out, "Location"));
+    ASSERT_NO_FATAL_FAILURE(sendTo(*newcomer, *workplace, true));
+    EXPECT_EQ(deleter.deletedAt, std::optional<double>(15));
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(pool->assignedWorkers().at(0), newcomer);
+    EXPECT_EQ(workplace->presentWorker(), newcomer);
+    EXPECT_EQ(workplace->assignedWorker(), newcomer);
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{10, 40}));
+    EXPECT_EQ(workplace->presentWorker(), newcomer);
+}
+
 // Two turners: the one walking to the lathe (at 2.5 s) or working there (at 10 s) fails or
 // pauses, and its job goes back to the lathe's request, which the other turner takes at once,
 // whether the lathe gives up all its services then or keeps the rest. It walks 5 s to the
