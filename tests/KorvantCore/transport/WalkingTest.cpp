@@ -225,6 +225,19 @@ TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
     EXPECT_EQ(traveled(), 10);
 }
 
+// The turner's booking position is how far along the footpath from its start it is: 5 m on its
+// way to the lathe at 2.5 s, none at the lathe, 8 m on its way home 1 s after the job.
+TEST_F(OneLatheOneFootpathTest, TheTurnersBookingPositionIsWhereOnTheFootpathItWalks) {
+    joinByFootpath();
+    const auto position = [&] { return Request("BookPos").call(turner()).numericValue(); };
+    run(2.5);
+    EXPECT_DOUBLE_EQ(position(), 5);
+    runOn(10);
+    EXPECT_DOUBLE_EQ(position(), 0);
+    runOn(16);
+    EXPECT_DOUBLE_EQ(position(), 8);
+}
+
 // Half way to the lathe the turner's hover text shows its route, "=> " where it is, and the
 // service it walks for with the station; at the lathe the route is gone.
 TEST_F(OneLatheOneFootpathTest, TheTurnersHoverTextShowsItsRouteAndTheServiceItWalksFor) {
