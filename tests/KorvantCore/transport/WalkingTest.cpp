@@ -2275,6 +2275,24 @@ TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpa
     EXPECT_EQ(type->length(), 7);
 }
 
+// Read from a file that gives it no route, the turner at home in its pool is there: it takes the
+// part made at 30 s, walking to the lathe by 35 s.
+TEST_F(OneLatheOneFootpathTest, ATurnerReadWithoutARouteIsAtHomeInItsPool) {
+    joinByFootpath();
+    run(25);
+    reloadModel([](std::string& text) {
+        const std::size_t at = text.find("workerGPS");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t end = text.find('}', at);
+        ASSERT_NE(end, std::string::npos);
+        text.erase(at, end + 1 - at);
+    });
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    runOn(36);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+}
+
 // Two turners, beamed, taking jobs anywhere: the one beamed in for the part made at 0 s stays at
 // the workplace after its job. At 15 s the other is sent there, reserving it; the first, beamed
 // home to make room, is deleted by its observer told of its arrival there. The newcomer holds
