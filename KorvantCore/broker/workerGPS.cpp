@@ -326,6 +326,22 @@ void workerGPS::walkHome() {
     worker().scheduleMoveEvent(at, 0);
 }
 
+void workerGPS::poolChanged() {
+    NwObj* here = worker().stationNode();
+    if (goingWork_ || (!goingHome_ && !(here && here->isKindOf(NwWorkerPool::Class()))))
+        return;
+    // The way walked so far counts before the walk turns to the new pool.
+    EventCtl* at = controller();
+    updateWalkPosition(at);
+    if (at)
+        worker().cancelPendingEvent(*at);
+    goingHome_ = false;
+    walkHome();
+    // A failed worker stands where it is until its failure ends.
+    if (at && owner_->failures().inFailure())
+        worker().holdPendingMove(*at);
+}
+
 void workerGPS::leaveWaitingLine() {
     NwWorker& self = worker();
     if (!self.hasFlag(MatToken::waiting) || !self.hasRegistrations())

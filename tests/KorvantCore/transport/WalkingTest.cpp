@@ -2293,6 +2293,73 @@ TEST_F(OneLatheOneFootpathTest, ATurnerReadWithoutARouteIsAtHomeInItsPool) {
     EXPECT_EQ(workplace->presentWorker(), &turner());
 }
 
+// The turner is given to the pool "Pool2" of the same broker, which the footpath "Path2", 10 m
+// long, joins to the workplace: beamed, at home at 15 s, it is put there at once; on its way home
+// at 17.5 s it turns round and is there at 25 s; at home at 25 s it walks there by the lathe,
+// at 35 s, and takes the second part only then; failed on its way home at 17.5 s, it stands
+// until its failure ends at 20 s. From then on it works from the new pool.
+struct NewPoolCase {
+    std::string name;
+    bool footpaths;
+    double given;
+    double arrival;
+    std::vector<double> drained;
+    double repaired = 0;
+};
+
+class NewPoolTest : public OneLatheOneFootpathTest,
+                    public testing::WithParamInterface<NewPoolCase> {};
+
+TEST_P(NewPoolTest, AWorkerGivenToAnotherPoolGoesHomeThere) {
+    const NewPoolCase& c = GetParam();
+    auto* newPool = add<NwWorkerPool>("Pool2");
+    // Placed from the class library, as a user places it, the pool is no class itself.
+    newPool->setClass(false);
+    PathVar broker;
+    broker.assignText("Broker");
+    ASSERT_EQ(newPool->setBrokerPath(broker), 0u);
+    if (c.footpaths) {
+        joinByFootpath();
+        auto* path = add<NwFootPath>("Path2");
+        ASSERT_EQ(path->setFootpathLength(10, true), 0u);
+        ASSERT_NE(connect(newPool, path), nullptr);
+        ASSERT_NE(connect(path, workplace), nullptr);
+    }
+    run(c.given);
+    NwWorker& walker = turner();
+    if (c.repaired > 0)
+        walker.exporter().failures().beginFailedState(controller, nullptr);
+    ASSERT_EQ(Request("WorkerPool").object(newPool).assign(walker).getErrorNumber(), 0u);
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(newPool->assignedWorkers(), (std::vector<NwWorker*>{&walker}));
+    std::vector<double> arrivals;
+    bool wasThere = false;
+    const auto watch = [&] {
+        const bool there = walker.stationNode() == newPool;
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    };
+    watch();
+    if (c.repaired > 0) {
+        runOn(c.repaired, watch);
+        walker.exporter().failures().endFailedState(controller, nullptr, false);
+    }
+    runOn(100, watch);
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_EQ(arrivals.front(), c.arrival);
+    EXPECT_EQ(drained(), c.drained);
+    EXPECT_TRUE(walker.exporter().walk().isAtHome());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewPoolTest,
+    testing::Values(NewPoolCase{"BeamedFromHome", false, 15, 15, {10, 40, 70}},
+                    NewPoolCase{"TurnedOnItsWayHome", true, 17.5, 25, {15, 45, 75}},
+                    NewPoolCase{"WalkingFromHome", true, 25, 35, {15, 50, 75}},
+                    NewPoolCase{"FailedOnItsWayHome", true, 17.5, 27.5, {15, 45, 75}, 20}),
+    ParamName<&NewPoolCase::name>());
+
 // Two turners, beamed, taking jobs anywhere: the one beamed in for the part made at 0 s stays at
 // the workplace after its job. At 15 s the other is sent there, reserving it; the first, beamed
 // home to make room, is deleted by its observer told of its arrival there. The newcomer holds
