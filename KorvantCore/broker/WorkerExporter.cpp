@@ -678,8 +678,10 @@ bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setIncompatibleAssignError();
             break;
         }
-        if (target != pool_)
+        if (target != pool_) {
             static_cast<NwWorkerPool*>(target)->takeBackWorker(worker());
+            walk_.poolChanged();
+        }
         break;
     }
     case WorkerExporterMember::goToPool:

@@ -158,6 +158,9 @@ void WorkerExporter::afterLoad(int phase) {
     // A speed of a damaged file would stop the worker.
     if (!(speed_ > 0))
         speed_ = leastSpeed;
+    // Read without a route, the worker is at home: else it would never count as there.
+    if (pool_ && walk_.routeSize() == 0)
+        walk_.startAtPool(*pool_);
     // Only created workers are offered; a class read registered leaves its broker. A worker the
     // broker's record names is registered already: its path, a link, may still be unresolved.
     if (worker().isClass())

@@ -37,9 +37,10 @@ std::string pathOf(const NwObj& object) {
     return object.getPath().value_or(object.getName());
 }
 
-// A worker that takes its jobs only at home walks there for its next job.
+// A worker that takes its jobs only at home walks there for its next job, unless it is failed or
+// paused. Asking whether it may be mediated would always say no, as it is not home yet.
 ExporterStatistics::WalkStep homeWalkStep(const NwWorkerPool& home, const WorkerExporter& walker) {
-    return home.getJobOrdersInPoolOnly() && walker.isAvailableForMediation()
+    return home.getJobOrdersInPoolOnly() && walker.ResExporter::isAvailableForMediation(false)
                ? ExporterStatistics::walkToJob
                : ExporterStatistics::walkIdle;
 }
@@ -323,6 +324,22 @@ void workerGPS::walkHome() {
         return;
     }
     worker().scheduleMoveEvent(at, 0);
+}
+
+void workerGPS::poolChanged() {
+    NwObj* here = worker().stationNode();
+    if (goingWork_ || (!goingHome_ && !(here && here->isKindOf(NwWorkerPool::Class()))))
+        return;
+    // The way walked so far counts before the walk turns to the new pool.
+    EventCtl* at = controller();
+    updateWalkPosition(at);
+    if (at)
+        worker().cancelPendingEvent(*at);
+    goingHome_ = false;
+    walkHome();
+    // A failed worker stands where it is until its failure ends.
+    if (at && owner_->failures().inFailure())
+        worker().holdPendingMove(*at);
 }
 
 void workerGPS::leaveWaitingLine() {

@@ -74,6 +74,9 @@ public:
     void speedChanged(double previousSpeed);
     // Back to the pool.
     void walkHome();
+    // The worker belongs to another pool now: on its way home, or standing in a pool, it walks
+    // to the new one; on its way to work it goes on, and elsewhere it stays.
+    void poolChanged();
     // At a move step: on to the next footpath of the route, or to its end.
     void stepOn(EventCtl& controller);
     // The end of a walk: at the destination, or home.

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/broker/BrokerExporter.h"
 #include "KorvantCore/broker/WorkerExporter.h"
+#include "KorvantCore/broker/workerGPS.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -443,10 +444,15 @@ bool NwWorker::accessOwnMember(std::int32_t id, MemberAccess& request) {
             request.ownership = carrier && carrier->holdsXDim() ? 1 : 0;
         }
         return true;
-    case NwWorkerMember::bookPos:
-        // Only a worker on a footpath has a position along it.
-        result.setLength(0);
+    case NwWorkerMember::bookPos: {
+        // Only a worker on a footpath has a position along it, from the footpath's start.
+        workerGPS& walk = exporter_->walk();
+        const bool onFootpath = location() && location()->isKindOf(NwFootPath::Class());
+        if (onFootpath)
+            walk.updateWalkPosition(getEventCtl());
+        result.setLength(onFootpath ? walk.fractional() : 0);
         return true;
+    }
     default:
         // Workers move by their exporter, never by these.
         return false;

@@ -253,8 +253,8 @@ TEST_F(CarryingTest, SavedWhileCarryingTheRunGoesOnAsTheUninterruptedOne) {
 }
 
 // The turner's usage from 1 as its statistics count it, at 60, when the run falls still:
-// carrying 15 to 20 and 45 to 50, on the way to the lathe 10 to 15 and 40 to 45, waiting for an
-// importer the rest.
+// carrying 15 to 20 and 45 to 50; on the way to a job 10 to 15 and 40 to 45 to the lathe, and 20
+// to 30 and 50 to 60 home, where alone it takes jobs; waiting for an importer the rest.
 class CarryingStatisticsTest : public CarryingTest {
 protected:
     void switchOn() {
@@ -264,9 +264,9 @@ protected:
     void expectUsageAtTheEnd() {
         EXPECT_EQ(Request("StatServicesTransportingCount").call(turner()).getInteger(), 2);
         EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 10);
-        EXPECT_DOUBLE_EQ(Request("StatServicesEnRouteToJobTime").call(turner()).numericValue(), 10)
+        EXPECT_DOUBLE_EQ(Request("StatServicesEnRouteToJobTime").call(turner()).numericValue(), 30)
             << "the walk to the mill is the carrying";
-        EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(turner()).numericValue(), 39)
+        EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(turner()).numericValue(), 19)
             << "carrying is no waiting";
         EXPECT_EQ(controller->absoluteTime(), 60);
         EXPECT_DOUBLE_EQ(Request("StatServicesWaitingMUTime").call(turner()).numericValue(), 0);
@@ -1410,12 +1410,12 @@ TEST_F(CarryingTimesTest, ATurnerSentHomeWithItsPartStopsTransportingIt) {
     EXPECT_DOUBLE_EQ(Request("StatServicesTransportingTime").call(turner()).numericValue(), 2);
 }
 
-// Sent by a method at 19, reserving the mill's workplace or not, the turner carrying its part
-// there since 17 walks on with it: still carrying, not on the way to a job. Counted from 1 to
-// 38: waiting for an importer 1 to 10 and 25 on, 22 s; on the way to the lathe for the job 10
-// to 15; at the lathe for the part, loading, 15 to 17; carrying 17 to 19 and, sent on, 19 to
-// 25 in two periods, unloading included; walking home without a job 25 to 35, its share of
-// the 37 s counted as any other.
+// Taking jobs anywhere and sent by a method at 19, reserving the mill's workplace or not, the
+// turner carrying its part there since 17 walks on with it: still carrying, not on the way to a
+// job. Counted from 1 to 38: waiting for an importer 1 to 10 and 25 on, 22 s; on the way to the
+// lathe for the job 10 to 15; at the lathe for the part, loading, 15 to 17; carrying 17 to 19 and,
+// sent on, 19 to 25 in two periods, unloading included; walking home without a job 25 to 35, its
+// share of the 37 s counted as any other.
 struct SentCarrierCase {
     const char* name;
     bool reserved;
@@ -1425,6 +1425,7 @@ class SentCarrierTest : public CarryingTimesTest,
                         public testing::WithParamInterface<SentCarrierCase> {};
 
 TEST_P(SentCarrierTest, ATurnerSentOnWithItsPartGoesOnTransportingIt) {
+    pool->setGetJobOrdersInPoolOnly(false);
     run(1);
     ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
     runOn(19);

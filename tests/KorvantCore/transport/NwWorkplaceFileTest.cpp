@@ -67,18 +67,18 @@ protected:
         if (GetParam().setOn == SetOn::classAfter)
             setTimes(".CellClass");
     }
-    void setTimes(const std::string& frame) {
+    void setTimes(const std::string& frame, std::size_t first = 2) {
         std::string text;
         for (std::size_t i = 0; i < GetParam().times.size(); ++i)
             text += frame + "." + GetParam().block + "." + GetParam().times[i] +
-                    " := " + std::to_string(i + 2) + "\n";
+                    " := " + std::to_string(i + first) + "\n";
         ASSERT_EQ(runText(text), std::vector<std::string>{});
     }
     // The times as the instance's block answers them.
-    std::vector<std::string> times() {
+    std::vector<std::string> times(const std::string& frame = ".Model.Cell") {
         std::string text;
         for (const std::string& time : GetParam().times)
-            text += "print .Model.Cell." + std::string(GetParam().block) + "." + time + "\n";
+            text += "print " + frame + "." + GetParam().block + "." + time + "\n";
         return runText(text);
     }
     std::vector<double> draws() {
@@ -100,6 +100,16 @@ TEST_P(InheritedTimeFileTest, IsWrittenAgainAsItWasRead) {
     EXPECT_EQ(reload(), written);
     EXPECT_EQ(times(), before);
     EXPECT_EQ(draws(), drawn);
+}
+
+TEST_P(InheritedTimeFileTest, ReadBackTheInheritedTimeFollowsTheClass) {
+    ASSERT_NO_FATAL_FAILURE(build());
+    const std::vector<std::string> before = times();
+    reload();
+    ASSERT_NO_FATAL_FAILURE(setTimes(".CellClass", 7));
+    const std::vector<std::string> ofClass = times(".CellClass");
+    EXPECT_NE(ofClass, before);
+    EXPECT_EQ(times(), GetParam().setOn == SetOn::instance ? before : ofClass);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,8 +51,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace walking_test {
@@ -173,9 +175,21 @@ TEST_F(OneLatheOneFootpathTest, TheTurnerWalksTheFootpathToTheLatheAndHome) {
 }
 
 // Counting from 25 s, at home, the turner walks 5 s to the lathe for each of the last two parts,
-// works 10 s on it and walks home 5 s without a job.
-TEST_F(OneLatheOneFootpathTest, TheTurnersStatisticsCountItsWalksToAndFromItsJobs) {
+// works 10 s on it and walks home 5 s: without a job when the pool lets it take jobs anywhere,
+// else on the way to its next job, which it takes only at home.
+struct WalkUsageCase {
+    std::string name;
+    bool jobsOnlyInPool;
+    std::vector<double> toJob;
+    std::vector<double> idle;
+};
+
+class WalkUsageTest : public OneLatheOneFootpathTest,
+                      public testing::WithParamInterface<WalkUsageCase> {};
+
+TEST_P(WalkUsageTest, TheTurnersStatisticsCountItsWalksToAndFromItsJobs) {
     joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(GetParam().jobsOnlyInPool);
     run(25);
     turner().exporter().setStatistics(true);
     runOn(100);
@@ -185,11 +199,17 @@ TEST_F(OneLatheOneFootpathTest, TheTurnersStatisticsCountItsWalksToAndFromItsJob
         return std::vector<double>{counter.area, static_cast<double>(counter.changes),
                                    static_cast<double>(counter.value)};
     };
-    EXPECT_EQ(counted(ExporterStatistics::enRouteToJob), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::enRouteToJob), GetParam().toJob);
     EXPECT_EQ(counted(ExporterStatistics::prodWork), (std::vector<double>{20, 2, 0}));
-    EXPECT_EQ(counted(ExporterStatistics::enRouteIdle), (std::vector<double>{10, 2, 0}));
+    EXPECT_EQ(counted(ExporterStatistics::enRouteIdle), GetParam().idle);
     EXPECT_EQ(record.counter(ExporterStatistics::impWait).value, 1) << "waiting at home";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalkUsageTest,
+    testing::Values(WalkUsageCase{"jobsAnywhere", false, {10, 2, 0}, {10, 2, 0}},
+                    WalkUsageCase{"jobsOnlyInPool", true, {20, 4, 0}, {0, 0, 0}}),
+    ParamName<&WalkUsageCase::name>());
 
 TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
     joinByFootpath();
@@ -203,6 +223,19 @@ TEST_F(OneLatheOneFootpathTest, OnTheFootpathTheTurnerIsAWalkerHalfWay) {
     EXPECT_TRUE(footpath->walkers().empty());
     EXPECT_EQ(workplace->presentWorker(), &turner());
     EXPECT_EQ(traveled(), 10);
+}
+
+// The turner's booking position is how far along the footpath from its start it is: 5 m on its
+// way to the lathe at 2.5 s, none at the lathe, 8 m on its way home 1 s after the job.
+TEST_F(OneLatheOneFootpathTest, TheTurnersBookingPositionIsWhereOnTheFootpathItWalks) {
+    joinByFootpath();
+    const auto position = [&] { return Request("BookPos").call(turner()).numericValue(); };
+    run(2.5);
+    EXPECT_DOUBLE_EQ(position(), 5);
+    runOn(10);
+    EXPECT_DOUBLE_EQ(position(), 0);
+    runOn(16);
+    EXPECT_DOUBLE_EQ(position(), 8);
 }
 
 // Half way to the lathe the turner's hover text shows its route, "=> " where it is, and the
@@ -427,6 +460,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingTest,
                                          LeavingCase{"Paused", Leaving::paused, 12.5},
                                          LeavingCase{"KeptThere", Leaving::staysHere, 17.5}),
                          ParamName<&LeavingCase::name>());
+
+// The second part comes at 17 s, while the turner walks home from the first (15 s to 20 s).
+// Allowed to take jobs anywhere, it turns round at once and is back at 19 s: its usage counts
+// 2 s walking home without a job, meanwhile waiting for an importer, and 2 s walking to the
+// job. Taking jobs only at home, it walks on and back, to the lathe at 25 s: its walk home counts
+// as on the way to its next job, as its walk from home does. It works 9 s up to the reading.
+struct CalledHomewardCase {
+    std::string name;
+    bool jobsOnlyInPool;
+    double arrival;
+    double drained;
+    std::vector<std::pair<const char*, double>> usage;
+};
+
+class CalledHomewardTest : public OneLatheOneFootpathTest,
+                           public testing::WithParamInterface<CalledHomewardCase> {};
+
+TEST_P(CalledHomewardTest, TheTurnerTurnsRoundOnlyWhenThePoolLetsItTakeJobsAnywhere) {
+    const CalledHomewardCase& c = GetParam();
+    joinByFootpath();
+    pool->setGetJobOrdersInPoolOnly(c.jobsOnlyInPool);
+    static_cast<NwSource*>(frame->findChild("S1"))->interval().setConstant(17);
+    run(14);
+    ASSERT_EQ(Request("ExpStatOn").boolean(true).assign(turner()).getErrorNumber(), 0u);
+    std::vector<double> arrivals;
+    bool wasThere = true;
+    runOn(c.arrival + 9, [&] {
+        const bool there = workplace->presentWorker() == &turner();
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    });
+    EXPECT_EQ(arrivals, (std::vector<double>{c.arrival}));
+    EXPECT_EQ(pool->assignedWorkers().size(), 1u);
+    for (const auto& [name, value] : c.usage)
+        EXPECT_DOUBLE_EQ(Request(name).call(turner()).numericValue(), value) << name;
+    runOn(100);
+    ASSERT_GE(drained().size(), 2u);
+    EXPECT_EQ(drained()[1], c.drained);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalledHomewardTest,
+                         testing::Values(CalledHomewardCase{"jobsAnywhere",
+                                                            false,
+                                                            19,
+                                                            29,
+                                                            {{"StatServicesEnRouteIdleTime", 2},
+                                                             {"StatServicesEnRouteIdleCount", 1},
+                                                             {"StatServicesEnRouteToJobTime", 2},
+                                                             {"StatServicesEnRouteToJobCount", 1},
+                                                             {"StatServicesWaitingImpTime", 2},
+                                                             {"StatServicesWaitingMUTime", 0},
+                                                             {"StatServicesWorkingTime", 9}}},
+                                         CalledHomewardCase{"jobsOnlyInPool",
+                                                            true,
+                                                            25,
+                                                            35,
+                                                            {{"StatServicesEnRouteIdleTime", 0},
+                                                             {"StatServicesEnRouteIdleCount", 0},
+                                                             {"StatServicesEnRouteToJobTime", 10},
+                                                             {"StatServicesEnRouteToJobCount", 2},
+                                                             {"StatServicesWaitingImpTime", 0},
+                                                             {"StatServicesWaitingMUTime", 0},
+                                                             {"StatServicesWorkingTime", 9}}}),
+                         ParamName<&CalledHomewardCase::name>());
 
 // Kept at the workplace after the one part, the turner is sent on by a method at 16 s, without
 // reserving it, to a second workplace 10 m further on: from its first step it is bound to neither,
@@ -2175,6 +2273,127 @@ TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpa
     EXPECT_EQ(length.number(-1, TransientObject::kindLength).assign(*type).getErrorNumber(),
               NwFootPath::negativeLengthMessage);
     EXPECT_EQ(type->length(), 7);
+}
+
+// Read from a file that gives it no route, the turner at home in its pool is there: it takes the
+// part made at 30 s, walking to the lathe by 35 s.
+TEST_F(OneLatheOneFootpathTest, ATurnerReadWithoutARouteIsAtHomeInItsPool) {
+    joinByFootpath();
+    run(25);
+    reloadModel([](std::string& text) {
+        const std::size_t at = text.find("workerGPS");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t end = text.find('}', at);
+        ASSERT_NE(end, std::string::npos);
+        text.erase(at, end + 1 - at);
+    });
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_TRUE(turner().exporter().walk().isAtHome());
+    runOn(36);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+}
+
+// The turner is given to the pool "Pool2" of the same broker, which the footpath "Path2", 10 m
+// long, joins to the workplace: beamed, at home at 15 s, it is put there at once; on its way home
+// at 17.5 s it turns round and is there at 25 s; at home at 25 s it walks there by the lathe,
+// at 35 s, and takes the second part only then; failed on its way home at 17.5 s, it stands
+// until its failure ends at 20 s. From then on it works from the new pool.
+struct NewPoolCase {
+    std::string name;
+    bool footpaths;
+    double given;
+    double arrival;
+    std::vector<double> drained;
+    double repaired = 0;
+};
+
+class NewPoolTest : public OneLatheOneFootpathTest,
+                    public testing::WithParamInterface<NewPoolCase> {};
+
+TEST_P(NewPoolTest, AWorkerGivenToAnotherPoolGoesHomeThere) {
+    const NewPoolCase& c = GetParam();
+    auto* newPool = add<NwWorkerPool>("Pool2");
+    // Placed from the class library, as a user places it, the pool is no class itself.
+    newPool->setClass(false);
+    PathVar broker;
+    broker.assignText("Broker");
+    ASSERT_EQ(newPool->setBrokerPath(broker), 0u);
+    if (c.footpaths) {
+        joinByFootpath();
+        auto* path = add<NwFootPath>("Path2");
+        ASSERT_EQ(path->setFootpathLength(10, true), 0u);
+        ASSERT_NE(connect(newPool, path), nullptr);
+        ASSERT_NE(connect(path, workplace), nullptr);
+    }
+    run(c.given);
+    NwWorker& walker = turner();
+    if (c.repaired > 0)
+        walker.exporter().failures().beginFailedState(controller, nullptr);
+    ASSERT_EQ(Request("WorkerPool").object(newPool).assign(walker).getErrorNumber(), 0u);
+    EXPECT_TRUE(pool->assignedWorkers().empty());
+    EXPECT_EQ(newPool->assignedWorkers(), (std::vector<NwWorker*>{&walker}));
+    std::vector<double> arrivals;
+    bool wasThere = false;
+    const auto watch = [&] {
+        const bool there = walker.stationNode() == newPool;
+        if (there && !wasThere)
+            arrivals.push_back(controller->absoluteTime());
+        wasThere = there;
+    };
+    watch();
+    if (c.repaired > 0) {
+        runOn(c.repaired, watch);
+        walker.exporter().failures().endFailedState(controller, nullptr, false);
+    }
+    runOn(100, watch);
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_EQ(arrivals.front(), c.arrival);
+    EXPECT_EQ(drained(), c.drained);
+    EXPECT_TRUE(walker.exporter().walk().isAtHome());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewPoolTest,
+    testing::Values(NewPoolCase{"BeamedFromHome", false, 15, 15, {10, 40, 70}},
+                    NewPoolCase{"TurnedOnItsWayHome", true, 17.5, 25, {15, 45, 75}},
+                    NewPoolCase{"WalkingFromHome", true, 25, 35, {15, 50, 75}},
+                    NewPoolCase{"FailedOnItsWayHome", true, 17.5, 27.5, {15, 45, 75}, 20}),
+    ParamName<&NewPoolCase::name>());
+
+// Two turners, beamed, taking jobs anywhere: the one beamed in for the part made at 0 s stays at
+// the workplace after its job. At 15 s the other is sent there, reserving it; the first, beamed
+// home to make room, is deleted by its observer told of its arrival there. The newcomer holds
+// the workplace and works the part made at 30 s where it stands.
+class BeamedOutTest : public OneLatheOneFootpathTest {
+protected:
+    void SetUp() override {
+        OneLatheOneFootpathTest::SetUp();
+        WorkerCreationDataEntry turners = pool->creationTable().front();
+        turners.amountOfWorkers = 2;
+        pool->setCreationTable({turners});
+        static_cast<NwSource*>(frame->findChild("S1"))->setNumber(2);
+        workplace->setWorkerStaysHere(true);
+        pool->setGetJobOrdersInPoolOnly(false);
+    }
+};
+
+TEST_F(BeamedOutTest, TheNewcomerWorksAfterTheTurnerItSentOutWasDeleted) {
+    run(15);
+    ASSERT_EQ(pool->assignedWorkers().size(), 2u);
+    NwWorker* out = workplace->presentWorker();
+    ASSERT_NE(out, nullptr);
+    NwWorker* newcomer = pool->assignedWorkers().at(out == pool->assignedWorkers().at(0) ? 1 : 0);
+    DeletingObserver deleter(controller, *out, [&] { return out->stationNode() == pool; });
+    ASSERT_TRUE(deleter.watch(*out, "Location"));
+    ASSERT_NO_FATAL_FAILURE(sendTo(*newcomer, *workplace, true));
+    EXPECT_EQ(deleter.deletedAt, std::optional<double>(15));
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(pool->assignedWorkers().at(0), newcomer);
+    EXPECT_EQ(workplace->presentWorker(), newcomer);
+    EXPECT_EQ(workplace->assignedWorker(), newcomer);
+    runOn(100);
+    EXPECT_EQ(drained(), (std::vector<double>{10, 40}));
+    EXPECT_EQ(workplace->presentWorker(), newcomer);
 }
 
 // Two turners: the one walking to the lathe (at 2.5 s) or working there (at 10 s) fails or
