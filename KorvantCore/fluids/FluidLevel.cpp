@@ -21,9 +21,13 @@ void FluidLevel::stamp(const EventCtl* controller) {
 }
 
 void FluidLevel::clamp(double volume) {
-    if (std::fabs(amount) < NwFluidObj::tolerance)
+    // A volume below the tolerance lies within it of both ends: the nearer one holds, so that a
+    // tiny store reaches its top instead of being emptied again by each update.
+    const double toBottom = std::fabs(amount);
+    const double toTop = std::fabs(amount - volume);
+    if (toBottom < NwFluidObj::tolerance && toBottom <= toTop)
         amount = 0;
-    else if (std::fabs(amount - volume) < NwFluidObj::tolerance)
+    else if (toTop < NwFluidObj::tolerance)
         amount = volume;
     filllevel = volume == 0 ? 100 : amount / volume * 100;
 }

@@ -14,8 +14,8 @@ struct KORVANT_CORE_API FluidLevel {
     double elapsed(const EventCtl* controller) const;
     // The update is now.
     void stamp(const EventCtl* controller);
-    // An amount within 1e-6 of 0 or of the volume becomes that; the fill level follows (100 for
-    // volume 0).
+    // An amount within 1e-6 of 0 or of the volume becomes that, the nearer of the two when it
+    // is within 1e-6 of both; the fill level follows (100 for volume 0).
     void clamp(double volume);
 
     // "filllevel" and "curAmount" in this order.

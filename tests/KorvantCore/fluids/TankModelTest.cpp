@@ -358,6 +358,23 @@ TEST_F(TankTest, ALowerVolumeWhileFillingMakesTheTankFullAtItsNewTop) {
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
 }
 
+// Volumes below the tolerance of an amount, and one just above it.
+class TinyTankTest : public TankTest, public testing::WithParamInterface<double> {};
+
+TEST_P(TinyTankTest, FillsToItsTopAndStaysFull) {
+    const double volume = GetParam();
+    buildTankLine(volume, 0, 1);
+    const std::vector<std::string> trace = run(0.01);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), volume);
+    // What the source gave is in the tank, and the full tank asks for nothing more.
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), volume);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_LT(trace.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, TinyTankTest, testing::Values(1e-7, 1e-12, 1.5e-6));
+
 TEST_F(TankTest, ARaisedVolumeEndsTheFullStateOfAFullTank) {
     buildTankLine(10, 1, 2);
     ASSERT_EQ(writeBool(*tank, "ExitLocked", true), 0u);
