@@ -915,4 +915,40 @@ TEST_F(MixerProcessingImportTest, AnImportWhileFillingStartsNoProcessing) {
     expectOutflowFrom(16);
 }
 
+// The mixer line's mixer "M" derived from the class "MC" in the root folder, which holds the
+// settings; water without ingredients comes at 1 l/s through each pipe.
+TEST_F(MixerTest, AClassVolumeThatADerivedMixerHoldsMoreThanIsRefusedAndALargerOneTakesEffect) {
+    auto* origin = namedBlock<NwMixer>("MC");
+    root->adopt(origin, false);
+    ASSERT_EQ(write(*origin, "Volume", 20), 0u);
+    ASSERT_EQ(write(*origin, "OutflowRate", 2), 0u);
+    ASSERT_EQ(write(*origin, "ProcTime", 10), 0u);
+    ASSERT_EQ(writeText(*origin, "Product", "Water"), 0u);
+    origin->setMaterialsTable(".Model.Materials");
+    mixer = static_cast<NwMixer*>(origin->cloneObject(NwObj::modeDerive));
+    place(mixer, "M");
+    drain = add<NwFluidDrain>("Dr");
+    auto* out = add<NwPipe>("P3");
+    for (const char* name : {"P1", "P2"}) {
+        auto* way = add<NwPipe>(name);
+        connect(addSource(name[1] == '1' ? "SrcW" : "SrcS", "Water", 1), way);
+        connect(way, mixer);
+    }
+    connect(mixer, out);
+    connect(out, drain);
+    run(7);
+    ASSERT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 14);
+    EXPECT_EQ(write(*origin, "Volume", 10), NwMixer::volumeTooSmallMessage);
+    EXPECT_DOUBLE_EQ(real(*origin, "Volume"), 20);
+    EXPECT_DOUBLE_EQ(real(*mixer, "Volume"), 20);
+    EXPECT_FALSE(boolean(*mixer, "Full"));
+    // A larger volume holds the batch of 20 l, complete at 10 s, without being full.
+    ASSERT_EQ(write(*origin, "Volume", 30), 0u);
+    EXPECT_DOUBLE_EQ(real(*mixer, "Volume"), 30);
+    runOn(12);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentFillLevel"), 20.0 / 30);
+    EXPECT_FALSE(boolean(*mixer, "Full"));
+}
+
 } // namespace
