@@ -171,6 +171,9 @@ private:
     // Takes the volume, here and in the derived mixers that follow it; in a run the amount is
     // kept and the flows are restarted.
     void applyVolume(double volume);
+    // Takes the outflow rate, here and in the derived mixers that follow it; in a run the
+    // outflow is offered again at the new rate.
+    void applyOutflowRate(double rate);
     // Before the ingredients of a new recipe: true while a set-up for it runs.
     bool needsSetup();
     // Interrupted while processing: the processing end leaves the event list with the time

@@ -185,16 +185,23 @@ std::uint32_t NwMixer::setOutflowRate(double rate) {
     if (!std::isfinite(rate) || rate < 0)
         return outOfRangeMessage;
     mixerFlags_ |= flowRateLocal;
-    if (rate != flowRate_) {
-        const bool running = inInitialisedRun();
-        if (running)
-            stopOutflow(0, this);
-        flowRate_ = rate;
-        if (running)
-            startOutflow(0, this);
-    }
+    if (rate != flowRate_)
+        applyOutflowRate(rate);
     propagateToDerivatives();
     return 0;
+}
+
+void NwMixer::applyOutflowRate(double rate) {
+    const bool running = inInitialisedRun();
+    if (running)
+        stopOutflow(0, this);
+    flowRate_ = rate;
+    if (running)
+        startOutflow(0, this);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwMixer*>(derivativeAt(i));
+            derived && !(derived->mixerFlags_ & flowRateLocal) && derived->flowRate_ != rate)
+            derived->applyOutflowRate(rate);
 }
 
 void NwMixer::setProduct(const char* name) {
