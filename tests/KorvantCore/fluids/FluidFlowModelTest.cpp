@@ -455,6 +455,23 @@ TEST_F(FluidFlowTest, ADrainSetsUpForItsFirstMaterial) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
 }
 
+TEST_F(FluidFlowTest, ADrainOfferedItsMaterialAgainDuringItsSetUpTakesItOnlyAfterwards) {
+    buildWaterLine();
+    ASSERT_EQ(write(*drain, "SetupTime", 10), 0u);
+    run(5);
+    // The source stopped and going on offers again while the drain sets up.
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(8);
+    EXPECT_TRUE(boolean(*drain, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatWorkingTime"), 90);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatWaitingTime"), 0);
+}
+
 TEST_F(FluidFlowTest, ADrainThatHeldOneMaterialSetsUpForTheNext) {
     addMaterial("Oil", 0.8, 100);
     buildWaterLine();
