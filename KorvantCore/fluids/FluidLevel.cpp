@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 double FluidLevel::elapsed(const EventCtl* controller) const {
@@ -42,6 +43,11 @@ void FluidLevel::writeUpdateTime(ObjFileWriter& writer) const {
         return;
     writer.writeKeyedDouble("lastT", lastNow);
     writer.writeSpacedDouble(lastTimeBase);
+}
+
+double FluidLevel::readSetting(ObjFileReader& reader, double held) {
+    const double value = reader.readDouble();
+    return std::isfinite(value) ? std::max(value, 0.0) : held;
 }
 
 void FluidLevel::readUpdateTime(ObjFileReader& reader) {

@@ -24,6 +24,9 @@ struct KORVANT_CORE_API FluidLevel {
     void writeUpdateTime(ObjFileWriter& writer) const;
     // The time and time base that follow "lastT".
     void readUpdateTime(ObjFileReader& reader);
+    // A volume, rate or amount of a model file: one below 0 counts as 0, and one that is not a
+    // finite number leaves the value held before.
+    static double readSetting(ObjFileReader& reader, double held);
 
     double amount = 0;
     double filllevel = 0;

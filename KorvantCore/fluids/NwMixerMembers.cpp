@@ -521,7 +521,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             break;
         }
         case K::flowRate:
-            flowRate_ = std::max(reader.readDouble(), 0.0);
+            flowRate_ = FluidLevel::readSetting(reader, flowRate_);
             mixerFlags_ |= flowRateLocal;
             break;
         case K::product: {

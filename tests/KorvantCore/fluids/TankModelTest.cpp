@@ -331,6 +331,26 @@ TEST_F(TankTest, ATankOffersItsOutflowToAnIdleTankOfVolumeZero) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 
+TEST_F(TankTest, ADamagedVolumeOrRateInTheModelFileLeavesWhatANewTankHas) {
+    buildTankLine(10, 2, 2);
+    reload([](std::string& text) {
+        const std::size_t block = text.find("NwTank {");
+        for (const auto& [written, damaged] :
+             {std::pair{"volume 10", "volume nan"}, std::pair{"flowRate 2", "flowRate inf"}}) {
+            const std::size_t at = text.find(written, block);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, std::string_view(written).size(), damaged);
+        }
+    });
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    ASSERT_TRUE(tank);
+    EXPECT_DOUBLE_EQ(real(*tank, "Volume"), 1);
+    EXPECT_DOUBLE_EQ(real(*tank, "OutflowRate"), 1);
+    // The tank of 1 l passes 1 l/s on.
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 10);
+}
+
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
     run(6);
