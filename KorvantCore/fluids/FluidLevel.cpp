@@ -5,6 +5,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 double FluidLevel::elapsed(const EventCtl* controller) const {
@@ -21,9 +22,13 @@ void FluidLevel::stamp(const EventCtl* controller) {
 }
 
 void FluidLevel::clamp(double volume) {
-    if (std::fabs(amount) < NwFluidObj::tolerance)
+    // A volume below the tolerance lies within it of both ends: the nearer one holds, so that a
+    // tiny store reaches its top instead of being emptied again by each update.
+    const double toBottom = std::fabs(amount);
+    const double toTop = std::fabs(amount - volume);
+    if (toBottom < NwFluidObj::tolerance && toBottom <= toTop)
         amount = 0;
-    else if (std::fabs(amount - volume) < NwFluidObj::tolerance)
+    else if (toTop < NwFluidObj::tolerance)
         amount = volume;
     filllevel = volume == 0 ? 100 : amount / volume * 100;
 }
@@ -38,6 +43,11 @@ void FluidLevel::writeUpdateTime(ObjFileWriter& writer) const {
         return;
     writer.writeKeyedDouble("lastT", lastNow);
     writer.writeSpacedDouble(lastTimeBase);
+}
+
+double FluidLevel::readSetting(ObjFileReader& reader, double held) {
+    const double value = reader.readDouble();
+    return std::isfinite(value) ? std::max(value, 0.0) : held;
 }
 
 void FluidLevel::readUpdateTime(ObjFileReader& reader) {

@@ -14,8 +14,8 @@ struct KORVANT_CORE_API FluidLevel {
     double elapsed(const EventCtl* controller) const;
     // The update is now.
     void stamp(const EventCtl* controller);
-    // An amount within 1e-6 of 0 or of the volume becomes that; the fill level follows (100 for
-    // volume 0).
+    // An amount within 1e-6 of 0 or of the volume becomes that, the nearer of the two when it
+    // is within 1e-6 of both; the fill level follows (100 for volume 0).
     void clamp(double volume);
 
     // "filllevel" and "curAmount" in this order.
@@ -24,6 +24,9 @@ struct KORVANT_CORE_API FluidLevel {
     void writeUpdateTime(ObjFileWriter& writer) const;
     // The time and time base that follow "lastT".
     void readUpdateTime(ObjFileReader& reader);
+    // A volume, rate or amount of a model file: one below 0 counts as 0, and one that is not a
+    // finite number leaves the value held before.
+    static double readSetting(ObjFileReader& reader, double held);
 
     double amount = 0;
     double filllevel = 0;

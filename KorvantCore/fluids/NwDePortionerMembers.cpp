@@ -1,4 +1,5 @@
 // The de-portioner's members and its keyword block.
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/registry/ClassKeywords.h"
 #include "KorvantCore/registry/DataType.h"
@@ -287,10 +288,10 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
             material_ = readText();
             flags_ |= ownMaterial;
         } else if (key == "flowRate") {
-            outflowRate_ = std::max(reader.readDouble(), 0.0);
+            outflowRate_ = FluidLevel::readSetting(reader, outflowRate_);
             flags_ |= ownOutflowRate;
         } else if (key == "amount") {
-            amount_ = std::max(reader.readDouble(), 0.0);
+            amount_ = FluidLevel::readSetting(reader, amount_);
             portion_.needed = amount_;
             flags_ |= ownAmount;
         } else if (key == "fluidDefMode") {

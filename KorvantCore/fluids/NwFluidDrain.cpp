@@ -167,7 +167,8 @@ void NwFluidDrain::resetStatistics(EventCtl& controller) {
 
 void NwFluidDrain::offerInflow(FluidSupplier& supplier, double rate, double& sum) {
     double accepted = rate;
-    if (isEntranceLocked() || isInterrupted())
+    // A set-up takes its material only once it has ended, as in a tank or a mixer.
+    if (isEntranceLocked() || isInterrupted() || isSettingUp())
         accepted = 0;
     else if (rate != 0 && !acceptsMaterial(supplier))
         accepted = 0;

@@ -101,8 +101,12 @@ void NwFluidSource::setMaterial(const char* name) {
     propagateToDerivatives();
 }
 
+bool NwFluidSource::isValidOutflowRate(double rate) {
+    return std::isfinite(rate) && rate >= 0;
+}
+
 std::uint32_t NwFluidSource::setOutflowRate(double rate) {
-    if (!std::isfinite(rate) || rate < 0)
+    if (!isValidOutflowRate(rate))
         return outOfRangeMessage;
     sourceLocal_ |= ownRate;
     if (rate != flowRate_)
@@ -335,7 +339,9 @@ int NwFluidSource::readFrom(ObjFileReader& reader) {
             sourceLocal_ |= ownMaterial;
         } else if (key == "flowRate") {
             reader.consumeKeyword();
-            flowRate_ = reader.readDouble();
+            // A damaged rate leaves the one held before.
+            if (const double rate = reader.readDouble(); isValidOutflowRate(rate))
+                flowRate_ = rate;
             sourceLocal_ |= ownRate;
         } else if (key == "curAmount") {
             reader.consumeKeyword();

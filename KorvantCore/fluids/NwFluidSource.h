@@ -42,6 +42,8 @@ public:
     void setMaterial(const char* name);
     // 0 or more; 0, or the message for a negative rate.
     std::uint32_t setOutflowRate(double rate);
+    // A finite rate of 0 or more.
+    static bool isValidOutflowRate(double rate);
     // The amount delivered since the statistics began.
     double statAmount() const;
 

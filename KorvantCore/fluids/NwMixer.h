@@ -85,7 +85,8 @@ public:
     bool isEntranceClosed() const { return isEntranceLocked() || timeUntilEntranceOpen() > 0; }
 
     // 0, or what refuses the volume: 8634 when it is not a finite number, 9218 when it is not
-    // above 0, 9658 when the mixer holds more, 9665 when its recipe's batch is larger.
+    // above 0, 9658 when the mixer or a derived mixer that follows it holds more, 9665 when
+    // the recipe's batch of either is larger.
     std::uint32_t setVolume(double volume);
     // 0, or 8634 for a negative rate or one that is not a finite number.
     std::uint32_t setOutflowRate(double rate);
@@ -165,6 +166,14 @@ private:
     // A change of the volume alone, with no level event to come, makes the mixer full or ends
     // that: the full state and its observers follow.
     void followFullState(bool wasFull);
+    // What refuses the volume here or in a derived mixer that follows this one's; 0 for none.
+    std::uint32_t checkVolume(double volume) const;
+    // Takes the volume, here and in the derived mixers that follow it; in a run the amount is
+    // kept and the flows are restarted.
+    void applyVolume(double volume);
+    // Takes the outflow rate, here and in the derived mixers that follow it; in a run the
+    // outflow is offered again at the new rate.
+    void applyOutflowRate(double rate);
     // Before the ingredients of a new recipe: true while a set-up for it runs.
     bool needsSetup();
     // Interrupted while processing: the processing end leaves the event list with the time

@@ -133,12 +133,29 @@ std::uint32_t NwMixer::setVolume(double volume) {
     mixerFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
+    if (const std::uint32_t refused = checkVolume(volume))
+        return refused;
+    applyVolume(volume);
+    propagateToDerivatives();
+    return 0;
+}
+
+std::uint32_t NwMixer::checkVolume(double volume) const {
     if (!(volume > 0))
         return zeroVolumeMessage;
     if (volume < currentAmount())
         return volumeTooSmallMessage;
     if (recipe_.loaded() && volume < recipe_.amount())
         return MixerRecipe::volumeTooSmallMessage;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<const NwMixer*>(derivativeAt(i));
+            derived && !(derived->mixerFlags_ & volumeLocal))
+            if (const std::uint32_t refused = derived->checkVolume(volume))
+                return refused;
+    return 0;
+}
+
+void NwMixer::applyVolume(double volume) {
     const bool running = inInitialisedRun();
     const bool wasFull = running && isFull();
     volume_ = volume;
@@ -147,8 +164,10 @@ std::uint32_t NwMixer::setVolume(double volume) {
         followFullState(wasFull);
         updateFlows(true, false);
     }
-    propagateToDerivatives();
-    return 0;
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwMixer*>(derivativeAt(i));
+            derived && !(derived->mixerFlags_ & volumeLocal))
+            derived->applyVolume(volume);
 }
 
 void NwMixer::followFullState(bool wasFull) {
@@ -166,16 +185,23 @@ std::uint32_t NwMixer::setOutflowRate(double rate) {
     if (!std::isfinite(rate) || rate < 0)
         return outOfRangeMessage;
     mixerFlags_ |= flowRateLocal;
-    if (rate != flowRate_) {
-        const bool running = inInitialisedRun();
-        if (running)
-            stopOutflow(0, this);
-        flowRate_ = rate;
-        if (running)
-            startOutflow(0, this);
-    }
+    if (rate != flowRate_)
+        applyOutflowRate(rate);
     propagateToDerivatives();
     return 0;
+}
+
+void NwMixer::applyOutflowRate(double rate) {
+    const bool running = inInitialisedRun();
+    if (running)
+        stopOutflow(0, this);
+    flowRate_ = rate;
+    if (running)
+        startOutflow(0, this);
+    for (std::int32_t i = 0; i < derivativeCount(); ++i)
+        if (auto* derived = dynamic_cast<NwMixer*>(derivativeAt(i));
+            derived && !(derived->mixerFlags_ & flowRateLocal) && derived->flowRate_ != rate)
+            derived->applyOutflowRate(rate);
 }
 
 void NwMixer::setProduct(const char* name) {
@@ -495,7 +521,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             break;
         }
         case K::flowRate:
-            flowRate_ = std::max(reader.readDouble(), 0.0);
+            flowRate_ = FluidLevel::readSetting(reader, flowRate_);
             mixerFlags_ |= flowRateLocal;
             break;
         case K::product: {

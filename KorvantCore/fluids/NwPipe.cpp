@@ -279,8 +279,12 @@ void NwPipe::propagateOpen() {
     }
 }
 
+bool NwPipe::isValidOutflowRate(double rate) {
+    return std::isfinite(rate) && (rate >= 0 || rate == -1);
+}
+
 std::uint32_t NwPipe::setOutflowRate(double rate) {
-    if (!std::isfinite(rate) || (rate < 0 && rate != -1))
+    if (!isValidOutflowRate(rate))
         return outOfRangeMessage;
     pipeFlags_ |= flowRateHeldLocally;
     if (rate == flowRate_)
@@ -780,10 +784,14 @@ int NwPipe::readFrom(ObjFileReader& reader) {
                 randomStream_ = RandomStream::unpacked(record);
             break;
         }
-        case M::flowRate:
-            flowRate_ = reader.readDouble();
+        case M::flowRate: {
+            // A damaged rate leaves the one held before.
+            const double rate = reader.readDouble();
+            if (isValidOutflowRate(rate))
+                flowRate_ = rate;
             pipeFlags_ |= flowRateHeldLocally;
             break;
+        }
         case M::statistics:
             if (!statistics_)
                 statistics_ = std::make_unique<PipeStatistics>();

@@ -70,6 +70,8 @@ public:
     void setOpen(bool on);
     // 0 or more, or -1; held locally. 0, or the message for another value.
     std::uint32_t setOutflowRate(double rate);
+    // A finite rate of 0 or more, or -1 (the supplier's rate).
+    static bool isValidOutflowRate(double rate);
 
     // --- Flow ---
     // The probe: adds what the pipe passes on of the offered rate, and counts the routes.

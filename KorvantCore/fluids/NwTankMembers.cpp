@@ -238,11 +238,11 @@ int NwTank::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (key) {
         case K::volume:
-            volume_ = std::max(reader.readDouble(), 0.0);
+            volume_ = FluidLevel::readSetting(reader, volume_);
             tankFlags_ |= volumeLocal;
             break;
         case K::flowRate:
-            flowRate_ = std::max(reader.readDouble(), 0.0);
+            flowRate_ = FluidLevel::readSetting(reader, flowRate_);
             tankFlags_ |= flowRateLocal;
             break;
         case K::curAmount:

@@ -426,6 +426,34 @@ TEST_F(FluidFlowTest, DamagedFlowTableCountsSizeNothing) {
     EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 200);
 }
 
+TEST_F(FluidFlowTest, ADamagedRateInTheModelFileLeavesTheRateANewObjectHas) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildWaterLine();
+        ASSERT_EQ(write(*pipe, "OutflowRate", 2), 0u);
+        bool edited = false;
+        reload([&](std::string& text) {
+            for (const char* written : {"NwFluidSource {", "NwPipe {"}) {
+                const std::size_t block = text.find(written);
+                const std::size_t at = text.find("flowRate 2", block);
+                edited = block != std::string::npos && at != std::string::npos;
+                if (edited)
+                    text.replace(at + 9, 1, damaged);
+            }
+        });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("Src");
+        NwObj* way = frame->findChild("P");
+        ASSERT_TRUE(read && way);
+        EXPECT_DOUBLE_EQ(real(*read, "OutflowRate"), 1);
+        EXPECT_DOUBLE_EQ(real(*way, "OutflowRate"), -1);
+        run(10);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 10);
+        for (const char* name : {"Src", "P", "Dr"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
 TEST_F(FluidFlowTest, AFailedDrainTakesNothingUntilItsFailureEnds) {
     buildWaterLine();
     run(20);
@@ -453,6 +481,23 @@ TEST_F(FluidFlowTest, ADrainSetsUpForItsFirstMaterial) {
     EXPECT_FALSE(boolean(*drain, "ResSetup"));
     EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 10);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+}
+
+TEST_F(FluidFlowTest, ADrainOfferedItsMaterialAgainDuringItsSetUpTakesItOnlyAfterwards) {
+    buildWaterLine();
+    ASSERT_EQ(write(*drain, "SetupTime", 10), 0u);
+    run(5);
+    // The source stopped and going on offers again while the drain sets up.
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    runOn(8);
+    EXPECT_TRUE(boolean(*drain, "ResSetup"));
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+    runOn(100);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 180);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatWorkingTime"), 90);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatWaitingTime"), 0);
 }
 
 TEST_F(FluidFlowTest, ADrainThatHeldOneMaterialSetsUpForTheNext) {

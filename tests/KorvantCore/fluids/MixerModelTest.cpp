@@ -915,4 +915,63 @@ TEST_F(MixerProcessingImportTest, AnImportWhileFillingStartsNoProcessing) {
     expectOutflowFrom(16);
 }
 
+// The mixer line's mixer "M" derived from the class "MC" in the root folder, which holds the
+// settings: 20 l, processing 10 s, outflow 2 l/s; water without ingredients comes at 1 l/s
+// through each pipe, so that the batch is complete at 10 s and flows out from 20 s.
+class DerivedMixerTest : public MixerTest {
+protected:
+    void buildDerivedMixerLine() {
+        origin = namedBlock<NwMixer>("MC");
+        root->adopt(origin, false);
+        ASSERT_EQ(write(*origin, "Volume", 20), 0u);
+        ASSERT_EQ(write(*origin, "OutflowRate", 2), 0u);
+        ASSERT_EQ(write(*origin, "ProcTime", 10), 0u);
+        ASSERT_EQ(writeText(*origin, "Product", "Water"), 0u);
+        origin->setMaterialsTable(".Model.Materials");
+        mixer = static_cast<NwMixer*>(origin->cloneObject(NwObj::modeDerive));
+        place(mixer, "M");
+        drain = add<NwFluidDrain>("Dr");
+        auto* out = add<NwPipe>("P3");
+        for (const char* name : {"P1", "P2"}) {
+            auto* way = add<NwPipe>(name);
+            connect(addSource(name[1] == '1' ? "SrcW" : "SrcS", "Water", 1), way);
+            connect(way, mixer);
+        }
+        connect(mixer, out);
+        connect(out, drain);
+    }
+
+    NwMixer* origin = nullptr;
+};
+
+TEST_F(DerivedMixerTest,
+       AClassVolumeThatADerivedMixerHoldsMoreThanIsRefusedAndALargerOneTakesEffect) {
+    buildDerivedMixerLine();
+    run(7);
+    ASSERT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 14);
+    EXPECT_EQ(write(*origin, "Volume", 10), NwMixer::volumeTooSmallMessage);
+    EXPECT_DOUBLE_EQ(real(*origin, "Volume"), 20);
+    EXPECT_DOUBLE_EQ(real(*mixer, "Volume"), 20);
+    EXPECT_FALSE(boolean(*mixer, "Full"));
+    // A larger volume holds the batch of 20 l, complete at 10 s, without being full.
+    ASSERT_EQ(write(*origin, "Volume", 30), 0u);
+    EXPECT_DOUBLE_EQ(real(*mixer, "Volume"), 30);
+    runOn(12);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentFillLevel"), 20.0 / 30);
+    EXPECT_FALSE(boolean(*mixer, "Full"));
+}
+
+TEST_F(DerivedMixerTest, AClassOutflowRateChangedWhileADerivedMixerEmptiesTakesEffectAtOnce) {
+    buildDerivedMixerLine();
+    run(22);
+    ASSERT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+    ASSERT_EQ(write(*origin, "OutflowRate", 4), 0u);
+    EXPECT_DOUBLE_EQ(real(*mixer, "OutflowRate"), 4);
+    runOn(24);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 4);
+    EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 8);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 12);
+}
+
 } // namespace

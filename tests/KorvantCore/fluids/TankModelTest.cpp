@@ -331,6 +331,26 @@ TEST_F(TankTest, ATankOffersItsOutflowToAnIdleTankOfVolumeZero) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
 }
 
+TEST_F(TankTest, ADamagedVolumeOrRateInTheModelFileLeavesWhatANewTankHas) {
+    buildTankLine(10, 2, 2);
+    reload([](std::string& text) {
+        const std::size_t block = text.find("NwTank {");
+        for (const auto& [written, damaged] :
+             {std::pair{"volume 10", "volume nan"}, std::pair{"flowRate 2", "flowRate inf"}}) {
+            const std::size_t at = text.find(written, block);
+            ASSERT_NE(at, std::string::npos) << text;
+            text.replace(at, std::string_view(written).size(), damaged);
+        }
+    });
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    ASSERT_TRUE(tank);
+    EXPECT_DOUBLE_EQ(real(*tank, "Volume"), 1);
+    EXPECT_DOUBLE_EQ(real(*tank, "OutflowRate"), 1);
+    // The tank of 1 l passes 1 l/s on.
+    run(10);
+    EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 10);
+}
+
 TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     buildTankLine();
     run(6);
@@ -357,6 +377,23 @@ TEST_F(TankTest, ALowerVolumeWhileFillingMakesTheTankFullAtItsNewTop) {
     EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
     EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), 6);
 }
+
+// Volumes below the tolerance of an amount, and one just above it.
+class TinyTankTest : public TankTest, public testing::WithParamInterface<double> {};
+
+TEST_P(TinyTankTest, FillsToItsTopAndStaysFull) {
+    const double volume = GetParam();
+    buildTankLine(volume, 0, 1);
+    const std::vector<std::string> trace = run(0.01);
+    EXPECT_TRUE(boolean(*tank, "Full"));
+    EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), volume);
+    // What the source gave is in the tank, and the full tank asks for nothing more.
+    EXPECT_DOUBLE_EQ(real(*source, "StatAmount"), volume);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 0);
+    EXPECT_LT(trace.size(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, TinyTankTest, testing::Values(1e-7, 1e-12, 1.5e-6));
 
 TEST_F(TankTest, ARaisedVolumeEndsTheFullStateOfAFullTank) {
     buildTankLine(10, 1, 2);
