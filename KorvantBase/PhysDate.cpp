@@ -36,14 +36,25 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Julian day number (Fliegel and Van Flandern).
+// The Gregorian calendar repeats every 400 years, which are a whole number of days.
+constexpr std::int64_t cycleYears = 400;
+constexpr std::int64_t cycleDays = 146097;
+
+// Julian day number (Fliegel and Van Flandern). The formula divides toward zero and holds from
+// the year -4799 on; an earlier date is counted from its like whole cycles later.
 std::int64_t dayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
+    constexpr std::int64_t firstYear = -4799;
+    std::int64_t cycles = year < firstYear ? (firstYear - year + cycleYears - 1) / cycleYears : 0;
+    year += cycles * cycleYears;
     std::int64_t a = (month - 14) / 12;
     return day - 32075 + 1461 * (year + 4800 + a) / 4 + 367 * (month - 2 - a * 12) / 12 -
-           3 * ((year + 4900 + a) / 100) / 4;
+           3 * ((year + 4900 + a) / 100) / 4 - cycles * cycleDays;
 }
 
+// The inverse holds from day 0 on; an earlier day is taken from its like whole cycles later.
 void fromDayNumber(std::int64_t jd, dtStruct& time) {
+    std::int64_t cycles = jd < 0 ? (cycleDays - 1 - jd) / cycleDays : 0;
+    jd += cycles * cycleDays;
     std::int64_t l = jd + 68569;
     std::int64_t n = 4 * l / 146097;
     l -= (146097 * n + 3) / 4;
@@ -53,7 +64,7 @@ void fromDayNumber(std::int64_t jd, dtStruct& time) {
     time.day = static_cast<std::int32_t>(l - 2447 * j / 80);
     l = j / 11;
     time.month = static_cast<std::int32_t>(j + 2 - 12 * l);
-    time.year = static_cast<std::int32_t>(100 * (n - 49) + i + l);
+    time.year = static_cast<std::int32_t>(100 * (n - 49) + i + l - cycles * cycleYears);
 }
 
 // 0 for Sunday.

@@ -96,9 +96,12 @@ function(korvant_target_defaults target)
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     if(KORVANT_SANITIZE)
+        # GCC's "undefined" leaves out reals cast to integers they do not fit, which users' values
+        # and model files reach; they abort like the rest.
         target_compile_options(${target} PRIVATE
-            -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+            -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+            -fno-sanitize-recover=undefined,float-cast-overflow)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
     endif()
     if(KORVANT_LIBFUZZER)
         # Coverage for libFuzzer in every library, so that it finds its way into the readers.

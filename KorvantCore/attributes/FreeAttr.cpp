@@ -27,6 +27,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <array>
 #include <cmath>
@@ -925,10 +926,7 @@ bool FreeAttr::increment(MemberAccess& request) {
     TransientObject& result = *request.result;
     const TransientObject* step = request.argumentCount > 0 ? request.arguments[0] : nullptr;
     if (type_ == typeInteger) {
-        std::int32_t by = !step ? 1
-                          : step->getKind() == TransientObject::kindInteger
-                              ? step->getInteger()
-                              : static_cast<std::int32_t>(step->getNumber());
+        const std::int32_t by = step ? truncatedInt32(step->numericValue()) : 1;
         // Wraps like the language's integer arithmetic.
         integer_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(integer_) +
                                              static_cast<std::uint32_t>(by));

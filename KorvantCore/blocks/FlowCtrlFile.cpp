@@ -10,6 +10,7 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <string>
 #include <utility>
@@ -295,7 +296,13 @@ bool FlowCtrl::readStrategyKeyword(ObjFileReader& reader, FlowStrategy& side, st
             entry.value = reader.readDouble();
             if (!valueFollows(reader))
                 return true;
-            entry.counter = static_cast<std::int32_t>(reader.readDouble());
+            // A counter no 32-bit number holds is damage, as a bad count is.
+            const double counter = reader.readDouble();
+            if (!truncatesToInt32(counter)) {
+                reader.refuseFormat(ObjFileReader::FormatError::countOutOfRange);
+                return true;
+            }
+            entry.counter = static_cast<std::int32_t>(counter);
             if (!valueFollows(reader))
                 return true;
             entry.deficit = reader.readDouble();

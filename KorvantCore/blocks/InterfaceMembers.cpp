@@ -9,7 +9,10 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -65,10 +68,14 @@ constexpr std::array<std::array<const char*, 2>, 5> sideNames = {{
     {"Outline", "Umriss"},
 }};
 
+// A number cut toward zero, wide enough that a large one stays beyond every count and range;
+// beyond 63 bits it stops at their ends, and NaN, which counts nothing, is the lowest.
 std::int64_t integerOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger
-               ? value.getInteger()
-               : static_cast<std::int64_t>(value.getNumber());
+    const double number = value.numericValue();
+    if (!(number > -0x1p63))
+        return std::numeric_limits<std::int64_t>::min();
+    return number < 0x1p63 ? static_cast<std::int64_t>(number)
+                           : std::numeric_limits<std::int64_t>::max();
 }
 
 } // namespace
@@ -158,7 +165,9 @@ bool Interface::accessInterfaceMember(std::int32_t id, MemberAccess& request) {
     case InterfaceMember::maxConnections:
         if (write) {
             std::int64_t value = integerOf(*request.assigned);
-            setMaxConnections(value > unlimited ? unlimited : static_cast<std::int32_t>(value));
+            // Any negative count, however large, means unlimited, as -1 does.
+            setMaxConnections(
+                static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -1, unlimited)));
         } else {
             result.setInteger(maxConnections_ == unlimited ? -1 : maxConnections_);
             request.ownership = ownsSetting(ownMaxConnections) ? 1 : 0;

@@ -131,6 +131,14 @@ NwArc* connectorInto(const BaseNode& from, const BaseNode& target, bool forward)
     return nullptr;
 }
 
+// Pixels truncated to whole ones and kept in 16 bits, which wraps them; a length no whole
+// number holds (NaN, an infinity) keeps none.
+std::int16_t sixteenBitPixels(double pixels) {
+    const double wrapped = std::fmod(std::trunc(pixels), 65536.0);
+    return std::isfinite(wrapped) ? static_cast<std::int16_t>(static_cast<std::int32_t>(wrapped))
+                                  : std::int16_t{0};
+}
+
 } // namespace
 
 XQHRuntimeClass NwCrossing::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwCrossing",
@@ -177,9 +185,9 @@ NwCrossing::Geometry NwCrossing::geometry() const {
     const auto* crossing = dynamic_cast<const CrossingCarrier*>(getCarrier());
     const double s = metresPerPixel();
     auto pixels = [&](int lane) {
-        return crossing ? static_cast<std::int32_t>(
-                              static_cast<std::int16_t>(crossing->lane(lane).length() / s))
-                        : 0;
+        return crossing
+                   ? static_cast<std::int32_t>(sixteenBitPixels(crossing->lane(lane).length() / s))
+                   : 0;
     };
     g.right = pixels(CrossingCarrier::laneIndex(0, 0));
     g.bottom = pixels(CrossingCarrier::laneIndex(1, 0));

@@ -26,6 +26,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 #include "platform/ui/UiApplication.h"
 
 #include <cmath>
@@ -541,7 +542,7 @@ void NwRoboter::setAnglesFromList(const List& list) {
     for (std::int32_t row = 1; row <= rows; ++row) {
         list.getCell(1, row, cell);
         const std::int32_t before =
-            TransientObject::isNumberKind(cell.getKind()) ? std::int32_t(cell.numericValue()) : 0;
+            TransientObject::isNumberKind(cell.getKind()) ? truncatedInt32(cell.numericValue()) : 0;
         const auto text = textAt(row);
         if (before < row - shift) {
             times.insertStation(index);

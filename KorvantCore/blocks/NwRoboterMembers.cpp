@@ -444,7 +444,8 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         own_ |= ownBlockingAngle;
         break;
     case rowTargetSensorID:
-        if (!number || x <= 0) {
+        // Ids are positive 32-bit numbers; NaN is none either.
+        if (!number || !(x > 0 && x < 2147483648.0)) {
             result.setErrorId(outOfRangeMessage);
             break;
         }

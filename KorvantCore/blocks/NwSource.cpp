@@ -124,10 +124,21 @@ void NwSource::onEvent(EventRecord& record, EventCtl& controller) {
 
 void NwSource::createUnit(EventCtl& controller) {
     MatCarrier* station = stationCarrier();
-    ProdElement* place = station ? station->getElement() : nullptr;
+    if (!station)
+        return;
+    // A source's own place is asked without the virtual calls: its class is final.
+    if (station->isSingle() && static_cast<SingleCarrier*>(station)->holdsSourcePlace())
+        createOn(controller, *station,
+                 static_cast<PE_Source&>(*static_cast<SingleCarrier*>(station)->getElement()));
+    else if (ProdElement* place = station->getElement())
+        createOn(controller, *station, *place);
+}
+
+template <class Place>
+void NwSource::createOn(EventCtl& controller, MatCarrier& station, Place& place) {
     // While the place is taken or the station is out of service nothing is made: the place
     // schedules the next creation when its unit has left.
-    if (!place || station->isOutOfService() || !place->hasFreePlace(&controller, false))
+    if (station.isOutOfService() || !place.hasFreePlace(&controller, false))
         return;
     SourceEntry::Take take;
     if (!admin().takeNext(take))
@@ -143,15 +154,15 @@ void NwSource::createUnit(EventCtl& controller) {
     made->resetLinks();
     auto& unit = static_cast<MatToken&>(*made);
     // Only a class whose observer methods watch it passes them on to its units.
-    if (place->observers() || take.unitClass->observers()) [[unlikely]]
-        makeWatched(unit, *take.unitClass, *station, *place, controller);
+    if (place.observers() || take.unitClass->observers()) [[unlikely]]
+        makeWatched(unit, *take.unitClass, station, place, controller);
     else
-        make<false>(unit, *take.unitClass, *station, *place, controller);
+        make<false>(unit, *take.unitClass, station, place, controller);
 }
 
-template <bool watched>
+template <bool watched, class Place>
 [[gnu::always_inline]] inline void NwSource::make(MatToken& unit, const NwObj& unitClass,
-                                                  MatCarrier& station, ProdElement& place,
+                                                  MatCarrier& station, Place& place,
                                                   EventCtl& controller) {
     if (!place.canAccept(unit)) {
         unit.deleteObject();
@@ -189,8 +200,8 @@ template <bool watched>
     make<true>(unit, unitClass, station, place, controller);
 }
 
-template <bool watched>
-bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place) {
+template <bool watched, class Place>
+bool NwSource::putOnPlace(MatToken& unit, MatCarrier& station, Place& place) {
     // Told of its location before the place has booked it, an observer of the unit may move it
     // off: the insert follows that, the short way not.
     if (!SourceDrainPass::putsMadeUnitOnPlace(station, unit) || (watched && unit.observers()))

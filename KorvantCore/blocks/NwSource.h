@@ -79,11 +79,13 @@ private:
     void storeBlocking(bool on);
     // The creation event's steps: the unit made from the take, placed on the station.
     void createUnit(EventCtl& controller);
+    // createUnit's steps at the station's place, a source's place or another.
+    template <class Place> void createOn(EventCtl& controller, MatCarrier& station, Place& place);
     // The unit made from the class onto the station's place, or deleted when it is refused.
     // Watched, it is counted before observers hear of it, and runs its constructor control
     // unless one deleted it.
-    template <bool watched>
-    void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, ProdElement& place,
+    template <bool watched, class Place>
+    void make(MatToken& unit, const NwObj& unitClass, MatCarrier& station, Place& place,
               EventCtl& controller);
     // make while observers of the place, or observer methods the unit takes from its class,
     // hear of the unit.
@@ -91,8 +93,8 @@ private:
                      ProdElement& place, EventCtl& controller);
     // The unit made onto the station's place: straight onto it where the station's insert
     // would only pass it on, else through the insert; false when it is refused.
-    template <bool watched>
-    bool putOnPlace(MatToken& unit, MatCarrier& station, ProdElement& place);
+    template <bool watched, class Place>
+    bool putOnPlace(MatToken& unit, MatCarrier& station, Place& place);
 
     bool blockMode_ = true;
     bool blockModeOwn_ = true;

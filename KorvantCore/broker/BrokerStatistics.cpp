@@ -3,6 +3,7 @@
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServiceStatistics.h"
+#include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -139,7 +140,7 @@ void BrokerStatistics::readServices(ObjFileReader& reader) {
     reader.readInt();
     for (;;) {
         const char* next = reader.peekKeyword();
-        if (!next || std::string_view(next) != "servicesStat")
+        if (!next || !KeywordTable::sameKeyword(next, "servicesStat"))
             return;
         reader.consumeKeyword();
         // A service read twice keeps its first values.
@@ -153,25 +154,26 @@ void BrokerStatistics::readServices(ObjFileReader& reader) {
 
 bool BrokerStatistics::readKey(std::string_view keyword, ObjFileReader& reader) {
     for (const CountKey& key : countKeys) {
-        if (keyword != key.keyword)
+        if (!KeywordTable::sameKeyword(keyword, key.keyword))
             continue;
         reader.consumeKeyword();
         this->*key.count = reader.readInt();
         return true;
     }
-    if (keyword == "statStart") {
+    if (KeywordTable::sameKeyword(keyword, "statStart")) {
         reader.consumeKeyword();
         statStart_ = reader.readDouble();
         return true;
     }
-    if (keyword == "servStat") {
+    if (KeywordTable::sameKeyword(keyword, "servStat")) {
         reader.consumeKeyword();
         readServices(reader);
         return true;
     }
-    if (keyword == "medTime" || keyword == "stayTime") {
+    const bool mediation = KeywordTable::sameKeyword(keyword, "medTime");
+    if (mediation || KeywordTable::sameKeyword(keyword, "stayTime")) {
         reader.consumeKeyword();
-        readSamples(reader, keyword == "medTime" ? medTime_ : stayTime_);
+        readSamples(reader, mediation ? medTime_ : stayTime_);
         return true;
     }
     return false;

@@ -5,20 +5,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <algorithm>
 #include <cctype>
-
-namespace {
-
-bool sameKey(std::string_view key, std::string_view expected) {
-    return key.size() == expected.size() &&
-           std::equal(key.begin(), key.end(), expected.begin(), [](char a, char b) {
-               return KeywordTable::foldLatin1(static_cast<unsigned char>(a)) ==
-                      KeywordTable::foldLatin1(static_cast<unsigned char>(b));
-           });
-}
-
-} // namespace
 
 const ExporterStatistics::DurationKey ExporterStatistics::durationKeys[] = {
     {"unplanned", &ExporterStatistics::unplanned_},
@@ -82,13 +69,13 @@ void ExporterStatistics::readDuration(ObjFileReader& reader, DurationStatistic& 
 
 bool ExporterStatistics::readKey(std::string_view keyword, ObjFileReader& reader) {
     for (const DurationKey& key : durationKeys)
-        if (sameKey(keyword, key.keyword)) {
+        if (KeywordTable::sameKeyword(keyword, key.keyword)) {
             reader.consumeKeyword();
             readDuration(reader, this->*key.statistic);
             return true;
         }
     for (int which = 0; which < counterCount; ++which) {
-        if (!sameKey(keyword, counterKeys[which]))
+        if (!KeywordTable::sameKeyword(keyword, counterKeys[which]))
             continue;
         // Older files spell the counters from a small letter and keep two more values.
         const bool older = std::islower(static_cast<unsigned char>(keyword.front())) != 0;
@@ -105,23 +92,24 @@ bool ExporterStatistics::readKey(std::string_view keyword, ObjFileReader& reader
         return true;
     }
     for (const CountKey& key : countKeys)
-        if (sameKey(keyword, key.keyword)) {
+        if (KeywordTable::sameKeyword(keyword, key.keyword)) {
             reader.consumeKeyword();
             this->*key.count = reader.readInt();
             return true;
         }
-    if (sameKey(keyword, "statStart") || sameKey(keyword, "complArea")) {
-        const bool start = sameKey(keyword, "statStart");
+    if (KeywordTable::sameKeyword(keyword, "statStart") ||
+        KeywordTable::sameKeyword(keyword, "complArea")) {
+        const bool start = KeywordTable::sameKeyword(keyword, "statStart");
         reader.consumeKeyword();
         (start ? statStart_ : complArea_) = reader.readDouble();
         return true;
     }
-    if (sameKey(keyword, "noSched")) {
+    if (KeywordTable::sameKeyword(keyword, "noSched")) {
         reader.consumeKeyword();
         reader.skipLine();
         return true;
     }
-    if (sameKey(keyword, "fault")) {
+    if (KeywordTable::sameKeyword(keyword, "fault")) {
         // The older failure periods, behind two numbers that are no longer kept.
         reader.consumeKeyword();
         reader.readInt();

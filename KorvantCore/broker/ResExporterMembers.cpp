@@ -4,8 +4,8 @@
 #include "KorvantCore/broker/ImporterTable.h"
 #include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/ResImporter.h"
-#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/broker/ServiceNameTable.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/lists/List.h"
@@ -19,6 +19,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <string>
@@ -594,7 +595,7 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (request.mode != MemberAccess::assignment)
             result.setInteger(capacity_);
         else if (const std::uint32_t refusal =
-                     setCapacity(static_cast<std::int32_t>(request.assigned->numericValue())))
+                     setCapacity(truncatedInt32(request.assigned->numericValue())))
             result.setErrorId(refusal);
         return true;
     case ResExporterMember::brokerPath:
@@ -612,7 +613,7 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case ResExporterMember::priority:
         if (request.mode == MemberAccess::assignment)
-            setPriority(static_cast<std::int32_t>(request.assigned->numericValue()));
+            setPriority(truncatedInt32(request.assigned->numericValue()));
         else
             result.setInteger(priority());
         return true;

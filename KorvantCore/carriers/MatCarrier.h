@@ -276,6 +276,9 @@ public:
     // `placeHold`, the place's hold of the unit, is let go between the two. False, nothing
     // booked and the hold kept, otherwise.
     bool bookInstantPassOut(EventCtl& controller, const MatToken& unit, MatToken*& placeHold);
+    // bookInstantPassOut of a drain's unit deleted as it entered plainly, with nobody to hear of
+    // anything in between: what the entry's hold of the work asked of the station holds still.
+    bool bookPassOutOfHeldEntry(EventCtl& controller, const MatToken& unit, MatToken*& placeHold);
     // The counting parts of those bookings, for every way a unit enters or leaves.
     // A unit counted in: the station's count and its contents statistics. True when the
     // maximum contents rose. One that leaves again at once, as letNextUnitPassAtOnce says,
@@ -1242,6 +1245,11 @@ private:
     }
     // bookInstantPassExit's bookings once it found the state held since now, for either state.
     void bookHeldPassExit(double now, int held);
+    // Whether bookInstantPassOut may book the unit's removal and exit in one step.
+    bool passesOutAtInstant(double now, int held) const;
+    // Its steps, and bookPassOutOfHeldEntry's.
+    void bookPassOut(EventCtl& controller, double now, int held, const MatToken& unit,
+                     MatToken*& placeHold);
     // bookExitDone's steps; `entryMayFollow`: those of bookExitDoneBeforeEntry.
     void bookExitDoneHolding(EventCtl* controller, bool entryMayFollow);
     // The held state booked first, then the state; when the station waits or works again at

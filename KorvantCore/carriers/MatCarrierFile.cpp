@@ -75,6 +75,7 @@ enum : std::int32_t {
     poweringUpDown,
     exitControlOnce,
     energy,
+    repairWaiting,
     // Older files.
     alwaysSetUp,
     ctrlPull,
@@ -136,6 +137,7 @@ constinit const KeywordRow rows[] = {
     {poweringUpDown, "poweringUpDown"},
     {exitControlOnce, "exitControlOnce"},
     {energy, "energy"},
+    {repairWaiting, "repairWaiting"},
     {alwaysSetUp, "alwaysSetUp"},
     {ctrlPull, "ctrlPull"},
     {ctrlSetup, "ctrlSetup"},
@@ -259,6 +261,9 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
     }
     if (hasFlag(anyFailed))
         writer.writeKeyword(carrierKeyName(CarrierKey::anyFailed));
+    // A failure that begins while the repair waits for its crew waits for it too.
+    if (repairWaiting_)
+        writer.writeKeyword(carrierKeyName(CarrierKey::repairWaiting));
     // The failure list writes whether failures are active (while owned) and its profiles.
     failures_.writeTo(writer);
     relaxTime_.writeTo(writer, carrierKeyName(CarrierKey::relaxTime));
@@ -425,6 +430,9 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
     }
     case CarrierKey::anyFailed:
         setRunFlag(anyFailed, true);
+        break;
+    case CarrierKey::repairWaiting:
+        repairWaiting_ = true;
         break;
     case CarrierKey::relaxTimeMode:
         relaxTimeMode_ = static_cast<std::uint8_t>(reader.readInt());

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 
@@ -125,8 +126,7 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
             return true;
         }
         std::uint32_t error = 0;
-        if (!changeCapacity(static_cast<std::int32_t>(request.assigned->numericValue()), true,
-                            error)) {
+        if (!changeCapacity(truncatedInt32(request.assigned->numericValue()), true, error)) {
             // A refusal names the station whose units keep its capacity up.
             result.setErrorIdObject(error != 0 ? error : cannotChangeCapacity, &node());
         }
@@ -152,7 +152,7 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
         }
         const std::int32_t parts =
             always ? (request.assigned->getBoolean() ? 1 : 0)
-                   : std::max(static_cast<std::int32_t>(request.assigned->numericValue()), 0);
+                   : std::max(truncatedInt32(request.assigned->numericValue()), 0);
         // Several units processed side by side would all come due at once.
         if (parts != 0 && dynamic_cast<const ArrayCarrier*>(this) && !hasFlag(emptySetUp)) {
             result.setErrorId(machineSetsUpOnlyWhenEmpty);

@@ -636,23 +636,10 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     bookedPeriods_ = statistics_->openKinds() & StationStatistics::operatingBits;
 }
 
-bool MatCarrier::bookInstantPassOut(EventCtl& controller, const MatToken& unit,
-                                    MatToken*& placeHold) {
-    const double now = controller.absoluteTime();
-    const int held = heldState_;
-    // The work or the block held since now, as bookInstantPassExit takes it, of the one unit;
-    // and bookRemoval books the count and the record alone: nobody observes the station, no
-    // importer is active, no unit waits for a worker, no set-up runs or follows a number of
-    // parts.
-    if ((held != StationStatistics::working && held != StationStatistics::blocked) ||
-        heldSince_ != now || !repeatedBookingIsIdle() || unitCount_ != 1 ||
-        (node_->importerSwitches() & Node::importerActive) || unitsWaitingForWorkers() ||
-        nextPrepEndEv_ || nPartsSetUp_ > 0 || interruptionState() != StationStatistics::none ||
-        !statistics_->waitsUninterrupted() ||
-        (statistics_->isOpen(StationStatistics::full) &&
-         (held != StationStatistics::blocked ||
-          statistics_->period(StationStatistics::full).begin != now)))
-        return false;
+// Inline in both one-step exits with removal.
+[[gnu::always_inline]] inline void MatCarrier::bookPassOut(EventCtl& controller, double now,
+                                                           int held, const MatToken& unit,
+                                                           MatToken*& placeHold) {
     // bookRemoval's steps that book anything here, unitReadyToLeave's among them.
     countUnitOut();
     statistics_->countRemoval(now);
@@ -665,5 +652,43 @@ bool MatCarrier::bookInstantPassOut(EventCtl& controller, const MatToken& unit,
         PlainSingleEntry::countRemovalInPass();
     else
         SourceDrainPass::countRemovalInExit();
+}
+
+[[gnu::always_inline]] inline bool MatCarrier::passesOutAtInstant(double now, int held) const {
+    // The work or the block held since now, as bookInstantPassExit takes it, of the one unit;
+    // and bookRemoval books the count and the record alone: nobody observes the station, no
+    // importer is active, no unit waits for a worker, no set-up runs or follows a number of
+    // parts.
+    return (held == StationStatistics::working || held == StationStatistics::blocked) &&
+           heldSince_ == now && repeatedBookingIsIdle() && unitCount_ == 1 &&
+           !(node_->importerSwitches() & Node::importerActive) && !unitsWaitingForWorkers() &&
+           !nextPrepEndEv_ && nPartsSetUp_ <= 0 && interruptionState() == StationStatistics::none &&
+           statistics_->waitsUninterrupted() &&
+           (!statistics_->isOpen(StationStatistics::full) ||
+            (held == StationStatistics::blocked &&
+             statistics_->period(StationStatistics::full).begin == now));
+}
+
+bool MatCarrier::bookInstantPassOut(EventCtl& controller, const MatToken& unit,
+                                    MatToken*& placeHold) {
+    const double now = controller.absoluteTime();
+    const int held = heldState_;
+    if (!passesOutAtInstant(now, held))
+        return false;
+    bookPassOut(controller, now, held, unit, placeHold);
+    return true;
+}
+
+bool MatCarrier::bookPassOutOfHeldEntry(EventCtl& controller, const MatToken& unit,
+                                        MatToken*& placeHold) {
+    const double now = controller.absoluteTime();
+    // The rest the entry's hold (holdWorkUntilExit) asked at this instant, and nobody has heard
+    // of anything since that could change it.
+    if (heldState_ != StationStatistics::working || heldSince_ != now ||
+        (node_->importerSwitches() & Node::importerActive) || unitsWaitingForWorkers() ||
+        statistics_->isOpen(StationStatistics::full))
+        return false;
+    assert(passesOutAtInstant(now, StationStatistics::working));
+    bookPassOut(controller, now, StationStatistics::working, unit, placeHold);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/LineMotion.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/units/Piece.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cassert>
@@ -44,8 +45,8 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
 }
 
 // Inline in its one caller, which every plain entry makes.
-[[gnu::always_inline]] inline bool PlainSingleEntry::entersPlainly(MatToken& unit,
-                                                                   MatCarrier& station) {
+[[gnu::always_inline]] inline bool
+PlainSingleEntry::entersPlainly(MatToken& unit, MatCarrier& station, bool mayBeVehicle) {
     const LineMotion& motion = unit.motion();
     // The place cancels an event still pending first.
     return !unit.pendingEvent() &&
@@ -58,10 +59,12 @@ void PlainSingleEntry::leaveElement(ProdElement& former, MatToken& unit) {
            // A unit that moves or was stopped comes to rest; a vehicle tells whoever follows
            // its motion.
            !unit.hasFlag(MatToken::userStopped) && motion.currentSpeed == 0 && motion.lastA == 0 &&
-           !unit.isKindOf(Vehicle::Class());
+           !(mayBeVehicle && unit.isKindOf(Vehicle::Class()));
 }
 
-bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
+// Inline in both entries, one of which every plain entry makes.
+[[gnu::always_inline]] inline bool PlainSingleEntry::take(MatToken& unit, SingleCarrier& station,
+                                                          ProdElement* place, bool mayBeVehicle) {
     using Kind = SingleCarrier::ElementKind;
     ProdElement* element = place ? place : station.getElement();
     if (!element)
@@ -87,7 +90,7 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
         (control && !control->isVoid()))
         return element->enter(unit);
     EventCtl* controller = element->eventController();
-    const bool plain = controller && entersPlainly(unit, station);
+    const bool plain = controller && entersPlainly(unit, station, mayBeVehicle);
     if (plain)
         plainEntries_.add();
     if (kind == Kind::buffer) {
@@ -110,4 +113,13 @@ bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElemen
     else
         point.PE_Point::takeUnit(unit, controller, false);
     return true;
+}
+
+bool PlainSingleEntry::takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place) {
+    return take(unit, station, place, true);
+}
+
+bool PlainSingleEntry::takeInPart(MatToken& part, SingleCarrier& station, ProdElement* place) {
+    assert(part.getClass() == Piece::Class());
+    return take(part, station, place, false);
 }

@@ -34,6 +34,8 @@ public:
     // The unit leaves its element and enters the station's (the place named, else the
     // station's own), which admitted it; false when the element did not take it.
     static bool takeIn(MatToken& unit, SingleCarrier& station, ProdElement* place);
+    // takeIn for a part of the class Piece itself, as a plain move takes it in: no vehicle.
+    static bool takeInPart(MatToken& part, SingleCarrier& station, ProdElement* place);
     // The unit leaves the element it lies on, as the element's release books it.
     static void leaveElement(ProdElement& former, MatToken& unit);
     // Moves taken the short way since the start of the program, and of them the entries into
@@ -76,7 +78,9 @@ private:
     }
     // Whether the unit enters a place, a buffer or a drain with no more than the statistics
     // following it.
-    static bool entersPlainly(MatToken& unit, MatCarrier& station);
+    static bool entersPlainly(MatToken& unit, MatCarrier& station, bool mayBeVehicle);
+    // takeIn's steps; whether the unit may be a vehicle, which tells whoever follows it.
+    static bool take(MatToken& unit, SingleCarrier& station, ProdElement* place, bool mayBeVehicle);
 
     static inline ShortWayCount count_;
     static inline ShortWayCount plainEntries_;

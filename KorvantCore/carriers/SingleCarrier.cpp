@@ -25,6 +25,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <cassert>
 
@@ -538,9 +539,8 @@ bool SingleCarrier::accessMember(MemberAccess& request) {
 
 bool SingleCarrier::accessOwnMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
-    const std::int32_t index = request.argumentCount > 0
-                                   ? static_cast<std::int32_t>(request.arguments[0]->numericValue())
-                                   : 1;
+    const std::int32_t index =
+        request.argumentCount > 0 ? truncatedInt32(request.arguments[0]->numericValue()) : 1;
     if (id == rowPE) {
         if (index < 1) {
             result.setErrorId(notPositiveMessage);

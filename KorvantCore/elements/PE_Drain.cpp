@@ -109,21 +109,23 @@ void PE_Drain::copySettingsFrom(const ProdElement& element) {
 }
 
 void PE_Drain::unitReachedEnd(MatToken& unit, EventCtl* controller) {
-    deleteArrived(unit, controller, false);
+    deleteArrived(unit, controller, Leaving::removed);
 }
 
 bool PE_Drain::callExitControl(MatToken& unit, TolvaneObject*, bool) {
-    deleteArrived(unit, eventController(), false);
+    deleteArrived(unit, eventController(), Leaving::removed);
     return true;
 }
 
-void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly) {
+void PE_Drain::deleteArrived(MatToken& unit, EventCtl* controller, Leaving leaving) {
     if (typeStatistics_)
         typeStatistics_->book(unit, controller);
     // Its move on from here was scheduled as it entered, unless it is deleted on its entry.
     if (controller && unit.pendingEvent())
         unit.cancelPendingEvent(*controller);
-    if (releasedPlainly)
+    if (leaving == Leaving::releasedUnheard)
+        releaseAfterHeldEntry(unit);
+    else if (leaving == Leaving::released)
         releaseAtInstant(unit);
     else
         removeHeldUnit(unit);
@@ -146,10 +148,10 @@ void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
     // The plain entry has just found no active processing importer.
     const MatCarrier& station = *carrier();
     assert(!station.activeProcessingImporter());
-    deletedOnEntry_ =
-        !unit.observers() && stationAndPlaceAskNothing(station, *this) ? &unit : nullptr;
+    const bool unheard = !unit.observers() && stationAndPlaceAskNothing(station, *this);
+    deletedOnEntry_ = unheard ? &unit : nullptr;
     // Deleted as it arrives, with nobody to look in between, the unit is worked on for no time.
-    if (deletedOnEntry_)
+    if (unheard)
         carrier()->letNextUnitPassAtOnce();
     entryController_ = &controller;
     takePlainUnit(unit, controller);
@@ -159,7 +161,7 @@ void PE_Drain::enterPlainly(MatToken& unit, EventCtl& controller) {
     // node, which leaves its entries to it, does nothing once a unit left: the place lets the
     // unit go plainly, unless an observer told of its entry moved it on or deleted it.
     if (holdsEntered(unit)) [[likely]]
-        deleteArrived(unit, &controller, true);
+        deleteArrived(unit, &controller, unheard ? Leaving::releasedUnheard : Leaving::released);
 }
 
 bool PE_Drain::nothingAsksForTimeLeft(const MatToken& unit) const {

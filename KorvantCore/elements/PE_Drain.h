@@ -97,9 +97,12 @@ private:
     // Neither failures of the station nor its active processing importer nor observers of the
     // station, the place or the unit.
     bool nothingAsksForTimeLeft(const MatToken& unit) const;
-    // unitReachedEnd's booking and deletion; the unit leaves the place by its plain release
-    // (PE_Point::releaseAtInstant, after a plain entry) or by the general removal.
-    void deleteArrived(MatToken& unit, EventCtl* controller, bool releasedPlainly);
+    // How the unit leaves the place: by the general removal, or after a plain entry by its
+    // plain release (PE_Point::releaseAtInstant), which takes the entry's hold of the work as
+    // it was asked when nobody heard of the entry (PE_Point::releaseAfterHeldEntry).
+    enum class Leaving : std::uint8_t { removed, released, releasedUnheard };
+    // unitReachedEnd's booking and deletion.
+    void deleteArrived(MatToken& unit, EventCtl* controller, Leaving leaving);
     void startTypeStatistics();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The totals brought to now on a copy, for the throughput members; false without totals

@@ -107,20 +107,12 @@ bool PE_Point::isFull() const {
     return token_ != nullptr;
 }
 
-bool PE_Point::hasFreePlace(EventCtl*, bool) {
-    return token_ == nullptr;
-}
-
 // Entry and exit
 
 bool PE_Point::canEnter(MatToken& unit) {
     if (waitingToken() && waitingToken() != &unit)
         return false;
     return !token_ || token_ == &unit;
-}
-
-bool PE_Point::canAccept(MatToken& unit) {
-    return !token_ && (!waitingToken() || waitingToken() == &unit);
 }
 
 bool PE_Point::accept(MatToken& unit) {
@@ -135,17 +127,20 @@ void PE_Point::release(MatToken& unit) {
         removeHeldUnit(unit);
 }
 
-// `atInstant`: a drain's or a source's unit, which mostly leaves at the instant it came
-// (releaseAtInstant).
-[[gnu::always_inline]] inline void PE_Point::letGoPlainly(MatToken& unit, bool atInstant) {
+// Other than plainly: a drain's or a source's unit, which mostly leaves at the instant it came
+// (releaseAtInstant, releaseAfterHeldEntry).
+[[gnu::always_inline]] inline void PE_Point::letGoPlainly(MatToken& unit, Letting letting) {
     if (token_ != &unit) [[unlikely]]
         return;
     EventCtl* controller = eventController();
     MatCarrier& station = *carrier();
+    const bool atInstant = letting != Letting::plainly;
     // Nobody hears of the place's contents: the station books the unit's removal and its exit
     // in one step, letting the place's hold go in between.
     if (atInstant && controller && !observers() && unit.element() == this &&
-        station.bookInstantPassOut(*controller, unit, token_)) {
+        (letting == Letting::afterHeldEntry
+             ? station.bookPassOutOfHeldEntry(*controller, unit, token_)
+             : station.bookInstantPassOut(*controller, unit, token_))) {
         bookRemovalInPass(*controller, unit, station);
     } else {
         bookPlainExit(controller, unit, station);
@@ -159,11 +154,15 @@ void PE_Point::release(MatToken& unit) {
 }
 
 void PE_Point::releasePlainly(MatToken& unit) {
-    letGoPlainly(unit, false);
+    letGoPlainly(unit, Letting::plainly);
 }
 
 void PE_Point::releaseAtInstant(MatToken& unit) {
-    letGoPlainly(unit, true);
+    letGoPlainly(unit, Letting::atInstant);
+}
+
+void PE_Point::releaseAfterHeldEntry(MatToken& unit) {
+    letGoPlainly(unit, Letting::afterHeldEntry);
 }
 
 void PE_Point::takeUnit(MatToken& unit, EventCtl* controller, bool direct) {

@@ -33,12 +33,15 @@ public:
     MatToken* unitAt(int index) const override;
     MatToken* exitUnitAt(int index) const override;
     bool isFull() const override;
-    bool hasFreePlace(EventCtl* controller, bool retry) override;
+    // Inline, as canAccept: a source asks both of its place for every part it makes.
+    bool hasFreePlace(EventCtl*, bool) override { return token_ == nullptr; }
     // Only the set-up is left to ask, and the unit is the place's own.
     int inServiceUnitsState() const override;
 
     bool canEnter(MatToken& unit) override;
-    bool canAccept(MatToken& unit) override;
+    bool canAccept(MatToken& unit) override {
+        return !token_ && (!waitingToken() || waitingToken() == &unit);
+    }
     // Direct insertion: the unit leaves at once from an active place.
     bool accept(MatToken& unit) override;
     void release(MatToken& unit) override;
@@ -48,6 +51,9 @@ public:
     // came: a drain's worked on for no time, a source's blocked for none
     // (MatCarrier::bookInstantPassOut, else bookInstantPassExit).
     void releaseAtInstant(MatToken& unit);
+    // releaseAtInstant for a drain's unit deleted as it entered plainly, with nobody to hear of
+    // anything in between (MatCarrier::bookPassOutOfHeldEntry).
+    void releaseAfterHeldEntry(MatToken& unit);
     void takeUnit(MatToken& unit, EventCtl* controller, bool direct) override;
     // takeUnit for a unit that enters plainly (ProdElement::placePlainUnit) with no event
     // pending, at an active station.
@@ -84,8 +90,9 @@ protected:
 
 private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    // releasePlainly's steps, and releaseAtInstant's `atInstant`.
-    void letGoPlainly(MatToken& unit, bool atInstant);
+    // How a unit leaves plainly: releasePlainly's, releaseAtInstant's, releaseAfterHeldEntry's.
+    enum class Letting : std::uint8_t { plainly, atInstant, afterHeldEntry };
+    void letGoPlainly(MatToken& unit, Letting letting);
 
     MatToken* token_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "KorvantCore/elements/PE_Source.h"
 
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/SourceBase.h"
 #include "KorvantCore/objects/Node.h"
@@ -95,7 +96,9 @@ void PE_Source::acceptWatchedPart(MatToken& part, EventCtl& controller) {
 
 namespace {
 
-void scheduleNextCreation(Node* node) {
+// The station's node asked without stationNode's call: every part made asks as it leaves.
+void scheduleNextCreation(const MatCarrier* station) {
+    Node* node = station ? &station->node() : nullptr;
     if (node && node->isKindOf(SourceBase::Class()) && !node->hasFlag(NwObj::flagDeleted))
         static_cast<SourceBase*>(node)->scheduleCreation(false);
 }
@@ -104,17 +107,17 @@ void scheduleNextCreation(Node* node) {
 
 void PE_Source::release(MatToken& unit) {
     PE_Point::release(unit);
-    scheduleNextCreation(stationNode());
+    scheduleNextCreation(carrier());
 }
 
 void PE_Source::releasePlainly(MatToken& unit) {
     PE_Point::releaseAtInstant(unit);
-    scheduleNextCreation(stationNode());
+    scheduleNextCreation(carrier());
 }
 
 void PE_Source::continueUnits(EventCtl& controller, bool flag) {
     if (!flag)
-        scheduleNextCreation(stationNode());
+        scheduleNextCreation(carrier());
     PE_Point::continueUnits(controller, flag);
 }
 

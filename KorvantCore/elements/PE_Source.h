@@ -4,7 +4,8 @@
 
 #include "KorvantCore/elements/PE_Point.h"
 
-class KORVANT_CORE_API PE_Source : public PE_Point {
+// Final: a source asks its place without the virtual calls.
+class KORVANT_CORE_API PE_Source final : public PE_Point {
 public:
     static XQHRuntimeClass myXQHRuntimeClass;
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }

@@ -5,11 +5,10 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 std::int32_t SensorLookup::firstArgument(const MemberAccess& request) {
-    return request.argumentCount > 0
-               ? static_cast<std::int32_t>(request.arguments[0]->numericValue())
-               : 0;
+    return request.argumentCount > 0 ? truncatedInt32(request.arguments[0]->numericValue()) : 0;
 }
 
 const TransientObject* SensorLookup::argument(const MemberAccess& request, std::int32_t index) {

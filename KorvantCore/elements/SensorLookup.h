@@ -31,7 +31,8 @@ public:
     static constexpr std::uint32_t conflictingIdsHeading = 9301;
     static constexpr std::uint32_t idChangedLine = 9305;
 
-    // The first argument as a whole number; 0 without one.
+    // The first argument as a whole number (the lowest integer for a real no integer holds); 0
+    // without one.
     static std::int32_t firstArgument(const MemberAccess& request);
     // The argument of the index; null where the call has fewer.
     static const TransientObject* argument(const MemberAccess& request, std::int32_t index);

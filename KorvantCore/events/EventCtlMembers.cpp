@@ -14,6 +14,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 namespace {
 
@@ -299,13 +300,13 @@ bool EventCtl::accessControllerMember(std::int32_t id, MemberAccess& request) {
     }
     case EventCtlMember::speed:
         if (write)
-            setSpeed(static_cast<std::int32_t>(value->numericValue()));
+            setSpeed(saturatedInt32(value->numericValue()));
         else
             result.setInteger(100 - speedDelay_);
         return true;
     case EventCtlMember::randomNumbersVariant:
         if (write)
-            randomVariant_ = static_cast<std::int32_t>(value->numericValue());
+            randomVariant_ = truncatedInt32(value->numericValue());
         else
             result.setInteger(randomVariant_);
         return true;

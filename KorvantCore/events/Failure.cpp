@@ -222,11 +222,19 @@ void Failure::scheduleInitial(EventCtl& controller) {
 }
 
 void Failure::begin(EventRecord* event, EventCtl* controller) {
-    if (event && event == failEv_)
+    const bool byOwnEvent = event && event == failEv_;
+    if (byOwnEvent)
         failEv_ = nullptr;
     const double stop = stop_.getValue();
     if (stop != 0 && controller && stop <= absoluteTime(*controller))
         return;
+    if (!byOwnEvent && !inFailure_) {
+        // Begun by hand or by another event, the failure takes the place of the one announced,
+        // pending or held: its end draws the next begin. The announced one would come as well,
+        // for good, and a held delay would be taken for the rest of a repair.
+        cancelPendingBegin();
+        failDelay_ = -1;
+    }
     const bool was = inFailure_;
     inFailure_ = true;
     NwObj& object = owner_->owner().getObject();

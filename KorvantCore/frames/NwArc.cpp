@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/Console.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cstring>
@@ -179,12 +180,6 @@ std::string objectText(const NwObj* object) {
     if (!object)
         return "";
     return object->getPath().value_or(object->getName());
-}
-
-std::int32_t integerOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger
-               ? value.getInteger()
-               : static_cast<std::int32_t>(value.getNumber());
 }
 
 } // namespace
@@ -593,7 +588,8 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case NwArcMember::color:
         if (write) {
-            setColor(static_cast<std::uint32_t>(integerOf(*request.assigned)) & 0xFFFFFF);
+            setColor(static_cast<std::uint32_t>(truncatedInt32(request.assigned->numericValue())) &
+                     0xFFFFFF);
         } else {
             result.setInteger(static_cast<std::int32_t>(color_));
             request.ownership = hasFlag(ownColor) ? 1 : 0;
@@ -601,7 +597,7 @@ bool NwArc::accessArcMember(std::int32_t id, MemberAccess& request) {
         return true;
     case NwArcMember::width:
         if (write) {
-            setWidth(integerOf(*request.assigned));
+            setWidth(saturatedInt32(request.assigned->numericValue()));
         } else {
             result.setInteger(width_);
             request.ownership = hasFlag(ownWidth) ? 1 : 0;

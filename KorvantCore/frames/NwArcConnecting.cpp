@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <vector>
 
@@ -540,14 +541,14 @@ void NwArc::connectMember(MemberAccess& request) {
     // start, 0 and 1 its end; odd sides lie across.
     std::uint32_t sideFlags = 0;
     if (request.argumentCount > 2) {
-        const auto side = static_cast<std::int32_t>(request.arguments[2]->numericValue());
+        const auto side = truncatedInt32(request.arguments[2]->numericValue());
         if (side >= 2)
             sideFlags |= createFlipPred;
         if (side % 2 != 0)
             sideFlags |= createPredVertical;
     }
     if (request.argumentCount > 3) {
-        const auto side = static_cast<std::int32_t>(request.arguments[3]->numericValue());
+        const auto side = truncatedInt32(request.arguments[3]->numericValue());
         if (side == 0 || side == 1)
             sideFlags |= createFlipSucc;
         if (side % 2 != 0)

@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,12 +63,6 @@ constinit MemberTable PolyCurve::members("PolyCurve", PolyCurveMember::rows);
 namespace {
 
 constexpr double degree = CurveMath::pi / 180;
-
-std::int32_t integerValue(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger
-               ? value.getInteger()
-               : static_cast<std::int32_t>(value.getNumber());
-}
 
 } // namespace
 
@@ -153,10 +148,10 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
     const TransientObject& value = *request.assigned;
     switch (id) {
     case PolyCurveMember::color:
-        color_ = std::uint32_t(integerValue(value));
+        color_ = std::uint32_t(truncatedInt32(value.numericValue()));
         break;
     case PolyCurveMember::curveWidth:
-        if (const std::int32_t width = integerValue(value); width > 0) {
+        if (const std::int32_t width = saturatedInt32(value.numericValue()); width > 0) {
             curveWidth_ = std::int16_t(std::min<std::int32_t>(width, INT16_MAX));
             if (hasSwitch(transferLengthToObject) && owner_) {
                 std::uint32_t message = 0;
@@ -165,21 +160,22 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
         }
         break;
     case PolyCurveMember::penColor:
-        setPenColor(std::uint32_t(integerValue(value)));
+        setPenColor(std::uint32_t(truncatedInt32(value.numericValue())));
         if (owner_)
             owner_->updateOutlineColor();
         break;
     case PolyCurveMember::penWidth:
-        if (const std::int32_t width = integerValue(value); width <= PolyCurve::widestPen)
+        if (const std::int32_t width = saturatedInt32(value.numericValue());
+            width <= PolyCurve::widestPen)
             penWidth_ = std::int16_t(std::max<std::int32_t>(width, INT16_MIN));
         break;
     case PolyCurveMember::midLine:
-        if (const std::int32_t style = integerValue(value);
+        if (const std::int32_t style = truncatedInt32(value.numericValue());
             style >= noMidLine && style <= PolyCurve::lastMidLineStyle)
             midLine_ = style;
         break;
     case PolyCurveMember::animationDivider:
-        if (const std::int32_t divider = integerValue(value); divider < 1) {
+        if (const std::int32_t divider = truncatedInt32(value.numericValue()); divider < 1) {
             result.setErrorId(outOfRangeMessage);
             return true;
         } else {

@@ -113,7 +113,8 @@ void ActiveTimeSequence::applySettings(bool active) {
 }
 
 void ActiveTimeSequence::startRecording(EventCtl* events, bool firstSampleNow) {
-    const bool on = events && isActive() && !path_.empty() && (!isSampling() || period_ > 0);
+    const bool on =
+        events && isActive() && !path_.empty() && (!isSampling() || movesClockOn(*events));
     if (!on) {
         channel_.reset();
         return;
@@ -126,6 +127,10 @@ void ActiveTimeSequence::startRecording(EventCtl* events, bool firstSampleNow) {
     }
     if (isSampling() && firstSampleNow)
         scheduleSample(*events, 0);
+}
+
+bool ActiveTimeSequence::movesClockOn(const EventCtl& events) const {
+    return events.now() + period_ > events.now();
 }
 
 void ActiveTimeSequence::scheduleSample(EventCtl& events, double delay) {
@@ -238,9 +243,10 @@ void ActiveTimeSequence::onEvent(EventRecord& event, EventCtl& events) {
         TimeSequence::onEvent(event, events);
         return;
     }
-    // A period inherited as 0 or less after the sampling began would sample at one instant
-    // for ever: the recording stops as it does for such an own period.
-    if (period_ <= 0) {
+    // A period inherited as 0 or less after the sampling began, or one too short to move the
+    // clock on by now, would sample at one instant for ever: the recording stops as it does
+    // for such an own period.
+    if (!movesClockOn(events)) {
         applySettings(isActive());
         return;
     }

@@ -334,7 +334,9 @@ void Generator::onEvent(EventRecord& record, EventCtl& controller) {
         return;
     const double g = draw(interval);
     if (stopAt == 0 || stopAt > now + g) {
-        if (g > 0)
+        // An interval too short to move the clock on at this time counts as 0: else the calls
+        // came at one instant for ever.
+        if (controller.now() + g > controller.now())
             schedule(controller, g, intervalEventType);
         if (const double h = draw(duration); h > 0)
             schedule(controller, g + h, durationEventType);

@@ -282,6 +282,8 @@ void NwShift::takeCalendar(const Table* table) {
     takeTable(calendar_, ownCalendarFlag, AvailabilityCalendar::create,
               AvailabilityCalendar::format, table);
     AvailabilityCalendar::check(*calendar_);
+    // The rows passed in the old calendar say nothing of the new one's.
+    currCalRow_ = 1;
     handDown(false);
 }
 
@@ -300,6 +302,8 @@ void NwShift::inheritTable(TableKind kind) {
     slot = theirs;
     slot->addHolder();
     flags_ &= ~bit;
+    if (!plan)
+        currCalRow_ = 1;
     handDown(true);
 }
 
@@ -326,8 +330,10 @@ void NwShift::handDown(bool restartThem) {
         auto& derived = static_cast<NwShift&>(*object);
         if (!derived.ownsPlan())
             share(derived.plan_, plan_);
-        if (!derived.ownsCalendar())
+        if (!derived.ownsCalendar()) {
             share(derived.calendar_, calendar_);
+            derived.currCalRow_ = 1;
+        }
         // A calendar with a plan of its own runs on as it was.
         if (restartThem && !derived.ownsPlan())
             derived.restart();
@@ -717,6 +723,13 @@ void NwShift::simInit(EventCtl& controller) {
 }
 
 void NwShift::onEvent(EventRecord& record, EventCtl& controller) {
+    // A damaged file may hold a pending switch without the week it belongs to: the calendar
+    // then starts again from now.
+    const bool shiftOrPause = record.type == shiftEventType || record.type == pauseEventType;
+    if (shiftOrPause && !(record.type == shiftEventType ? currWeekShifts_ : currWeekPauses_)) {
+        restart();
+        return;
+    }
     switch (record.type) {
     case startEventType:
         start(controller);

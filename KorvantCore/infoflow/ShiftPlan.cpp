@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -43,9 +45,14 @@ void setNumberCell(Table& plan, std::int32_t column, std::int32_t row, Value::Ki
     plan.setCell(column, row, cell, false);
 }
 
-// hours:minutes read as a time of day.
+// hours:minutes read as a time of day; blanks around it are no part of it (a blank before the
+// appended seconds would make hours of the minutes).
 double timeOfText(const std::string& text) {
-    return static_cast<double>(PhysTime((text + ":0").c_str()));
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::string time = first == std::string::npos
+                                 ? ""
+                                 : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    return static_cast<double>(PhysTime((time + ":0").c_str()));
 }
 
 void writeSwitch(TimeSequence& sequence, double time, bool on) {
@@ -118,7 +125,8 @@ std::uint32_t ShiftPlan::parseTimeRanges(double lower, double upper, const char*
             start = start < lower ? start + day : start;
             stop = stop < lower ? stop + day : stop;
         }
-        if (start >= stop || start < lower || stop > upper)
+        // Asked as what holds, so that a time that reads as no number lies outside too.
+        if (!(start < stop && start >= lower && stop <= upper))
             bits |= rangeOutside;
         ranges.push_back({start, stop});
     }
@@ -159,7 +167,13 @@ double ShiftPlan::toOf(const Table& plan, std::int32_t row) {
 
 std::uint32_t ShiftPlan::flagsOf(const Table& plan, std::int32_t row) {
     double value = 0;
-    return numberOfCell(plan, flagsColumn, row, value) ? static_cast<std::uint32_t>(value) : 0;
+    if (!numberOfCell(plan, flagsColumn, row, value))
+        return 0;
+    // A negative number gives its 32-bit pattern; one beyond every pattern, or NaN, sets none.
+    const double whole = std::trunc(value);
+    return whole > -2147483649.0 && whole < 4294967296.0
+               ? static_cast<std::uint32_t>(static_cast<std::int64_t>(whole))
+               : 0;
 }
 
 std::uint32_t ShiftPlan::dayMask(const Table& plan, std::int32_t row) {

@@ -720,7 +720,9 @@ void Trigger::simInit(EventCtl& ctl) {
 }
 
 void Trigger::onEvent(EventRecord& record, EventCtl& ctl) {
-    if (periodic_ && cycleLength_ == 0)
+    // A period too short to move the clock on at this time counts as one of no length: its
+    // steps came at one instant for ever.
+    if (periodic_ && cycleLength_ >= 0 && ctl.now() + cycleLength_ == ctl.now())
         return;
     if (record.type == startEventType)
         start(ctl);

@@ -10,10 +10,17 @@
 
 namespace {
 
-// Steps of the approach to a scheduled date before it counts as never reached, and the rest of
-// working time below which it counts as reached.
-constexpr int stepLimit = 100000;
+// The rest of working time below which an amount counts as reached where the time in hand
+// ends, so that a sum of parts equal to it does not pass on by rounding.
 constexpr double tolerance = 1e-6;
+
+// Of the weeks ahead, each holding `weekly`, those that stay short of the amount: all of them
+// when they hold nothing.
+double weeksPassed(double amount, double weekly, double weeks) {
+    if (weekly <= 0)
+        return weeks;
+    return std::clamp(std::ceil((amount - tolerance) / weekly) - 1, 0.0, weeks);
+}
 
 std::unique_ptr<PassiveTimeSequence> weekSequence() {
     auto sequence = std::make_unique<PassiveTimeSequence>(nullptr, List::copyMode);
@@ -103,12 +110,7 @@ double WorkingTime::available(double origin, double date) const {
             lost += planned(origin, span.from, end);
             continue;
         }
-        for (double day = span.from; day < end; day += ShiftPlan::day) {
-            const double dayEnd = std::min(day + ShiftPlan::day, end);
-            lost += planned(origin, day, dayEnd);
-            for (const ShiftPlan::Range& window : span.windows)
-                lost -= planned(origin, day + window.start, std::min(day + window.end, dayEnd));
-        }
+        lost += planned(origin, span.from, end) - windowsHeld(origin, span, span.from, end);
     }
     return cumulative(origin, date) - lost;
 }
@@ -119,27 +121,128 @@ double WorkingTime::duration(double from, double to) const {
     return available(from, to) - available(from, from);
 }
 
+double WorkingTime::windowsHeld(double origin, const AvailabilityCalendar::Span& span, double from,
+                                double to) const {
+    // Every week of the span's days holds the same, so whole weeks count at once.
+    const double weeks = std::floor((to - from) / ShiftPlan::week);
+    const double held =
+        weeks > 0 ? weeks * daysHeld(origin, span, from, from + ShiftPlan::week) : 0;
+    return held + daysHeld(origin, span, from + weeks * ShiftPlan::week, to);
+}
+
+double WorkingTime::daysHeld(double origin, const AvailabilityCalendar::Span& span, double from,
+                             double to) const {
+    double held = 0;
+    for (double day = from; day < to; day += ShiftPlan::day)
+        for (const ShiftPlan::Range& window : span.windows)
+            held += planned(origin, day + window.start, std::min(day + window.end, to));
+    return held;
+}
+
 std::optional<double> WorkingTime::forward(double start, double amount) const {
-    return approach(start, amount, true);
+    if (total_ <= 0)
+        return std::nullopt;
+    // The plan works between the calendar's spans and after the last one.
+    double at = start;
+    for (const AvailabilityCalendar::Span& span : spans_) {
+        if (span.to <= at)
+            continue;
+        if (at < span.from) {
+            const double open = planned(start, at, span.from);
+            if (open > 0 && open + tolerance >= amount)
+                return plannedForward(at, std::min(amount, open));
+            amount -= open;
+            at = span.from;
+        }
+        if (const std::optional<double> reached = windowsForward(start, span, at, amount))
+            return reached;
+        at = span.to;
+    }
+    return plannedForward(at, amount);
 }
 
 std::optional<double> WorkingTime::backward(double start, double amount) const {
-    return approach(start, amount, false);
-}
-
-std::optional<double> WorkingTime::approach(double start, double amount, bool ahead) const {
     if (total_ <= 0)
         return std::nullopt;
-    const double target = available(start, start) + (ahead ? amount : -amount);
-    // The plan's working time is never less than the available one, so each step by the
-    // missing amount of it stays short of the answer and the steps end on it.
     double at = start;
-    for (int step = 0; step < stepLimit; ++step) {
-        const double missing =
-            ahead ? target - available(start, at) : available(start, at) - target;
-        if (missing <= tolerance)
-            return at;
-        at = ahead ? plannedForward(at, missing) : plannedBackward(at, missing);
+    for (auto span = spans_.rbegin(); span != spans_.rend(); ++span) {
+        if (span->from >= at)
+            continue;
+        if (at > span->to) {
+            const double open = planned(start, span->to, at);
+            if (open > 0 && open + tolerance >= amount)
+                return plannedBackward(at, std::min(amount, open));
+            amount -= open;
+            at = span->to;
+        }
+        if (const std::optional<double> reached = windowsBackward(start, *span, at, amount))
+            return reached;
+        at = span->from;
+    }
+    return plannedBackward(at, amount);
+}
+
+std::optional<double> WorkingTime::windowsForward(double origin,
+                                                  const AvailabilityCalendar::Span& span,
+                                                  double from, double& amount) const {
+    if (span.windows.empty())
+        return std::nullopt;
+    // The day of `from`, whole weeks of days that stay short of the amount at once, then day
+    // by day.
+    double day = span.from + std::floor((from - span.from) / ShiftPlan::day) * ShiftPlan::day;
+    if (const std::optional<double> reached = dayForward(origin, span, day, from, amount))
+        return reached;
+    day += ShiftPlan::day;
+    const double weekly = windowsHeld(origin, span, day, day + ShiftPlan::week);
+    const double weeks = std::floor((span.to - day) / ShiftPlan::week);
+    const double passed = weeksPassed(amount, weekly, weeks);
+    amount -= passed * weekly;
+    for (day += passed * ShiftPlan::week; day < span.to; day += ShiftPlan::day)
+        if (const std::optional<double> reached = dayForward(origin, span, day, day, amount))
+            return reached;
+    return std::nullopt;
+}
+
+std::optional<double> WorkingTime::windowsBackward(double origin,
+                                                   const AvailabilityCalendar::Span& span,
+                                                   double to, double& amount) const {
+    if (span.windows.empty())
+        return std::nullopt;
+    double day = span.from + (std::ceil((to - span.from) / ShiftPlan::day) - 1) * ShiftPlan::day;
+    if (const std::optional<double> reached = dayBackward(origin, span, day, to, amount))
+        return reached;
+    const double weekly = windowsHeld(origin, span, day - ShiftPlan::week, day);
+    const double weeks = std::floor((day - span.from) / ShiftPlan::week);
+    const double passed = weeksPassed(amount, weekly, weeks);
+    amount -= passed * weekly;
+    for (day -= passed * ShiftPlan::week + ShiftPlan::day; day >= span.from; day -= ShiftPlan::day)
+        if (const std::optional<double> reached =
+                dayBackward(origin, span, day, day + ShiftPlan::day, amount))
+            return reached;
+    return std::nullopt;
+}
+
+std::optional<double> WorkingTime::dayForward(double origin, const AvailabilityCalendar::Span& span,
+                                              double day, double from, double& amount) const {
+    for (const ShiftPlan::Range& window : span.windows) {
+        const double begin = std::max(from, day + window.start);
+        const double held = planned(origin, begin, day + window.end);
+        if (held > 0 && held + tolerance >= amount)
+            return plannedForward(begin, std::min(amount, held));
+        amount -= held;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> WorkingTime::dayBackward(double origin,
+                                               const AvailabilityCalendar::Span& span, double day,
+                                               double to, double& amount) const {
+    for (auto window = span.windows.rbegin(); window != span.windows.rend(); ++window) {
+        const double end = std::min(to, day + window->end);
+        const double held = planned(origin, day + window->start, end);
+        if (held > 0 && held + tolerance >= amount)
+            return plannedBackward(end, std::min(amount, held));
+        amount -= held;
     }
     return std::nullopt;
 }

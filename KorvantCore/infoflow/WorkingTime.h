@@ -38,9 +38,23 @@ private:
     // The date the amount of the plan's working time is reached from the start.
     double plannedForward(double start, double amount) const;
     double plannedBackward(double start, double amount) const;
-    // The date at which the available working time reaches the amount ahead of or behind the
-    // start.
-    std::optional<double> approach(double start, double amount, bool ahead) const;
+    // The date at which the amount is reached inside the windows of the span from the date on
+    // (forward) or up to it (backward); none with the amount less what those windows hold.
+    std::optional<double> windowsForward(double origin, const AvailabilityCalendar::Span& span,
+                                         double from, double& amount) const;
+    std::optional<double> windowsBackward(double origin, const AvailabilityCalendar::Span& span,
+                                          double to, double& amount) const;
+    // The same within the windows of one day of the span.
+    std::optional<double> dayForward(double origin, const AvailabilityCalendar::Span& span,
+                                     double day, double from, double& amount) const;
+    std::optional<double> dayBackward(double origin, const AvailabilityCalendar::Span& span,
+                                      double day, double to, double& amount) const;
+    // The plan's working time inside the span's windows on the days from the day start `from`
+    // up to the date.
+    double windowsHeld(double origin, const AvailabilityCalendar::Span& span, double from,
+                       double to) const;
+    double daysHeld(double origin, const AvailabilityCalendar::Span& span, double from,
+                    double to) const;
     // Working time within a week from its start up to the offset.
     double withinWeek(double offset) const;
 

@@ -489,6 +489,9 @@ public:
     // error in `result`.
     bool parseRanges(const char* memberName, TransientObject& result, std::vector<Range>& out,
                      TransientObject* const* arguments, std::int32_t count, bool strict);
+    // Whether each coordinate of the rectangle is -1 or lies in the area the list admits; false
+    // with the error for the range argument at `position` (from 1) in `result`.
+    bool admitsRange(const Range& range, std::int32_t position, TransientObject& result);
     // A column by number or by name; false with the error in `result`.
     bool resolveColumnNumber(TransientObject& result, const TransientObject& value,
                              std::int32_t& column);

@@ -706,7 +706,8 @@ void List2D::copyRangeTo(MemberAccess& request) {
         return;
     std::int64_t wide = std::int64_t{column2} - column1 + 1;
     std::int64_t high = std::int64_t{row2} - row1 + 1;
-    if (!target->admitsInsertion(result, memberName(request), toColumn, toRow, wide, high))
+    if (!target->admitsInsertion(result, memberName(request), toColumn, toRow, wide, high) ||
+        !admitsRange({column1, row1, column2, row2}, 1, result))
         return;
     // Both fit below the target's bound now.
     auto width = static_cast<std::int32_t>(wide);

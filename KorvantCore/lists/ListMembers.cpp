@@ -312,9 +312,15 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
     case ListMember::full:
         result.setBoolean(isFull());
         return true;
-    case ListMember::dim:
-        result.setInteger(lastUsedColumn() * lastUsedRow());
+    case ListMember::dim: {
+        // As the product of two integers is: a real where 32 bits do not hold it.
+        auto cells = static_cast<double>(std::int64_t{lastUsedColumn()} * lastUsedRow());
+        if (TransientObject::fitsInteger(cells))
+            result.setInteger(static_cast<std::int32_t>(cells));
+        else
+            result.setNumber(TransientObject::kindReal, cells);
         return true;
+    }
     case ListMember::changed: {
         List& holder = contentsHolder();
         if (!assigning) {

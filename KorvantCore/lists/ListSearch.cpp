@@ -120,6 +120,15 @@ searchKeyKind searchKeyKindOf(std::uint8_t dataType) {
     }
 }
 
+// The first column and row a range may name (0 where the index line is in use, else 1), and the
+// fixed counts (-1 for none), as the format holds them.
+List::Range admittedArea(const ListFormat* format) {
+    // The index lines in use, not the sorted-index flags of their columns.
+    std::uint8_t flags = format ? format->flags() : 0;
+    return {flags & ListFormat::rowIndexFlag ? 0 : 1, flags & ListFormat::columnIndexFlag ? 0 : 1,
+            format ? format->maxColumn() : -1, format ? format->maxRow() : -1};
+}
+
 } // namespace
 
 bool List::resolveColumnNumber(TransientObject& result, const TransientObject& value,
@@ -151,12 +160,7 @@ bool List::resolveColumnNumber(TransientObject& result, const TransientObject& v
 
 bool List::parseRanges(const char* memberName, TransientObject& result, std::vector<Range>& out,
                        TransientObject* const* arguments, std::int32_t count, bool strict) {
-    // The index lines in use, not the sorted-index flags of their columns.
-    std::uint8_t flags = format_ ? format_->flags() : 0;
-    std::int32_t firstColumn = flags & ListFormat::rowIndexFlag ? 0 : 1;
-    std::int32_t firstRow = flags & ListFormat::columnIndexFlag ? 0 : 1;
-    std::int32_t maxColumn = format_ ? format_->maxColumn() : -1;
-    std::int32_t maxRow = format_ ? format_->maxRow() : -1;
+    const auto [firstColumn, firstRow, maxColumn, maxRow] = admittedArea(format_);
     if (count == 0) {
         out.push_back({firstColumn, firstRow, maxColumn, maxRow});
         return true;
@@ -181,13 +185,6 @@ bool List::parseRanges(const char* memberName, TransientObject& result, std::vec
         result.setErrorIdArg(oneColumn ? searchIllegalIndexMessage : searchUnknownIndexMessage,
                              MsgArg::fromString(path.c_str()));
         return false;
-    };
-    auto admitted = [](std::int32_t value, std::int32_t first, std::int32_t max,
-                       std::int32_t bound) {
-        return value == -1 ||
-               (value >= first &&
-                static_cast<std::uint32_t>(value) <= static_cast<std::uint32_t>(max) &&
-                value <= bound);
     };
     for (std::int32_t i = 0; i < count; ++i) {
         TransientObject* const* bounds = arguments[i]->rangeBounds();
@@ -228,17 +225,31 @@ bool List::parseRanges(const char* memberName, TransientObject& result, std::vec
                 range.row2 = range.row1;
             }
         }
-        if (!admitted(range.column1, firstColumn, maxColumn, ListBounds::maxColumn) ||
-            !admitted(range.column2, firstColumn, maxColumn, ListBounds::maxColumn) ||
-            !admitted(range.row1, firstRow, maxRow, ListBounds::maxRow) ||
-            !admitted(range.row2, firstRow, maxRow, ListBounds::maxRow)) {
-            result.setErrorIdArgs2(searchRangeBeyondMessage, MsgArg::fromInt(i + 1),
-                                   MsgArg::fromString(path.c_str()));
+        if (!admitsRange(range, i + 1, result))
             return false;
-        }
         out.push_back(range);
     }
     return true;
+}
+
+bool List::admitsRange(const Range& range, std::int32_t position, TransientObject& result) {
+    const auto [firstColumn, firstRow, maxColumn, maxRow] = admittedArea(format_);
+    // Against the fixed count unsigned, so that no fixed count (-1) admits every value.
+    auto admitted = [](std::int32_t value, std::int32_t first, std::int32_t max,
+                       std::int32_t bound) {
+        return value == -1 ||
+               (value >= first &&
+                static_cast<std::uint32_t>(value) <= static_cast<std::uint32_t>(max) &&
+                value <= bound);
+    };
+    if (admitted(range.column1, firstColumn, maxColumn, ListBounds::maxColumn) &&
+        admitted(range.column2, firstColumn, maxColumn, ListBounds::maxColumn) &&
+        admitted(range.row1, firstRow, maxRow, ListBounds::maxRow) &&
+        admitted(range.row2, firstRow, maxRow, ListBounds::maxRow))
+        return true;
+    result.setErrorIdArgs2(searchRangeBeyondMessage, MsgArg::fromInt(position),
+                           MsgArg::fromString(getPath().value_or("").c_str()));
+    return false;
 }
 
 bool List::readCellAttribute(const TransientObject& cell, const ZYQ_TableStringEntry* attribute,

@@ -111,7 +111,7 @@ std::int32_t RealExtendListVector::find(const TransientObject& value, NwObj*) co
     return std::isnan(wanted) ? -1 : findKey(wanted);
 }
 
-// The stream form: " " and the value ("i", "-i", "NaN" for the special values).
+// The stream form: " " and the value ("i", "-i", "NaN", "-NaN" for the special values).
 
 const char* RealExtendListVector::typeText(char (&buffer)[3]) const {
     buffer[0] = 'r';

@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cctype>
@@ -385,12 +386,8 @@ bool BaseNode::accessMember(MemberAccess& request) {
 bool BaseNode::accessNodeMember(std::int32_t id, MemberAccess& request) {
     TransientObject& result = *request.result;
     std::int32_t position = 1;
-    if (request.argumentCount >= 1) {
-        const TransientObject& argument = *request.arguments[0];
-        position = argument.getKind() == TransientObject::kindInteger
-                       ? argument.getInteger()
-                       : static_cast<std::int32_t>(argument.getNumber());
-    }
+    if (request.argumentCount >= 1)
+        position = truncatedInt32(request.arguments[0]->numericValue());
     auto inRange = [position](const ArcList& list) {
         return position >= 1 && position <= list.count();
     };

@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <cmath>
 #include <numbers>
@@ -160,13 +161,6 @@ std::string utf8Of(const char16_t* text) {
     return converted ? converted : "";
 }
 
-// A number argument as an index: integers as they are, other numbers truncated.
-std::int32_t integerOf(const TransientObject& value) {
-    return value.getKind() == TransientObject::kindInteger
-               ? value.getInteger()
-               : static_cast<std::int32_t>(value.getNumber());
-}
-
 bool isNumber(const TransientObject& value) {
     return value.getKind() <= TransientObject::kindMagnitude;
 }
@@ -217,7 +211,7 @@ std::int32_t NwIcon::iconIndexOf(const TransientObject& value) const {
         ZYQ_TableString interned(name);
         return icons_.indexOfName(interned.getEntry());
     }
-    return isNumber(value) ? integerOf(value) : -1;
+    return isNumber(value) ? truncatedInt32(value.numericValue()) : -1;
 }
 
 bool NwIcon::accessMember(MemberAccess& request) {
@@ -257,7 +251,7 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
     case NwIconMember::getCurrIconNo:
         if (write) {
             // Below the work states nothing is selected.
-            std::int32_t index = integerOf(*request.assigned);
+            std::int32_t index = truncatedInt32(request.assigned->numericValue());
             if (index >= -9)
                 setIcon(index);
         } else {
@@ -270,7 +264,7 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
         if (const char* name = icon.getString())
             setIconByName(name);
         else
-            setIcon(integerOf(icon));
+            setIcon(truncatedInt32(icon.numericValue()));
         result.setVoid();
         return true;
     }
@@ -293,9 +287,9 @@ bool NwIcon::accessIconMember(std::int32_t id, MemberAccess& request) {
             icon.name.assign(("icon" + std::to_string(icons_.count())).c_str());
         }
         if (request.argumentCount >= 2)
-            icon.width = integerOf(*request.arguments[1]);
+            icon.width = truncatedInt32(request.arguments[1]->numericValue());
         if (request.argumentCount >= 3)
-            icon.height = integerOf(*request.arguments[2]);
+            icon.height = truncatedInt32(request.arguments[2]->numericValue());
         if (icon.width < 0 || icon.height < 0) {
             result.setError(notPositiveMessage,
                             ResMessage::loadUtf8(notPositiveMessage).formatUtf8());
@@ -407,13 +401,13 @@ void NwIcon::accessUserAttribute(std::int32_t index, MemberAccess& request) {
 }
 
 FreeAttr* NwIcon::attributeByNumber(const TransientObject& number, TransientObject& result) const {
-    std::int32_t index = integerOf(number) - 1;
-    if (index < 0 || index >= userAttributes_.count()) {
+    const std::int32_t counted = truncatedInt32(number.numericValue());
+    if (counted < 1 || counted > userAttributes_.count()) {
         result.setError(noAttributeNumberMessage,
                         ResMessage::loadUtf8(noAttributeNumberMessage).formatUtf8());
         return nullptr;
     }
-    return &userAttributes_.at(index);
+    return &userAttributes_.at(counted - 1);
 }
 
 bool NwIcon::accessAttributeListMember(std::int32_t id, MemberAccess& request) {

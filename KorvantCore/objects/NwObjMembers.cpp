@@ -602,7 +602,7 @@ void NwObj::accessPositionMember(MemberAccess& request, std::int32_t id) {
             propagateToDerivatives();
         } else {
             double z = coordinates_->z == unsetCoordinate ? 0.0 : coordinates_->z / defaultScale;
-            result.setInteger(static_cast<std::int32_t>(std::trunc(z)));
+            result.setInteger(toPixel(z));
         }
         return;
     }

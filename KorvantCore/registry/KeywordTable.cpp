@@ -4,9 +4,19 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/NameCompare.h"
 
+#include <algorithm>
+
 unsigned char KeywordTable::foldLatin1(unsigned char byte) {
     bool capital = (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7);
     return capital ? static_cast<unsigned char>(byte + 0x20) : byte;
+}
+
+bool KeywordTable::sameKeyword(std::string_view keyword, std::string_view expected) {
+    return keyword.size() == expected.size() &&
+           std::equal(keyword.begin(), keyword.end(), expected.begin(), [](char a, char b) {
+               return foldLatin1(static_cast<unsigned char>(a)) ==
+                      foldLatin1(static_cast<unsigned char>(b));
+           });
 }
 
 std::uint32_t KeywordTable::bucketOf(const char* keyword) {

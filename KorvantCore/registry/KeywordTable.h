@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class ObjFileReader;
@@ -42,6 +43,8 @@ public:
     static std::uint32_t bucketOf(const char* keyword);
     // The Latin-1 lower case of a byte: A-Z and the capitals from 0xC0 to 0xDE but 0xD7.
     static unsigned char foldLatin1(unsigned char byte);
+    // Two keywords alike but for the case of their letters, as the file's keywords compare.
+    static bool sameKeyword(std::string_view keyword, std::string_view expected);
 
     // Skips the value of the pending keyword that no row knows (ObjFileReader::skipKeyword).
     static void skipUnknown(ObjFileReader& reader);

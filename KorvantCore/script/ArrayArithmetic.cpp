@@ -5,6 +5,7 @@
 #include "KorvantCore/script/TransientObject.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 namespace arrayRules {
@@ -147,6 +148,9 @@ ArrayArithmetic::Outcome ArrayArithmetic::matrixProduct(const TransientObject& l
     if (rows <= 0 || inner <= 0 || leftColumns != inner)
         return {arrayRules::matrixSizes, 0};
     std::int32_t columns = right.secondSize() > 0 ? right.secondSize() : 1;
+    // An array counts its elements in 32 bits: a product beyond that has no size to take.
+    if (std::int64_t{rows} * columns > std::numeric_limits<std::int32_t>::max())
+        return {arrayRules::sizeMismatch, 0};
     result.setArray(right.elementKind(), rows, right.secondSize(), false);
     for (std::int32_t j = 0; j < columns; ++j)
         for (std::int32_t i = 0; i < rows; ++i) {

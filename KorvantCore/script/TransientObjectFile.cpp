@@ -124,8 +124,8 @@ void skipCarriedPath(ObjFileReader& reader) {
         reader.readString();
 }
 
-// The most elements an array holds: a saved size beyond it comes from a damaged file.
-constexpr std::int64_t arrayElementLimit = 16777215;
+// The most elements a declared array holds: a saved size beyond it comes from a damaged file.
+constexpr std::int64_t arrayElementLimit = 100000000;
 
 bool isSavedElementKind(std::uint8_t kind) {
     return kind <= TransientObject::kindDateTime || kind == TransientObject::kindBoolean ||

@@ -311,13 +311,16 @@ Outcome copyLocal(T& target, const T& source, NwObj* location) {
         if (kind == T::kindString || kind == T::kindPathVar || kind == T::kindObject)
             return storePath(target, source, ValueAssignment::Form::local, location);
         return {};
+    case T::kindVoid:
     case T::kindAny:
         return storeCopy(target, source, location);
+    case T::kindArray:
     case T::kindListVar:
     case T::kindDetachedListVar:
-        // The compiler copies an any local into a list local this way: left unchanged, the
-        // variable would silently keep its old list.
-        return storeListVariable(target, source, location);
+        // The compiler copies an any local into locals of these kinds this way too (and into
+        // a void one, an any local that was reset): left unchanged, the variable would silently
+        // keep its old value.
+        return store(target, source, ValueAssignment::Form::local, location);
     default:
         return {};
     }

@@ -192,7 +192,8 @@ void ObjFileWriter::putReal(double value, int precision) {
     if (std::isinf(value)) {
         put(value < 0 ? "-i" : "i");
     } else if (std::isnan(value)) {
-        put("NaN"); // a token of its own: NaN must not read back as a number
+        // A token of its own, so that NaN does not read back as a number, signed as it prints.
+        put(std::signbit(value) ? "-NaN" : "NaN");
     } else {
         cursor_ =
             std::to_chars(cursor_, cursor_ + 32, value, std::chars_format::general, precision).ptr;

@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -588,7 +589,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
                 now.settings3D.screenCoverageThreshold = reader.readInt();
             else
                 now.settings3D.screenCoverageThreshold =
-                    static_cast<std::int32_t>(std::min(reader.readDouble(), 1000.0));
+                    truncatedInt32(std::min(reader.readDouble(), 1000.0));
             break;
         case keyShowStateColors:
             now.settings3D.showStateColors = reader.readBool();

@@ -31,6 +31,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <utility>
@@ -702,7 +703,7 @@ bool NwWorkplace::readOwnKey(const char* keyword, ObjFileReader& reader) {
         float y = 0;
         float height = 0;
         if (reader.readFloatPoint3(x, y, height))
-            position_ = {x, y, static_cast<std::int32_t>(height * 100 + 0.5)};
+            position_ = {x, y, truncatedInt32(height * 100 + 0.5)};
     } else if (key == "myStation") {
         reader.consumeKeyword();
         reader.readHex64();

@@ -169,8 +169,15 @@ void Vehicle::setStatisticsOn(bool on) {
         statistics_.reset();
         return;
     }
-    const EventCtl* controller = getEventCtl();
+    startStatistics();
+}
+
+void Vehicle::startStatistics() {
+    EventCtl* controller = getEventCtl();
     statistics_ = std::make_unique<VehicleStatistics>(controller ? controller->absoluteTime() : 0);
+    // A record read from the file keeps what it counted.
+    if (controller && !valuesBeingRead_)
+        resetStatistics(*controller);
 }
 
 void Vehicle::destroyNow() {
@@ -234,7 +241,7 @@ void Vehicle::propagateToDerivatives() {
             if (!statistics_)
                 derived->statistics_.reset();
             else if (!derived->statistics_)
-                derived->statistics_ = std::make_unique<VehicleStatistics>();
+                derived->startStatistics();
         }
         derived->failures_.copyFromOrigin(failures_);
         derived->propagateToDerivatives();
@@ -324,6 +331,8 @@ void Vehicle::resetStatistics(EventCtl& controller) {
             statistics_->begin(VehicleStatistics::fault, now);
         if (paused)
             statistics_->begin(VehicleStatistics::pause, now);
+        if (inUnplannedPeriod())
+            statistics_->begin(VehicleStatistics::unplanned, now);
         drvOrderState_ = 0;
         if (!failed && !paused)
             updateOrderState(controller);
@@ -361,6 +370,10 @@ bool Vehicle::isPaused() const {
     return bay && bay->isPaused();
 }
 
+bool Vehicle::inUnplannedPeriod() const {
+    return isPaused() && MatCarrier::carrierOf(this)->shiftLink().inUnplanned();
+}
+
 namespace {
 
 constexpr std::uint32_t vehicleFailedState = 1;
@@ -373,8 +386,8 @@ constexpr std::uint32_t vehicleWaitingState = 0x100;
 std::uint32_t Vehicle::stateBits() const {
     std::uint32_t bits = failures_.inFailure() ? vehicleFailedState : 0;
     // An unplanned period is a pause too, and shows as the unplanned one.
-    if (const MatCarrier* bay = MatCarrier::carrierOf(this); bay && bay->isPaused())
-        bits |= bay->shiftLink().inUnplanned() ? vehicleUnplannedState : vehiclePausedState;
+    if (isPaused())
+        bits |= inUnplannedPeriod() ? vehicleUnplannedState : vehiclePausedState;
     if (hasFlag(waiting))
         bits |= vehicleWaitingState;
     return bits;

@@ -183,6 +183,8 @@ public:
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
     // The loading bay is paused by its shift calendar.
     bool isPaused() const override;
+    // The loading bay's pause is an unplanned period.
+    bool inUnplannedPeriod() const;
     // Paused, the vehicle halts where it is and its failures wait; the pause over, it drives on
     // unless it is failed.
     void carrierPauseBegins(EventCtl* controller) override;
@@ -254,6 +256,8 @@ public:
     bool ownsLoadBayType() const { return (furtherOwn_ & ownLoadBayType) != 0; }
     // Transporter statistics on or off: the record is made or dropped.
     void setStatisticsOn(bool on);
+    // A new record that counts from now what the vehicle is doing now.
+    void startStatistics();
     // The transporter's figures up to now (a class's with its derivatives') in the row: the
     // portions of driving with an order, empty and home, the charging, the failures and the
     // pauses; then the unit's.

@@ -941,6 +941,11 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
         request.ownership = (vflags_ & value.own) ? 1 : 0;
         return true;
     }
+    // The capacity is checked against the charge as it is now, not as last booked.
+    if (controller) {
+        updatePosition(*controller, false);
+        bookCharge(controller->absoluteTime());
+    }
     const double given = request.assigned->numericValue() * scale;
     std::uint32_t refusal = 0;
     if (!std::isfinite(given)) {
@@ -961,10 +966,6 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
     if (refusal) {
         result.setErrorId(refusal);
         return true;
-    }
-    if (controller) {
-        updatePosition(*controller, false);
-        bookCharge(controller->absoluteTime());
     }
     vflags_ |= value.own;
     const bool changed = field != given;

@@ -1429,18 +1429,16 @@ void MatToken::advanceBy(const Clock& time, MatToken* leading, bool preview) {
 }
 
 void MatToken::updatePosition(EventCtl& controller, bool preview) {
-    const Clock now{controller.now(), controller.timeBase()};
-    // A unit off the lines that is at now already has nothing to bring on: a move asks as it
-    // arrives and again as it leaves. One that only stands on stations and is behind now
-    // brings on its clock alone. Both answers stay apart from the advance, which costs the
-    // call more to enter.
-    if (hasLineMotion() || !sameClock(now, lastT_)) {
-        if (hasLineMotion() || content_ || !now.isLaterThan(lastT_))
-            advancePositionTo(now, preview);
-        else if (!preview && elapsed(lastT_, now) > 0)
-            lastT_ = now;
-    }
-    flags_ |= posUpdated;
+    updatePosition(Clock{controller.now(), controller.timeBase()}, preview);
+}
+
+void MatToken::bringPositionTo(const Clock& now, bool preview) {
+    // One that only stands on stations and is behind now brings on its clock alone. That
+    // answer stays apart from the advance, which costs the call more to enter.
+    if (hasLineMotion() || content_ || !now.isLaterThan(lastT_))
+        advancePositionTo(now, preview);
+    else if (!preview && elapsed(lastT_, now) > 0)
+        lastT_ = now;
 }
 
 void MatToken::advancePositionTo(const Clock& now, bool preview) {

@@ -683,6 +683,13 @@ public:
     }
     // Brings the position up to the controller's time: committed, or previewed.
     void updatePosition(EventCtl& controller, bool preview);
+    // updatePosition at the controller's clock. Inline for a unit off the lines that is at it
+    // already, which has nothing to bring on: a move asks as it arrives and again as it leaves.
+    void updatePosition(const Clock& now, bool preview) {
+        if (hasLineMotion() || now.relative != lastT_.relative || now.base != lastT_.base)
+            bringPositionTo(now, preview);
+        flags_ |= posUpdated;
+    }
     void commitMotion(const Clock& time, MatToken* leading);
     // Moves the segments on; the light barriers the leading end passed on its way fire.
     void advanceSweeping(double distance, double duration);
@@ -1325,6 +1332,8 @@ private:
     // Every accumulating conveyor under the unit that keeps a gap plans its speed anew.
     void rescheduleGapConveyors(EventCtl* controller);
     void advanceBy(const Clock& time, MatToken* leading, bool preview);
+    // The position update of a unit on lines or not at now.
+    void bringPositionTo(const Clock& now, bool preview);
     // The position update of a unit that has something to bring on: on lines, or behind now.
     void advancePositionTo(const Clock& now, bool preview);
     bool trailingElementAccumulates() const;

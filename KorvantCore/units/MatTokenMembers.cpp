@@ -35,6 +35,7 @@
 #include "KorvantCore/units/UnitStatistics.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1207,7 +1208,7 @@ bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case Member::conveyingDirection: {
-        const int direction = conveyingDirectionOf(static_cast<std::int32_t>(value));
+        const int direction = conveyingDirectionOf(truncatedInt32(value));
         if (direction == currentOrientation_)
             return true;
         if (direction < 0)
@@ -1257,7 +1258,7 @@ void MatToken::writeBookingPoint(std::int32_t relativeMember, double fraction,
 bool MatToken::setLengthMember(MemberAccess& request) {
     const char* name = members.nameById(Member::setLength, memberEnglish);
     const double value = request.arguments[0]->numericValue();
-    int mode = static_cast<int>(request.arguments[1]->numericValue());
+    int mode = truncatedInt32(request.arguments[1]->numericValue());
     if (mode < keepFront || mode > keepMiddle || request.arguments[1]->numericValue() != mode) {
         request.result->setErrorIdArgs2(invalidArgumentMessage, MsgArg::fromString(name),
                                         MsgArg::fromInt(2));

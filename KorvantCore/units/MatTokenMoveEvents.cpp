@@ -202,7 +202,7 @@ void MatToken::startPlainProcessing(EventCtl& controller) {
 
 void MatToken::startMove(EventCtl* controller, ProdElement* sender, bool first) {
     if (controller)
-        updatePosition(*controller, false);
+        updatePosition(Clock{controller->now(), controller->timeBase()}, false);
     if (!mayStart(sender))
         return;
     flags_ &= ~outHandled;
@@ -341,7 +341,7 @@ void MatToken::changeWaiting(bool on) {
 }
 
 void MatToken::arrive(EventCtl& controller, EventRecord& record) {
-    updatePosition(controller, false);
+    updatePosition(Clock{controller.now(), controller.timeBase()}, false);
     const bool wasFinished = finishedTime_ != -1;
     MatCarrier* carrier = prod_ ? prod_->carrier() : nullptr;
     if (!wasFinished) {

@@ -40,7 +40,7 @@ void bookEndOfWork(MatToken& unit, const ProdElement& place, MatCarrier& station
 // (endOfWorkShowsInRecord).
 bool endOfWorkGoesUnseen(const MatToken& unit, const MatCarrier& station) {
     return !unit.observers() && !station.observers() && !station.energy() &&
-           station.failures().count() == 0;
+           station.failures().empty();
 }
 
 // Whether a part's end of work shows in the station's record although it lasts no time: an
@@ -157,7 +157,7 @@ MatToken* PlainMove::arriveAtExit(MatToken& unit, MatCarrier& station, EventCtl&
     MatToken* const arriving = MatToken::arrivingUnit_;
     MatToken::arrivingUnit_ = &unit;
     // The arrival at the exit.
-    unit.updatePosition(controller, false);
+    unit.updatePosition(MatToken::Clock{controller.now(), controller.timeBase()}, false);
     return arriving;
 }
 
@@ -354,7 +354,7 @@ ArrayCarrier* PlainMove::plainEntryGrid(const MatToken& unit, const Node& destin
     if (unit.finishedTime_ != -1)
         unit.setFinishedTime(-1);
     unit.leaveWaitsForEntry();
-    const bool taken = PlainSingleEntry::takeIn(unit, entered, place);
+    const bool taken = PlainSingleEntry::takeInPart(unit, entered, place);
     unit.beingPulled_ = nullptr;
     if (!taken)
         return;
@@ -394,7 +394,8 @@ bool PlainMove::tryRunFromSingle(MatToken& unit, const EventRecord& record, Even
     if (endOfWorkBooked)
         bookEndOfWork(unit, place, station, controller);
     beginStep(unit);
-    Node* destination = pulledTo ? pullingNode : station.selectSuccessor(unit);
+    // Only a grid overrides the choice of the successor, and tryRun found the station is none.
+    Node* destination = pulledTo ? pullingNode : station.MatCarrier::selectSuccessor(unit);
     if (pulledTo)
         unit.beingPulled_ = destination;
     bookStatisticsLeavingSingle(unit, controller);

@@ -19,7 +19,7 @@ bool PlainWake::tryStart(TolvaneObject& waiting, ProdElement& releaser, EventCtl
     if (unit.content_ || !element || element->getClass() != PE_Buffer::Class())
         return false;
     auto& buffer = static_cast<PE_Buffer&>(*element);
-    unit.updatePosition(controller, false);
+    unit.updatePosition(MatToken::Clock{controller.now(), controller.timeBase()}, false);
     // A buffer never holds a unit it lets go: it books the wait and lets the units behind
     // move on.
     buffer.letGoPlainly(unit, &releaser);

@@ -376,6 +376,36 @@ TEST_F(PhysDateTest, ValueAccessAndPlainPrinting) {
     EXPECT_EQ(date.inqValue(), 5);
 }
 
+// The Gregorian calendar runs on before the first Julian day, down to the lowest day that
+// prints: each value's day has its place in the calendar, weekday and day of the year, prints
+// so and comes from that clock reading again.
+TEST_F(PhysDateTest, DatesLongBeforeTheFirstJulianDayKeepTheCalendar) {
+    struct Case {
+        Clock clock;
+        double days; // since the base date
+        int dayOfWeek, dayOfYear;
+        const char* printed;
+    };
+    for (Case c : {
+             Case{{-4713, 11, 24, 0, 0, 0}, -2440588, 1, 327, "-4713/11/24"},
+             Case{{-4845, 3, 27, 0, 0, 0}, -2489043, 0, 85, "-4845/03/27"},
+             Case{{-8952, 5, 16, 0, 0, 0}, -3989043, 2, 136, "-8952/05/16"},
+             Case{{-1093163, 3, 13, 0, 0, 0}, -399989043, 5, 71, "-1093163/03/13"},
+             Case{{-5877641, 6, 24, 0, 0, 0}, -2147483647, 3, 174, "-5877641/06/24"},
+         }) {
+        const Clock& k = c.clock;
+        const double value = c.days * 86400;
+        EXPECT_EQ(at(k.year, k.month, k.day), value) << k;
+        EXPECT_EQ(clockOf(value), k) << c.days;
+        PhysDate date(value);
+        EXPECT_EQ(date.inqDayOfWeek(), c.dayOfWeek) << k;
+        EXPECT_EQ(date.inqDayOfYear(), c.dayOfYear) << k;
+        char text[40];
+        date.printOnAbs(text, false, sizeof text);
+        EXPECT_STREQ(text, c.printed);
+    }
+}
+
 TEST_F(PhysDateTest, NonsenseValuesStayDefined) {
     for (double value : {1e300, -1e300, std::nan("")}) {
         PhysDate date(value);

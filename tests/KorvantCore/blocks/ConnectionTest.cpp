@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,33 @@ TEST_F(ConnectionTest, ClassesJoinOnlyTheirOwnKindOfFlow) {
     for (const auto& join : joins)
         ConnectionRules::leave(join.record);
     EXPECT_TRUE(ConnectionRules::areClassesCompatible(station, &pipeClass)) << "left the groups";
+}
+
+// The sides given to "connect" turn the connector's ends; a side that no integer holds is the
+// lowest one, an even side below them all, which turns neither end.
+TEST_F(ConnectionTest, SidesBeyondEveryIntegerTurnNeitherEnd) {
+    constexpr std::uint32_t endFlags =
+        NwArc::flipPred | NwArc::flipSucc | NwArc::predVertical | NwArc::succVertical;
+    const struct {
+        double start;
+        double end;
+        std::uint32_t flags;
+    } cases[] = {{3.5, 1.5, endFlags},
+                 {1e300, -1e300, 0},
+                 {HUGE_VAL, -HUGE_VAL, 0},
+                 {std::nan(""), 4294967297.0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));
+        auto* from = add<Place>("From");
+        auto* to = add<Place>("To");
+        NwObjRequest request("connect");
+        EXPECT_TRUE(request.object(from).object(to).real(c.start).real(c.end).call(*connector));
+        NwObj* made = request.result().getObjectIfObject();
+        ASSERT_TRUE(made && made->isKindOf(NwArc::Class())) << request.errorText();
+        EXPECT_EQ(static_cast<NwArc*>(made)->flags() & endFlags, c.flags);
+        from->destroyNow();
+        to->destroyNow();
+    }
 }
 
 TEST_F(ConnectionTest, EndsAreRefusedByClassAndInterfacesByKind) {

@@ -14,11 +14,14 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/OriginSettingsCounter.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +103,37 @@ TEST_F(CrossingTest, TheLaneLengthsGiveTheCrossItsShape) {
     EXPECT_EQ(outline[6], (NwObj::Pair{81, 120}));
     EXPECT_EQ(outline[9], (NwObj::Pair{0, 81}));
 }
+
+// An arm's lanes in pixels are cut to whole ones and kept in 16 bits, so that a long arm wraps;
+// an infinite length, or one so large that it is a whole multiple of 65536 pixels, gives none.
+struct ArmLengthCase {
+    const char* what;
+    double metres;
+    std::int32_t rightArmPixels;
+};
+
+class CrossingArmLengthTest : public CrossingTest,
+                              public ::testing::WithParamInterface<ArmLengthCase> {};
+
+TEST_P(CrossingArmLengthTest, TheRightArmKeepsItsPixelsInSixteenBits) {
+    NwCrossing* crossing = addCrossing();
+    CrossingCarrier::Lengths lengths{};
+    lengths[0] = CrossingCarrier::Length{GetParam().metres, true};
+    carrierOf(crossing).applyLengths(lengths);
+    ASSERT_EQ(carrierOf(crossing).lane(0).length(), GetParam().metres);
+    // The left arm and the centre keep their 40 pixels, the arms their 42 of width.
+    EXPECT_EQ(crossing->iconSize(), (NwObj::Pair{GetParam().rightArmPixels + 80, 120}));
+    EXPECT_EQ(crossing->armEnd(0), (NwObj::Pair{GetParam().rightArmPixels + 80, 60}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CrossingArmLengthTest,
+                         ::testing::Values(ArmLengthCase{"short", 1.02, 20},
+                                           ArmLengthCase{"beyondSigned", 2000.025, -25536},
+                                           ArmLengthCase{"beyondSixteenBits", 3500.025, 4464},
+                                           ArmLengthCase{"beyondThirtyTwoBits", 214748365.625, 16},
+                                           ArmLengthCase{"huge", 1e300, 0},
+                                           ArmLengthCase{"infinite", HUGE_VAL, 0}),
+                         ParamName<&ArmLengthCase::what>());
 
 // The cross drawn at (10, 10) into white: arms 42 pixels wide from x = y = 39 to 81 of the
 // 120-pixel icon, the top arm's mid line running down to the centre's edge at y = 40 with its

@@ -138,7 +138,8 @@ TEST_F(FlowCtrlTest, AFlowControlReadBackWritesTheTextItWasReadFrom) {
     EXPECT_EQ(reload(), first);
 }
 
-// Counts that the line does not hold, or beyond any flow control's size, are damage.
+// Counts that the line does not hold, or beyond any flow control's size, are damage, as is a
+// table row's counter that no 32-bit number holds.
 struct DamagedCount {
     const char* name;
     const char* line;
@@ -151,6 +152,10 @@ const DamagedCount damagedCounts[] = {
     {"fewer_sequence_numbers", "entrySeq 4 1 2"},
     {"short_table_row", "exitData 2 0.5 1 0 0 0.5 1"},
     {"huge_table", "entryData 1000001"},
+    {"huge_counter", "entryData 1 0.5 1e300 0 0"},
+    {"negative_huge_counter", "exitData 1 0.5 -1e300 0 0"},
+    {"infinite_counter", "entryData 1 0.5 i 0 0"},
+    {"counter_beyond_32_bits", "exitData 1 0.5 2147483648 0 0"},
 };
 
 class FlowCtrlDamagedCountTest : public FlowCtrlTest,

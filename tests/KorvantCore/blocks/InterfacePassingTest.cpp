@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -665,6 +667,51 @@ TEST_F(InterfacePassingTest, MembersAnswerTheConnectorsKindAndSettings) {
     readSide.call(*gate);
     EXPECT_STREQ(readSide.result().getString(), "Right");
 }
+
+// Reals beyond every count keep their side of it: a connector number past the last names none
+// and one below 1 is refused, a position beyond 100 is out of range, and a maximum beyond every
+// count, or below 0, means no limit.
+struct InterfaceRealCase {
+    const char* what;
+    double value;
+    std::uint32_t connectorError;
+    std::int32_t maxConnections;
+};
+
+class InterfaceRealArgumentTest : public InterfacePassingTest,
+                                  public ::testing::WithParamInterface<InterfaceRealCase> {};
+
+TEST_P(InterfaceRealArgumentTest, ARealBeyondEveryCountStaysBeyondIt) {
+    const InterfaceRealCase& c = GetParam();
+    Interface* gate = interfaceIn(frameIn(frame, "Cell"), "Gate");
+    ASSERT_NE(connect(nodeIn(frame, "One"), gate), nullptr);
+    NwObjRequest connector("predConnector");
+    connector.real(c.value).call(*gate);
+    EXPECT_EQ(connector.error(), c.connectorError);
+    EXPECT_EQ(connector.result().getObjectIfObject(), nullptr);
+
+    NwObjRequest position("Position");
+    position.real(c.value).assign(*gate);
+    EXPECT_EQ(position.error(), 8634u);
+    EXPECT_EQ(gate->dist(), 50);
+
+    NwObjRequest maximum("MaxConnections");
+    maximum.real(c.value).assign(*gate);
+    NwObjRequest readMax("MaxConnections");
+    readMax.call(*gate);
+    EXPECT_EQ(readMax.result().getInteger(), c.maxConnections);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, InterfaceRealArgumentTest,
+    ::testing::Values(InterfaceRealCase{"beyond32Bits", 4294967297.0, 0, -1},
+                      InterfaceRealCase{"belowMinus32Bits", -4294967297.0, 8631, -1},
+                      InterfaceRealCase{"huge", 1e300, 0, -1},
+                      InterfaceRealCase{"hugeNegative", -1e300, 8631, -1},
+                      InterfaceRealCase{"infinite", HUGE_VAL, 0, -1},
+                      InterfaceRealCase{"negativeInfinite", -HUGE_VAL, 8631, -1},
+                      InterfaceRealCase{"notANumber", std::nan(""), 8631, -1}),
+    ParamName<&InterfaceRealCase::what>());
 
 // A unit left a node that routes its units itself for "First", which a frame interface behind a
 // connector leaving the node chose for it: the interface learns of the exit, and its next

@@ -316,7 +316,12 @@ INSTANTIATE_TEST_SUITE_P(
                       UnnumberedCase{"idBeyond32Bits", "sensorID", 4294967297.0},
                       UnnumberedCase{"existsBeyond32Bits", "existsSensorID", 4294967297.0},
                       UnnumberedCase{"deleteBeyond32Bits", "deleteSensor", 4294967297.0},
-                      UnnumberedCase{"idNaN", "sensorID", std::nan("")}),
+                      UnnumberedCase{"idNaN", "sensorID", std::nan("")},
+                      UnnumberedCase{"numberInfinite", "sensorNo", HUGE_VAL},
+                      UnnumberedCase{"idMinusInfinite", "sensorID", -HUGE_VAL},
+                      UnnumberedCase{"existsHuge", "existsSensorID", 1e300},
+                      UnnumberedCase{"deleteMinusHuge", "deleteSensor", -1e300},
+                      UnnumberedCase{"deleteNaN", "deleteSensor", std::nan("")}),
     ParamName<&UnnumberedCase::what>());
 
 // An id a derived line uses is not handed out by its origin's line either.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -122,8 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"DefaultAngle", -1, 8634, 0}, WriteCase{"BlockingAngle", -1, 0, -1},
                     WriteCase{"BlockingAngle", 135, 0, 135},
                     WriteCase{"BlockingAngle", -2, 8634, -1}, WriteCase{"TimeFactor", 0, 0, 0},
-                    WriteCase{"TimeFactor", -0.5, 8634, 1},
-                    WriteCase{"TargetSensorID", 0, 8634, 0}));
+                    WriteCase{"TimeFactor", -0.5, 8634, 1}, WriteCase{"TargetSensorID", 0, 8634, 0},
+                    WriteCase{"TargetSensorID", 7.5, 0, 7},
+                    WriteCase{"TargetSensorID", 2147483647, 0, 2147483647},
+                    WriteCase{"TargetSensorID", 2147483648.0, 8634, 0},
+                    WriteCase{"TargetSensorID", 1e300, 8634, 0},
+                    WriteCase{"TargetSensorID", HUGE_VAL, 8634, 0},
+                    WriteCase{"TargetSensorID", std::nan(""), 8634, 0}));
 
 TEST_F(RobotNodeTest, ADerivedRobotFollowsItsClassUntilItSetsItsOwnTimeFactor) {
     auto* derived = new NwRoboter(robot, NwObj::modeDerive);
@@ -201,6 +207,27 @@ TEST_F(RobotNodeTest, AnAngleListNeedsThreeColumnsWithRealAngles) {
     textAngles->setCell(3, 1, name, false);
     EXPECT_EQ(Request("setAnglesTable").list(textAngles).call(*robot).getErrorNumber(), 8375u);
     EXPECT_EQ(robot->angleTable(), nullptr);
+}
+
+// A list's row number that no integer holds names no station it had before: the row is a new
+// station, whose times are drawn afresh from the angles.
+TEST_F(RobotNodeTest, ARowNumberBeyondEveryIntegerIsANewStation) {
+    serveTwoStations();
+    for (double number : {2.0, 1e300, -1e300, HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(number);
+        Table* angles = angleList({{"A", 90}, {"B", 180}});
+        angles->setColumnDataType(1, ldtReal);
+        TransientObject value;
+        value.setNumber(TransientObject::kindReal, 1);
+        angles->setCell(1, 1, value, false);
+        value.setNumber(TransientObject::kindReal, number);
+        angles->setCell(1, 2, value, false);
+        ASSERT_EQ(Request("setAnglesTable").list(angles).call(*robot).getErrorNumber(), 0u);
+        ASSERT_NE(robot->angleTable(), nullptr);
+        EXPECT_EQ(robot->angleTable()->count(), 2);
+        EXPECT_DOUBLE_EQ(cell(2, 3), 3);
+        EXPECT_DOUBLE_EQ(cell(3, 2), 3);
+    }
 }
 
 TEST_F(RobotNodeTest, TheAngleListReadsAsWritten) {

@@ -610,6 +610,31 @@ INSTANTIATE_TEST_SUITE_P(
                     DrainFailure{"byOperatingTime", Failure::modeOperatingTime, 1}),
     ParamName<&DrainFailure::name>());
 
+// Without statistics the drain's station holds no work as a part enters, though nobody hears
+// of the entry: each part enters plainly and leaves the whole way, and the station's record,
+// written after every event, is the same both ways.
+TEST_F(SourceDrainPassTest, DrainWithoutStatisticsLetsEachPartGoTheWholeWay) {
+    SingleCarrier& station = stationOf(drain);
+    station.setStatistics(false, true);
+    std::array<std::vector<std::string>, 2> runs;
+    int run = -1;
+    const ShortWays taken = shortWaysRunningBothWays(
+        20,
+        [&] {
+            KeywordTextFile file;
+            runs[run].push_back(
+                file.write([&](ObjFileWriter& writer) { station.writeKeys(writer); }));
+        },
+        [&] {
+            reset();
+            ++run;
+        });
+    ASSERT_GT(runs[0].size(), 20u);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(taken.plainEntries, 10u) << "a part every 2 s up to 18 s";
+    EXPECT_EQ(taken.removalsInPass, 0u);
+}
+
 // The source and the drain show their states with icons: after every event each shows the
 // icon the general way shows, the drain "operational" once a part has passed, while the parts
 // still pass both stations the short ways.

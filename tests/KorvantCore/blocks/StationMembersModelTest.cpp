@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,10 @@ TEST_F(StationMembersModelTest, RefusedWritesAndCallsSayWhy) {
     };
     const Case cases[] = {
         {"Capacity", nullptr, [](Request& r) { r.integer(-2); }, true, 8621},
+        // A real no integer holds counts below every capacity.
+        {"Capacity", nullptr, [](Request& r) { r.number(1e300); }, true, 8621},
+        {"Capacity", nullptr, [](Request& r) { r.number(-HUGE_VAL); }, true, 8621},
+        {"Capacity", nullptr, [](Request& r) { r.number(std::nan("")); }, true, 8621},
         {"RandomSeed", nullptr, [](Request& r) { r.integer(0); }, true, 9039},
         {"Failures", "getFailure", [](Request& r) { r.integer(0); }, false, 8478},
         {"startFailure", nullptr, [](Request& r) { r.number(-1, T::kindTime); }, false, 8620},
@@ -75,6 +80,16 @@ TEST_F(StationMembersModelTest, RefusedWritesAndCallsSayWhy) {
     Request unlimited("Capacity");
     EXPECT_EQ(unlimited.integer(-1).assign(*station).getErrorNumber(), 0u);
     EXPECT_EQ(carrier().capacity(), -1);
+}
+
+// A unit or place number that no integer holds names none: no unit, and no place below 1.
+TEST_F(StationMembersModelTest, AUnitOrPlaceNumberBeyondEveryIntegerNamesNone) {
+    for (double outside : {1e300, -1e300, HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(outside);
+        EXPECT_EQ(Request("MU").number(outside).call(*station).getObjectIfObject(), nullptr);
+        EXPECT_EQ(Request("PE").number(outside).call(*station).getErrorNumber(),
+                  SingleCarrier::notPositiveMessage);
+    }
 }
 
 // A method of the frame reaches a failure and its members by the names behind "Failures"
@@ -162,6 +177,12 @@ TEST_F(StationMembersModelTest, ASetUpAfterPartsIsCountedAndOnAMachineNeedsAnEmp
     EXPECT_EQ(parts.integer(-3).assign(*station).getErrorNumber(), 0u);
     Request negative("SetupAfterNumParts");
     EXPECT_EQ(negative.call(*station).getInteger(), 0) << "a negative number is stored as 0";
+    for (double outside : {1e300, -1e300, HUGE_VAL, std::nan("")}) {
+        Request beyond("SetupAfterNumParts");
+        EXPECT_EQ(beyond.number(outside).assign(*station).getErrorNumber(), 0u);
+        Request none("SetupAfterNumParts");
+        EXPECT_EQ(none.call(*station).getInteger(), 0) << "no whole number is stored as 0";
+    }
     Request always("SetUpAlways");
     EXPECT_EQ(always.boolean(true).assign(*station).getErrorNumber(), 0u);
     Request one("RüstenNachAnzahlTeilen");

@@ -2147,6 +2147,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServiceCountTest,
                                          ServiceCountCase{"TheSameServiceTwice", "2", true, 1}),
                          ParamName<&ServiceCountCase::name>());
 
+// What the broker's statistics hold, to compare a record read back with the one written.
+std::vector<double> brokerFigures(const BrokerStatistics& statistics) {
+    std::vector<double> figures = {statistics.start(), double(statistics.openedRequests()),
+                                   double(statistics.satisfiedRequests()),
+                                   double(statistics.openedCapacity()),
+                                   double(statistics.mediatedCapacity())};
+    for (const BrokerStatistics::SampleSum* samples :
+         {&statistics.mediationTimes(), &statistics.stayTimes()})
+        figures.insert(figures.end(), {double(samples->count), samples->sum});
+    for (const ServiceStatistics& service : statistics.services())
+        for (const ServiceStatistics::Extremes* extremes : {&service.waits(), &service.stays()})
+            figures.insert(figures.end(), {double(extremes->samples.count), extremes->samples.sum,
+                                           extremes->largest, extremes->smallest});
+    return figures;
+}
+
+class StatisticsKeyCaseTest : public BrokerSavingTest,
+                              public testing::WithParamInterface<const char*> {};
+
+// Keys are read without regard to case: a key of the broker's statistics written in capitals
+// keeps its values, and the broker's block goes on with its requests after it.
+TEST_P(StatisticsKeyCaseTest, AKeyInCapitalsReadsAsWritten) {
+    const std::string keyword = GetParam();
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    run(12);
+    const std::vector<double> written = brokerFigures(*broker().statistics());
+    reloadModel([&](std::string& text) {
+        const std::size_t at = text.find("\n" + keyword, text.find("\nbrokStatistics"));
+        ASSERT_NE(at, std::string::npos) << keyword << " in\n" << text;
+        std::transform(text.begin() + at, text.begin() + at + keyword.size() + 1, text.begin() + at,
+                       [](char c) { return char(std::toupper(c)); });
+    });
+    ASSERT_NE(broker().statistics(), nullptr);
+    EXPECT_EQ(brokerFigures(*broker().statistics()), written);
+    EXPECT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(broker().satisfiedRequests().size(), 1u);
+    runOn(200);
+    EXPECT_EQ(Request("StatStaytime").call(*brokerNode).getNumber(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StatisticsKeyCaseTest,
+                         testing::Values("statStart", "openReqsSum", "satCapSum", "medTime",
+                                         "stayTime", "servStat", "servicesStat"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
 // The broker's row holds what its statistics members answer, appended after the rows there.
 TEST_F(BrokerSavingTest, TheBrokersStatisticsRowIsAppendedToTheTable) {
     auto table = std::make_unique<Table>(nullptr, List::copyMode);

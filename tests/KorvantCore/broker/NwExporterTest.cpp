@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +61,30 @@ TEST_F(NwExporterTest, ANewExporterNodeOffersOneUnitAndTakesTheNextSeedNumber) {
     EXPECT_TRUE(pool->exporter()->services().empty());
     EXPECT_TRUE(pool->exporter()->isAvailableForMediation());
     EXPECT_EQ(Request("RandomSeed").call(*pool).getInteger(), static_cast<std::int32_t>(next));
+}
+
+// A capacity or priority written as a real takes its whole number; one no integer holds counts
+// as the lowest integer: refused as a capacity, taken as a priority.
+TEST_F(NwExporterTest, ARealCapacityOrPriorityBeyondEveryIntegerStaysDefined) {
+    const struct {
+        double written;
+        std::uint32_t capacityError;
+        std::int32_t capacity;
+        std::int32_t priority;
+    } cases[] = {{2.9, 0, 2, 2},
+                 {-0.5, 0, 0, 0},
+                 {1e300, ResExporter::negativeCapacityMessage, 0, INT32_MIN},
+                 {-1e300, ResExporter::negativeCapacityMessage, 0, INT32_MIN},
+                 {HUGE_VAL, ResExporter::negativeCapacityMessage, 0, INT32_MIN},
+                 {std::nan(""), ResExporter::negativeCapacityMessage, 0, INT32_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(Request("Capacity").number(c.written).assign(*crane()).getErrorNumber(),
+                  c.capacityError);
+        EXPECT_EQ(exporter().capacity(), c.capacity);
+        EXPECT_EQ(Request("Priority").number(c.written).assign(*crane()).getErrorNumber(), 0u);
+        EXPECT_EQ(exporter().priority(), c.priority);
+    }
 }
 
 TEST_F(NwExporterTest, ADerivedNodeDrawsANewSeedAndACopyKeepsTheTemplates) {

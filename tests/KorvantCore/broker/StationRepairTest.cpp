@@ -57,6 +57,16 @@ protected:
         return static_cast<SingleCarrier&>(*machines[machine]->getCarrier());
     }
     ImpDisrupt& importer(int machine) { return *machines[machine]->importers()->failureImporter(); }
+    // After a reload: the machines read; false when one is missing.
+    bool findMachinesRead() {
+        for (int i = 0; i < 2; ++i) {
+            machines[i] =
+                dynamic_cast<Place*>(frame->findChild(("M" + std::to_string(i + 1)).c_str()));
+            if (!machines[i])
+                return false;
+        }
+        return true;
+    }
     // Runs to the end time, running the queued method calls after every event; the times at
     // which each machine was repaired.
     std::array<std::vector<double>, 2> repairs(double end, bool goOn = false) {
@@ -262,10 +272,7 @@ TEST_F(RepairZoneTest, AZoneSavedDuringOneRepairOfTwoFailuresHoldsOneRequest) {
     repairs(17);
     EXPECT_EQ(zone.stopCount(), 1);
     reload();
-    for (int i = 0; i < 2; ++i) {
-        machines[i] = dynamic_cast<Place*>(frame->findChild(("M" + std::to_string(i + 1)).c_str()));
-        ASSERT_TRUE(machines[i]);
-    }
+    ASSERT_TRUE(findMachinesRead());
     auto* loaded = dynamic_cast<NwLockoutZone*>(frame->findChild("LZ"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->stopCount(), 1);
@@ -323,6 +330,27 @@ TEST_F(StationRepairTest, ARepairBegunASecondTimeBooksTheFittersRepairOnce) {
     EXPECT_DOUBLE_EQ(repairing.area, 20);
     EXPECT_EQ(repairing.changes, 2);
     EXPECT_FALSE(repairing.accrues());
+}
+
+// The second machine has a second failure from 17 s for 12 s, which begins while the machine
+// waits for the fitter: its repair waits for the fitter too, which comes at 20 s, so that the
+// machine is repaired at 32 s. Saved at 16 s, while the first failure waits, the run goes on
+// from the file alike.
+TEST_F(StationRepairTest, AFailureBegunWhileTheRepairWaitsWaitsForTheCrewAlsoAfterLoading) {
+    Failure& later = carrier(1).failures().addDefaultFailure();
+    later.start().setConstant(17);
+    later.interval().setConstant(1000);
+    later.duration().setConstant(12);
+    const std::array<std::vector<double>, 2> uninterrupted = repairs(100);
+    EXPECT_EQ(uninterrupted[1], (std::vector<double>{32}));
+
+    repaired = {};
+    failedBefore = {};
+    repairs(16);
+    const std::string during = reload();
+    EXPECT_EQ(reload(), during) << "read and written again";
+    ASSERT_TRUE(findMachinesRead());
+    EXPECT_EQ(repairs(100, true), uninterrupted);
 }
 
 } // namespace station_repair_test

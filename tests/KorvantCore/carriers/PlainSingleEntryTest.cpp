@@ -13,8 +13,10 @@
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -87,7 +89,7 @@ protected:
         // parts numbered from 1.
         frame->deleteMovables();
         renewPartClass();
-        source->path().assignObject(part);
+        source->path().assignObject(madeClass ? madeClass() : part);
         if (clock)
             clock->path().assignObject(part);
         Outcome outcome;
@@ -152,6 +154,8 @@ protected:
     }
 
     Listener listener;
+    // Makes the class the source makes instead of the parts, anew for every run, when set.
+    std::function<MatToken*()> madeClass;
     NwSource* source = nullptr;
     NwSource* clock = nullptr;
     Place* station = nullptr;
@@ -165,6 +169,27 @@ TEST_F(PlainSingleEntryTest, EveryMoveOfTheCircleTakesTheShortWayIn) {
     EXPECT_EQ(plain.shortEntries, entries());
     // The station and the buffer book every entry the short way too.
     EXPECT_EQ(plain.plainEntries, entries());
+}
+
+// A transporter tells whoever follows its motion as it comes to rest: one going round enters
+// the place and the buffer the general way, alike both ways, while parts take the short way in.
+TEST_F(PlainSingleEntryTest, TransportersGoingRoundEnterTheGeneralWay) {
+    // Each run numbers its transporters from 1, as its parts.
+    Vehicle* transporterClass = nullptr;
+    madeClass = [&]() -> MatToken* {
+        if (transporterClass)
+            transporterClass->destroyNow();
+        transporterClass = new Vehicle(nullptr, NwObj::modeNewClass);
+        transporterClass->setName("Transporter", 4);
+        EXPECT_TRUE(NwObjFolder::rootFolder()->adopt(transporterClass, false));
+        return transporterClass;
+    };
+    const Outcome transporters = runBoth(20);
+    EXPECT_GE(stationEntries(), 10u) << "the transporters go round";
+    EXPECT_GT(transporters.shortEntries, 0u);
+    EXPECT_EQ(transporters.plainEntries, 0u);
+    madeClass = nullptr;
+    EXPECT_EQ(runBoth(20).plainEntries, entries());
 }
 
 TEST_F(PlainSingleEntryTest, AnObservedUnitGoesTheGeneralWay) {

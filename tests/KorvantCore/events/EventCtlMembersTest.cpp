@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,6 +83,32 @@ TEST_F(EventCtlMembersTest, EndAndSpeedReadAndClampAsUsersSeeThem) {
         Request("Speed").integer(written).assign(*controller);
         EXPECT_EQ(Request("Speed").call(*controller).getInteger(), read) << written;
     }
+}
+
+// Reals are held within the slider's range as well, however far beyond it; NaN, which lies
+// nowhere, is the slowest.
+// The random-numbers variant takes a real's whole number, and one no integer holds as the lowest.
+TEST_F(EventCtlMembersTest, RealSpeedsAndVariantsBeyondEveryIntegerStayDefined) {
+    const struct {
+        double written;
+        std::int32_t speed;
+        std::int32_t variant;
+    } cases[] = {{40.9, 40, 40},
+                 {-0.5, 0, 0},
+                 {1e300, 100, INT32_MIN},
+                 {-1e300, 0, INT32_MIN},
+                 {HUGE_VAL, 100, INT32_MIN},
+                 {-HUGE_VAL, 0, INT32_MIN},
+                 {4294967297.0, 100, INT32_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Request("Speed").number(c.written).assign(*controller);
+        EXPECT_EQ(Request("Speed").call(*controller).getInteger(), c.speed);
+        Request("RandomNumbersVariant").number(c.written).assign(*controller);
+        EXPECT_EQ(Request("RandomNumbersVariant").call(*controller).getInteger(), c.variant);
+    }
+    Request("Speed").number(std::nan("")).assign(*controller);
+    EXPECT_EQ(Request("Speed").call(*controller).getInteger(), 0);
 }
 
 TEST_F(EventCtlMembersTest, RealTimeSliderPositionsMapToFactors) {

@@ -637,4 +637,72 @@ TEST_F(FailureTest, RegistrationsOfFailures) {
               std::string(Failure::modeName(Failure::modeSimulationTime)));
 }
 
+// A profile with Interval 100 s and Duration 10 s waits for its begin at 100 s when, at 50 s,
+// a failure is begun another way. The profile keeps one begin pending, not one beside the other,
+// and a failure lasts its Duration.
+TEST_F(FailureTest, AFailureBegunAnotherWayKeepsOneBeginPending) {
+    const struct {
+        const char* name;
+        const char* member;
+        // The object's method's time; none for the profile's Failed.
+        double objectsTime;
+        // Counting available time, the profile's clock stands from 50 s: the object is paused.
+        bool held;
+        std::vector<double> begins, ends;
+    } cases[] = {
+        // The failure takes the place of the announced one; its end draws the next begin.
+        {"the profile failed by hand",
+         "Failed",
+         -1,
+         false,
+         {50, 160, 270, 380},
+         {60, 170, 280, 390}},
+        {"the held profile failed by hand", "Failed", -1, true, {50}, {60}},
+        // The announced begin still comes, and the clock goes on from its failure.
+        {"the object failed for 10 s",
+         "startFailure",
+         10,
+         false,
+         {50, 100, 210, 320, 430},
+         {60, 110, 220, 330, 440}},
+        {"a begin asked for in 5 s",
+         "startFailureIn",
+         5,
+         false,
+         {55, 100, 210, 320, 430},
+         {65, 110, 220, 330, 440}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->failedAt.clear();
+        node->recoveredAt.clear();
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        node->paused = false;
+        Failure& profile = node->failures.addDefaultFailure();
+        profile.changeMode(c.held ? Failure::modeAvailableTime : Failure::modeSimulationTime);
+        profile.interval().setConstant(100);
+        profile.duration().setConstant(10);
+        runTo(50);
+        if (c.held) {
+            node->paused = true;
+            node->failures.suspendFailures(*controller);
+        }
+        if (c.objectsTime < 0)
+            EXPECT_EQ(Request(c.member).boolean(true).assign(*profile.access()).getErrorNumber(),
+                      0u);
+        else
+            EXPECT_EQ(Request(c.member)
+                          .number(c.objectsTime, TransientObject::kindTime)
+                          .call(*node)
+                          .getErrorNumber(),
+                      0u);
+        controller->setEnd(450);
+        controller->requestStart(false);
+        pumpSimulation();
+        EXPECT_EQ(node->failedAt, c.begins);
+        EXPECT_EQ(node->recoveredAt, c.ends);
+    }
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -397,6 +398,23 @@ TEST_F(NwArcTest, MembersReadAndWriteTheConnector) {
     EXPECT_TRUE(NwObjRequest("Width").integer(250).assign(*arc));
     EXPECT_EQ(arc->width(), NwArc::maxWidth);
     EXPECT_EQ(read("Breite")->result().getInteger(), NwArc::maxWidth);
+    // Reals are held within the widths too, however far beyond them; NaN gives the thinnest.
+    const struct {
+        double written;
+        std::int32_t width;
+    } widths[] = {{7.9, 7},
+                  {1e300, NwArc::maxWidth},
+                  {HUGE_VAL, NwArc::maxWidth},
+                  {-1e300, NwArc::minWidth},
+                  {std::nan(""), NwArc::minWidth}};
+    for (const auto& w : widths) {
+        EXPECT_TRUE(NwObjRequest("Width").real(w.written).assign(*arc));
+        EXPECT_EQ(arc->width(), w.width) << w.written;
+    }
+    // A colour no integer holds has no bits.
+    EXPECT_TRUE(NwObjRequest("Color").real(1e300).assign(*arc));
+    EXPECT_EQ(arc->color(), 0u);
+    EXPECT_TRUE(NwObjRequest("Color").integer(0xFF00FF).assign(*arc));
     EXPECT_EQ(read("pred")->result().getObjectIfObject(), a);
     EXPECT_EQ(read("nf")->result().getObjectIfObject(), b);
     EXPECT_EQ(read("PredInterface")->result().getObjectIfObject(), a);

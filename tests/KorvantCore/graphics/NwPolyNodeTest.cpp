@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -255,6 +256,31 @@ TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
     ASSERT_TRUE(readWidth.call(*derived));
     EXPECT_DOUBLE_EQ(readWidth.result().getNumber(), 2);
     EXPECT_EQ(readWidth.ownership(), 0);
+}
+
+// Reals beyond every width are held at the end of the range they lie beyond: too wide a pen is
+// refused, and too wide a curve is drawn as wide as its 16 bits hold.
+TEST_F(NwPolyNodeTest, CurveAndPenWidthsBeyondEveryIntegerKeepTheirSide) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    ASSERT_TRUE(NwObjRequest("CurveActive").boolean(true).assign(node));
+    PolyCurve& curve = *node.curve();
+    ASSERT_TRUE(NwObjRequest("PenWidth").real(5.9).assign(node));
+    EXPECT_EQ(curve.penWidth(), 5);
+    for (double refused : {1e300, HUGE_VAL, 2147483648.0}) {
+        ASSERT_TRUE(NwObjRequest("PenWidth").real(refused).assign(node));
+        EXPECT_EQ(curve.penWidth(), 5) << refused;
+    }
+    ASSERT_TRUE(NwObjRequest("PenWidth").real(-1e300).assign(node));
+    EXPECT_EQ(curve.penWidth(), INT16_MIN);
+
+    ASSERT_TRUE(NwObjRequest("CurveWidth").real(30.5).assign(node));
+    EXPECT_EQ(curve.curveWidth(), 30);
+    for (double ignored : {-1e300, -HUGE_VAL, std::nan("")}) {
+        ASSERT_TRUE(NwObjRequest("CurveWidth").real(ignored).assign(node));
+        EXPECT_EQ(curve.curveWidth(), 30) << ignored;
+    }
+    ASSERT_TRUE(NwObjRequest("CurveWidth").real(1e300).assign(node));
+    EXPECT_EQ(curve.curveWidth(), INT16_MAX);
 }
 
 // Taking another curve node's settings takes its width but leaves the curve switch and the look

@@ -204,6 +204,24 @@ TEST_F(ActiveTimeSequenceTest, APeriodInheritedAsZeroWhileSamplingStopsTheRecord
     EXPECT_FALSE(follower.isRecording());
 }
 
+// At a late time a period below the clock's resolution would sample at one instant for ever:
+// it stops the recording as a period of 0 does.
+TEST_F(ActiveTimeSequenceTest, APeriodTooShortToMoveTheClockOnStopsTheRecording) {
+    record(true, 1e5);
+    run(1e6);
+    const std::int32_t rows = recorder().rowCount();
+    ASSERT_GT(rows, 0);
+    Value v;
+    v.setTime(1e-12);
+    set(*recorderObject, "SmpPeriod", v);
+    runOn(1e6 + 10, [&] {
+        if (recorder().rowCount() > rows + 10)
+            controller->stop();
+    });
+    EXPECT_EQ(recorder().rowCount(), rows);
+    EXPECT_FALSE(recorder().isRecording());
+}
+
 struct InheritedCase {
     const char* member;
     std::function<void(Value&)> first;

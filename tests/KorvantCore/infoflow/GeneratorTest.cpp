@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,21 @@ TEST_F(GeneratorTest, AnIntervalDrawnNegativeCountsAsZeroAndCallsNothing) {
     run(100, recorder());
     EXPECT_EQ(generator->time(Generator::interval).getValue(), 0);
     EXPECT_TRUE(calls.empty()) << calls.front();
+}
+
+// At a late time an interval below the clock's resolution cannot move the run on: it counts as
+// an interval of 0 drawn at the call, which ends the calls after it.
+TEST_F(GeneratorTest, AnIntervalTooShortToMoveTheClockOnEndsTheCalls) {
+    setTime(*generator, "Start", 1e6);
+    setTime(*generator, "Interval", 1e-12);
+    generator->setControl(true, "Tick");
+    const std::function<void()> record = recorder();
+    run(1e6 + 10, [&] {
+        record();
+        if (calls.size() > 10)
+            controller->stop();
+    });
+    EXPECT_EQ(calls, (Calls{"interval@1000000"}));
 }
 
 TEST_F(GeneratorTest, AStartInThePastOfTheRunCallsAtOnce) {

@@ -41,6 +41,7 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/memory/HeapUsage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -52,6 +53,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -343,6 +346,27 @@ TEST_F(NwShiftTest, PlanWithoutAValidShiftIsUnplannedForTheWholeRun) {
     EXPECT_TRUE(shift->inUnplanned());
 }
 
+// Flags written as reals into a column made real give their 32-bit pattern, a negative one its
+// two's complement; one beyond every pattern, or NaN, sets none.
+TEST(ShiftPlanTest, RealFlagsBeyondEveryPatternSetNone) {
+    auto* plan = ShiftPlan::create();
+    fillPlan(*plan, {{"A", 8 * hour, 16 * hour, 1, ""}});
+    plan->setColumnDataType(ShiftPlan::flagsColumn, ListDataType::ldtReal);
+    const struct {
+        double written;
+        std::uint32_t flags;
+    } cases[] = {{6.9, 6},          {-1, 0xFFFFFFFFu}, {4294967295.0, 0xFFFFFFFFu},
+                 {4294967296.0, 0}, {1e300, 0},        {-1e300, 0},
+                 {HUGE_VAL, 0},     {std::nan(""), 0}};
+    for (const auto& c : cases) {
+        Value cell;
+        cell.setNumber(Value::kindReal, c.written);
+        plan->setCell(ShiftPlan::flagsColumn, 1, cell, false);
+        EXPECT_EQ(ShiftPlan::flagsOf(*plan, 1), c.flags) << c.written;
+    }
+    plan->releaseFrom(nullptr);
+}
+
 TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
     struct Case {
         std::vector<PlanRow> rows;
@@ -354,6 +378,9 @@ TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
         {{{"A", 8 * hour, 16 * hour, 1, "12:00-12:30;15:00"}}, {0x01}, "12:00-12:30;15:00"},
         {{{"A", 8 * hour, 16 * hour, 1, "12-12:30"}}, {0x02}, "12-12:30"},
         {{{"A", 8 * hour, 16 * hour, 1, "7:00-7:30"}}, {0x04}, "7:00-7:30"},
+        // A time that reads as no number lies nowhere in the shift.
+        {{{"A", 8 * hour, 16 * hour, 1, "nan:00-12:00"}}, {0x04}, "nan:00-12:00"},
+        {{{"A", 8 * hour, 16 * hour, 1, "9:00-nan:00"}}, {0x04}, "9:00-nan:00"},
         {{{"A", 8 * hour, 16 * hour, 1, "9:5-9:15"}}, {0}, "9:05-9:15"},
         {{{"A", 0, 0, 1, ""}}, {0}, ""},
         {{{"A", 6 * hour, 14 * hour, 0x03, ""}, {"B", 13 * hour, 21 * hour, 0x06, ""}},
@@ -380,6 +407,17 @@ TEST(ShiftPlanTest, CheckFlagsFaultyRowsAndNormalisesPauses) {
         plan->getCell(ShiftPlan::pausesColumn, 1, pauses);
         EXPECT_STREQ(pauses.getString(), c.firstPauses);
         plan->releaseFrom(nullptr);
+    }
+}
+
+// Blanks around a time, as in a list typed with spaces, leave its hours and minutes as they are.
+TEST(ShiftPlanTest, BlanksAroundTheTimesOfARangeAreIgnored) {
+    for (const char* text : {"8:00-12:00", "8:00 -12:00", "8:00 - 12:00 ", " 8:00-\t12:00"}) {
+        std::vector<ShiftPlan::Range> ranges;
+        EXPECT_EQ(ShiftPlan::parseTimeRanges(0, day, text, ranges), 0u) << text;
+        ASSERT_EQ(ranges.size(), 1u) << text;
+        EXPECT_EQ(ranges[0].start, 8 * hour) << text;
+        EXPECT_EQ(ranges[0].end, 12 * hour) << text;
     }
 }
 
@@ -622,11 +660,14 @@ TEST_F(ResourcesTest, ADamagedCountOfControlledObjectsReadsOnlyTheNumbersTheLine
     auto* other = add<Machine>("Q");
     ASSERT_EQ(assignResources({station(), other}), 0u);
     for (const char* count : {"2000000000", "5"}) {
+        const std::size_t before = HeapUsage::bytesInUse();
         reload([&](std::string& text) {
             const std::size_t at = text.find("\nResVec 2 ");
             ASSERT_NE(at, std::string::npos) << text;
             text.replace(at + 8, 1, count);
         });
+        // Room for the count would be gigabytes, or none to be had.
+        EXPECT_LT(HeapUsage::bytesInUse(), before + (std::size_t{256} << 20)) << "count " << count;
         shift = static_cast<NwShift*>(frame->findChild("Shift"));
         EXPECT_EQ(shift->controlledObjects(),
                   (std::vector<Node*>{station(), static_cast<Node*>(frame->findChild("Q"))}))
@@ -956,6 +997,35 @@ TEST_F(CalendarWorkingTimeTest, YearLongClosureCountsAsAWhole) {
     EXPECT_EQ(schedule(reopening + 9 * hour, 7200, "backward"), friday + 15 * hour);
 }
 
+// A year of days whose windows hold little or none of the shift: the duration is reached in
+// the windows far ahead, or after the year, however little working time each day holds.
+TEST_F(CalendarWorkingTimeTest, AYearOfNarrowWindowsIsWalkedToTheDateItHolds) {
+    const double lastSunday = dateOf(2024, 12, 29, 0);
+    const double afterwards = dateOf(2024, 12, 30, 0);
+    struct Case {
+        const char* windows;
+        double yearWorks;
+        double amount;
+        double forwardFromMonday8;
+        double backwardFromAfterwards8;
+    };
+    const Case cases[] = {
+        // A minute of the shift on each working day: ten weeks of it.
+        {"15:59-16:00", 51 * 5 * 60, 10 * 5 * 60, dateOf(2024, 3, 15, 16 * hour),
+         dateOf(2024, 10, 21, 15 * hour + 59 * 60)},
+        // A minute outside the shift: nothing works until the year is over.
+        {"0:00-0:01", 0, 1, afterwards + 8 * hour + 1, friday + 16 * hour - 1},
+    };
+    for (const Case& c : cases) {
+        block({{monday, lastSunday, c.windows}});
+        EXPECT_EQ(duration(monday, afterwards), c.yearWorks) << c.windows;
+        EXPECT_EQ(schedule(monday + 8 * hour, c.amount, "forward"), c.forwardFromMonday8)
+            << c.windows;
+        EXPECT_EQ(schedule(afterwards + 8 * hour, c.amount, "backward"), c.backwardFromAfterwards8)
+            << c.windows;
+    }
+}
+
 } // namespace nw_shift_test
 
 namespace nw_shift_test {
@@ -982,6 +1052,105 @@ TEST_F(NwShiftTest, RunPassesOverAYearLongClosureAtOnce) {
               (SwitchLog::Switch{lastWeek, NwShift::unplannedTime, true, reopening - lastWeek}));
     EXPECT_EQ(shifts[12], (SwitchLog::Switch{reopening, NwShift::unplannedTime, false, 8 * hour}));
 }
+
+// A calendar written in the run rules from the next week the run builds, from its first row,
+// however far the old calendar's rows had been passed; so it does in a derived calendar that
+// shares it.
+TEST_F(NwShiftTest, ACalendarWrittenDuringTheRunRulesTheNextWeekFromItsFirstRow) {
+    startAt(dateOf(2024, 1, 1, 0));
+    auto* derived = static_cast<NwShift*>(shift->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    auto* derivedLog = new SwitchLog("DerivedLog");
+    place(derivedLog, "DerivedLog");
+    derived->registerObject(*derivedLog);
+    plan({{"Early", 6 * hour, 14 * hour, mondayToFriday, ""}});
+    const auto take = [&](const std::vector<CalendarRow>& rows) {
+        Table* calendar = calendarOf(rows);
+        shift->takeCalendar(calendar);
+        calendar->releaseFrom(nullptr);
+    };
+    take({{dateOf(2024, 1, 2, 0), dateOf(2024, 1, 2, 0), ""},
+          {dateOf(2024, 1, 3, 0), dateOf(2024, 1, 3, 0), ""}});
+    shift->registerObject(*log);
+    const double wednesdayNoon = 2 * day + 12 * hour;
+    run(wednesdayNoon);
+    ASSERT_TRUE(shift->inUnplanned()) << "Wednesday is closed";
+    take({{dateOf(2024, 1, 8, 0), dateOf(2024, 1, 8, 0), ""}});
+    log->switches.clear();
+    derivedLog->switches.clear();
+    const double nextTuesday = 8 * day;
+    runOn(nextTuesday + 7 * hour);
+    const std::vector<SwitchLog::Switch> shifts = unplannedSwitches(*log);
+    const double thursday = 3 * day;
+    const double friday = 4 * day;
+    // The closed Monday begins its week with a switch of its own, which changes nothing.
+    const double nextMonday = 7 * day;
+    EXPECT_EQ(shifts, (std::vector<SwitchLog::Switch>{
+                          {thursday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                          {thursday + 14 * hour, NwShift::unplannedTime, true, 16 * hour},
+                          {friday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                          {friday + 14 * hour, NwShift::unplannedTime, true, 58 * hour},
+                          {nextMonday, NwShift::unplannedTime, true, 30 * hour},
+                          {nextTuesday + 6 * hour, NwShift::unplannedTime, false, 8 * hour},
+                      }))
+        << "the next Monday is closed";
+    EXPECT_EQ(unplannedSwitches(*derivedLog), shifts);
+}
+
+// Saved inside the shift with a calendar that closes a day of this week and narrows two of the
+// next, before the closed day or inside a narrowed one, the model goes on from the file as the
+// run never interrupted.
+class CalendarSavedInTheShiftTest : public EarlyShiftModelTest,
+                                    public testing::WithParamInterface<double> {};
+
+TEST_P(CalendarSavedInTheShiftTest, TheModelGoesOnAtTheSameTimes) {
+    Table* calendar = calendarOf({{dateOf(2024, 1, 3, 0), dateOf(2024, 1, 3, 0), ""},
+                                  {dateOf(2024, 1, 9, 0), dateOf(2024, 1, 10, 0), "8:00-12:00"}});
+    shift->takeCalendar(calendar);
+    calendar->releaseFrom(nullptr);
+    const double end = 10 * day;
+    const std::vector<std::string> uninterrupted = run(end, exits());
+    const std::vector<double> exitsUninterrupted = left;
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(), [](double t) {
+        return t >= 2 * day && t < 3 * day;
+    })) << "nothing is worked on the closed Wednesday";
+    frame->deleteMovables();
+    renewPartClass();
+    source->path().assignObject(part);
+    left.clear();
+    unitsHeld = 0;
+    std::vector<std::string> trace = run(GetParam(), exits());
+    reload();
+    EXPECT_FALSE(static_cast<NwShift*>(frame->findChild("Shift"))->inUnplanned());
+    const std::vector<std::string> rest = runOn(end, exits());
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(trace, uninterrupted);
+    EXPECT_EQ(left, exitsUninterrupted);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheClosedDayAndInANarrowedOne, CalendarSavedInTheShiftTest,
+                         testing::Values(day + 8 * hour, 8 * day + 10 * hour));
+
+// A file saved in the pause whose calendar lacks the week of a pending switch: at that switch
+// the calendar starts again from its time, and the station works on as in the run never
+// interrupted.
+class DamagedWeekTest : public EarlyShiftModelTest,
+                        public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedWeekTest, TheCalendarStartsAgainAtTheSwitch) {
+    run(10 * hour + 15 * 60, exits());
+    reload([&](std::string& text) {
+        const std::size_t at = text.find(std::string("\n") + GetParam());
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at + 1, 4, "lost");
+    });
+    runOn(day + 7 * hour, exits());
+    EXPECT_EQ(left, earlyExits);
+    EXPECT_FALSE(static_cast<NwShift*>(frame->findChild("Shift"))->inUnplanned());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShiftsAndPauses, DamagedWeekTest,
+                         testing::Values("currWeekShifts", "currWeekPauses"));
 
 } // namespace nw_shift_test
 

@@ -173,6 +173,26 @@ TEST_F(TriggerTest, APeriodicTriggerStartsItsTableAgainEveryPeriod) {
     EXPECT_EQ(listener->calls[2].duration, 10);
 }
 
+// A period below the clock's resolution at the time the table starts counts as one of no
+// length: the trigger does nothing, where its steps would come at one instant for ever.
+TEST_F(TriggerTest, APeriodTooShortToMoveTheClockOnCountsAsOneOfNoLength) {
+    for (const double period : {0.0, 1e-12}) {
+        SCOPED_TRACE(period);
+        trigger().valueTable()->deleteContents();
+        fill({{0, "A"}});
+        trigger().valueTable()->setReferenceTime(1e6);
+        trigger().setPeriodic(true);
+        trigger().setPeriodLength(period);
+        trigger().registerTriggeredObject(*listener);
+        listener->calls.clear();
+        run(1e6 + 10, [&] {
+            if (listener->calls.size() > 10)
+                controller->stop();
+        });
+        EXPECT_TRUE(listener->calls.empty());
+    }
+}
+
 TEST_F(TriggerTest, SwitchedOffDuringARunTheTriggerStopsAndStartsAgainWhenSwitchedOn) {
     fill({{0, "A"}, {10, "B"}, {20, "C"}});
     trigger().registerTriggeredObject(*listener);

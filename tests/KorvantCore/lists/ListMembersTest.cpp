@@ -183,6 +183,28 @@ TEST_F(ListMembersTest, StateMembersAnswerFromTheUsedCells) {
     EXPECT_EQ(read("Voll"), 1);
 }
 
+// The product of the last used column and row that 32 bits do not hold is given as a real, as
+// the product of two integers is; one that they hold stays an integer.
+TEST_F(ListMembersTest, DimBeyondAnIntegerIsAReal) {
+    struct Case {
+        std::int32_t column, row;
+        std::uint8_t kind;
+        double dim;
+    };
+    for (Case c : {Case{46340, 46340, TransientObject::kindInteger, 2147395600.0},
+                   Case{65536, 65536, TransientObject::kindReal, 4294967296.0},
+                   Case{1 << 20, 1 << 24, TransientObject::kindReal, 17592186044416.0}}) {
+        TestList list(nullptr, List::copyMode);
+        TransientObject value;
+        value.setInteger(1);
+        list.setCell(c.column, c.row, value, false);
+        ListRequest request("Dim");
+        ASSERT_TRUE(request.read(list));
+        EXPECT_EQ(request.result.getKind(), c.kind) << c.column << " x " << c.row;
+        EXPECT_EQ(request.result.numericValue(), c.dim) << c.column << " x " << c.row;
+    }
+}
+
 TEST_F(ListMembersTest, NamesOutsideTheListRowsAreLeftToTheCaller) {
     EXPECT_FALSE(ListRequest("XDim").read(derived));
 }

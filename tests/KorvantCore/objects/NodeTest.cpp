@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,6 +287,31 @@ TEST_F(NodeTest, ConnectorMembersByName) {
     ASSERT_TRUE(automatic.call(*source));
     EXPECT_EQ(automatic.result().getKind(), TransientObject::kindBoolean);
     EXPECT_EQ(automatic.result().getInteger(), 0) << "outside a frame nothing connects";
+}
+
+// A real number of a connector is cut to a whole one; one that no integer holds names none.
+TEST_F(NodeTest, ARealConnectorNumberBeyondEveryIntegerNamesNone) {
+    TestNode* source = node("Source");
+    TestNode* target = node("Target");
+    NwArc* arc = connect(source, target);
+    struct Case {
+        const char* member;
+        double argument;
+        NwObj* expected;
+    };
+    const Case cases[] = {
+        {"pred", 1.9, source},         {"succConnector", 1.5, nullptr},
+        {"predConnector", 1.5, arc},   {"pred", 1e300, nullptr},
+        {"pred", -1e300, nullptr},     {"succ", HUGE_VAL, nullptr},
+        {"vg", std::nan(""), nullptr}, {"predConnector", 4294967297.0, nullptr},
+        {"nf", -HUGE_VAL, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.argument));
+        NwObjRequest request(c.member);
+        ASSERT_TRUE(request.real(c.argument).call(*target));
+        EXPECT_EQ(request.result().getObjectIfObject(), c.expected);
+    }
 }
 
 TEST_F(NodeTest, OneProbeOfTheClassThenTheBaseClasses) {

@@ -7,9 +7,12 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/support/KeywordTextFile.h"
+#include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -208,6 +211,46 @@ TEST_F(NwIconAttributesTest, NumberedMembersCountFromOne) {
     ASSERT_EQ(sorted.size(), 2u);
     EXPECT_STREQ(sorted[0]->nameText(), "label2") << "name order, letter case aside";
 }
+
+// A real that is no attribute number, however far beyond the count it lies, names none; an
+// integer attribute adds a real step cut toward zero, and one no integer holds as the lowest
+// integer, wrapping as the language's integers do.
+struct RealNumberCase {
+    const char* what;
+    double real;
+    std::int32_t incremented;
+};
+
+class NwIconRealNumberTest : public NwIconAttributesTest,
+                             public ::testing::WithParamInterface<RealNumberCase> {};
+
+TEST_P(NwIconRealNumberTest, ARealNamesAnAttributeOrStepsAnIntegerAsItsWholeNumber) {
+    const RealNumberCase& c = GetParam();
+    TestIcon* lathe = icon("Lathe");
+    ASSERT_EQ(create(*lathe, "count", "integer"), 0u);
+    NwObjRequest name("getAttrName");
+    ASSERT_TRUE(name.real(c.real).call(*lathe));
+    if (c.real >= 1 && c.real < 2)
+        EXPECT_STREQ(name.result().getString(), "count");
+    else
+        EXPECT_EQ(name.error(), NwIcon::noAttributeNumberMessage);
+
+    NwObjRequest set("count");
+    ASSERT_TRUE(set.integer(5).assign(*lathe));
+    NwObjRequest increment("count");
+    ASSERT_TRUE(increment.rest("increment").real(c.real).call(*lathe));
+    EXPECT_EQ(increment.result().getInteger(), c.incremented);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reals, NwIconRealNumberTest,
+    ::testing::Values(RealNumberCase{"one", 1.9, 6}, RealNumberCase{"minusFraction", -2.9, 3},
+                      RealNumberCase{"beyond32Bits", 4294967297.0, 5 + INT32_MIN},
+                      RealNumberCase{"huge", 1e300, 5 + INT32_MIN},
+                      RealNumberCase{"hugeNegative", -1e300, 5 + INT32_MIN},
+                      RealNumberCase{"infinite", HUGE_VAL, 5 + INT32_MIN},
+                      RealNumberCase{"notANumber", std::nan(""), 5 + INT32_MIN}),
+    ParamName<&RealNumberCase::what>());
 
 TEST_F(NwIconAttributesTest, AnObjectWithAttributesWritesReadsAndWritesTheSameText) {
     TestIcon source("Station");

@@ -12,11 +12,14 @@
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 #include "tests/KorvantCore/util/CipherRefused.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/ParamName.h"
 #include "tests/support/ScopedSetting.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -271,6 +274,34 @@ TEST_F(NwObjMembersTest, ZPosConvertsPixelsAtTheScaleOutsideFrames) {
     EXPECT_EQ(read.result().getInteger(), 40);
     derived->destroyNow();
 }
+
+// A height read back in pixels is cut toward zero, held at the ends of the 32-bit range beyond
+// them, and outside any frame when it is no number, as other pixel positions are.
+struct HeightCase {
+    const char* what;
+    double written;
+    std::int32_t read;
+};
+
+class ZPosReadTest : public NwObjMembersTest, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(ZPosReadTest, ReadsTheHeightAsAPixelPosition) {
+    TestObject* station = object(root, "Station");
+    EXPECT_TRUE(NwObjRequest("ZPos").real(GetParam().written).assign(*station));
+    NwObjRequest read("ZPos");
+    EXPECT_TRUE(read.call(*station));
+    EXPECT_EQ(read.result().getInteger(), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ZPosReadTest,
+                         ::testing::Values(HeightCase{"fraction", 40.5, 40},
+                                           HeightCase{"negativeFraction", -40.5, -40},
+                                           HeightCase{"huge", 1e300, INT32_MAX},
+                                           HeightCase{"hugeNegative", -1e300, INT32_MIN},
+                                           HeightCase{"infinite", HUGE_VAL, INT32_MAX},
+                                           HeightCase{"negativeInfinite", -HUGE_VAL, INT32_MIN},
+                                           HeightCase{"notANumber", std::nan(""), -1}),
+                         ParamName<&HeightCase::what>());
 
 TEST_F(NwObjMembersTest, MembersThatChangeTheModelAreRefusedInFormulas) {
     TestObject* station = object(root, "Station");

@@ -48,6 +48,28 @@ TEST_F(TableMembersRunTest, AreasAreFilledCopiedAndFormattedFromMethods) {
     EXPECT_STREQ(static_cast<const ListVar*>(nested.getPointer())->name(), "Sub");
 }
 
+// A source range of copyRangeTo that reaches before the first cell, or into the name column of
+// a table without row names, is refused as the other members refuse such a range, and nothing is
+// copied; one within the table copies.
+TEST_F(TableMembersRunTest, CopyRangeToRefusesASourceBeyondTheTable) {
+    const TableProgram cases[] = {
+        {"T.copyRangeTo({-5,-5}..{2,2}, T, 3, 3)\nreturn 1",
+         "error: The range 1 in .T is beyond the list dimension."},
+        {"T.copyRangeTo({1,-2}..{2,3}, T, 3, 3)\nreturn 1",
+         "error: The range 1 in .T is beyond the list dimension."},
+        {"T.copyRangeTo({0,1}..{2,3}, T, 3, 1)\nreturn 1",
+         "error: The range 1 in .T is beyond the list dimension."},
+        {"T.setBackgroundColorCells({-5,-5}..{2,2}, 3)\nreturn 1",
+         "error: The range 1 in .T is beyond the list dimension."},
+    };
+    for (const TableProgram& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(result(c.body), c.result);
+        EXPECT_EQ(table->lastUsedColumn() * 10 + table->lastUsedRow(), 23);
+    }
+    EXPECT_EQ(result("T.copyRangeTo({1,1}..{2,3}, T, 3, 1)\nreturn T[4,3]"), "7");
+}
+
 // XDim and YDim read from a table variable answer what the table's members answer, in each of
 // their names and in a loop that grows the table while it asks at every pass; the call form, an
 // assignment, another kind of list and a variable without a table go the members' way, with

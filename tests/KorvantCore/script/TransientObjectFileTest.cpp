@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,40 @@ TEST_F(SavedValueTest, AKindWithoutASavedFormHereIsVoidAndSaysSo) {
     EXPECT_EQ(read[3]->getInteger(), 4);
 }
 
+// Reals at the edges of what a double holds print after a save as they printed before it: the
+// sign of a not-a-number (the one that infinity minus infinity gives prints "-nan"), the
+// infinities, a negative zero, the largest and the smallest values, alone and as elements of an
+// array.
+TEST_F(SavedValueTest, RealsAtTheEdgesPrintAsBeforeTheSave) {
+    using T = TransientObject;
+    using limits = std::numeric_limits<double>;
+    const double reals[] = {
+        -limits::quiet_NaN(), limits::quiet_NaN(), limits::infinity(), -limits::infinity(), -0.0,
+        limits::max(),        limits::lowest(),    limits::min(),      limits::denorm_min()};
+    std::vector<std::unique_ptr<T>> values;
+    for (double real : reals) {
+        values.push_back(std::make_unique<T>());
+        values.back()->setNumber(T::kindReal, real);
+    }
+    values.push_back(std::make_unique<T>());
+    T& array = *values.back();
+    array.setArray(T::kindLength, static_cast<std::int32_t>(std::size(reals)), 0, false);
+    std::copy(std::begin(reals), std::end(reals), static_cast<double*>(array.elementBlock()));
+    std::vector<const T*> order;
+    for (const auto& value : values)
+        order.push_back(value.get());
+
+    const std::string text = write(order);
+    readBack(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string before;
+        std::string after;
+        values[i]->printOn(before);
+        read[i]->printOn(after);
+        EXPECT_EQ(after, before) << text;
+    }
+}
+
 // Arrays keep their element kind, sizes, open-size flag and elements, the first index fastest;
 // written again after reading, they give the same text.
 TEST_F(SavedValueTest, ArraysComeBackWithTheirElements) {
@@ -227,12 +263,28 @@ TEST_F(SavedValueTest, ArraysComeBackWithTheirElements) {
     EXPECT_EQ(text, first);
 }
 
-// A damaged file gives an array more elements than an array holds, or a negative size: the value
-// reads as void with one line on the console, nothing is allocated, and the text after it reads.
+// An array of a size that a declaration allows, here 4096 x 4097 integers, comes back with its
+// sizes and elements.
+TEST_F(SavedValueTest, AnArrayOfTheSizeADeclarationAllowsComesBack) {
+    const std::string type(1, static_cast<char>(TransientObject::kindArray + 114));
+    std::string elements(2 * (4096 * 4097 - 1), ' ');
+    for (std::size_t i = 1; i < elements.size(); i += 2)
+        elements[i] = '0';
+    readText("\n" + type + " d 0 4096 4097 false" + elements + " 3\nafter 1\n", 1);
+    ASSERT_EQ(read[0]->getKind(), TransientObject::kindArray);
+    EXPECT_EQ(read[0]->firstSize(), 4096);
+    EXPECT_EQ(read[0]->secondSize(), 4097);
+    EXPECT_EQ(static_cast<std::int32_t*>(read[0]->elementBlock())[4096 * 4097 - 1], 3);
+    EXPECT_EQ(console.output, "");
+}
+
+// A damaged file gives an array more elements than a declared array holds, or a negative size:
+// the value reads as void with one line on the console, nothing is allocated, and the text after
+// it reads.
 TEST_F(SavedValueTest, AnArrayOfImpossibleSizeReadsAsVoid) {
     const std::string type(1, static_cast<char>(TransientObject::kindArray + 114));
-    readText("\n" + type + " d 0 16777216 0 false\nafter 1\n" + type +
-                 " d 0 4096 4097 false\nafter 1\n" + type + " d 0 -1 0 false\nafter 1\n" + type +
+    readText("\n" + type + " d 0 100000001 0 false\nafter 1\n" + type +
+                 " d 0 10000 10001 false\nafter 1\n" + type + " d 0 -1 0 false\nafter 1\n" + type +
                  " d 0 2 0 false 3 4\nafter 1\n",
              4);
     for (std::size_t i = 0; i < 3; ++i) {

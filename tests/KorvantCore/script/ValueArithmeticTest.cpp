@@ -327,6 +327,27 @@ TEST(ValueArithmetic, ArraysElementWiseScaledAndMultiplied) {
     EXPECT_EQ(result.elementCount(), 0);
 }
 
+// A column of x reals times a row of y reals has x * y elements; where that is more than an
+// array counts in 32 bits, the product is refused as of the wrong size before anything is
+// allocated, and the result keeps what it held.
+TEST(ValueArithmetic, AMatrixProductTooLargeToCountIsRefused) {
+    struct Shape {
+        std::int32_t rows;
+        std::int32_t columns;
+    };
+    for (Shape shape : {Shape{46341, 46341}, Shape{65536, 65536}, Shape{100000, 100000}}) {
+        SCOPED_TRACE(std::to_string(shape.rows) + " x " + std::to_string(shape.columns));
+        T column;
+        column.setArray(T::kindReal, shape.rows, 0, false);
+        T row;
+        row.setArray(T::kindReal, 1, shape.columns, false);
+        T result;
+        result.setInteger(7);
+        EXPECT_EQ(A::apply(A::multiply, column, row, result).error, 9446u);
+        EXPECT_EQ(result.getKind(), T::kindInteger);
+    }
+}
+
 // Subtracting the smallest integer element wraps like the integer difference does, both into a
 // new array and into the target itself.
 TEST(ValueArithmetic, IntegerArraysSubtractTheSmallestElementWithWrap) {

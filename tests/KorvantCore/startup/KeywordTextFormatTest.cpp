@@ -79,6 +79,15 @@ std::vector<EncodingCase> encodingCases(const Thing& first, const Thing& second)
          [](auto& r) { EXPECT_TRUE(std::isnan(r.readDouble())); }},
         {"float NaN", [=](auto& w) { w.writeSpacedFloat(static_cast<float>(nan)); }, " NaN",
          [](auto& r) { EXPECT_TRUE(std::isnan(r.readFloatValue())); }},
+        {"NaN with its sign bit",
+         [=](auto& w) { w.writeSpacedDouble(-nan), w.writeSpacedFloat(static_cast<float>(-nan)); },
+         " -NaN -NaN",
+         [](auto& r) {
+             double wide = r.readDouble();
+             EXPECT_TRUE(std::isnan(wide) && std::signbit(wide));
+             float narrow = r.readFloatValue();
+             EXPECT_TRUE(std::isnan(narrow) && std::signbit(narrow));
+         }},
         {"float needing nine digits", [](auto& w) { w.writeSpacedFloat(10.0000105f); },
          " 10.0000105", [](auto& r) { EXPECT_EQ(r.readFloatValue(), 10.0000105f); }},
         {"most negative int", [](auto& w) { w.writeSpacedInt(INT_MIN); }, " -2147483648",

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -161,6 +162,20 @@ TEST_F(PredestSettingsTest, BlockValuesAsTheyAreRead) {
          }},
         {"OldScreenCoverageIsAReal", "\nscreenCovThr3D 2500.7",
          [] { EXPECT_EQ(PredestSettings::inEffect().settings3D.screenCoverageThreshold, 1000); },
+         "16.1.999"},
+        {"OldScreenCoverageEndless", "\nscreenCovThr3D i",
+         [] { EXPECT_EQ(PredestSettings::inEffect().settings3D.screenCoverageThreshold, 1000); },
+         "16.1.999"},
+        // No integer holds it: the lowest one.
+        {"OldScreenCoverageFarBelow", "\nscreenCovThr3D -1e300",
+         [] {
+             EXPECT_EQ(PredestSettings::inEffect().settings3D.screenCoverageThreshold, INT32_MIN);
+         },
+         "16.1.999"},
+        {"OldScreenCoverageEndlesslyBelow", "\nscreenCovThr3D -i",
+         [] {
+             EXPECT_EQ(PredestSettings::inEffect().settings3D.screenCoverageThreshold, INT32_MIN);
+         },
          "16.1.999"},
         // The model asks for access; whether it gets it is the loader's to decide.
         {"PermitAccessIsOnlyAWish", "\npermitAccess",

@@ -1,6 +1,7 @@
 // Times of blocks in an instance of a frame class, inherited from the class or set on the
 // instance, saved and read back: saving again writes the same text, methods read the same
 // times as before, and the blocks draw them. Every frame holds a station with a workplace.
+// A workplace's height in space from an older file is read as the level it holds.
 
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
@@ -8,12 +9,14 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/transport/WalkGeometry.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -127,5 +130,37 @@ INSTANTIATE_TEST_SUITE_P(
                  stationDraws,
                  SetOn::classAfter}),
     ParamName<&TimeCase::name>());
+
+// Older files give the workplace's place in space with its height in metres; the height level
+// is the height times 100, and one no level holds, as the -1e308 of an unset coordinate, is none.
+struct HeightCase {
+    const char* what;
+    const char* height;
+    std::int32_t level;
+};
+
+class WorkplaceHeightFileTest : public ModelTest, public testing::WithParamInterface<HeightCase> {};
+
+TEST_P(WorkplaceHeightFileTest, AnOlderHeightBecomesTheLevelItHolds) {
+    auto* workplace = add<NwWorkplace>("Workplace");
+    workplace->setWorldPosition({1.5f, 2.5f, 7});
+    reload([this](std::string& text) {
+        const std::size_t at = text.find("\nWorldCoord ");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t end = text.find('\n', at + 1);
+        text.replace(at, end - at,
+                     std::string("\nWorldCoord3d (1.5,2.5,") + GetParam().height + ")");
+    });
+    auto* read = dynamic_cast<NwWorkplace*>(frame->findChild("Workplace"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->worldPosition(), (FCoordinate3D{1.5f, 2.5f, GetParam().level}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, WorkplaceHeightFileTest,
+    testing::Values(HeightCase{"metres", "3", 300}, HeightCase{"rounded", "2.996", 300},
+                    HeightCase{"unset", "-1e308", WalkGeometry::noLevel},
+                    HeightCase{"beyondEveryLevel", "1e38", WalkGeometry::noLevel}),
+    ParamName<&HeightCase::what>());
 
 } // namespace

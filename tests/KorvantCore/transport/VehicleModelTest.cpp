@@ -1028,6 +1028,58 @@ TEST_F(VehicleModelTest, RestartedStatisticsCountWhatIsUnderWayFromThen) {
     EXPECT_EQ(Request("StatBatChargeCount").call(*vehicle).getInteger(), 1);
 }
 
+// Unplanned from 5 on, a transporter whose statistics restart at 6 counts the unplanned
+// period under way from then as unplanned time, not as a pause: 3 s when it ends at 9.
+TEST_F(VehicleModelTest, StatisticsRestartedInAnUnplannedPeriodCountItAsUnplanned) {
+    Vehicle* vehicle = drivingAt(5, false);
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({1, 4});
+    ASSERT_EQ(Request("Unplanned").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(6);
+    ASSERT_EQ(controller->now(), 6);
+    ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
+    runOn(9);
+    ASSERT_EQ(controller->now(), 9);
+    ASSERT_EQ(Request("endPause").call(*vehicle).getErrorNumber(), 0u);
+    EXPECT_EQ(Request("StatTspUnplannedCount").call(*vehicle).getInteger(), 1);
+    EXPECT_DOUBLE_EQ(Request("StatTspUnplannedTime").call(*vehicle).numericValue(), 3);
+    EXPECT_EQ(Request("StatTspPausingCount").call(*vehicle).getInteger(), 0);
+    EXPECT_DOUBLE_EQ(Request("StatTspPausingTime").call(*vehicle).numericValue(), 0);
+}
+
+// Driving with an order from 2 and its statistics switched off at the reset, a transporter whose
+// statistics are switched on at 5, on itself or on its class, counts from then what it is
+// doing: at 10 it has driven 5 s with its order, all of the time its statistics cover.
+class StatisticsSwitchedOnTest : public VehicleModelTest,
+                                 public testing::WithParamInterface<bool> {};
+
+TEST_P(StatisticsSwitchedOnTest, TheStatisticsCountWhatIsUnderWayFromThen) {
+    const bool onClass = GetParam();
+    build();
+    ASSERT_EQ(Request("ResStatOn").boolean(false).assign(*transporter).getErrorNumber(), 0u);
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    tickAfter({3, 6, 7});
+    ASSERT_EQ(Request("HasOrder").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(5);
+    ASSERT_EQ(controller->now(), 5);
+    ASSERT_EQ(vehicle->statistics(), nullptr);
+    ASSERT_EQ(Request("ResStatOn")
+                  .boolean(true)
+                  .assign(onClass ? *transporter : *vehicle)
+                  .getErrorNumber(),
+              0u);
+    ASSERT_NE(vehicle->statistics(), nullptr);
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    EXPECT_EQ(vehicle->countedOrderState(), Vehicle::orderEmpty);
+    EXPECT_DOUBLE_EQ(Request("StatOrderEmptyTime").call(*vehicle).numericValue(), 5);
+    EXPECT_DOUBLE_EQ(drivingStatistic(*vehicle, 106), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnTheTransporterOrItsClass, StatisticsSwitchedOnTest, testing::Bool());
+
 // Its loading bay paused from 5 to 8, a transporter stands where it is, is not operational,
 // and arrives 3 s late, at 23; its class counts one pause of 3 s.
 TEST_F(VehicleModelTest, APausedTransporterStandsUntilThePauseEnds) {
@@ -1451,6 +1503,32 @@ TEST_F(BatteryRunTest, ABatterySwitchedOffKeepsTheChargeDrawnUntilThen) {
     runOn(15, watching);
     EXPECT_TRUE(calls.empty()) << console.output;
     EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.01 - 12.0 / 3600, 1e-12);
+}
+
+// Driving at 3 A from 0, the transporter holds 24 As at 4, though its charge was last booked at
+// 33 As: a capacity is weighed against the 24 As, so 28.8 As (0.008 Ah) is taken and 21.6 As
+// (0.006 Ah) is refused as below the charge.
+TEST_F(BatteryRunTest, ACapacityIsWeighedAgainstTheChargeAsItIsNow) {
+    struct Capacity {
+        double ampereHours;
+        std::uint32_t error;
+    };
+    for (const Capacity& capacity : {Capacity{0.008, 0}, Capacity{0.006, 8573}}) {
+        SCOPED_TRACE(capacity.ampereHours);
+        buildOnBattery();
+        run(1, watchCalls());
+        tickAfter({3});
+        runOn(4, watchCalls());
+        ASSERT_EQ(controller->now(), 4);
+        Vehicle* vehicle = live();
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(
+            Request("BatCapacity").number(capacity.ampereHours).assign(*vehicle).getErrorNumber(),
+            capacity.error);
+        EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 24.0 / 3600, 1e-12);
+        EXPECT_NEAR(Request("BatCapacity").call(*vehicle).numericValue(),
+                    capacity.error ? 0.02 : capacity.ampereHours, 1e-12);
+    }
 }
 
 // Empty and stopped at 12, charged from 12.5 at 3 A while it draws 1 A standing: full after

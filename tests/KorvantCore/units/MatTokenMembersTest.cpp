@@ -47,6 +47,11 @@ const WriteCase writes[] = {
     {"ConveyingDirection", 256, "", "ConveyingDirection", 0},
     {"ConveyingDirection", -4, "", "ConveyingDirection", 0},
     {"ConveyingDirection", -1, negative, "ConveyingDirection", 0},
+    // No 32-bit number: the lowest one, whose byte turns the unit to no new side.
+    {"ConveyingDirection", 1e300, "", "ConveyingDirection", 0},
+    {"ConveyingDirection", -1e300, "", "ConveyingDirection", 0},
+    {"ConveyingDirection", std::numeric_limits<double>::infinity(), "", "ConveyingDirection", 0},
+    {"ConveyingDirection", std::nan(""), "", "ConveyingDirection", 0},
     {"Förderrichtung", 3, "", "Length", 1},
     {"MULength", 3, "", "Länge", 3},
     {"Laenge", 2.5, "", "MULength", 2.5},
@@ -312,6 +317,20 @@ TEST_F(MatTokenMembersTest, DestinationTakesTextsAndObjectsOnlyAndReachesInherit
     ASSERT_TRUE(again.call(*unit));
     EXPECT_EQ(again.result().getKind(), TransientObject::kindVoid);
     EXPECT_EQ(again.ownership(), 1) << "the empty Destination is the unit's own";
+}
+
+// A mode of setLength that is no whole number of a mode, even one beyond every integer, is
+// refused and leaves the length.
+TEST_F(MatTokenMembersTest, SetLengthRefusesAModeBeyondEveryInteger) {
+    for (double mode : {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), std::nan(""), 1.5}) {
+        SCOPED_TRACE(mode);
+        NwObjRequest set("setLength");
+        set.real(1.5).real(mode);
+        ASSERT_TRUE(set.call(*unit));
+        EXPECT_EQ(set.errorText(), "Invalid value in setLength, argument 2.");
+        EXPECT_EQ(unit->length(), 2);
+    }
 }
 
 TEST_F(MatTokenMembersTest, MethodsCheckTheirArgumentsAndClasses) {
