@@ -307,6 +307,8 @@ void Node::letWaitingUnitsGo(const BlockingList& waiting) {
 
 void Node::prepareDelete(TolvaneObject* root) {
     BaseNode::prepareDelete(root);
+    if (root)
+        MatToken::stationLeftGoes(*this, *root);
     // A unit that waits for this node alone, while its own station leads elsewhere too, would
     // wait for ever: it finds its way anew, among the connectors the deletion left.
     if (Palete::modelState() != Palete::modelUnloading)
