@@ -5,6 +5,8 @@
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwDismantle.h"
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/blocks/NwRoboter.h"
@@ -25,7 +27,7 @@
 // Named, so that the cases do not meet other tests' names in a unity batch.
 namespace left_station_deletion_test {
 
-enum class Kind { place, buffer, sorter, ioBuffer, turntable, robot, dismantle };
+enum class Kind { place, buffer, sorter, ioBuffer, turntable, robot, dismantle, machine, line };
 
 struct Case {
     const char* name;
@@ -94,6 +96,10 @@ protected:
             return namedBlock<NwRoboter>("Left");
         case Kind::dismantle:
             return namedBlock<NwDismantle>("Left");
+        case Kind::machine:
+            return namedBlock<Machine>("Left");
+        case Kind::line:
+            return namedBlock<Line>("Left");
         }
         return nullptr;
     }
@@ -123,7 +129,13 @@ INSTANTIATE_TEST_SUITE_P(Stations, LeftStationDeletionTest,
                                          Case{"ioBuffer", Kind::ioBuffer, false, false},
                                          Case{"turntable", Kind::turntable, false, false},
                                          Case{"robot", Kind::robot, false, false},
-                                         Case{"dismantle", Kind::dismantle, false, false}),
+                                         Case{"dismantle", Kind::dismantle, false, false},
+                                         Case{"machinePlain", Kind::machine, false, true},
+                                         Case{"machine", Kind::machine, false, false},
+                                         Case{"machineInFrame", Kind::machine, true, false},
+                                         Case{"linePlain", Kind::line, false, true},
+                                         Case{"line", Kind::line, false, false},
+                                         Case{"lineInFrame", Kind::line, true, false}),
                          ParamName<&Case::name>());
 
 } // namespace left_station_deletion_test
