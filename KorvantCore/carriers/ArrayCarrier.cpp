@@ -5,6 +5,7 @@
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ResImporter.h"
 #include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/elements/EntryWatch.h"
 #include "KorvantCore/elements/PE_Stack.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -799,7 +800,10 @@ bool ArrayCarrier::takeUnitIn(MatToken& unit, ProdElement* place, double, int mo
         target->release(unit);
         target->setWaitingToken(reserved);
     } else if (former) {
+        EntryWatch watch(*target);
         former->release(unit);
+        if (!watch.stillThere(unit))
+            return false;
     }
     return mode == MatToken::transferByInsert ? target->accept(unit) : target->enter(unit);
 }

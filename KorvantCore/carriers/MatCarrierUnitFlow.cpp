@@ -9,6 +9,7 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
+#include "KorvantCore/elements/EntryWatch.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/elements/SourceDrainPass.h"
@@ -583,9 +584,12 @@ bool MatCarrier::moveOnto(ProdElement& element, MatToken& unit, double position,
     ProdElement* former = unit.element();
     // A buffer keeps its units in a row: one going back in leaves its place in the row first.
     const bool backIntoRow = former == &element && element.getClass() == PE_Buffer::Class();
-    if (former && (former != &element || backIntoRow) && !crossesLines)
+    if (former && (former != &element || backIntoRow) && !crossesLines) {
+        EntryWatch watch(element);
         former->release(unit);
-    else if (former == &element && !insert) {
+        if (!watch.stillThere(unit))
+            return false;
+    } else if (former == &element && !insert) {
         // A unit going back onto the place it is on stays in the count once: its entry counts
         // it again, and a count grown past the contents would keep the station full for ever.
         if (MatCarrier* station = element.carrier(); station && station->unitCount_ > 0)

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/carriers/PlainSingleEntry.h"
+#include "KorvantCore/elements/EntryWatch.h"
 #include "KorvantCore/objects/Node.h"
 
 #include <cassert>
@@ -33,8 +34,12 @@ bool PlainGridEntry::takeIn(MatToken& unit, ArrayCarrier& grid) {
         return false;
     // From another station: the unit is on none of the grid's places.
     assert(!unit.element() || unit.element()->carrier() != &grid);
-    if (ProdElement* former = unit.element())
+    if (ProdElement* former = unit.element()) {
+        EntryWatch watch(*entry);
         PlainSingleEntry::leaveElement(*former, unit);
+        if (!watch.stillThere(unit))
+            return false;
+    }
     EventCtl* controller = entry->eventController();
     if (!controller || !entersPlainly(unit, *entry, grid))
         return entry->PE_Spot::enter(unit);

@@ -1,6 +1,7 @@
 #include "KorvantCore/carriers/PlainSingleEntry.h"
 
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/EntryWatch.h"
 #include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_Drain.h"
 #include "KorvantCore/elements/PE_Point.h"
@@ -73,8 +74,13 @@ PlainSingleEntry::entersPlainly(MatToken& unit, MatCarrier& station, bool mayBeV
     const Kind kind = station.elementKind();
     count_.add();
     // A buffer keeps its units in a row: one going back in leaves its place in the row first.
-    if (ProdElement* former = unit.element(); former && (former != element || kind == Kind::buffer))
+    if (ProdElement* former = unit.element();
+        former && (former != element || kind == Kind::buffer)) {
+        EntryWatch watch(*element);
         leave(*former, unit);
+        if (!watch.stillThere(unit))
+            return false;
+    }
     // A place, a buffer or a drain with no entrance control has nothing to run before it
     // takes the unit, and a place nothing to do once the unit has reached its end (a buffer
     // nothing while it is entering, a drain only the deletion); other elements enter units

@@ -66,6 +66,18 @@ ListNode::ListNode(const Kind& kind, ListNode* templateObject, int mode)
     setCarrier(std::move(list));
 }
 
+ListNode::~ListNode() {
+    List* held = list();
+    if (!held || held->refCount() <= 1)
+        return;
+    // The other holders keep an independent list, which no object owns any more.
+    releaseCarrier().release();
+    held->setOwner(nullptr);
+    for (int part : {List::formatPart, List::contentsPart, List::commentPart})
+        held->makeOwn(part);
+    held->releaseFrom(nullptr);
+}
+
 List* ListNode::list() const {
     TolvaneObject* carrier = getCarrier();
     return carrier && carrier->isKindOf(List::Class()) ? static_cast<List*>(carrier) : nullptr;

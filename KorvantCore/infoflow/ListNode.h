@@ -38,6 +38,8 @@ public:
     // Without template, unless about to be read (mode 3), a new empty list of the kind owned
     // by this node; from a template its list is copied in the mode, as every carrier.
     ListNode(const Kind& kind, ListNode* templateObject, int mode);
+    // A list that a method's list variable still holds outlives the node, on its own.
+    ~ListNode() override;
 
     List* list() const;
 

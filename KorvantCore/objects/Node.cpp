@@ -30,6 +30,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstring>
+#include <vector>
 
 XQHRuntimeClass Node::myXQHRuntimeClass = {&BaseNode::myXQHRuntimeClass, 0, 0, "Node",
                                            sizeof(Node)};
@@ -259,8 +260,60 @@ void Node::deleteMovables() {
         static_cast<Carrier&>(*carrier_).deleteMovables();
 }
 
+namespace {
+
+// Whether the waiting object is a unit on another station, one that has a way out to another
+// object than the one going. A workplace ends the waits of its workers itself.
+bool leadsElsewhere(TolvaneObject& waiting, const Node& going) {
+    if (!waiting.isKindOf(MatToken::Class()))
+        return false;
+    const auto& unit = static_cast<const MatToken&>(waiting);
+    if (unit.hasFlag(NwObj::flagDeleted) || unit.isWorker())
+        return false;
+    const ProdElement* element = unit.element();
+    const Node* from = element ? element->stationNode() : nullptr;
+    if (!from || from == &going || from->hasFlag(NwObj::flagDeleted))
+        return false;
+    for (const NwArc* arc : from->successors())
+        if (const BaseNode* next = arc->succNode();
+            next && next != &going && !next->hasFlag(NwObj::flagDeleted))
+            return true;
+    return false;
+}
+
+} // namespace
+
+BlockingList* Node::waitingForIt() {
+    // Flow controls, interfaces and workplaces keep their own list; stations their carrier's.
+    if (BlockingList* own = blockingList())
+        return own;
+    return carrier_ ? carrier_->blockingList() : nullptr;
+}
+
+void Node::letWaitingUnitsGo(const BlockingList& waiting) {
+    // A copy: moving on, a unit leaves the list.
+    std::vector<TolvaneObject*> objects;
+    objects.reserve(waiting.count());
+    for (std::uint32_t i = 0; i < waiting.count(); ++i)
+        objects.push_back(waiting.at(i));
+    EventCtl* controller = getEventCtl();
+    for (TolvaneObject* object : objects) {
+        double* blockBegin = nullptr;
+        const BlockedByList* blockers = object->blockedByList(blockBegin);
+        if (blockers && blockers->count() == 1 && leadsElsewhere(*object, *this))
+            object->moveOn(controller, nullptr, false);
+    }
+}
+
 void Node::prepareDelete(TolvaneObject* root) {
     BaseNode::prepareDelete(root);
+    if (root)
+        MatToken::stationLeftGoes(*this, *root);
+    // A unit that waits for this node alone, while its own station leads elsewhere too, would
+    // wait for ever: it finds its way anew, among the connectors the deletion left.
+    if (Palete::modelState() != Palete::modelUnloading)
+        if (const BlockingList* waiting = waitingForIt(); waiting && !waiting->empty())
+            letWaitingUnitsGo(*waiting);
     if (carrier_)
         carrier_->prepareDelete(root);
 }

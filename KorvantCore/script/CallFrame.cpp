@@ -430,8 +430,9 @@ void CallFrame::returnFromCode() {
 
 void CallFrame::watch(TolvaneObject& object, ZYQ_TableStringEntry* attribute) {
     std::uint64_t registration = 0;
-    if (object.addObserver(registration, suspendedEntry_, attribute)) {
-        watched_.push_back({linkTo(&object), registration});
+    // The object may hand the watch on, a station to its place: it is undone where it was made.
+    if (TolvaneObject* subject = object.addObserver(registration, suspendedEntry_, attribute)) {
+        watched_.push_back({linkTo(subject), registration});
         holdsMore_ = true;
     }
 }

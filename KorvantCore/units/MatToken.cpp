@@ -32,6 +32,8 @@ std::int32_t MatToken::classNumber = 0;
 std::int64_t MatToken::liveCount_ = 0;
 MatToken* MatToken::steppingUnit_ = nullptr;
 MatToken* MatToken::arrivingUnit_ = nullptr;
+MatToken* MatToken::leavingUnit_ = nullptr;
+const Node* MatToken::stationLeft_ = nullptr;
 bool MatToken::accelerationInUse_ = false;
 double MatToken::farthestDistanceKept_ = -1;
 bool MatToken::resetCreationTimes_ = false;
@@ -431,6 +433,12 @@ void MatToken::deleteObject() {
         return;
     root.raiseBusyCount();
     holdBack(static_cast<NwObj&>(root));
+}
+
+void MatToken::stationLeftGoes(const Node& station, TolvaneObject& root) {
+    if (stationLeft_ == &station && leavingUnit_ && leavingUnit_ != &root &&
+        leavingUnit_->busyCount() > 0)
+        leavingUnit_->holdBackDeletion(root);
 }
 
 void MatToken::holdBack(NwObj& object) {

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BlockPool;
@@ -856,6 +857,27 @@ public:
     }
     // The unit whose arrival is being handled.
     static MatToken* arrivingUnit() { return arrivingUnit_; }
+    // The station goes, or its frame, the deletion's root: when a unit in use is leaving it for
+    // another station, whose entry told others, the root waits for the end of the unit's use.
+    static void stationLeftGoes(const Node& station, TolvaneObject& root);
+    // Names the unit and the station it leaves while it enters another. Inline: every move
+    // from one station to the next passes.
+    class Leaving {
+    public:
+        Leaving(MatToken& unit, const Node* station)
+            : unit_(std::exchange(leavingUnit_, &unit)),
+              station_(std::exchange(stationLeft_, station)) {}
+        ~Leaving() {
+            leavingUnit_ = unit_;
+            stationLeft_ = station_;
+        }
+        Leaving(const Leaving&) = delete;
+        Leaving& operator=(const Leaving&) = delete;
+
+    private:
+        MatToken* unit_;
+        const Node* station_;
+    };
     // A unit being made onto a station whose observers hear of it is in use and arrives there:
     // the station or frame that an observer deletes meanwhile goes once the making is over.
     class MadeWhileWatched {
@@ -1342,6 +1364,9 @@ private:
     static std::int64_t liveCount_;
     static MatToken* steppingUnit_;
     static MatToken* arrivingUnit_;
+    // The unit entering another station and the station it leaves, while it enters.
+    static MatToken* leavingUnit_;
+    static const Node* stationLeft_;
     static bool accelerationInUse_;
     static double farthestDistanceKept_;
     static bool resetCreationTimes_;

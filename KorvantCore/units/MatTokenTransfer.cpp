@@ -315,17 +315,24 @@ MatToken::enterKnownDestination(EventCtl* controller, Node& destinationNode, Pro
             setFinishedTime(-1);
     }
     leaveWaitsForEntry();
-    const bool entered = single ? PlainSingleEntry::takeIn(*this, *single, place)
-                                : destination->insertUnit(*this, place, position, mode);
+    // What the entry tells others (an observer of the station entered) may delete the station
+    // left, or its frame: that waits for the end of this unit's handling, which works on it.
+    bool entered = false;
+    {
+        const Leaving left(*this, from.source);
+        entered = single ? PlainSingleEntry::takeIn(*this, *single, place)
+                         : destination->insertUnit(*this, place, position, mode);
+    }
     beingPulled_ = nullptr;
     if (!entered)
         return false;
+    const bool leftStays = !from.source || !from.source->hasFlag(flagDeleted);
     // A unit that went back into the station it left has left it all the same: the exit
     // strategy counts it and chooses anew for the next.
-    if (leaving && mode == transferByMove)
+    if (leaving && leftStays && mode == transferByMove)
         leaving->noteTakeOver(destination, *this, from.byTurn);
     // A unit taken out before its time ends its station's work early.
-    if (leaving && from.unworked > 0)
+    if (leaving && leftStays && from.unworked > 0)
         leaving->addOperatingTime(*controller, controller->now() + from.unworked, 0);
     noteMoveMade();
     forgetWayChosen();

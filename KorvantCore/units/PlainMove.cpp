@@ -338,7 +338,8 @@ ArrayCarrier* PlainMove::plainEntryGrid(const MatToken& unit, const Node& destin
 // Inline in both entries, one of which every plain move from a station of one element makes.
 [[gnu::always_inline]] inline void PlainMove::noteEntered(MatToken& unit, Node& destination,
                                                           MatCarrier& left) {
-    left.noteTakeOver(&destination, unit, false);
+    if (!left.node().hasFlag(NwObj::flagDeleted)) [[likely]]
+        left.noteTakeOver(&destination, unit, false);
     unit.noteMoveMade();
     // The entry may have chosen the unit's way ahead; most units keep no extras to look in.
     if (unit.extras_)
@@ -354,7 +355,12 @@ ArrayCarrier* PlainMove::plainEntryGrid(const MatToken& unit, const Node& destin
     if (unit.finishedTime_ != -1)
         unit.setFinishedTime(-1);
     unit.leaveWaitsForEntry();
-    const bool taken = PlainSingleEntry::takeInPart(unit, entered, place);
+    bool taken = false;
+    {
+        // What the entry tells others may delete the station left: see MatToken::Leaving.
+        const MatToken::Leaving leaving(unit, &left.node());
+        taken = PlainSingleEntry::takeInPart(unit, entered, place);
+    }
     unit.beingPulled_ = nullptr;
     if (!taken)
         return;
@@ -368,7 +374,11 @@ void PlainMove::enterGrid(MatToken& unit, ArrayCarrier& entered, Node& destinati
     if (unit.finishedTime_ != -1)
         unit.setFinishedTime(-1);
     unit.leaveWaitsForEntry();
-    const bool taken = PlainGridEntry::takeIn(unit, entered);
+    bool taken = false;
+    {
+        const MatToken::Leaving leaving(unit, &left.node());
+        taken = PlainGridEntry::takeIn(unit, entered);
+    }
     unit.beingPulled_ = nullptr;
     if (!taken)
         return;

@@ -73,6 +73,17 @@ TEST_F(ListNodeTest, AQueueGivesItsFirstEntryAndAStackItsLast) {
     EXPECT_EQ(pop(*stack), 3);
 }
 
+// A method's table variable keeps the table of a table object that is deleted meanwhile: the
+// method goes on writing and reading it, and the table goes when the variable lets go of it.
+TEST_F(ListNodeTest, AMethodsTableVariableKeepsTheTableOfADeletedObject) {
+    addIntegers<NwList2D>("T");
+    EXPECT_EQ(runText("var t: table := .Model.T\n.Model.T.deleteObject\n"
+                      "for var i := 1 to 3 loop\n\tt[1, i] := i * 10\nnext\n"
+                      "print t[1, 2] + t.YDim\n"),
+              std::vector<std::string>{"23"});
+    EXPECT_EQ(frame->findChild("T"), nullptr);
+}
+
 TEST_F(ListNodeTest, TheMemberListLeavesOutNeighboursControlsAndStatistics) {
     auto* queue = add<NwQueue>("Queue");
     auto* table = add<NwList2D>("Table");

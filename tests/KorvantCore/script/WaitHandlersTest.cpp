@@ -1,6 +1,10 @@
 // Methods that wait for simulated time, in a model whose controller runs as a batch host pumps
 // it: commands first, then the queued methods, then the next event.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/ObserverList.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/EventType.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -381,6 +385,17 @@ TEST_F(WaitUntilTest, ACalledMethodThatWaitedLeavesNothingWhenItReturns) {
             EXPECT_EQ(method->core().activeCount(), 0) << method->getName();
         runQueued({resetter});
     }
+}
+
+// A condition on a station's contents is watched at the station's place. Once the method goes on
+// no watch of it is left there, to wake the method, or the frame that serves another, again.
+TEST_F(WaitTest, AWaitOnAStationsContentsLeavesNoWatchOnceItGoesOn) {
+    Place* station = addSourcePlaceDrain("Station", 3, 5);
+    TestMethod* w = methodInFrame("w", "waituntil .Model.Station.numMU > 0\nprint \"in\"\n"
+                                       "waituntil .Model.Station.Empty\nprint \"out\"\n");
+    EXPECT_EQ(runWith(100, {w}), (Lines{"in @0", "out @5"}));
+    const ObserverList* watches = MatCarrier::carrierOf(station)->getElement()->observers();
+    EXPECT_EQ(watches ? watches->count() : 0u, 0u);
 }
 
 } // namespace
