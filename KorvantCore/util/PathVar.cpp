@@ -260,7 +260,10 @@ void PathVar::parsePath(const char* text) {
     }
     // An index may be followed by a name without a separator ("A:B"), so a colon can bring
     // three slots: the marker, the number and that name.
-    std::uint32_t capacity = 1 + dots + 3 * colons;
+    // A leading ":" is a name's first character, and a name of it alone is the index marker's
+    // own text: it is kept as the index 0 that a ":" before no digits gives, in one more slot,
+    // since a name slot holding the marker would read as an index whose number is missing.
+    std::uint32_t capacity = 1 + dots + 3 * colons + (text[0] == ':' ? 1 : 0);
     auto* record = static_cast<PathRecord*>(BaseDLL::FastMalloc(PathRecord::bytesFor(capacity)));
     record->separators = static_cast<std::int32_t>(dots + colons);
     record->absolute = text[0] == '.';
@@ -275,7 +278,10 @@ void PathVar::parsePath(const char* text) {
         firstCharacter = false;
         while (*c && *c != '.' && *c != ':')
             ++c;
-        record->slots[record->used++].name = internPart(start, c);
+        ZYQ_TableStringEntry* name = internPart(start, c);
+        record->slots[record->used++].name = name;
+        if (name == indexMarker())
+            record->slots[record->used++].index = 0;
         if (*c == '.') {
             ++c;
             continue;

@@ -53,6 +53,10 @@ TEST_F(PathVarTest, PathTextsParseAndPrintBack) {
         {"Zorbia:3:4", false, 2, "Zorbia:3.4"},
         {"Zorbia:Quelm:Travin:Pondrex:Vulk", false, 4, "Zorbia:0.Quelm:0.Travin:0.Pondrex:0.Vulk",
          false},
+        // A name of a lone colon, as a user types it into a path field, is the index 0.
+        {":", false, 0, ":0", false},
+        {":.Zorbia", false, 1, ":0.Zorbia", false},
+        {"::5", false, 1, ":0:5", false},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.text);
