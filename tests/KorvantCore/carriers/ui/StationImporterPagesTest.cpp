@@ -95,6 +95,12 @@ TEST_F(StationImporterPagesTest, ThePagesShowTheStationsImporters) {
     EXPECT_FALSE(processing->commonResources.checkBox().isEnabled());
     EXPECT_TRUE(processing->priority.field().isEnabled());
     EXPECT_FALSE(setUp->priority.field().isEnabled()) << "the processing page edits it";
+    for (EditChCtrl ImporterPage::*control :
+         {&ImporterPage::requestControl, &ImporterPage::receiveControl,
+          &ImporterPage::releaseControl}) {
+        EXPECT_TRUE((processing->*control).field().isEnabled());
+        EXPECT_FALSE((setUp->*control).field().isEnabled()) << "the processing page edits it";
+    }
     EXPECT_FALSE(setUp->active.checkBox().isEnabled());
 
     EXPECT_TRUE(failure->active.GetCheckBox());
