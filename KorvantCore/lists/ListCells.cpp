@@ -193,7 +193,10 @@ int parseInteger(const char* text, const ParsedFormat& format, std::int32_t& out
     int digits = 0;
     std::int64_t value = 0;
     bool overflow = false;
+    // Past the 32-bit range the digits are only counted, so that no number of them overflows.
     for (; std::isdigit(static_cast<unsigned char>(*p)); ++p, ++digits) {
+        if (overflow)
+            continue;
         value = value * 10 + (*p - '0');
         if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
             overflow = true;

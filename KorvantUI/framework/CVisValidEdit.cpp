@@ -399,7 +399,14 @@ int CVisValidEdit::GetWindowValue(long long& value) const {
     bool negative = false;
     if (!readInteger(magnitude, negative))
         return 0;
-    value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    // The unsigned sets keep all 64 bits for the unsigned reader; a signed number reads only
+    // where a 64-bit integer holds it.
+    constexpr unsigned long long mostNegative = 1ULL << 63;
+    const bool signedText = radixOf(rules_.set) == 10 && rules_.set != ValidSyntax::unsignedDecimal;
+    if ((negative && magnitude > mostNegative) ||
+        (signedText && !negative && magnitude >= mostNegative))
+        return 0;
+    value = static_cast<long long>(negative ? 0ULL - magnitude : magnitude);
     return 1;
 }
 

@@ -1270,7 +1270,8 @@ bool CMethodEditCtrl::handleCommand(unsigned command) {
         toggleBreakPoint(true);
         break;
     case 34603:
-        textCursor().removeSelectedText();
+        if (!isTextReadOnly())
+            textCursor().removeSelectedText();
         break;
     case selectTemplateCommand: {
         if (isTextReadOnly()) {

@@ -1,9 +1,11 @@
 #include "KorvantCore/blocks/ui/SourceAttributesPage.h"
 
 #include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
 
 #include <string>
@@ -43,6 +45,13 @@ bool readsAsNumber(const std::string& text, std::int32_t& number) {
     }
 }
 
+// The unit class's field for a single class, else the table's; null when neither shows.
+EditChCtrl* shownPathField(CSourceAttr& page) {
+    if (page.isShown(CSourceAttr::unitId))
+        return &page.unit;
+    return page.isShown(CSourceAttr::tableId) ? &page.table : nullptr;
+}
+
 } // namespace
 
 void SourceAttributesPage::fill(NwSource& source, CSourceAttr& page) {
@@ -63,7 +72,13 @@ void SourceAttributesPage::fill(NwSource& source, CSourceAttr& page) {
     for (const SourceTime& time : sourceTimes)
         DistributedTimeField::write((source.*time.holder)(), page.*time.field,
                                     DistributedTimeField::allButMatrixPlaceAndTypeDependent);
+    const bool pathInTable = source.muSelection() != SourceBase::selectionConstant ||
+                             source.timeOfGeneration() == SourceBase::timingDeliveryTable;
+    (pathInTable ? page.unit : page.table).SetEditField(u"");
+    ControlPathField::show(pathInTable ? page.table : page.unit, &source.path(),
+                           source.owns(SourceBase::ownPath));
     page.updateControlVisibility();
+    page.showSelectedUnitControls();
 }
 
 void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
@@ -83,6 +98,12 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
             source.setNumber(number);
         else
             showMessageId(SourceBase::outOfRangeMessage, buttonsOk, iconError);
+    }
+    if (EditChCtrl* pathField = shownPathField(page);
+        pathField && (pathField->GetChangeFlag() || !source.origin())) {
+        const PathVar path = ControlPathField::read(*pathField);
+        if (!(path == source.path()) || !source.owns(SourceBase::ownPath))
+            source.setPath(path);
     }
     for (const SourceTime& time : sourceTimes) {
         DistributedTime& holder = (source.*time.holder)();

@@ -5,9 +5,11 @@
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
+#include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
@@ -22,6 +24,18 @@ namespace {
 // "When you activate 'Common resources' you will lose all data relating to the set-up
 // importer ...", with Yes and No.
 constexpr std::uint32_t commonResourcesQuestion = 9594;
+
+// The importer's control methods and the page's field of each.
+struct ControlRow {
+    EditChCtrl ImporterPage::*field;
+    ResImporter::Control control;
+};
+
+constexpr ControlRow controlRows[] = {
+    {&ImporterPage::requestControl, ResImporter::requestControl},
+    {&ImporterPage::receiveControl, ResImporter::receiveControl},
+    {&ImporterPage::releaseControl, ResImporter::releaseControl},
+};
 
 struct ImporterOnPage {
     ImporterPage* page;
@@ -94,6 +108,9 @@ void fillImporter(const ResImporter& importer, ImporterPage& page) {
                                  .toStdU16String()
                                  .c_str());
     page.broker.SetChangeFlag(importer.hasFlag(ResImporter::ownBrokerPath));
+    for (const ControlRow& row : controlRows)
+        ControlPathField::show(page.*row.field, &importer.control(row.control),
+                               importer.hasFlag(ResImporter::ownControlBit(row.control)));
     if (!page.hasCommonResources())
         return;
     const ImpPlace* processing = importer.owner().importers()->processingImporter();
@@ -151,6 +168,15 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         if (path != importer.brokerPath().getPath().value_or("") ||
             !importer.hasFlag(ResImporter::ownBrokerPath))
             importer.setBrokerPath(path.c_str(), true);
+    }
+    for (const ControlRow& row : controlRows) {
+        EditChCtrl& field = page.*row.field;
+        if (!field.GetChangeFlag())
+            continue;
+        const PathVar control = ControlPathField::read(field);
+        if (!(control == importer.control(row.control)) ||
+            !importer.hasFlag(ResImporter::ownControlBit(row.control)))
+            importer.setControl(row.control, control, true);
     }
 }
 

@@ -141,6 +141,15 @@ void CSourceAttr::updateControlVisibility() {
     show({triggerId, triggerInheritId}, mode == byTrigger);
 }
 
+void CSourceAttr::showSelectedUnitControls() {
+    const long mode = timeOfCreation.GetCurSel();
+    const long selected = selection.GetCurSel();
+    const bool timed = mode <= atCreationTimes;
+    show({unitLabelId, unitId}, timed && selected == 0);
+    show({tableLabelId, tableId}, mode == fromTable || (timed && selected != 0));
+    show({batchId}, timed && selected != 0);
+}
+
 void CSourceAttr::onCreationModeChanged() {
     const long selected = selection.GetCurSel();
     updateControlVisibility();

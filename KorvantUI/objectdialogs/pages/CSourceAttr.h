@@ -40,6 +40,9 @@ public:
 
     // Shows the controls the creation mode needs; the core calls it after filling.
     void updateControlVisibility();
+    // Shows the unit's field, or the table's with the batch box, as the filled creation mode and
+    // selection need them.
+    void showSelectedUnitControls();
     bool isShown(int id) const;
 
     CheckChCtrl blocking;

@@ -20,7 +20,8 @@ QAbstractButton* ImporterPage::servicesButton() const {
 void ImporterPage::enableSettings(bool enabled) {
     for (CheckChCtrl* box : {&active, &interruptible, &releaseAll})
         box->EnableWindow(enabled);
-    for (EditChCtrl* field : {&priority, &broker})
+    for (EditChCtrl* field :
+         {&priority, &broker, &requestControl, &receiveControl, &releaseControl})
         field->EnableWindow(enabled);
 }
 

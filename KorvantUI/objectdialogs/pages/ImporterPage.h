@@ -39,8 +39,8 @@ public:
     const ImporterPageLayout& layout() const { return layout_; }
     bool hasCommonResources() const { return layout_.commonResourcesId != 0; }
     QAbstractButton* servicesButton() const;
-    // The active switch, the release switches, the priority and the broker; the page of an
-    // importer that another page edits shows them only.
+    // The active switch, the release switches, the priority, the broker and the controls; the
+    // page of an importer that another page edits shows them only.
     void enableSettings(bool enabled);
 
     CheckChCtrl commonResources;

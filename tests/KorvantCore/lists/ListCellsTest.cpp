@@ -92,6 +92,28 @@ TEST_F(ListCellsTest, IntegerTextUnderAWidthOfThree) {
     EXPECT_EQ(store(integerType, nullptr, "99999999999").errorKind, 1) << "beyond 32 bits";
 }
 
+// Integer texts at the edges of 32 bits, and texts of more digits than any integer holds, as
+// a user pastes them: the values that fit are taken, the others are format errors.
+TEST_F(ListCellsTest, IntegerTextsAtAndBeyondThe32BitRange) {
+    struct Case {
+        const char* text;
+        int errorKind;
+        double value;
+    };
+    for (const Case& c :
+         {Case{"2147483647", -1, 2147483647.0}, Case{"-2147483648", -1, -2147483648.0},
+          Case{"2147483648", 1, 0}, Case{"-2147483649", 1, 0}, Case{"99999999999999999999", 1, 0},
+          Case{"-99999999999999999999999999", 1, 0},
+          Case{"123456789012345678901234567890.0", 1, 0}}) {
+        SCOPED_TRACE(c.text);
+        const Stored stored = store(integerType, nullptr, c.text);
+        EXPECT_EQ(stored.errorKind, c.errorKind);
+        if (c.errorKind < 0) {
+            EXPECT_EQ(stored.number, c.value);
+        }
+    }
+}
+
 TEST_F(ListCellsTest, RealTextUnderWidthAndDecimals) {
     struct Case {
         const char* format;

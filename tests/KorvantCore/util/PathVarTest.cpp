@@ -72,7 +72,7 @@ TEST_F(PathVarTest, PathTextsParseAndPrintBack) {
 // A text whose first name would be ":" names nothing: that name could not be told from the
 // index marker.
 TEST_F(PathVarTest, AFirstNameThatIsAColonNamesNothing) {
-    for (const char* text : {":", "::", "::Quelm", ":.Quelm"}) {
+    for (const char* text : {":", "::", "::Quelm", ":.Quelm", "::5"}) {
         SCOPED_TRACE(text);
         PathVar value = parsed(text);
         EXPECT_EQ(value.kind(), PathVar::kindVoid);

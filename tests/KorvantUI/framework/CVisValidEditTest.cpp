@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,31 @@ TEST_F(CVisValidEditTest, RadixTextsReadAndWriteTheirValues) {
         unsigned long long read = 0;
         EXPECT_EQ(field.GetWindowValue(read), 1) << c.text;
         EXPECT_EQ(read, c.value) << c.text;
+    }
+}
+
+// Signed whole numbers read to the ends of 64 bits; beyond them, and a 32-bit reader beyond
+// its own range, read nothing and leave the variable alone.
+TEST_F(CVisValidEditTest, SignedNumbersBeyond64BitsReadNothing) {
+    constexpr long long untouched = 17;
+    struct Case {
+        const char* text;
+        long long value; // untouched: nothing read
+        int readAsInt;
+    };
+    for (const Case& c :
+         {Case{"-9223372036854775808", std::numeric_limits<long long>::min(), 0},
+          Case{"9223372036854775807", std::numeric_limits<long long>::max(), 0},
+          Case{"-9223372036854775809", untouched, 0}, Case{"9223372036854775808", untouched, 0},
+          Case{"18446744073709551615", untouched, 0}, Case{"-42", -42, 1}}) {
+        CVisValidEdit field;
+        field.SetValidCharSet(ValidSyntax::signedDecimal);
+        field.setText(c.text);
+        long long value = untouched;
+        EXPECT_EQ(field.GetWindowValue(value), c.value == untouched ? 0 : 1) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+        int narrow = 0;
+        EXPECT_EQ(field.GetWindowValue(narrow), c.readAsInt) << c.text;
     }
 }
 

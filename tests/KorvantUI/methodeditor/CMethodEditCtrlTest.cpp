@@ -451,6 +451,19 @@ TEST_F(CMethodEditCtrlTest, ReadOnlyTextTakesNoTemplate) {
     EXPECT_FALSE(state.enabled);
 }
 
+// Delete takes the selection away only from a text that may be edited.
+TEST_F(CMethodEditCtrlTest, DeleteLeavesAReadOnlyTextAlone) {
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked);
+        control->setLocked(false);
+        control->SetText(QStringLiteral("x := 1\ny := 2\n"));
+        select(0, 7);
+        control->setLocked(locked);
+        control->handleCommand(34603);
+        EXPECT_EQ(text(), locked ? QStringLiteral("x := 1\ny := 2\n") : QStringLiteral("y := 2\n"));
+    }
+}
+
 // The templates of the store under the fixtures' English folder, by name.
 class CMethodEditCtrlTemplateTest : public CMethodEditCtrlTest {
 protected:

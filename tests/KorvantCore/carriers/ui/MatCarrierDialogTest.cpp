@@ -50,6 +50,7 @@
 #include "KorvantUI/tooldialogs/CFailureDialog.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 
 #include <QAbstractButton>
@@ -881,6 +882,30 @@ TEST_F(MatCarrierDialogTest, TheSourcesAttributesShowItsIntervalAndApplyAChanged
     EXPECT_EQ(firstMessage(console), "Value is out of allowed range.");
     EXPECT_EQ(source->number(), -1) << "a bad amount changes nothing";
     EXPECT_EQ(page->amount.GetEditFieldUtf8(), "-1");
+}
+
+// The unit field shows the class the source makes; another class typed there is what the
+// source makes once the dialog is applied, and the table field, in the same place, is hidden.
+TEST_F(MatCarrierDialogTest, TheSourcesUnitFieldShowsItsClassAndAppliesAnotherOne) {
+    auto* other = new LoggedPart(log);
+    other->setName("OtherPart", 4);
+    ASSERT_TRUE(root->adopt(other, false));
+    auto* dialog = openByDoubleClick<CNwSourceDialog>(*source);
+    ASSERT_NE(dialog, nullptr);
+    CSourceAttr* page = dialog->GetSourceAttrPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isShown(CSourceAttr::unitId));
+    EXPECT_FALSE(page->isShown(CSourceAttr::tableId));
+    EXPECT_FALSE(page->isShown(CSourceAttr::batchId));
+    EXPECT_EQ(page->unit.GetEditFieldUtf8(), source->path().getPath().value_or("(none)"));
+    const std::string typed = "  " + other->getPath().value_or("") + " ";
+    DialogDriving::retype(page->unit, typed.c_str());
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(firstMessage(console), "");
+    EXPECT_EQ(source->path().resolveObject(source), other);
+    EXPECT_TRUE(source->owns(SourceBase::ownPath));
+    EXPECT_EQ(page->unit.GetEditFieldUtf8(), other->getPath().value_or("(none)"));
 }
 
 // An amount applied during the run takes effect at once: the source starts its creations anew

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
@@ -94,6 +95,12 @@ TEST_F(StationImporterPagesTest, ThePagesShowTheStationsImporters) {
     EXPECT_FALSE(processing->commonResources.checkBox().isEnabled());
     EXPECT_TRUE(processing->priority.field().isEnabled());
     EXPECT_FALSE(setUp->priority.field().isEnabled()) << "the processing page edits it";
+    for (EditChCtrl ImporterPage::*control :
+         {&ImporterPage::requestControl, &ImporterPage::receiveControl,
+          &ImporterPage::releaseControl}) {
+        EXPECT_TRUE((processing->*control).field().isEnabled());
+        EXPECT_FALSE((setUp->*control).field().isEnabled()) << "the processing page edits it";
+    }
     EXPECT_FALSE(setUp->active.checkBox().isEnabled());
 
     EXPECT_TRUE(failure->active.GetCheckBox());
@@ -134,6 +141,49 @@ TEST_F(StationImporterPagesTest, ApplyTakesThePagesValuesAndCancelKeepsThem) {
     click(*dialog, CDefaultButtons::cancelId);
     EXPECT_EQ(place.priority(), 7);
     EXPECT_TRUE(repair.hasFlag(ResImporter::interruptible));
+}
+
+// The request, receive and release controls show the importers' methods and take the paths
+// typed there, blanks around them dropped; a field left alone leaves its control as it is.
+TEST_F(StationImporterPagesTest, TheControlFieldsShowAndApplyTheImportersControlMethods) {
+    PathVar kept;
+    kept.assignText(".Models.OnRelease");
+    importers().failureImporter()->setControl(ResImporter::releaseControl, kept, true);
+    CMachineDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    CImporter* processing = dialog->GetImporterPage();
+    CFailImp* failure = dialog->GetFailImpPage();
+    ASSERT_NE(processing, nullptr);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->releaseControl.GetEditFieldUtf8(), ".Models.OnRelease");
+    EXPECT_TRUE(failure->releaseControl.GetChangeFlag());
+    EXPECT_EQ(processing->requestControl.GetEditFieldUtf8(), "");
+
+    const struct {
+        EditChCtrl& field;
+        const char* typed;
+        ResImporter& importer;
+        ResImporter::Control control;
+        const char* applied;
+    } cases[] = {
+        {processing->requestControl, " .Models.OnRequest ", *importers().processingImporter(),
+         ResImporter::requestControl, ".Models.OnRequest"},
+        {failure->receiveControl, ".Models.OnReceive", *importers().failureImporter(),
+         ResImporter::receiveControl, ".Models.OnReceive"},
+    };
+    for (const auto& c : cases)
+        retype(c.field, c.typed);
+    ConsoleRecorder console;
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_EQ(console.output, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(c.importer.control(c.control).getPath().value_or(""), c.applied);
+        EXPECT_TRUE(c.importer.hasFlag(ResImporter::ownControlBit(c.control)));
+        EXPECT_EQ(c.field.GetEditFieldUtf8(), c.applied) << "the page shows what was taken";
+    }
+    EXPECT_EQ(importers().failureImporter()->control(ResImporter::releaseControl).getPath(),
+              std::optional<std::string>(".Models.OnRelease"));
 }
 
 TEST_F(StationImporterPagesTest, TheSetUpPageSwitchesCommonResourcesOnlyOnceTheUserAgrees) {
