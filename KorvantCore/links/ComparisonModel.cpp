@@ -24,6 +24,7 @@
 #include "KorvantCore/util/ResMessage.h"
 
 #include <clocale>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -71,14 +72,21 @@ Content openComparisonModelFile(ObjFileReader& reader, const fs::path& path,
 }
 
 // The palette block, then the phases of a model load, all with the second model as the one
-// that paths start from. False when the text is damaged.
+// that paths start from. False when the text is damaged: when the palette's block breaks off,
+// or the stream does not end whole, which only its end tells.
 bool readComparisonModel(ObjFileReader& reader, CompPalete& palette) {
     CompPalete::SecondModelScope scope;
     palette.readFrom(reader);
-    if (reader.formatError() != ObjFileReader::FormatError::none)
+    if (reader.textEnded())
         return false;
-    int status = reader.status();
-    if (status != CompressedStream::opened && status != CompressedStream::ended)
+    for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
+         keyword = reader.peekKeyword())
+        if (keyword == "}")
+            reader.consumeKeyword();
+        else
+            reader.skipValue();
+    if (reader.formatError() != ObjFileReader::FormatError::none ||
+        reader.status() != CompressedStream::ended)
         return false;
     PathVar::relocatePending();
     palette.relocate();

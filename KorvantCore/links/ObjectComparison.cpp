@@ -28,6 +28,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 // One attribute of an object: a member row that holds a value, or a user-defined attribute;
 // or a member row of a part that the object reaches through one of its members.
@@ -209,16 +211,23 @@ std::int32_t ObjectComparison::compareChildren(CompTreeEntry& entry, NwObj& firs
     std::vector<NwObj*> mine = childrenOf(first);
     std::vector<NwObj*> theirs = childrenOf(second);
     std::vector<bool> matched(theirs.size(), false);
+    // Their children of each name in their order, so that a frame of many objects is matched
+    // in one pass; the first unmatched one of a fitting kind is the partner.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> theirsByName;
+    theirsByName.reserve(theirs.size());
+    for (std::size_t i = 0; i < theirs.size(); ++i)
+        theirsByName[nameOf(*theirs[i])].push_back(i);
     std::int32_t state = compSame;
     for (NwObj* child : mine) {
         CompTreeEntry::Kind kind = kindOf(*child);
         std::size_t partner = theirs.size();
-        for (std::size_t i = 0; i < theirs.size() && partner == theirs.size(); ++i) {
-            if (matched[i] || std::strcmp(nameOf(*child), nameOf(*theirs[i])) != 0)
-                continue;
-            if (kind == CompTreeEntry::kindObject || kindOf(*theirs[i]) == kind)
-                partner = i;
-        }
+        if (auto named = theirsByName.find(nameOf(*child)); named != theirsByName.end())
+            for (std::size_t i : named->second)
+                if (!matched[i] &&
+                    (kind == CompTreeEntry::kindObject || kindOf(*theirs[i]) == kind)) {
+                    partner = i;
+                    break;
+                }
         if (partner == theirs.size()) {
             addOneSided(entry, *child, compOnlyFirst);
             state |= compOnlyFirst;

@@ -70,6 +70,13 @@ void BaseMenu::addEntry(std::u16string text, std::string path) {
     entries_.push_back({std::move(text), std::move(path)});
 }
 
+void BaseMenu::showNoMethod(const NwObj* object, const std::string& path) {
+    const char* name = object ? object->getName() : nullptr;
+    ResMessage::loadUtf8With2(noMethodMessage, MsgArg::fromString(name && *name ? name : "void"),
+                              MsgArg::fromString(path.c_str()))
+        .showErrorUtf8();
+}
+
 bool BaseMenu::runEntry(std::size_t index, NwObj& object, bool useParentSelection) const {
     if (index >= entries_.size())
         return false;
@@ -78,11 +85,7 @@ bool BaseMenu::runEntry(std::size_t index, NwObj& object, bool useParentSelectio
     path.assignText(pathText.c_str());
     MethodCore* method = path.resolveMethod(&object, &object);
     if (!method) {
-        const char* name = object.getName();
-        ResMessage::loadUtf8With2(noMethodMessage,
-                                  MsgArg::fromString(name && *name ? name : "void"),
-                                  MsgArg::fromString(pathText.c_str()))
-            .showErrorUtf8();
+        showNoMethod(&object, pathText);
         return false;
     }
     if (method->parameterCount() == 0) {

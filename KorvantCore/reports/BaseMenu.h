@@ -64,6 +64,8 @@ public:
     // its parent frame with `useParentSelection`). False when there is no such entry, or when
     // its path names no method, which 8580 then tells.
     bool runEntry(std::size_t index, NwObj& object, bool useParentSelection) const;
+    // 8580 naming the object ("void" without a name) and the entry's path that names no method.
+    static void showNoMethod(const NwObj* object, const std::string& path);
     void setActive(bool active) { active_ = active; }
     // The entry array and the texts and paths.
     std::size_t memUsage() const;

@@ -37,10 +37,11 @@ bool beginsReference(std::string_view text, std::size_t at) {
 }
 
 // Percent-encoding of a link target: controls, the space, bytes above 0x7E and the characters
-// that would end or change the target.
+// that would end or change the target; the ampersand too, as the escaping passes on what reads
+// as a character reference ("&lt;" in a path would link to "<").
 bool needsPercent(unsigned char byte) {
     return byte <= 0x20 || byte > 0x7E || byte == '"' || byte == '%' || byte == '<' ||
-           byte == '>' || byte == '#' || byte == '\'';
+           byte == '>' || byte == '#' || byte == '\'' || byte == '&';
 }
 
 } // namespace

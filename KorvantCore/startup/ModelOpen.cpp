@@ -238,8 +238,11 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     Palete::suspendTreeUpdates();
     Palete& palette = *Palete::modelPalette();
     palette.readFrom(reader);
+    // Nothing but the closing brace tells that the model's block is whole: a text that breaks
+    // off inside it would leave a model missing its end.
+    const bool modelBlockClosed = !reader.textEnded();
     readRemainingBlocks(reader);
-    if (reader.formatError() != ObjFileReader::FormatError::none ||
+    if (!modelBlockClosed || reader.formatError() != ObjFileReader::FormatError::none ||
         reader.status() != CompressedStream::ended) {
         reader.close();
         discardModel();

@@ -469,11 +469,14 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     resolveObjects(holding);
     Object* saved = ObjFileReader::lookupSavedObject(savedNumber, true);
     auto* object = dynamic_cast<NwObj*>(saved);
-    if (!object)
+    if (!object) {
         consoleWriteLine(
             ("Internal error: Could not find new pointer for " + std::to_string(savedNumber))
                 .c_str(),
             consoleMessage);
+        // A file that names no object it holds as the saved one is damaged, not empty.
+        report.fail(ResMessage::loadUtf8(ModelOpen::cannotReadMessage));
+    }
     finish(object);
     AfterModelLoadAction::runAll();
     return object;

@@ -8,9 +8,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/tableedit/ListEditor.h"
-#include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
-#include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
 
@@ -65,11 +63,7 @@ bool ListContextMenu::run(const List& list, NwObj* node, std::size_t index) {
     path.assignText(pathText.c_str());
     MethodCore* method = path.resolveMethod(node ? node->getFrameOrFolder() : nullptr, node);
     if (!method) {
-        const char* name = node ? node->getName() : nullptr;
-        ResMessage::loadUtf8With2(noMethodMessage,
-                                  MsgArg::fromString(name && *name ? name : "void"),
-                                  MsgArg::fromString(pathText.c_str()))
-            .showErrorUtf8();
+        BaseMenu::showNoMethod(node, pathText);
         return true;
     }
     if (method->parameterCount() == 0) {

@@ -7,7 +7,6 @@
 #include "KorvantCore/KorvantCoreExport.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@ class KORVANT_CORE_API ListContextMenu {
 public:
     // The command numbers the table view has for the entries.
     static constexpr std::size_t maxShown = 15;
-    static constexpr std::uint32_t noMethodMessage = 8580;
 
     struct Shown {
         std::size_t index;

@@ -61,10 +61,22 @@ TEST_F(HtmlTextBufferTest, ObjectLinksOpenTheDialogOnlyWhileLinksAreOn) {
 }
 
 TEST_F(HtmlTextBufferTest, ALinkTargetIsPercentEncodedAndEscaped) {
-    HtmlTextBuffer html;
-    html.appendDialogLinkStart(".Models.A b\"><script>", false);
-    EXPECT_EQ(html.text(),
-              "<a href=\"opendialog:.Models.A%20b%22%3e%3cscript%3e\" target=\"_self\">");
+    struct Case {
+        const char* path;
+        const char* target;
+    };
+    const Case cases[] = {
+        {".Models.A b\"><script>", ".Models.A%20b%22%3e%3cscript%3e"},
+        // What reads as a character reference would link to another path.
+        {".Models.a&lt;b", ".Models.a%26lt;b"},
+        {".Models.a&b", ".Models.a%26b"},
+    };
+    for (const Case& c : cases) {
+        HtmlTextBuffer html;
+        html.appendDialogLinkStart(c.path, false);
+        EXPECT_EQ(html.text(),
+                  std::string("<a href=\"opendialog:") + c.target + "\" target=\"_self\">");
+    }
 }
 
 TEST_F(HtmlTextBufferTest, ColoursAreRedGreenBlueInHexadecimal) {

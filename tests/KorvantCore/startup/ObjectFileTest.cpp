@@ -149,6 +149,11 @@ TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
     cut.writeText(text.substr(0, text.size() / 2));
     KeywordTextFile noObject;
     noObject.writeText(KeywordTextFile::header("18.0.2") + "something 1\n");
+    // Whole blocks that name no object they hold as the saved one.
+    KeywordTextFile noSaved;
+    noSaved.writeText(KeywordTextFile::header("18.0.2") + "\nmacro {\nseedCnt 12\n}\n");
+    KeywordTextFile unknownSaved;
+    unknownSaved.writeText(KeywordTextFile::header("18.0.2") + "\nmacro {\nSavedObject 7\n}\n");
 
     struct Case {
         fs::path path;
@@ -160,7 +165,8 @@ TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
                           "loaded model."},
           Case{noObject.path(),
                "The file \"" + noObject.path().string() + "\" contains no object."},
-          Case{cut.path(), "Cannot read the file."}}) {
+          Case{cut.path(), "Cannot read the file."}, Case{noSaved.path(), "Cannot read the file."},
+          Case{unknownSaved.path(), "Cannot read the file."}}) {
         const std::vector<std::string> before =
             containedNames(Palete::modelPalette()->rootFolder());
         std::string error;

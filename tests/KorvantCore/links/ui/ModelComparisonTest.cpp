@@ -394,6 +394,44 @@ TEST_F(ModelComparisonTest, VersionsOutsideTheReadableRangeAreRefused) {
     }
 }
 
+TEST_F(ModelComparisonTest, AModelCutShortIsNotCompared) {
+    open(currentContent);
+    const std::string header = KeywordTextFile::header("18.0.2");
+    const std::string model = "\npalete {\nRootFolder {\nNwObjFolder {\nName \"Basis\"\n}\n}\n}";
+    // Far more text behind the palette's block than the reader inflates ahead of the parsing.
+    std::string behind;
+    for (int line = 0; line < 40000; ++line)
+        behind += "\ndummy \"a line the comparison does not need\"";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t cutBytes; // taken off the end of the stream
+    };
+    const Case cases[] = {
+        {"the palette's block breaks off", header + model.substr(0, model.rfind('}')), 0},
+        {"the stream breaks off behind the palette's block", header + model + behind, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeywordTextFile file;
+        file.writeText(c.text);
+        std::vector<std::uint8_t> bytes = readFileBytes(file.path());
+        ASSERT_GT(bytes.size(), c.cutBytes + 20);
+        bytes.resize(bytes.size() - c.cutBytes);
+        writeFileBytes(file.path(), bytes);
+        std::string error;
+        EXPECT_FALSE(ComparisonModel::openModelToCompare(file.path(), &error));
+        EXPECT_EQ(error, "Cannot read the file.");
+        EXPECT_EQ(CompTreeView::window(), nullptr);
+        EXPECT_EQ(CompPalete::current(), nullptr);
+    }
+    // Whole, the same text is compared.
+    KeywordTextFile whole;
+    whole.writeText(header + model + behind);
+    std::string error;
+    EXPECT_TRUE(ComparisonModel::openModelToCompare(whole.path(), &error)) << error;
+}
+
 TEST_F(ModelComparisonTest, SearchFindsObjectsOfTheOpenModelByName) {
     fs::path compared = save(comparedContent, "compared.tolv");
     open(currentContent);
