@@ -32,6 +32,11 @@ bool isBounded(const ErlangGenerator& erlang) {
     return erlang.getUpper() > 0 && erlang.hasBounds();
 }
 
+// Repair and interval times a run can count with and availability can be read back from.
+bool countable(double repair, double between) {
+    return std::isfinite(repair + between);
+}
+
 } // namespace
 
 double Failure::availability() const {
@@ -68,8 +73,11 @@ int Failure::setZeroFailures() {
 }
 
 int Failure::applyAvailabilityForm(double mean, double lower, double upper, double share) {
+    const double between = mean * share / (1 - share);
+    if (!countable(mean, between))
+        return DistributionMessages::valueOutOfRange;
     const int durationMessage = duration_.setErlangBounded(mean, mean * inverseSqrt2, lower, upper);
-    const int intervalMessage = interval_.setNegExp(mean * share / (1 - share));
+    const int intervalMessage = interval_.setNegExp(between);
     availabilityParamsActive_ = true;
     setOwn(ownAvailability, true);
     return durationMessage ? durationMessage : intervalMessage;
