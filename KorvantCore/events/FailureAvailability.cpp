@@ -32,9 +32,13 @@ bool isBounded(const ErlangGenerator& erlang) {
     return erlang.getUpper() > 0 && erlang.hasBounds();
 }
 
+// The last decimal the exact time text keeps: a shorter repair or interval is shown and written
+// to the failure table as 0, and fails the object at every step of the clock.
+constexpr double leastTime = 1e-15;
+
 // Repair and interval times a run can count with and availability can be read back from.
 bool countable(double repair, double between) {
-    return std::isfinite(repair + between);
+    return repair >= leastTime && between >= leastTime && std::isfinite(repair + between);
 }
 
 } // namespace

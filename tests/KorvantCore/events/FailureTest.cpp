@@ -379,7 +379,10 @@ TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairStayWithinCountableTimes) {
         double availability, mttr;
     } cases[] = {
         {"an endless interval", "MTTR", 1e308, 8634, 95, 60},
+        {"a repair time shown as 0", "MTTR", 1e-20, 8634, 95, 60},
+        {"an interval shown as 0", "Availability", 1e-20, 8634, 95, 60},
         {"a long repair", "MTTR", 1e300, 0, 95, 1e300},
+        {"a short repair", "MTTR", 1e-15, 0, 95, 1e-15},
         {"a rare failure", "Availability", 99.9999, 0, 99.9999, 60},
     };
     for (const auto& c : cases) {
