@@ -32,6 +32,15 @@ bool isBounded(const ErlangGenerator& erlang) {
     return erlang.getUpper() > 0 && erlang.hasBounds();
 }
 
+// The last decimal the exact time text keeps: a shorter repair or interval is shown and written
+// to the failure table as 0, and fails the object at every step of the clock.
+constexpr double leastTime = 1e-15;
+
+// Repair and interval times a run can count with and availability can be read back from.
+bool countable(double repair, double between) {
+    return repair >= leastTime && between >= leastTime && std::isfinite(repair + between);
+}
+
 } // namespace
 
 double Failure::availability() const {
@@ -68,8 +77,11 @@ int Failure::setZeroFailures() {
 }
 
 int Failure::applyAvailabilityForm(double mean, double lower, double upper, double share) {
+    const double between = mean * share / (1 - share);
+    if (!countable(mean, between))
+        return DistributionMessages::valueOutOfRange;
     const int durationMessage = duration_.setErlangBounded(mean, mean * inverseSqrt2, lower, upper);
-    const int intervalMessage = interval_.setNegExp(mean * share / (1 - share));
+    const int intervalMessage = interval_.setNegExp(between);
     availabilityParamsActive_ = true;
     setOwn(ownAvailability, true);
     return durationMessage ? durationMessage : intervalMessage;

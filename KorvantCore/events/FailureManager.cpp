@@ -558,8 +558,8 @@ void FailureManager::holdRepairs(EventCtl& controller) {
 }
 
 void FailureManager::startRepairs(EventCtl& controller) {
-    if (!failureActive_)
-        return;
+    // Failures switched off while the repair waited end as well: their crew has come, and a
+    // failure under way ends even when no further one is to begin.
     for (const auto& profile : failures_)
         if (profile->inFailure_ && !profile->failEv_)
             profile->scheduleEnd(controller);

@@ -202,6 +202,47 @@ TEST_F(StationRepairTest, AFailureEndedWhileItsRepairWaitsNoLongerAsksForTheFitt
     EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 0) << "nobody holds the fitter";
 }
 
+// At 16 s the first machine is under repair and the second waits for the fitter. Switching
+// the failures of either machine off then ends its failure all the same: each is repaired as
+// before, and the fitter goes back.
+class SwitchedOffRepairTest : public StationRepairTest, public testing::WithParamInterface<int> {};
+
+TEST_P(SwitchedOffRepairTest, AFailureUnderWayWhenTheFailuresAreSwitchedOffIsRepaired) {
+    repairs(16);
+    ASSERT_NE(importer(1).request(), nullptr);
+    EXPECT_EQ(runText(machines[GetParam()]->getPath().value() + ".FailureActive := false"),
+              std::vector<std::string>{});
+    const std::array<std::vector<double>, 2> times = repairs(100, true);
+    EXPECT_EQ(times[0], (std::vector<double>{20}));
+    EXPECT_EQ(times[1], (std::vector<double>{30}));
+    EXPECT_EQ(importer(GetParam()).request(), nullptr);
+    EXPECT_EQ(fitter->exporter()->record()->mediatedCapacity(), 0) << "nobody holds the fitter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SwitchedOffRepairTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "UnderRepair"
+                                                                : "WaitingForTheFitter");
+                         });
+
+// The broker goes at 16 s, while the first machine is under repair and the second waits for
+// the fitter: the first is repaired as it would be; the second, whose request went with the
+// broker, keeps waiting until its failure is ended by hand.
+TEST_F(StationRepairTest, ARepairWaitingWhenItsBrokerGoesWaitsUntilTheFailureIsEnded) {
+    repairs(16);
+    NwObj* broker = frame->findChild("Broker");
+    ASSERT_NE(broker, nullptr);
+    broker->deleteObject();
+    EXPECT_EQ(importer(1).request(), nullptr);
+    repairs(100, true);
+    EXPECT_EQ(repaired[0], (std::vector<double>{20}));
+    EXPECT_TRUE(carrier(1).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(runText(machines[1]->getPath().value() + ".Failed := false"),
+              std::vector<std::string>{});
+    EXPECT_FALSE(carrier(1).hasFlag(MatCarrier::anyFailed));
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
 // A lockout zone around one machine: in stop mode 1 its failure stops the zone, in stop mode 2
 // the begin of its repair, once the fitter has come.
 class RepairZoneTest : public StationRepairTest {

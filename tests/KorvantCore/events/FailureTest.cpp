@@ -368,6 +368,41 @@ TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairBecomeErlangAndExponential) {
     EXPECT_EQ(Request("MTTR").call(access).getErrorNumber(), 8055u);
 }
 
+// Repair and interval times beyond what a run can count with are refused and leave the profile
+// as it was; those within it read back as set.
+TEST_F(FailureTest, AvailabilityAndMeanTimeToRepairStayWithinCountableTimes) {
+    const struct {
+        const char* name;
+        const char* member;
+        double value;
+        std::uint32_t message;
+        double availability, mttr;
+    } cases[] = {
+        {"an endless interval", "MTTR", 1e308, 8634, 95, 60},
+        {"a repair time shown as 0", "MTTR", 1e-20, 8634, 95, 60},
+        {"an interval shown as 0", "Availability", 1e-20, 8634, 95, 60},
+        {"a long repair", "MTTR", 1e300, 0, 95, 1e300},
+        {"a short repair", "MTTR", 1e-15, 0, 95, 1e-15},
+        {"a rare failure", "Availability", 99.9999, 0, 99.9999, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Failure& profile = node->failures.addDefaultFailure();
+        ASSERT_EQ(profile.setAvailabilityForm(0.95, 60, 0, 0), 0);
+        FailureAccess& access = *profile.access();
+        EXPECT_EQ(Request(c.member).number(c.value).assign(access).getErrorNumber(), c.message);
+        EXPECT_NEAR(profile.availability() / c.availability, 1, 1e-9);
+        EXPECT_NEAR(profile.meanTimeToRepair() / c.mttr, 1, 1e-9);
+    }
+    EXPECT_EQ(Request("Failures", "createFailure")
+                  .text("Endless")
+                  .number(50)
+                  .number(1e308)
+                  .call(*node)
+                  .getErrorNumber(),
+              8634u);
+}
+
 TEST_F(FailureTest, BoundedRepairTimesAreSolvedOverEveryScale) {
     double theta = 0;
     ASSERT_TRUE(solveErlangScale(30, 120, 60, theta));
