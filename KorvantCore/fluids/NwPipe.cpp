@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -763,7 +764,8 @@ int NwPipe::readFrom(ObjFileReader& reader) {
             density_ = reader.readDouble();
             break;
         case M::curFlowRate:
-            curFlowRate_ = reader.readDouble();
+            // A damaged rate counts as no flow.
+            curFlowRate_ = FluidLevel::readSetting(reader, 0);
             break;
         case M::sourceTransferVector:
             sourceTransfers_.readFrom(reader);
