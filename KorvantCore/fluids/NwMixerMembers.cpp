@@ -511,7 +511,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
         switch (key) {
         case K::volume:
             volume_ = reader.readDouble();
-            if (!(volume_ > 0))
+            if (!(volume_ > 0) || !std::isfinite(volume_))
                 volume_ = 1;
             mixerFlags_ |= volumeLocal;
             break;
