@@ -982,6 +982,16 @@ TEST_F(DerivedMixerTest,
     EXPECT_FALSE(boolean(*mixer, "Full"));
 }
 
+TEST_F(DerivedMixerTest, AClassVolumeRefusedForADerivedMixerNamesTheDerivedMixer) {
+    buildDerivedMixerLine();
+    run(7);
+    NwObjRequest request("Volume");
+    ASSERT_TRUE(request.real(10).assign(*origin));
+    EXPECT_EQ(request.error(), NwMixer::volumeTooSmallMessage);
+    const std::string named = "'" + mixer->getPath().value_or("") + "'";
+    EXPECT_NE(request.errorText().find(named), std::string::npos) << request.errorText();
+}
+
 TEST_F(DerivedMixerTest, AClassOutflowRateChangedWhileADerivedMixerEmptiesTakesEffectAtOnce) {
     buildDerivedMixerLine();
     run(22);
