@@ -1,6 +1,7 @@
 #include "KorvantCore/fluids/NwFluidDrain.h"
 
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
@@ -323,10 +324,11 @@ int NwFluidDrain::readFrom(ObjFileReader& reader) {
         const std::string_view key = keyword;
         if (key == "maxFlowRate") {
             reader.consumeKeyword();
-            maxFlowRate_ = reader.readDouble();
+            // A damaged statistic counts as none.
+            maxFlowRate_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "curAmount") {
             reader.consumeKeyword();
-            curAmount_ = reader.readDouble();
+            curAmount_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "lastTransferBegin") {
             reader.consumeKeyword();
             lastTransferBegin_ = reader.readDouble();

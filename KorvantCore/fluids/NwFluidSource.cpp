@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/objects/NonStationMembers.h"
@@ -345,7 +346,8 @@ int NwFluidSource::readFrom(ObjFileReader& reader) {
             sourceLocal_ |= ownRate;
         } else if (key == "curAmount") {
             reader.consumeKeyword();
-            curAmount_ = reader.readDouble();
+            // A damaged statistic counts as none.
+            curAmount_ = FluidLevel::readSetting(reader, 0);
         } else {
             NwFluidObj::readFrom(reader);
         }

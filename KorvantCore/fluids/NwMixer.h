@@ -86,8 +86,9 @@ public:
 
     // 0, or what refuses the volume: 8634 when it is not a finite number, 9218 when it is not
     // above 0, 9658 when the mixer or a derived mixer that follows it holds more, 9665 when
-    // the recipe's batch of either is larger.
-    std::uint32_t setVolume(double volume);
+    // the recipe's batch of either is larger; the mixer that refuses 9658 or 9665 is then named
+    // in `refusing` when given.
+    std::uint32_t setVolume(double volume, const NwMixer** refusing = nullptr);
     // 0, or 8634 for a negative rate or one that is not a finite number.
     std::uint32_t setOutflowRate(double rate);
     void setProduct(const char* name);
@@ -166,8 +167,9 @@ private:
     // A change of the volume alone, with no level event to come, makes the mixer full or ends
     // that: the full state and its observers follow.
     void followFullState(bool wasFull);
-    // What refuses the volume here or in a derived mixer that follows this one's; 0 for none.
-    std::uint32_t checkVolume(double volume) const;
+    // What refuses the volume here or in a derived mixer that follows this one's, and the mixer
+    // that refuses it; 0 for none.
+    std::uint32_t checkVolume(double volume, const NwMixer*& refusing) const;
     // Takes the volume, here and in the derived mixers that follow it; in a run the amount is
     // kept and the flows are restarted.
     void applyVolume(double volume);

@@ -127,20 +127,25 @@ constinit KeywordTable NwMixer::keywords("NwMixer", NwMixerKeyword::rows);
 
 // Settings
 
-std::uint32_t NwMixer::setVolume(double volume) {
+std::uint32_t NwMixer::setVolume(double volume, const NwMixer** refusing) {
     if (!std::isfinite(volume))
         return outOfRangeMessage;
     mixerFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
-    if (const std::uint32_t refused = checkVolume(volume))
+    const NwMixer* refuser = this;
+    if (const std::uint32_t refused = checkVolume(volume, refuser)) {
+        if (refusing)
+            *refusing = refuser;
         return refused;
+    }
     applyVolume(volume);
     propagateToDerivatives();
     return 0;
 }
 
-std::uint32_t NwMixer::checkVolume(double volume) const {
+std::uint32_t NwMixer::checkVolume(double volume, const NwMixer*& refusing) const {
+    refusing = this;
     if (!(volume > 0))
         return zeroVolumeMessage;
     if (volume < currentAmount())
@@ -150,8 +155,9 @@ std::uint32_t NwMixer::checkVolume(double volume) const {
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<const NwMixer*>(derivativeAt(i));
             derived && !(derived->mixerFlags_ & volumeLocal))
-            if (const std::uint32_t refused = derived->checkVolume(volume))
+            if (const std::uint32_t refused = derived->checkVolume(volume, refusing))
                 return refused;
+    refusing = nullptr;
     return 0;
 }
 
@@ -327,9 +333,10 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         std::uint32_t message = 0;
         if (id == M::volume) {
-            message = setVolume(number);
+            const NwMixer* refusing = this;
+            message = setVolume(number, &refusing);
             if (message == volumeTooSmallMessage || message == MixerRecipe::volumeTooSmallMessage) {
-                const std::string where = getPath().value_or(std::string{});
+                const std::string where = refusing->getPath().value_or(std::string{});
                 result.setErrorIdString(message, where.c_str());
                 return true;
             }
@@ -511,7 +518,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
         switch (key) {
         case K::volume:
             volume_ = reader.readDouble();
-            if (!(volume_ > 0))
+            if (!(volume_ > 0) || !std::isfinite(volume_))
                 volume_ = 1;
             mixerFlags_ |= volumeLocal;
             break;

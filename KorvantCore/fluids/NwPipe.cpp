@@ -4,6 +4,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/events/TimeGenerator.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/FluidNetwork.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace NwPipeMember {
 enum Id : std::int32_t {
@@ -335,14 +337,36 @@ void NwPipe::updateFlows(bool start, bool reroute) {
     pipeFlags_ &= ~updatingFlows;
 }
 
+namespace {
+// Lends a pipe's successor buffer to one offer or commit and takes it back at its end; a call
+// that comes back to the same pipe meanwhile finds the buffer lent and gathers into its own.
+class LentSuccessors {
+public:
+    LentSuccessors(std::vector<BaseNode*>& buffer, BaseNode& pipe, bool skipMarked)
+        : buffer_(buffer), list_(std::exchange(buffer, {})) {
+        list_.clear();
+        FluidNetwork::realSuccessors(pipe, list_, skipMarked);
+    }
+    LentSuccessors(const LentSuccessors&) = delete;
+    LentSuccessors& operator=(const LentSuccessors&) = delete;
+    ~LentSuccessors() { buffer_ = std::move(list_); }
+
+    const std::vector<BaseNode*>& list() const { return list_; }
+
+private:
+    std::vector<BaseNode*>& buffer_;
+    std::vector<BaseNode*> list_;
+};
+} // namespace
+
 void NwPipe::offerInflow(FluidSupplier& supplier, double rate, double& accumulator) {
     pipeFlags_ |= offeringFlow;
     if (!isOpen() || prepEndEvent_)
         rate = 0;
     else if (rate != 0 && !acceptsMaterial(supplier))
         rate = 0;
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(*this, successors, true);
+    const LentSuccessors lent(successorBuffer_, *this, true);
+    const std::vector<BaseNode*>& successors = lent.list();
     BaseNode& key = supplier.supplierNode();
     sourceTransfers_.findOrAdd(key, successors.size());
     std::vector<FluidSupplier::TargetRate>& answers = supplier.flowRateAtTarget();
@@ -379,8 +403,8 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
         adoptMaterial(supplier);
     else
         clearMaterial();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(*this, successors, delta > 0);
+    const LentSuccessors lent(successorBuffer_, *this, delta > 0);
+    const std::vector<BaseNode*>& successors = lent.list();
     BaseNode& key = supplier.supplierNode();
     SourceTransfer& found = sourceTransfers_.findOrAdd(key, successors.size());
     const std::int32_t routed = found.routed;
@@ -763,7 +787,8 @@ int NwPipe::readFrom(ObjFileReader& reader) {
             density_ = reader.readDouble();
             break;
         case M::curFlowRate:
-            curFlowRate_ = reader.readDouble();
+            // A damaged rate counts as no flow.
+            curFlowRate_ = FluidLevel::readSetting(reader, 0);
             break;
         case M::sourceTransferVector:
             sourceTransfers_.readFrom(reader);

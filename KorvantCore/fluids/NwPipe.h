@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class EventRecord;
 class FluidSupplier;
@@ -145,4 +146,6 @@ private:
     std::uint32_t seedNumber_ = 0;
     std::uint32_t pipeFlags_ = open;
     std::uint64_t loadedPrepEndEvent_ = 0;
+    // Kept between offers and commits, so that gathering the successors does not allocate.
+    std::vector<BaseNode*> successorBuffer_;
 };

@@ -645,23 +645,27 @@ void NwTank::resumeAfterInterruption(int kind) {
 
 // Settings
 
-bool NwTank::checkVolume(double volume) const {
+const NwTank* NwTank::tankHoldingMoreThan(double volume) const {
     if (volume < currentAmount())
-        return false;
+        return this;
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (auto* derived = dynamic_cast<const NwTank*>(derivativeAt(i));
-            derived && !(derived->tankFlags_ & volumeLocal) && !derived->checkVolume(volume))
-            return false;
-    return true;
+            derived && !(derived->tankFlags_ & volumeLocal))
+            if (const NwTank* holder = derived->tankHoldingMoreThan(volume))
+                return holder;
+    return nullptr;
 }
 
-std::uint32_t NwTank::setVolume(double volume) {
+std::uint32_t NwTank::setVolume(double volume, const NwTank** holding) {
     if (!std::isfinite(volume))
         return outOfRangeMessage;
     tankFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
-    if (volume < 0 || !checkVolume(volume))
+    const NwTank* holder = volume < 0 ? this : tankHoldingMoreThan(volume);
+    if (holding)
+        *holding = holder;
+    if (holder)
         return volumeTooSmallMessage;
     applyVolume(volume);
     return 0;

@@ -78,8 +78,9 @@ public:
     double relativeOccupation() const;
 
     // 0; 8634 for a value that is not a finite number, 9658 for a negative volume and when the
-    // tank or a derived tank that follows it holds more than the volume.
-    std::uint32_t setVolume(double volume);
+    // tank or a derived tank that follows it holds more than the volume; that tank is then
+    // named in `holding` when given.
+    std::uint32_t setVolume(double volume, const NwTank** holding = nullptr);
     // 0, or 8634 for a negative rate or one that is not a finite number.
     std::uint32_t setOutflowRate(double rate);
     // The amount (with a material from a materials table when given) replaces the content; 0, or
@@ -181,7 +182,9 @@ private:
     // kept, the flows are restarted and the level event is planned for the new volume.
     void applyVolume(double volume);
     void flowRateChanged();
-    bool checkVolume(double volume) const;
+    // The tank, this one or a derived one that follows it, that holds more than the volume;
+    // nullptr for none.
+    const NwTank* tankHoldingMoreThan(double volume) const;
     void takeInheritedFrom(const NwTank& origin);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool callSetCurrentContent(MemberAccess& request);

@@ -136,9 +136,10 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(outOfRangeMessage);
             return true;
         }
-        const std::uint32_t message = isVolume ? setVolume(value) : setOutflowRate(value);
+        const NwTank* holding = this;
+        const std::uint32_t message = isVolume ? setVolume(value, &holding) : setOutflowRate(value);
         if (message == volumeTooSmallMessage) {
-            const std::string where = getPath().value_or(std::string{});
+            const std::string where = holding->getPath().value_or(std::string{});
             result.setErrorIdString(message, where.c_str());
         } else if (message) {
             result.setErrorId(message);

@@ -454,6 +454,48 @@ TEST_F(FluidFlowTest, ADamagedRateInTheModelFileLeavesTheRateANewObjectHas) {
     }
 }
 
+struct DamagedStatistic {
+    const char* block;
+    const char* keyword;
+    const char* object;
+    const char* member;
+    // None stored: the drain and the source count only the 50 l of the running flow.
+    double read;
+};
+
+TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
+    const DamagedStatistic cases[] = {
+        {"NwFluidDrain {", "maxFlowRate", "Dr", "StatMaxFlowrate", 0},
+        {"NwFluidDrain {", "curAmount", "Dr", "StatThroughput", 50},
+        {"NwFluidSource {", "curAmount", "Src", "StatAmount", 50},
+        {"NwPipe {", "curFlowRate", "P", "CurrentFlowrate", 0},
+    };
+    for (const DamagedStatistic& each : cases) {
+        for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+            SCOPED_TRACE(std::string(each.block) + each.keyword + " " + damaged);
+            buildWaterLine();
+            run(25);
+            bool edited = false;
+            reload([&](std::string& text) {
+                const std::size_t block = text.find(each.block);
+                const std::size_t key = text.find(std::string(each.keyword) + " ",
+                                                  block == std::string::npos ? text.size() : block);
+                edited = key != std::string::npos;
+                if (!edited)
+                    return;
+                const std::size_t value = key + std::string_view(each.keyword).size() + 1;
+                text.replace(value, text.find_first_of(" \n}", value) - value, damaged);
+            });
+            EXPECT_TRUE(edited);
+            NwObj* read = frame->findChild(each.object);
+            ASSERT_TRUE(read);
+            EXPECT_DOUBLE_EQ(real(*read, each.member), each.read);
+            for (const char* name : {"Src", "P", "Dr"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
+
 TEST_F(FluidFlowTest, AFailedDrainTakesNothingUntilItsFailureEnds) {
     buildWaterLine();
     run(20);

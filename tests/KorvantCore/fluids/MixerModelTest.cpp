@@ -318,6 +318,26 @@ TEST_F(MixerTest, ARecipeWithAReferenceAmountOfZeroIsATableFormatError) {
     EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
 }
 
+TEST_F(MixerTest, AVolumeInTheModelFileThatIsNotAFiniteNumberAboveZeroIsReadAsOneLitre) {
+    for (const char* damaged : {"inf", "-inf", "nan", "0"}) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        bool edited = false;
+        reload([&](std::string& text) {
+            const std::size_t at = text.find("volume 20", text.find("NwMixer {"));
+            edited = at != std::string::npos;
+            if (edited)
+                text.replace(at + 7, 2, damaged);
+        });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("M");
+        ASSERT_TRUE(read);
+        EXPECT_DOUBLE_EQ(real(*read, "Volume"), 1);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
 TEST_F(MixerTest, AMixerSavedWhileFillingGoesOnAsBefore) {
     buildMixerLine();
     run(3);
@@ -960,6 +980,16 @@ TEST_F(DerivedMixerTest,
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 20);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentFillLevel"), 20.0 / 30);
     EXPECT_FALSE(boolean(*mixer, "Full"));
+}
+
+TEST_F(DerivedMixerTest, AClassVolumeRefusedForADerivedMixerNamesTheDerivedMixer) {
+    buildDerivedMixerLine();
+    run(7);
+    NwObjRequest request("Volume");
+    ASSERT_TRUE(request.real(10).assign(*origin));
+    EXPECT_EQ(request.error(), NwMixer::volumeTooSmallMessage);
+    const std::string named = "'" + mixer->getPath().value_or("") + "'";
+    EXPECT_NE(request.errorText().find(named), std::string::npos) << request.errorText();
 }
 
 TEST_F(DerivedMixerTest, AClassOutflowRateChangedWhileADerivedMixerEmptiesTakesEffectAtOnce) {

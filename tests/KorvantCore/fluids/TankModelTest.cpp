@@ -363,6 +363,27 @@ TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 9);
 }
 
+TEST_F(TankTest, AClassVolumeRefusedForADerivedTankNamesTheDerivedTank) {
+    auto* origin = namedBlock<NwTank>("TC");
+    root->adopt(origin, false);
+    ASSERT_EQ(write(*origin, "Volume", 20), 0u);
+    ASSERT_EQ(write(*origin, "OutflowRate", 0), 0u);
+    tank = static_cast<NwTank*>(origin->cloneObject(NwObj::modeDerive));
+    place(tank, "T");
+    source = addSource("Src", "Water", 2);
+    pipe = add<NwPipe>("P1");
+    connect(source, pipe);
+    connect(pipe, tank);
+    run(5);
+    ASSERT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 10);
+    NwObjRequest request("Volume");
+    ASSERT_TRUE(request.real(5).assign(*origin));
+    EXPECT_EQ(request.error(), NwTank::volumeTooSmallMessage);
+    const std::string named = "'" + tank->getPath().value_or("") + "'";
+    EXPECT_NE(request.errorText().find(named), std::string::npos) << request.errorText();
+    EXPECT_DOUBLE_EQ(real(*tank, "Volume"), 20);
+}
+
 TEST_F(TankTest, ALowerVolumeWhileFillingMakesTheTankFullAtItsNewTop) {
     buildTankLine(10, 0, 1);
     run(5);
