@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -256,8 +257,12 @@ std::int32_t NewSyntaxScanner::scanNumber(Value& value) {
         return rules_.time;
     }
     if (isReal) {
+        double number = std::strtod(tokenText_, nullptr);
+        // Beyond the largest real the conversion answers infinity, which the text does not say.
+        if (std::isinf(number))
+            return fail(outOfRange, state_.line);
         value.constant = newConstant();
-        value.constant->setNumber(TransientObject::kindReal, std::strtod(tokenText_, nullptr));
+        value.constant->setNumber(TransientObject::kindReal, number);
         return rules_.number;
     }
     std::int64_t number = 0;

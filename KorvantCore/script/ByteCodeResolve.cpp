@@ -1020,6 +1020,9 @@ std::uint8_t Resolver::inferType() const {
         std::size_t before = previous(2);
         if (before != npos && opcodeAt(before) == op(Opcode::PushLocal)) {
             std::uint8_t type = slotType(slotAt(before));
+            // An integer divided answers a real, whose fraction an integer local would drop.
+            if (type == T::kindInteger && opcode == op(Opcode::DivideConstant))
+                return T::kindReal;
             return type <= T::kindDateTime ? type : kindAny;
         }
         return kindAny;

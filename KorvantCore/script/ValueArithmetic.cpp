@@ -1,6 +1,6 @@
 // Each operation decides by the kinds of its operands. Integers wrap at 32 bits as the language
-// defines (computed on unsigned values, never as a signed overflow); the integer quotient that
-// does not fit is an error instead of a processor trap.
+// defines (computed on unsigned values, never as a signed overflow), the integer quotient of the
+// smallest integer by -1 as well.
 #include "KorvantCore/script/ValueArithmetic.h"
 
 #include "KorvantBase/PhysDate.h"
@@ -30,7 +30,6 @@ constexpr std::uint32_t integerOverflow = 9737;
 constexpr std::uint32_t outOfRange = 8634;
 
 constexpr double secondsPerDay = 86400.0;
-constexpr std::int32_t smallestInteger = std::numeric_limits<std::int32_t>::min();
 
 Outcome failure(std::uint32_t message) {
     return {message, 0};
@@ -277,9 +276,9 @@ Outcome integerDivide(const T& a, const T& b, T& r) {
     std::int32_t divisor = b.getInteger();
     if (divisor == 0)
         return failure(divisionByZero);
-    if (a.getInteger() == smallestInteger && divisor == -1)
-        return failure(integerOverflow);
-    r.setInteger(a.getInteger() / divisor);
+    // A quotient by -1 is the wrapped negation: the smallest integer would trap.
+    r.setInteger(divisor == -1 ? PlainNumbers::wrappedDifference(0, a.getInteger())
+                               : a.getInteger() / divisor);
     return {};
 }
 

@@ -88,7 +88,7 @@ const ExpressionCase expressionCases[] = {
     {"2147483647 + 1", "var a: integer := 2147483647\nvar b: integer := 1", "a + b",
      "2147483647 + 1", gives(integer(-2147483647 - 1))},
     {"-2147483648 div -1", "var a: integer := -2147483647 - 1\nvar b: integer := -1", "a div b",
-     "(-2147483647 - 1) div -1", fails(9737)},
+     "(-2147483647 - 1) div -1", gives(integer(-2147483647 - 1))},
     {"-2147483648 mod -1", "var a: integer := -2147483647 - 1\nvar b: integer := -1", "a mod b",
      "(-2147483647 - 1) mod -1", gives(integer(0))},
 };
