@@ -674,7 +674,10 @@ bool WorkerExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             break;
         }
         NwObj* target = request.assigned->getObjectIfObject();
-        if (!target || !target->isKindOf(NwWorkerPool::Class()) || target->isClass()) {
+        // A worker class belongs to no pool: listed there, it would be deleted with the pool's
+        // workers at the next reset.
+        if (!target || !target->isKindOf(NwWorkerPool::Class()) || target->isClass() ||
+            worker().isClass()) {
             result.setIncompatibleAssignError();
             break;
         }

@@ -846,6 +846,11 @@ bool workerGPS::readFrom(ObjFileReader& reader) {
             }
             return true;
         }
+        if (keyword == "path") {
+            reader.consumeKeyword();
+            sound = readOlderRoute(reader) && sound;
+            return true;
+        }
         bool* flag = keyword == "goingHome"         ? &goingHome_
                      : keyword == "goingWork"       ? &goingWork_
                      : keyword == "reversed"        ? &reversed_
@@ -859,6 +864,16 @@ bool workerGPS::readFrom(ObjFileReader& reader) {
         } else if (keyword == "currentPosition") {
             reader.consumeKeyword();
             position_ = static_cast<std::uint32_t>(std::max(0, reader.readInt()));
+            if (position_ < savedAgainstRoute_.size())
+                reversed_ = savedAgainstRoute_[position_] != 0;
+        } else if (keyword == "length" || keyword == "remaining") {
+            // Older files kept distances that are worked out anew.
+            reader.consumeKeyword();
+            reader.readDouble();
+        } else if (keyword == "direction") {
+            reader.consumeKeyword();
+            const char* direction = reader.readString();
+            (direction && direction[0] == 'h' ? goingHome_ : goingWork_) = true;
         } else if (keyword == "traveled") {
             reader.consumeKeyword();
             traveled_ = reader.readDouble();
@@ -874,6 +889,21 @@ bool workerGPS::readFrom(ObjFileReader& reader) {
         return true;
     });
     return sound;
+}
+
+bool workerGPS::readOlderRoute(ObjFileReader& reader) {
+    const int count = reader.readInt();
+    savedRoute_.clear();
+    savedAgainstRoute_.clear();
+    for (int i = 0; i < count && !reader.atLineEnd(); ++i) {
+        savedRoute_.push_back(reader.readHex64());
+        savedAgainstRoute_.push_back(reader.readInt() < 0 ? 1 : 0);
+    }
+    if (count >= 0 && savedRoute_.size() == static_cast<std::size_t>(count))
+        return true;
+    savedRoute_.clear();
+    savedAgainstRoute_.clear();
+    return false;
 }
 
 bool workerGPS::readAreaPath(ObjFileReader& reader) {
@@ -916,6 +946,7 @@ void workerGPS::relocate() {
         route_.push_back(node ? node->getObjLink() : nullptr);
     }
     savedRoute_.clear();
+    savedAgainstRoute_.clear();
     if (position_ >= route_.size())
         position_ = route_.empty() ? 0 : static_cast<std::uint32_t>(route_.size() - 1);
 }

@@ -163,6 +163,9 @@ private:
     // "areaPath" and its counts, then the points; false, no path kept, when the line does not
     // hold as many points as its count says.
     bool readAreaPath(ObjFileReader& reader);
+    // The route of older files, "path": its count, then each node's number and the direction it
+    // is passed in, below 0 against the route; false, no route kept, when the line holds fewer.
+    bool readOlderRoute(ObjFileReader& reader);
     // The free path from where the worker stands to the destination's stored position; none,
     // reported unless a length is only measured, when the network has no route.
     std::shared_ptr<WalkPath> findFreePath(NwObj& destination);
@@ -177,6 +180,8 @@ private:
     std::shared_ptr<WalkPath> areaPath_;
     // The route's numbers read, until they are resolved.
     std::vector<std::uint64_t> savedRoute_;
+    // Of older files, per route entry read: 1 where the footpath runs against the route.
+    std::vector<std::uint8_t> savedAgainstRoute_;
     std::uint32_t position_ = 0;
     double fractional_ = 0;
     double traveled_ = 0;

@@ -388,6 +388,62 @@ TEST_F(OneLatheOneFootpathTest, SavedWhileWalkingOrWorkingTheRunGoesOnAsTheUnint
     }
 }
 
+// Saved on the footpath, on its way to work at 2.5 s or home at 17.5 s, the turner is read back
+// from the forms older files have: the route as "path" with each node's direction, the
+// direction of the walk as a text and distances no longer kept. The run goes on as the
+// uninterrupted one.
+struct OlderRouteCase {
+    std::string name;
+    double savedAt;
+    std::function<void(std::string& block)> older;
+};
+
+class OlderRouteTest : public OneLatheOneFootpathTest,
+                       public testing::WithParamInterface<OlderRouteCase> {};
+
+TEST_P(OlderRouteTest, TheTurnerWalksOnAsIfNeverSaved) {
+    const OlderRouteCase& c = GetParam();
+    joinByFootpath();
+    const std::vector<std::string> uninterrupted = run(100);
+    renewParts();
+    std::vector<std::string> trace = run(c.savedAt);
+    reloadModel([&](std::string& text) {
+        const std::size_t at = text.find("workerGPS {");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::size_t end = text.find('}', at);
+        ASSERT_NE(end, std::string::npos);
+        std::string block = text.substr(at, end - at);
+        c.older(block);
+        text.replace(at, end - at, block);
+    });
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(turner().location(), footpath);
+    const std::vector<std::string> rest = runOn(100);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+    EXPECT_EQ(traveled(), 60);
+}
+
+// Each node of the route with the direction it is passed in, the footpath along the route.
+void routeAsPath(std::string& block) {
+    const std::regex route(R"(wpath (\d+) (\w+) (\w+) (\w+))");
+    block = std::regex_replace(block, route, "path $1 $2 1 $3 1 $4 1\nlength 10\nremaining 5");
+}
+
+// The walk's direction as the text older files give.
+std::function<void(std::string&)> withDirection(const char* flag, const char* direction) {
+    return [flag, direction](std::string& block) {
+        routeAsPath(block);
+        block = std::regex_replace(block, std::regex(flag), std::string("direction ") + direction);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OlderRouteTest,
+    testing::Values(OlderRouteCase{"ToWork", 2.5, withDirection("goingWork", "\"work\"")},
+                    OlderRouteCase{"Home", 17.5, withDirection("goingHome", "\"home\"")}),
+    ParamName<&OlderRouteCase::name>());
+
 TEST_F(OneLatheOneFootpathTest, AWorkplaceBoundToAWorkerKeepsItsStation) {
     joinByFootpath();
     run(2.5);

@@ -400,6 +400,24 @@ TEST_F(TwoLathesOneTurnerTest, CreateMakesOneMoreWorkerInThePool) {
     EXPECT_EQ(pool->assignedWorkers().size(), 2u);
 }
 
+// The worker class the pool makes its turner from is refused as a worker of the pool: the reset
+// would have deleted it with the pool's workers.
+TEST_F(TwoLathesOneTurnerTest, AWorkerClassIsNotGivenToAPool) {
+    // Placed from the class library, as a user places it, the pool is no class itself.
+    pool->setClass(false);
+    run(1);
+    EXPECT_EQ(Request("WorkerPool").object(pool).assign(*workerClass).getErrorNumber(), 8048u);
+    EXPECT_EQ(pool->assignedWorkers(), (std::vector<NwWorker*>{&turner()}));
+    ObjLink* kept = workerClass->getObjLink();
+    reset();
+    const bool classStays = kept->getOLObject() == workerClass;
+    kept->forgetIt();
+    ASSERT_TRUE(classStays);
+    run(1);
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    EXPECT_EQ(pool->assignedWorkers()[0]->origin(), workerClass);
+}
+
 TEST_F(TwoLathesOneTurnerTest, APausedPoolTakesItsTurnerFromItsJobUntilThePauseEnds) {
     run(1);
     Request pause("Pause");
