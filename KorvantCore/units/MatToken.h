@@ -1364,9 +1364,11 @@ private:
     static std::int64_t liveCount_;
     static MatToken* steppingUnit_;
     static MatToken* arrivingUnit_;
-    // The unit entering another station and the station it leaves, while it enters.
-    static MatToken* leavingUnit_;
-    static const Node* stationLeft_;
+    // The unit entering another station and the station it leaves, while it enters. Hidden
+    // within the library, which alone asks: every move sets them, and an exported variable
+    // would be reached through a table.
+    [[gnu::visibility("hidden")]] static MatToken* leavingUnit_;
+    [[gnu::visibility("hidden")]] static const Node* stationLeft_;
     static bool accelerationInUse_;
     static double farthestDistanceKept_;
     static bool resetCreationTimes_;
