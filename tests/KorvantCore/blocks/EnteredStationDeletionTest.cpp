@@ -4,7 +4,6 @@
 // one that a station holds; so the way a plain move takes and the general way.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwSource.h"
@@ -12,7 +11,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/units/MatToken.h"
-#include "tests/KorvantCore/script/TimedRunFixture.h"
+#include "tests/KorvantCore/blocks/StationDeletionRun.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +33,13 @@ struct Case {
     bool plainMoves;
 };
 
-class EnteredStationDeletionTest : public TimedRunTest, public testing::WithParamInterface<Case> {
+class EnteredStationDeletionTest : public StationDeletionRun,
+                                   public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        TimedRunTest::SetUp();
-        wasPlain = EventCtl::plainMovesEnabled();
-        EventCtl::setPlainMovesEnabled(GetParam().plainMoves);
-        auto* before = add<Place>("Before");
-        MatCarrier::carrierOf(before)->procTime().setConstant(1);
-        connect(addSource("Source", 10, 3), before);
-        auto* cell = add<Network>("Cell");
+        StationDeletionRun::SetUp();
+        usePlainMoves(GetParam().plainMoves);
+        Place* before = placeBefore(10, 3);
         Node* target = nullptr;
         switch (GetParam().kind) {
         case Kind::place:
@@ -59,15 +55,9 @@ protected:
             target = namedBlock<Line>("Target");
             break;
         }
-        auto* in = namedBlock<Interface>("In");
-        auto* out = namedBlock<Interface>("Out");
-        for (NwObj* inside :
-             {static_cast<NwObj*>(in), static_cast<NwObj*>(target), static_cast<NwObj*>(out)})
-            ASSERT_TRUE(cell->insertChild(inside, false)) << inside->getName();
-        connect(before, in);
-        connect(in, target);
-        connect(target, out);
-        connect(out, add<Drain>("Drain"));
+        putInCell(*target, *before, *add<Drain>("Drain"));
+        if (HasFatalFailure())
+            return;
         // The first part to leave the place.
         methodInFrame("Deleting", std::string("param attribute: string, old, new: any\n"
                                               "if new = 0 and old > 0 then\n") +
@@ -75,24 +65,6 @@ protected:
         ASSERT_EQ(runText(".Model.Before.addObserver(\"NumMU\", \".Model.Deleting\")"), Lines{});
         unitsBefore = MatToken::liveCount();
     }
-    void TearDown() override {
-        EventCtl::setPlainMovesEnabled(wasPlain);
-        TimedRunTest::TearDown();
-    }
-
-    // The units that the stations of the model hold, wherever they are.
-    std::int64_t unitsHeld() {
-        std::int64_t held = 0;
-        frame->visitWith([&](NwObj* object) {
-            if (!object->isKindOf(MatToken::Class()))
-                if (const MatCarrier* carrier = MatCarrier::carrierOf(object))
-                    held += carrier->unitCount();
-            return true;
-        });
-        return held;
-    }
-
-    bool wasPlain = true;
     std::int64_t unitsBefore = 0;
 };
 

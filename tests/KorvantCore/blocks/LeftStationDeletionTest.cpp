@@ -4,7 +4,6 @@
 // move takes and the general way.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Line.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/NwDismantle.h"
@@ -15,9 +14,8 @@
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/events/EventCtl.h"
-#include "KorvantCore/frames/Network.h"
+#include "tests/KorvantCore/blocks/StationDeletionRun.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
-#include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -37,31 +35,22 @@ struct Case {
     bool plainMoves;
 };
 
-class LeftStationDeletionTest : public TimedRunTest, public testing::WithParamInterface<Case> {
+class LeftStationDeletionTest : public StationDeletionRun,
+                                public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        TimedRunTest::SetUp();
-        wasPlain = EventCtl::plainMovesEnabled();
-        EventCtl::setPlainMovesEnabled(GetParam().plainMoves);
-        auto* before = add<Place>("Before");
-        MatCarrier::carrierOf(before)->procTime().setConstant(1);
-        connect(addSource("Source", 1, 8), before);
+        StationDeletionRun::SetUp();
+        usePlainMoves(GetParam().plainMoves);
+        Place* before = placeBefore(1, 8);
         Node* left = station();
         auto* after = add<Place>("After");
         MatCarrier::carrierOf(after)->procTime().setConstant(1);
         drain = add<Drain>("Drain");
         connect(after, drain);
         if (GetParam().inFrame) {
-            auto* cell = add<Network>("Cell");
-            auto* in = namedBlock<Interface>("In");
-            auto* out = namedBlock<Interface>("Out");
-            for (NwObj* inside :
-                 {static_cast<NwObj*>(in), static_cast<NwObj*>(left), static_cast<NwObj*>(out)})
-                ASSERT_TRUE(cell->insertChild(inside, false)) << inside->getName();
-            connect(before, in);
-            connect(in, left);
-            connect(left, out);
-            connect(out, after);
+            putInCell(*left, *before, *after);
+            if (HasFatalFailure())
+                return;
         } else {
             place(left, "Left");
             connect(before, left);
@@ -74,11 +63,6 @@ protected:
                                       deleted + ".deleteObject\nend\n");
         ASSERT_EQ(runText(".Model.After.addObserver(\"NumMU\", \".Model.Deleting\")"), Lines{});
     }
-    void TearDown() override {
-        EventCtl::setPlainMovesEnabled(wasPlain);
-        TimedRunTest::TearDown();
-    }
-
     // The station of the case's kind, named, not yet placed.
     Node* station() {
         switch (GetParam().kind) {
@@ -104,7 +88,6 @@ protected:
         return nullptr;
     }
 
-    bool wasPlain = true;
     Drain* drain = nullptr;
     std::string deleted;
 };

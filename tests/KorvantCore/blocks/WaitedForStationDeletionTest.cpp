@@ -5,15 +5,12 @@
 // way a plain move takes and the general way.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Drain.h"
-#include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/events/EventCtl.h"
-#include "KorvantCore/frames/Network.h"
+#include "tests/KorvantCore/blocks/StationDeletionRun.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
-#include "tests/KorvantCore/script/TimedRunFixture.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -35,28 +32,19 @@ struct Case {
     bool plainMoves;
 };
 
-class WaitedForStationDeletionTest : public TimedRunTest, public testing::WithParamInterface<Case> {
+class WaitedForStationDeletionTest : public StationDeletionRun,
+                                     public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        TimedRunTest::SetUp();
-        wasPlain = EventCtl::plainMovesEnabled();
-        EventCtl::setPlainMovesEnabled(GetParam().plainMoves);
-        auto* before = add<Place>("Before");
-        MatCarrier::carrierOf(before)->procTime().setConstant(1);
-        connect(addSource("Source", 1, 6), before);
+        StationDeletionRun::SetUp();
+        usePlainMoves(GetParam().plainMoves);
+        Place* before = placeBefore(1, 6);
         drain = add<Drain>("Drain");
         Node* first = station("First");
         if (std::string(GetParam().deleted) == "Cell") {
-            auto* cell = add<Network>("Cell");
-            auto* in = namedBlock<Interface>("In");
-            auto* out = namedBlock<Interface>("Out");
-            for (NwObj* inside :
-                 {static_cast<NwObj*>(in), static_cast<NwObj*>(first), static_cast<NwObj*>(out)})
-                ASSERT_TRUE(cell->insertChild(inside, false)) << inside->getName();
-            connect(before, in);
-            connect(in, first);
-            connect(first, out);
-            connect(out, drain);
+            putInCell(*first, *before, *drain);
+            if (HasFatalFailure())
+                return;
         } else {
             place(first, "First");
             connect(before, first);
@@ -67,11 +55,6 @@ protected:
         connect(before, second);
         connect(second, drain);
     }
-    void TearDown() override {
-        EventCtl::setPlainMovesEnabled(wasPlain);
-        TimedRunTest::TearDown();
-    }
-
     // A station of the case's kind that holds one part for 30 s, named, not yet placed.
     Node* station(const char* name) {
         Node* made = nullptr;
@@ -99,7 +82,6 @@ protected:
         return made;
     }
 
-    bool wasPlain = true;
     Drain* drain = nullptr;
 };
 
