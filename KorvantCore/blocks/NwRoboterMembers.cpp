@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <cmath>
 #include <numbers>
@@ -445,7 +446,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     case rowTargetSensorID:
         // Ids are positive 32-bit numbers; NaN is none either.
-        if (!number || !(x > 0 && x < 2147483648.0)) {
+        if (!number || !(x > 0 && truncatesToInt32(x))) {
             result.setErrorId(outOfRangeMessage);
             break;
         }

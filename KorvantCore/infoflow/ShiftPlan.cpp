@@ -6,6 +6,7 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/TrimmedText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,11 +49,7 @@ void setNumberCell(Table& plan, std::int32_t column, std::int32_t row, Value::Ki
 // hours:minutes read as a time of day; blanks around it are no part of it (a blank before the
 // appended seconds would make hours of the minutes).
 double timeOfText(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    const std::string time = first == std::string::npos
-                                 ? ""
-                                 : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    return static_cast<double>(PhysTime((time + ":0").c_str()));
+    return static_cast<double>(PhysTime((trimmedText(text) + ":0").c_str()));
 }
 
 void writeSwitch(TimeSequence& sequence, double time, bool on) {

@@ -361,9 +361,9 @@ std::int32_t ObjectComparison::compareAttributes(CompTreeEntry& entry, NwObj& fi
 std::int32_t ObjectComparison::compareImporterAttributes(CompTreeEntry& entry, NwObj& first,
                                                          NwObj& second, const char* slot) {
     ZYQ_TableString member(slot);
-    std::vector<Attribute> theirs = importerAttributes(member.getEntry());
-    return compareAttributeLists(entry, first, importerAttributes(member.getEntry()), second,
-                                 theirs);
+    const std::vector<Attribute> mine = importerAttributes(member.getEntry());
+    std::vector<Attribute> theirs = mine;
+    return compareAttributeLists(entry, first, mine, second, theirs);
 }
 
 std::int32_t ObjectComparison::compareAttributeLists(CompTreeEntry& entry, NwObj& first,
