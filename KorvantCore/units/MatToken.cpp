@@ -1338,10 +1338,6 @@ LineMotion& MatToken::ownMotion() {
 
 namespace {
 
-bool sameClock(const MatToken::Clock& a, const MatToken::Clock& b) {
-    return a.relative == b.relative && a.base == b.base;
-}
-
 double elapsed(const MatToken::Clock& from, const MatToken::Clock& to) {
     return (to.relative - from.relative) + (to.base - from.base);
 }
@@ -1349,7 +1345,7 @@ double elapsed(const MatToken::Clock& from, const MatToken::Clock& to) {
 } // namespace
 
 void MatToken::setPreviewClock(const Clock& time) {
-    if (!hasLineMotion() && sameClock(time, lastT_))
+    if (!hasLineMotion() && time == lastT_)
         return;
     LineMotion& record = ownMotion();
     record.previewRelative = time.relative;
@@ -1358,7 +1354,7 @@ void MatToken::setPreviewClock(const Clock& time) {
 
 void MatToken::setUpdateClockOnly(const Clock& time) {
     // The record keeps the preview at the former update time.
-    if (!hasLineMotion() && !sameClock(time, lastT_))
+    if (!hasLineMotion() && time != lastT_)
         ownMotion();
     lastT_ = time;
 }

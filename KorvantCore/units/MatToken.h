@@ -155,6 +155,7 @@ public:
         double relative = 0;
         double base = 0;
         double absolute() const { return relative + base; }
+        bool operator==(const Clock&) const = default;
         bool isLaterThan(const Clock& other) const {
             return base > other.base || (base == other.base && relative > other.relative);
         }
@@ -687,7 +688,7 @@ public:
     // updatePosition at the controller's clock. Inline for a unit off the lines that is at it
     // already, which has nothing to bring on: a move asks as it arrives and again as it leaves.
     void updatePosition(const Clock& now, bool preview) {
-        if (hasLineMotion() || now.relative != lastT_.relative || now.base != lastT_.base)
+        if (hasLineMotion() || now != lastT_)
             bringPositionTo(now, preview);
         flags_ |= posUpdated;
     }
