@@ -1118,7 +1118,7 @@ void VantrixAPI::activateProfiler(bool on) {
 }
 
 bool VantrixAPI::isProfilerActive() {
-    return Profiler::isActive();
+    return Profiler::isActiveOutOfLine();
 }
 
 void VantrixAPI::showProfile(bool withCallCycles) {

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/attributes/ObserverList.h"
 #include "KorvantCore/attributes/PrimitiveInputChannel.h"
+#include "KorvantCore/events/ClockStep.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventList.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -113,8 +114,8 @@ void ActiveTimeSequence::applySettings(bool active) {
 }
 
 void ActiveTimeSequence::startRecording(EventCtl* events, bool firstSampleNow) {
-    const bool on =
-        events && isActive() && !path_.empty() && (!isSampling() || movesClockOn(*events));
+    const bool on = events && isActive() && !path_.empty() &&
+                    (!isSampling() || movesClockOn(events->now(), period_));
     if (!on) {
         channel_.reset();
         return;
@@ -127,10 +128,6 @@ void ActiveTimeSequence::startRecording(EventCtl* events, bool firstSampleNow) {
     }
     if (isSampling() && firstSampleNow)
         scheduleSample(*events, 0);
-}
-
-bool ActiveTimeSequence::movesClockOn(const EventCtl& events) const {
-    return events.now() + period_ > events.now();
 }
 
 void ActiveTimeSequence::scheduleSample(EventCtl& events, double delay) {
@@ -246,7 +243,7 @@ void ActiveTimeSequence::onEvent(EventRecord& event, EventCtl& events) {
     // A period inherited as 0 or less after the sampling began, or one too short to move the
     // clock on by now, would sample at one instant for ever: the recording stops as it does
     // for such an own period.
-    if (!movesClockOn(events)) {
+    if (!movesClockOn(events.now(), period_)) {
         applySettings(isActive());
         return;
     }

@@ -101,9 +101,6 @@ private:
     // Binds the path when the settings allow recording; a sampling sequence takes its first
     // sample at once when asked to.
     void startRecording(EventCtl* events, bool firstSampleNow);
-    // Whether a sample one period from now comes later than now: not for a period of 0 or
-    // less, nor for one below the clock's resolution at a late time.
-    bool movesClockOn(const EventCtl& events) const;
     void scheduleSample(EventCtl& controller, double delay);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     void writeOwnKeys(ObjFileWriter& writer) const;

@@ -1,6 +1,7 @@
 #include "KorvantCore/infoflow/Generator.h"
 
 #include "KorvantCore/broker/ControlMethod.h"
+#include "KorvantCore/events/ClockStep.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -336,7 +337,7 @@ void Generator::onEvent(EventRecord& record, EventCtl& controller) {
     if (stopAt == 0 || stopAt > now + g) {
         // An interval too short to move the clock on at this time counts as 0: else the calls
         // came at one instant for ever.
-        if (controller.now() + g > controller.now())
+        if (movesClockOn(controller.now(), g))
             schedule(controller, g, intervalEventType);
         if (const double h = draw(duration); h > 0)
             schedule(controller, g + h, durationEventType);

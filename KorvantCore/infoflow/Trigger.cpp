@@ -1,6 +1,7 @@
 #include "KorvantCore/infoflow/Trigger.h"
 
 #include "KorvantBase/TextConversion.h"
+#include "KorvantCore/events/ClockStep.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
@@ -722,7 +723,7 @@ void Trigger::simInit(EventCtl& ctl) {
 void Trigger::onEvent(EventRecord& record, EventCtl& ctl) {
     // A period too short to move the clock on at this time counts as one of no length: its
     // steps came at one instant for ever.
-    if (periodic_ && cycleLength_ >= 0 && ctl.now() + cycleLength_ == ctl.now())
+    if (periodic_ && cycleLength_ >= 0 && !movesClockOn(ctl.now(), cycleLength_))
         return;
     if (record.type == startEventType)
         start(ctl);

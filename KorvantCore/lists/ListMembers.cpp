@@ -17,6 +17,7 @@
 #include "KorvantCore/reports/BaseMenu.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
 
@@ -312,15 +313,10 @@ bool List::performMember(MemberAccess& request, std::int32_t id) {
     case ListMember::full:
         result.setBoolean(isFull());
         return true;
-    case ListMember::dim: {
+    case ListMember::dim:
         // As the product of two integers is: a real where 32 bits do not hold it.
-        auto cells = static_cast<double>(std::int64_t{lastUsedColumn()} * lastUsedRow());
-        if (TransientObject::fitsInteger(cells))
-            result.setInteger(static_cast<std::int32_t>(cells));
-        else
-            result.setNumber(TransientObject::kindReal, cells);
+        PlainNumbers::setProduct(lastUsedColumn(), lastUsedRow(), result);
         return true;
-    }
     case ListMember::changed: {
         List& holder = contentsHolder();
         if (!assigning) {

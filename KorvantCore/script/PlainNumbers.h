@@ -26,6 +26,16 @@ public:
         return subtract ? wrappedDifference(a, b) : wrappedSum(a, b);
     }
 
+    // The product of two integers into the result: an integer where 32 bits hold it, else
+    // the real.
+    static void setProduct(std::int32_t a, std::int32_t b, T& result) noexcept {
+        const std::int64_t product = static_cast<std::int64_t>(a) * b;
+        if (product == static_cast<std::int32_t>(product))
+            result.setInteger(static_cast<std::int32_t>(product));
+        else
+            result.setNumber(T::kindReal, static_cast<double>(product));
+    }
+
     // Both operands integers or reals without unit.
     static bool arePlain(const T& a, const T& b) noexcept {
         return T::isPlainNumberKind(a.getKind()) && T::isPlainNumberKind(b.getKind());
@@ -45,11 +55,7 @@ public:
             } else if (operation == ValueArithmetic::subtract) {
                 result.setInteger(wrappedDifference(x, y));
             } else {
-                std::int64_t product = static_cast<std::int64_t>(x) * y;
-                if (product == static_cast<std::int32_t>(product))
-                    result.setInteger(static_cast<std::int32_t>(product));
-                else
-                    result.setNumber(T::kindReal, static_cast<double>(product));
+                setProduct(x, y, result);
             }
             return true;
         }

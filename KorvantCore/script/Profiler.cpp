@@ -40,6 +40,10 @@ CallRecord& recordOf(CallFrame& frame) {
 
 } // namespace
 
+bool Profiler::isActiveOutOfLine() {
+    return active_;
+}
+
 void Profiler::setActive(bool on) {
     active_ = on;
     // The main loop books each call as its frame returns.

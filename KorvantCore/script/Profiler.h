@@ -13,8 +13,10 @@ class TolvaneObject;
 
 class KORVANT_CORE_API Profiler {
 public:
-    // Links only inside the core library, where the switch is visible.
+    // Links only inside the kernel's library, where the switch is visible; the libraries on it
+    // ask isActiveOutOfLine.
     static bool isActive() { return active_; }
+    static bool isActiveOutOfLine();
     static void setActive(bool on);
     // The user's or a method's switch: nothing when it stands so already. Without animation the
     // pump runs flat out, so measuring starts after a short pause, once the pass under way has

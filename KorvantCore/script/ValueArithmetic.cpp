@@ -225,11 +225,7 @@ Outcome multiply(const T& a, const T& b, T& r) {
     std::uint8_t y = b.getKind();
     if (T::isNumberKind(x) && T::isNumberKind(y)) {
         if (x == T::kindInteger && y == T::kindInteger) {
-            std::int64_t product = static_cast<std::int64_t>(a.getInteger()) * b.getInteger();
-            if (T::fitsInteger(static_cast<double>(product)))
-                r.setInteger(static_cast<std::int32_t>(product));
-            else
-                r.setNumber(T::kindReal, static_cast<double>(product));
+            PlainNumbers::setProduct(a.getInteger(), b.getInteger(), r);
             return {};
         }
         double product = a.numericValue() * b.numericValue();

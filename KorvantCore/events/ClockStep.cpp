@@ -1,0 +1,5 @@
+#include "KorvantCore/events/ClockStep.h"
+
+bool movesClockOn(double now, double step) noexcept {
+    return now + step > now;
+}
