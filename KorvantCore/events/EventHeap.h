@@ -66,6 +66,8 @@ public:
     // The least entry gives way to the entry: one descent instead of a removal and an insert,
     // and the same entries in the same order.
     void replaceTop(const Entry& entry) { siftUp(sinkTopHole(), entry); }
+    // replaceTop for a heap of one entry.
+    void replaceOnlyEntry(const Entry& entry) { entryAt(0) = entry; }
 
     void removeAt(std::size_t place) {
         const Entry last = entries_.back();

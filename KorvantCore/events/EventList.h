@@ -37,6 +37,14 @@ public:
     EventRecord* insertDueEvent(EventRecord* record, double due, double now) {
         record->time = due;
         record->inserted = now;
+        // Mostly the record the step took was the only one pending, and the new one takes its
+        // entry: no heap to walk and no frame for push.
+        if (topTaken_ && heap_.size() == 1 && !record->alwaysFirst) {
+            record->rank = lastRank_++;
+            topTaken_ = false;
+            heap_.replaceOnlyEntry(EventHeap::Entry(due, record));
+            return record;
+        }
         return push(record, lastRank_++);
     }
     // The record, whose `time` (found to be a number) and `inserted` the caller has set, goes
