@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -640,11 +641,16 @@ void workerGPS::returnToPool() {
         return;
     setRoute({home});
     goingWork_ = false;
-    if (worker().stationNode() == home) {
+    // A free walk ends here: its arrival is not to come, and its path goes once it is booked.
+    const bool walkedFreely = std::exchange(isMovingFreely_, false);
+    if (EventCtl* at = controller(); walkedFreely && at)
+        worker().cancelPendingEvent(*at);
+    if (worker().stationNode() == home)
         arrived();
-        return;
-    }
-    transferInto(*home);
+    else
+        transferInto(*home);
+    if (walkedFreely)
+        areaPath_.reset();
 }
 
 bool workerGPS::keepsDestination(const NwObj* removed) const {

@@ -2056,6 +2056,30 @@ TEST_F(FreeWalkTest, SavedOnTheWayTheTurnerArrivesAsIfUninterrupted) {
     EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
 }
 
+// A hand-edited file has the turner beamed on its free walk to work. Sent out then, it is put
+// into its pool at once: the free walk and its arrival end there, and it stays at home.
+TEST_F(FreeWalkTest, ABeamedTurnerSentOutOnItsFreeWalkIsHomeAtOnceAndStaysThere) {
+    Vantrix3dAPI::install(&engine);
+    run(5);
+    ASSERT_TRUE(walk().isMovingFreely());
+    reloadIn3D([](std::string& text) {
+        const std::size_t at = text.find("workerGPS {");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.insert(text.find('\n', at) + 1, "beaming\n");
+    });
+    workerGPS& walking = turner().exporter().walk();
+    ASSERT_TRUE(walking.isMovingFreely());
+    walking.sendOutOfWorkplace();
+    for (double until : {15.0, 100.0}) {
+        SCOPED_TRACE(until);
+        runOn(until);
+        EXPECT_TRUE(walking.isAtHome());
+        EXPECT_EQ(walking.areaPath(), nullptr);
+        EXPECT_EQ(turner().stationNode(), pool);
+        EXPECT_EQ(workplace->presentWorker(), nullptr);
+    }
+}
+
 TEST_F(FreeWalkTest, TheFreeWalksCountForThePoolsFlowGroupOnTheSharedPaths) {
     constexpr std::int32_t group = 5;
     pool->setWorkerKind(group);
