@@ -443,9 +443,10 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
         reader.skipLine(); // the model keeps no global link list yet
     // The chains of a saved state belong to the model that saved it, never to the one the
     // objects join.
-    Interpreter::readState(reader, true);
+    const bool stateWhole =
+        reader.readOptionalBlock("Interpreter", [&] { Interpreter::readState(reader, true); });
     // The block is all the text holds; a text that breaks off or goes on is damaged.
-    const bool damaged = !closed || reader.peekKeyword()[0] != '\0' ||
+    const bool damaged = !closed || !stateWhole || reader.peekKeyword()[0] != '\0' ||
                          reader.status() != CompressedStream::ended ||
                          reader.formatError() != ObjFileReader::FormatError::none;
     const bool trusted = reader.trusted() || CommandLineOptions::values().trustModels ||

@@ -235,4 +235,22 @@ TEST_F(ObjectFileTest, AnInterpreterBlockBehindTheObjectsIsPassedOver) {
     Interpreter::readState(setting.read(), false);
 }
 
+// The text breaks off inside the interpreter state behind the objects: the file is damaged.
+TEST_F(ObjectFileTest, AnInterpreterBlockThatBreaksOffPlacesNothing) {
+    setSigningValue(u"");
+    const fs::path object = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), object));
+    KeywordTextFile cut;
+    cut.writeText(coreDataText(object) + "Interpreter {\nContextStack {\nCallChain {\n");
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    std::string error;
+    ObjectFile::LoadRecord record;
+    ScopedSetting trust(CommandLineOptions::values().trustModels, true);
+    EXPECT_EQ(ObjectFile::loadObjectFile(cut.path(), nullptr, nullptr, true, record, &error),
+              nullptr);
+    EXPECT_EQ(error, "Cannot read the file.");
+    EXPECT_EQ(objectAt(".Lib"), nullptr);
+}
+
 } // namespace
