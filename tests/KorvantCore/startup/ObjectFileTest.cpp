@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -13,6 +14,8 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/ui/HtmlWindow.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
@@ -97,6 +100,22 @@ TEST_F(ObjectFileTest, IntoAFolderTheObjectsGoWhereTheirNamesAreFree) {
                                   "the folder."),
               std::string::npos)
         << console.output;
+}
+
+// What an earlier read left in the merge report belongs to no load: the load starts a report of
+// its own and leaves none behind.
+TEST_F(ObjectFileTest, ALoadCarriesNoMergeReportLinesOfAnotherAndLeavesNone) {
+    UiApplication::ensure();
+    const fs::path file = folder / "cell.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, file));
+    NwObjFolder* target = Palete::createTopLevelFolder("Target", 0);
+    MergeReport::addHeading("Left over", true);
+
+    ObjectFile::LoadRecord record;
+    ASSERT_NE(ObjectFile::loadObjectFile(file, "Copy", target, false, record, nullptr), nullptr);
+    EXPECT_EQ(MergeReport::text(), "");
+    EXPECT_EQ(HtmlWindow::shownText("Merge Report: Target").find("Left over"), std::string::npos);
+    HtmlWindow::closeByTitle("Merge Report: Target");
 }
 
 TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoadersError) {
