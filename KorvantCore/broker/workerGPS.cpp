@@ -22,12 +22,16 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
 // Beyond this a route length stands for no route.
 constexpr double noRouteLength = 1e308;
 constexpr double tolerance = 1e-6;
+// Routes of files before this keep empty entries for nodes gone; whether the worker is beamed
+// is worked out from what remains.
+constexpr std::int64_t routeWithoutEmptiesVersion = 11001000;
 
 NwFootPath* asFootpath(NwObj* node) {
     return node && node->isKindOf(NwFootPath::Class()) ? static_cast<NwFootPath*>(node) : nullptr;
@@ -637,11 +641,16 @@ void workerGPS::returnToPool() {
         return;
     setRoute({home});
     goingWork_ = false;
-    if (worker().stationNode() == home) {
+    // A free walk ends here: its arrival is not to come, and its path goes once it is booked.
+    const bool walkedFreely = std::exchange(isMovingFreely_, false);
+    if (EventCtl* at = controller(); walkedFreely && at)
+        worker().cancelPendingEvent(*at);
+    if (worker().stationNode() == home)
         arrived();
-        return;
-    }
-    transferInto(*home);
+    else
+        transferInto(*home);
+    if (walkedFreely)
+        areaPath_.reset();
 }
 
 bool workerGPS::keepsDestination(const NwObj* removed) const {
@@ -832,6 +841,7 @@ void workerGPS::writeTo(ObjFileWriter& writer) const {
 
 bool workerGPS::readFrom(ObjFileReader& reader) {
     bool sound = true;
+    convertsOlderRoute_ = reader.fileVersion() < routeWithoutEmptiesVersion;
     reader.readBlockKeywords([&](std::string_view keyword) {
         if (keyword == "wpath") {
             reader.consumeKeyword();
@@ -947,6 +957,21 @@ void workerGPS::relocate() {
     }
     savedRoute_.clear();
     savedAgainstRoute_.clear();
+    if (convertsOlderRoute_)
+        convertOlderRoute();
     if (position_ >= route_.size())
         position_ = route_.empty() ? 0 : static_cast<std::uint32_t>(route_.size() - 1);
+}
+
+void workerGPS::convertOlderRoute() {
+    convertsOlderRoute_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < route_.size(); ++i) {
+        if (route_[i])
+            route_[kept++] = route_[i];
+        else if (i < position_)
+            --position_;
+    }
+    route_.resize(kept);
+    beaming_ = kept == 2 && !asFootpath(routeNode(1));
 }

@@ -125,7 +125,9 @@ public:
     // The lines after "workerGPS" to the block's end. False when a count is damaged; the block
     // is read past then.
     bool readFrom(ObjFileReader& reader);
-    // The route's numbers become objects; one without object is left empty, reported.
+    // The route's numbers become objects; one without object is left empty, reported. A route
+    // of an older file loses its empty entries and is beamed when it leads straight to a node
+    // that is no footpath.
     void relocate();
 
 private:
@@ -166,6 +168,8 @@ private:
     // The route of older files, "path": its count, then each node's number and the direction it
     // is passed in, below 0 against the route; false, no route kept, when the line holds fewer.
     bool readOlderRoute(ObjFileReader& reader);
+    // The route relocated from a file older than the empty entries' removal.
+    void convertOlderRoute();
     // The free path from where the worker stands to the destination's stored position; none,
     // reported unless a length is only measured, when the network has no route.
     std::shared_ptr<WalkPath> findFreePath(NwObj& destination);
@@ -194,4 +198,6 @@ private:
     bool isMovingFreely_ = false;
     // While a route length is only measured, no search is reported.
     bool measuring_ = false;
+    // Read from a file older than the empty entries' removal, until relocated.
+    bool convertsOlderRoute_ = false;
 };

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/ui/HtmlWindow.h"
 
 namespace {
 
@@ -22,6 +23,16 @@ constexpr const char* pageHead =
 
 // Opens the object's dialog from the report window.
 constexpr const char* openDialogScheme = "opendialog:";
+
+// The hidden frame the page's links target, and the page's end.
+constexpr const char* pageTail = "<iframe width=\"0\" height=\"0\" name=\"OutputWin\" "
+                                 "scrolling=\"no\" frameborder=\"0\"></iframe>\n</BODY>\n</HTML>";
+
+// Where the last report window stood; the next one stands 10 pixels right and down.
+HtmlWindow::Placement& lastWindow() {
+    static HtmlWindow::Placement placement{0, 0, 700, 600};
+    return placement;
+}
 
 std::string& report() {
     static std::string text;
@@ -118,4 +129,22 @@ void MergeReport::reset() {
     setSectionOrigin(nullptr);
     report().clear();
     report().shrink_to_fit();
+}
+
+void MergeReport::finish(const NwObj* folder) {
+    if (report().empty()) {
+        reset();
+        return;
+    }
+    report() += pageTail;
+    std::string title = loadResourceStringUtf8(windowTitle);
+    if (folder) {
+        title += ": ";
+        title += folder->getName();
+    }
+    HtmlWindow::Placement& placement = lastWindow();
+    placement.left = (placement.left + 10) % 128;
+    placement.top = (placement.top + 10) % 64;
+    HtmlWindow::showText(title, placement, report());
+    reset();
 }

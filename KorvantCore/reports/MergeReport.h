@@ -16,6 +16,7 @@ public:
     // "Some attributes cannot be inherited:" and "Inheritance of '%' was deactivated in %".
     static constexpr std::uint32_t notInheritedHeading = 9303;
     static constexpr std::uint32_t inheritanceDeactivatedLine = 9306;
+    static constexpr std::uint32_t windowTitle = 9311;
 
     // An H3 heading, in red when asked; the page head first when the report is empty.
     static void addHeading(const char* text, bool red);
@@ -30,4 +31,8 @@ public:
                                              const char* attributeName);
     static const std::string& text();
     static void reset();
+    // Shows a report that is not empty in a window of its own, titled "Merge Report" and the
+    // folder's name when one is given, each window 10 pixels right of and below the last; then
+    // resets it, so that the next merge starts a page of its own.
+    static void finish(const NwObj* folder);
 };

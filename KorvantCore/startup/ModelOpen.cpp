@@ -96,12 +96,18 @@ bool readLeadingKeys(ObjFileReader& reader, bool ask) {
 }
 
 // The blocks after the top object; the ones this version keeps no state for are skipped with
-// a note. Reading runs to the end, so that the stream's status is final.
-void readRemainingBlocks(ObjFileReader& reader) {
+// a note. Reading runs to the end, so that the stream's status is final. False when the text
+// ends inside one of the window state, the random streams and the methods' state: what
+// followed them is missing.
+bool readRemainingBlocks(ObjFileReader& reader) {
     IconEditorPalette::global().readFrom(reader);
-    WinState::read(reader);
-    RandomStreamPool::global().readFrom(reader);
-    Interpreter::readState(reader, false);
+    bool whole = reader.readOptionalBlock("WinState", [&] { WinState::read(reader); });
+    whole = reader.readOptionalBlock("RandStreams", [&] {
+        RandomStreamPool::global().readFrom(reader);
+    }) && whole;
+    whole = reader.readOptionalBlock("Interpreter", [&] {
+        Interpreter::readState(reader, false);
+    }) && whole;
     Favorites::ofModel().readFrom(reader);
     RouteNetwork::shared().readBarredAreas(reader);
     for (std::string_view keyword = reader.peekKeyword(); !keyword.empty();
@@ -111,6 +117,7 @@ void readRemainingBlocks(ObjFileReader& reader) {
         else
             reader.skipKeyword();
     }
+    return whole;
 }
 
 // Every object finds its references and finishes what the file left to it, in fixed phases.
@@ -241,8 +248,9 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     // Nothing but the closing brace tells that the model's block is whole: a text that breaks
     // off inside it would leave a model missing its end.
     const bool modelBlockClosed = !reader.textEnded();
-    readRemainingBlocks(reader);
-    if (!modelBlockClosed || reader.formatError() != ObjFileReader::FormatError::none ||
+    const bool blocksWhole = readRemainingBlocks(reader);
+    if (!modelBlockClosed || !blocksWhole ||
+        reader.formatError() != ObjFileReader::FormatError::none ||
         reader.status() != CompressedStream::ended) {
         reader.close();
         discardModel();

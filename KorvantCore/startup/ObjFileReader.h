@@ -116,6 +116,13 @@ public:
     // The text ended where a keyword was asked for: after nextBlockKeyword answered null, the
     // block broke off instead of closing.
     bool textEnded() const { return pending_ && !keyword_[0]; }
+    // A block that may be missing, read by `read` whether it stands next or not; false when it
+    // stood there and the text ended inside it, where a whole block consumes its closing brace.
+    template <typename Read> bool readOptionalBlock(std::string_view keyword, Read read) {
+        const bool present = std::string_view(peekKeyword()) == keyword;
+        read();
+        return !present || !textEnded();
+    }
     // The keywords of a block up to and with its closing brace, each offered to the handler
     // while pending: it consumes what it knows and answers false for the rest, which is skipped
     // with the console note. Ends at the end of the text too.

@@ -5,6 +5,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/AfterModelLoadAction.h"
@@ -443,9 +444,10 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
         reader.skipLine(); // the model keeps no global link list yet
     // The chains of a saved state belong to the model that saved it, never to the one the
     // objects join.
-    Interpreter::readState(reader, true);
+    const bool stateWhole =
+        reader.readOptionalBlock("Interpreter", [&] { Interpreter::readState(reader, true); });
     // The block is all the text holds; a text that breaks off or goes on is damaged.
-    const bool damaged = !closed || reader.peekKeyword()[0] != '\0' ||
+    const bool damaged = !closed || !stateWhole || reader.peekKeyword()[0] != '\0' ||
                          reader.status() != CompressedStream::ended ||
                          reader.formatError() != ObjFileReader::FormatError::none;
     const bool trusted = reader.trusted() || CommandLineOptions::values().trustModels ||
@@ -485,11 +487,21 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
 NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwObjFolder* target,
                                   bool quiet, LoadRecord& record, std::string* errorText) {
     LoadingScope scope;
+    // The merge report of this load is its own: begun empty, shown when the load is done and
+    // not quiet, dropped otherwise.
+    MergeReport::reset();
+    auto reported = [quiet, target](NwObj* loaded) {
+        if (loaded && !quiet)
+            MergeReport::finish(target);
+        else
+            MergeReport::reset();
+        return loaded;
+    };
     std::vector<NwObj*> holding;
     NwObj* saved = readObjectFile(path, holding, quiet, target != nullptr, record, errorText);
     if (!saved) {
         destroyAll(holding);
-        return nullptr;
+        return reported(nullptr);
     }
     if (newName)
         saved->setName(newName, 4);
@@ -505,13 +517,13 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
                 else if (!quiet)
                     message.showErrorUtf8();
                 destroyAll(holding);
-                return nullptr;
+                return reported(nullptr);
             }
         for (NwObj* object : holding)
             target->appendChild(object);
         Palete::refreshAll();
         callStartUpMethods(methods, false);
-        return saved;
+        return reported(saved);
     }
 
     LibraryMerge merge(saved, record.replaceSameVersion);
@@ -521,14 +533,14 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         else if (!quiet)
             showMessageUtf8(error.c_str(), buttonsOk, iconError);
         destroyAll(holding);
-        return nullptr;
+        return reported(nullptr);
     }
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
     Palete::refreshAll();
     if (!quiet)
         showMergeReport(merge.reportLines());
     callStartUpMethods(methods, true);
-    return saved;
+    return reported(saved);
 }
 
 bool ObjectFile::loadingObjectFile() {

@@ -1,5 +1,7 @@
 #include "KorvantCore/reports/MergeReport.h"
 
+#include "platform/ui/HtmlWindow.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +63,30 @@ TEST_F(MergeReportTest, ResetEmptiesTheReportAndForgetsTheOrigin) {
     MergeReport::reportDeactivatedInheritance(*copy, *origin, "Capacity");
     EXPECT_EQ(occurrences(MergeReport::text(), "Some attributes cannot be inherited:"), 1u)
         << "the same origin opens a heading again after a reset";
+}
+
+// Each finished report shows in a window of its own, named after the folder merged into, and
+// the next report starts empty: a second merge shows only its own lines.
+TEST_F(MergeReportTest, AFinishedReportIsShownOnceAndTheNextStartsEmpty) {
+    UiApplication::ensure();
+    NwObjFolder* models = folder(root, "Models");
+    const std::string title = "Merge Report: Models";
+    MergeReport::finish(models);
+    EXPECT_EQ(HtmlWindow::shownText(title), "") << "an empty report shows no window";
+    for (const char* line : {"First merge", "Second merge"}) {
+        SCOPED_TRACE(line);
+        MergeReport::addHeading(line, false);
+        MergeReport::finish(models);
+        EXPECT_EQ(MergeReport::text(), "");
+        const std::string shown = HtmlWindow::shownText(title);
+        EXPECT_NE(shown.find(line), std::string::npos) << shown;
+        EXPECT_EQ(occurrences(shown, "merge"), 1u) << shown;
+        EXPECT_TRUE(HtmlWindow::closeByTitle(title));
+    }
+    MergeReport::addHeading("Unnamed", false);
+    MergeReport::finish(nullptr);
+    EXPECT_NE(HtmlWindow::shownText("Merge Report").find("Unnamed"), std::string::npos);
+    EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
@@ -13,6 +14,8 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/ui/HtmlWindow.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
@@ -97,6 +100,22 @@ TEST_F(ObjectFileTest, IntoAFolderTheObjectsGoWhereTheirNamesAreFree) {
                                   "the folder."),
               std::string::npos)
         << console.output;
+}
+
+// What an earlier read left in the merge report belongs to no load: the load starts a report of
+// its own and leaves none behind.
+TEST_F(ObjectFileTest, ALoadCarriesNoMergeReportLinesOfAnotherAndLeavesNone) {
+    UiApplication::ensure();
+    const fs::path file = folder / "cell.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*cell, file));
+    NwObjFolder* target = Palete::createTopLevelFolder("Target", 0);
+    MergeReport::addHeading("Left over", true);
+
+    ObjectFile::LoadRecord record;
+    ASSERT_NE(ObjectFile::loadObjectFile(file, "Copy", target, false, record, nullptr), nullptr);
+    EXPECT_EQ(MergeReport::text(), "");
+    EXPECT_EQ(HtmlWindow::shownText("Merge Report: Target").find("Left over"), std::string::npos);
+    HtmlWindow::closeByTitle("Merge Report: Target");
 }
 
 TEST_F(ObjectFileTest, AMethodLoadsAnObjectFileIntoAFolderAndGetsItsPathOrTheLoadersError) {
@@ -233,6 +252,24 @@ TEST_F(ObjectFileTest, AnInterpreterBlockBehindTheObjectsIsPassedOver) {
         writer.endBlock();
     });
     Interpreter::readState(setting.read(), false);
+}
+
+// The text breaks off inside the interpreter state behind the objects: the file is damaged.
+TEST_F(ObjectFileTest, AnInterpreterBlockThatBreaksOffPlacesNothing) {
+    setSigningValue(u"");
+    const fs::path object = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), object));
+    KeywordTextFile cut;
+    cut.writeText(coreDataText(object) + "Interpreter {\nContextStack {\nCallChain {\n");
+    closeModel();
+    ASSERT_TRUE(NewModel::createNewModel(false, false));
+    std::string error;
+    ObjectFile::LoadRecord record;
+    ScopedSetting trust(CommandLineOptions::values().trustModels, true);
+    EXPECT_EQ(ObjectFile::loadObjectFile(cut.path(), nullptr, nullptr, true, record, &error),
+              nullptr);
+    EXPECT_EQ(error, "Cannot read the file.");
+    EXPECT_EQ(objectAt(".Lib"), nullptr);
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include "tests/KorvantCore/transport/WalkFlowReceiverDouble.h"
 #include "tests/KorvantCore/transport/Walking3dDouble.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
@@ -443,6 +444,65 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OlderRouteCase{"ToWork", 2.5, withDirection("goingWork", "\"work\"")},
                     OlderRouteCase{"Home", 17.5, withDirection("goingHome", "\"home\"")}),
     ParamName<&OlderRouteCase::name>());
+
+// A file of version 11.0, saved at 10 s while the turner works at the lathe, whose pool beams
+// workers without a route: the route names the pool, a node gone and the workplace. Read, the
+// route loses its empty entries, and one that then leads straight to the workplace is beamed:
+// done at 15 s, the turner is put into its pool at once. A route that still holds the footpath
+// is walked home; a file of the current version keeps its route as it stands.
+struct OlderFileRouteCase {
+    std::string name;
+    std::function<void(std::string& text)> edit;
+    // The names of the route's nodes, empty for an entry without node.
+    std::vector<std::string> route;
+    std::uint32_t position;
+    // Where the turner is at 16 s; nothing when the run is not taken on.
+    std::string locationAtSixteen;
+};
+
+class OlderFileRouteTest : public OneLatheOneFootpathTest,
+                           public testing::WithParamInterface<OlderFileRouteCase> {};
+
+TEST_P(OlderFileRouteTest, TheRouteIsReadAsItsFilesVersionMeantIt) {
+    const OlderFileRouteCase& c = GetParam();
+    std::string older =
+        fileText(std::string(KORVANT_FIXTURES) + "/models/worker-route-of-an-older-file.txt");
+    c.edit(older);
+    reloadModel([&](std::string& text) { text = older; });
+    ASSERT_EQ(pool->assignedWorkers().size(), 1u);
+    const workerGPS& walk = turner().exporter().walk();
+    std::vector<std::string> route;
+    for (std::size_t i = 0; i < walk.routeSize(); ++i)
+        route.emplace_back(walk.routeNode(i) ? walk.routeNode(i)->getName() : "");
+    EXPECT_EQ(route, c.route);
+    EXPECT_EQ(walk.currentPosition(), c.position);
+    EXPECT_EQ(workplace->presentWorker(), &turner());
+    if (c.locationAtSixteen.empty())
+        return;
+    runOn(16);
+    ASSERT_NE(turner().location(), nullptr);
+    EXPECT_EQ(turner().location()->getName(), c.locationAtSixteen);
+}
+
+void asWritten(std::string&) {}
+
+void throughTheFootpath(std::string& text) {
+    text = std::regex_replace(text, std::regex("wpath 3 10 7ffff0 1f\ncurrentPosition 2"),
+                              "wpath 4 10 7ffff0 21 1f\ncurrentPosition 3");
+}
+
+void ofTheCurrentVersion(std::string& text) {
+    text = std::regex_replace(text, std::regex("Version: 11\\.0\\.5"), "Version: 18.0.2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OlderFileRouteTest,
+    testing::Values(
+        OlderFileRouteCase{"StraightToTheWorkplace", asWritten, {"Pool", "WP"}, 1, "Pool"},
+        OlderFileRouteCase{
+            "ThroughTheFootpath", throughTheFootpath, {"Pool", "Path", "WP"}, 2, "Path"},
+        OlderFileRouteCase{"OfTheCurrentVersion", ofTheCurrentVersion, {"Pool", "", "WP"}, 2, ""}),
+    ParamName<&OlderFileRouteCase::name>());
 
 TEST_F(OneLatheOneFootpathTest, AWorkplaceBoundToAWorkerKeepsItsStation) {
     joinByFootpath();
@@ -1994,6 +2054,30 @@ TEST_F(FreeWalkTest, SavedOnTheWayTheTurnerArrivesAsIfUninterrupted) {
     const std::vector<std::string> rest = runOn(40);
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(withoutWorkerNumbers(trace), withoutWorkerNumbers(uninterrupted));
+}
+
+// A hand-edited file has the turner beamed on its free walk to work. Sent out then, it is put
+// into its pool at once: the free walk and its arrival end there, and it stays at home.
+TEST_F(FreeWalkTest, ABeamedTurnerSentOutOnItsFreeWalkIsHomeAtOnceAndStaysThere) {
+    Vantrix3dAPI::install(&engine);
+    run(5);
+    ASSERT_TRUE(walk().isMovingFreely());
+    reloadIn3D([](std::string& text) {
+        const std::size_t at = text.find("workerGPS {");
+        ASSERT_NE(at, std::string::npos) << text;
+        text.insert(text.find('\n', at) + 1, "beaming\n");
+    });
+    workerGPS& walking = turner().exporter().walk();
+    ASSERT_TRUE(walking.isMovingFreely());
+    walking.sendOutOfWorkplace();
+    for (double until : {15.0, 100.0}) {
+        SCOPED_TRACE(until);
+        runOn(until);
+        EXPECT_TRUE(walking.isAtHome());
+        EXPECT_EQ(walking.areaPath(), nullptr);
+        EXPECT_EQ(turner().stationNode(), pool);
+        EXPECT_EQ(workplace->presentWorker(), nullptr);
+    }
 }
 
 TEST_F(FreeWalkTest, TheFreeWalksCountForThePoolsFlowGroupOnTheSharedPaths) {
