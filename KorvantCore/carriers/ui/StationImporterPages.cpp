@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
+#include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -162,6 +163,8 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         const int priority = QString::fromStdString(page.priority.GetEditFieldUtf8()).toInt(&valid);
         if (valid)
             importer.setPriority(priority, true);
+        else
+            RefusedField::refuse(page.priority, RefusedField::outOfRangeMessage);
     }
     if (page.broker.GetChangeFlag()) {
         const std::string path = page.broker.GetEditFieldUtf8();
