@@ -158,10 +158,18 @@ int ResImporter::importPhase(MatToken*, TolvaneObject*, std::uint32_t&) const {
 
 void ResImporter::setControl(Control which, const PathVar& path, bool own) {
     const Flag ownBit = ownControlBit(which);
-    if (own && !hasFlag(ownBit))
-        controls_[which] = std::make_shared<PathVar>();
-    setFlag(ownBit, own);
-    *controls_[which] = path;
+    const ImporterCollection* classImporters = owner_->classImporters();
+    const ResImporter* origin = classImporters ? classImporters->at(kind()) : nullptr;
+    if (own || !origin) {
+        // A record of its own: the one shared with the origin stays the origin's.
+        if (!hasFlag(ownBit))
+            controls_[which] = std::make_shared<PathVar>();
+        setFlag(ownBit, true);
+        *controls_[which] = path;
+    } else {
+        setFlag(ownBit, false);
+        controls_[which] = origin->controls_[which];
+    }
     const std::shared_ptr<PathVar> shared = controls_[which];
     handDown(ownBit, [&](ResImporter& derived) { derived.controls_[which] = shared; });
 }

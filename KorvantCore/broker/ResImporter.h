@@ -194,7 +194,9 @@ public:
     }
     // Void while unset.
     const PathVar& control(Control which) const { return *controls_[which]; }
-    // Handed down to the derived stations' importers that follow this one in the control.
+    // Handed down to the derived stations' importers that follow this one in the control. Not
+    // own, the control follows the class station's importer and the path is not used; without
+    // such an importer the control stays the importer's own.
     void setControl(Control which, const PathVar& path, bool own);
     // The import a control or a method asks for, for the job of the phase (1 set-up, 2 the
     // kind's main work): the request is made now, the request control passed over. True when
