@@ -174,12 +174,14 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
     }
     for (const ControlRow& row : controlRows) {
         EditChCtrl& field = page.*row.field;
-        if (!field.GetChangeFlag())
+        const bool own = field.GetChangeFlag();
+        const bool owned = importer.hasFlag(ResImporter::ownControlBit(row.control));
+        if (!own && !owned)
             continue;
+        // Set back to inherited, the control follows the class station's importer again.
         const PathVar control = ControlPathField::read(field);
-        if (!(control == importer.control(row.control)) ||
-            !importer.hasFlag(ResImporter::ownControlBit(row.control)))
-            importer.setControl(row.control, control, true);
+        if (own != owned || !(control == importer.control(row.control)))
+            importer.setControl(row.control, control, own);
     }
 }
 

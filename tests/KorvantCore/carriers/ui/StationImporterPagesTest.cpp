@@ -186,6 +186,41 @@ TEST_F(StationImporterPagesTest, TheControlFieldsShowAndApplyTheImportersControl
               std::optional<std::string>(".Models.OnRelease"));
 }
 
+// A derived station's control field set back to inherited makes the control follow the class
+// station's importer again; the class keeps its own.
+TEST_F(StationImporterPagesTest, AControlSetBackToInheritedFollowsTheClassStationAgain) {
+    auto* derived = static_cast<Machine*>(machine->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    constexpr ResImporter::Control request = ResImporter::requestControl;
+    ImpPlace& classImporter = *importers().processingImporter();
+    ImpPlace& importer = *derived->importers()->processingImporter();
+    PathVar path;
+    path.assignText(".Models.ClassRequest");
+    classImporter.setControl(request, path, true);
+    path.assignText(".Models.OwnRequest");
+    importer.setControl(request, path, true);
+    ObjCommand doubleClick;
+    doubleClick.kind = ObjCommand::doubleClick;
+    derived->executeCommand(doubleClick);
+    auto* dialog = dynamic_cast<CMachineDialog*>(ObjectDialogs::dialogOf(*derived));
+    ASSERT_NE(dialog, nullptr);
+    CImporter* page = dialog->GetImporterPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->requestControl.GetChangeFlag());
+
+    page->requestControl.SetChangeFlag(false);
+    click(*dialog, CDefaultButtons::applyId);
+    EXPECT_FALSE(importer.hasFlag(ResImporter::ownControlBit(request)));
+    EXPECT_EQ(importer.control(request).getPath().value_or(""), ".Models.ClassRequest");
+    EXPECT_EQ(classImporter.control(request).getPath().value_or(""), ".Models.ClassRequest");
+    EXPECT_EQ(page->requestControl.GetEditFieldUtf8(), ".Models.ClassRequest")
+        << "the page shows the class's";
+    path.assignText(".Models.NewClassRequest");
+    classImporter.setControl(request, path, true);
+    EXPECT_EQ(importer.control(request).getPath().value_or(""), ".Models.NewClassRequest");
+    ObjectDialogs::close(*derived);
+}
+
 TEST_F(StationImporterPagesTest, TheSetUpPageSwitchesCommonResourcesOnlyOnceTheUserAgrees) {
     CMachineDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
