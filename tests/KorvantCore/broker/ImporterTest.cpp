@@ -409,4 +409,33 @@ INSTANTIATE_TEST_SUITE_P(
                     InheritedControlCase{"Release", ResImporter::releaseControl}),
     ParamName<&InheritedControlCase::name>());
 
+// A broker path set as not own follows the class station's importer: the class keeps its path.
+TEST_F(ImporterTest, ABrokerPathNotOwnFollowsTheClassAndLeavesItsPathAlone) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    const auto brokerOf = [](TestNode* node) {
+        return processingOf(node).brokerPath().getPath().value_or("");
+    };
+    processingOf(machine).setBrokerPath("ClassBroker", true);
+
+    EXPECT_EQ(processingOf(drill).setBrokerPath("Elsewhere", false), nullptr);
+    EXPECT_EQ(brokerOf(machine), "ClassBroker") << "the class's path is not written";
+    EXPECT_FALSE(processingOf(drill).hasFlag(ResImporter::ownBrokerPath));
+    processingOf(drill).setBrokerPath("DrillBroker", true);
+    EXPECT_EQ(brokerOf(smallDrill), "DrillBroker");
+    processingOf(drill).setBrokerPath("Elsewhere", false);
+    EXPECT_FALSE(processingOf(drill).hasFlag(ResImporter::ownBrokerPath));
+    for (TestNode* follows : {machine, drill, smallDrill})
+        EXPECT_EQ(brokerOf(follows), "ClassBroker") << "back to the class's";
+    processingOf(machine).setBrokerPath("NewClassBroker", true);
+    for (TestNode* follows : {drill, smallDrill})
+        EXPECT_EQ(brokerOf(follows), "NewClassBroker") << "and following it again";
+
+    // Without a class station there is nothing to follow: the path stays its own.
+    processingOf(machine).setBrokerPath("Unfollowed", false);
+    EXPECT_TRUE(processingOf(machine).hasFlag(ResImporter::ownBrokerPath));
+    EXPECT_EQ(brokerOf(machine), "Unfollowed");
+}
+
 } // namespace importer_test
