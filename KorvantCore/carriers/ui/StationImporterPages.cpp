@@ -165,12 +165,17 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
             importer.setPriority(priority, true);
         else
             RefusedField::refuse(page.priority, RefusedField::outOfRangeMessage);
+    } else if (const ResImporter* origin = classImporterOf(importer);
+               origin && importer.hasFlag(ResImporter::ownPriority)) {
+        importer.setPriority(origin->priority(), false);
     }
-    if (page.broker.GetChangeFlag()) {
+    // Set back to inherited, the broker path follows the class station's importer again.
+    const bool brokerOwn = page.broker.GetChangeFlag();
+    const bool brokerOwned = importer.hasFlag(ResImporter::ownBrokerPath);
+    if (brokerOwn || brokerOwned) {
         const std::string path = page.broker.GetEditFieldUtf8();
-        if (path != importer.brokerPath().getPath().value_or("") ||
-            !importer.hasFlag(ResImporter::ownBrokerPath))
-            importer.setBrokerPath(path.c_str(), true);
+        if (brokerOwn != brokerOwned || path != importer.brokerPath().getPath().value_or(""))
+            importer.setBrokerPath(path.c_str(), brokerOwn);
     }
     for (const ControlRow& row : controlRows) {
         EditChCtrl& field = page.*row.field;

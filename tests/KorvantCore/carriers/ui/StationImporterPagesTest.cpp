@@ -186,9 +186,9 @@ TEST_F(StationImporterPagesTest, TheControlFieldsShowAndApplyTheImportersControl
               std::optional<std::string>(".Models.OnRelease"));
 }
 
-// A derived station's control field set back to inherited makes the control follow the class
-// station's importer again; the class keeps its own.
-TEST_F(StationImporterPagesTest, AControlSetBackToInheritedFollowsTheClassStationAgain) {
+// A derived station's fields set back to inherited make the priority, the broker and the
+// control follow the class station's importer again; the class keeps its own.
+TEST_F(StationImporterPagesTest, FieldsSetBackToInheritedFollowTheClassStationAgain) {
     auto* derived = static_cast<Machine*>(machine->cloneObject(NwObj::modeDerive));
     place(derived, "Derived");
     constexpr ResImporter::Control request = ResImporter::requestControl;
@@ -197,8 +197,12 @@ TEST_F(StationImporterPagesTest, AControlSetBackToInheritedFollowsTheClassStatio
     PathVar path;
     path.assignText(".Models.ClassRequest");
     classImporter.setControl(request, path, true);
+    classImporter.setPriority(4, true);
+    classImporter.setBrokerPath(".Models.ClassBroker", true);
     path.assignText(".Models.OwnRequest");
     importer.setControl(request, path, true);
+    importer.setPriority(9, true);
+    importer.setBrokerPath(".Models.OwnBroker", true);
     ObjCommand doubleClick;
     doubleClick.kind = ObjCommand::doubleClick;
     derived->executeCommand(doubleClick);
@@ -206,18 +210,38 @@ TEST_F(StationImporterPagesTest, AControlSetBackToInheritedFollowsTheClassStatio
     ASSERT_NE(dialog, nullptr);
     CImporter* page = dialog->GetImporterPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_TRUE(page->requestControl.GetChangeFlag());
+    const auto controlOf = [&](const ResImporter& each) {
+        return each.control(request).getPath().value_or("");
+    };
+    const auto brokerOf = [](const ResImporter& each) {
+        return each.brokerPath().getPath().value_or("");
+    };
 
-    page->requestControl.SetChangeFlag(false);
+    for (EditChCtrl* field : {&page->requestControl, &page->priority, &page->broker}) {
+        EXPECT_TRUE(field->GetChangeFlag());
+        field->SetChangeFlag(false);
+    }
     click(*dialog, CDefaultButtons::applyId);
-    EXPECT_FALSE(importer.hasFlag(ResImporter::ownControlBit(request)));
-    EXPECT_EQ(importer.control(request).getPath().value_or(""), ".Models.ClassRequest");
-    EXPECT_EQ(classImporter.control(request).getPath().value_or(""), ".Models.ClassRequest");
+    for (ResImporter::Flag own : {ResImporter::ownControlBit(request), ResImporter::ownPriority,
+                                  ResImporter::ownBrokerPath})
+        EXPECT_FALSE(importer.hasFlag(own)) << own;
+    for (const ImpPlace* each : {&importer, &classImporter}) {
+        EXPECT_EQ(controlOf(*each), ".Models.ClassRequest");
+        EXPECT_EQ(each->priority(), 4);
+        EXPECT_EQ(brokerOf(*each), ".Models.ClassBroker");
+    }
     EXPECT_EQ(page->requestControl.GetEditFieldUtf8(), ".Models.ClassRequest")
         << "the page shows the class's";
+    EXPECT_EQ(page->priority.GetEditFieldUtf8(), "4");
+    EXPECT_EQ(page->broker.GetEditFieldUtf8(), ".Models.ClassBroker");
+
     path.assignText(".Models.NewClassRequest");
     classImporter.setControl(request, path, true);
-    EXPECT_EQ(importer.control(request).getPath().value_or(""), ".Models.NewClassRequest");
+    classImporter.setPriority(5, true);
+    classImporter.setBrokerPath(".Models.NewClassBroker", true);
+    EXPECT_EQ(controlOf(importer), ".Models.NewClassRequest");
+    EXPECT_EQ(importer.priority(), 5);
+    EXPECT_EQ(brokerOf(importer), ".Models.NewClassBroker");
     ObjectDialogs::close(*derived);
 }
 
