@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <QTabWidget>
 
 namespace {
 
@@ -103,13 +102,8 @@ void CVantrixDialog::OnOK() {
     VantrixAPI* api = dialogFacade();
     if (!api)
         return;
-    refusedField_ = nullptr;
     setDialogState(applying);
     api->InvokeAttribute(link_, actionApply);
-    if (showRefusedField()) {
-        setDialogState(created);
-        return;
-    }
     setDialogState(closing);
     api->InvokeAttribute(link_, actionClose);
 }
@@ -137,32 +131,9 @@ void CVantrixDialog::OnApply() {
     VantrixAPI* api = dialogFacade();
     if (!api)
         return;
-    refusedField_ = nullptr;
     setDialogState(applying);
     api->OnApply(link_);
     setDialogState(created);
-    showRefusedField();
-}
-
-void CVantrixDialog::keepOpenOn(QWidget& field) {
-    if (!refusedField_)
-        refusedField_ = &field;
-}
-
-bool CVantrixDialog::showRefusedField() {
-    QWidget* field = refusedField_;
-    refusedField_ = nullptr;
-    if (!field)
-        return false;
-    // Every sheet on the way up shows the page that holds the field, nested sheets included.
-    for (QWidget* page = field; page && page != this; page = page->parentWidget()) {
-        QWidget* stack = page->parentWidget();
-        auto* sheet = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
-        if (sheet && sheet->indexOf(page) >= 0)
-            sheet->setCurrentWidget(page);
-    }
-    field->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 QSize CVantrixDialog::getPadding(bool large) const {

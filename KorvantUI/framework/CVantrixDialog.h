@@ -9,7 +9,6 @@
 #include "KorvantUI/framework/CDefaultButtons.h"
 #include "KorvantUI/framework/CDialogMenu.h"
 
-#include <QPointer>
 #include <QSize>
 
 #include <memory>
@@ -38,12 +37,8 @@ public:
     virtual void OnApply();
     // The link the list commands act on.
     virtual ObjLink* getListObjLink() const { return link_; }
-    // OK leaves the dialog open when the object refused a field.
     void OnOK();
     void OnCancel();
-    // A field whose text the object refused during the apply under way: afterwards the dialog
-    // shows the first such field's page with the focus in the field.
-    void keepOpenOn(QWidget& field);
 
     // Makes the dialog from its template with its accelerator table (0: none) and the menu
     // the template is listed with: 1, or 0 when the window was not made.
@@ -99,8 +94,6 @@ private:
     bool listCommand(int command);
     // Without asking the core: the dialog's object is gone or its list is closed.
     void destroyWindow();
-    // The refused field of the last apply shown and focused; false without one.
-    bool showRefusedField();
 
     std::unique_ptr<EditChCtrl> nameField_;
     std::unique_ptr<EditChCtrl> labelField_;
@@ -110,5 +103,4 @@ private:
     CDefaultButtons defaultButtons_;
     QSize minTrackSize_;
     int acceleratorId_ = 0;
-    QPointer<QWidget> refusedField_;
 };

@@ -1,11 +1,8 @@
 // A field of a station's dialog whose text the station does not take: the reason is shown in a
-// message box and the dialog stays open on the field, so that OK never closes over a value it
-// dropped.
+// message box, the field is left as the station had it, and the other fields are still applied.
 #pragma once
 
 #include <cstdint>
-
-class EditChCtrl;
 
 namespace RefusedField {
 
@@ -14,8 +11,8 @@ inline constexpr std::uint32_t outOfRangeMessage = 8634;
 // "Negative values are not allowed."
 inline constexpr std::uint32_t negativeValueMessage = 8621;
 
-void refuse(EditChCtrl& field, std::uint32_t message);
+void refuse(std::uint32_t message);
 // The same with the refusal's own UTF-8 text.
-void refuse(EditChCtrl& field, const char* text);
+void refuse(const char* text);
 
 } // namespace RefusedField

@@ -41,22 +41,21 @@ void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
     const std::optional<std::int64_t> x = typedNumber<std::int64_t>(*page.xDimension());
     const std::optional<std::int64_t> y = typedNumber<std::int64_t>(*page.yDimension());
     if (!x || !y) {
-        RefusedField::refuse(x ? *page.yDimension() : *page.xDimension(),
-                             RefusedField::outOfRangeMessage);
+        RefusedField::refuse(RefusedField::outOfRangeMessage);
         return;
     }
     if (*x == grid.xDim() && *y == grid.yDim())
         return;
     std::string error;
     if (!grid.setDimensions(*x, *y, error))
-        RefusedField::refuse(*page.xDimension(), error.c_str());
+        RefusedField::refuse(error.c_str());
 }
 
 // Only a number the capacity can hold is taken; any other text is refused whole.
 void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
     const std::optional<std::int32_t> capacity = typedNumber<std::int32_t>(field);
     if (!capacity) {
-        RefusedField::refuse(field, RefusedField::outOfRangeMessage);
+        RefusedField::refuse(RefusedField::outOfRangeMessage);
         return;
     }
     const bool own = field.GetChangeFlag();
@@ -64,7 +63,7 @@ void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
         return;
     std::uint32_t error = 0;
     if (!carrier.changeCapacity(*capacity, own, error) && error != 0)
-        RefusedField::refuse(field, error);
+        RefusedField::refuse(error);
 }
 
 void applyAccumulating(MatCarrier& carrier, CheckChCtrl& box) {

@@ -164,7 +164,7 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         if (valid)
             importer.setPriority(priority, true);
         else
-            RefusedField::refuse(page.priority, RefusedField::outOfRangeMessage);
+            RefusedField::refuse(RefusedField::outOfRangeMessage);
     } else if (const ResImporter* origin = classImporterOf(importer);
                origin && importer.hasFlag(ResImporter::ownPriority)) {
         importer.setPriority(origin->priority(), false);

@@ -1,6 +1,6 @@
-// Number fields of a station's dialog whose text the station cannot take: OK shows why, keeps
-// the dialog open on the field and changes nothing; the corrected text is then taken and OK
-// closes the dialog.
+// Number fields of a station's dialog whose text the station cannot take: OK shows why, changes
+// nothing and closes the dialog as always; the corrected text typed into the reopened dialog is
+// then taken.
 #include "KorvantCore/blocks/Buffer.h"
 #include "KorvantCore/blocks/Machine.h"
 #include "KorvantCore/broker/ImpPlace.h"
@@ -123,7 +123,7 @@ protected:
     OpenedDialogs dialogs;
 };
 
-TEST_P(RefusedFieldTest, OkShowsWhyAndStaysOnTheFieldUntilItHoldsAValueTheStationTakes) {
+TEST_P(RefusedFieldTest, OkShowsWhyTakesNothingAndTheCorrectedTextIsTakenNextTime) {
     const Case& c = GetParam();
     Node* station = addStation(c.station);
     carrierOf(*station).setEnergy(true, true);
@@ -149,14 +149,16 @@ TEST_P(RefusedFieldTest, OkShowsWhyAndStaysOnTheFieldUntilItHoldsAValueTheStatio
         EXPECT_EQ(lines.front(), c.message) << c.what;
     }
     EXPECT_EQ(c.value(*station), before) << c.what << " changes nothing";
-    ASSERT_EQ(ObjectDialogs::dialogOf(*station), dialog) << "the dialog stays open";
-    EXPECT_TRUE(field->field().isVisibleTo(dialog)) << "the field's page is shown";
-    EXPECT_EQ(dialog->focusWidget(), &field->field()) << "the focus is in the field";
+    EXPECT_EQ(ObjectDialogs::dialogOf(*station), nullptr) << "OK closes after the message";
 
+    dialog = dialogs.open<BlockDialog>(*station);
+    ASSERT_NE(dialog, nullptr);
+    field = c.field(*dialog);
+    ASSERT_NE(field, nullptr);
     DialogDriving::retype(*field, c.corrected);
     clickOk(*dialog);
     EXPECT_EQ(c.value(*station), c.correctedValue);
-    EXPECT_EQ(ObjectDialogs::dialogOf(*station), nullptr) << "OK closes over a value taken";
+    EXPECT_EQ(ObjectDialogs::dialogOf(*station), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(StationDialogs, RefusedFieldTest, ::testing::ValuesIn(cases),
