@@ -158,10 +158,17 @@ int ResImporter::importPhase(MatToken*, TolvaneObject*, std::uint32_t&) const {
 
 void ResImporter::setControl(Control which, const PathVar& path, bool own) {
     const Flag ownBit = ownControlBit(which);
-    if (own && !hasFlag(ownBit))
-        controls_[which] = std::make_shared<PathVar>();
-    setFlag(ownBit, own);
-    *controls_[which] = path;
+    const ResImporter* origin = classImporter();
+    if (own || !origin) {
+        // A record of its own: the one shared with the origin stays the origin's.
+        if (!hasFlag(ownBit))
+            controls_[which] = std::make_shared<PathVar>();
+        setFlag(ownBit, true);
+        *controls_[which] = path;
+    } else {
+        setFlag(ownBit, false);
+        controls_[which] = origin->controls_[which];
+    }
     const std::shared_ptr<PathVar> shared = controls_[which];
     handDown(ownBit, [&](ResImporter& derived) { derived.controls_[which] = shared; });
 }
@@ -328,18 +335,27 @@ void ResImporter::reorderRequest() {
 }
 
 const ResImporter* ResImporter::setBrokerPath(const char* text, bool own) {
+    const ResImporter* origin = own ? nullptr : classImporter();
     PathVar path;
-    path.assignText(text);
+    if (origin)
+        path = *origin->brokerPath_;
+    else
+        path.assignText(text);
     // An importer's request stays with the broker that holds it.
     if (const ResImporter* importing = firstAlong(ownBrokerPath, [&](ResImporter& each) {
             Node* target = ResBroker::brokerNodeAt(path, *each.owner_);
             return each.request_ && (target ? target->resBroker() : nullptr) != each.broker();
         }))
         return importing;
-    if (own && !hasFlag(ownBrokerPath))
-        brokerPath_ = std::make_shared<PathVar>();
-    setFlag(ownBrokerPath, own);
-    brokerPath_->assignText(text);
+    if (origin) {
+        brokerPath_ = origin->brokerPath_;
+    } else {
+        // A record of its own: the one shared with the origin stays the origin's.
+        if (!hasFlag(ownBrokerPath))
+            brokerPath_ = std::make_shared<PathVar>();
+        brokerPath_->assignText(text);
+    }
+    setFlag(ownBrokerPath, !origin);
     if (!request_)
         resolveBroker();
     const std::shared_ptr<PathVar> shared = brokerPath_;
@@ -405,6 +421,11 @@ bool ResImporter::holdsExporters() const {
 ResImporter* ResImporter::sameKindAt(Node& node) const {
     ImporterCollection* collection = node.importers();
     return collection ? collection->at(kind()) : nullptr;
+}
+
+const ResImporter* ResImporter::classImporter() const {
+    const ImporterCollection* classImporters = owner_->classImporters();
+    return classImporters ? classImporters->at(kind()) : nullptr;
 }
 
 void ResImporter::reportInvalidBroker() const {

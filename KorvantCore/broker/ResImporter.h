@@ -182,7 +182,9 @@ public:
     const PathVar& brokerPath() const { return *brokerPath_; }
     // An importer with a request keeps its broker until the request ends. A path to another
     // broker is refused while this importer, or a derived one that follows it in the path,
-    // has a request: the importer that has one, else null when the path is taken.
+    // has a request: the importer that has one, else null when the path is taken. Not own, the
+    // path is the class station's importer's and the text is not used; without such an
+    // importer the path stays the importer's own.
     const ResImporter* setBrokerPath(const char* text, bool own);
     // The broker the path names, relative to the station's frame; none when the path names no
     // broker node.
@@ -194,7 +196,9 @@ public:
     }
     // Void while unset.
     const PathVar& control(Control which) const { return *controls_[which]; }
-    // Handed down to the derived stations' importers that follow this one in the control.
+    // Handed down to the derived stations' importers that follow this one in the control. Not
+    // own, the control follows the class station's importer and the path is not used; without
+    // such an importer the control stays the importer's own.
     void setControl(Control which, const PathVar& path, bool own);
     // The import a control or a method asks for, for the job of the phase (1 set-up, 2 the
     // kind's main work): the request is made now, the request control passed over. True when
@@ -275,6 +279,9 @@ protected:
     void setFlag(std::uint32_t flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
     // The importer of the same kind at a node's collection; null when none.
     ResImporter* sameKindAt(Node& node) const;
+    // The class station's importer of the same kind, which the values not own follow; null
+    // when none.
+    const ResImporter* classImporter() const;
     // The station's switch that makes the importer's kind take part; 0 for a kind without one.
     virtual std::uint8_t activeSwitch() const { return 0; }
     // The member "Common" of a kind that serves the set-up with its processing; false for the

@@ -3,7 +3,9 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/grid/GridCharSet.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -74,15 +76,37 @@ void CInPlaceEdit::StartWith(int firstKey) {
 }
 
 void CInPlaceEdit::TypeCharacter(wchar_t character) {
+    if (InsertAsTyped(character))
+        ReportChange();
+}
+
+bool CInPlaceEdit::InsertAsTyped(wchar_t character) {
     const std::wstring current = text().toStdWString();
     const std::optional<wchar_t> accepted = GridCharSet::Accepted(
         placement_.charSet, character, current, static_cast<std::size_t>(cursorPosition()));
     if (!accepted)
-        return;
+        return false;
     if (*accepted == kBackspace)
         backspace();
     else if (*accepted >= kSpace)
         insert(QString::fromWCharArray(&*accepted, 1));
+    return true;
+}
+
+void CInPlaceEdit::PasteAsTyped() {
+    const QString before = text();
+    if (placement_.charSet == GridCharSet::All) {
+        paste();
+    } else {
+        for (const QChar character : QGuiApplication::clipboard()->text())
+            if (character.unicode() >= kSpace)
+                InsertAsTyped(static_cast<wchar_t>(character.unicode()));
+    }
+    if (text() != before)
+        ReportChange();
+}
+
+void CInPlaceEdit::ReportChange() {
     grid_.OnInPlaceEditChanged(placement_.row, placement_.col, text().toStdWString());
     GrowToText();
 }
@@ -128,6 +152,10 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         setText(QString::fromStdWString(initialText_));
         grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
         LeaveWith(kEscape, event->modifiers());
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteAsTyped();
         return;
     }
     const QString typed = event->text();

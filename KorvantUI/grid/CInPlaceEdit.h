@@ -1,6 +1,6 @@
 // The edit window a text cell is edited in, over the cell: it takes only the characters of the
-// cell's character set, reports each change, and gives its text and the key that ended it back
-// to the grid once.
+// cell's character set, typed or pasted, reports each change, and gives its text and the key that
+// ended it back to the grid once.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -41,6 +41,12 @@ protected:
 
 private:
     void StartWith(int firstKey);
+    // Through the character set; false when the set drops the character.
+    bool InsertAsTyped(wchar_t character);
+    // The clipboard's text as if its characters were typed one by one; control characters
+    // are left out.
+    void PasteAsTyped();
+    void ReportChange();
     void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
     void GrowToText();
 

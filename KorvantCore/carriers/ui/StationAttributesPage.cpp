@@ -3,8 +3,8 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
-#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
@@ -12,7 +12,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -25,41 +24,46 @@ void writeNumber(EditChCtrl& field, long long value, bool own) {
     field.SetChangeFlag(own);
 }
 
-// The whole number typed; none for a text that is none.
-std::optional<std::int64_t> typedNumber(EditChCtrl& field) {
+// The whole number typed, when it fits the setting's type; none for a text that is none or
+// lies outside the type's range.
+template <class Number> std::optional<Number> typedNumber(EditChCtrl& field) {
     bool valid = false;
     const qlonglong value = QString::fromStdString(field.GetEditFieldUtf8()).toLongLong(&valid);
-    return valid ? std::optional<std::int64_t>(value) : std::nullopt;
-}
-
-void refuseWith(const std::string& why) {
-    showMessageUtf8(why.c_str(), buttonsOk, iconError);
+    if (!valid || value < std::numeric_limits<Number>::min() ||
+        value > std::numeric_limits<Number>::max())
+        return std::nullopt;
+    return static_cast<Number>(value);
 }
 
 void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
     if (!page.xDimension() || !page.yDimension())
         return;
-    const std::optional<std::int64_t> x = typedNumber(*page.xDimension());
-    const std::optional<std::int64_t> y = typedNumber(*page.yDimension());
-    if (!x || !y || (*x == grid.xDim() && *y == grid.yDim()))
+    const std::optional<std::int64_t> x = typedNumber<std::int64_t>(*page.xDimension());
+    const std::optional<std::int64_t> y = typedNumber<std::int64_t>(*page.yDimension());
+    if (!x || !y) {
+        RefusedField::refuse(RefusedField::outOfRangeMessage);
+        return;
+    }
+    if (*x == grid.xDim() && *y == grid.yDim())
         return;
     std::string error;
     if (!grid.setDimensions(*x, *y, error))
-        refuseWith(error);
+        RefusedField::refuse(error.c_str());
 }
 
+// Only a number the capacity can hold is taken; any other text is refused whole.
 void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
-    const std::optional<std::int64_t> capacity = typedNumber(field);
+    const std::optional<std::int32_t> capacity = typedNumber<std::int32_t>(field);
+    if (!capacity) {
+        RefusedField::refuse(RefusedField::outOfRangeMessage);
+        return;
+    }
     const bool own = field.GetChangeFlag();
-    if (!capacity ||
-        (*capacity == carrier.capacity() && own == carrier.owns(MatCarrier::ownCapacity)))
+    if (*capacity == carrier.capacity() && own == carrier.owns(MatCarrier::ownCapacity))
         return;
     std::uint32_t error = 0;
-    const std::int64_t value =
-        std::clamp<std::int64_t>(*capacity, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max());
-    if (!carrier.changeCapacity(static_cast<std::int32_t>(value), own, error) && error != 0)
-        showMessageId(error, buttonsOk, iconError);
+    if (!carrier.changeCapacity(*capacity, own, error) && error != 0)
+        RefusedField::refuse(error);
 }
 
 void applyAccumulating(MatCarrier& carrier, CheckChCtrl& box) {

@@ -9,6 +9,7 @@
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
+#include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/ValidSyntax.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
@@ -126,9 +127,12 @@ void StationEnergyPage::apply(MatCarrier& carrier, CEnergy& page) {
     for (const SettingField& row : settingFields) {
         EditChCtrl& field = page.field(row.field);
         double value = 0;
-        if (!field.GetWindowValue(value) || value < 0)
-            continue;
-        carrier.applyEnergySetting(row.setting, value, field.GetChangeFlag());
+        if (!field.GetWindowValue(value))
+            RefusedField::refuse(RefusedField::outOfRangeMessage);
+        else if (value < 0)
+            RefusedField::refuse(RefusedField::negativeValueMessage);
+        else
+            carrier.applyEnergySetting(row.setting, value, field.GetChangeFlag());
     }
     // A state chosen in the list: the station goes there with its transition.
     if (QComboBox* list = page.state(); list && list->isEnabled() && list->currentIndex() >= 0)

@@ -6,6 +6,7 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
+#include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
@@ -162,21 +163,30 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         const int priority = QString::fromStdString(page.priority.GetEditFieldUtf8()).toInt(&valid);
         if (valid)
             importer.setPriority(priority, true);
+        else
+            RefusedField::refuse(RefusedField::outOfRangeMessage);
+    } else if (const ResImporter* origin = classImporterOf(importer);
+               origin && importer.hasFlag(ResImporter::ownPriority)) {
+        importer.setPriority(origin->priority(), false);
     }
-    if (page.broker.GetChangeFlag()) {
+    // Set back to inherited, the broker path follows the class station's importer again.
+    const bool brokerOwn = page.broker.GetChangeFlag();
+    const bool brokerOwned = importer.hasFlag(ResImporter::ownBrokerPath);
+    if (brokerOwn || brokerOwned) {
         const std::string path = page.broker.GetEditFieldUtf8();
-        if (path != importer.brokerPath().getPath().value_or("") ||
-            !importer.hasFlag(ResImporter::ownBrokerPath))
-            importer.setBrokerPath(path.c_str(), true);
+        if (brokerOwn != brokerOwned || path != importer.brokerPath().getPath().value_or(""))
+            importer.setBrokerPath(path.c_str(), brokerOwn);
     }
     for (const ControlRow& row : controlRows) {
         EditChCtrl& field = page.*row.field;
-        if (!field.GetChangeFlag())
+        const bool own = field.GetChangeFlag();
+        const bool owned = importer.hasFlag(ResImporter::ownControlBit(row.control));
+        if (!own && !owned)
             continue;
+        // Set back to inherited, the control follows the class station's importer again.
         const PathVar control = ControlPathField::read(field);
-        if (!(control == importer.control(row.control)) ||
-            !importer.hasFlag(ResImporter::ownControlBit(row.control)))
-            importer.setControl(row.control, control, true);
+        if (own != owned || !(control == importer.control(row.control)))
+            importer.setControl(row.control, control, own);
     }
 }
 

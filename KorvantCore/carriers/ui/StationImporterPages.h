@@ -1,9 +1,9 @@
 // A station's side of the sub-pages of its dialog's importer page: whether set-up and
 // processing share one importer, and for the processing, set-up and failure importers whether
 // each is active, whether it may be interrupted, its priority,
-// whether it releases everything when one service fails and its broker, each with its own
-// state, and the services each asks for, edited in a table of their own. The controls are not
-// the station's yet: their fields keep what they show.
+// whether it releases everything when one service fails, its broker and its request, receive
+// and release controls, each with its own state, and the services each asks for, edited in a
+// table of their own.
 #pragma once
 
 class BlockDialog;

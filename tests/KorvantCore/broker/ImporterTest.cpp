@@ -349,4 +349,93 @@ TEST_F(ImporterTest, ASharedSetUpImporterCountsItsControlsOnceBesideTheStationsO
     EXPECT_EQ(state[1], own[1]);
 }
 
+struct InheritedControlCase {
+    const char* name;
+    ResImporter::Control control;
+};
+
+class ImporterInheritedControlTest : public ImporterTest,
+                                     public testing::WithParamInterface<InheritedControlCase> {
+protected:
+    static PathVar path(const char* text) {
+        PathVar result;
+        result.assignText(text);
+        return result;
+    }
+    std::string controlOf(TestNode* node) const {
+        return processingOf(node).control(GetParam().control).getPath().value_or("");
+    }
+    bool ownsControl(TestNode* node) const {
+        return processingOf(node).hasFlag(ResImporter::ownControlBit(GetParam().control));
+    }
+};
+
+// A control set as not own follows the class station's importer: the class keeps its control,
+// and the stations derived from the one set follow the class too.
+TEST_P(ImporterInheritedControlTest, AControlNotOwnFollowsTheClassAndLeavesItsControlAlone) {
+    const ResImporter::Control control = GetParam().control;
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    processingOf(machine).setControl(control, path("ClassControl"), true);
+
+    processingOf(drill).setControl(control, path("Elsewhere"), false);
+    EXPECT_EQ(controlOf(machine), "ClassControl") << "the class's control is not written";
+    for (TestNode* follows : {drill, smallDrill})
+        EXPECT_EQ(controlOf(follows), "ClassControl");
+    EXPECT_FALSE(ownsControl(drill));
+
+    processingOf(drill).setControl(control, path("DrillControl"), true);
+    EXPECT_TRUE(ownsControl(drill));
+    EXPECT_EQ(controlOf(smallDrill), "DrillControl");
+    processingOf(drill).setControl(control, path("Elsewhere"), false);
+    EXPECT_FALSE(ownsControl(drill));
+    for (TestNode* follows : {machine, drill, smallDrill})
+        EXPECT_EQ(controlOf(follows), "ClassControl") << "back to the class's";
+    processingOf(machine).setControl(control, path("NewClassControl"), true);
+    for (TestNode* follows : {drill, smallDrill})
+        EXPECT_EQ(controlOf(follows), "NewClassControl") << "and following it again";
+
+    // Without a class station there is nothing to follow: the control stays its own.
+    processingOf(machine).setControl(control, path("Unfollowed"), false);
+    EXPECT_TRUE(ownsControl(machine));
+    EXPECT_EQ(controlOf(machine), "Unfollowed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ImporterInheritedControlTest,
+    testing::Values(InheritedControlCase{"Request", ResImporter::requestControl},
+                    InheritedControlCase{"Receive", ResImporter::receiveControl},
+                    InheritedControlCase{"Release", ResImporter::releaseControl}),
+    ParamName<&InheritedControlCase::name>());
+
+// A broker path set as not own follows the class station's importer: the class keeps its path.
+TEST_F(ImporterTest, ABrokerPathNotOwnFollowsTheClassAndLeavesItsPathAlone) {
+    TestNode* machine = station("Machine");
+    TestNode* drill = derive(machine);
+    TestNode* smallDrill = derive(drill);
+    const auto brokerOf = [](TestNode* node) {
+        return processingOf(node).brokerPath().getPath().value_or("");
+    };
+    processingOf(machine).setBrokerPath("ClassBroker", true);
+
+    EXPECT_EQ(processingOf(drill).setBrokerPath("Elsewhere", false), nullptr);
+    EXPECT_EQ(brokerOf(machine), "ClassBroker") << "the class's path is not written";
+    EXPECT_FALSE(processingOf(drill).hasFlag(ResImporter::ownBrokerPath));
+    processingOf(drill).setBrokerPath("DrillBroker", true);
+    EXPECT_EQ(brokerOf(smallDrill), "DrillBroker");
+    processingOf(drill).setBrokerPath("Elsewhere", false);
+    EXPECT_FALSE(processingOf(drill).hasFlag(ResImporter::ownBrokerPath));
+    for (TestNode* follows : {machine, drill, smallDrill})
+        EXPECT_EQ(brokerOf(follows), "ClassBroker") << "back to the class's";
+    processingOf(machine).setBrokerPath("NewClassBroker", true);
+    for (TestNode* follows : {drill, smallDrill})
+        EXPECT_EQ(brokerOf(follows), "NewClassBroker") << "and following it again";
+
+    // Without a class station there is nothing to follow: the path stays its own.
+    processingOf(machine).setBrokerPath("Unfollowed", false);
+    EXPECT_TRUE(processingOf(machine).hasFlag(ResImporter::ownBrokerPath));
+    EXPECT_EQ(brokerOf(machine), "Unfollowed");
+}
+
 } // namespace importer_test

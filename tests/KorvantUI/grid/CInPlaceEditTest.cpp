@@ -9,9 +9,13 @@
 #include "tests/KorvantUI/grid/TestGrids.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -151,6 +155,39 @@ TEST_F(InPlaceEditTest, TheEditorTakesOnlyTheCellsCharacterSet) {
     ASSERT_NE(edited.grid->GetInPlaceEdit(), nullptr);
     QTest::keyClicks(edited.grid->GetInPlaceEdit(), "x,5");
     EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral(".5"));
+}
+
+// Pasted text goes through the cell's character set as if typed: what typing would drop is
+// left out, the rest is pasted over the selection, and the owner hears of the change once.
+TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
+    const struct {
+        std::uint8_t charSet;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {0, "x,y", "x,y"},      {1, "x1,5y", "1.5"},      {2, "-1,5", "-15"},
+        {3, "12-3,4 ", "1234"}, {4, "1:30,5h", "1:30.5"}, {6, "-1e-5-", "1e-5"},
+        {1, "1\t2\n", "12"},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        edited.grid->SetItemCharset(1, 1, c.charSet);
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.pasted;
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        edited.owner.received.clear();
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown)) << int(c.charSet) << " " << c.pasted;
+        // The Ctrl key pressed on the way reaches the grid as a key of its own.
+        const std::vector<int> codes = edited.owner.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged), 1)
+            << c.pasted;
+        QTest::keyPress(editor, Qt::Key_Return);
+        EXPECT_EQ(edited.grid->GetItemText(1, 1), QString::fromUtf8(c.shown).toStdWString())
+            << c.pasted;
+    }
 }
 
 TEST_F(InPlaceEditTest, AReadOnlyCellOrGridOpensNoEditor) {

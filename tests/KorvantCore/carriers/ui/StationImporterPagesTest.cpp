@@ -186,6 +186,65 @@ TEST_F(StationImporterPagesTest, TheControlFieldsShowAndApplyTheImportersControl
               std::optional<std::string>(".Models.OnRelease"));
 }
 
+// A derived station's fields set back to inherited make the priority, the broker and the
+// control follow the class station's importer again; the class keeps its own.
+TEST_F(StationImporterPagesTest, FieldsSetBackToInheritedFollowTheClassStationAgain) {
+    auto* derived = static_cast<Machine*>(machine->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    constexpr ResImporter::Control request = ResImporter::requestControl;
+    ImpPlace& classImporter = *importers().processingImporter();
+    ImpPlace& importer = *derived->importers()->processingImporter();
+    PathVar path;
+    path.assignText(".Models.ClassRequest");
+    classImporter.setControl(request, path, true);
+    classImporter.setPriority(4, true);
+    classImporter.setBrokerPath(".Models.ClassBroker", true);
+    path.assignText(".Models.OwnRequest");
+    importer.setControl(request, path, true);
+    importer.setPriority(9, true);
+    importer.setBrokerPath(".Models.OwnBroker", true);
+    ObjCommand doubleClick;
+    doubleClick.kind = ObjCommand::doubleClick;
+    derived->executeCommand(doubleClick);
+    auto* dialog = dynamic_cast<CMachineDialog*>(ObjectDialogs::dialogOf(*derived));
+    ASSERT_NE(dialog, nullptr);
+    CImporter* page = dialog->GetImporterPage();
+    ASSERT_NE(page, nullptr);
+    const auto controlOf = [&](const ResImporter& each) {
+        return each.control(request).getPath().value_or("");
+    };
+    const auto brokerOf = [](const ResImporter& each) {
+        return each.brokerPath().getPath().value_or("");
+    };
+
+    for (EditChCtrl* field : {&page->requestControl, &page->priority, &page->broker}) {
+        EXPECT_TRUE(field->GetChangeFlag());
+        field->SetChangeFlag(false);
+    }
+    click(*dialog, CDefaultButtons::applyId);
+    for (ResImporter::Flag own : {ResImporter::ownControlBit(request), ResImporter::ownPriority,
+                                  ResImporter::ownBrokerPath})
+        EXPECT_FALSE(importer.hasFlag(own)) << own;
+    for (const ImpPlace* each : {&importer, &classImporter}) {
+        EXPECT_EQ(controlOf(*each), ".Models.ClassRequest");
+        EXPECT_EQ(each->priority(), 4);
+        EXPECT_EQ(brokerOf(*each), ".Models.ClassBroker");
+    }
+    EXPECT_EQ(page->requestControl.GetEditFieldUtf8(), ".Models.ClassRequest")
+        << "the page shows the class's";
+    EXPECT_EQ(page->priority.GetEditFieldUtf8(), "4");
+    EXPECT_EQ(page->broker.GetEditFieldUtf8(), ".Models.ClassBroker");
+
+    path.assignText(".Models.NewClassRequest");
+    classImporter.setControl(request, path, true);
+    classImporter.setPriority(5, true);
+    classImporter.setBrokerPath(".Models.NewClassBroker", true);
+    EXPECT_EQ(controlOf(importer), ".Models.NewClassRequest");
+    EXPECT_EQ(importer.priority(), 5);
+    EXPECT_EQ(brokerOf(importer), ".Models.NewClassBroker");
+    ObjectDialogs::close(*derived);
+}
+
 TEST_F(StationImporterPagesTest, TheSetUpPageSwitchesCommonResourcesOnlyOnceTheUserAgrees) {
     CMachineDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
