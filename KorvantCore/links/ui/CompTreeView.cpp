@@ -15,6 +15,7 @@
 #include "platform/ui/UiApplication.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTreeWidgetItem>
 
 #include <regex>
@@ -105,6 +106,10 @@ std::uint32_t messageFor(std::regex_constants::error_type code) {
         if (expressionErrors[i] == code)
             return CompTreeView::firstExpressionErrorMessage + static_cast<std::uint32_t>(i);
     return CompTreeView::firstExpressionErrorMessage + 9; // out of resources
+}
+
+void showExpressionError(std::regex_constants::error_type code) {
+    showMessage(ResMessage::loadUtf8(messageFor(code)).formatWide(), buttonsOk, iconWarning);
 }
 
 void callMember(NwObj& object, const char* name) {
@@ -214,14 +219,20 @@ void CompTreeView::search() {
     // Perl's syntax, in the form the standard library reads.
     std::u16string wide = shown->searchText();
     BaseDLL::PerlToECMAScript(wide.data());
-    std::string text = BaseDLL::ConvertToUtf8(wide.c_str());
-    std::regex expression;
+    const QString pattern = QString::fromStdU16String(wide);
+    // The standard library checks the pattern and names its fault; PCRE2 then matches without
+    // recursing over the name, and answers a match too complex for it with an error.
     try {
-        expression =
-            std::regex(text, std::regex::ECMAScript | std::regex::icase | std::regex::nosubs);
+        [[maybe_unused]] const std::regex checked(pattern.toStdString(),
+                                                  std::regex::ECMAScript | std::regex::nosubs);
     } catch (const std::regex_error& error) {
-        showMessage(ResMessage::loadUtf8(messageFor(error.code())).formatWide(), buttonsOk,
-                    iconWarning);
+        showExpressionError(error.code());
+        return;
+    }
+    const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption |
+                                                     QRegularExpression::DontCaptureOption);
+    if (!expression.isValid()) {
+        showMessageUtf8(expression.errorString().toStdString().c_str(), buttonsOk, iconWarning);
         return;
     }
     std::vector<QTreeWidgetItem*> items = shown->items();
@@ -237,7 +248,14 @@ void CompTreeView::search() {
         CompTreeEntry* entry = CShowCompTree::entryOf(item);
         NwObj* object = entry ? entry->object() : nullptr;
         const char* name = object ? object->getName() : nullptr;
-        if (name && std::regex_search(name, expression)) {
+        if (!name)
+            continue;
+        const QRegularExpressionMatch match = expression.match(QString::fromUtf8(name));
+        if (!match.isValid()) {
+            showExpressionError(std::regex_constants::error_complexity);
+            return;
+        }
+        if (match.hasMatch()) {
             shown->selectItem(item);
             return;
         }
