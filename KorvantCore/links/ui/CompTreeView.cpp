@@ -4,6 +4,7 @@
 #include "KorvantCore/links/CompTreeWindows.h"
 #include "KorvantCore/links/CompareTool.h"
 #include "KorvantCore/links/ComparisonTree.h"
+#include "KorvantCore/methods/TextPattern.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -15,10 +16,8 @@
 #include "platform/ui/UiApplication.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTreeWidgetItem>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -90,26 +89,11 @@ std::string shownText(const char* text, std::uint8_t contentKind) {
     return shown;
 }
 
-// The order of std::regex's error codes, which the messages follow.
-constexpr std::regex_constants::error_type expressionErrors[] = {
-    std::regex_constants::error_collate,   std::regex_constants::error_ctype,
-    std::regex_constants::error_escape,    std::regex_constants::error_backref,
-    std::regex_constants::error_brack,     std::regex_constants::error_paren,
-    std::regex_constants::error_brace,     std::regex_constants::error_badbrace,
-    std::regex_constants::error_range,     std::regex_constants::error_space,
-    std::regex_constants::error_badrepeat, std::regex_constants::error_complexity,
-    std::regex_constants::error_stack,
-};
-
-std::uint32_t messageFor(std::regex_constants::error_type code) {
-    for (std::size_t i = 0; i < std::size(expressionErrors); ++i)
-        if (expressionErrors[i] == code)
-            return CompTreeView::firstExpressionErrorMessage + static_cast<std::uint32_t>(i);
-    return CompTreeView::firstExpressionErrorMessage + 9; // out of resources
-}
-
-void showExpressionError(std::regex_constants::error_type code) {
-    showMessage(ResMessage::loadUtf8(messageFor(code)).formatWide(), buttonsOk, iconWarning);
+// The messages follow the order of the reasons.
+void showExpressionError(TextPattern::Failure failure) {
+    const std::uint32_t message =
+        CompTreeView::firstExpressionErrorMessage + static_cast<std::uint32_t>(failure) - 1;
+    showMessage(ResMessage::loadUtf8(message).formatWide(), buttonsOk, iconWarning);
 }
 
 void callMember(NwObj& object, const char* name) {
@@ -216,23 +200,12 @@ void CompTreeView::search() {
     CShowCompTree* shown = window();
     if (!shown)
         return;
-    // Perl's syntax, in the form the standard library reads.
+    // Perl's syntax, in the grammar the matcher reads.
     std::u16string wide = shown->searchText();
     BaseDLL::PerlToECMAScript(wide.data());
-    const QString pattern = QString::fromStdU16String(wide);
-    // The standard library checks the pattern and names its fault; PCRE2 then matches without
-    // recursing over the name, and answers a match too complex for it with an error.
-    try {
-        [[maybe_unused]] const std::regex checked(pattern.toStdString(),
-                                                  std::regex::ECMAScript | std::regex::nosubs);
-    } catch (const std::regex_error& error) {
-        showExpressionError(error.code());
-        return;
-    }
-    const QRegularExpression expression(pattern, QRegularExpression::CaseInsensitiveOption |
-                                                     QRegularExpression::DontCaptureOption);
-    if (!expression.isValid()) {
-        showMessageUtf8(expression.errorString().toStdString().c_str(), buttonsOk, iconWarning);
+    TextPattern expression(wide, true);
+    if (!expression.valid()) {
+        showExpressionError(expression.failure());
         return;
     }
     std::vector<QTreeWidgetItem*> items = shown->items();
@@ -248,14 +221,12 @@ void CompTreeView::search() {
         CompTreeEntry* entry = CShowCompTree::entryOf(item);
         NwObj* object = entry ? entry->object() : nullptr;
         const char* name = object ? object->getName() : nullptr;
-        if (!name)
-            continue;
-        const QRegularExpressionMatch match = expression.match(QString::fromUtf8(name));
-        if (!match.isValid()) {
-            showExpressionError(std::regex_constants::error_complexity);
+        const int found = name ? expression.find(BaseDLL::toUnicodeString(name)) : 0;
+        if (found < 0) {
+            showExpressionError(TextPattern::Failure::complexity);
             return;
         }
-        if (match.hasMatch()) {
+        if (found > 0) {
             shown->selectItem(item);
             return;
         }
