@@ -17,6 +17,7 @@
 #include "KorvantCore/script/CallFrame.h"
 #include "KorvantCore/script/CompileEntry.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -146,7 +147,7 @@ void callCallEvery(T& result, BuiltinArguments a) {
 }
 
 // Compiles the text in the scratch core, quietly, and runs it at once with the arguments after
-// it; a text that does not compile gives void.
+// it; a text that does not compile, or fails while it runs, gives void and reports nothing.
 void runSilently(T& result, BuiltinArguments a, bool oldSyntax) {
     result.setVoid();
     if (a[0].getKind() != T::kindString) {
@@ -165,12 +166,20 @@ void runSilently(T& result, BuiltinArguments a, bool oldSyntax) {
         CallFrame* frame = Interpreter::pushSynchronousCall(
             core, callingMethod(), caller ? caller->trigger() : nullptr, std::move(arguments));
         frame->setLocation(location());
-        if (T* value = Interpreter::runUntilReturn(frame)) {
+        T* value = nullptr;
+        {
+            RuntimeErrorReport::Silence silence;
+            value = Interpreter::runUntilReturn(frame);
+        }
+        if (value) {
             result.moveFrom(*value);
             T::recycle(value);
-        } else if (T* fresh = core.newResultValue(); fresh->getKind() != T::kindVoid) {
-            result.moveFrom(*fresh);
-            T::recycle(fresh);
+        } else if (Interpreter::lastSynchronousError().empty()) {
+            // It returned nothing: the empty value of its result type. A failure stays void.
+            if (T* fresh = core.newResultValue(); fresh->getKind() != T::kindVoid) {
+                result.moveFrom(*fresh);
+                T::recycle(fresh);
+            }
         }
     }
     scratch.pop();

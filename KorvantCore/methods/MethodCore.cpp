@@ -79,6 +79,17 @@ ByteCode*& spareSlot() {
     return spare;
 }
 
+// Whether a frame runs the core or one that inherits its code: only then can a frame stand in
+// the code a recompile replaces.
+bool runsInFrames(const MethodCore& core) {
+    if (core.activeCount() > 0)
+        return true;
+    for (const MethodCore* derived : core.derivedCores())
+        if (!derived->ownsSource() && runsInFrames(*derived))
+            return true;
+    return false;
+}
+
 // The last code that compiled of the core whose frames parked on a syntax error.
 struct LastGoodCode {
     ByteCode* code = nullptr;
@@ -257,8 +268,12 @@ void MethodCore::initCode() {
 void MethodCore::moveFramesOntoNewCode() {
     ByteCode*& former = spareSlot();
     LastGoodCode& lastGood = lastGoodCode();
-    Interpreter::CodeFollowed followed = Interpreter::relocateFrames(
-        *former, *code_, lastGood.core == this ? lastGood.code : nullptr);
+    // A text run at once recompiles a core that nothing runs: the live frames are not gone
+    // through for it.
+    Interpreter::CodeFollowed followed;
+    if (runsInFrames(*this))
+        followed = Interpreter::relocateFrames(*former, *code_,
+                                               lastGood.core == this ? lastGood.code : nullptr);
     if (followed.parked && !former->isShared()) {
         auto* copy = new ByteCode;
         copy->copyFrom(*former);

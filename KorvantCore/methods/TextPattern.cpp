@@ -143,12 +143,12 @@ bool TextPattern::search(const std::u16string& text, std::u16string& matched) co
     return found >= 0;
 }
 
-bool TextPattern::contains(const std::u16string& text) {
+int TextPattern::find(const std::u16string& text) {
     if (!code_)
-        return false;
+        return -1;
     if (!reused_)
         reused_.reset(new Match{{pcre2_match_data_create_from_pattern_16(codeOf(code_), nullptr)}});
-    return next(text, 0, false, *reused_) > 0;
+    return next(text, 0, false, *reused_);
 }
 
 bool TextPattern::forEachMatch(const std::u16string& text,

@@ -47,9 +47,11 @@ public:
     // The whole first match, empty when there is none; false when the pattern is invalid or
     // the matcher gave up.
     bool search(const std::u16string& text, std::u16string& match) const;
-    // Whether the pattern is found anywhere in the text; false as for search. Repeated tests
-    // reuse one match record.
-    bool contains(const std::u16string& text);
+    // Whether the pattern is found anywhere in the text: 1 found, 0 not, -1 when the pattern is
+    // invalid or the matcher gave up. Repeated tests reuse one match record.
+    int find(const std::u16string& text);
+    // find's match alone; false as for search.
+    bool contains(const std::u16string& text) { return find(text) > 0; }
     // The text with every match replaced by the format, whose "$&", "$1" to "$99", "$`", "$'"
     // and "$$" stand for the match, its groups, the text before and after it, and "$"; false as
     // for search.

@@ -71,6 +71,9 @@ T* equalConstantIn(const ByteCode& code, const T& value) {
 
 CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode& edited,
                                           const ByteCode* lastGood) {
+    // A frame parked in another method stands on the same shared code as this one's.
+    if (method_->code() != &edited)
+        return Relocation::untouched;
     const ByteCode* from = &former;
     std::size_t cell = 0;
     if (!former.isShared() && codeEnd_ == former.cellsEnd() && pc_ >= former.cells()) {

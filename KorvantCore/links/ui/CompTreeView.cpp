@@ -4,6 +4,7 @@
 #include "KorvantCore/links/CompTreeWindows.h"
 #include "KorvantCore/links/CompareTool.h"
 #include "KorvantCore/links/ComparisonTree.h"
+#include "KorvantCore/methods/TextPattern.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QTreeWidgetItem>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,22 +89,11 @@ std::string shownText(const char* text, std::uint8_t contentKind) {
     return shown;
 }
 
-// The order of std::regex's error codes, which the messages follow.
-constexpr std::regex_constants::error_type expressionErrors[] = {
-    std::regex_constants::error_collate,   std::regex_constants::error_ctype,
-    std::regex_constants::error_escape,    std::regex_constants::error_backref,
-    std::regex_constants::error_brack,     std::regex_constants::error_paren,
-    std::regex_constants::error_brace,     std::regex_constants::error_badbrace,
-    std::regex_constants::error_range,     std::regex_constants::error_space,
-    std::regex_constants::error_badrepeat, std::regex_constants::error_complexity,
-    std::regex_constants::error_stack,
-};
-
-std::uint32_t messageFor(std::regex_constants::error_type code) {
-    for (std::size_t i = 0; i < std::size(expressionErrors); ++i)
-        if (expressionErrors[i] == code)
-            return CompTreeView::firstExpressionErrorMessage + static_cast<std::uint32_t>(i);
-    return CompTreeView::firstExpressionErrorMessage + 9; // out of resources
+// The messages follow the order of the reasons.
+void showExpressionError(TextPattern::Failure failure) {
+    const std::uint32_t message =
+        CompTreeView::firstExpressionErrorMessage + static_cast<std::uint32_t>(failure) - 1;
+    showMessage(ResMessage::loadUtf8(message).formatWide(), buttonsOk, iconWarning);
 }
 
 void callMember(NwObj& object, const char* name) {
@@ -211,17 +200,12 @@ void CompTreeView::search() {
     CShowCompTree* shown = window();
     if (!shown)
         return;
-    // Perl's syntax, in the form the standard library reads.
+    // Perl's syntax, in the grammar the matcher reads.
     std::u16string wide = shown->searchText();
     BaseDLL::PerlToECMAScript(wide.data());
-    std::string text = BaseDLL::ConvertToUtf8(wide.c_str());
-    std::regex expression;
-    try {
-        expression =
-            std::regex(text, std::regex::ECMAScript | std::regex::icase | std::regex::nosubs);
-    } catch (const std::regex_error& error) {
-        showMessage(ResMessage::loadUtf8(messageFor(error.code())).formatWide(), buttonsOk,
-                    iconWarning);
+    TextPattern expression(wide, true);
+    if (!expression.valid()) {
+        showExpressionError(expression.failure());
         return;
     }
     std::vector<QTreeWidgetItem*> items = shown->items();
@@ -237,7 +221,12 @@ void CompTreeView::search() {
         CompTreeEntry* entry = CShowCompTree::entryOf(item);
         NwObj* object = entry ? entry->object() : nullptr;
         const char* name = object ? object->getName() : nullptr;
-        if (name && std::regex_search(name, expression)) {
+        const int found = name ? expression.find(BaseDLL::toUnicodeString(name)) : 0;
+        if (found < 0) {
+            showExpressionError(TextPattern::Failure::complexity);
+            return;
+        }
+        if (found > 0) {
             shown->selectItem(item);
             return;
         }

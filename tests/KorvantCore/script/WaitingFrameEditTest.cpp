@@ -136,6 +136,23 @@ TEST_F(WaitingFrameEditTest, AnEditThatDoesNotCompileParksTheFrameUntilMended) {
     EXPECT_EQ(count(), "3");
 }
 
+// Mending another method that did not compile leaves the parked frame in its own method: it
+// goes on there once its own source compiles again.
+TEST_F(WaitingFrameEditTest, AFrameParkedInOneMethodStaysWhenAnotherIsMended) {
+    const std::string broken = std::string(tickerSource) + "print (\n";
+    TestMethod* other = methodInFrame("other", "print (\n");
+    ASSERT_TRUE(other->core().hasSyntaxError());
+    runToFifteen();
+    ticker->core().setSource(broken.c_str());
+    ASSERT_TRUE(ticker->core().hasSyntaxError());
+    other->core().setSource("print \"other\"\n");
+    ASSERT_FALSE(other->core().hasSyntaxError());
+    ticker->core().setSource(tickerSource);
+    ASSERT_FALSE(ticker->core().hasSyntaxError());
+    EXPECT_EQ(runOnTo(40), (Lines{"2 @20", "watcher @20", "3 @30"}));
+    EXPECT_EQ(count(), "3");
+}
+
 // Deleted while it waits, the method never wakes: nothing happens at 20, the attribute stays as
 // the first round left it, and the watcher goes on waiting for it.
 TEST_F(WaitingFrameEditTest, AMethodDeletedWhileItWaitsNeverWakes) {

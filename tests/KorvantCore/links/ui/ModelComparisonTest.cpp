@@ -458,6 +458,48 @@ TEST_F(ModelComparisonTest, SearchFindsObjectsOfTheOpenModelByName) {
         lines.end());
 }
 
+// A name of two million characters is matched without running out of stack; a match too
+// complex for the matcher (a repeated group over the whole name) says so and selects nothing new.
+TEST_F(ModelComparisonTest, SearchMatchesAVeryLongName) {
+    const std::string longName(2'000'000, 'a');
+    ModelContent withLongName = currentContent;
+    withLongName.extra = [&](Network& frame) {
+        auto* method = new Method(nullptr, NwObj::modeDerive);
+        method->setName(longName.c_str(), 4);
+        ASSERT_TRUE(frame.insertChild(method, false));
+    };
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(withLongName);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    CShowCompTree& window = *CompTreeView::window();
+    QTreeWidgetItem* longItem = itemNamed(longName.c_str());
+    ASSERT_NE(longItem, nullptr);
+    const std::string tooComplex = "An attempted match failed because it was too complex.";
+    struct Case {
+        const char16_t* pattern;
+        QTreeWidgetItem* selected;
+        bool complex;
+    };
+    const Case cases[] = {
+        {u"^a*$", longItem, false},
+        {u"a+$", longItem, false},
+        {u"a{3}b", nullptr, false},
+        {u"^(a|b)+$", itemNamed("Added"), true},
+        {u"^(a|aa)*[bc]$", itemNamed("Added"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(c.pattern).toStdString());
+        console.output.clear();
+        window.selectItem(itemNamed("Added"));
+        window.setSearchText(c.pattern);
+        window.find();
+        EXPECT_EQ(window.selectedItem(), c.selected);
+        std::vector<std::string> lines = console.lines();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), tooComplex) != lines.end(), c.complex);
+    }
+}
+
 // A table object's cells live in the list it carries, not in an attribute.
 TEST_F(ModelComparisonTest, ATableObjectWhoseCellsOrColumnTypesChangedDiffers) {
     struct Case {
