@@ -1,5 +1,6 @@
 // The grid's mouse: clicks and drags that select, borders that resize and auto-size, a header
 // click that sorts, double clicks that edit, the wheel, and what the owner hears of it all.
+#include "KorvantUI/grid/CGridCell.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 
@@ -332,6 +333,49 @@ TEST_F(GridMouseTest, WhileSelectingTheTimerExtendsTheSelectionTowardAMouseBelow
     EXPECT_EQ(selected.minRow, 2);
     EXPECT_EQ(selected.maxRow, grid->GetVisibleNonFixedCellRange(nullptr, true).maxRow);
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, start);
+}
+
+// A cell that notes what the mouse did on it, and where from its top left.
+class MouseNotingCell : public CGridCell {
+public:
+    static const GridCellClass* GetThisClass() {
+        static const GridCellClass cellClass{
+            "MouseNotingCell", [] { return std::unique_ptr<CGridCellBase>(new MouseNotingCell); }};
+        return &cellClass;
+    }
+    void OnClickDown(GridPoint point) override { heard.push_back({"down", point}); }
+    void OnClick(GridPoint point) override { heard.push_back({"click", point}); }
+    void OnDblClick(GridPoint point) override { heard.push_back({"double", point}); }
+    struct Heard {
+        std::string what;
+        GridPoint point;
+        bool operator==(const Heard&) const = default;
+    };
+    inline static std::vector<Heard> heard;
+};
+
+struct CommandCountingOwner : RecordingOwner {
+    std::vector<int> commands;
+    void OnGridCommand(int controlId) override { commands.push_back(controlId); }
+};
+
+TEST_F(GridMouseTest, TheClickedCellHearsItsPointsAndTheOwnerGetsACommandAfterEachClick) {
+    auto grid = MakeGrid(10, 4, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    CommandCountingOwner owner;
+    grid->SetOwner(&owner);
+    grid->SetCellType(2, 1, MouseNotingCell::GetThisClass());
+    MouseNotingCell::heard.clear();
+    // Cell (2, 1) starts at (100, 40).
+    doubleClick(*grid, {130, 47});
+    using Heard = MouseNotingCell::Heard;
+    EXPECT_EQ(MouseNotingCell::heard, (std::vector<Heard>{{"down", {30, 7}},
+                                                          {"click", {30, 7}},
+                                                          {"down", {30, 7}},
+                                                          {"double", {30, 7}},
+                                                          {"click", {30, 7}}}));
+    EXPECT_TRUE(owner.commands.empty()) << "posted, not sent";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(owner.commands, (std::vector<int>{7, 7})) << "one for each release";
 }
 
 } // namespace
