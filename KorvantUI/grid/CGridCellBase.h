@@ -78,8 +78,12 @@ public:
     virtual void OnEndEdit() {}
     virtual bool IsEditing() const { return false; }
 
-    // A right click on the cell, at a point from the cell's top left, before its grid's owner
-    // shows the menu; cells that act on it derive.
+    // The mouse on the cell, at a point from the cell's top left, before its grid's owner hears
+    // of it; cells that act on it derive. A right click comes before the owner shows the menu.
+    virtual void OnMouseOver() {}
+    virtual void OnClickDown(GridPoint /*point*/) {}
+    virtual void OnClick(GridPoint /*point*/) {}
+    virtual void OnDblClick(GridPoint /*point*/) {}
     virtual void OnRClick(GridPoint /*point*/) {}
 
     // Copies the properties every cell has, through the virtual accessors.

@@ -8,17 +8,22 @@
 #include "KorvantUI/grid/GridOwner.h"
 #include "KorvantUI/grid/QtGridCanvas.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -73,7 +78,15 @@ constexpr int Tab = 0x09, Return = 0x0D, Escape = 0x1B, PageUp = 0x21, PageDown 
               Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, F1 = 0x70, F2 = 0x71;
 } // namespace VK
 
-constexpr int kInPlaceEditStartedByKey = 1;
+// F2 or a double click: the editor starts with the cell's text rather than a typed character.
+constexpr int kEditStartedWithItsText = 1;
+
+// How near a border the mouse takes it: a row or column border to resize, the selection's
+// border to drag.
+constexpr int kResizeCaptureRange = 3;
+constexpr int kSelectionBorderRange = 2;
+constexpr int kAutoScrollInterval = 25; // milliseconds
+constexpr int kWheelNotch = 120;
 
 int VirtualKey(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -126,6 +139,11 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
             [this](int action) { FollowScrollBarAction(SB_VERT, action); });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
+    viewport()->setMouseTracking(true);
+    autoScroll_.setInterval(kAutoScrollInterval);
+    connect(&autoScroll_, &QTimer::timeout, this, &CGridCtrl::OnTimer);
+    if (const int lines = QApplication::wheelScrollLines(); lines != 0)
+        wheelLines_ = lines;
     FollowPalette();
     TakeWindowFont();
     SetRowCount(rows);
@@ -526,6 +544,13 @@ void CGridCtrl::paintEvent(QPaintEvent* event) {
     QtGridCanvas canvas(painter);
     const QRect clip = event->rect();
     OnDraw(canvas, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+    if (sizingLine_) {
+        // The border being dragged, two pixels wide across the window.
+        const QRect line = GetMouseMode() == GridMouseMode::SizingColumn
+                               ? QRect(*sizingLine_, 0, 2, viewport()->height())
+                               : QRect(0, *sizingLine_, viewport()->width(), 2);
+        painter.fillRect(line, palette().color(QPalette::WindowText));
+    }
 }
 
 void CGridCtrl::EraseBackground(GridCanvas& canvas, const GridRect& clip, const GridRect& visible) {
@@ -717,7 +742,7 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     const CCellID focus = GetFocusCell();
     if (virtualKey == VK::F2) {
         if (!OpenedAsDoubleClick(focus))
-            OnEditCell(focus.row, focus.col, kInPlaceEditStartedByKey);
+            OnEditCell(focus.row, focus.col, kEditStartedWithItsText);
         return KeyHandling::Handled;
     }
     const CCellID next = MovedFocus(virtualKey, modifiers);
@@ -970,6 +995,8 @@ void CGridCtrl::OnEndInPlaceEdit(int row, int col, const std::wstring& text, int
     OnEditCell(focus.row, focus.col, lastKey);
 }
 
+// Qt sends the menu request of a right click once, on the button's press or release as the
+// platform has it; it stands for the right button's release.
 void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
     OnContextMenu(event->pos());
     event->accept();
@@ -994,4 +1021,567 @@ void CGridCtrl::OnContextMenu(QPoint point) {
         clicked && GetCellOrigin(cell.row, cell.col, &origin))
         clicked->OnRClick({point.x() - origin.x(), point.y() - origin.y()});
     SendMessageToParent(cell.row, cell.col, GridNotify::RightClick);
+}
+
+// The right button's menu comes with Qt's context-menu event.
+void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    modeBeforePress_ = GetMouseMode();
+    OnLButtonDown(event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    OnLButtonUp(event->position().toPoint());
+    event->accept();
+}
+
+void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // Qt delivers the double click's own press first: the double click takes its place, in
+    // the mode the mouse had before it.
+    if (leftButtonDown_) {
+        StopMouseSelection();
+        sizingLine_.reset();
+        SetMouseMode(modeBeforePress_);
+    }
+    OnLButtonDblClk(event->position().toPoint());
+    event->accept();
+}
+
+void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(event->position().toPoint());
+    event->accept();
+}
+
+void CGridCtrl::wheelEvent(QWheelEvent* event) {
+    OnMouseWheel(event->angleDelta().y());
+    event->accept();
+}
+
+void CGridCtrl::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    OnKillFocus();
+}
+
+CCellID CGridCtrl::CellNearestTo(QPoint point) {
+    const CCellID topLeft = GetTopleftNonFixedCell();
+    // The last pixel the fixed and the scrolled rows (or columns) cover.
+    const auto lastPixel = [](const GridExtents& extents, int fixedCount, int firstScrolled) {
+        long long covered = extents.Prefix(static_cast<std::size_t>(fixedCount));
+        if (firstScrolled >= fixedCount)
+            covered += extents.Total() - extents.Prefix(static_cast<std::size_t>(firstScrolled));
+        return static_cast<int>(std::min<long long>(covered - 1, INT_MAX));
+    };
+    const int right = lastPixel(ColumnExtents(), GetFixedColumnCount(), topLeft.col);
+    const int bottom = lastPixel(RowExtents(), GetFixedRowCount(), topLeft.row);
+    if (right < 0 || bottom < 0)
+        return {};
+    return GetCellFromPt({std::clamp(point.x(), 0, right), std::clamp(point.y(), 0, bottom)});
+}
+
+bool CGridCtrl::OnColumnDivider(QPoint point) {
+    if (point.y() >= GetFixedRowHeight())
+        return false;
+    const CCellID cell = CellNearestTo(point);
+    QPoint origin;
+    if (!IsValid(cell) || !GetCellOrigin(cell.row, cell.col, &origin))
+        return false;
+    const int right = origin.x() + GetColumnWidth(cell.col);
+    return (point.x() - origin.x() < kResizeCaptureRange && cell.col != 0) ||
+           right - point.x() < kResizeCaptureRange;
+}
+
+bool CGridCtrl::OnRowDivider(QPoint point) {
+    if (point.x() >= GetFixedColumnWidth())
+        return false;
+    const CCellID cell = CellNearestTo(point);
+    QPoint origin;
+    if (!IsValid(cell) || !GetCellOrigin(cell.row, cell.col, &origin))
+        return false;
+    const int bottom = origin.y() + GetRowHeight(cell.row);
+    return (point.y() - origin.y() < kResizeCaptureRange && cell.row != 0) ||
+           bottom - point.y() < kResizeCaptureRange;
+}
+
+bool CGridCtrl::OnSelectionBorder(QPoint point) {
+    if (GetSelectedCount() == 0)
+        return false;
+    const CCellID cell = GetCellFromPt(point);
+    GridRect rect;
+    if (!IsValid(cell) || !GetCellRect(cell.row, cell.col, &rect))
+        return false;
+    const CCellRange selected = GetSelectedCellRange();
+    const bool nearTop = point.y() - rect.top <= kSelectionBorderRange;
+    const bool nearBottom = rect.bottom - point.y() <= kSelectionBorderRange;
+    const bool nearLeft = point.x() - rect.left <= kSelectionBorderRange;
+    const bool nearRight = rect.right - point.x() <= kSelectionBorderRange;
+    if (cell.col >= selected.minCol && cell.col <= selected.maxCol &&
+        ((cell.row == selected.minRow && nearTop) ||
+         (cell.row == selected.minRow - 1 && nearBottom) ||
+         (cell.row == selected.maxRow && nearBottom) ||
+         (cell.row == selected.maxRow + 1 && nearTop)))
+        return true;
+    return cell.row >= selected.minRow && cell.row <= selected.maxRow &&
+           ((cell.col == selected.minCol && nearLeft) ||
+            (cell.col == selected.minCol - 1 && nearRight) ||
+            (cell.col == selected.maxCol && nearRight) ||
+            (cell.col == selected.maxCol + 1 && nearLeft));
+}
+
+void CGridCtrl::FollowHoverZone(QPoint point) {
+    if (GetColumnResize() && OnColumnDivider(point)) {
+        viewport()->setCursor(Qt::SizeHorCursor);
+        SetMouseMode(GridMouseMode::OverColDivider);
+    } else if (GetRowResize() && OnRowDivider(point)) {
+        viewport()->setCursor(Qt::SizeVerCursor);
+        SetMouseMode(GridMouseMode::OverRowDivider);
+    } else if (HasKeptSelection() || !OnSelectionBorder(point)) {
+        if (GetMouseMode() != GridMouseMode::Nothing) {
+            viewport()->setCursor(Qt::ArrowCursor);
+            SetMouseMode(GridMouseMode::Nothing);
+        }
+    } else {
+        viewport()->setCursor(Qt::SizeAllCursor);
+        SetMouseMode(GridMouseMode::PrepareDrag);
+    }
+}
+
+void CGridCtrl::OnMouseMove(QPoint point) {
+    if (!viewport()->rect().contains(point) && GetMouseMode() != GridMouseMode::Dragging)
+        return;
+    const int mode = GetMouseMode();
+    if (leftButtonDown_ && mode != GridMouseMode::Nothing) {
+        if (IsValid(clickDownCell_)) {
+            switch (mode) {
+            case GridMouseMode::SelectColumns:
+            case GridMouseMode::SelectRows:
+            case GridMouseMode::SelectCells: {
+                const CCellID cell = CellNearestTo(point);
+                if (!IsValid(cell))
+                    return;
+                if (cell != lastSelectingCell_) {
+                    OnSelecting(cell);
+                    lastSelectingCell_ = cell;
+                }
+                break;
+            }
+            case GridMouseMode::SizingRow:
+                sizingLine_ = point.y();
+                viewport()->update();
+                break;
+            case GridMouseMode::SizingColumn:
+                sizingLine_ = point.x();
+                viewport()->update();
+                break;
+            case GridMouseMode::PrepareEdit:
+            case GridMouseMode::PrepareDrag:
+                SetMouseMode(GridMouseMode::PrepareDrag);
+                OnBeginDrag();
+                break;
+            default:
+                break;
+            }
+        }
+    } else {
+        FollowHoverZone(point);
+    }
+    if (GetMouseMode() == GridMouseMode::Nothing && !GetVirtualMode()) {
+        const CCellID cell = GetCellFromPt(point);
+        if (CGridCellBase* hovered = IsValid(cell) ? GetCell(cell.row, cell.col) : nullptr)
+            hovered->OnMouseOver();
+    }
+}
+
+GridPoint CGridCtrl::GetPointClicked(int row, int col, QPoint point) {
+    QPoint origin;
+    if (!GetCellOrigin(row, col, &origin))
+        return {};
+    return {point.x() - origin.x(), point.y() - origin.y()};
+}
+
+void CGridCtrl::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) {
+    setFocus(Qt::MouseFocusReason);
+    clickDownPoint_ = point;
+    leftButtonDown_ = true;
+    clickDownCell_ = CellNearestTo(point);
+    if (!IsValid(clickDownCell_))
+        return;
+    if (!(modifiers & Qt::ShiftModifier))
+        SetSelectionStartCell(clickDownCell_);
+    else if (!IsValid(GetSelectionStartCell()))
+        SetSelectionStartCell(GetFocusCell());
+    EndEditing();
+    if (CGridCellBase* cell = GetCell(clickDownCell_.row, clickDownCell_.col))
+        cell->OnClickDown(GetPointClicked(clickDownCell_.row, clickDownCell_.col, point));
+    // The press grabs the mouse until the release, as Qt does for every press.
+    if (GetMouseMode() == GridMouseMode::Nothing) {
+        if (GetColumnResize() && OnColumnDivider(point)) {
+            viewport()->setCursor(Qt::SizeHorCursor);
+            SetMouseMode(GridMouseMode::OverColDivider);
+        } else if (GetRowResize() && OnRowDivider(point)) {
+            viewport()->setCursor(Qt::SizeVerCursor);
+            SetMouseMode(GridMouseMode::OverRowDivider);
+        }
+    }
+    switch (GetMouseMode()) {
+    case GridMouseMode::OverColDivider:
+        BeginSizing(true, point);
+        return;
+    case GridMouseMode::OverRowDivider:
+        BeginSizing(false, point);
+        return;
+    case GridMouseMode::PrepareDrag:
+        return;
+    default:
+        break;
+    }
+    SendMessageToParent(clickDownCell_.row, clickDownCell_.col, GridNotify::SelChanging);
+    if (modifiers & Qt::ControlModifier)
+        KeepSelection();
+    else
+        ForgetPreviousSelection();
+    lastSelectingCell_ = clickDownCell_;
+    if (clickDownCell_.row < GetFixedRowCount()) {
+        OnFixedRowClick(clickDownCell_);
+    } else if (clickDownCell_.col < GetFixedColumnCount()) {
+        OnFixedColumnClick(clickDownCell_);
+    } else {
+        SetMouseMode(GetListMode() ? GridMouseMode::SelectRows : GridMouseMode::SelectCells);
+        SetFocusCell(clickDownCell_);
+        OnSelecting(clickDownCell_);
+        autoScroll_.start();
+    }
+}
+
+int CGridCtrl::ShownColumnAtOrBefore(int col) const {
+    while (col >= 0 && GetColumnWidth(col) <= 0)
+        --col;
+    return col;
+}
+
+int CGridCtrl::ShownRowAtOrBefore(int row) const {
+    while (row >= 0 && GetRowHeight(row) <= 0)
+        --row;
+    return row;
+}
+
+void CGridCtrl::BeginSizing(bool column, QPoint point) {
+    SetMouseMode(column ? GridMouseMode::SizingColumn : GridMouseMode::SizingRow);
+    const int count = column ? GetColumnCount() : GetRowCount();
+    const int last = count - 1;
+    const auto size = [&](int index) {
+        return column ? GetColumnWidth(index) : GetRowHeight(index);
+    };
+    const auto along = [column](QPoint p) { return column ? p.x() : p.y(); };
+    int index = column ? clickDownCell_.col : clickDownCell_.row;
+    // A last column (or row) too narrow to take has its border at the end of the cells.
+    if (size(last) < kResizeCaptureRange) {
+        GridRect visible;
+        GetVisibleNonFixedCellRange(&visible);
+        if (std::abs(along(point) - (column ? visible.right : visible.bottom)) <
+            kResizeCaptureRange)
+            index = last;
+    }
+    const auto originOf = [&](int i, QPoint* origin) {
+        return column ? GetCellOrigin(0, i, origin) : GetCellOrigin(i, 0, origin);
+    };
+    QPoint origin;
+    if (!originOf(index, &origin))
+        return;
+    const bool leftBorder = along(point) - along(origin) < kResizeCaptureRange;
+    const bool unhide = column ? IsHiddenColUnhideEnabled() : IsHiddenRowUnhideEnabled();
+    // Without unhiding, the border belongs to the nearest shown one before it; a right border
+    // of the last one is its own.
+    if (!unhide && (leftBorder || index + 1 < count)) {
+        const int offset = leftBorder ? 1 : 0;
+        const int shown =
+            column ? ShownColumnAtOrBefore(index - offset) : ShownRowAtOrBefore(index - offset);
+        if (shown < 0) {
+            SetMouseMode(GridMouseMode::Nothing);
+            return;
+        }
+        index = shown + offset;
+    }
+    sizingLine_ = along(point);
+    viewport()->update();
+    if (leftBorder && (index < last || size(last) >= kResizeCaptureRange)) {
+        if (!originOf(--index, &origin)) {
+            SetMouseMode(GridMouseMode::Nothing);
+            sizingLine_.reset();
+            return;
+        }
+    } else if (!originOf(index, &origin)) {
+        return;
+    }
+    sizedIndex_ = index;
+    sizedEdge_ = along(origin);
+}
+
+void CGridCtrl::FinishSizing(bool column, QPoint point) {
+    sizingLine_.reset();
+    viewport()->update();
+    if (point == clickDownPoint_ || point == QPoint(0, 0) || sizedIndex_ < 0)
+        return;
+    const bool hide = column ? IsColumnHideEnabled() : IsRowHideEnabled();
+    const int size = std::max((column ? point.x() : point.y()) - sizedEdge_, hide ? 0 : 1);
+    if (column)
+        SetColumnWidth(sizedIndex_, size);
+    else
+        SetRowHeight(sizedIndex_, size);
+    ResetScrollBars();
+    viewport()->update();
+}
+
+void CGridCtrl::TellCellClicked(CCellID cell, QPoint point) {
+    if (CGridCellBase* clicked = IsValid(cell) ? GetCell(cell.row, cell.col) : nullptr)
+        clicked->OnClick(GetPointClicked(cell.row, cell.col, point));
+}
+
+void CGridCtrl::StopMouseSelection() {
+    autoScroll_.stop();
+}
+
+void CGridCtrl::OnLButtonUp(QPoint point) {
+    leftButtonDown_ = false;
+    StopMouseSelection();
+    const CCellID focus = GetFocusCell();
+    switch (GetMouseMode()) {
+    case GridMouseMode::PrepareEdit:
+        OnEditCell(focus.row, focus.col, kEditStartedWithItsText);
+        break;
+    case GridMouseMode::PrepareDrag:
+        // Released on the selection's border without moving: a click that drops the selection.
+        TellCellClicked(focus, point);
+        SendMessageToParent(clickDownCell_.row, clickDownCell_.col, GridNotify::Click);
+        SendMessageToParent(clickDownCell_.row, clickDownCell_.col, GridNotify::SelChanging);
+        ResetSelectedRange();
+        SendMessageToParent(GetFocusCell().row, GetFocusCell().col, GridNotify::SelChanged);
+        break;
+    case GridMouseMode::SizingColumn:
+        FinishSizing(true, point);
+        break;
+    case GridMouseMode::SizingRow:
+        FinishSizing(false, point);
+        break;
+    default:
+        SendMessageToParent(focus.row, focus.col, GridNotify::SelChanged);
+        TellCellClicked(focus, point);
+        SendMessageToParent(clickDownCell_.row, clickDownCell_.col, GridNotify::Click);
+        break;
+    }
+    SetMouseMode(GridMouseMode::Nothing);
+    viewport()->setCursor(Qt::ArrowCursor);
+    sizedIndex_ = -1;
+    if (IsValid(clickDownCell_)) {
+        const int id = id_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                GridOwner* owner = owner_ ? owner_ : dynamic_cast<GridOwner*>(parentWidget());
+                if (owner)
+                    owner->OnGridCommand(id);
+            },
+            Qt::QueuedConnection);
+    }
+    // The mouse is free again: what is under it decides the next mode, a double click on a
+    // border included.
+    FollowHoverZone(point);
+}
+
+void CGridCtrl::AutoSizeAtDivider(bool column, QPoint point, CCellID cell) {
+    QPoint origin;
+    if (!GetCellOrigin(cell.row, cell.col, &origin))
+        return;
+    if (column) {
+        const int meant = point.x() - origin.x() < kResizeCaptureRange ? cell.col - 1 : cell.col;
+        const int col = ShownColumnAtOrBefore(meant);
+        if (col >= 0 && AutoSizeColumn(col, GetAutoSizeStyle()))
+            viewport()->update();
+    } else {
+        const int meant = point.y() - origin.y() < kResizeCaptureRange ? cell.row - 1 : cell.row;
+        const int row = ShownRowAtOrBefore(meant);
+        if (row >= 0 && AutoSizeRow(row))
+            viewport()->update();
+    }
+}
+
+void CGridCtrl::EditOnDoubleClick(QPoint point, CCellID cell) {
+    CGridCellBase* clicked = GetCell(cell.row, cell.col);
+    GridRect rect;
+    if (!clicked || !GetCellRect(cell.row, cell.col, &rect))
+        return;
+    const GridRect text = clicked->GetTextRect(rect);
+    if (point.x() < text.left || point.x() > text.right || point.y() < text.top ||
+        point.y() > text.bottom || (!IsValid(clickDownCell_) && !GetListMode()))
+        return;
+    int firstRow = GetFixedRowCount(), firstCol = GetFixedColumnCount();
+    if (!GetListMode()) {
+        if (GetFixedRowsEditable())
+            --firstRow;
+        // Row numbers are counted, not edited.
+        if (GetFixedColsEditable() && !(getShowRowNumber() && GetFixedColumnCount() == 1))
+            --firstCol;
+    }
+    if (cell.row >= firstRow && cell.col >= firstCol)
+        OnEditCell(cell.row, cell.col, kEditStartedWithItsText);
+}
+
+void CGridCtrl::OnLButtonDblClk(QPoint point) {
+    const CCellID cell = CellNearestTo(point);
+    if (!IsValid(cell))
+        return;
+    switch (GetMouseMode()) {
+    case GridMouseMode::OverColDivider:
+        AutoSizeAtDivider(true, point, cell);
+        break;
+    case GridMouseMode::OverRowDivider:
+        AutoSizeAtDivider(false, point, cell);
+        break;
+    case GridMouseMode::Nothing:
+        EditOnDoubleClick(point, cell);
+        if (CGridCellBase* clicked = GetCell(cell.row, cell.col))
+            clicked->OnDblClick(GetPointClicked(cell.row, cell.col, point));
+        SendMessageToParent(cell.row, cell.col, GridNotify::DoubleClick);
+        break;
+    default:
+        break;
+    }
+}
+
+void CGridCtrl::OnFixedRowClick(CCellID cell) {
+    if (!IsValid(cell))
+        return;
+    if (GetHeaderSort()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool ascending = cell.col != GetSortColumn() || !GetSortAscending();
+        SortItems(cell.col, ascending);
+        QApplication::restoreOverrideCursor();
+        viewport()->update();
+    }
+    if (!GetFixedColumnSelection())
+        return;
+    const CCellID topLeft = GetTopleftNonFixedCell();
+    if (cell.col < GetFixedColumnCount()) {
+        SetMouseMode(GridMouseMode::SelectAll);
+        SetFocusCell(topLeft);
+    } else {
+        SetMouseMode(GridMouseMode::SelectColumns);
+        SetFocusCell({topLeft.row, cell.col});
+    }
+    OnSelecting(cell);
+}
+
+void CGridCtrl::OnFixedColumnClick(CCellID cell) {
+    if (!IsValid(cell) || !GetFixedRowSelection())
+        return;
+    if (cell.row < GetFixedRowCount()) {
+        SetMouseMode(GridMouseMode::SelectAll);
+        SetFocusCell(GetTopleftNonFixedCell());
+    } else {
+        SetMouseMode(GridMouseMode::SelectRows);
+        SetFocusCell(clickDownCell_);
+    }
+    OnSelecting(cell);
+}
+
+void CGridCtrl::OnBeginDrag() {
+    if (!dragAndDrop_ || GetSelectedCount() == 0)
+        return;
+    const CCellRange selected = GetSelectedCellRange();
+    SendMessageToParent(selected.minRow, selected.minCol, GridNotify::BeginDrag);
+    SetMouseMode(GridMouseMode::Dragging);
+}
+
+void CGridCtrl::OnMouseWheel(int wheelDelta) {
+    const int notches = wheelDelta / kWheelNotch;
+    if (wheelLines_ < 0) {
+        for (int i = 0; i < std::abs(notches); ++i)
+            OnVScroll(notches > 0 ? SB_PAGEUP : SB_PAGEDOWN);
+        return;
+    }
+    const int lines = wheelLines_ * wheelDelta / kWheelNotch;
+    for (int i = 0; i < std::abs(lines); ++i)
+        OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
+}
+
+void CGridCtrl::OnKillFocus() {
+    SendMessageToParent(-1, -1, GridNotify::KillFocus);
+    StopMouseSelection();
+}
+
+void CGridCtrl::OnTimer() {
+    const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
+    const QRect client = viewport()->rect();
+    const int fixedHeight = GetFixedRowHeight(), fixedWidth = GetFixedColumnWidth();
+    QPoint target(std::clamp(mouse.x(), 0, std::max(client.width() - 1, 0)), mouse.y());
+    bool outside = false;
+    if (mouse.y() > client.bottom()) {
+        OnKeyDown(VK::Down, Qt::NoModifier);
+        target.setY(client.bottom());
+        outside = true;
+    } else if (mouse.y() < fixedHeight) {
+        OnKeyDown(VK::Up, Qt::NoModifier);
+        target.setY(fixedHeight + 1);
+        outside = true;
+    }
+    target.setY(std::clamp(target.y(), 0, std::max(client.height() - 1, 0)));
+    if (mouse.x() > client.right()) {
+        OnKeyDown(VK::Right, Qt::NoModifier);
+        target.setX(client.right());
+        outside = true;
+    } else if (mouse.x() < fixedWidth) {
+        OnKeyDown(VK::Left, Qt::NoModifier);
+        target.setX(fixedWidth + 1);
+        outside = true;
+    }
+    if (outside)
+        OnSelecting(GetCellFromPt(target));
+}
+
+bool CGridCtrl::AutoSizeColumn(int col, int style, bool resetScrollBars) {
+    if (GetColumnWidth(col) < 1)
+        return false;
+    style = style ? style & 0xFF : GetAutoSizeStyle();
+    const int fromRow = (style & AutoSizeHeaders) ? 0 : GetFixedRowCount();
+    const int toRow = (style & AutoSizeData) ? GetRowCount() - 1 : GetFixedRowCount() - 1;
+    if (GetVirtualMode())
+        SendCacheHintToParent({fromRow, col, toRow, col});
+    int width = 0;
+    for (int row = fromRow; row <= toRow; ++row)
+        if (const CGridCellBase* cell = GetCell(row, col))
+            width = std::max(width, cell->GetCellExtent(TextMeasure()).width);
+    if (GetVirtualMode())
+        SendCacheHintToParent({-1, -1, -1, -1});
+    SetColumnWidth(col, width);
+    if (resetScrollBars)
+        ResetScrollBars();
+    return true;
+}
+
+bool CGridCtrl::AutoSizeRow(int row, bool resetScrollBars) {
+    if (GetRowHeight(row) < 1)
+        return false;
+    if (GetVirtualMode())
+        SendCacheHintToParent({row, 0, row, GetColumnCount()});
+    int height = 0;
+    for (int col = 0; col < GetColumnCount(); ++col)
+        if (const CGridCellBase* cell = GetCell(row, col))
+            height = std::max(height, cell->GetCellExtent(TextMeasure()).height);
+    if (GetVirtualMode())
+        SendCacheHintToParent({-1, -1, -1, -1});
+    SetRowHeight(row, height);
+    if (resetScrollBars)
+        ResetScrollBars();
+    return true;
 }

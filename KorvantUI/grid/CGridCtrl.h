@@ -11,6 +11,9 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <QTimer>
+
+#include <optional>
 
 class GridOwner;
 class ObjLink;
@@ -100,6 +103,31 @@ public:
     // selection, and the owner is told to show its menu.
     void OnContextMenu(QPoint point);
 
+    // The mouse, at points in the viewport: what the grid's Qt events call.
+    void OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point);
+    void OnLButtonUp(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnMouseWheel(int wheelDelta);
+    void OnKillFocus();
+    // While the left button selects, extends the selection toward a mouse outside the cells.
+    void OnTimer();
+    // A left click in a header row (sorts and selects columns) or in a fixed column (selects
+    // rows).
+    virtual void OnFixedRowClick(CCellID cell);
+    virtual void OnFixedColumnClick(CCellID cell);
+    // The mouse left the selection's border with the button down.
+    virtual void OnBeginDrag();
+    void EnableDragAndDrop(bool enable) { dragAndDrop_ = enable; }
+    // The point from the cell's top left; (0, 0) when the cell is not shown.
+    GridPoint GetPointClicked(int row, int col, QPoint point);
+    // Sizes a column to its widest cell of the rows `style` names (0: the grid's style), or a
+    // row to its tallest cell; false for a hidden one or one outside the grid.
+    bool AutoSizeColumn(int col, int style = 0, bool resetScrollBars = true);
+    bool AutoSizeRow(int row, bool resetScrollBars = true);
+    // Lines one wheel notch scrolls; negative for a page.
+    void SetWheelScrollLines(int lines) { wheelLines_ = lines; }
+
 protected:
     // False while any grid runs it.
     bool Initialise();
@@ -116,6 +144,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
@@ -136,6 +170,35 @@ private:
     // false for any other column, which edits in place.
     bool OpenedAsDoubleClick(CCellID cell);
     void ScrollIntoView(int bar, int index);
+    // The cell under a point, a point past the last row or column counting as on it.
+    CCellID CellNearestTo(QPoint point);
+    bool OnColumnDivider(QPoint point);
+    bool OnRowDivider(QPoint point);
+    bool OnSelectionBorder(QPoint point);
+    void FollowHoverZone(QPoint point);
+    void BeginSizing(bool column, QPoint point);
+    void FinishSizing(bool column, QPoint point);
+    // The nearest shown column or row at or before one; -1 when all are hidden.
+    int ShownColumnAtOrBefore(int col) const;
+    int ShownRowAtOrBefore(int row) const;
+    void AutoSizeAtDivider(bool column, QPoint point, CCellID cell);
+    void EditOnDoubleClick(QPoint point, CCellID cell);
+    void TellCellClicked(CCellID cell, QPoint point);
+    void StopMouseSelection();
+
+    // The mouse: whether the left button is down, where and on which cell it went down, the
+    // last cell the selection was extended to, the row or column being sized.
+    bool leftButtonDown_ = false;
+    int modeBeforePress_ = GridMouseMode::Nothing;
+    QPoint clickDownPoint_;
+    CCellID clickDownCell_;
+    CCellID lastSelectingCell_;
+    int sizedIndex_ = -1;
+    int sizedEdge_ = 0;
+    std::optional<int> sizingLine_; // x or y of the line that follows the mouse while sizing
+    int wheelLines_ = 3;
+    bool dragAndDrop_ = false;
+    QTimer autoScroll_;
 
     GridOwner* owner_ = nullptr;
     ObjLink* listLink_ = nullptr;

@@ -63,6 +63,7 @@ inline constexpr int OverRowDivider = 6;
 inline constexpr int SizingRow = 7;
 inline constexpr int OverColDivider = 8;
 inline constexpr int SizingColumn = 9;
+inline constexpr int PrepareEdit = 10;
 inline constexpr int PrepareDrag = 11;
 inline constexpr int Dragging = 12;
 } // namespace GridMouseMode

@@ -805,6 +805,47 @@ void GridModel::OnSelecting(CCellID cell) {
     }
 }
 
+bool GridModel::SortItems(int col, bool ascending) {
+    if (static_cast<unsigned>(col) >= static_cast<unsigned>(colCount_) || virtualMode_)
+        return false;
+    SetSortColumn(col);
+    SetSortAscending(ascending);
+    ResetSelectedRange();
+    const auto first = static_cast<std::size_t>(fixedRowCount_);
+    const auto count = static_cast<std::size_t>(rowCount_);
+    if (first >= count)
+        return true;
+    std::vector<std::size_t> order(count - first);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = first + i;
+    const auto text = [&](std::size_t row) -> const std::wstring& {
+        const CGridCellBase* cell = rows_[row][static_cast<std::size_t>(col)].get();
+        static const std::wstring none;
+        return cell ? cell->GetText() : none;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return ascending ? text(a) < text(b) : text(b) < text(a);
+    });
+    // Rows move whole, with their heights.
+    std::vector<Row> sorted;
+    std::vector<unsigned> heights;
+    sorted.reserve(order.size());
+    heights.reserve(order.size());
+    for (const std::size_t row : order) {
+        sorted.push_back(std::move(rows_[row]));
+        heights.push_back(rowExtents_.Size(row));
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        rows_[first + i] = std::move(sorted[i]);
+        rowExtents_.Set(first + i, heights[i]);
+        for (std::size_t c = 0; c < rows_[first + i].size(); ++c)
+            if (CGridCellBase* cell = rows_[first + i][c].get())
+                cell->SetCoords(static_cast<int>(first + i), static_cast<int>(c));
+    }
+    InvalidateAll();
+    return true;
+}
+
 int GridModel::AppendRow() {
     const int row = rowCount_;
     if (!SetRowCount(row + 1))
@@ -865,6 +906,11 @@ void GridModel::SetVirtualMode(bool on) {
         DestroyRowCells(row, 0);
     rows_.clear();
     virtualMode_ = on;
+    // The owner holds the rows: the grid cannot sort them, and measures only the headers.
+    if (on) {
+        headerSort_ = false;
+        autoSizeStyle_ = AutoSizeHeaders;
+    }
     CreateRowCells(0);
     InvalidateAll();
 }

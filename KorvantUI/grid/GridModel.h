@@ -154,7 +154,11 @@ public:
     bool IsEditable() const { return editable_; }
     void SetEditable(bool editable) { editable_ = editable; }
     bool GetListMode() const { return listMode_; }
-    void SetListMode(bool listMode) { listMode_ = listMode; }
+    // A list selects whole rows; a click on a row's fixed cell there selects nothing.
+    void SetListMode(bool listMode) {
+        listMode_ = listMode;
+        fixedRowSelection_ = false;
+    }
     bool GetSingleRowSelection() const { return singleRowSelection_; }
     void SetSingleRowSelection(bool single) { singleRowSelection_ = single; }
     bool GetSingleColSelection() const { return singleColSelection_; }
@@ -197,6 +201,41 @@ public:
     int GetSortColumn() const { return sortColumn_; }
     void SetSortAscending(bool ascending) { sortAscending_ = ascending; }
     bool GetSortAscending() const { return sortAscending_; }
+    // What the mouse may do: resize rows and columns by their borders, hide them by resizing
+    // them to 0, sort by a header click, select by a click in the fixed rows or columns, and
+    // edit the fixed cells.
+    void SetRowResize(bool allow) { rowResize_ = allow; }
+    bool GetRowResize() const { return rowResize_; }
+    void SetColumnResize(bool allow) { colResize_ = allow; }
+    bool GetColumnResize() const { return colResize_; }
+    void EnableRowHide(bool enable) { rowHide_ = enable; }
+    bool IsRowHideEnabled() const { return rowHide_; }
+    void EnableColumnHide(bool enable) { colHide_ = enable; }
+    bool IsColumnHideEnabled() const { return colHide_; }
+    void EnableHiddenRowUnhide(bool enable) { hiddenRowUnhide_ = enable; }
+    bool IsHiddenRowUnhideEnabled() const { return hiddenRowUnhide_; }
+    void EnableHiddenColUnhide(bool enable) { hiddenColUnhide_ = enable; }
+    bool IsHiddenColUnhideEnabled() const { return hiddenColUnhide_; }
+    void SetHeaderSort(bool sort) { headerSort_ = sort; }
+    bool GetHeaderSort() const { return headerSort_; }
+    void SetFixedRowSelection(bool select) { fixedRowSelection_ = select; }
+    bool GetFixedRowSelection() const { return fixedRowSelection_; }
+    void SetFixedColumnSelection(bool select) { fixedColSelection_ = select; }
+    bool GetFixedColumnSelection() const { return fixedColSelection_; }
+    void SetFixedRowsEditable(bool editable) { fixedRowsEditable_ = editable; }
+    bool GetFixedRowsEditable() const { return fixedRowsEditable_; }
+    void SetFixedColsEditable(bool editable) { fixedColsEditable_ = editable; }
+    bool GetFixedColsEditable() const { return fixedColsEditable_; }
+    // Bit 1 measures the fixed rows, bit 2 the others, when a column is sized to its cells.
+    static constexpr int AutoSizeHeaders = 1, AutoSizeData = 2;
+    void SetAutoSizeStyle(int style) { autoSizeStyle_ = style & 0xFF; }
+    int GetAutoSizeStyle() const { return autoSizeStyle_; }
+
+    // Sorts the scrolled rows whole by their texts in a column, as the header then marks it;
+    // the selection and the focus go. False for a column outside the grid and in virtual mode,
+    // where the owner holds the rows.
+    bool SortItems(int col, bool ascending);
+
     // The default size of all four default cells, which new rows and columns take.
     void SetDefCellWidth(int width);
     void SetDefCellHeight(int height);
@@ -241,6 +280,9 @@ protected:
     // Unselects every cell, forgets the cells kept from before and moves the focus nowhere.
     void ResetSelectedRange();
     void ForgetPreviousSelection() { previousSelection_.Clear(); }
+    // Ctrl keeps the selection while a new one is added to it.
+    void KeepSelection() { previousSelection_ = selection_; }
+    bool HasKeptSelection() const { return previousSelection_.Count() > 0; }
     // The pre-set edit text, handed over once.
     std::optional<std::wstring> TakeEditText() { return std::exchange(editText_, std::nullopt); }
     CCellID FirstScrolledCell() const { return {fixedRowCount_, fixedColCount_}; }
@@ -303,4 +345,16 @@ private:
     const GridImageList* imageList_ = nullptr;
     int sortColumn_ = -1;
     bool sortAscending_ = true;
+    bool rowResize_ = true;
+    bool colResize_ = true;
+    bool rowHide_ = true;
+    bool colHide_ = true;
+    bool hiddenRowUnhide_ = true;
+    bool hiddenColUnhide_ = true;
+    bool headerSort_ = false;
+    bool fixedRowSelection_ = true;
+    bool fixedColSelection_ = true;
+    bool fixedRowsEditable_ = false;
+    bool fixedColsEditable_ = false;
+    int autoSizeStyle_ = AutoSizeHeaders | AutoSizeData;
 };

@@ -7,4 +7,6 @@ class GridOwner {
 public:
     virtual ~GridOwner() = default;
     virtual int OnGridNotify(GridNotification& notification) = 0;
+    // Posted after every left click on a cell, as a control's command with its id.
+    virtual void OnGridCommand(int /*controlId*/) {}
 };

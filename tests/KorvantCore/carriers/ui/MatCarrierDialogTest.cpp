@@ -594,6 +594,37 @@ TEST_F(MatCarrierDialogTest, AnInheritedProfileIsNeitherOfferedNorDeleted) {
     ObjectDialogs::close(*follower);
 }
 
+TEST_F(MatCarrierDialogTest, AClickedFailuresRowIsSelectedAndOffersDeleteWhenItsOwn) {
+    auto* origin = add<Place>("Origin");
+    static_cast<SingleCarrier&>(*origin->getCarrier()).failures().addNamedFailure("Wear");
+    auto* follower = static_cast<Place*>(origin->cloneObject(NwObj::modeDerive));
+    place(follower, "Follower");
+    static_cast<SingleCarrier&>(*follower->getCarrier()).failures().addNamedFailure("Own");
+    auto* dialog = openByDoubleClick<CPlaceDialog>(*follower);
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    ASSERT_NE(page, nullptr);
+    QAbstractButton* remove = page->button(CFailuresList::deleteId);
+    ASSERT_NE(remove, nullptr);
+    const struct {
+        int row;
+        bool deletable;
+    } rows[] = {{2, true}, {1, false}};
+    for (const auto& r : rows) {
+        GridRect cell;
+        ASSERT_TRUE(page->grid.GetCellRect(r.row, 1, &cell));
+        const QPoint point((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        QTest::mouseMove(page->grid.viewport(), point);
+        QTest::mouseClick(page->grid.viewport(), Qt::LeftButton, {}, point);
+        const CCellRange selected = page->grid.GetSelectedCellRange();
+        EXPECT_EQ(selected.minRow, r.row);
+        EXPECT_EQ(selected.maxRow, r.row);
+        EXPECT_EQ(selected.minCol, 0) << "the whole row";
+        EXPECT_EQ(selected.maxCol, CFailuresList::columnCount - 1);
+        EXPECT_EQ(remove->isEnabled(), r.deletable) << r.row;
+    }
+}
+
 TEST_F(MatCarrierDialogTest, NewOpensTheNewFailuresDialogAndItsCancelRemovesTheFailure) {
     carrier().failures().addNamedFailure("Wear");
     CPlaceDialog* dialog = openByDoubleClick();
