@@ -169,6 +169,13 @@ BlockingList* SingleCarrier::blockingList() {
     return element_ ? element_->blockingList() : nullptr;
 }
 
+void SingleCarrier::collectWaitingLists(std::vector<BlockingList*>& lists) {
+    if (!element_)
+        return;
+    lists.push_back(element_->blockingList());
+    lists.push_back(element_->backwardBlockingList());
+}
+
 void SingleCarrier::releaseBlocked(TolvaneObject* waiting) {
     if (element_)
         element_->releaseBlocked(waiting);

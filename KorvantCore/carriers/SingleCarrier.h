@@ -76,6 +76,8 @@ public:
     // The element's forward block list is the station's.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     BlockingList* blockingList() override;
+    // A line's units waiting at its exit end, too.
+    void collectWaitingLists(std::vector<BlockingList*>& lists) override;
     void releaseBlocked(TolvaneObject* waiting) override;
 
     // The enter check: in service, the entrance open, then the element (at a position: the room

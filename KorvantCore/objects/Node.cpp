@@ -29,6 +29,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -263,7 +264,8 @@ void Node::deleteMovables() {
 namespace {
 
 // Whether the waiting object is a unit on another station, one that has a way out to another
-// object than the one going. A workplace ends the waits of its workers itself.
+// object than the one going, on the side it travels to. A workplace ends the waits of its
+// workers itself.
 bool leadsElsewhere(TolvaneObject& waiting, const Node& going) {
     if (!waiting.isKindOf(MatToken::Class()))
         return false;
@@ -274,8 +276,10 @@ bool leadsElsewhere(TolvaneObject& waiting, const Node& going) {
     const Node* from = element ? element->stationNode() : nullptr;
     if (!from || from == &going || from->hasFlag(NwObj::flagDeleted))
         return false;
-    for (const NwArc* arc : from->successors())
-        if (const BaseNode* next = arc->succNode();
+    // Against its direction a unit leaves by its station's entrance, towards a predecessor.
+    const bool forward = unit.movesForward();
+    for (const NwArc* arc : forward ? from->successors() : from->predecessors())
+        if (const BaseNode* next = forward ? arc->succNode() : arc->predNode();
             next && next != &going && !next->hasFlag(NwObj::flagDeleted))
             return true;
     return false;
@@ -283,21 +287,28 @@ bool leadsElsewhere(TolvaneObject& waiting, const Node& going) {
 
 } // namespace
 
-BlockingList* Node::waitingForIt() {
+std::vector<TolvaneObject*> Node::objectsWaitingForIt() {
+    std::vector<BlockingList*> lists;
     // Flow controls, interfaces and workplaces keep their own list; stations their carrier's.
     if (BlockingList* own = blockingList())
-        return own;
-    return carrier_ ? carrier_->blockingList() : nullptr;
+        lists.push_back(own);
+    else if (carrier_ && carrier_->isKindOf(MatCarrier::Class()))
+        static_cast<MatCarrier&>(*carrier_).collectWaitingLists(lists);
+    else if (carrier_)
+        lists.push_back(carrier_->blockingList());
+    // A copy: moving on, a unit leaves its list.
+    std::vector<TolvaneObject*> objects;
+    for (const BlockingList* list : lists)
+        for (std::uint32_t i = 0; list && i < list->count(); ++i)
+            if (TolvaneObject* object = list->at(i);
+                std::find(objects.begin(), objects.end(), object) == objects.end())
+                objects.push_back(object);
+    return objects;
 }
 
-void Node::letWaitingUnitsGo(const BlockingList& waiting) {
-    // A copy: moving on, a unit leaves the list.
-    std::vector<TolvaneObject*> objects;
-    objects.reserve(waiting.count());
-    for (std::uint32_t i = 0; i < waiting.count(); ++i)
-        objects.push_back(waiting.at(i));
+void Node::letWaitingUnitsGo(const std::vector<TolvaneObject*>& waiting) {
     EventCtl* controller = getEventCtl();
-    for (TolvaneObject* object : objects) {
+    for (TolvaneObject* object : waiting) {
         double* blockBegin = nullptr;
         const BlockedByList* blockers = object->blockedByList(blockBegin);
         if (blockers && blockers->count() == 1 && leadsElsewhere(*object, *this))
@@ -312,8 +323,8 @@ void Node::prepareDelete(TolvaneObject* root) {
     // A unit that waits for this node alone, while its own station leads elsewhere too, would
     // wait for ever: it finds its way anew, among the connectors the deletion left.
     if (Palete::modelState() != Palete::modelUnloading)
-        if (const BlockingList* waiting = waitingForIt(); waiting && !waiting->empty())
-            letWaitingUnitsGo(*waiting);
+        if (const std::vector<TolvaneObject*> waiting = objectsWaitingForIt(); !waiting.empty())
+            letWaitingUnitsGo(waiting);
     if (carrier_)
         carrier_->prepareDelete(root);
 }

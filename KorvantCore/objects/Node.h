@@ -319,10 +319,10 @@ private:
     // Out of line: most nodes made during a run are parts, with neither.
     [[gnu::noinline]] void copyCarrierAndImporters(const Node& templateObject, int mode);
     void successorsChanged();
-    // The objects waiting to enter the node, null when nothing can wait for it.
-    BlockingList* waitingForIt();
+    // The objects waiting to enter the node, at any of its places or ends.
+    std::vector<TolvaneObject*> objectsWaitingForIt();
     // The node goes: the units that wait for it alone and have another way out move on.
-    void letWaitingUnitsGo(const BlockingList& waiting);
+    void letWaitingUnitsGo(const std::vector<TolvaneObject*>& waiting);
     // The importers or their switches changed: the station's kept exit answer goes.
     void importersChanged();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);

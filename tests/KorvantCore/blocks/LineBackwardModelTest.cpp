@@ -181,4 +181,31 @@ TEST_F(LineBackwardModelTest, TheBackwardBlockingTableShowsTheWaitingUnit) {
     belt.releaseBlocked(waiting);
 }
 
+// Three units travel backwards on "Back" towards the two stations before it: "Going", a
+// standing line held full, and "Other", a place of 30 s. The first waits at the exit end of
+// "Going" alone, the others behind it. "Going" is deleted at 20 s: the units go to the place in
+// turn.
+TEST_F(LineBackwardModelTest, UnitsWaitingAtTheExitEndOfALineThatGoesTakeAnotherWay) {
+    auto* back = add<Line>("Back");
+    auto* going = add<Line>("Going");
+    auto* other = add<Place>("Other");
+    auto* sink = add<Drain>("Sink");
+    setLength(back, 10);
+    setLength(going, 10);
+    ASSERT_EQ(Request("Capacity").integer(1).assign(*going).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Speed").number(0).assign(conveyorOf(going)).getErrorNumber(), 0u);
+    static_cast<SingleCarrier*>(other->getCarrier())->procTime().setConstant(30);
+    connect(going, back);
+    connect(other, back);
+    connect(other, sink);
+    ASSERT_EQ(Request("Backwards").boolean(true).assign(conveyorOf(back)).getErrorNumber(), 0u);
+    ASSERT_NE(insert(going, 5), nullptr);
+    for (double position : {6.0, 8.0, 10.0})
+        ASSERT_NE(insert(back, position), nullptr);
+    runOn(20);
+    going->deleteObject();
+    runOn(200);
+    EXPECT_EQ(Request("StatNumIn").call(*sink->getCarrier()).getInteger(), 3);
+}
+
 } // namespace

@@ -82,4 +82,14 @@ TEST_F(PendingDeletionRunTest, AChainRootDeletingItsOwnObjectEndsBeforeItsCoreGo
     }
 }
 
+// A method that deletes the controller running it: the run ends, and its lines, read once the
+// controller is gone, carry no time.
+TEST_F(PendingDeletionRunTest, AMethodDeletingTheControllerEndsTheRun) {
+    TestMethod* m = methodInFrame("m", "print \"m\"\n.Model.EventController.deleteObject\n"
+                                       "print \"after\"\n");
+    EXPECT_EQ(runWith(100, {m}), (Lines{"m @-", "after @-"}));
+    EXPECT_EQ(frame->findChild("EventController"), nullptr);
+    EXPECT_EQ(controller, nullptr);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/KorvantCore/script/TimedRunFixture.h"
 
+#include "KorvantBase/ObjLink.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/script/Interpreter.h"
 
@@ -14,15 +15,19 @@ TestMethod* TimedRunTest::methodInFrame(const char* name, const std::string& sou
 TimedRunTest::Lines TimedRunTest::pumpAll(const std::function<void()>& afterStep) {
     Lines lines;
     std::size_t seen = console.lines().size();
+    // A method may delete the controller: its time is read through a link that outlives it.
+    ObjLink* watched = controller->getObjLink();
     for (int steps = 0; steps < 100000; ++steps) {
         if (executeNextCommand())
             continue;
         if (Interpreter::executionPending()) {
             Interpreter::runPending();
             const Lines written = console.lines();
+            const auto* live = static_cast<const EventCtl*>(watched->getOLObject());
             for (; seen < written.size(); ++seen) {
-                char time[32];
-                std::snprintf(time, sizeof time, " @%g", controller->now());
+                char time[32] = " @-";
+                if (live)
+                    std::snprintf(time, sizeof time, " @%g", live->now());
                 lines.push_back(written[seen] + time);
             }
             continue;
@@ -33,6 +38,11 @@ TimedRunTest::Lines TimedRunTest::pumpAll(const std::function<void()>& afterStep
         if (afterStep)
             afterStep();
     }
+    if (!watched->getOLObject()) {
+        controller = nullptr;
+        log.controller = nullptr;
+    }
+    watched->forgetIt();
     return lines;
 }
 

@@ -17,7 +17,8 @@ protected:
     // A method placed in the model's frame, with the text as its source.
     TestMethod* methodInFrame(const char* name, const std::string& source);
     // Pumps until no controller is active; `afterStep` runs after each event step. Answers the
-    // console lines written meanwhile, each followed by " @" and the simulation time.
+    // console lines written meanwhile, each followed by " @" and the simulation time, or by " @-"
+    // once a method deleted the controller, which then reads null.
     Lines pumpAll(const std::function<void()>& afterStep = {});
     void resetAll();
     // Starts a run to `end` and queues the methods once its start event has been handled, at
