@@ -477,14 +477,7 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
             run(25);
             bool edited = false;
             reload([&](std::string& text) {
-                const std::size_t block = text.find(each.block);
-                const std::size_t key = text.find(std::string(each.keyword) + " ",
-                                                  block == std::string::npos ? text.size() : block);
-                edited = key != std::string::npos;
-                if (!edited)
-                    return;
-                const std::size_t value = key + std::string_view(each.keyword).size() + 1;
-                text.replace(value, text.find_first_of(" \n}", value) - value, damaged);
+                edited = replaceValue(text, each.block, each.keyword, damaged);
             });
             EXPECT_TRUE(edited);
             NwObj* read = frame->findChild(each.object);
