@@ -318,7 +318,7 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "color") {
             color_ = reader.readColor();
         } else if (key == "density") {
-            density_ = reader.readDouble();
+            density_ = FluidLevel::readSetting(reader, density_);
         } else {
             readTargets(reader);
         }

@@ -1,5 +1,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -205,7 +206,7 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
         color_ = reader.readColor();
         break;
     case keyDensity:
-        density_ = reader.readDouble();
+        density_ = FluidLevel::readSetting(reader, density_);
         break;
     case keyPrepTime:
         prepTime_.readFrom(reader);
