@@ -467,6 +467,8 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
     const DamagedStatistic cases[] = {
         {"NwFluidDrain {", "maxFlowRate", "Dr", "StatMaxFlowrate", 0},
         {"NwFluidDrain {", "curAmount", "Dr", "StatThroughput", 50},
+        // The running flow counts from the start of the run.
+        {"NwFluidDrain {", "lastTransferBegin", "Dr", "StatThroughput", 50},
         {"NwFluidSource {", "curAmount", "Src", "StatAmount", 50},
         {"NwPipe {", "curFlowRate", "P", "CurrentFlowrate", 0},
     };
