@@ -225,8 +225,12 @@ void NwMixer::setProduct(const char* name) {
     propagateToDerivatives();
 }
 
+bool NwMixer::isValidProductAmount(double amount) {
+    return std::isfinite(amount) && (amount >= 0 || amount == -1);
+}
+
 std::uint32_t NwMixer::setProductAmount(double amount) {
-    if (!std::isfinite(amount) || (amount < 0 && amount != -1))
+    if (!isValidProductAmount(amount))
         return outOfRangeMessage;
     mixerFlags_ |= productAmountLocal;
     if (amount != productAmount_) {
@@ -538,7 +542,8 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             break;
         }
         case K::productAmount:
-            productAmount_ = reader.readDouble();
+            if (const double amount = reader.readDouble(); isValidProductAmount(amount))
+                productAmount_ = amount;
             mixerFlags_ |= productAmountLocal;
             break;
         case K::ingredientCompleteCtrl: {

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1002,6 +1003,30 @@ TEST_F(DerivedMixerTest, AClassOutflowRateChangedWhileADerivedMixerEmptiesTakesE
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 4);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 8);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 12);
+}
+
+
+// Values read from a model file that are no finite number of 0 or more.
+const char* const damagedAmounts[] = {"inf", "-inf", "nan", "-3"};
+
+TEST_F(MixerTest, ADamagedProductAmountInTheModelFileIsReadAsTheWholeVolume) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwMixer {", "productAmount", damaged);
+        });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("M");
+        ASSERT_TRUE(read);
+        EXPECT_DOUBLE_EQ(real(*read, "ProductAmount"), -1);
+        // The batch of the whole 20 l is made as one of 20 l would be.
+        run(26.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
 }
 
 } // namespace
