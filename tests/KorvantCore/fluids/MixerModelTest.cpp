@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,21 @@ protected:
         processing.setServiceSets({need}, true);
         processing.setBrokerPath("Broker", true);
         return processing;
+    }
+
+    // The value at `place` after the water's name among the saved ingredients (0 its colour,
+    // then its density, rate, amount and required amount) becomes `value`; false when the text
+    // holds no water there.
+    static bool replaceWaterIngredientValue(std::string& text, int place, const char* value) {
+        std::size_t at = text.find("\"Water\"", text.find("eductsVector"));
+        if (at == std::string::npos)
+            return false;
+        at += std::string_view("\"Water\"").size();
+        for (int skipped = 0; skipped < place; ++skipped)
+            at = text.find(' ', at + 1);
+        const std::size_t end = text.find_first_of(" \n", at + 1);
+        text.replace(at + 1, end - at - 1, value);
+        return true;
     }
 
     // The litres the mixer asks for of each ingredient, in the order they came.
@@ -1005,7 +1021,6 @@ TEST_F(DerivedMixerTest, AClassOutflowRateChangedWhileADerivedMixerEmptiesTakesE
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 12);
 }
 
-
 // Values read from a model file that are no finite number of 0 or more.
 const char* const damagedAmounts[] = {"inf", "-inf", "nan", "-3"};
 
@@ -1023,6 +1038,24 @@ TEST_F(MixerTest, ADamagedProductAmountInTheModelFileIsReadAsTheWholeVolume) {
         EXPECT_DOUBLE_EQ(real(*read, "ProductAmount"), -1);
         // The batch of the whole 20 l is made as one of 20 l would be.
         run(26.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(MixerTest, AnIngredientEditedInTheModelFileToAnotherColourOrDensityStopsWithItsSupplier) {
+    const std::pair<int, const char*> edits[] = {{0, "00ff00"}, {1, "2"}};
+    for (const auto& [place, value] : edits) {
+        SCOPED_TRACE(value);
+        buildMixerLine();
+        run(3);
+        bool edited = false;
+        reload(
+            [&](std::string& text) { edited = replaceWaterIngredientValue(text, place, value); });
+        EXPECT_TRUE(edited);
+        // The batch goes on as in the model saved unchanged.
+        runOn(26.5);
         EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
         for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
             frame->findChild(name)->deleteObject();
