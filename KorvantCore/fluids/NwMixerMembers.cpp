@@ -502,10 +502,13 @@ void NwMixer::readEducts(ObjFileReader& reader) {
         const char* material = reader.readString();
         educt.material = ZYQ_TableString(material ? material : "");
         educt.color = reader.readColor();
-        educt.density = reader.readDouble();
-        educt.rate = reader.readDouble();
-        educt.amount = reader.readDouble();
-        educt.required = reader.readDouble();
+        // A damaged value is that of an ingredient that has just begun to flow in.
+        educt.density = FluidLevel::readSetting(reader, educt.density);
+        educt.rate = FluidLevel::readSetting(reader, educt.rate);
+        educt.amount = FluidLevel::readSetting(reader, educt.amount);
+        // -1 marks an ingredient the recipe does not ask for, as it marks the whole volume.
+        if (const double required = reader.readDouble(); isValidProductAmount(required))
+            educt.required = required;
         educts_.push_back(educt);
     });
 }

@@ -1062,4 +1062,37 @@ TEST_F(MixerTest, AnIngredientEditedInTheModelFileToAnotherColourOrDensityStopsW
     }
 }
 
+TEST_F(MixerTest, ADamagedIngredientValueInTheModelFileIsReadAsThatOfANewIngredient) {
+    struct Field {
+        int place;
+        double NwMixer::Educt::*field;
+        double read;
+    };
+    const Field fields[] = {{1, &NwMixer::Educt::density, 0},
+                            {2, &NwMixer::Educt::rate, 0},
+                            {3, &NwMixer::Educt::amount, 0},
+                            {4, &NwMixer::Educt::required, -1}};
+    for (const Field& each : fields) {
+        for (const char* damaged : damagedAmounts) {
+            SCOPED_TRACE(std::to_string(each.place) + " " + damaged);
+            buildMixerLine();
+            run(3);
+            bool edited = false;
+            reload([&](std::string& text) {
+                edited = replaceWaterIngredientValue(text, each.place, damaged);
+            });
+            EXPECT_TRUE(edited);
+            auto* read = dynamic_cast<NwMixer*>(frame->findChild("M"));
+            ASSERT_TRUE(read);
+            ASSERT_EQ(read->educts().size(), 2u);
+            EXPECT_EQ(read->educts()[0].*each.field, each.read);
+            runOn(40);
+            EXPECT_TRUE(std::isfinite(real(*read, "CurrentAmount")));
+            EXPECT_TRUE(std::isfinite(real(*frame->findChild("Dr"), "StatThroughput")));
+            for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
+
 } // namespace
