@@ -564,13 +564,13 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             relaxTime_.readFrom(reader);
             break;
         case K::filllevel:
-            level_.filllevel = reader.readDouble();
+            level_.filllevel = FluidLevel::readSetting(reader, level_.filllevel);
             break;
         case K::curAmount:
-            level_.amount = reader.readDouble();
+            level_.amount = FluidLevel::readSetting(reader, level_.amount);
             break;
         case K::throughput:
-            throughput_ = reader.readDouble();
+            throughput_ = FluidLevel::readSetting(reader, 0);
             break;
         case K::influxAllowed:
         case K::outfluxAllowed: {

@@ -1044,6 +1044,29 @@ TEST_F(MixerTest, ADamagedProductAmountInTheModelFileIsReadAsTheWholeVolume) {
     }
 }
 
+TEST_F(MixerTest, ADamagedContentOrThroughputInTheModelFileIsReadAsNone) {
+    for (const char* keyword : {"filllevel", "curAmount", "throughput"}) {
+        for (const char* damaged : damagedAmounts) {
+            SCOPED_TRACE(std::string(keyword) + " " + damaged);
+            buildMixerLine();
+            run(3);
+            // Nothing stored yet: the mixer counts its content and outflow from the start.
+            bool edited = false;
+            reload([&](std::string& text) {
+                edited = replaceValue(text, "NwMixer {", keyword, damaged);
+            });
+            EXPECT_TRUE(edited);
+            NwObj* read = frame->findChild("M");
+            ASSERT_TRUE(read);
+            runOn(26.5);
+            EXPECT_DOUBLE_EQ(real(*read, "StatThroughput"), 20);
+            EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+            for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
+
 TEST_F(MixerTest, AnIngredientEditedInTheModelFileToAnotherColourOrDensityStopsWithItsSupplier) {
     const std::pair<int, const char*> edits[] = {{0, "00ff00"}, {1, "2"}};
     for (const auto& [place, value] : edits) {
