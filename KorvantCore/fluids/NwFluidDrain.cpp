@@ -357,7 +357,7 @@ void NwFluidDrain::readMaterialStat(ObjFileReader& reader) {
             named = true;
         } else if (key == "throughput") {
             reader.consumeKeyword();
-            const double amount = reader.readDouble();
+            const double amount = FluidLevel::readSetting(reader, 0);
             if (named)
                 materialStat_[name] = amount;
             named = false;

@@ -491,6 +491,29 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
     }
 }
 
+TEST_F(FluidFlowTest, ADamagedThroughputOfAMaterialInTheModelFileIsReadAsNone) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildWaterLine();
+        run(10);
+        // The stop books the 20 l drained so far under the material.
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        runOn(12);
+        ASSERT_EQ(drain->materialAmounts().count("Water"), 1u);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwFluidDrain {", "throughput", damaged);
+        });
+        EXPECT_TRUE(edited);
+        auto* read = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->materialAmounts().count("Water"), 1u);
+        EXPECT_EQ(read->materialAmounts().at("Water"), 0);
+        for (const char* name : {"Src", "P", "Dr"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
 TEST_F(FluidFlowTest, AFailedDrainTakesNothingUntilItsFailureEnds) {
     buildWaterLine();
     run(20);
