@@ -184,14 +184,15 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
             if (!failures_.readFrom(reader))
                 reader.skipKeyword();
         break;
+    // A damaged rate counts as no flow; a damaged commit is taken from the flow after loading.
     case keyCurInFlowRate:
-        curInFlowRate_ = reader.readDouble();
+        curInFlowRate_ = FluidLevel::readSetting(reader, 0);
         break;
     case keyCurOutFlowRate:
-        curOutFlowRate_ = reader.readDouble();
+        curOutFlowRate_ = FluidLevel::readSetting(reader, 0);
         break;
     case keyCommittedRate:
-        committedRate_ = reader.readDouble();
+        committedRate_ = FluidLevel::readSetting(reader, 0);
         break;
     case keyFlowRateAtTarget:
         readTargets(reader);

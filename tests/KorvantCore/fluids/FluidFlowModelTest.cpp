@@ -471,6 +471,8 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
         {"NwFluidDrain {", "lastTransferBegin", "Dr", "StatThroughput", 50},
         {"NwFluidSource {", "curAmount", "Src", "StatAmount", 50},
         {"NwPipe {", "curFlowRate", "P", "CurrentFlowrate", 0},
+        {"NwFluidSource {", "curOutFlowRate", "Src", "CurrentOutFlowrate", 0},
+        {"NwFluidDrain {", "curInFlowRate", "Dr", "CurrentInFlowrate", 0},
     };
     for (const DamagedStatistic& each : cases) {
         for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
@@ -488,6 +490,28 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
             for (const char* name : {"Src", "P", "Dr"})
                 frame->findChild(name)->deleteObject();
         }
+    }
+}
+
+TEST_F(FluidFlowTest, ADamagedCommittedRateInTheModelFileIsTakenFromTheRunningFlow) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildWaterLine();
+        run(10);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwFluidSource {", "committedRate", damaged);
+        });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("Src");
+        ASSERT_TRUE(read);
+        // The stop takes back the 2 l/s that the flow gave.
+        ASSERT_EQ(writeBool(*read, "Stopped", true), 0u);
+        runOn(12);
+        EXPECT_EQ(real(*frame->findChild("Dr"), "CurrentInFlowrate"), 0);
+        EXPECT_EQ(real(*frame->findChild("P"), "CurrentFlowrate"), 0);
+        for (const char* name : {"Src", "P", "Dr"})
+            frame->findChild(name)->deleteObject();
     }
 }
 
