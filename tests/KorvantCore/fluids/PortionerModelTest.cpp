@@ -33,7 +33,9 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -205,6 +207,15 @@ TEST_F(PortionerTest, CansSavedMidRunGoOnAsBefore) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
 }
 
+// A damaged value as a part of a test's name.
+std::string damagedValueName(std::string_view value) {
+    if (value == "-inf")
+        return "MinusInf";
+    if (value == "-3")
+        return "Negative";
+    return std::string(value);
+}
+
 // A density read from a model file that is no finite number of 0 or more.
 struct DamagedDensity {
     const char* block;
@@ -249,10 +260,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      DamagedDensity{"NwFluidDrain {", "Dr", supplierDensity}),
                      testing::Values("inf", "-inf", "nan", "-3")),
     [](const testing::TestParamInfo<DamagedDensityTest::ParamType>& info) {
-        const std::string value = std::get<1>(info.param);
-        const std::string name = std::get<0>(info.param).object;
-        return name + "_" + (value == "-inf" ? "MinusInf" : value == "-3" ? "Negative" : value);
+        return std::string(std::get<0>(info.param).object) + "_" +
+               damagedValueName(std::get<1>(info.param));
     });
+
+// A portioner's or de-portioner's value read from a model file as no finite number above 0.
+class DamagedPortionTest : public PortionerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedPortionTest, APortionIsReadAsOneLitre) {
+    buildCans();
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "amount", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "AmountPerMU"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
+                         testing::Values("inf", "-inf", "nan", "-3", "0"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return damagedValueName(info.param);
+                         });
 
 // The station's entrance opens late: after a recovery of 7 s from the can's creation, or on the
 // multiples of a cycle time of 4 s; each can after the first waits before it is filled, and the
