@@ -278,6 +278,22 @@ TEST_P(DamagedPortionTest, APortionIsReadAsOneLitre) {
     EXPECT_DOUBLE_EQ(real(*portioner, "AmountPerMU"), 1);
 }
 
+TEST_P(DamagedPortionTest, ADePortionersCommittedRateIsReadAsItsOutflowRate) {
+    buildCans();
+    // The first can pours out.
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", "committedRate", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    // Each can's end takes back the 2 l/s its outflow gave.
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                          testing::Values("inf", "-inf", "nan", "-3", "0"),
                          [](const testing::TestParamInfo<const char*>& info) {
