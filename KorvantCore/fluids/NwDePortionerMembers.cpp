@@ -12,6 +12,7 @@
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace NwDePortionerMember {
@@ -314,11 +315,13 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "curOutFlowrate") {
             curOutFlowRate_ = reader.readDouble();
         } else if (key == "committedRate") {
-            committedRate_ = reader.readDouble();
+            // Written only while fluid flows out, which the outflow rate's commit began.
+            const double rate = reader.readDouble();
+            committedRate_ = rate > 0 && std::isfinite(rate) ? rate : outflowRate_;
         } else if (key == "color") {
             color_ = reader.readColor();
         } else if (key == "density") {
-            density_ = reader.readDouble();
+            density_ = FluidLevel::readSetting(reader, density_);
         } else {
             readTargets(reader);
         }

@@ -331,7 +331,8 @@ int NwFluidDrain::readFrom(ObjFileReader& reader) {
             curAmount_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "lastTransferBegin") {
             reader.consumeKeyword();
-            lastTransferBegin_ = reader.readDouble();
+            // Written only while fluid runs in: a damaged time counts as the start of the run.
+            lastTransferBegin_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "materialStat") {
             reader.consumeKeyword();
             readMaterialStat(reader);
@@ -356,7 +357,7 @@ void NwFluidDrain::readMaterialStat(ObjFileReader& reader) {
             named = true;
         } else if (key == "throughput") {
             reader.consumeKeyword();
-            const double amount = reader.readDouble();
+            const double amount = FluidLevel::readSetting(reader, 0);
             if (named)
                 materialStat_[name] = amount;
             named = false;

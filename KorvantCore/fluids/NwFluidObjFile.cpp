@@ -1,5 +1,6 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -183,14 +184,15 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
             if (!failures_.readFrom(reader))
                 reader.skipKeyword();
         break;
+    // A damaged rate counts as no flow; a damaged commit is taken from the flow after loading.
     case keyCurInFlowRate:
-        curInFlowRate_ = reader.readDouble();
+        curInFlowRate_ = FluidLevel::readSetting(reader, 0);
         break;
     case keyCurOutFlowRate:
-        curOutFlowRate_ = reader.readDouble();
+        curOutFlowRate_ = FluidLevel::readSetting(reader, 0);
         break;
     case keyCommittedRate:
-        committedRate_ = reader.readDouble();
+        committedRate_ = FluidLevel::readSetting(reader, 0);
         break;
     case keyFlowRateAtTarget:
         readTargets(reader);
@@ -205,7 +207,7 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
         color_ = reader.readColor();
         break;
     case keyDensity:
-        density_ = reader.readDouble();
+        density_ = FluidLevel::readSetting(reader, density_);
         break;
     case keyPrepTime:
         prepTime_.readFrom(reader);

@@ -210,15 +210,26 @@ bool NwMixer::acceptsIngredient(FluidSupplier& supplier, double rate) {
 }
 
 void NwMixer::bookIngredientInflow(FluidSupplier& supplier, double change) {
-    for (Educt& educt : educts_)
-        if (educt.material == supplier.currentMaterial() &&
-            educt.color == supplier.materialColor() &&
-            educt.density == supplier.materialDensity()) {
-            educt.rate = std::max(educt.rate + change, 0.0);
-            if (educt.rate < tolerance)
-                educt.rate = 0;
-            return;
-        }
+    const auto begin = educts_.begin();
+    const auto end = educts_.end();
+    auto booked = std::find_if(begin, end, [&](const Educt& educt) {
+        return educt.material == supplier.currentMaterial() &&
+               educt.color == supplier.materialColor() &&
+               educt.density == supplier.materialDensity();
+    });
+    // An ingredient read from an edited file may give its material another colour or density
+    // than the supplier's: a stopping inflow is taken from it all the same, else its rate would
+    // run on and the mixer wait for it at the same instant for ever.
+    if (booked == end && change < 0)
+        booked = std::find_if(begin, end, [&](const Educt& educt) {
+            return educt.material == supplier.currentMaterial() && educt.rate > 0;
+        });
+    if (booked != end) {
+        booked->rate = std::max(booked->rate + change, 0.0);
+        if (booked->rate < tolerance)
+            booked->rate = 0;
+        return;
+    }
     if (change > 0) {
         Educt added;
         added.material = supplier.currentMaterial();

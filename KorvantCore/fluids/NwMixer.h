@@ -94,6 +94,8 @@ public:
     void setProduct(const char* name);
     // A batch in litres, or -1 for the whole volume; a message number when refused.
     std::uint32_t setProductAmount(double amount);
+    // A finite amount of 0 or more, or -1 (the whole volume).
+    static bool isValidProductAmount(double amount);
     void setMaterialsTable(const char* path);
     // A table dropped alone onto the mixer becomes its materials table, formatted as one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;

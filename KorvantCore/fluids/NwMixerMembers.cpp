@@ -225,8 +225,12 @@ void NwMixer::setProduct(const char* name) {
     propagateToDerivatives();
 }
 
+bool NwMixer::isValidProductAmount(double amount) {
+    return std::isfinite(amount) && (amount >= 0 || amount == -1);
+}
+
 std::uint32_t NwMixer::setProductAmount(double amount) {
-    if (!std::isfinite(amount) || (amount < 0 && amount != -1))
+    if (!isValidProductAmount(amount))
         return outOfRangeMessage;
     mixerFlags_ |= productAmountLocal;
     if (amount != productAmount_) {
@@ -498,10 +502,13 @@ void NwMixer::readEducts(ObjFileReader& reader) {
         const char* material = reader.readString();
         educt.material = ZYQ_TableString(material ? material : "");
         educt.color = reader.readColor();
-        educt.density = reader.readDouble();
-        educt.rate = reader.readDouble();
-        educt.amount = reader.readDouble();
-        educt.required = reader.readDouble();
+        // A damaged value is that of an ingredient that has just begun to flow in.
+        educt.density = FluidLevel::readSetting(reader, educt.density);
+        educt.rate = FluidLevel::readSetting(reader, educt.rate);
+        educt.amount = FluidLevel::readSetting(reader, educt.amount);
+        // -1 marks an ingredient the recipe does not ask for, as it marks the whole volume.
+        if (const double required = reader.readDouble(); isValidProductAmount(required))
+            educt.required = required;
         educts_.push_back(educt);
     });
 }
@@ -538,7 +545,8 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             break;
         }
         case K::productAmount:
-            productAmount_ = reader.readDouble();
+            if (const double amount = reader.readDouble(); isValidProductAmount(amount))
+                productAmount_ = amount;
             mixerFlags_ |= productAmountLocal;
             break;
         case K::ingredientCompleteCtrl: {
@@ -556,13 +564,13 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             relaxTime_.readFrom(reader);
             break;
         case K::filllevel:
-            level_.filllevel = reader.readDouble();
+            level_.filllevel = FluidLevel::readSetting(reader, level_.filllevel);
             break;
         case K::curAmount:
-            level_.amount = reader.readDouble();
+            level_.amount = FluidLevel::readSetting(reader, level_.amount);
             break;
         case K::throughput:
-            throughput_ = reader.readDouble();
+            throughput_ = FluidLevel::readSetting(reader, 0);
             break;
         case K::influxAllowed:
         case K::outfluxAllowed: {

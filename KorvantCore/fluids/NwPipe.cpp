@@ -784,7 +784,7 @@ int NwPipe::readFrom(ObjFileReader& reader) {
             color_ = reader.readColor();
             break;
         case M::density:
-            density_ = reader.readDouble();
+            density_ = FluidLevel::readSetting(reader, density_);
             break;
         case M::curFlowRate:
             // A damaged rate counts as no flow.

@@ -63,6 +63,7 @@ public:
     double rateFor(double supplierRate) const { return flowRate_ >= 0 ? flowRate_ : supplierRate; }
     double currentFlowRate() const { return curFlowRate_; }
     const ZYQ_TableString& currentMaterial() const { return material_; }
+    double materialDensity() const { return density_; }
     const ZYQ_TableString& preparedMaterial() const { return prepMaterial_; }
     bool isSettingUp() const { return prepEndEvent_ != nullptr; }
     PipeStatistics* statistics() const { return statistics_.get(); }

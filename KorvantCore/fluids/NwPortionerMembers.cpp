@@ -196,7 +196,7 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "amount" && take()) {
             amount_ = reader.readDouble();
             // A portion of nothing cannot be filled: a damaged file keeps the fresh one.
-            if (!(amount_ > 0))
+            if (!(amount_ > 0) || !std::isfinite(amount_))
                 amount_ = 1;
             portion_.needed = amount_;
             flags_ |= ownAmount;

@@ -247,19 +247,19 @@ int NwTank::readFrom(ObjFileReader& reader) {
             tankFlags_ |= flowRateLocal;
             break;
         case K::curAmount:
-            level_.amount = reader.readDouble();
+            level_.amount = FluidLevel::readSetting(reader, level_.amount);
             break;
         case K::filllevel:
-            level_.filllevel = reader.readDouble();
+            level_.filllevel = FluidLevel::readSetting(reader, level_.filllevel);
             break;
         case K::lastT:
             level_.readUpdateTime(reader);
             break;
         case K::relOccu:
-            relOccu_ = reader.readDouble();
+            relOccu_ = FluidLevel::readSetting(reader, 0);
             break;
         case K::throughput:
-            throughput_ = reader.readDouble();
+            throughput_ = FluidLevel::readSetting(reader, 0);
             break;
         case K::nextAniEvent:
             loadedAniEvent_ = reader.readHex64();

@@ -467,8 +467,12 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
     const DamagedStatistic cases[] = {
         {"NwFluidDrain {", "maxFlowRate", "Dr", "StatMaxFlowrate", 0},
         {"NwFluidDrain {", "curAmount", "Dr", "StatThroughput", 50},
+        // The running flow counts from the start of the run.
+        {"NwFluidDrain {", "lastTransferBegin", "Dr", "StatThroughput", 50},
         {"NwFluidSource {", "curAmount", "Src", "StatAmount", 50},
         {"NwPipe {", "curFlowRate", "P", "CurrentFlowrate", 0},
+        {"NwFluidSource {", "curOutFlowRate", "Src", "CurrentOutFlowrate", 0},
+        {"NwFluidDrain {", "curInFlowRate", "Dr", "CurrentInFlowrate", 0},
     };
     for (const DamagedStatistic& each : cases) {
         for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
@@ -477,14 +481,7 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
             run(25);
             bool edited = false;
             reload([&](std::string& text) {
-                const std::size_t block = text.find(each.block);
-                const std::size_t key = text.find(std::string(each.keyword) + " ",
-                                                  block == std::string::npos ? text.size() : block);
-                edited = key != std::string::npos;
-                if (!edited)
-                    return;
-                const std::size_t value = key + std::string_view(each.keyword).size() + 1;
-                text.replace(value, text.find_first_of(" \n}", value) - value, damaged);
+                edited = replaceValue(text, each.block, each.keyword, damaged);
             });
             EXPECT_TRUE(edited);
             NwObj* read = frame->findChild(each.object);
@@ -493,6 +490,51 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
             for (const char* name : {"Src", "P", "Dr"})
                 frame->findChild(name)->deleteObject();
         }
+    }
+}
+
+TEST_F(FluidFlowTest, ADamagedCommittedRateInTheModelFileIsTakenFromTheRunningFlow) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildWaterLine();
+        run(10);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwFluidSource {", "committedRate", damaged);
+        });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("Src");
+        ASSERT_TRUE(read);
+        // The stop takes back the 2 l/s that the flow gave.
+        ASSERT_EQ(writeBool(*read, "Stopped", true), 0u);
+        runOn(12);
+        EXPECT_EQ(real(*frame->findChild("Dr"), "CurrentInFlowrate"), 0);
+        EXPECT_EQ(real(*frame->findChild("P"), "CurrentFlowrate"), 0);
+        for (const char* name : {"Src", "P", "Dr"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(FluidFlowTest, ADamagedThroughputOfAMaterialInTheModelFileIsReadAsNone) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildWaterLine();
+        run(10);
+        // The stop books the 20 l drained so far under the material.
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        runOn(12);
+        ASSERT_EQ(drain->materialAmounts().count("Water"), 1u);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwFluidDrain {", "throughput", damaged);
+        });
+        EXPECT_TRUE(edited);
+        auto* read = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->materialAmounts().count("Water"), 1u);
+        EXPECT_EQ(read->materialAmounts().at("Water"), 0);
+        for (const char* name : {"Src", "P", "Dr"})
+            frame->findChild(name)->deleteObject();
     }
 }
 

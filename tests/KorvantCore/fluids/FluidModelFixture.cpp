@@ -109,6 +109,19 @@ double FluidModelTest::real(NwObj& object, const char* member) {
     return value.getKind() == TransientObject::kindInteger ? value.getInteger() : value.getNumber();
 }
 
+bool FluidModelTest::replaceValue(std::string& text, std::string_view block,
+                                  std::string_view keyword, std::string_view value) {
+    const std::size_t start = text.find(block);
+    if (start == std::string::npos)
+        return false;
+    const std::size_t key = text.find(std::string(keyword) + " ", start);
+    if (key == std::string::npos)
+        return false;
+    const std::size_t at = key + keyword.size() + 1;
+    text.replace(at, text.find_first_of(" \n}", at) - at, value);
+    return true;
+}
+
 bool FluidModelTest::boolean(NwObj& object, const char* member) {
     NwObjRequest request(member);
     EXPECT_TRUE(request.call(object)) << member;

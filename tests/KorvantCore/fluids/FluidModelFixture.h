@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FluidModelTest : public ModelTest {
@@ -43,6 +44,11 @@ protected:
     static std::uint32_t write(NwObj& object, const char* member, double value);
     static std::uint32_t writeBool(NwObj& object, const char* member, bool value);
     static std::uint32_t writeText(NwObj& object, const char* member, const char* value);
+
+    // The value of the first `keyword` after the first `block` of a saved model becomes
+    // `value`; false, the text unchanged, when it holds no such keyword.
+    static bool replaceValue(std::string& text, std::string_view block, std::string_view keyword,
+                             std::string_view value);
 
     // The object fails after each `interval` of its operating time, for `duration`.
     static void failByOperatingTime(NwFluidObj& object, double interval, double duration);

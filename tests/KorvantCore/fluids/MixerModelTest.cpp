@@ -27,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -117,6 +119,21 @@ protected:
         processing.setServiceSets({need}, true);
         processing.setBrokerPath("Broker", true);
         return processing;
+    }
+
+    // The value at `place` after the water's name among the saved ingredients (0 its colour,
+    // then its density, rate, amount and required amount) becomes `value`; false when the text
+    // holds no water there.
+    static bool replaceWaterIngredientValue(std::string& text, int place, const char* value) {
+        std::size_t at = text.find("\"Water\"", text.find("eductsVector"));
+        if (at == std::string::npos)
+            return false;
+        at += std::string_view("\"Water\"").size();
+        for (int skipped = 0; skipped < place; ++skipped)
+            at = text.find(' ', at + 1);
+        const std::size_t end = text.find_first_of(" \n", at + 1);
+        text.replace(at + 1, end - at - 1, value);
+        return true;
     }
 
     // The litres the mixer asks for of each ingredient, in the order they came.
@@ -1002,6 +1019,103 @@ TEST_F(DerivedMixerTest, AClassOutflowRateChangedWhileADerivedMixerEmptiesTakesE
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 4);
     EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 8);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 12);
+}
+
+// Values read from a model file that are no finite number of 0 or more.
+const char* const damagedAmounts[] = {"inf", "-inf", "nan", "-3"};
+
+TEST_F(MixerTest, ADamagedProductAmountInTheModelFileIsReadAsTheWholeVolume) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwMixer {", "productAmount", damaged);
+        });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("M");
+        ASSERT_TRUE(read);
+        EXPECT_DOUBLE_EQ(real(*read, "ProductAmount"), -1);
+        // The batch of the whole 20 l is made as one of 20 l would be.
+        run(26.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(MixerTest, ADamagedContentOrThroughputInTheModelFileIsReadAsNone) {
+    for (const char* keyword : {"filllevel", "curAmount", "throughput"}) {
+        for (const char* damaged : damagedAmounts) {
+            SCOPED_TRACE(std::string(keyword) + " " + damaged);
+            buildMixerLine();
+            run(3);
+            // Nothing stored yet: the mixer counts its content and outflow from the start.
+            bool edited = false;
+            reload([&](std::string& text) {
+                edited = replaceValue(text, "NwMixer {", keyword, damaged);
+            });
+            EXPECT_TRUE(edited);
+            NwObj* read = frame->findChild("M");
+            ASSERT_TRUE(read);
+            runOn(26.5);
+            EXPECT_DOUBLE_EQ(real(*read, "StatThroughput"), 20);
+            EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+            for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
+
+TEST_F(MixerTest, AnIngredientEditedInTheModelFileToAnotherColourOrDensityStopsWithItsSupplier) {
+    const std::pair<int, const char*> edits[] = {{0, "00ff00"}, {1, "2"}};
+    for (const auto& [place, value] : edits) {
+        SCOPED_TRACE(value);
+        buildMixerLine();
+        run(3);
+        bool edited = false;
+        reload(
+            [&](std::string& text) { edited = replaceWaterIngredientValue(text, place, value); });
+        EXPECT_TRUE(edited);
+        // The batch goes on as in the model saved unchanged.
+        runOn(26.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+TEST_F(MixerTest, ADamagedIngredientValueInTheModelFileIsReadAsThatOfANewIngredient) {
+    struct Field {
+        int place;
+        double NwMixer::Educt::*field;
+        double read;
+    };
+    const Field fields[] = {{1, &NwMixer::Educt::density, 0},
+                            {2, &NwMixer::Educt::rate, 0},
+                            {3, &NwMixer::Educt::amount, 0},
+                            {4, &NwMixer::Educt::required, -1}};
+    for (const Field& each : fields) {
+        for (const char* damaged : damagedAmounts) {
+            SCOPED_TRACE(std::to_string(each.place) + " " + damaged);
+            buildMixerLine();
+            run(3);
+            bool edited = false;
+            reload([&](std::string& text) {
+                edited = replaceWaterIngredientValue(text, each.place, damaged);
+            });
+            EXPECT_TRUE(edited);
+            auto* read = dynamic_cast<NwMixer*>(frame->findChild("M"));
+            ASSERT_TRUE(read);
+            ASSERT_EQ(read->educts().size(), 2u);
+            EXPECT_EQ(read->educts()[0].*each.field, each.read);
+            runOn(40);
+            EXPECT_TRUE(std::isfinite(real(*read, "CurrentAmount")));
+            EXPECT_TRUE(std::isfinite(real(*frame->findChild("Dr"), "StatThroughput")));
+            for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
 }
 
 } // namespace

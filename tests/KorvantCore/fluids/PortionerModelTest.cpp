@@ -9,6 +9,7 @@
 #include "KorvantCore/carriers/StationEnergy.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/Failure.h"
+#include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/fluids/NwDePortioner.h"
 #include "KorvantCore/fluids/NwPortioner.h"
@@ -32,6 +33,9 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +206,99 @@ TEST_F(PortionerTest, CansSavedMidRunGoOnAsBefore) {
     runOn(26);
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
 }
+
+// A damaged value as a part of a test's name.
+std::string damagedValueName(std::string_view value) {
+    if (value == "-inf")
+        return "MinusInf";
+    if (value == "-3")
+        return "Negative";
+    return std::string(value);
+}
+
+// A density read from a model file that is no finite number of 0 or more.
+struct DamagedDensity {
+    const char* block;
+    const char* object;
+    double (*density)(NwObj& object);
+};
+
+double supplierDensity(NwObj& object) {
+    return dynamic_cast<FluidSupplier&>(object).materialDensity();
+}
+
+double pipeDensity(NwObj& object) {
+    return dynamic_cast<NwPipe&>(object).materialDensity();
+}
+
+class DamagedDensityTest
+    : public PortionerTest,
+      public testing::WithParamInterface<std::tuple<DamagedDensity, const char*>> {};
+
+TEST_P(DamagedDensityTest, IsReadAsNoneAndTheCansRunOn) {
+    const auto& [where, damaged] = GetParam();
+    buildCans();
+    // The first can pours out: every fluid object holds water.
+    run(9);
+    bool edited = false;
+    reload(
+        [&](std::string& text) { edited = replaceValue(text, where.block, "density", damaged); });
+    EXPECT_TRUE(edited);
+    findCans();
+    NwObj* read = frame->findChild(where.object);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(where.density(*read), 0);
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, DamagedDensityTest,
+    testing::Combine(testing::Values(DamagedDensity{"NwFluidSource {", "Src", supplierDensity},
+                                     DamagedDensity{"NwPipe {", "P1", pipeDensity},
+                                     DamagedDensity{"NwDePortioner {", "Dp", supplierDensity},
+                                     DamagedDensity{"NwFluidDrain {", "Dr", supplierDensity}),
+                     testing::Values("inf", "-inf", "nan", "-3")),
+    [](const testing::TestParamInfo<DamagedDensityTest::ParamType>& info) {
+        return std::string(std::get<0>(info.param).object) + "_" +
+               damagedValueName(std::get<1>(info.param));
+    });
+
+// A portioner's or de-portioner's value read from a model file as no finite number above 0.
+class DamagedPortionTest : public PortionerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedPortionTest, APortionIsReadAsOneLitre) {
+    buildCans();
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "amount", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "AmountPerMU"), 1);
+}
+
+TEST_P(DamagedPortionTest, ADePortionersCommittedRateIsReadAsItsOutflowRate) {
+    buildCans();
+    // The first can pours out.
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", "committedRate", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    // Each can's end takes back the 2 l/s its outflow gave.
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
+                         testing::Values("inf", "-inf", "nan", "-3", "0"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return damagedValueName(info.param);
+                         });
 
 // The station's entrance opens late: after a recovery of 7 s from the can's creation, or on the
 // multiples of a cycle time of 4 s; each can after the first waits before it is filled, and the

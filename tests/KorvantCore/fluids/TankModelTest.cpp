@@ -887,3 +887,27 @@ TEST_F(TankTest, ATanksNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
 }
 
 } // namespace
+
+TEST_F(TankTest, ADamagedContentOrStatisticInTheModelFileIsReadAsNone) {
+    for (const char* keyword : {"curAmount", "filllevel", "throughput", "relOccu"}) {
+        for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+            SCOPED_TRACE(std::string(keyword) + " " + damaged);
+            buildTankLine(10, 1, 2);
+            run(4);
+            // Nothing stored yet: the tank's content and outflow count from the start.
+            bool edited = false;
+            reload([&](std::string& text) {
+                edited = replaceValue(text, "NwTank {", keyword, damaged);
+            });
+            EXPECT_TRUE(edited);
+            tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+            ASSERT_TRUE(tank);
+            runOn(8);
+            EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 8);
+            EXPECT_DOUBLE_EQ(real(*tank, "StatThroughput"), 8);
+            EXPECT_DOUBLE_EQ(real(*tank, "StatRelativeOccupation"), 0.4);
+            for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
