@@ -156,19 +156,23 @@ int ResImporter::importPhase(MatToken*, TolvaneObject*, std::uint32_t&) const {
     return kind() == setupKind ? setupKind : processingKind;
 }
 
-void ResImporter::setControl(Control which, const PathVar& path, bool own) {
-    const Flag ownBit = ownControlBit(which);
-    const ResImporter* origin = classImporter();
-    if (own || !origin) {
+void ResImporter::takePath(std::shared_ptr<PathVar>& slot, Flag ownBit,
+                           const std::shared_ptr<PathVar>* inherited, const PathVar& path) {
+    if (inherited) {
+        slot = *inherited;
+    } else {
         // A record of its own: the one shared with the origin stays the origin's.
         if (!hasFlag(ownBit))
-            controls_[which] = std::make_shared<PathVar>();
-        setFlag(ownBit, true);
-        *controls_[which] = path;
-    } else {
-        setFlag(ownBit, false);
-        controls_[which] = origin->controls_[which];
+            slot = std::make_shared<PathVar>();
+        *slot = path;
     }
+    setFlag(ownBit, !inherited);
+}
+
+void ResImporter::setControl(Control which, const PathVar& path, bool own) {
+    const Flag ownBit = ownControlBit(which);
+    const ResImporter* origin = own ? nullptr : classImporter();
+    takePath(controls_[which], ownBit, origin ? &origin->controls_[which] : nullptr, path);
     const std::shared_ptr<PathVar> shared = controls_[which];
     handDown(ownBit, [&](ResImporter& derived) { derived.controls_[which] = shared; });
 }
@@ -347,15 +351,7 @@ const ResImporter* ResImporter::setBrokerPath(const char* text, bool own) {
             return each.request_ && (target ? target->resBroker() : nullptr) != each.broker();
         }))
         return importing;
-    if (origin) {
-        brokerPath_ = origin->brokerPath_;
-    } else {
-        // A record of its own: the one shared with the origin stays the origin's.
-        if (!hasFlag(ownBrokerPath))
-            brokerPath_ = std::make_shared<PathVar>();
-        brokerPath_->assignText(text);
-    }
-    setFlag(ownBrokerPath, !origin);
+    takePath(brokerPath_, ownBrokerPath, origin ? &origin->brokerPath_ : nullptr, path);
     if (!request_)
         resolveBroker();
     const std::shared_ptr<PathVar> shared = brokerPath_;

@@ -277,6 +277,10 @@ protected:
     // holds; null when none does.
     ResImporter* firstAlong(std::uint32_t ownBit, const std::function<bool(ResImporter&)>& test);
     void setFlag(std::uint32_t flag, bool on) { flags_ = on ? flags_ | flag : flags_ & ~flag; }
+    // The path setting's record: the origin's `inherited` shared, or, without one, a record of its
+    // own holding `path`.
+    void takePath(std::shared_ptr<PathVar>& slot, Flag ownBit,
+                  const std::shared_ptr<PathVar>* inherited, const PathVar& path);
     // The importer of the same kind at a node's collection; null when none.
     ResImporter* sameKindAt(Node& node) const;
     // The class station's importer of the same kind, which the values not own follow; null

@@ -46,7 +46,7 @@ std::u16string patternFor(const FindReplaceValues& values) {
 }
 
 void reportInvalidPattern(TextPattern::Failure failure) {
-    const auto reason = firstFailureMessage + static_cast<std::uint32_t>(failure) - 1;
+    const std::uint32_t reason = TextPattern::messageFor(failure, firstFailureMessage);
     ResMessage::loadUtf8With1(invalidPatternMessage,
                               MsgArg::fromString(loadResourceStringUtf8(reason)))
         .showErrorUtf8();

@@ -43,6 +43,10 @@ public:
         complexity,
         stack,
     };
+    // The message of a reason in a list of messages that follows their order from `first` on.
+    static constexpr std::uint32_t messageFor(Failure failure, std::uint32_t first) {
+        return first + static_cast<std::uint32_t>(failure) - 1;
+    }
     Failure failure() const { return failure_; }
     // The whole first match, empty when there is none; false when the pattern is invalid or
     // the matcher gave up.

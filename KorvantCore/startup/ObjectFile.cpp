@@ -42,7 +42,6 @@ namespace {
 // Versions as major × 256 + minor.
 constexpr int newestObjectVersion = 18 * 256;
 constexpr int oldestObjectVersion = 7 * 256;
-constexpr std::uint32_t mergeReportTitle = 9311;
 constexpr const char* startUpMethodName = "autoexecLoadObj";
 
 bool loadingFile = false;
@@ -286,7 +285,7 @@ bool confirmLibraryUpdates(const ObjectFile::LoadRecord& record) {
 void showMergeReport(const std::vector<std::string>& report) {
     if (report.empty())
         return;
-    consoleWriteLine(loadResourceStringUtf8(mergeReportTitle), consoleMessage);
+    consoleWriteLine(loadResourceStringUtf8(MergeReport::windowTitle), consoleMessage);
     for (const std::string& line : report)
         consoleWriteLine(line.c_str(), consoleMessage);
 }

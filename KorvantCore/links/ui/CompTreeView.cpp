@@ -92,7 +92,7 @@ std::string shownText(const char* text, std::uint8_t contentKind) {
 // The messages follow the order of the reasons.
 void showExpressionError(TextPattern::Failure failure) {
     const std::uint32_t message =
-        CompTreeView::firstExpressionErrorMessage + static_cast<std::uint32_t>(failure) - 1;
+        TextPattern::messageFor(failure, CompTreeView::firstExpressionErrorMessage);
     showMessage(ResMessage::loadUtf8(message).formatWide(), buttonsOk, iconWarning);
 }
 

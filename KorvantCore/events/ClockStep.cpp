@@ -1,5 +1,0 @@
-#include "KorvantCore/events/ClockStep.h"
-
-bool movesClockOn(double now, double step) noexcept {
-    return now + step > now;
-}
