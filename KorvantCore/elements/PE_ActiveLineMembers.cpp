@@ -435,6 +435,15 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     const TransientObject& value = *request.assigned;
     const double number = value.numericValue();
+    // Not a number passes the sign tests below and would run the belt at no sensible speed,
+    // nor is an endless rate of change one.
+    const bool rate = id == rowAcceleration || id == rowDeceleration;
+    const bool measure = rate || id == rowSpeed || id == rowTime || id == rowCurrentSpeed ||
+                         id == rowMUDistance;
+    if (measure && (std::isnan(number) || (rate && std::isinf(number)))) {
+        result.setErrorId(outOfRangeMessage);
+        return true;
+    }
     switch (id) {
     case rowBackwards:
         own_ |= ownBackwards;

@@ -118,8 +118,8 @@ bool PE_ConverterLine::setLengthFromDialog(double x, bool own, std::uint32_t& me
         setFlag(ownCvLength, own);
         return true;
     }
-    if (x < 0) {
-        message = negativeLengthMessage;
+    if (const std::uint32_t refused = lengthRefusal(x)) {
+        message = refused;
         return false;
     }
     if (!lengthFits(x, message))
@@ -285,7 +285,7 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         std::uint32_t message = 0;
         if (!setLengthFromDialog(request.assigned->numericValue(), true, message)) {
-            if (message == negativeLengthMessage)
+            if (message == negativeLengthMessage || message == lengthOutOfRangeMessage)
                 result.setErrorId(message);
             else
                 result.setErrorIdObject(message != 0 ? message : cannotChangeLengthMessage,

@@ -209,8 +209,8 @@ std::uint32_t PE_CornerLine::takeLength(bool entry, double x, bool own) {
         setFlag(ownFlag, own);
         return 0;
     }
-    if (x < 0)
-        return negativeLengthMessage;
+    if (const std::uint32_t refused = lengthRefusal(x))
+        return refused;
     if (!(entry ? entryLengthFits(x) : exitLengthFits(x)))
         return lengthBlockedByUnitsMessage;
     setFlag(ownFlag, own);

@@ -65,6 +65,7 @@ public:
     static constexpr std::uint32_t noSpaceForLengthMessage = 8729;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
     static constexpr std::uint32_t negativeLengthMessage = 8621;
+    static constexpr std::uint32_t lengthOutOfRangeMessage = 8634;
     static constexpr std::uint32_t backwardEntranceControlKind = 8119;
     static constexpr std::uint32_t backwardExitControlKind = 8120;
     static constexpr std::uint32_t incompatibleValueMessage = 8048;
@@ -211,11 +212,14 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // The line's own rows other than its content and length.
     bool accessLineMember(std::int32_t id, MemberAccess& request);
-    // The length written by a method: refused below 0, or when the units do not allow it.
+    // The length written by a method: refused when it is no finite number at or above 0, or
+    // when the units do not allow it.
     bool writeLength(double x, std::uint32_t& message);
     // The length as a dialog sets it: left inherited, the origin line's; own, the value, which
     // must not be negative and must leave room for the units. False with the message.
     bool setLengthFromDialog(double x, bool own, std::uint32_t& message);
+    // Why a length cannot be taken at all, whatever the units on the line: 0 when it can.
+    static std::uint32_t lengthRefusal(double x);
     // The line's share of its station's dialog: fill (-3) and apply (-2) its page, the
     // sensors' count on their button (390), the sensor list (240, lane A's only, which shows
     // both lanes) and the units waiting at the exit end (251).

@@ -180,6 +180,14 @@ bool PE_Line::writeLength(double x, std::uint32_t& message) {
     return setLengthFromDialog(x, true, message);
 }
 
+std::uint32_t PE_Line::lengthRefusal(double x) {
+    // NaN passes every test against the units' positions, and no unit ever leaves an endless
+    // line.
+    if (!std::isfinite(x))
+        return lengthOutOfRangeMessage;
+    return x < 0 ? negativeLengthMessage : 0;
+}
+
 bool PE_Line::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
     if (!own) {
         if (const PE_Line* origin = originElement())
@@ -191,8 +199,8 @@ bool PE_Line::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
         setLineFlag(ownLength, own);
         return true;
     }
-    if (x < 0) {
-        message = negativeLengthMessage;
+    if (const std::uint32_t refused = lengthRefusal(x)) {
+        message = refused;
         return false;
     }
     if (!canSetLength(x, message))

@@ -226,6 +226,20 @@ TEST_F(ConverterModelTest, AUnitFromACrossSideWaitsForTheConverterToRise) {
 
 // The capacity of a converter holding a unit cannot drop below one; unlimited (-1) and one are
 // taken.
+// Not a number and an endless value are no lengths: each is refused and the length stays.
+TEST_F(ConverterModelTest, ALengthThatIsNoFiniteNumberIsRefused) {
+    const double before = Request("Length").call(element()).getNumber();
+    for (const double value : {std::nan(""), HUGE_VAL}) {
+        EXPECT_EQ(Request("Length")
+                      .number(value, TransientObject::kindLength)
+                      .assign(element())
+                      .getErrorNumber(),
+                  PE_Line::lengthOutOfRangeMessage)
+            << value;
+        EXPECT_DOUBLE_EQ(Request("Length").call(element()).getNumber(), before) << value;
+    }
+}
+
 TEST_F(ConverterModelTest, TheCapacityStaysAtLeastTheUnitsOnTheConverter) {
     centreBookingPoints();
     NwSource* source = addSource("Source", 100);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 #include <sstream>
@@ -178,6 +179,22 @@ TEST_F(CornerModelTest, TheLineSpeedAndLengthAreNoMembersOfACorner) {
     }
     EXPECT_DOUBLE_EQ(element().configuredSpeed(), 1);
     EXPECT_DOUBLE_EQ(element().length(), 2);
+}
+
+// Not a number and an endless value are no lengths of either leg: each is refused and the leg
+// keeps its length.
+TEST_F(CornerModelTest, ALegLengthThatIsNoFiniteNumberIsRefused) {
+    for (const char* name : {"EntryLength", "ExitLength"})
+        for (const double value : {std::nan(""), HUGE_VAL}) {
+            const double before = Request(name).call(*corner).getNumber();
+            EXPECT_EQ(Request(name)
+                          .number(value, TransientObject::kindLength)
+                          .assign(*corner)
+                          .getErrorNumber(),
+                      PE_Line::lengthOutOfRangeMessage)
+                << name << " " << value;
+            EXPECT_DOUBLE_EQ(Request(name).call(*corner).getNumber(), before) << name;
+        }
 }
 
 // Saved while the unit turns (3) and while the empty corner turns back (8), the model reads

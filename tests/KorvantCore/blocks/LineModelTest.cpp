@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -394,9 +395,28 @@ INSTANTIATE_TEST_SUITE_P(
         MemberCase{"MUDistance", 10, 10, TransientObject::kindLength, 0, "MUDistance", 10},
         MemberCase{"MUDistance", 10, 10.5, TransientObject::kindLength, 8206, "MUDistance", -1},
         MemberCase{"Length", 10, -1, TransientObject::kindLength, 8621, "Length", 10},
+        // Not a number and an endless length are no lengths; the length stays.
+        MemberCase{"Length", 10, std::nan(""), TransientObject::kindLength, 8634, "Length", 10},
+        MemberCase{"Length", 10, HUGE_VAL, TransientObject::kindLength, 8634, "Length", 10},
         MemberCase{"Acceleration", 10, -1, TransientObject::kindAcceleration, 8611, "Acceleration",
                    1},
-        MemberCase{"CurrentSpeed", 10, 2, TransientObject::kindSpeed, 8700, "CurrentSpeed", 0}));
+        MemberCase{"CurrentSpeed", 10, 2, TransientObject::kindSpeed, 8700, "CurrentSpeed", 0},
+        // Not a number is no setting of the belt's motion, nor an endless rate of change; the
+        // value stays.
+        MemberCase{"Speed", 10, std::nan(""), TransientObject::kindSpeed, 8634, "Speed", 1},
+        MemberCase{"Time", 10, std::nan(""), TransientObject::kindTime, 8634, "Speed", 1},
+        MemberCase{"Acceleration", 10, std::nan(""), TransientObject::kindAcceleration, 8634,
+                   "Acceleration", 1},
+        MemberCase{"Acceleration", 10, HUGE_VAL, TransientObject::kindAcceleration, 8634,
+                   "Acceleration", 1},
+        MemberCase{"Deceleration", 10, std::nan(""), TransientObject::kindAcceleration, 8634,
+                   "Deceleration", 1},
+        MemberCase{"Deceleration", 10, HUGE_VAL, TransientObject::kindAcceleration, 8634,
+                   "Deceleration", 1},
+        MemberCase{"MUDistance", 10, std::nan(""), TransientObject::kindLength, 8634, "MUDistance",
+                   -1},
+        MemberCase{"CurrentSpeed", 10, std::nan(""), TransientObject::kindSpeed, 8634,
+                   "CurrentSpeed", 0}));
 
 // A method writes whole numbers as often as reals; each counts at its value.
 struct WholeNumberCase {
