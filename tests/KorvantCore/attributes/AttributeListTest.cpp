@@ -16,14 +16,38 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+// Lets no file grow beyond a few bytes while it lives: writes beyond fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = SIG_DFL;
+};
 
 // Rows P1 and P3, columns size (headed "Size") and Name, as an explorer fills them.
 class AttributeListTest : public ModelTest {
@@ -320,6 +344,20 @@ TEST_F(AttributeListTest, SavingWritesTheShownTextsRowByRow) {
 TEST_F(AttributeListTest, AWriteErrorIsReportedAndNotTakenForDone) {
     EXPECT_FALSE(list->saveToFile(u"/dev/full", 65001));
     EXPECT_NE(console.output.find("Cannot write the file."), std::string::npos) << console.output;
+}
+
+TEST_F(AttributeListTest, AWriteThatFailsLeavesTheOldFileAsItWas) {
+    const std::filesystem::path file = files / "kept.txt";
+    const std::string old = "old contents of the file\r\n";
+    std::ofstream(file, std::ios::binary) << old;
+    {
+        FileSizeLimit limit(8);
+        EXPECT_FALSE(list->saveToFile(file.u16string().c_str(), 65001));
+    }
+    EXPECT_NE(console.output.find("Cannot write the file."), std::string::npos) << console.output;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".~tmp~"));
 }
 
 TEST_F(AttributeListTest, AFileThatCannotBeOpenedIsReported) {
