@@ -11,25 +11,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-
-namespace {
-
-// A device or a pipe cannot be replaced by a new file; it takes the text as it comes.
-bool writesInPlace(const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-}
-
-} // namespace
 
 bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
     // An existing file is replaced only once the new text is complete, so that a write that
     // fails leaves it as it was.
     const std::filesystem::path target(path);
     std::optional<FileReplacement> replacement;
-    if (!writesInPlace(target))
+    if (FileReplacement::canReplace(target))
         replacement.emplace(target);
     const std::u16string written = replacement ? replacement->temporary().u16string() : path;
     TextFileWriter writer(written.c_str(), u"w", codePage);
