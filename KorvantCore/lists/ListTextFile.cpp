@@ -5,17 +5,27 @@
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/SmallBuffer.h"
 #include "KorvantCore/util/TextFileWriter.h"
+#include "platform/paths/FileReplacement.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
-    TextFileWriter writer(path, u"w", codePage);
+    // An existing file is replaced only once the new text is complete, so that a write that
+    // fails leaves it as it was.
+    const std::filesystem::path target(path);
+    std::optional<FileReplacement> replacement;
+    if (FileReplacement::canReplace(target))
+        replacement.emplace(target);
+    const std::u16string written = replacement ? replacement->temporary().u16string() : path;
+    TextFileWriter writer(written.c_str(), u"w", codePage);
     if (!writer.open()) {
         ResMessage::load(cannotOpenMessage).addLastErrorText(path).showError();
         return false;
     }
-    bool written = true;
+    bool complete = true;
     std::string line;
     const std::int32_t columns = list.columnExtent() - 1;
     const std::int32_t rows = list.rowExtent();
@@ -31,13 +41,14 @@ bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
                 line += record.text;
         }
         line += '\n';
-        written = writer.writeUtf8(line.c_str()) && written;
+        complete = writer.writeUtf8(line.c_str()) && complete;
     }
     // A full disk often shows only when the buffered rest goes out.
-    written = writer.close() && written;
-    if (!written)
+    complete = writer.close() && complete;
+    complete = complete && (!replacement || replacement->commit());
+    if (!complete)
         ResMessage::load(cannotWriteMessage).showError();
-    return written;
+    return complete;
 }
 
 bool ListTextFile::read(List& list, const char16_t* path, int codePage) {

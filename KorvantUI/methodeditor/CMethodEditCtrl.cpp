@@ -10,6 +10,7 @@
 #include "KorvantUI/methodeditor/CMethodEditCtrlMargin.h"
 #include "KorvantUI/methodeditor/MethodTemplateTables.h"
 #include "KorvantUI/tooldialogs/CSelectTemplate.h"
+#include "platform/paths/FileReplacement.h"
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
@@ -29,6 +30,8 @@
 #endif
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 int CMethodEditCtrl::s_bOutlining = -1;
@@ -508,11 +511,20 @@ void CMethodEditCtrl::DiscardedChanges() {
 bool CMethodEditCtrl::WriteSourceToFile(const std::u16string& path, const std::u16string& name,
                                         const std::u16string& text, int codePage) {
     std::u16string whole = u"-- " + name + u"\r\n" + text + u"\r\n";
-    QFile file(toQString(path));
+    // An existing file is replaced only once the new source is complete.
+    const std::filesystem::path target(path);
+    std::optional<FileReplacement> replacement;
+    if (FileReplacement::canReplace(target))
+        replacement.emplace(target);
+    QFile file(replacement ? toQString(replacement->temporary().u16string()) : toQString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray bytes = encoded(whole, codePage);
-    return file.write(bytes) == bytes.size();
+    // A full disk often shows only when the buffered bytes go out.
+    bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    written = written && file.error() == QFileDevice::NoError;
+    return written && (!replacement || replacement->commit());
 }
 
 std::optional<std::u16string> CMethodEditCtrl::readSourceFile(const std::u16string& path) {

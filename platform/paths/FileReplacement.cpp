@@ -53,6 +53,12 @@ void FileReplacement::setStepObserver(StepObserver observer) {
     stepObserver = observer;
 }
 
+bool FileReplacement::canReplace(const fs::path& target) {
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    return error || !fs::exists(status) || fs::is_regular_file(status);
+}
+
 FileReplacement::FileReplacement(const fs::path& target) {
     target_ = followLinks(target, error_);
     if (error_)

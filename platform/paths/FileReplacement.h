@@ -21,6 +21,10 @@ public:
     using StepObserver = void (*)(Step step);
     static void setStepObserver(StepObserver observer);
 
+    // Whether a new file can take the path's place: there is none yet, or a regular one. A
+    // device or a pipe is no file to replace; it takes what is written as it comes.
+    static bool canReplace(const std::filesystem::path& target);
+
     // A temporary left by an earlier write that failed is removed.
     explicit FileReplacement(const std::filesystem::path& target);
     // Drops a temporary that was not committed.

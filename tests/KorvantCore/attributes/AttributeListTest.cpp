@@ -12,6 +12,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 #include "tests/KorvantCore/util/ErrorBoxesApart.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,20 @@ TEST_F(AttributeListTest, SavingWritesTheShownTextsRowByRow) {
 TEST_F(AttributeListTest, AWriteErrorIsReportedAndNotTakenForDone) {
     EXPECT_FALSE(list->saveToFile(u"/dev/full", 65001));
     EXPECT_NE(console.output.find("Cannot write the file."), std::string::npos) << console.output;
+}
+
+TEST_F(AttributeListTest, AWriteThatFailsLeavesTheOldFileAsItWas) {
+    const std::filesystem::path file = files / "kept.txt";
+    const std::string old = "old contents of the file\r\n";
+    std::ofstream(file, std::ios::binary) << old;
+    {
+        FileSizeLimit limit(8);
+        EXPECT_FALSE(list->saveToFile(file.u16string().c_str(), 65001));
+    }
+    EXPECT_NE(console.output.find("Cannot write the file."), std::string::npos) << console.output;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".~tmp~"));
 }
 
 TEST_F(AttributeListTest, AFileThatCannotBeOpenedIsReported) {

@@ -8,6 +8,7 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantUI/methodeditor/TextColors.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FileText.h"
 #include "tests/support/TempFolder.h"
 
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -312,6 +314,21 @@ TEST_F(CMethodEditCtrlTest, AWrittenSourceHasItsNameAboveAndCrLfOnlyAroundIt) {
               u"-- m\n\u00E4\n");
     EXPECT_FALSE(CMethodEditCtrl::WriteSourceToFile(u"/nonexistent/folder/file.txt", u"m", u"",
                                                     CMethodEditCtrl::ansi));
+}
+
+TEST_F(CMethodEditCtrlTest, AWriteThatFailsIsFalseAndLeavesTheOldFile) {
+    const TempFolder folder;
+    const std::filesystem::path path = folder / "kept.txt";
+    std::ofstream(path, std::ios::binary) << "-- old source\r\n";
+    {
+        FileSizeLimit limit(4);
+        EXPECT_FALSE(CMethodEditCtrl::WriteSourceToFile(fromQString(QString::fromStdString(path)),
+                                                        u"m", u"new", CMethodEditCtrl::ansi));
+    }
+    EXPECT_EQ(fileText(path), "-- old source\r\n");
+    // A full device takes the bytes only into the stream's buffer; its refusal comes at the end.
+    EXPECT_FALSE(
+        CMethodEditCtrl::WriteSourceToFile(u"/dev/full", u"m", u"new", CMethodEditCtrl::ansi));
 }
 
 TEST_F(CMethodEditCtrlTest, ImportDecidesTheEncodingByTheMarkOrTheBytes) {

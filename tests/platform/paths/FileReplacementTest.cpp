@@ -56,6 +56,20 @@ TEST_F(FileReplacementTest, AWriteThatIsNotCommittedLeavesTheOldFile) {
     EXPECT_FALSE(fs::exists(again.temporary())) << "an old temporary is not taken in";
 }
 
+TEST_F(FileReplacementTest, OnlyAMissingOrARegularFileCanBeReplaced) {
+    fs::create_directory(folder / "sub");
+    fs::create_symlink(target, folder / "link");
+    const struct {
+        fs::path path;
+        bool replaceable;
+    } cases[] = {
+        {target, true},          {folder / "new.tolv", true}, {folder / "link", true},
+        {folder / "sub", false}, {"/dev/null", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileReplacement::canReplace(c.path), c.replaceable) << c.path;
+}
+
 TEST_F(FileReplacementTest, TheNewFileTakesTheOldOnesPermissions) {
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(target, mode);
