@@ -66,6 +66,9 @@ bool ImpDisrupt::importFor(MatToken*, EventCtl* controller, int) {
     if (!station || !broker())
         return false;
     setFlag(requestControlRunning, false);
+    // A request control that asks once its failure has ended would hold the crew for no repair.
+    if (!station->hasFlag(MatCarrier::anyFailed))
+        return false;
     station->requestRepair(controller, true);
     return holdsExporters();
 }

@@ -300,6 +300,13 @@ BlockingList* TwinCarrier::blockingList() {
     return laneA().blockingList();
 }
 
+void TwinCarrier::collectWaitingLists(std::vector<BlockingList*>& lists) {
+    forEachLane([&](PE_PassiveLane& lane) {
+        lists.push_back(lane.blockingList());
+        lists.push_back(lane.backwardBlockingList());
+    });
+}
+
 void TwinCarrier::releaseBlocked(TolvaneObject* waiting) {
     laneA().releaseBlocked(waiting);
 }

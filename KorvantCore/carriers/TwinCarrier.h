@@ -120,6 +120,8 @@ public:
     // Waiting units register with lane A.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     BlockingList* blockingList() override;
+    // Lane B's units too, which a neighbouring track or an interface lists with lane B.
+    void collectWaitingLists(std::vector<BlockingList*>& lists) override;
     void releaseBlocked(TolvaneObject* waiting) override;
     bool mayPassOn(EventCtl* controller, ProdElement* element) override;
 

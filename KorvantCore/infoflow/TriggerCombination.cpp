@@ -172,9 +172,8 @@ void Trigger::compute() {
 }
 
 void Trigger::computeValueTable() {
-    TimeSequence* old = valueTable();
     if (formula_.empty()) {
-        if (old)
+        if (TimeSequence* old = valueTable())
             old->deleteContents();
         return;
     }
@@ -197,7 +196,8 @@ void Trigger::computeValueTable() {
     if (!computed)
         return;
     auto* fresh = static_cast<TimeSequence*>(computed->clone(List::copyMode));
-    if (old) {
+    // Taken only now: a method the formula called may have given the trigger another table.
+    if (const TimeSequence* old = valueTable()) {
         if (old->owns(TimeSequence::ownDefaultValue))
             fresh->setDefaultValue(old->defaultValue());
         if (old->owns(TimeSequence::ownAbsolute))

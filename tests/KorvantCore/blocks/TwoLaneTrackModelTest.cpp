@@ -328,6 +328,22 @@ TEST_P(LaneWayOutLockedTest, TheUnitDoesNotWaitAtATrackSuccessorThatIsNoWayOutOf
     EXPECT_FALSE(waiting && waiting->contains(unit));
 }
 
+// While the unit waits at Next, a drain is joined where the lane leaves the track; then Next
+// goes: the unit drives off onto the drain instead of waiting for the track that is gone.
+TEST_P(LaneWayOutLockedTest, AUnitWaitingForATrackThatGoesTakesTheLanesOtherWayOut) {
+    ASSERT_NE(stoppedUnit(), nullptr);
+    auto* exit = add<Drain>("Exit");
+    NwArc* toExit = connect(track, exit);
+    ASSERT_NE(toExit, nullptr);
+    toExit->setEndFlag(NwArc::flipPred, GetParam() == Nw2Way::laneB);
+    runOn(25);
+    ASSERT_EQ(lane(*track).laneUnitCount(), 1) << "the new way alone wakes nobody";
+    next->deleteObject();
+    runOn(40);
+    EXPECT_EQ(lane(*track).laneUnitCount(), 0);
+    EXPECT_EQ(Request("StatNumIn").call(*exit->getCarrier()).getInteger(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EitherLane, LaneWayOutLockedTest,
                          ::testing::Values(Nw2Way::laneA, Nw2Way::laneB));
 

@@ -394,4 +394,24 @@ TEST_F(StationRepairTest, AFailureBegunWhileTheRepairWaitsWaitsForTheCrewAlsoAft
     EXPECT_EQ(repairs(100, true), uninterrupted);
 }
 
+// The first machine's request control asks for the fitter 3 s after the failure began, at 13 s;
+// the failure is ended by hand at 11 s. The late request asks for nothing: the fitter repairs
+// the second machine from 15 s, and the model saved at 14 s holds no repair waiting for its
+// crew, read and written again alike.
+TEST_F(StationRepairTest, ARequestControlAskingAfterItsFailureEndedLeavesTheFitterFree) {
+    setControl(0, "RequestCtrl", "AskLater", "param type: integer\nwait 3\n?.FailImp.import");
+    repairs(11);
+    EXPECT_EQ(runText(machines[0]->getPath().value() + ".Failed := false"),
+              std::vector<std::string>{});
+    repairs(14, true);
+    EXPECT_EQ(importer(0).request(), nullptr);
+    EXPECT_FALSE(carrier(0).repairWaitsForResources());
+    const std::string saved = reload();
+    EXPECT_EQ(saved.find("repairWaiting"), std::string::npos) << saved;
+    EXPECT_EQ(reload(), saved) << "read and written again";
+    ASSERT_TRUE(findMachinesRead());
+    repairs(100, true);
+    EXPECT_EQ(repaired[1], (std::vector<double>{25}));
+}
+
 } // namespace station_repair_test

@@ -564,6 +564,20 @@ TEST_F(TriggerCombinationTest, AnOriginComputedAgainRebuildsTheCombinationAndMay
     EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{{100, 0}}));
 }
 
+// The formula calls a method that gives the trigger a value table of its own while the formula
+// runs: the table the formula computes replaces that one, not the one before it, which is gone.
+TEST_F(TriggerCombinationTest, AValueTableSetByTheFormulasMethodIsReplacedByTheComputedOne) {
+    add<Method>("Refill")->core().setSource(
+        "param s: any\n-> any\n.Model.Trigger.ValueTable := .Model.A.ValueTable\nreturn s\n");
+    trigger().setCombinationTable(nullptr);
+    addOriginRow(1, 0, 2);
+    trigger().setFormula("Refill(T1)");
+    trigger().compute();
+    EXPECT_EQ(console.output, "");
+    EXPECT_EQ(rows(), (std::vector<std::pair<double, std::int32_t>>{
+                          {0, 1}, {10, 2}, {20, 1}, {30, 2}, {39, 0}}));
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
