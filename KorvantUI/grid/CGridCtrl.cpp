@@ -539,6 +539,18 @@ void CGridCtrl::InvalidateAll() {
     viewport()->update();
 }
 
+void CGridCtrl::InvalidateRect(const GridRect& rect) {
+    viewport()->update(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+}
+
+int CGridCtrl::CheckMarkSize() const {
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+}
+
+int CGridCtrl::ScrollArrowWidth() const {
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void CGridCtrl::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QtGridCanvas canvas(painter);

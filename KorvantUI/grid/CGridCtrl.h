@@ -136,6 +136,9 @@ protected:
     void CloseTextEditor() override;
     bool event(QEvent* event) override;
     const GridTextMeasure* TextMeasure() const override { return &textMeasure_; }
+    int CheckMarkSize() const override;
+    int ScrollArrowWidth() const override;
+    void InvalidateRect(const GridRect& rect) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

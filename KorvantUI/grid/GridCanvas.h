@@ -36,6 +36,8 @@ public:
     virtual void DrawImage(const GridImage& image, int left, int top) = 0;
     // A triangle filling `bounds`, its tip up or down, in the light and dark of a button.
     virtual void DrawSortMark(const GridRect& bounds, bool up) = 0;
+    // A check box as a button shows it, ticked or not, filling `box`.
+    virtual void DrawCheckBox(const GridRect& box, bool checked) = 0;
     // The height of a capital M in the font (null: the window's font).
     virtual int CapitalHeight(const GridLogFont* font) = 0;
     virtual void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,

@@ -856,6 +856,34 @@ int GridModel::AppendRow() {
     return row;
 }
 
+void GridModel::SetModified(bool modified, int row, int col) {
+    if (col < 0 || col == sortColumn_)
+        sortColumn_ = -1;
+    if (row >= 0 && col >= 0) {
+        if (CGridCellBase* cell = GetCell(row, col)) {
+            const std::uint32_t state = cell->GetState() & ~GridState::Modified;
+            cell->SetState(modified ? state | GridState::Modified : state);
+        }
+        if (modified)
+            modified_ = true;
+    } else {
+        modified_ = modified;
+    }
+    if (modified_)
+        return;
+    for (int r = 0; r < rowCount_; ++r)
+        for (int c = 0; c < colCount_; ++c)
+            if (CGridCellBase* cell = StoredCell(r, c))
+                cell->SetState(cell->GetState() & ~GridState::Modified);
+}
+
+bool GridModel::GetModified(int row, int col) {
+    if (row < 0 || col < 0)
+        return modified_;
+    const CGridCellBase* cell = GetCell(row, col);
+    return cell && cell->IsModified();
+}
+
 bool GridModel::IsCellEditable(int row, int col) {
     const CGridCellBase* cell = GetCell(row, col);
     return editable_ && cell && !cell->IsReadOnly();

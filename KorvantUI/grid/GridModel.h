@@ -262,6 +262,19 @@ public:
     // What cells measure their texts with; none without a window.
     virtual const GridTextMeasure* TextMeasure() const { return nullptr; }
     virtual void CloseTextEditor() {}
+    // The system's sizes cells lay out by: the side of a check mark and the width of a scroll
+    // bar's arrow; a common desktop's without a window.
+    static constexpr int kCheckMarkSize = 13, kScrollArrowWidth = 17;
+    virtual int CheckMarkSize() const { return kCheckMarkSize; }
+    virtual int ScrollArrowWidth() const { return kScrollArrowWidth; }
+    // Repaints a rectangle of the window; nothing without one.
+    virtual void InvalidateRect(const GridRect& /*rect*/) {}
+
+    // With a row and a column, marks that cell (and the grid) modified or clears its mark;
+    // without, sets the grid's mark. An unmodified grid has no modified cell; a change in a
+    // column, or in none, drops the sort order.
+    void SetModified(bool modified = true, int row = -1, int col = -1);
+    bool GetModified(int row = -1, int col = -1);
 
     // Reports to the owner; the owner's reply, 0 when there is none.
     int SendMessageToParent(int row, int col, int code);
@@ -342,6 +355,7 @@ private:
     GridColour gridBkColour_;
     GridColour notEditableColour_;
     bool showEditableState_ = false;
+    bool modified_ = false;
     const GridImageList* imageList_ = nullptr;
     int sortColumn_ = -1;
     bool sortAscending_ = true;

@@ -2,9 +2,13 @@
 
 #include "KorvantUI/grid/QtGridTextMeasure.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -120,4 +124,15 @@ void QtGridCanvas::DrawText(const GridRect& rect, std::wstring_view text, std::u
                            : Qt::TextSingleLine);
     painter_.drawText(area, flags, shown);
     painter_.restore();
+}
+
+void QtGridCanvas::DrawCheckBox(const GridRect& box, bool checked) {
+    QWidget* window = dynamic_cast<QWidget*>(painter_.device());
+    QStyle* style = window ? window->style() : QApplication::style();
+    QStyleOptionButton option;
+    if (window)
+        option.initFrom(window);
+    option.rect = ToQRect(box);
+    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter_, window);
 }

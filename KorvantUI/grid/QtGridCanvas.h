@@ -17,6 +17,7 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2, GridColour colour) override;
     void DrawImage(const GridImage& image, int left, int top) override;
     void DrawSortMark(const GridRect& bounds, bool up) override;
+    void DrawCheckBox(const GridRect& box, bool checked) override;
     int CapitalHeight(const GridLogFont* font) override;
     void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                   GridColour colour, const GridLogFont* font) override;

@@ -108,7 +108,9 @@ void CFailuresList::setUpColumns() {
 }
 
 void CFailuresList::formatRow(int row) {
-    grid.SetCellType(row, 0, CGridCellCheck::GetThisClass());
+    // The list is read-only, but its active boxes take clicks.
+    if (CGridCellBase* active = grid.SetCellType(row, 0, CGridCellCheck::GetThisClass()))
+        active->SetNotEditableOverride(1);
     for (int col = 0; col < columnCount; ++col)
         grid.SetItemFormat(row, col, columns[static_cast<std::size_t>(col)].format);
 }

@@ -1,6 +1,7 @@
 // What a cell hands its paint surface: its format or its default cell's, its text cut to what is
 // drawn, and the colours of a selected cell.
 #include "KorvantUI/grid/CGridCell.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/grid/GridCanvas.h"
 #include "tests/KorvantUI/grid/SizedGrid.h"
 
@@ -24,6 +25,7 @@ struct RecordingCanvas : GridCanvas {
     };
     std::vector<std::pair<int, int>> images; // where their top left corners went
     std::vector<Mark> marks;
+    std::vector<std::pair<GridRect, bool>> boxes;
     std::wstring text;
     GridRect textRect;
     std::uint32_t format = 0;
@@ -40,6 +42,9 @@ struct RecordingCanvas : GridCanvas {
     void DrawLine(int, int, int, int, GridColour) override {}
     void DrawImage(const GridImage&, int left, int top) override { images.push_back({left, top}); }
     void DrawSortMark(const GridRect& bounds, bool up) override { marks.push_back({bounds, up}); }
+    void DrawCheckBox(const GridRect& box, bool checked) override {
+        boxes.push_back({box, checked});
+    }
     int CapitalHeight(const GridLogFont*) override { return 14; }
     void DrawText(const GridRect& rect, std::wstring_view drawn, std::uint32_t drawnFormat,
                   GridColour colour, const GridLogFont* drawnFont) override {
@@ -322,6 +327,95 @@ TEST(CGridCellBase, TheNotEditableOverrideIsSetOnlyByOne) {
         cell.SetNotEditableOverride(value);
         EXPECT_EQ(cell.IsNotEditableOverridden(), value == 1) << value;
     }
+}
+
+// Cell (1, 1) of a grid without a window as a check box, drawn once in kCell.
+CGridCellCheck& DrawnCheckCell(SizedGrid& grid, std::uint32_t format, RecordingCanvas& canvas) {
+    auto& check =
+        *static_cast<CGridCellCheck*>(grid.SetCellType(1, 1, CGridCellCheck::GetThisClass()));
+    check.SetFormat(format);
+    check.Draw(canvas, 1, 1, kCell, false);
+    return check;
+}
+
+TEST(CGridCellCheck, TheBoxFollowsTheAlignmentWhileTheTextStartsRightOfALeftBox) {
+    // A margin of 3 and a 13-pixel box, centred in the 20 pixels' height.
+    const struct {
+        const char* alignment;
+        std::uint32_t format;
+        GridRect box;
+    } cases[] = {
+        {"left", GridFormat::SingleLine, {3, 4, 16, 17}},
+        {"right", GridFormat::SingleLine | GridFormat::Right, {44, 4, 57, 17}},
+        {"centred", GridFormat::SingleLine | GridFormat::Centre, {23, 4, 36, 17}},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(2, 2);
+        RecordingCanvas canvas;
+        CGridCellCheck& check = DrawnCheckCell(grid, c.format, canvas);
+        check.SetCheck(true);
+        check.Draw(canvas, 1, 1, kCell, false);
+        ASSERT_EQ(canvas.boxes.size(), 2u) << c.alignment;
+        EXPECT_EQ(canvas.boxes.front(), std::make_pair(c.box, false)) << c.alignment;
+        EXPECT_EQ(canvas.boxes.back(), std::make_pair(c.box, true)) << c.alignment;
+        EXPECT_EQ(check.GetCheckPlacement(), c.box) << c.alignment;
+        // The margin, then a scroll arrow's width and two margins.
+        EXPECT_EQ(canvas.textRect.left, 3 + 17 + 2 * 3) << c.alignment;
+    }
+}
+
+TEST(CGridCellCheck, AClickOnTheBoxTogglesItWhereTheCellMayBeEditedOrItsOverrideAllows) {
+    const struct {
+        const char* what;
+        GridPoint point;
+        bool editableGrid, readOnly, overridden;
+        bool toggles;
+    } cases[] = {
+        {"on the box", {9, 10}, true, false, false, true},
+        {"on the box's last pixel", {15, 16}, true, false, false, true},
+        {"beside the box", {16, 10}, true, false, false, false},
+        {"above the box", {9, 3}, true, false, false, false},
+        {"a read-only cell", {9, 10}, true, true, false, false},
+        {"a read-only cell with the override", {9, 10}, true, true, true, true},
+        {"a grid not to be edited", {9, 10}, false, false, false, false},
+        {"a grid not to be edited, with the override", {9, 10}, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(3, 3);
+        grid.SetEditable(c.editableGrid);
+        RecordingCanvas canvas;
+        CGridCellCheck& check = DrawnCheckCell(grid, GridFormat::SingleLine, canvas);
+        check.SetState(c.readOnly ? GridState::ReadOnly : 0);
+        check.SetNotEditableOverride(c.overridden ? 1 : 0);
+        grid.SetFocusCell({1, 1});
+        check.OnClick(c.point);
+        EXPECT_EQ(check.GetCheck(), c.toggles) << c.what;
+        EXPECT_EQ(grid.GetModified(1, 1), c.toggles) << c.what;
+        EXPECT_EQ(grid.GetModified(), c.toggles) << c.what;
+        check.OnClick(c.point);
+        EXPECT_FALSE(check.GetCheck()) << c.what << ": a second click toggles it back";
+    }
+}
+
+TEST(CGridCellCheck, ACellNeverDrawnTakesNoClick) {
+    SizedGrid grid(3, 3);
+    auto& check =
+        *static_cast<CGridCellCheck*>(grid.SetCellType(1, 1, CGridCellCheck::GetThisClass()));
+    grid.SetFocusCell({1, 1});
+    check.OnClick({5, 5});
+    EXPECT_FALSE(check.GetCheck());
+}
+
+TEST(CGridCellCheck, TheExtentMakesRoomForTheBox) {
+    SizedGrid grid(3, 3);
+    auto& check =
+        *static_cast<CGridCellCheck*>(grid.SetCellType(1, 1, CGridCellCheck::GetThisClass()));
+    FixedMeasure measure;
+    check.SetText(L"abc");
+    grid.GetCell(1, 2)->SetText(L"abc");
+    const GridSize plain = grid.GetCell(1, 2)->GetCellExtent(&measure);
+    EXPECT_EQ(check.GetCellExtent(&measure),
+              (GridSize{plain.width + 17 + 2 * 3, plain.height + 17 + 2 * 3}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid's mouse: clicks and drags that select, borders that resize and auto-size, a header
 // click that sorts, double clicks that edit, the wheel, and what the owner hears of it all.
 #include "KorvantUI/grid/CGridCell.h"
+#include "KorvantUI/grid/CGridCellCheck.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 
@@ -123,6 +124,45 @@ TEST_F(GridMouseTest, TheOwnerHearsOfClicksSelectionsAndTheLostFocus) {
     QCoreApplication::sendEvent(grid.get(), &lost);
     EXPECT_EQ(selectionCodes(owner), std::vector<int>{GridNotify::KillFocus});
     EXPECT_EQ((CCellID{owner.received.back().row, owner.received.back().col}), (CCellID{-1, -1}));
+}
+
+TEST_F(GridMouseTest, AClickOnACheckBoxTogglesItBeforeTheOwnerHearsOfTheClickAndKeysEditNothing) {
+    auto grid = MakeGrid(10, 4, 1, 1, CGridCtrl::s_dwDefaultStyle);
+    auto* check =
+        static_cast<CGridCellCheck*>(grid->SetCellType(2, 1, CGridCellCheck::GetThisClass()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
+    grid->viewport()->repaint();
+    struct CheckWatcher : RecordingOwner {
+        CGridCellCheck* check = nullptr;
+        std::vector<bool> checkedAtClick;
+        int OnGridNotify(GridNotification& notification) override {
+            if (notification.hdr.code == GridNotify::Click)
+                checkedAtClick.push_back(check->GetCheck());
+            return RecordingOwner::OnGridNotify(notification);
+        }
+    } owner;
+    owner.check = check;
+    grid->SetOwner(&owner);
+    const GridRect box = check->GetCheckPlacement();
+    const QPoint onTheBox((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    GridRect cell;
+    ASSERT_TRUE(grid->GetCellRect(2, 1, &cell));
+    ASSERT_GT(cell.right - 5, box.right) << "room for the text beside the box";
+
+    click(*grid, onTheBox);
+    EXPECT_TRUE(check->GetCheck());
+    EXPECT_TRUE(grid->GetModified(2, 1));
+    click(*grid, {cell.right - 5, onTheBox.y()});
+    EXPECT_TRUE(check->GetCheck()) << "beside the box";
+    click(*grid, onTheBox);
+    EXPECT_FALSE(check->GetCheck());
+    EXPECT_EQ(owner.checkedAtClick, (std::vector<bool>{true, true, false}));
+
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_Space, Qt::Key_T}) {
+        QTest::keyClick(grid.get(), key);
+        EXPECT_EQ(grid->GetInPlaceEdit(), nullptr) << key;
+        EXPECT_FALSE(check->GetCheck()) << key;
+    }
 }
 
 TEST_F(GridMouseTest, ReleasingOnTheSelectionsBorderWithoutMovingClearsTheSelection) {

@@ -208,4 +208,35 @@ TEST(GridModel, ValuesAndFormatsBecomeTheTextsTheyPrint) {
     PhysLength::calcPropFactor = lengthFactor;
 }
 
+TEST(GridModel, ModifiedMarksFollowTheCellAndTheGridAndAChangedColumnDropsTheSortOrder) {
+    const struct {
+        const char* what;
+        bool modified;
+        int row, col;
+        bool gridBefore;
+        bool cellAfter, otherAfter, gridAfter;
+        int sortAfter;
+    } cases[] = {
+        {"a cell marked", true, 2, 1, false, true, true, true, 2},
+        {"a cell of the sort column marked", true, 2, 2, false, true, true, true, -1},
+        {"a cell cleared in a modified grid", false, 2, 1, true, false, true, true, 2},
+        {"a cell cleared in an unmodified grid", false, 2, 1, false, false, false, false, 2},
+        {"the grid cleared", false, -1, -1, true, false, false, false, -1},
+        {"the grid marked", true, -1, -1, false, true, true, true, -1},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(4, 3, 1, 0);
+        grid.SetSortColumn(2);
+        grid.SetModified(c.gridBefore);
+        grid.SetSortColumn(2);
+        grid.SetItemState(2, 1, GridState::Modified);
+        grid.SetItemState(3, 0, GridState::Modified);
+        grid.SetModified(c.modified, c.row, c.col);
+        EXPECT_EQ(grid.GetModified(2, 1), c.cellAfter) << c.what;
+        EXPECT_EQ(grid.GetModified(3, 0), c.otherAfter) << c.what;
+        EXPECT_EQ(grid.GetModified(), c.gridAfter) << c.what;
+        EXPECT_EQ(grid.GetSortColumn(), c.sortAfter) << c.what;
+    }
+}
+
 } // namespace

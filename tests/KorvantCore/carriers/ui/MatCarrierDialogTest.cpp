@@ -625,6 +625,32 @@ TEST_F(MatCarrierDialogTest, AClickedFailuresRowIsSelectedAndOffersDeleteWhenIts
     }
 }
 
+TEST_F(MatCarrierDialogTest, AClickOnAFailuresActiveBoxSwitchesTheFailureOnOk) {
+    carrier().failures().addNamedFailure("Wear");
+    carrier().failures().addNamedFailure("Jam");
+    CPlaceDialog* dialog = openByDoubleClick();
+    ASSERT_NE(dialog, nullptr);
+    CFailuresList* page = dialog->GetFailuresListPage();
+    ASSERT_NE(page, nullptr);
+    dialog->GetTabControl()->setCurrentIndex(2);
+    ASSERT_TRUE(page->grid.isVisible()) << "the Failures tab is shown";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    page->grid.viewport()->repaint();
+    auto* check = dynamic_cast<CGridCellCheck*>(page->grid.GetCell(2, 0));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->GetCheck());
+    const GridRect box = check->GetCheckPlacement();
+    const QPoint onTheBox((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    QTest::mouseMove(page->grid.viewport(), onTheBox);
+    QTest::mouseClick(page->grid.viewport(), Qt::LeftButton, {}, onTheBox);
+    EXPECT_FALSE(check->GetCheck());
+    EXPECT_EQ(page->grid.GetSelectedCellRange().minRow, 2) << "the clicked row is selected";
+
+    click(*dialog, CDefaultButtons::okId);
+    EXPECT_TRUE(carrier().failures().at(0).isActive());
+    EXPECT_FALSE(carrier().failures().at(1).isActive());
+}
+
 TEST_F(MatCarrierDialogTest, NewOpensTheNewFailuresDialogAndItsCancelRemovesTheFailure) {
     carrier().failures().addNamedFailure("Wear");
     CPlaceDialog* dialog = openByDoubleClick();
