@@ -8,19 +8,14 @@
 #include "platform/paths/FileReplacement.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
 bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
     // An existing file is replaced only once the new text is complete, so that a write that
     // fails leaves it as it was.
-    const std::filesystem::path target(path);
-    std::optional<FileReplacement> replacement;
-    if (FileReplacement::canReplace(target))
-        replacement.emplace(target);
-    const std::u16string written = replacement ? replacement->temporary().u16string() : path;
-    TextFileWriter writer(written.c_str(), u"w", codePage);
+    FileReplacement replacement{std::filesystem::path(path)};
+    TextFileWriter writer(replacement.temporary().u16string().c_str(), u"w", codePage);
     if (!writer.open()) {
         ResMessage::load(cannotOpenMessage).addLastErrorText(path).showError();
         return false;
@@ -45,7 +40,7 @@ bool ListTextFile::save(List& list, const char16_t* path, int codePage) {
     }
     // A full disk often shows only when the buffered rest goes out.
     complete = writer.close() && complete;
-    complete = complete && (!replacement || replacement->commit());
+    complete = complete && replacement.commit();
     if (!complete)
         ResMessage::load(cannotWriteMessage).showError();
     return complete;

@@ -11,6 +11,7 @@
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/util/FileTypeDialog.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "platform/paths/FileReplacement.h"
 #include "platform/paths/FolderListing.h"
 #include "platform/paths/SpecialFolders.h"
 #include "platform/ui/FolderDialogWindow.h"
@@ -112,6 +113,17 @@ void callLibraryVersion(T& result, BuiltinArguments a) {
     result.setString(LibraryHeaderStream::libraryVersionFromFile(path).c_str());
 }
 
+// A file copied over another replaces it only once the copy is complete, so that a copy that
+// fails leaves the old one. A file copied onto itself is no copy.
+bool copyReplacing(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (fs::equivalent(from, to, error))
+        return false;
+    FileReplacement file(to);
+    fs::copy_file(from, file.temporary(), fs::copy_options::overwrite_existing, error);
+    return !error && file.commit();
+}
+
 // A file, or a folder with all it holds, copied over what is there; missing target folders are
 // made. A target that is a folder receives the copy under the source's name.
 void callCopyFile(T& result, BuiltinArguments a) {
@@ -127,8 +139,14 @@ void callCopyFile(T& result, BuiltinArguments a) {
     }
     if (!fs::exists(to, error) && to.has_parent_path())
         fs::create_directories(to.parent_path(), error);
-    fs::copy(from, to, fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
-    result.setBoolean(!error);
+    if (fs::is_regular_file(from, error)) {
+        const bool intoFolder = fs::is_directory(to, error);
+        result.setBoolean(copyReplacing(from, intoFolder ? to / from.filename() : to));
+    } else {
+        fs::copy(from, to, fs::copy_options::overwrite_existing | fs::copy_options::recursive,
+                 error);
+        result.setBoolean(!error);
+    }
 }
 
 // Whether every argument is a text; 8044 for the first that is not.

@@ -20,12 +20,13 @@
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "KorvantCore/util/TextFileWriter.h"
+#include "platform/paths/FileReplacement.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <thread>
@@ -247,6 +248,19 @@ void callResetProfile(T& result, BuiltinArguments) {
     Profiler::reset();
 }
 
+// The report as a UTF-8 text file that replaces an existing one only once it is complete.
+bool writeProfile(const char* path, const std::string& report) {
+    if (!path || !*path)
+        return false;
+    FileReplacement replacement(std::filesystem::path(reinterpret_cast<const char8_t*>(path)));
+    TextFileWriter file(replacement.temporary().u16string().c_str(), u"w", 65001);
+    if (!file.open())
+        return false;
+    // A full disk often shows only when the buffered rest goes out.
+    const bool written = file.writeUtf8(report.c_str());
+    return file.close() && written && replacement.commit();
+}
+
 // The profiler's report as a UTF-8 file, created or replaced; true when it was written.
 void callSaveProfile(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
@@ -257,12 +271,7 @@ void callSaveProfile(T& result, BuiltinArguments a) {
         return result.setArgTypeError("saveProfile", 2, "boolean");
     std::string report;
     Profiler::writeHtmlReport(report, a.count < 2 || a[1].getBoolean());
-    const char* path = a[0].getString();
-    std::ofstream file(std::filesystem::path(reinterpret_cast<const char8_t*>(path ? path : "")),
-                       std::ios::binary | std::ios::trunc);
-    file.write(report.data(), static_cast<std::streamsize>(report.size()));
-    file.close();
-    result.setBoolean(static_cast<bool>(file));
+    result.setBoolean(writeProfile(a[0].getString(), report));
 }
 
 using namespace BuiltinRows;

@@ -209,19 +209,34 @@ bool TextFileWriter::readLine(WideBuffer& line) {
         }
     } else if (actualCodePage_ == 65001) {
         for (int lead; (lead = std::fgetc(file_)) != EOF;) {
-            int extra = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : 2;
-            unsigned code = extra == 0 ? lead : extra == 1 ? lead & 0x1F : lead & 0x0F;
-            bool complete = true;
-            for (int k = 0; k < extra && complete; ++k) {
-                int next = std::fgetc(file_);
-                complete = next != EOF;
-                code = (code << 6) | (static_cast<unsigned>(next) & 0x3F);
+            if (lead < 0x80) {
+                line.append(static_cast<char16_t>(lead));
+                if (lead == '\n')
+                    break;
+                continue;
             }
-            if (!complete)
+            // The sequence goes to the base library's decoder, which gives a character beyond
+            // the 16-bit range as a surrogate pair, U+FFFD for a broken sequence and nothing for
+            // a stray continuation byte. A byte that cannot continue the sequence is left for
+            // the next character, so that a line end is never taken into one.
+            char sequence[5] = {static_cast<char>(lead)};
+            const int length = lead < 0xC0   ? 1
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF8 ? 4
+                                             : 1;
+            int next = 0;
+            for (int k = 1; k < length; ++k) {
+                next = std::fgetc(file_);
+                if (next == EOF || (next & 0xC0) != 0x80)
+                    break;
+                sequence[k] = static_cast<char>(next);
+            }
+            if (next == EOF)
                 break; // a sequence cut by the end of the file is dropped
-            line.append(static_cast<char16_t>(code));
-            if (code == u'\n')
-                break;
+            if (length > 1 && (next & 0xC0) != 0x80)
+                std::ungetc(next, file_);
+            line.append(BaseDLL::ConvertToUnicode(sequence));
         }
     } else {
         SmallBuffer bytes;

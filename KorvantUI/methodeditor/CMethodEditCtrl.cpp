@@ -512,11 +512,8 @@ bool CMethodEditCtrl::WriteSourceToFile(const std::u16string& path, const std::u
                                         const std::u16string& text, int codePage) {
     std::u16string whole = u"-- " + name + u"\r\n" + text + u"\r\n";
     // An existing file is replaced only once the new source is complete.
-    const std::filesystem::path target(path);
-    std::optional<FileReplacement> replacement;
-    if (FileReplacement::canReplace(target))
-        replacement.emplace(target);
-    QFile file(replacement ? toQString(replacement->temporary().u16string()) : toQString(path));
+    FileReplacement replacement{std::filesystem::path(path)};
+    QFile file(toQString(replacement.temporary().u16string()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QByteArray bytes = encoded(whole, codePage);
@@ -524,7 +521,7 @@ bool CMethodEditCtrl::WriteSourceToFile(const std::u16string& path, const std::u
     bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     written = written && file.error() == QFileDevice::NoError;
-    return written && (!replacement || replacement->commit());
+    return written && replacement.commit();
 }
 
 std::optional<std::u16string> CMethodEditCtrl::readSourceFile(const std::u16string& path) {

@@ -63,8 +63,15 @@ FileReplacement::FileReplacement(const fs::path& target) {
     target_ = followLinks(target, error_);
     if (error_)
         target_ = target;
-    temporary_ = withSuffix(target_, temporarySuffix);
+    // Nothing is made or removed beside a device, which often lies in the system's own folder.
+    // A folder is left to the rename, which refuses to put a file in its place.
     std::error_code ignored;
+    direct_ = !canReplace(target_) && !fs::is_directory(target_, ignored);
+    if (direct_) {
+        temporary_ = target_;
+        return;
+    }
+    temporary_ = withSuffix(target_, temporarySuffix);
     fs::remove(temporary_, ignored);
 }
 
@@ -74,6 +81,8 @@ FileReplacement::~FileReplacement() {
 }
 
 void FileReplacement::discard() {
+    if (direct_)
+        return;
     std::error_code ignored;
     fs::remove(temporary_, ignored);
 }
@@ -87,6 +96,9 @@ bool FileReplacement::fail(std::error_code error) {
 bool FileReplacement::commit(const fs::path& backup) {
     if (error_)
         return fail(error_);
+    // What was written went to the device as it came; the writer saw any refusal.
+    if (direct_)
+        return true;
     errno = 0;
     if (!FileSync::syncFile(temporary_))
         return fail(lastSystemError());

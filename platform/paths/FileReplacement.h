@@ -4,6 +4,7 @@
 // so the file it names is replaced and the link stays a link. The new file takes the old one's
 // permissions. A backup is a second name for the old file (a hard link, or a copy where the file
 // system has none) made before the rename, so that the target's name never goes missing.
+// A device or a pipe is no file to replace: it is written directly, and commit leaves it be.
 #pragma once
 
 #include "platform/PlatformExport.h"
@@ -25,7 +26,8 @@ public:
     // device or a pipe is no file to replace; it takes what is written as it comes.
     static bool canReplace(const std::filesystem::path& target);
 
-    // A temporary left by an earlier write that failed is removed.
+    // A temporary left by an earlier write that failed is removed. A target that cannot be
+    // replaced is its own temporary.
     explicit FileReplacement(const std::filesystem::path& target);
     // Drops a temporary that was not committed.
     ~FileReplacement();
@@ -51,4 +53,5 @@ private:
     std::filesystem::path temporary_;
     std::error_code error_;
     bool committed_ = false;
+    bool direct_ = false;
 };

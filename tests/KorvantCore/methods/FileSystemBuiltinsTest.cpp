@@ -8,6 +8,7 @@
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,31 @@ TEST_F(FileSystemBuiltinsTest, FilesAndFoldersAreCopied) {
         EXPECT_EQ(outcome.result->getBoolean(), c.copied);
         EXPECT_EQ(fs::exists(c.written), c.copied);
         EXPECT_EQ(contentOf(c.written), c.content);
+    }
+}
+
+// A copy that the disk refuses, or a file copied onto itself, is false and leaves the old file.
+TEST_F(FileSystemBuiltinsTest, ACopyThatFailsLeavesTheOldFile) {
+    std::ofstream(outside() / "a.txt") << "the new text, longer than the disk takes";
+    std::ofstream(modelFolder() / "old.txt") << "old";
+    const fs::path old = modelFolder() / "old.txt";
+    struct Case {
+        fs::path from;
+        bool diskFull;
+    };
+    for (const Case& c : {Case{outside() / "a.txt", true}, Case{old, false}}) {
+        SCOPED_TRACE(c.from);
+        std::optional<FileSizeLimit> limit;
+        if (c.diskFull)
+            limit.emplace(8);
+        RunOutcome outcome =
+            runSource("-> boolean\nreturn copyFile(" + quoted(c.from) + ", " + quoted(old) + ")\n");
+        limit.reset();
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_FALSE(outcome.result->getBoolean());
+        EXPECT_EQ(contentOf(old), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(modelFolder()), fs::directory_iterator()), 1)
+            << "no temporary is left";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -197,8 +198,9 @@ TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {
     EXPECT_EQ(interactive->calls, 1u) << "the method switched the profiler off";
     std::ifstream in(file, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(written.rfind("<!DOCTYPE html>\n", 0), 0u);
-    EXPECT_TRUE(written.ends_with("</html>\n"));
+    // A UTF-8 text file with its mark and Windows line ends.
+    EXPECT_EQ(written.rfind("\xEF\xBB\xBF<!DOCTYPE html>\r\n", 0), 0u);
+    EXPECT_TRUE(written.ends_with("</html>\r\n"));
     EXPECT_NE(written.find("<a href=opendialog:.f>.f</a>"), std::string::npos);
     EXPECT_NE(written.find("<a href=opendialog:.g>.g</a>"), std::string::npos);
     EXPECT_EQ(written.find("CallCycles"), std::string::npos);
@@ -221,6 +223,22 @@ TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {
 
     ASSERT_EQ(runSource("rücksetzeProfile\n").error, "");
     EXPECT_NE(report(false).find("No profile data available!"), std::string::npos);
+}
+
+TEST_F(ProfilerTest, AReportThatTheDiskRefusesIsFalseAndLeavesTheOldFile) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder / "profile.html";
+    std::ofstream(file, std::ios::binary) << "old report";
+    RunOutcome saved;
+    {
+        const FileSizeLimit limit(16);
+        saved = runSource("-> boolean\nreturn saveProfile(\"" + file.string() + "\")\n");
+    }
+    ASSERT_TRUE(saved.result) << saved.error;
+    EXPECT_FALSE(saved.result->getBoolean());
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old report");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".~tmp~"));
 }
 
 TEST_F(ProfilerTest, NoProfileIsSavedWhileComputerAccessIsProhibited) {

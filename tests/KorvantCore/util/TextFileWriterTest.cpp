@@ -1,8 +1,8 @@
 #include "KorvantCore/util/TextFileWriter.h"
 
 #include "KorvantCore/util/EncodedTextFile.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +258,56 @@ TEST(TextFileWriter, ReadLineOfUtf8AndOfTheCodePage) {
     }
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"ä\n", u"€", u"", u"ä\r\n", u"x", u""}));
 }
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::u16string> lines;
+};
+
+// Names the case in test listings.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Utf8Lines : public testing::TestWithParam<LineCase> {};
+
+// Each line up to the end, which an empty line tells.
+TEST_P(Utf8Lines, DecodeEveryCharacter) {
+    TempFolder folder;
+    std::filesystem::path file = folder / "in.txt";
+    TempFolder::write(file, "\xEF\xBB\xBF" + GetParam().bytes);
+    TextFileWriter reader(wide(file).c_str(), u"r", 0);
+    ASSERT_TRUE(reader.open());
+    std::vector<std::u16string> lines;
+    WideBuffer line;
+    do {
+        ASSERT_TRUE(reader.readLine(line));
+        lines.emplace_back(line.getData(), line.getLength());
+    } while (line.getLength() > 0 && lines.size() < 10);
+    EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Lines,
+    testing::Values(
+        LineCase{"OneByte", "a\n", {u"a\n", u""}},
+        LineCase{"TwoBytes", "\xC3\xA4\n", {u"\u00E4\n", u""}},
+        LineCase{"ThreeBytes", "\xE2\x82\xAC", {u"\u20AC", u""}},
+        LineCase{"FourBytes", "\xF0\x9F\x98\x80x", {u"\U0001F600x", u""}},
+        LineCase{
+            "FourBytesBeforeTheLineEnd", "\xF0\x90\x8D\x88\r\nb", {u"\U00010348\r\n", u"b", u""}},
+        LineCase{"ZeroByte", std::string("a\0b", 3), {std::u16string(u"a\0b", 3), u""}},
+        LineCase{"BrokenBeforeTheLineEnd", "\xE2\x82\nb", {u"\uFFFD\n", u"b", u""}},
+        LineCase{"BrokenBeforeAnotherCharacter", "\xF0\x9F\xC3\xA4", {u"\uFFFD\u00E4", u""}},
+        LineCase{"StrayContinuation",
+                 "a\x80\xBF"
+                 "b",
+                 {u"ab", u""}},
+        LineCase{"ImpossibleLead", "\xF8z\xFF", {u"\uFFFDz\uFFFD", u""}},
+        LineCase{"BeyondTheLastCharacter", "\xF4\x90\x80\x80", {u"\uFFFD", u""}},
+        LineCase{"CutByTheEnd", "x\xF0\x9F\x98", {u"x", u""}}),
+    ParamName<&LineCase::name>());
 
 struct KeywordCase {
     const char* name;

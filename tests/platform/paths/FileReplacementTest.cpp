@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,6 +71,29 @@ TEST_F(FileReplacementTest, OnlyAMissingOrARegularFileCanBeReplaced) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileReplacement::canReplace(c.path), c.replaceable) << c.path;
+}
+
+// A pipe stands for a device here: it takes the bytes as they are written and stays in place,
+// and nothing is made beside it.
+TEST_F(FileReplacementTest, APipeIsWrittenDirectlyAndStaysAPipe) {
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // The reading end opened first lets the writer open without waiting.
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    {
+        FileReplacement file(pipe);
+        EXPECT_EQ(file.temporary(), pipe);
+        writeText(file.temporary(), "through");
+        EXPECT_TRUE(file.commit());
+    }
+    char taken[16] = {};
+    const ssize_t count = read(reader, taken, sizeof taken);
+    close(reader);
+    EXPECT_EQ(std::string(taken, count > 0 ? count : 0), "through");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2)
+        << "only the target and the pipe";
 }
 
 TEST_F(FileReplacementTest, TheNewFileTakesTheOldOnesPermissions) {
