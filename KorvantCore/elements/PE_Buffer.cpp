@@ -90,7 +90,7 @@ bool PE_Buffer::stationHalted() const {
 int PE_Buffer::slotFromExit(int k) const {
     // Asked in every walk over the units: the front lies in the ring and k counts at most
     // the whole ring back from it, so one turn back round replaces a division.
-    const int count = realCapacity();
+    const int count = ringSize();
     assert(front_ >= 0 && front_ < count && k >= 0 && k <= count);
     const int slot = front_ - k;
     return slot < 0 ? slot + count : slot;
@@ -101,7 +101,7 @@ int PE_Buffer::indexOf(const MatToken& unit) const {
         return -1;
     // Most questions are for the front unit; the walk behind it steps from slot to slot
     // without a division.
-    const int count = realCapacity();
+    const int count = ringSize();
     for (int k = 0, slot = front_; k < size_; ++k, slot = slot == 0 ? count - 1 : slot - 1)
         if (slots_[slot].unit == &unit)
             return k;
@@ -242,13 +242,13 @@ void PE_Buffer::moveGapsOn(Account account, double time, double dwell, bool forc
     clock.updTime = time;
     if (size_ == 0 || elapsed < distanceTolerance || stationHalted())
         return;
-    const int count = realCapacity();
+    const int count = ringSize();
     for (int k = 0, slot = front_; k < size_; ++k, slot = slot == 0 ? count - 1 : slot - 1)
         bookWaiting(*slots_[slot].unit, elapsed);
 }
 
 [[gnu::always_inline]] inline void PE_Buffer::setPackedWaiting(bool waiting) {
-    const int count = realCapacity();
+    const int count = ringSize();
     for (int k = 0, slot = front_; k < size_; ++k, slot = slot == 0 ? count - 1 : slot - 1)
         slots_[slot].unit->setWaiting(waiting);
 }
@@ -524,10 +524,19 @@ void PE_Buffer::shiftBack(int k) {
 }
 
 bool PE_Buffer::makeRoom() {
-    if (size_ < realCapacity())
+    if (size_ < ringSize())
         return true;
-    const std::int32_t limit = capacity();
-    return resizeSlots(limit < 0 ? realCapacity() + slotStep : std::max(limit, size_ + 1));
+    if (size_ >= realCapacity_) {
+        const std::int32_t limit = capacity();
+        realCapacity_ = limit < 0 ? realCapacity_ + slotStep : std::max(limit, size_ + 1);
+    }
+    return growRing();
+}
+
+bool PE_Buffer::growRing() {
+    const std::int64_t doubled = std::max<std::int64_t>(2 * std::int64_t{ringSize()}, slotStep);
+    return relayRing(static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::max(realCapacity_, size_ + 1), doubled)));
 }
 
 void PE_Buffer::unitReachedEnd(MatToken&, EventCtl* controller) {
@@ -797,7 +806,7 @@ void PE_Buffer::leaveRing(MatToken& unit) {
             endIn_ = true;
             for (Clock& clock : clocks_)
                 clock.sumDist -= gap;
-            rear_ = (rear_ + 1) % realCapacity();
+            rear_ = (rear_ + 1) % ringSize();
         } else {
             Slot& behind = slots_[slotFromExit(k + 1)];
             behind.gap[movement] += gap;
@@ -811,7 +820,7 @@ void PE_Buffer::leaveRing(MatToken& unit) {
                 to.gap[display] = from.gap[movement];
             }
             slots_[rear_] = Slot{};
-            rear_ = (rear_ + 1) % realCapacity();
+            rear_ = (rear_ + 1) % ringSize();
             MatToken* moved = slots_[slot].unit;
             if (accumulates() && moved->hasFlag(MatToken::waiting)) {
                 for (int i = k; i < size_; ++i)
@@ -834,7 +843,7 @@ void PE_Buffer::deleteContents() {
     while (size_ > 0) {
         MatToken* unit = slots_[rear_].unit;
         slots_[rear_] = Slot{};
-        rear_ = (rear_ + 1) % realCapacity();
+        rear_ = (rear_ + 1) % ringSize();
         --size_;
         unit->setElement(nullptr);
         unit->destroyNow();
@@ -885,9 +894,11 @@ void PE_Buffer::capacityChanged() {
 }
 
 bool PE_Buffer::resizeSlots(std::int32_t count) {
-    count = std::max(count, size_);
-    if (count == realCapacity())
-        return true;
+    realCapacity_ = std::max(count, size_);
+    return ringSize() <= realCapacity_ || relayRing(realCapacity_);
+}
+
+bool PE_Buffer::relayRing(std::int32_t count) {
     std::vector<Slot> resized;
     try {
         resized.resize(static_cast<std::size_t>(count));

@@ -75,8 +75,9 @@ public:
     VirtualProdElement* placeEnumerator(int index) override;
     void setPlaceHint(int index) override;
     void clearPlaceHint() override;
-    // The slots the ring has.
-    std::int32_t realCapacity() const { return static_cast<std::int32_t>(slots_.size()); }
+    // The places the slots stand for: the capacity, or with unlimited capacity a count that
+    // grows by a step. The ring holds slots for the units come so far only.
+    std::int32_t realCapacity() const { return realCapacity_; }
     // A held unit's gap and place by the movement account; -1 for a unit not held.
     double gapOf(const MatToken& unit) const;
     int placeOf(const MatToken& unit);
@@ -276,11 +277,17 @@ private:
     void bookMoving(MatToken& unit, double time) const;
     void bookWaiting(MatToken& unit, double time) const;
 
-    // Resizes the ring, keeping its units in order from slot 0; never below the units held.
-    // False when the slots cannot be had.
+    int ringSize() const { return static_cast<int>(slots_.size()); }
+    // Sets the places the slots stand for, never below the units held; a ring larger than
+    // that is shrunk. False when the slots cannot be had.
     bool resizeSlots(std::int32_t count);
     // A free slot for one more unit: an unlimited buffer grows by a step.
     bool makeRoom();
+    // The ring doubles, up to the places the slots stand for, as units come, so that a large
+    // capacity costs no memory before its units do. False when the slots cannot be had.
+    bool growRing();
+    // Moves the units into a ring of `count` slots, in order from slot 0.
+    bool relayRing(std::int32_t count);
     // The unit's slot in the ring and its distance, as takeUnit gives them before it places
     // the unit, at the place asked for, which it uses up; false when the ring has no room.
     bool takeIntoRing(MatToken& unit, EventCtl* controller, bool direct);
@@ -299,6 +306,7 @@ private:
     bool readUnits(ObjFileReader& reader);
 
     std::vector<Slot> slots_;
+    std::int32_t realCapacity_ = 0;
     int front_ = -1;
     int rear_ = -1;
     int size_ = 0;

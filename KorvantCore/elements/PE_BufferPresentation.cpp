@@ -101,6 +101,7 @@ PE_Buffer::PE_Buffer(MatCarrier& carrier, const PE_Buffer& templateBuffer, int m
         ResMessage::load(outOfMemoryMessage).reportError();
         return;
     }
+    realCapacity_ = templateBuffer.realCapacity_;
     endIn_ = templateBuffer.endIn_;
     for (int k = 0; k < templateBuffer.size_; ++k) {
         const int at = templateBuffer.slotFromExit(k);
@@ -367,11 +368,14 @@ bool PE_Buffer::readUnits(ObjFileReader& reader) {
             const double gap = reader.readDouble();
             if (!unit)
                 continue;
+            if (size_ == ringSize() && !growRing())
+                return false;
             Slot& slot = slots_[static_cast<std::size_t>(size_)];
             slot.unit = unit;
             slot.unit->setElement(this);
             slot.gap[movement] = slot.gap[display] = gap;
-            ++size_;
+            rear_ = 0;
+            front_ = size_++;
         }
         return true;
     };
@@ -402,14 +406,14 @@ void PE_Buffer::relocate() {
 
 void PE_Buffer::afterLoad(int phase) {
     MatCarrier* station = carrier();
-    if (slots_.empty() && station && readCapacity_) {
+    if (realCapacity_ == 0 && station && readCapacity_) {
         std::uint32_t error = 0;
         station->changeCapacity(realCapacity(), true, error);
     }
     for (int k = size_ - 1; k >= 0; --k)
         slots_[slotFromExit(k)].unit->afterLoad(phase);
     const std::int32_t limit = capacity();
-    if (size_ == 0 && slots_.empty())
+    if (size_ == 0 && realCapacity_ == 0)
         resizeSlots(limit < 1 ? realCapacity() : limit);
     if (phase != 1)
         return;
@@ -424,7 +428,7 @@ void PE_Buffer::afterLoad(int phase) {
     }
     if (limit >= 0)
         resizeSlots(limit);
-    else if (slots_.empty())
+    else if (realCapacity_ == 0)
         resizeSlots(slotStep);
     for (int k = 0; k < size_; ++k) {
         Slot& slot = slots_[slotFromExit(k)];

@@ -106,6 +106,7 @@ void CBaseEdit::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    setText(event->mimeData()->text());
+    selectAll();
+    insertAsTyped(event->mimeData()->text());
     event->acceptProposedAction();
 }

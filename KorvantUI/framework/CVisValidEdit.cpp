@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -259,7 +260,28 @@ bool CVisValidEdit::typedCharacterAllowed(char16_t character) const {
            rules_.accepts(character);
 }
 
+void CVisValidEdit::insertAsTyped(const QString& text) {
+    if (validationDisabled_) {
+        insert(text);
+        return;
+    }
+    for (const QChar character : text) {
+        if (character.unicode() < 32)
+            continue;
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        keyPressEvent(&typed);
+    }
+}
+
+void CVisValidEdit::pasteAsTyped() {
+    insertAsTyped(QGuiApplication::clipboard()->text());
+}
+
 void CVisValidEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteAsTyped();
+        return;
+    }
     QString typed = event->text();
     if (typed.size() != 1) {
         QLineEdit::keyPressEvent(event);
@@ -328,7 +350,7 @@ void CVisValidEdit::createMenuItems(QMenu& menu) {
         {0, 0, false, nullptr},
         {1161, cutCommand, selection, [](CVisValidEdit& f) { f.cut(); }},
         {1162, copyCommand, selection, [](CVisValidEdit& f) { f.copy(); }},
-        {1163, pasteCommand, true, [](CVisValidEdit& f) { f.paste(); }},
+        {1163, pasteCommand, true, [](CVisValidEdit& f) { f.pasteAsTyped(); }},
         {1164, deleteCommand, selection, [](CVisValidEdit& f) { f.del(); }},
         {0, 0, false, nullptr},
         {3452, selectAllCommand, !text().isEmpty(),

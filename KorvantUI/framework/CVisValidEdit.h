@@ -85,6 +85,10 @@ public:
     int GetContextInfo() const { return contextInfo_; }
     // The context menu the field shows; the caller owns it.
     QMenu* createMenu();
+    // Pasted or dropped text goes in at the caret as if typed, a character at a time, so that
+    // it keeps to the field's set as typing does.
+    void insertAsTyped(const QString& text);
+    void pasteAsTyped();
 
     // 0 for an empty text, for invalid syntax and for a value out of range; else the value,
     // read in the set's radix, and 1.

@@ -10,6 +10,8 @@ namespace RefusedField {
 inline constexpr std::uint32_t outOfRangeMessage = 8634;
 // "Negative values are not allowed."
 inline constexpr std::uint32_t negativeValueMessage = 8621;
+// "Cannot change capacity.": a capacity the station refuses without a reason of its own.
+inline constexpr std::uint32_t capacityRefusedMessage = 8658;
 
 void refuse(std::uint32_t message);
 // The same with the refusal's own UTF-8 text.

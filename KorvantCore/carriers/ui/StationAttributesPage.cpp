@@ -62,8 +62,8 @@ void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
     if (*capacity == carrier.capacity() && own == carrier.owns(MatCarrier::ownCapacity))
         return;
     std::uint32_t error = 0;
-    if (!carrier.changeCapacity(*capacity, own, error) && error != 0)
-        RefusedField::refuse(error);
+    if (!carrier.changeCapacity(*capacity, own, error))
+        RefusedField::refuse(error != 0 ? error : RefusedField::capacityRefusedMessage);
 }
 
 void applyAccumulating(MatCarrier& carrier, CheckChCtrl& box) {

@@ -11,6 +11,7 @@
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
 #include "KorvantUI/objectdialogs/pages/CExitBehavior.h"
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
@@ -90,11 +91,12 @@ void applyServices(ResImporter& importer, const CInheritButton& inherit) {
     const List* table = ServicesEditTable::find(importer);
     if (!table && own == importer.hasFlag(ResImporter::ownAlternatives))
         return;
-    if (!own)
-        importer.setServiceSets(origin->alternatives(), false);
-    else
-        importer.setServiceSets(
-            table ? ServicesEditTable::read(importer, *table) : importer.alternatives(), true);
+    const std::uint32_t refused =
+        own ? importer.setServiceSets(
+                  table ? ServicesEditTable::read(importer, *table) : importer.alternatives(), true)
+            : importer.setServiceSets(origin->alternatives(), false);
+    if (refused != 0)
+        RefusedField::refuse(refused);
 }
 
 void fillImporter(const ResImporter& importer, ImporterPage& page) {
@@ -175,7 +177,11 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
     if (brokerOwn || brokerOwned) {
         const std::string path = page.broker.GetEditFieldUtf8();
         if (brokerOwn != brokerOwned || path != importer.brokerPath().getPath().value_or(""))
-            importer.setBrokerPath(path.c_str(), brokerOwn);
+            if (const ResImporter* importing = importer.setBrokerPath(path.c_str(), brokerOwn))
+                RefusedField::refuse(
+                    ResMessage::loadUtf8With1(ResImporter::brokerPathImportingMessage,
+                                              MsgArg::fromString(importing->importerPath().c_str()))
+                        .formatUtf8());
     }
     for (const ControlRow& row : controlRows) {
         EditChCtrl& field = page.*row.field;

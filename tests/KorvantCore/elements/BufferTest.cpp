@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,31 @@ TEST_F(BufferTest, UnlimitedBufferIsNeverFullAndGrowsItsSlotsByFifty) {
     // Directly inserted units take place 1 behind each other; the first is still in front.
     EXPECT_EQ(element.unitAt(0), units.front());
     EXPECT_EQ(element.unitAt(50), units.back());
+}
+
+// The largest capacity a method or the dialog may give: slots come with the units, never all
+// of them at once.
+TEST_F(BufferTest, TheLargestCapacityTakesItsSlotsAsItsUnitsCome) {
+    constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+    TestNode* node = buffer(largest, 40);
+    PE_Buffer& element = elementOf(node);
+    EXPECT_EQ(element.realCapacity(), largest);
+    EXPECT_LT(element.memUsage(), std::size_t{1} << 20) << "no slots before the units";
+    std::vector<Piece*> units;
+    for (int i = 0; i < 120; ++i)
+        units.push_back(unitAt(node));
+    EXPECT_EQ(element.unitCount(), 120);
+    EXPECT_FALSE(element.isFull());
+    EXPECT_EQ(element.realCapacity(), largest);
+    for (int k : {0, 49, 50, 119})
+        EXPECT_EQ(element.unitAt(k), units[static_cast<std::size_t>(k)]) << k;
+
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrierOf(node).changeCapacity(120, true, error)) << error;
+    EXPECT_EQ(element.realCapacity(), 120);
+    EXPECT_TRUE(element.isFull());
+    for (int k : {0, 119})
+        EXPECT_EQ(element.unitAt(k), units[static_cast<std::size_t>(k)]) << k;
 }
 
 TEST_F(BufferTest, DwellZeroPutsTheUnitAtTheExitAtOnce) {
@@ -834,6 +860,30 @@ INSTANTIATE_TEST_SUITE_P(
                     DamagedCase{"SizeAboveSlots", "realCapacity 4", "realCapacity 1"},
                     DamagedCase{"NegativeSize", "size 2", "size -2"}),
     ParamName<&DamagedCase::name>());
+
+TEST_F(BufferFileTest, TheLargestSlotCountIsReadWithoutTakingItsSlots) {
+    TestNode* node = buffer(4, 40);
+    moveInAt(node, 0);
+    moveInAt(node, 12);
+    int classNumber = 0;
+    const std::string text =
+        writeReplacing(node, classNumber, "realCapacity 4", "realCapacity 2147483647");
+    ASSERT_FALSE(text.empty());
+    file.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+    ObjFileReader::savedObjects().release();
+    ObjFileReader::registerSavedObject(part, classNumber);
+    auto* copy = new TestNode("Copy");
+    models->adopt(copy, false);
+    std::unique_ptr<TolvaneObject> carrier(ReaderRegistries::readCarrier(file.read(), copy));
+    ASSERT_NE(carrier, nullptr);
+    auto* element = static_cast<SingleCarrier&>(*carrier).getElement();
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(element->isKindOf(PE_Buffer::Class()));
+    auto& read = static_cast<PE_Buffer&>(*element);
+    EXPECT_EQ(read.unitCount(), 2);
+    EXPECT_EQ(read.realCapacity(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_DOUBLE_EQ(read.gapOf(*read.unitAt(1)), 12);
+}
 
 // Loading resizes the slots to the station's capacity; a capacity below the units read keeps
 // every unit in its slot and names the station on the console.

@@ -8,6 +8,7 @@
 #include "tests/support/ParamName.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -251,6 +252,66 @@ TEST_F(CVisValidEditTest, ADropReplacesTheTextUnlessItHasALineBreak) {
         QApplication::sendEvent(&field, &drop);
         EXPECT_EQ(field.text(), c.text) << c.dropped;
     }
+}
+
+// Triggers the paste command of the field's own menu.
+void triggerPaste(CBaseEdit& field) {
+    std::unique_ptr<QMenu> menu(field.createMenu());
+    for (QAction* item : menu->actions())
+        if (item->property("korvantCommand").toInt() == CVisValidEdit::pasteCommand) {
+            item->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no paste command";
+}
+
+// Pasting by the keys or the field's menu and dropping put the text in as if it were typed.
+TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
+    struct Case {
+        ValidSyntax::Set set;
+        const char* given;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ValidSyntax::nonNegativeFloat, "-5", "5"},
+        {ValidSyntax::unsignedDecimal, "1a2", "12"},
+        {ValidSyntax::floatingPoint, "1,5", "1.5"},
+    };
+    using Way = void (*)(CBaseEdit&, const char*);
+    struct WayOfPasting {
+        const char* name;
+        Way put;
+    };
+    const WayOfPasting ways[] = {
+        {"keys",
+         [](CBaseEdit& field, const char* given) {
+             QApplication::clipboard()->setText(given);
+             QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"own menu",
+         [](CBaseEdit& field, const char* given) {
+             QApplication::clipboard()->setText(given);
+             triggerPaste(field);
+         }},
+        {"drop",
+         [](CBaseEdit& field, const char* given) {
+             field.setText("old");
+             QMimeData data;
+             data.setText(given);
+             QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(&field, &enter);
+             QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&field, &drop);
+         }},
+    };
+    for (const Case& c : cases)
+        for (const WayOfPasting& way : ways) {
+            CBaseEdit field;
+            field.SetValidCharSet(c.set);
+            way.put(field, c.given);
+            EXPECT_EQ(field.text(), c.text) << c.given << " by " << way.name;
+        }
 }
 
 // The commands of the field's own menu in order, each with whether it is enabled.

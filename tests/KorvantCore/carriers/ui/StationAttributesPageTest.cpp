@@ -6,6 +6,8 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/elements/PE_Buffer.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,32 @@ TEST_F(StationAttributesPageTest, ABufferTakesItsCapacityAndAccumulationAndRefus
     EXPECT_FALSE(console.lines().empty()) << "the refusal is shown";
     EXPECT_EQ(carrier.capacity(), 6);
     EXPECT_EQ(page->capacity()->GetEditFieldUtf8(), "6") << "the page shows the kept capacity";
+}
+
+// A buffer that takes no capacity but its own and gives no reason.
+class CapacityKeepingBuffer : public PE_Buffer {
+public:
+    using PE_Buffer::PE_Buffer;
+    bool canSetCapacity(std::int32_t, std::uint32_t&) override { return false; }
+};
+
+TEST_F(StationAttributesPageTest, ACapacityRefusedWithoutAReasonSaysItCannotBeChanged) {
+    auto* buffer = add<Buffer>("Buffer");
+    auto& station = static_cast<SingleCarrier&>(carrierOf(*buffer));
+    station.setElement(std::make_unique<CapacityKeepingBuffer>(nullptr));
+    auto* dialog = open<CBufferDialog>(*buffer);
+    ASSERT_NE(dialog, nullptr);
+    CMatFlowPropertyPage* page = dialog->GetMatFlowPropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->capacity(), nullptr);
+
+    retype(*page->capacity(), "6");
+    ConsoleRecorder console;
+    apply(*dialog);
+    const std::vector<std::string> lines = console.lines();
+    ASSERT_FALSE(lines.empty()) << "the refusal is shown";
+    EXPECT_EQ(lines.front(), "Cannot change capacity.");
+    EXPECT_EQ(station.capacity(), 4);
 }
 
 TEST_F(StationAttributesPageTest, AnIOBufferOpensItsOwnDialogAndTakesItsAttributes) {

@@ -1,12 +1,19 @@
 // The sub-pages of a machine's importer page through the core: filled from the station's
 // processing, set-up and failure importers, applied back to them, and Cancel keeping what was
 // applied.
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Machine.h"
+#include "KorvantCore/blocks/NwSource.h"
+#include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImpTransport.h"
 #include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/ObjCommand.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
@@ -22,6 +29,7 @@
 #include "KorvantUI/objectdialogs/pages/CFailImp.h"
 #include "KorvantUI/objectdialogs/pages/CSetupImporter.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
+#include "tests/KorvantCore/objects/ui/DialogDriving.h"
 #include "tests/KorvantCore/tableedit/ui/EditorWindowFixture.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ScopedSetting.h"
@@ -33,6 +41,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -342,6 +353,78 @@ TEST_F(StationImporterPagesTest, TheExitPageEditsTheTransportImportersServices) 
     ListEditor::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     DialogIF::setShellServices(services);
+}
+
+// A lathe that holds the crane it imports, derived from a class lathe that imports a welder.
+class ImportingLathePagesTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        add<NwBroker>("Broker");
+        add<NwBroker>("Other");
+        auto* crane = add<NwExporter>("Crane");
+        crane->exporter()->setServices({"Crane"});
+        crane->exporter()->setBrokerPath("Broker");
+        auto* lathes = add<Place>("Lathes");
+        lathes->setImporterSwitch(Node::importerActive, true);
+        lathes->importers()->processingImporter()->setServiceSets(needing("Welder"), true);
+        lathe = static_cast<Place*>(lathes->cloneObject(NwObj::modeDerive));
+        place(lathe, "Lathe");
+        connect(addSource("Source", 100, 1), lathe);
+        connect(lathe, add<Drain>("Drain"));
+        static_cast<SingleCarrier*>(lathe->getCarrier())->procTime().setConstant(10);
+        importer().setServiceSets(needing("Crane"), true);
+        importer().setBrokerPath("Broker", true);
+        run(5);
+        ASSERT_TRUE(importer().holdsExporters());
+    }
+    void TearDown() override {
+        dialogs.closeAll();
+        ModelTest::TearDown();
+    }
+
+    static ResImporter::Alternatives needing(const char* service) {
+        ResImporter::Alternatives sets(1);
+        sets[0].addService(service, 1);
+        return sets;
+    }
+    ImpPlace& importer() { return *lathe->importers()->processingImporter(); }
+    CImporter* openPage() {
+        auto* dialog = dialogs.open<BlockDialog>(*lathe);
+        return dialog ? dialog->GetImporterPage() : nullptr;
+    }
+    // OK on the lathe's dialog; the first message it showed.
+    std::string clickOk() {
+        auto* ok = qobject_cast<QAbstractButton*>(
+            DialogTemplates::findControl(*ObjectDialogs::dialogOf(*lathe), CDefaultButtons::okId));
+        if (!ok)
+            return "no OK button";
+        ConsoleRecorder console;
+        ok->click();
+        const std::vector<std::string> lines = console.lines();
+        return lines.empty() ? "no message" : lines.front();
+    }
+
+    Place* lathe = nullptr;
+    OpenedDialogs dialogs;
+};
+
+TEST_F(ImportingLathePagesTest, OkKeepsTheBrokerAndTheServicesOfTheImportAndSaysWhy) {
+    CImporter* page = openPage();
+    ASSERT_NE(page, nullptr);
+    DialogDriving::retype(page->broker, "Other");
+    EXPECT_EQ(clickOk(), "The broker path cannot be changed because '" + importer().importerPath() +
+                             "' is currently importing services.");
+    EXPECT_EQ(importer().brokerPath().getPath().value_or(""), "Broker");
+    EXPECT_EQ(ObjectDialogs::dialogOf(*lathe), nullptr) << "OK closes after the message";
+
+    page = openPage();
+    ASSERT_NE(page, nullptr);
+    page->servicesInherit.SetChangeFlag(false);
+    EXPECT_EQ(clickOk(), "Cannot change services; they are imported.");
+    EXPECT_TRUE(ServiceAlternative::sameSets(importer().alternatives(), needing("Crane")));
+    EXPECT_TRUE(importer().hasFlag(ResImporter::ownAlternatives));
+    EXPECT_EQ(ObjectDialogs::dialogOf(*lathe), nullptr);
 }
 
 } // namespace
