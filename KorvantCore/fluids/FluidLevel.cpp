@@ -51,6 +51,7 @@ double FluidLevel::readSetting(ObjFileReader& reader, double held) {
 }
 
 void FluidLevel::readUpdateTime(ObjFileReader& reader) {
-    lastNow = reader.readDouble();
-    lastTimeBase = reader.readDouble();
+    // A damaged time would make every amount brought up from it NaN or infinite.
+    lastNow = readSetting(reader, lastNow);
+    lastTimeBase = readSetting(reader, lastTimeBase);
 }

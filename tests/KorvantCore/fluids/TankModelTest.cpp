@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -909,5 +911,30 @@ TEST_F(TankTest, ADamagedContentOrStatisticInTheModelFileIsReadAsNone) {
             for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
                 frame->findChild(name)->deleteObject();
         }
+    }
+}
+
+TEST_F(TankTest, ADamagedUpdateTimeInTheModelFileKeepsTheContentAndItsEventsFinite) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildTankLine();
+        addLevelControl();
+        run(11, recorder());
+        bool edited = false;
+        reload(
+            [&](std::string& text) { edited = replaceValue(text, "NwTank {", "lastT", damaged); });
+        EXPECT_TRUE(edited);
+        tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+        ASSERT_TRUE(tank);
+        calls.clear();
+        runOn(30, recorder());
+        // The content is brought up to date from another moment, but the level control goes on.
+        const double amount = real(*tank, "CurrentAmount");
+        EXPECT_TRUE(amount >= 0 && amount <= 10) << amount;
+        EXPECT_TRUE(std::isfinite(real(*frame->findChild("Dr"), "StatThroughput")));
+        EXPECT_TRUE(std::ranges::any_of(
+            calls, [](const std::string& call) { return call.starts_with("start"); }));
+        for (const char* name : {"Src", "P1", "T", "P2", "Dr", "StopSrc", "StartSrc"})
+            frame->findChild(name)->deleteObject();
     }
 }
