@@ -50,6 +50,11 @@ double FluidLevel::readSetting(ObjFileReader& reader, double held) {
     return std::isfinite(value) ? std::max(value, 0.0) : held;
 }
 
+double FluidLevel::readSettingOrNone(ObjFileReader& reader) {
+    const double value = reader.readDouble();
+    return std::isfinite(value) && value >= 0 ? value : -1;
+}
+
 void FluidLevel::readUpdateTime(ObjFileReader& reader) {
     // A damaged time would make every amount brought up from it NaN or infinite.
     lastNow = readSetting(reader, lastNow);

@@ -588,7 +588,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             remainingTime_ = reader.readDouble();
             break;
         case K::lastEmptyBegin:
-            lastEmptyBegin_ = reader.readDouble();
+            lastEmptyBegin_ = FluidLevel::readSettingOrNone(reader);
             break;
         case K::eductsVector:
             readEducts(reader);

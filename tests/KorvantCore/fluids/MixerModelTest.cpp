@@ -1119,3 +1119,31 @@ TEST_F(MixerTest, ADamagedIngredientValueInTheModelFileIsReadAsThatOfANewIngredi
 }
 
 } // namespace
+
+namespace {
+
+// Empty at 26 s, the mixer recovers until 31 s and is saved at 28 s. Read as none, the time it
+// became empty leaves its entrance open; the recovery's end still brings the next batch in.
+TEST_F(MixerTest, ADamagedEmptyingTimeInTheModelFileIsReadAsNone) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
+        run(28);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwMixer {", "lastEmptyBegin", damaged);
+        });
+        EXPECT_TRUE(edited);
+        mixer = dynamic_cast<NwMixer*>(frame->findChild("M"));
+        ASSERT_TRUE(mixer);
+        EXPECT_DOUBLE_EQ(real(*mixer, "TimeUntilEntranceOpen"), 0);
+        EXPECT_TRUE(boolean(*mixer, "EntranceOpen"));
+        runOn(32);
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 2);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+} // namespace
