@@ -585,7 +585,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             }
             break;
         case K::remainingTime:
-            remainingTime_ = reader.readDouble();
+            remainingTime_ = FluidLevel::readSettingOrNone(reader);
             break;
         case K::lastEmptyBegin:
             lastEmptyBegin_ = FluidLevel::readSettingOrNone(reader);
