@@ -938,3 +938,26 @@ TEST_F(TankTest, ADamagedUpdateTimeInTheModelFileKeepsTheContentAndItsEventsFini
             frame->findChild(name)->deleteObject();
     }
 }
+
+// The statistics start at 2 s; saved at 4 s, their start is read damaged in a tank or a pipe.
+TEST_F(TankTest, ADamagedStatisticsStartInTheModelFileIsReadAsTheStartOfTheRun) {
+    const std::pair<const char*, const char*> objects[] = {{"NwTank {", "T"}, {"NwPipe {", "P1"}};
+    for (const auto& [block, object] : objects) {
+        for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+            SCOPED_TRACE(std::string(object) + " " + damaged);
+            buildTankLine(10, 1, 2);
+            controller->setStartStat(2);
+            run(4);
+            bool edited = false;
+            reload(
+                [&](std::string& text) { edited = replaceValue(text, block, "start", damaged); });
+            EXPECT_TRUE(edited);
+            NwObj* read = frame->findChild(object);
+            ASSERT_TRUE(read);
+            runOn(8);
+            EXPECT_DOUBLE_EQ(real(*read, "StatisticsStartRes"), 0);
+            for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
