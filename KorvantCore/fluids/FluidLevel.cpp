@@ -50,7 +50,13 @@ double FluidLevel::readSetting(ObjFileReader& reader, double held) {
     return std::isfinite(value) ? std::max(value, 0.0) : held;
 }
 
+double FluidLevel::readSettingOrNone(ObjFileReader& reader) {
+    const double value = reader.readDouble();
+    return std::isfinite(value) && value >= 0 ? value : -1;
+}
+
 void FluidLevel::readUpdateTime(ObjFileReader& reader) {
-    lastNow = reader.readDouble();
-    lastTimeBase = reader.readDouble();
+    // A damaged time would make every amount brought up from it NaN or infinite.
+    lastNow = readSetting(reader, lastNow);
+    lastTimeBase = readSetting(reader, lastTimeBase);
 }

@@ -22,11 +22,14 @@ struct KORVANT_CORE_API FluidLevel {
     void writeContent(ObjFileWriter& writer) const;
     // "lastT" with the update's time and time base; nothing before the first update.
     void writeUpdateTime(ObjFileWriter& writer) const;
-    // The time and time base that follow "lastT".
+    // The time and time base that follow "lastT", each read as a setting.
     void readUpdateTime(ObjFileReader& reader);
     // A volume, rate or amount of a model file: one below 0 counts as 0, and one that is not a
     // finite number leaves the value held before.
     static double readSetting(ObjFileReader& reader, double held);
+    // A time or amount of a model file that -1 marks as none: one below 0 or not a finite
+    // number is none.
+    static double readSettingOrNone(ObjFileReader& reader);
 
     double amount = 0;
     double filllevel = 0;

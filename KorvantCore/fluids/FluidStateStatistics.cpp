@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/FluidStateStatistics.h"
 
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
@@ -173,7 +174,8 @@ void FluidStateStatistics::readFrom(ObjFileReader& reader) {
     reader.readBlockKeywords([&](std::string_view key) {
         if (key == "start") {
             reader.consumeKeyword();
-            start_ = reader.readDouble();
+            // A damaged start is that of the run.
+            start_ = FluidLevel::readSetting(reader, 0);
             return true;
         }
         return record_.read(reader, key, stateKeys);

@@ -91,7 +91,12 @@ bool NwFluidDrain::isWaiting() const {
 
 double NwFluidDrain::runningAmount() const {
     const double at = now();
-    return at > 0 && inflowRate() != 0 ? (at - lastTransferBegin_) * inflowRate() : 0;
+    return at > 0 && inflowRate() != 0 ? (at - runningBegin(at)) * inflowRate() : 0;
+}
+
+double NwFluidDrain::runningBegin(double at) const {
+    // A begin after now, read so from a damaged model file, counts as the start of the run.
+    return lastTransferBegin_ <= at ? lastTransferBegin_ : 0;
 }
 
 double NwFluidDrain::throughput() const {
@@ -179,7 +184,7 @@ void NwFluidDrain::offerInflow(FluidSupplier& supplier, double rate, double& sum
 
 void NwFluidDrain::changeInflow(FluidSupplier& supplier, double change) {
     const double at = now();
-    const double drained = lastTransferBegin_ >= 0 ? (at - lastTransferBegin_) * inflowRate() : 0;
+    const double drained = lastTransferBegin_ >= 0 ? (at - runningBegin(at)) * inflowRate() : 0;
     curAmount_ += drained;
     // Nothing is booked under the empty name: a drain that has taken one material shows it.
     if (*currentMaterial().getText())

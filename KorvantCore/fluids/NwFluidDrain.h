@@ -74,6 +74,8 @@ private:
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // The part of the current inflow not yet booked.
     double runningAmount() const;
+    // When the running inflow began, as seen at `at`.
+    double runningBegin(double at) const;
     void readMaterialStat(ObjFileReader& reader);
 
     MaterialAmounts materialStat_;

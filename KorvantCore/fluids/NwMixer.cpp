@@ -686,8 +686,11 @@ void NwMixer::resumeAfterInterruption(int kind) {
         NwFluidObj::updateFlows(true, false);
     } else if (mixerFlags_ & outfluxAllowed) {
         startOutflow(0, this);
-    } else if (!releaseProcessingEnd() && recipe_.loaded() && remainingTime_ >= 0) {
-        // A processing that waited for its resources begins once they are there.
+    } else if (!releaseProcessingEnd() && recipe_.loaded() &&
+               (remainingTime_ >= 0 || educts_.empty())) {
+        // A processing that waited for its resources begins once they are there; one that
+        // lost its time (a damaged model file) draws it anew. A batch still missing an
+        // ingredient holds its ingredients and does not process.
         beginProcessing();
     }
 }

@@ -585,10 +585,10 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             }
             break;
         case K::remainingTime:
-            remainingTime_ = reader.readDouble();
+            remainingTime_ = FluidLevel::readSettingOrNone(reader);
             break;
         case K::lastEmptyBegin:
-            lastEmptyBegin_ = reader.readDouble();
+            lastEmptyBegin_ = FluidLevel::readSettingOrNone(reader);
             break;
         case K::eductsVector:
             readEducts(reader);

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -73,7 +74,7 @@ bool UnitPortion::readKeyword(std::string_view keyword, ObjFileReader& reader) {
         return false;
     reader.consumeKeyword();
     if (keyword == "filllevel") {
-        fillLevel = reader.readDouble();
+        fillLevel = std::min(FluidLevel::readSetting(reader, fillLevel), 100.0);
     } else if (keyword == "curAmount") {
         amount = reader.readDouble();
     } else if (keyword == "nextEvent") {
@@ -91,6 +92,9 @@ bool UnitPortion::readKeyword(std::string_view keyword, ObjFileReader& reader) {
 }
 
 void UnitPortion::relocate() {
+    // A damaged amount is the saved fill level's share of the portion, read in full by now.
+    if (!std::isfinite(amount) || amount < 0)
+        amount = fillLevel / 100 * needed;
     if (!loadedNextEvent)
         return;
     nextEvent = static_cast<EventRecord*>(

@@ -34,6 +34,7 @@ public:
     void writeTo(ObjFileWriter& writer, double portionSize) const;
     // Reads the keyword coming next and its value when it is the state's; false otherwise.
     bool readKeyword(std::string_view keyword, ObjFileReader& reader);
+    // After loading: the pending event, and an amount the file held damaged.
     void relocate();
 
     EventRecord* nextEvent = nullptr;

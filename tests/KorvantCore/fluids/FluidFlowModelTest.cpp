@@ -493,6 +493,25 @@ TEST_F(FluidFlowTest, ADamagedStatisticOrFlowInTheModelFileIsReadAsNone) {
     }
 }
 
+// Saved at 25 s, 50 l into the run; the time the inflow began is read as later than that.
+TEST_F(FluidFlowTest, ADrainsInflowBeginLaterThanNowInTheModelFileCountsAsTheStartOfTheRun) {
+    buildWaterLine();
+    run(25);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwFluidDrain {", "lastTransferBegin", "1000");
+    });
+    EXPECT_TRUE(edited);
+    NwObj* read = frame->findChild("Dr");
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(real(*read, "StatThroughput"), 50);
+    runOn(30);
+    // The stop books what has run in so far.
+    ASSERT_EQ(writeBool(*frame->findChild("Src"), "Stopped", true), 0u);
+    runOn(35);
+    EXPECT_DOUBLE_EQ(real(*read, "StatThroughput"), 60);
+}
+
 TEST_F(FluidFlowTest, ADamagedCommittedRateInTheModelFileIsTakenFromTheRunningFlow) {
     for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
         SCOPED_TRACE(damaged);

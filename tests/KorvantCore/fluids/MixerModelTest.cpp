@@ -1119,3 +1119,60 @@ TEST_F(MixerTest, ADamagedIngredientValueInTheModelFileIsReadAsThatOfANewIngredi
 }
 
 } // namespace
+
+namespace {
+
+// Stopped at 8 s, 2 s into its processing from 6 s, the mixer's processing is rescaled to 4 s
+// of the 8 s left and saved so. Read as none, the remaining time is drawn anew when the stop
+// ends at 12 s: the product flows out from 22 s.
+TEST_F(MixerTest, ADamagedRemainingProcessingTimeInTheModelFileIsDrawnAnew) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        run(8);
+        ASSERT_EQ(writeBool(*mixer, "Stopped", true), 0u);
+        mixer->rescaleProcessing(0.5);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwMixer {", "remainingTime", damaged);
+        });
+        EXPECT_TRUE(edited);
+        mixer = dynamic_cast<NwMixer*>(frame->findChild("M"));
+        ASSERT_TRUE(mixer);
+        runOn(12);
+        ASSERT_EQ(writeBool(*mixer, "Stopped", false), 0u);
+        runOn(21.5);
+        EXPECT_TRUE(boolean(*mixer, "ResWorking"));
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 0);
+        runOn(22.5);
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentOutFlowrate"), 2);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+// Empty at 26 s, the mixer recovers until 31 s and is saved at 28 s. Read as none, the time it
+// became empty leaves its entrance open; the recovery's end still brings the next batch in.
+TEST_F(MixerTest, ADamagedEmptyingTimeInTheModelFileIsReadAsNone) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        ASSERT_EQ(write(*mixer, "RecoveryTime", 5), 0u);
+        run(28);
+        bool edited = false;
+        reload([&](std::string& text) {
+            edited = replaceValue(text, "NwMixer {", "lastEmptyBegin", damaged);
+        });
+        EXPECT_TRUE(edited);
+        mixer = dynamic_cast<NwMixer*>(frame->findChild("M"));
+        ASSERT_TRUE(mixer);
+        EXPECT_DOUBLE_EQ(real(*mixer, "TimeUntilEntranceOpen"), 0);
+        EXPECT_TRUE(boolean(*mixer, "EntranceOpen"));
+        runOn(32);
+        EXPECT_DOUBLE_EQ(real(*mixer, "CurrentAmount"), 2);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+} // namespace

@@ -300,6 +300,41 @@ INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                              return damagedValueName(info.param);
                          });
 
+// A pouring can's content or fill level read from a model file as no finite number of 0 or
+// more.
+class DamagedCanContentTest
+    : public PortionerTest,
+      public testing::WithParamInterface<std::tuple<const char*, const char*>> {};
+
+// Saved at 9 s, 1 s into the pouring of the first can: a damaged content is the fill level's
+// share of the can, a damaged fill level the value held before; the cans run on.
+TEST_P(DamagedCanContentTest, LeavesTheContentAsSavedAndTheCansRunOn) {
+    const auto& [keyword, damaged] = GetParam();
+    buildCans();
+    run(9);
+    const double before = real(*dePortioner, "CurrentAmount");
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", keyword, damaged);
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentAmount"), before);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentFillLevel"), before / 5);
+    runOn(22);
+    expectStateAt22();
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedCanContentTest,
+                         testing::Combine(testing::Values("curAmount", "filllevel"),
+                                          testing::Values("inf", "-inf", "nan", "-3")),
+                         [](const testing::TestParamInfo<DamagedCanContentTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    damagedValueName(std::get<1>(info.param));
+                         });
+
 // The station's entrance opens late: after a recovery of 7 s from the can's creation, or on the
 // multiples of a cycle time of 4 s; each can after the first waits before it is filled, and the
 // fluid waits in front meanwhile.

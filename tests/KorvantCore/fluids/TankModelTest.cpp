@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -906,6 +908,54 @@ TEST_F(TankTest, ADamagedContentOrStatisticInTheModelFileIsReadAsNone) {
             EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 8);
             EXPECT_DOUBLE_EQ(real(*tank, "StatThroughput"), 8);
             EXPECT_DOUBLE_EQ(real(*tank, "StatRelativeOccupation"), 0.4);
+            for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
+                frame->findChild(name)->deleteObject();
+        }
+    }
+}
+
+TEST_F(TankTest, ADamagedUpdateTimeInTheModelFileKeepsTheContentAndItsEventsFinite) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildTankLine();
+        addLevelControl();
+        run(11, recorder());
+        bool edited = false;
+        reload(
+            [&](std::string& text) { edited = replaceValue(text, "NwTank {", "lastT", damaged); });
+        EXPECT_TRUE(edited);
+        tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+        ASSERT_TRUE(tank);
+        calls.clear();
+        runOn(30, recorder());
+        // The content is brought up to date from another moment, but the level control goes on.
+        const double amount = real(*tank, "CurrentAmount");
+        EXPECT_TRUE(amount >= 0 && amount <= 10) << amount;
+        EXPECT_TRUE(std::isfinite(real(*frame->findChild("Dr"), "StatThroughput")));
+        EXPECT_TRUE(std::ranges::any_of(
+            calls, [](const std::string& call) { return call.starts_with("start"); }));
+        for (const char* name : {"Src", "P1", "T", "P2", "Dr", "StopSrc", "StartSrc"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+// The statistics start at 2 s; saved at 4 s, their start is read damaged in a tank or a pipe.
+TEST_F(TankTest, ADamagedStatisticsStartInTheModelFileIsReadAsTheStartOfTheRun) {
+    const std::pair<const char*, const char*> objects[] = {{"NwTank {", "T"}, {"NwPipe {", "P1"}};
+    for (const auto& [block, object] : objects) {
+        for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+            SCOPED_TRACE(std::string(object) + " " + damaged);
+            buildTankLine(10, 1, 2);
+            controller->setStartStat(2);
+            run(4);
+            bool edited = false;
+            reload(
+                [&](std::string& text) { edited = replaceValue(text, block, "start", damaged); });
+            EXPECT_TRUE(edited);
+            NwObj* read = frame->findChild(object);
+            ASSERT_TRUE(read);
+            runOn(8);
+            EXPECT_DOUBLE_EQ(real(*read, "StatisticsStartRes"), 0);
             for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
                 frame->findChild(name)->deleteObject();
         }
