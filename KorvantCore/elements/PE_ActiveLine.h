@@ -288,7 +288,10 @@ private:
     // The run-time error 8117 when the capacity keeps out the unit that the MU distance waits for.
     void checkGapDeadlock();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    bool readBeltKey(ObjFileReader& reader, const char* keyword);
+    bool readBeltKey(ObjFileReader& reader, const char* keyword, bool& failed);
+    // The message a write of `number` to the member of `row` (a speed, time, rate or MU
+    // distance) is refused with, or 0; the MU distance's bound by the length is not asked.
+    static std::uint32_t motionRefusal(std::int32_t row, double number);
     // A file of an older version: a belt state that cannot be repaired asks for a reset; the
     // MU distance hold and a standing belt's speed are restored as the file's version left them.
     void repairOlderState(std::int64_t fileVersion);
