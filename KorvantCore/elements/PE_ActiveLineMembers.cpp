@@ -720,11 +720,11 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword, bool
 }
 
 int PE_ActiveLine::readFrom(ObjFileReader& reader) {
-    return readBlockWith(reader, [](const char*) { return false; });
+    return readBlockWith(reader, [](const char*, bool&) { return false; });
 }
 
 int PE_ActiveLine::readBlockWith(ObjFileReader& reader,
-                                 const std::function<bool(const char*)>& readOwn) {
+                                 const std::function<bool(const char*, bool&)>& readOwn) {
     bool failed = false;
     bool keys = false;
     load_ = std::make_unique<LoadState>();
@@ -733,7 +733,7 @@ int PE_ActiveLine::readBlockWith(ObjFileReader& reader,
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
         if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword, failed) ||
-            readOwn(keyword))
+            readOwn(keyword, failed))
             continue;
         reader.skipKeyword();
     }
