@@ -219,8 +219,13 @@ protected:
     bool savesEnergy() const { return saveEnergy_; }
     void setOwnValue(OwnValue value, bool own) { own_ = own ? own_ | value : own_ & ~value; }
     // The block's keys up to its "}": the line's, the belt's, then those `readOwn` takes (true
-    // when it took the pending keyword); others are skipped.
-    int readBlockWith(ObjFileReader& reader, const std::function<bool(const char*)>& readOwn);
+    // when it took the pending keyword; it sets `failed` for a damaged value); others are
+    // skipped.
+    int readBlockWith(ObjFileReader& reader,
+                      const std::function<bool(const char*, bool& failed)>& readOwn);
+    // The message a write of `number` to the member of `row` (a speed, time, rate or MU
+    // distance) is refused with, or 0; the MU distance's bound by the length is not asked.
+    static std::uint32_t motionRefusal(std::int32_t row, double number);
     // The pending line event has been handled.
     void forgetLineEvent() { nextEv_ = nullptr; }
     void setStoppedBySaveEnergy(bool on) { stoppedBySaveEnergy_ = on; }
@@ -288,7 +293,7 @@ private:
     // The run-time error 8117 when the capacity keeps out the unit that the MU distance waits for.
     void checkGapDeadlock();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    bool readBeltKey(ObjFileReader& reader, const char* keyword);
+    bool readBeltKey(ObjFileReader& reader, const char* keyword, bool& failed);
     // A file of an older version: a belt state that cannot be repaired asks for a reset; the
     // MU distance hold and a standing belt's speed are restored as the file's version left them.
     void repairOlderState(std::int64_t fileVersion);

@@ -435,13 +435,12 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     const TransientObject& value = *request.assigned;
     const double number = value.numericValue();
-    // Not a number passes the sign tests below and would run the belt at no sensible speed,
-    // nor is an endless rate of change one.
-    const bool rate = id == rowAcceleration || id == rowDeceleration;
-    const bool measure = rate || id == rowSpeed || id == rowTime || id == rowCurrentSpeed ||
-                         id == rowMUDistance;
-    if (measure && (std::isnan(number) || (rate && std::isinf(number)))) {
-        result.setErrorId(outOfRangeMessage);
+    const bool motion = id == rowSpeed || id == rowAcceleration || id == rowDeceleration ||
+                        id == rowTime || id == rowCurrentSpeed || id == rowMUDistance;
+    const std::uint32_t refused = motion ? motionRefusal(id, number) : 0;
+    // A MU distance of the wrong sign is refused only where the station has one.
+    if (refused && (refused == outOfRangeMessage || id != rowMUDistance)) {
+        result.setErrorId(refused);
         return true;
     }
     switch (id) {
@@ -450,26 +449,14 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         setBackwards(value.getBoolean());
         break;
     case rowSpeed:
-        if (number < 0 && number != -1) {
-            result.setErrorId(negativeSpeedMessage);
-            break;
-        }
         own_ |= ownSpeed;
         setSpeed(number == -1 ? infinite : number);
         break;
     case rowAcceleration:
-        if (number < 0) {
-            result.setErrorId(negativeAccelerationMessage);
-            break;
-        }
         own_ |= ownAcceleration;
         setAcceleration(number);
         break;
     case rowDeceleration:
-        if (number < 0) {
-            result.setErrorId(negativeDecelerationMessage);
-            break;
-        }
         own_ |= ownBraking;
         setDeceleration(number);
         break;
@@ -500,7 +487,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(notSupportedMessage);
             break;
         }
-        if ((number < 0 && number != -1) || number > length()) {
+        if (motionRefusal(id, number) || number > length()) {
             result.setErrorId(gapOutOfRangeMessage);
             break;
         }
@@ -531,11 +518,6 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         setAutomaticStop(value.getBoolean());
         break;
     case rowTime:
-        // Negative times other than -1 are refused, as the dialog refuses them.
-        if (number < 0 && number != -1) {
-            result.setErrorId(negativeTimeMessage);
-            break;
-        }
         own_ |= ownSpeed;
         setSpeed(number > 0 ? length() / number : number == -1 ? 0 : infinite);
         break;
@@ -628,18 +610,44 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
-bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
+std::uint32_t PE_ActiveLine::motionRefusal(std::int32_t row, double number) {
+    // Not a number passes every sign test and would run the belt at no sensible speed, nor is
+    // an endless rate of change one.
+    const bool rate = row == rowAcceleration || row == rowDeceleration;
+    if (std::isnan(number) || (rate && std::isinf(number)))
+        return outOfRangeMessage;
+    // -1 stands for an endless speed, a time of none and no MU distance, as the dialog shows
+    // them; other negative values are refused, as the dialog refuses them.
+    if (number >= 0 || row == rowCurrentSpeed || (number == -1 && !rate))
+        return 0;
+    switch (row) {
+    case rowAcceleration:
+        return negativeAccelerationMessage;
+    case rowDeceleration:
+        return negativeDecelerationMessage;
+    case rowTime:
+        return negativeTimeMessage;
+    case rowMUDistance:
+        return gapOutOfRangeMessage;
+    default:
+        return negativeSpeedMessage;
+    }
+}
+
+bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword, bool& failed) {
     const std::string_view key(keyword);
     static constexpr struct {
         std::string_view keyword;
         double PE_ActiveLine::*field;
         OwnValue own;
-    } reals[] = {{"lastV", &PE_ActiveLine::lastV_, OwnValue{0}},
-                 {"lastA", &PE_ActiveLine::lastA_, OwnValue{0}},
-                 {"v", &PE_ActiveLine::v_, ownSpeed},
-                 {"acceleration", &PE_ActiveLine::acceleration_, ownAcceleration},
-                 {"braking", &PE_ActiveLine::braking_, ownBraking},
-                 {"gap", &PE_ActiveLine::gap_, ownGap}};
+        // The member whose write rule the value keeps; 0: any value.
+        std::int32_t rule;
+    } reals[] = {{"lastV", &PE_ActiveLine::lastV_, OwnValue{0}, 0},
+                 {"lastA", &PE_ActiveLine::lastA_, OwnValue{0}, 0},
+                 {"v", &PE_ActiveLine::v_, ownSpeed, rowSpeed},
+                 {"acceleration", &PE_ActiveLine::acceleration_, ownAcceleration, rowAcceleration},
+                 {"braking", &PE_ActiveLine::braking_, ownBraking, rowDeceleration},
+                 {"gap", &PE_ActiveLine::gap_, ownGap, rowMUDistance}};
     static constexpr struct {
         std::string_view keyword;
         bool PE_ActiveLine::*field;
@@ -657,7 +665,11 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
                   {"stoppedByMUDist", &PE_ActiveLine::stoppedByMUDist_},
                   {"stoppedBySaveEnergy", &PE_ActiveLine::stoppedBySaveEnergy_}};
     if (reader.readTableKey(key, reals, [&](const auto& entry) {
-            this->*entry.field = reader.readDouble();
+            const double value = reader.readDouble();
+            // A damaged setting fails the element rather than driving the belt at no sense.
+            const bool damaged = entry.rule && motionRefusal(entry.rule, value);
+            failed = failed || damaged;
+            this->*entry.field = damaged ? this->*entry.field : value;
             own_ |= entry.own;
         }))
         return true;
@@ -708,11 +720,11 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword) {
 }
 
 int PE_ActiveLine::readFrom(ObjFileReader& reader) {
-    return readBlockWith(reader, [](const char*) { return false; });
+    return readBlockWith(reader, [](const char*, bool&) { return false; });
 }
 
 int PE_ActiveLine::readBlockWith(ObjFileReader& reader,
-                                 const std::function<bool(const char*)>& readOwn) {
+                                 const std::function<bool(const char*, bool&)>& readOwn) {
     bool failed = false;
     bool keys = false;
     load_ = std::make_unique<LoadState>();
@@ -720,8 +732,8 @@ int PE_ActiveLine::readBlockWith(ObjFileReader& reader,
     while (const char* keyword = reader.nextBlockKeyword()) {
         if (std::strcmp(keyword, "Ptr") == 0)
             keys = true;
-        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword) ||
-            readOwn(keyword))
+        if (readLineKey(reader, keyword, failed) || readBeltKey(reader, keyword, failed) ||
+            readOwn(keyword, failed))
             continue;
         reader.skipKeyword();
     }

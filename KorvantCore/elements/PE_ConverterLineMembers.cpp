@@ -421,8 +421,8 @@ bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keywo
 
 int PE_ConverterLine::readFrom(ObjFileReader& reader) {
     load_ = std::make_unique<LoadState>();
-    return readBlockWith(reader,
-                         [&](const char* keyword) { return readConverterKey(reader, keyword); });
+    return readBlockWith(
+        reader, [&](const char* keyword, bool&) { return readConverterKey(reader, keyword); });
 }
 
 void PE_ConverterLine::afterLoad(int phase) {

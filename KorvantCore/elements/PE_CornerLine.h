@@ -161,7 +161,7 @@ private:
     bool unitFits(MatToken& unit) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool writeLengthMember(std::int32_t id, double x, MemberAccess& request);
-    bool readCornerKey(ObjFileReader& reader, const char* keyword);
+    bool readCornerKey(ObjFileReader& reader, const char* keyword, bool& failed);
 
     ChangingTime changing_;
     double entryLength_ = defaultPartLength;

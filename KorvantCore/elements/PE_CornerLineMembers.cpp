@@ -376,15 +376,18 @@ bool PE_CornerLine::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
-bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword) {
+bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bool& failed) {
     const std::string_view key(keyword);
+    static constexpr auto exitSpeedRefusal = [](double x) { return motionRefusal(rowSpeed, x); };
     static constexpr struct {
         std::string_view keyword;
         double PE_CornerLine::*field;
         CornerFlag own;
-    } reals[] = {{"entryLength", &PE_CornerLine::entryLength_, ownEntryLength},
-                 {"exitLength", &PE_CornerLine::exitLength_, ownExitLength},
-                 {"exitSpeed", &PE_CornerLine::exitSpeed_, ownExitSpeed}};
+        // Why a method could not write the value.
+        std::uint32_t (*refusal)(double);
+    } reals[] = {{"entryLength", &PE_CornerLine::entryLength_, ownEntryLength, lengthRefusal},
+                 {"exitLength", &PE_CornerLine::exitLength_, ownExitLength, lengthRefusal},
+                 {"exitSpeed", &PE_CornerLine::exitSpeed_, ownExitSpeed, exitSpeedRefusal}};
     static constexpr struct {
         std::string_view keyword;
         CornerFlag flag;
@@ -392,7 +395,11 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword) {
                   {"directionChanged", directionChanged},
                   {"changingTimeStarted", changingTimeStarted}};
     if (reader.readTableKey(key, reals, [&](const auto& entry) {
-            this->*entry.field = reader.readDouble();
+            const double value = reader.readDouble();
+            // A damaged leg or exit speed fails the element, as a damaged length does.
+            const bool damaged = entry.refusal(value) != 0;
+            failed = failed || damaged;
+            this->*entry.field = damaged ? this->*entry.field : value;
             flags_ |= entry.own;
         }))
         return true;
@@ -402,8 +409,9 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword) {
 }
 
 int PE_CornerLine::readFrom(ObjFileReader& reader) {
-    return readBlockWith(reader,
-                         [&](const char* keyword) { return readCornerKey(reader, keyword); });
+    return readBlockWith(reader, [&](const char* keyword, bool& failed) {
+        return readCornerKey(reader, keyword, failed);
+    });
 }
 
 void PE_CornerLine::afterLoad(int phase) {

@@ -448,7 +448,8 @@ bool PE_TurnplateLine::writeTo(ObjFileWriter& writer) {
 }
 
 int PE_TurnplateLine::readFrom(ObjFileReader& reader) {
-    return readBlockWith(reader, [&](const char* keyword) { return readTurnKey(reader, keyword); });
+    return readBlockWith(reader,
+                         [&](const char* keyword, bool&) { return readTurnKey(reader, keyword); });
 }
 
 bool PE_TurnplateLine::readTurnKey(ObjFileReader& reader, const char* keyword) {

@@ -197,6 +197,47 @@ TEST_F(CornerModelTest, ALegLengthThatIsNoFiniteNumberIsRefused) {
         }
 }
 
+// A corner setting of a model file, edited; a damaged one is no setting of the corner: it keeps
+// what a fresh corner has and its block is not taken as read, as a damaged length is not.
+struct CornerFileCase {
+    const char* key;
+    const char* value;
+    const char* member;
+    double readBack;
+};
+
+class CornerFileSettingTest : public CornerModelTest,
+                              public testing::WithParamInterface<CornerFileCase> {};
+
+TEST_P(CornerFileSettingTest, ADamagedSettingIsNotTaken) {
+    const CornerFileCase& c = GetParam();
+    reload([&](std::string& text) {
+        const std::size_t key = text.find("\n" + std::string(c.key) + " ");
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen(c.key) + 2;
+        text.replace(value, text.find('\n', value) - value, c.value);
+    });
+    corner = dynamic_cast<NwCorner*>(frame->findChild("Corner"));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_DOUBLE_EQ(Request(c.member).call(*corner).getNumber(), c.readBack);
+}
+
+const CornerFileCase cornerFileCases[] = {
+    {"entryLength", "1.5", "EntryLength", 1.5},
+    {"entryLength", "nan", "EntryLength", 2},
+    {"entryLength", "i", "EntryLength", 2},
+    {"entryLength", "-1", "EntryLength", 2},
+    {"exitLength", "NaN", "ExitLength", 2},
+    {"exitLength", "-i", "ExitLength", 2},
+    // An endless exit speed is written as "i" and reads back as one.
+    {"exitSpeed", "i", "ExitSpeed", -1},
+    {"exitSpeed", "nan", "ExitSpeed", 1},
+    {"exitSpeed", "-i", "ExitSpeed", 1},
+    {"exitSpeed", "-2", "ExitSpeed", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CornerFileSettingTest, testing::ValuesIn(cornerFileCases));
+
 // Saved while the unit turns (3) and while the empty corner turns back (8), the model reads
 // back as it was written and runs on as if never interrupted.
 // The corner's settings live in its element; its own block holds the curve keys, then the node.

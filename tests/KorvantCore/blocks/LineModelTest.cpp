@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -665,6 +666,52 @@ INSTANTIATE_TEST_SUITE_P(
         // An energy-saving belt holding units cannot be repaired.
         OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.994.1", true, false, 1},
         OlderFileCase{OlderBelt::automaticStop, nullptr, "17.1.995.1", false, false, 1}));
+
+// A belt setting of a model file, edited; a damaged one is no setting of the belt: the line keeps
+// what a fresh line has and its block is not taken as read, as a damaged length is not.
+struct FileSettingCase {
+    const char* key;
+    const char* value;
+    const char* member;
+    double readBack;
+};
+
+class LineFileSettingTest : public LineModelTest,
+                            public ::testing::WithParamInterface<FileSettingCase> {};
+
+TEST_P(LineFileSettingTest, ADamagedSettingIsNotTaken) {
+    const FileSettingCase& c = GetParam();
+    build(2, 10, false);
+    reload([&](std::string& text) {
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t key = text.find("\n" + std::string(c.key) + " ", block);
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen(c.key) + 2;
+        text.replace(value, text.find('\n', value) - value, c.value);
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(Request(c.member).call(conveyor()).getNumber(), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, LineFileSettingTest,
+    ::testing::Values(
+        // An endless speed is written as "i" and reads back as one.
+        FileSettingCase{"v", "i", "Speed", -1}, FileSettingCase{"v", "2.5", "Speed", 2.5},
+        FileSettingCase{"v", "NaN", "Speed", 1}, FileSettingCase{"v", "nan", "Speed", 1},
+        FileSettingCase{"v", "-i", "Speed", 1}, FileSettingCase{"v", "-2", "Speed", 1},
+        FileSettingCase{"acceleration", "0.5", "Acceleration", 0.5},
+        FileSettingCase{"acceleration", "nan", "Acceleration", 1},
+        FileSettingCase{"acceleration", "i", "Acceleration", 1},
+        FileSettingCase{"acceleration", "-0.5", "Acceleration", 1},
+        FileSettingCase{"braking", "nan", "Deceleration", 1},
+        FileSettingCase{"braking", "i", "Deceleration", 1},
+        FileSettingCase{"braking", "-i", "Deceleration", 1},
+        FileSettingCase{"gap", "2", "MUDistance", 2},
+        FileSettingCase{"gap", "nan", "MUDistance", -1},
+        FileSettingCase{"gap", "-i", "MUDistance", -1},
+        FileSettingCase{"gap", "-3", "MUDistance", -1}));
 
 // The units that hold a belt still are read back as the units they name; one that cannot be
 // found is reported and its entry stays empty, and the model then writes the same text again.
