@@ -61,7 +61,6 @@ public:
     static constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t negativeDecelerationMessage = 9219;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t incompatibleValueMessage = 8048;
     // Names the speed control in the message of a method that cannot be found.
     static constexpr std::uint32_t speedControlKind = 9223;

@@ -487,7 +487,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(notSupportedMessage);
             break;
         }
-        if (motionRefusal(id, number) || number > length()) {
+        if (refused || number > length()) {
             result.setErrorId(gapOutOfRangeMessage);
             break;
         }

@@ -285,7 +285,7 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         std::uint32_t message = 0;
         if (!setLengthFromDialog(request.assigned->numericValue(), true, message)) {
-            if (message == negativeLengthMessage || message == lengthOutOfRangeMessage)
+            if (message == negativeLengthMessage || message == outOfRangeMessage)
                 result.setErrorId(message);
             else
                 result.setErrorIdObject(message != 0 ? message : cannotChangeLengthMessage,

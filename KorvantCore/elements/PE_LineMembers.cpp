@@ -184,7 +184,7 @@ std::uint32_t PE_Line::lengthRefusal(double x) {
     // NaN passes every test against the units' positions, and no unit ever leaves an endless
     // line.
     if (!std::isfinite(x))
-        return lengthOutOfRangeMessage;
+        return outOfRangeMessage;
     return x < 0 ? negativeLengthMessage : 0;
 }
 

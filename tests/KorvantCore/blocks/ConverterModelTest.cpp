@@ -234,7 +234,7 @@ TEST_F(ConverterModelTest, ALengthThatIsNoFiniteNumberIsRefused) {
                       .number(value, TransientObject::kindLength)
                       .assign(element())
                       .getErrorNumber(),
-                  PE_Line::lengthOutOfRangeMessage)
+                  PE_Line::outOfRangeMessage)
             << value;
         EXPECT_DOUBLE_EQ(Request("Length").call(element()).getNumber(), before) << value;
     }

@@ -191,7 +191,7 @@ TEST_F(CornerModelTest, ALegLengthThatIsNoFiniteNumberIsRefused) {
                           .number(value, TransientObject::kindLength)
                           .assign(*corner)
                           .getErrorNumber(),
-                      PE_Line::lengthOutOfRangeMessage)
+                      PE_Line::outOfRangeMessage)
                 << name << " " << value;
             EXPECT_DOUBLE_EQ(Request(name).call(*corner).getNumber(), before) << name;
         }
