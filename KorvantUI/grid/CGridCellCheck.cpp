@@ -85,8 +85,7 @@ void CGridCellCheck::OnClick(GridPoint point) {
         return;
     if (!IsEditable() && !IsNotEditableOverridden())
         return;
-    checked_ = !checked_;
     const CCellID focus = grid->GetFocusCell();
     grid->SetModified(true, focus.row, focus.col);
-    InvalidateDrawn();
+    SetCheck(!checked_);
 }

@@ -1151,14 +1151,24 @@ bool CGridCtrl::OnSelectionBorder(QPoint point) {
             (cell.col == selected.maxCol + 1 && nearLeft));
 }
 
-void CGridCtrl::FollowHoverZone(QPoint point) {
+bool CGridCtrl::EnterDividerMode(QPoint point) {
     if (GetColumnResize() && OnColumnDivider(point)) {
         viewport()->setCursor(Qt::SizeHorCursor);
         SetMouseMode(GridMouseMode::OverColDivider);
-    } else if (GetRowResize() && OnRowDivider(point)) {
+        return true;
+    }
+    if (GetRowResize() && OnRowDivider(point)) {
         viewport()->setCursor(Qt::SizeVerCursor);
         SetMouseMode(GridMouseMode::OverRowDivider);
-    } else if (HasKeptSelection() || !OnSelectionBorder(point)) {
+        return true;
+    }
+    return false;
+}
+
+void CGridCtrl::FollowHoverZone(QPoint point) {
+    if (EnterDividerMode(point))
+        return;
+    if (HasKeptSelection() || !OnSelectionBorder(point)) {
         if (GetMouseMode() != GridMouseMode::Nothing) {
             viewport()->setCursor(Qt::ArrowCursor);
             SetMouseMode(GridMouseMode::Nothing);
@@ -1237,15 +1247,8 @@ void CGridCtrl::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) {
     if (CGridCellBase* cell = GetCell(clickDownCell_.row, clickDownCell_.col))
         cell->OnClickDown(GetPointClicked(clickDownCell_.row, clickDownCell_.col, point));
     // The press grabs the mouse until the release, as Qt does for every press.
-    if (GetMouseMode() == GridMouseMode::Nothing) {
-        if (GetColumnResize() && OnColumnDivider(point)) {
-            viewport()->setCursor(Qt::SizeHorCursor);
-            SetMouseMode(GridMouseMode::OverColDivider);
-        } else if (GetRowResize() && OnRowDivider(point)) {
-            viewport()->setCursor(Qt::SizeVerCursor);
-            SetMouseMode(GridMouseMode::OverRowDivider);
-        }
-    }
+    if (GetMouseMode() == GridMouseMode::Nothing)
+        EnterDividerMode(point);
     switch (GetMouseMode()) {
     case GridMouseMode::OverColDivider:
         BeginSizing(true, point);

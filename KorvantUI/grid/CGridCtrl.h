@@ -178,6 +178,9 @@ private:
     bool OnColumnDivider(QPoint point);
     bool OnRowDivider(QPoint point);
     bool OnSelectionBorder(QPoint point);
+    // Over a row or column border where resizing is on: the resize cursor and mode; false
+    // elsewhere, the mode left as it was.
+    bool EnterDividerMode(QPoint point);
     void FollowHoverZone(QPoint point);
     void BeginSizing(bool column, QPoint point);
     void FinishSizing(bool column, QPoint point);
