@@ -262,10 +262,6 @@ TolvaneObject* MatCarrier::addBlocked(TolvaneObject* waiting) {
     return this;
 }
 
-void MatCarrier::collectWaitingLists(std::vector<BlockingList*>& lists) {
-    lists.push_back(blockingList());
-}
-
 void MatCarrier::releaseBlocked(TolvaneObject* waiting) {
     waiting_.remove(waiting);
 }

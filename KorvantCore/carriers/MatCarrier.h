@@ -445,8 +445,6 @@ public:
     // The units registered as waiting for the station, in the order they registered.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     BlockingList* blockingList() override { return &waiting_; }
-    // Every list of objects waiting to enter the station, of each of its places and ends.
-    virtual void collectWaitingLists(std::vector<BlockingList*>& lists);
     void releaseBlocked(TolvaneObject* waiting) override;
     // The station has room: the unit that has waited longest gets a move step that this
     // station's node pulls; a node that waits in the stead of its units, such as a sorter,

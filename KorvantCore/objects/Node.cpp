@@ -292,10 +292,8 @@ std::vector<TolvaneObject*> Node::objectsWaitingForIt() {
     // Flow controls, interfaces and workplaces keep their own list; stations their carrier's.
     if (BlockingList* own = blockingList())
         lists.push_back(own);
-    else if (carrier_ && carrier_->isKindOf(MatCarrier::Class()))
-        static_cast<MatCarrier&>(*carrier_).collectWaitingLists(lists);
     else if (carrier_)
-        lists.push_back(carrier_->blockingList());
+        carrier_->collectWaitingLists(lists);
     // A copy: moving on, a unit leaves its list.
     std::vector<TolvaneObject*> objects;
     for (const BlockingList* list : lists)

@@ -166,6 +166,10 @@ BlockingList* TolvaneObject::backwardBlockingList() {
     return nullptr;
 }
 
+void TolvaneObject::collectWaitingLists(std::vector<BlockingList*>& lists) {
+    lists.push_back(blockingList());
+}
+
 void TolvaneObject::releaseBlocked(TolvaneObject*) {}
 
 BlockedByList* TolvaneObject::blockedByList(double*&) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class BlockedByList;
 class BlockingList;
@@ -104,6 +105,9 @@ public:
     virtual BlockingList* blockingList();
     // The second list of blockers with two directions; null for the others.
     virtual BlockingList* backwardBlockingList();
+    // Every list of objects waiting for this one, of each of its places and ends; its blocking
+    // list alone for most.
+    virtual void collectWaitingLists(std::vector<BlockingList*>& lists);
     virtual void releaseBlocked(TolvaneObject* waiting);
     // A waiting object's list of blockers and the address of its block begin; null for objects
     // that never wait.
