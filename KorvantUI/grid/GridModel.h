@@ -313,7 +313,7 @@ private:
     void RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol);
     void ForgetFocusOutside();
     std::uint32_t FixedBits(int row, int col) const;
-    int SetTextOfCell(CGridCellBase& cell, const wchar_t* text);
+    int SetTextOfCell(int row, int col, CGridCellBase& cell, const wchar_t* text);
     bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }
 
     int rowCount_ = 0;

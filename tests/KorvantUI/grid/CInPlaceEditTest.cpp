@@ -28,6 +28,7 @@ struct EditedGrid {
     EditedGrid() {
         grid->SetItemText(1, 1, L"xyz");
         grid->SetItemState(1, 1, 0);
+        grid->SetModified(false);
         grid->SetOwner(&owner);
         grid->SetFocusCell({1, 1});
         owner.received.clear();
@@ -104,6 +105,7 @@ TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
         }
         EXPECT_EQ(edited.grid->GetItemText(1, 1), c.text) << c.what;
         EXPECT_EQ(edited.Modified(), c.modified) << c.what;
+        EXPECT_EQ(edited.grid->GetModified(), c.modified) << c.what;
         EXPECT_EQ(edited.owner.Codes(), c.codes) << c.what;
         EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << c.what;
         EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
