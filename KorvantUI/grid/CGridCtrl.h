@@ -52,7 +52,7 @@ public:
 
     // Geometry in viewport pixels; a cell's rectangle ends one past its grid lines' pixel.
     bool GetCellOrigin(int row, int col, QPoint* origin);
-    bool GetCellRect(int row, int col, GridRect* rect);
+    bool GetCellRect(int row, int col, GridRect* rect) override;
     CCellID GetCellFromPt(QPoint point, bool allowFixed = true);
     CCellID GetTopleftNonFixedCell(bool force = false);
     CCellRange GetVisibleNonFixedCellRange(GridRect* rect = nullptr, bool force = false);

@@ -269,6 +269,8 @@ public:
     virtual int ScrollArrowWidth() const { return kScrollArrowWidth; }
     // Repaints a rectangle of the window; nothing without one.
     virtual void InvalidateRect(const GridRect& /*rect*/) {}
+    // Where a cell is in the window now; false without a window or where it is scrolled away.
+    virtual bool GetCellRect(int /*row*/, int /*col*/, GridRect* /*rect*/) { return false; }
 
     // With a row and a column, marks that cell (and the grid) modified or clears its mark;
     // without, sets the grid's mark. An unmodified grid has no modified cell; a change in a
