@@ -27,7 +27,8 @@ namespace {
 
 using InPlaceEditTest = GridWindowTest;
 
-// A grid whose cell (1, 1) reads "xyz" and has the focus, its owner recording from then on.
+// A grid whose cell (1, 1) reads "xyz" and has the focus, sorted by its column and not modified,
+// its owner recording from then on.
 struct EditedGrid {
     std::unique_ptr<CGridCtrl> grid = MakeGrid(5, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
     RecordingOwner owner;
@@ -35,6 +36,7 @@ struct EditedGrid {
         grid->SetItemText(1, 1, L"xyz");
         grid->SetItemState(1, 1, 0);
         grid->SetModified(false);
+        grid->SetSortColumn(1);
         grid->SetOwner(&owner);
         grid->SetFocusCell({1, 1});
         owner.received.clear();
@@ -112,6 +114,8 @@ TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
         EXPECT_EQ(edited.grid->GetItemText(1, 1), c.text) << c.what;
         EXPECT_EQ(edited.Modified(), c.modified) << c.what;
         EXPECT_EQ(edited.grid->GetModified(), c.modified) << c.what;
+        EXPECT_EQ(edited.grid->GetSortColumn(), c.modified ? -1 : 1)
+            << c.what << ": only a stored change drops the sort order";
         EXPECT_EQ(edited.owner.Codes(), c.codes) << c.what;
         EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << c.what;
         EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
