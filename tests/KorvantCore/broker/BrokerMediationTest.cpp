@@ -47,6 +47,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -1960,6 +1961,35 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
         EXPECT_EQ(statistic("StatOpenCapacity"), 4);
         EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
     }
+}
+
+// Each lathe asks for the most cranes an amount holds and one more, or else for as many and a
+// welder, whom nobody offers; the crane has as many units. The amounts and the capacities that
+// sum them stay at the largest amount instead of wrapping round.
+TEST_F(BrokerMediationTest, AmountsThatAddUpBeyondTheLargestStayAtIt) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    ASSERT_EQ(crane->exporter()->setCapacity(most), 0u);
+    for (int i = 0; i < 3; ++i) {
+        ResImporter::Alternatives sets(2);
+        sets[0].addService("Crane", most);
+        sets[0].addService("Welder", 1);
+        sets[1].addService("Crane", most);
+        sets[1].addService("Crane", 1);
+        ASSERT_EQ(importer(i).setServiceSets(sets, true), 0u);
+        ASSERT_EQ(importer(i).alternatives()[1].services().front().amount, most);
+    }
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    const auto statistic = [&](const char* name) {
+        Request valueRequest(name);
+        return valueRequest.call(*brokerNode).getInteger();
+    };
+    run(8);
+    EXPECT_EQ(broker().openRequests().size(), 2u) << "the crane works for the first lathe";
+    EXPECT_EQ(statistic("OpenCapacity"), most);
+    EXPECT_EQ(statistic("MediatedCapacity"), most);
+    runOn(200);
+    EXPECT_EQ(statistic("StatOpenCapacity"), most);
+    EXPECT_EQ(statistic("StatMediatedCapacity"), most);
 }
 
 // The crane's row of the broker's service table, columns 2 to 13: the dwelling times' count,
