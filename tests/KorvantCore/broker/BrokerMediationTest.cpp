@@ -22,6 +22,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -1396,6 +1398,27 @@ TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePau
     EXPECT_EQ(deleted(1), (std::vector<double>{30, 120}));
     EXPECT_EQ(deleted(0), (std::vector<double>{34.5, 110})) << "with the 4.5 s it had left";
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
+}
+
+// The crane's wear counts its available time: held by a pause from 50 to 80, with 50 s left,
+// and by a jam from 60 to 100 that lasts past the pause, it goes on only when the jam ends.
+TEST_F(BrokerMediationTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPause) {
+    FailureManager& failures = crane->exporter()->failures();
+    Failure& wear = failures.addNamedFailure("Wear");
+    wear.changeMode(Failure::modeAvailableTime);
+    wear.interval().setConstant(100);
+    wear.duration().setConstant(10);
+    Failure& jam = failures.addNamedFailure("Jam");
+    jam.start().setConstant(60);
+    jam.interval().setConstant(1000);
+    jam.duration().setConstant(40);
+    run(50);
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    runOn(80);
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Failed").call(*crane).getBoolean()) << "jammed";
+    runOn(120);
+    EXPECT_DOUBLE_EQ(Request("getDisruptionBeginTime").call(*crane).getNumber(), 150);
 }
 
 // The first lathe works with the crane or, failing that, with the hoist, and holds the crane
