@@ -767,10 +767,13 @@ void NwFluidObj::pauseBegins(EventCtl* controller, double, bool) {
 }
 
 void NwFluidObj::pauseEnds(EventCtl* controller, bool) {
-    if (!isFailed() && !isStopped())
+    // A failure or a stop that outlasts the pause holds the failures' clocks on, as it holds
+    // the flow; its end lets them go.
+    if (!isFailed() && !isStopped()) {
         resumeAfterInterruption(afterPauseOrStop);
-    if (controller)
-        failures_.resumeFailures(*controller);
+        if (controller)
+            failures_.resumeFailures(*controller);
+    }
     if (statistics_ && controller) {
         statistics_->close(FluidStateStatistics::pause, now());
         if (shiftLink_.inUnplanned())
