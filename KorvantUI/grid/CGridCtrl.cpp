@@ -5,6 +5,7 @@
 #include "KorvantUI/framework/HighContrastScheme.h"
 #include "KorvantUI/grid/CGridCell.h"
 #include "KorvantUI/grid/CInPlaceEdit.h"
+#include "KorvantUI/grid/CTitleTip.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "KorvantUI/grid/QtGridCanvas.h"
 
@@ -87,6 +88,12 @@ constexpr int kResizeCaptureRange = 3;
 constexpr int kSelectionBorderRange = 2;
 constexpr int kAutoScrollInterval = 25; // milliseconds
 constexpr int kWheelNotch = 120;
+constexpr int kLeastTitleTipBottom = 15;
+
+// The rectangle of pixels from a cell rectangle's near corner to its far one.
+QRect CellPixels(const GridRect& rect) {
+    return QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+}
 
 int VirtualKey(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -515,8 +522,9 @@ void CGridCtrl::FollowScrollBarAction(int bar, int action) {
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
-    // An editor stays over the cell it was opened on: it ends before the view moves on.
+    // An editor or a tip stays over the cell it was opened on: it ends before the view moves on.
     EndEditing();
+    HideTitleTip();
     topLeftValid_ = false;
     viewport()->update();
 }
@@ -679,6 +687,7 @@ bool CGridCtrl::event(QEvent* event) {
 }
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    HideTitleTip();
     // Enter belongs to the grid, so that a dialog's default button does not take it; it moves
     // the focus cell when it is released.
     if (IsReturn(event)) {
@@ -930,6 +939,7 @@ bool CGridCtrl::IsCellVisible(int row, int col) {
 }
 
 void CGridCtrl::OnEditCell(int row, int col, int key) {
+    HideTitleTip();
     if (!IsValid(row, col) || !IsCellEditable(row, col))
         return;
     EnsureVisible(row, col);
@@ -1037,7 +1047,11 @@ void CGridCtrl::OnContextMenu(QPoint point) {
 
 // The right button's menu comes with Qt's context-menu event.
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    HideTitleTip();
     if (event->button() != Qt::LeftButton) {
+        // No tips while the right button is down.
+        if (event->button() == Qt::RightButton)
+            rightButtonDown_ = true;
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -1048,6 +1062,8 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
+        if (event->button() == Qt::RightButton)
+            rightButtonDown_ = false;
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
@@ -1180,6 +1196,9 @@ void CGridCtrl::FollowHoverZone(QPoint point) {
 }
 
 void CGridCtrl::OnMouseMove(QPoint point) {
+    // The tip lets the mouse through to the grid: it goes when the mouse leaves its cell.
+    if (titleTip_ && titleTip_->isVisible() && !titleTip_->Covers(point))
+        titleTip_->Hide();
     if (!viewport()->rect().contains(point) && GetMouseMode() != GridMouseMode::Dragging)
         return;
     const int mode = GetMouseMode();
@@ -1218,11 +1237,46 @@ void CGridCtrl::OnMouseMove(QPoint point) {
     } else {
         FollowHoverZone(point);
     }
-    if (GetMouseMode() == GridMouseMode::Nothing && !GetVirtualMode()) {
+    if (GetMouseMode() == GridMouseMode::Nothing && (titleTips_ || !GetVirtualMode())) {
         const CCellID cell = GetCellFromPt(point);
         if (CGridCellBase* hovered = IsValid(cell) ? GetCell(cell.row, cell.col) : nullptr)
             hovered->OnMouseOver();
+        if (titleTips_ && IsValid(cell))
+            ShowTitleTip(cell);
+        else if (titleTip_)
+            titleTip_->ForgetHoverRect();
     }
+}
+
+void CGridCtrl::ShowTitleTip(CCellID cell) {
+    CGridCellBase* hovered = GetCell(cell.row, cell.col);
+    GridRect rect;
+    if (rightButtonDown_ || !hovered || hovered->GetTipText().empty() || hovered->IsEditing() ||
+        !GetCellRect(cell.row, cell.col, &rect))
+        return;
+    GridRect tip = hovered->GetTipTextRect(rect);
+    tip.bottom = std::max(tip.bottom, kLeastTitleTipBottom);
+    if (!titleTip_)
+        titleTip_ = new CTitleTip(viewport());
+    const GridLogFont font = hovered->GetFontObject();
+    titleTip_->Show(QRect(tip.left, tip.top, tip.right - tip.left, tip.bottom - tip.top),
+                    QString::fromStdWString(hovered->GetTipText()), CellPixels(rect),
+                    QtGridTextMeasure::FontOf(&font, this->font()), titleTipTextClr_,
+                    titleTipBackClr_);
+}
+
+void CGridCtrl::HideTitleTip() {
+    if (titleTip_)
+        titleTip_->Hide();
+}
+
+bool CGridCtrl::viewportEvent(QEvent* event) {
+    // Back over the same cell from outside, its tip shows again.
+    if (event->type() == QEvent::Leave && titleTip_) {
+        titleTip_->Hide();
+        titleTip_->ForgetHoverRect();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 GridPoint CGridCtrl::GetPointClicked(int row, int col, QPoint point) {

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class CTitleTip;
 class GridOwner;
 class ObjLink;
 class QPainter;
@@ -119,6 +120,13 @@ public:
     // The mouse left the selection's border with the button down.
     virtual void OnBeginDrag();
     void EnableDragAndDrop(bool enable) { dragAndDrop_ = enable; }
+    // The whole text of a cell too narrow for it, shown while the mouse rests on the cell.
+    void EnableTitleTips(bool enable) { titleTips_ = enable; }
+    bool GetTitleTips() const { return titleTips_; }
+    void SetTitleTipTextClr(GridColour colour) { titleTipTextClr_ = colour; }
+    void SetTitleTipBackClr(GridColour colour) { titleTipBackClr_ = colour; }
+    GridColour GetTitleTipTextClr() const { return titleTipTextClr_; }
+    GridColour GetTitleTipBackClr() const { return titleTipBackClr_; }
     // The point from the cell's top left; (0, 0) when the cell is not shown.
     GridPoint GetPointClicked(int row, int col, QPoint point);
     // Sizes a column to its widest cell of the rows `style` names (0: the grid's style), or a
@@ -153,6 +161,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
@@ -191,6 +200,8 @@ private:
     void EditOnDoubleClick(QPoint point, CCellID cell);
     void TellCellClicked(CCellID cell, QPoint point);
     void StopMouseSelection();
+    void ShowTitleTip(CCellID cell);
+    void HideTitleTip();
 
     // The mouse: whether the left button is down, where and on which cell it went down, the
     // last cell the selection was extended to, the row or column being sized.
@@ -203,8 +214,13 @@ private:
     int sizedEdge_ = 0;
     std::optional<int> sizingLine_; // x or y of the line that follows the mouse while sizing
     int wheelLines_ = 3;
+    bool rightButtonDown_ = false;
     bool dragAndDrop_ = false;
     QTimer autoScroll_;
+    bool titleTips_ = true;
+    GridColour titleTipTextClr_ = kGridInheritColour;
+    GridColour titleTipBackClr_ = kGridInheritColour;
+    CTitleTip* titleTip_ = nullptr; // a child window, made for the first tip
 
     GridOwner* owner_ = nullptr;
     ObjLink* listLink_ = nullptr;
