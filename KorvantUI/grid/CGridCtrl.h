@@ -63,7 +63,7 @@ public:
     void SetRedraw(bool allow, bool resetScrollBars = false);
     bool GetRedraw() const { return allowDraw_; }
     // Repaints one cell, a row or a column; false for what is not drawn now.
-    bool RedrawCell(int row, int col);
+    bool RedrawCell(int row, int col) override;
     bool RedrawRow(int row);
     bool RedrawColumn(int col);
     // From the top-left cell's origin to the bottom-right cell's far corner.
