@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -147,6 +150,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
     viewport()->setMouseTracking(true);
+    // Drops land on the viewport, in its coordinates; whether one is taken the grid decides.
+    viewport()->setAcceptDrops(true);
     autoScroll_.setInterval(kAutoScrollInterval);
     connect(&autoScroll_, &QTimer::timeout, this, &CGridCtrl::OnTimer);
     if (const int lines = QApplication::wheelScrollLines(); lines != 0)
@@ -1565,11 +1570,132 @@ void CGridCtrl::OnFixedColumnClick(CCellID cell) {
 }
 
 void CGridCtrl::OnBeginDrag() {
-    if (!dragAndDrop_ || GetSelectedCount() == 0)
+    if (!dragAndDrop_)
         return;
+    const std::optional<std::wstring> text = CopyTextFromGrid();
+    if (!text)
+        return;
+    GridSelectionMap dragged;
+    SaveSelectedCellMapTo(dragged);
     const CCellRange selected = GetSelectedCellRange();
     SendMessageToParent(selected.minRow, selected.minCol, GridNotify::BeginDrag);
     SetMouseMode(GridMouseMode::Dragging);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdWString(*text));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction result = ExecDrag(drag, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    // The drag loop took the button's release.
+    leftButtonDown_ = false;
+    StopMouseSelection();
+    if (GetMouseMode() == GridMouseMode::Dragging)
+        SetMouseMode(GridMouseMode::Nothing);
+    if (!(result & Qt::MoveAction))
+        return;
+    // A drop on this grid selected the pasted cells: the others of the source are emptied. A
+    // drop elsewhere left the selection as it was, and the source keeps its texts.
+    GridSelectionMap pasted;
+    SaveSelectedCellMapTo(pasted);
+    for (const CCellID& cell : pasted.Cells())
+        dragged.Remove(cell);
+    CutSelectedText(&dragged);
+}
+
+Qt::DropAction CGridCtrl::ExecDrag(QDrag* drag, Qt::DropActions offered) {
+    return drag->exec(offered, Qt::MoveAction);
+}
+
+void CGridCtrl::HighlightDropTarget(bool on) {
+    CGridCellBase* cell = GetCell(dropTargetCell_.row, dropTargetCell_.col);
+    if (!cell)
+        return;
+    const std::uint32_t state = cell->GetState() & ~GridState::DropHighlighted;
+    cell->SetState(on ? state | GridState::DropHighlighted : state);
+    RedrawCell(dropTargetCell_.row, dropTargetCell_.col);
+}
+
+int CGridCtrl::OnDragEnter(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point) {
+    if (!dragAndDrop_ || !data->hasText())
+        return kDropNone;
+    dropTargetCell_ = GetCellFromPt(point, false);
+    if (!IsValid(dropTargetCell_) || !IsCellEditable(dropTargetCell_.row, dropTargetCell_.col))
+        return kDropNone;
+    HighlightDropTarget(true);
+    return (keys & Qt::ControlModifier) ? kDropCopy : kDropMove;
+}
+
+int CGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point) {
+    if (!dragAndDrop_ || !IsEditable() || !data->hasText())
+        return kDropNone;
+    const CCellID cell = GetCellFromPt(point, false);
+    if (!IsValid(cell)) {
+        OnDragLeave();
+        dropTargetCell_ = {};
+        return kDropNone;
+    }
+    if (!IsCellEditable(cell.row, cell.col))
+        return kDropNone;
+    if (cell != dropTargetCell_) {
+        OnDragLeave();
+        dropTargetCell_ = cell;
+        HighlightDropTarget(true);
+    }
+    return ((keys & Qt::ControlModifier) || dropEffectCopy_) ? kDropCopy : kDropMove;
+}
+
+void CGridCtrl::OnDragLeave() {
+    if (IsValid(dropTargetCell_))
+        HighlightDropTarget(false);
+}
+
+bool CGridCtrl::OnDrop(const QMimeData* data, int /*dropEffect*/, QPoint /*point*/) {
+    SetMouseMode(GridMouseMode::Nothing);
+    if (!dragAndDrop_ || !IsValid(dropTargetCell_) ||
+        !IsCellEditable(dropTargetCell_.row, dropTargetCell_.col))
+        return false;
+    OnDragLeave();
+    return PasteTextToGrid(dropTargetCell_, data->text().toStdWString(), true);
+}
+
+namespace {
+
+void AnswerDrag(QDropEvent& event, int effect) {
+    if (effect == CGridCtrl::kDropNone) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(effect == CGridCtrl::kDropCopy ? Qt::CopyAction : Qt::MoveAction);
+    event.accept();
+}
+
+} // namespace
+
+void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    OnDragEnter(event->mimeData(), event->modifiers(), event->position().toPoint());
+    // Qt follows every enter with a move, which decides; the moves come only to a window that
+    // took the enter, so an enter over a header still lets the drag go on to the cells.
+    if (dragAndDrop_ && event->mimeData()->hasText())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    AnswerDrag(*event,
+               OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint()));
+}
+
+void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+    OnDragLeave();
+    event->accept();
+}
+
+void CGridCtrl::dropEvent(QDropEvent* event) {
+    const int effect = event->dropAction() == Qt::CopyAction ? kDropCopy : kDropMove;
+    if (OnDrop(event->mimeData(), effect, event->position().toPoint()))
+        AnswerDrag(*event, effect);
+    else
+        event->ignore();
 }
 
 void CGridCtrl::OnMouseWheel(int wheelDelta) {

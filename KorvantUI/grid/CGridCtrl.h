@@ -18,6 +18,8 @@
 class CTitleTip;
 class GridOwner;
 class ObjLink;
+class QDrag;
+class QMimeData;
 class QPainter;
 
 class KORVANT_UI_API CGridCtrl : public QAbstractScrollArea, public GridModel {
@@ -117,9 +119,21 @@ public:
     // rows).
     virtual void OnFixedRowClick(CCellID cell);
     virtual void OnFixedColumnClick(CCellID cell);
-    // The mouse left the selection's border with the button down.
+    // The mouse left the selection's border with the button down: the selected texts are
+    // dragged, and a move within this grid clears the cells it did not overwrite.
     virtual void OnBeginDrag();
     void EnableDragAndDrop(bool enable) { dragAndDrop_ = enable; }
+    bool GetDragAndDrop() const { return dragAndDrop_; }
+    // A drop copies even without Ctrl.
+    void SetDropEffectCopy(bool copy) { dropEffectCopy_ = copy; }
+    // What a drag over the grid may do at a point of the viewport: one of the drop effects;
+    // the cell that would take the drop is highlighted.
+    static constexpr int kDropNone = 0, kDropCopy = 1, kDropMove = 2;
+    virtual int OnDragEnter(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point);
+    virtual int OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point);
+    virtual void OnDragLeave();
+    // Pastes the dragged text at the highlighted cell; false when it takes none.
+    virtual bool OnDrop(const QMimeData* data, int dropEffect, QPoint point);
     // The whole text of a cell too narrow for it, shown while the mouse rests on the cell.
     void EnableTitleTips(bool enable) { titleTips_ = enable; }
     bool GetTitleTips() const { return titleTips_; }
@@ -162,6 +176,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Runs the drag loop offering the actions and answers what the drop did.
+    virtual Qt::DropAction ExecDrag(QDrag* drag, Qt::DropActions offered);
 
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
@@ -202,6 +222,7 @@ private:
     void StopMouseSelection();
     void ShowTitleTip(CCellID cell);
     void HideTitleTip();
+    void HighlightDropTarget(bool on);
 
     // The mouse: whether the left button is down, where and on which cell it went down, the
     // last cell the selection was extended to, the row or column being sized.
@@ -216,6 +237,8 @@ private:
     int wheelLines_ = 3;
     bool rightButtonDown_ = false;
     bool dragAndDrop_ = false;
+    bool dropEffectCopy_ = false;
+    CCellID dropTargetCell_;
     QTimer autoScroll_;
     bool titleTips_ = true;
     GridColour titleTipTextClr_ = kGridInheritColour;
