@@ -167,7 +167,7 @@ TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
     KeywordTextFile cut;
     cut.writeText(text.substr(0, text.size() / 2));
     KeywordTextFile noObject;
-    noObject.writeText(KeywordTextFile::header("18.0.2") + "something 1\n");
+    noObject.writeText(KeywordTextFile::header("18.0.2") + "\nsomething 1\n");
     // Whole blocks that name no object they hold as the saved one.
     KeywordTextFile noSaved;
     noSaved.writeText(KeywordTextFile::header("18.0.2") + "\nmacro {\nseedCnt 12\n}\n");
