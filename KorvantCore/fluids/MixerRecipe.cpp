@@ -157,14 +157,14 @@ void MixerRecipe::readFrom(ObjFileReader& reader) {
     clear();
     const char* name = reader.readString();
     name_ = ZYQ_TableString(name ? name : "");
-    // A damaged batch is read as one of -1, the whole volume.
+    // A damaged batch is read as one of -1, the whole volume; a damaged ingredient as none.
     amount_ = FluidLevel::readSettingOrNone(reader);
     const int count = reader.readInt();
     for (int i = 0; i < count && i < maxComponents && !reader.atLineEnd(); ++i) {
         Component component;
         const char* material = reader.readString();
         component.material = ZYQ_TableString(material ? material : "");
-        component.amount = reader.readDouble();
+        component.amount = FluidLevel::readSetting(reader, component.amount);
         component.inKg = reader.readBool();
         components_.push_back(component);
     }

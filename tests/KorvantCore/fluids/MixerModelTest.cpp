@@ -1103,6 +1103,30 @@ TEST_F(MixerTest, ADamagedRecipeBatchInTheModelFileIsReadAsTheWholeVolume) {
     }
 }
 
+// Saved at 3 s with the entrance locked, so that no ingredient has begun to flow in. Water read
+// damaged in the recipe is asked for as none: once the entrance opens, the batch is made of the
+// 6 l of syrup by 9 s, and its product of 20 l has flowed out by 29 s.
+TEST_F(MixerTest, ADamagedRecipeIngredientInTheModelFileIsAskedForAsNone) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        ASSERT_EQ(writeBool(*mixer, "EntranceLocked", true), 0u);
+        run(3);
+        bool edited = false;
+        reload([&](std::string& text) { edited = replaceRecipeValue(text, 3, damaged); });
+        EXPECT_TRUE(edited);
+        auto* read = dynamic_cast<NwMixer*>(frame->findChild("M"));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(writeBool(*read, "EntranceLocked", false), 0u);
+        runOn(9.5);
+        EXPECT_TRUE(boolean(*read, "ResWorking"));
+        runOn(29.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
 TEST_F(MixerTest, AnIngredientEditedInTheModelFileToAnotherColourOrDensityStopsWithItsSupplier) {
     const std::pair<int, const char*> edits[] = {{0, "00ff00"}, {1, "2"}};
     for (const auto& [place, value] : edits) {
