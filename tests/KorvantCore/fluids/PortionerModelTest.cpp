@@ -294,6 +294,23 @@ TEST_P(DamagedPortionTest, ADePortionersCommittedRateIsReadAsItsOutflowRate) {
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
 }
 
+TEST_P(DamagedPortionTest, ADePortionersOutflowIsReadAsItsCommittedRate) {
+    buildCans();
+    // The first can pours out.
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", "curOutFlowrate", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 2);
+    // Each can's end stops the outflow it began.
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                          testing::Values("inf", "-inf", "nan", "-3", "0"),
                          [](const testing::TestParamInfo<const char*>& info) {
