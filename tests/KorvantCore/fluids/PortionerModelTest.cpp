@@ -311,6 +311,23 @@ TEST_P(DamagedPortionTest, ADePortionersOutflowIsReadAsItsCommittedRate) {
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
 }
 
+// Saved at 9 s, while the second can fills at 1 l/s; 5 s is its filling time.
+TEST_P(DamagedPortionTest, APortionersInflowIsReadAsTheOneItsFillingTimeGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "curInFlowrate", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentInFlowrate"), 1);
+    runOn(22);
+    expectStateAt22();
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                          testing::Values("inf", "-inf", "nan", "-3", "0"),
                          [](const testing::TestParamInfo<const char*>& info) {
