@@ -285,6 +285,12 @@ public:
     virtual int GetHtmlReportDefaultStatisticTableType(ObjLink* link);
     // A frame whose attribute "StatisticsObject" names at least one object.
     virtual bool HasNetworkStatistics(ObjLink* link);
+    // The merge report for the 3D engine's merges: a new report, anything left over dropped,
+    // whose page opens with the title; lines of plain text (UTF-8, escaped here); the page
+    // closed and shown in a window of its own titled "Merge Report", an empty one not at all.
+    static void startMergeReport(const char* title);
+    static void addMergeReportLine(const char* text);
+    static void finishMergeReport();
     // A copy of the icon editor's colours (red lowest), valid until the next call; count is
     // set to their number.
     virtual const std::uint32_t* IconEditorGetColorPalette(int& count);

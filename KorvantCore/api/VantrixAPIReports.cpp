@@ -1,5 +1,6 @@
 // The facade's answers to the HTML report dialog about statistics tables: which types exist,
-// which an object offers and which it gets by default. The dialog numbers the types from 0.
+// which an object offers and which it gets by default; the dialog numbers the types from 0.
+// And the merge report written by the 3D engine.
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/attributes/StatisticCaptionCache.h"
@@ -8,6 +9,7 @@
 #include "KorvantCore/attributes/TableReferences.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/reports/MergeReport.h"
 
 void VantrixAPI::GetHtmlReportStatisticTableCaptions(std::vector<std::string>& captions) {
     captions.clear();
@@ -44,4 +46,18 @@ bool VantrixAPI::HasNetworkStatistics(ObjLink* link) {
     std::int32_t index = frame->userAttributes().lastIndexOf(statisticsObject.getEntry());
     return index >= 0 && FreeAttr::isListType(frame->userAttributes().at(index).type()) &&
            !collectTableReferences(*frame).empty();
+}
+
+void VantrixAPI::startMergeReport(const char* title) {
+    MergeReport::reset();
+    MergeReport::startSection(MergeReport::escapeHtml(title).c_str());
+}
+
+void VantrixAPI::addMergeReportLine(const char* text) {
+    MergeReport::append(MergeReport::escapeHtml(text));
+    MergeReport::append("<br>\n");
+}
+
+void VantrixAPI::finishMergeReport() {
+    MergeReport::finish(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "KorvantCore/registry/KeywordTable.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,12 +83,12 @@ ServiceStatistics* BrokerStatistics::serviceNamed(const ZYQ_TableString& service
 
 void BrokerStatistics::countOpened(const ServiceRequestList& request) {
     ++openReqsSum_;
-    openCapSum_ += request.maxAlternativeAmount();
+    openCapSum_ = saturatedSum(openCapSum_, request.maxAlternativeAmount());
 }
 
 void BrokerStatistics::bookSatisfied(const ServiceRequestList& request, double now) {
     ++satReqsSum_;
-    satCapSum_ += request.chosenAlternativeAmount();
+    satCapSum_ = saturatedSum(satCapSum_, request.chosenAlternativeAmount());
     const double waited = now - request.statTime();
     if (waited > 0)
         medTime_.add(waited);

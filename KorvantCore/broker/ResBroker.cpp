@@ -17,6 +17,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/PathVar.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <cstring>
@@ -212,14 +213,14 @@ void ResBroker::readStatistics(ObjFileReader& reader) {
 std::int32_t ResBroker::openCapacity() const {
     std::int32_t sum = 0;
     for (const ServiceRequestList* request : open_)
-        sum += request->maxAlternativeAmount();
+        sum = saturatedSum(sum, request->maxAlternativeAmount());
     return sum;
 }
 
 std::int32_t ResBroker::mediatedCapacity() const {
     std::int32_t sum = 0;
     for (const ServiceRequestList* request : satisfied_)
-        sum += request->chosenAlternativeAmount();
+        sum = saturatedSum(sum, request->chosenAlternativeAmount());
     return sum;
 }
 

@@ -125,7 +125,9 @@ void ResExporter::statePeriodEnds(ExporterStatistics::Period which) {
 
 bool ResExporter::endPause(FailureManager& failures, const ShiftManager& shiftLink,
                            EventCtl* controller) {
-    if (controller)
+    // A failure that outlasts the pause holds the clocks by available time on; its end lets
+    // them go.
+    if (controller && !failures.inFailure())
         failures.resumeFailures(*controller);
     statePeriodEnds(ExporterStatistics::pausePeriod);
     if (shiftLink.inUnplanned())

@@ -1,6 +1,7 @@
 #include "KorvantCore/broker/ServiceAlternative.h"
 
 #include "KorvantCore/util/NameCompare.h"
+#include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,16 +14,18 @@ void ServiceAlternative::addService(const ZYQ_TableString& interned, std::int32_
     auto entry =
         std::find_if(services_.begin(), services_.end(),
                      [&](const ImporterService& service) { return service.name == interned; });
+    // Amounts beyond the range of a cell stay at its end instead of wrapping round.
     if (entry != services_.end())
-        entry->amount += amount;
+        entry->amount = saturatedSum(entry->amount, amount);
     else
         services_.emplace_back(interned, amount);
 }
 
 std::int32_t ServiceAlternative::totalAmount() const {
-    return std::accumulate(
-        services_.begin(), services_.end(), std::int32_t{0},
-        [](std::int32_t sum, const ImporterService& service) { return sum + service.amount; });
+    return std::accumulate(services_.begin(), services_.end(), std::int32_t{0},
+                           [](std::int32_t sum, const ImporterService& service) {
+                               return saturatedSum(sum, service.amount);
+                           });
 }
 
 bool ServiceAlternative::sameServicesAs(const ServiceAlternative& other) const {

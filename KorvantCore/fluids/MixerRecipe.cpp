@@ -1,5 +1,6 @@
 #include "KorvantCore/fluids/MixerRecipe.h"
 
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -115,6 +116,10 @@ bool MixerRecipe::load(NwObj& mixer, Table* table, const char* product, double a
     return true;
 }
 
+double MixerRecipe::batchIn(double volume) const {
+    return amount_ < 0 ? volume : std::min(amount_, volume);
+}
+
 void MixerRecipe::readProduct(Table& table, std::int32_t row, Product& made) {
     TransientObject cell;
     table.getCell(2, row, cell);
@@ -152,13 +157,14 @@ void MixerRecipe::readFrom(ObjFileReader& reader) {
     clear();
     const char* name = reader.readString();
     name_ = ZYQ_TableString(name ? name : "");
-    amount_ = reader.readDouble();
+    // A damaged batch is read as one of -1, the whole volume; a damaged ingredient as none.
+    amount_ = FluidLevel::readSettingOrNone(reader);
     const int count = reader.readInt();
     for (int i = 0; i < count && i < maxComponents && !reader.atLineEnd(); ++i) {
         Component component;
         const char* material = reader.readString();
         component.material = ZYQ_TableString(material ? material : "");
-        component.amount = reader.readDouble();
+        component.amount = FluidLevel::readSetting(reader, component.amount);
         component.inKg = reader.readBool();
         components_.push_back(component);
     }

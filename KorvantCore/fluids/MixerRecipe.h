@@ -45,6 +45,9 @@ public:
 
     const ZYQ_TableString& name() const { return name_; }
     double amount() const { return amount_; }
+    // The litres of product a batch makes in a mixer of the volume: a batch of -1 (one read
+    // damaged) is the whole volume, and no batch is more.
+    double batchIn(double volume) const;
     bool loaded() const { return *name_.getText() != 0; }
     const std::vector<Component>& components() const { return components_; }
     // The first component of the material, names compared without regard to case; null for none.

@@ -313,7 +313,7 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "curMaterial") {
             curMaterial_ = ZYQ_TableString(readText().c_str());
         } else if (key == "curOutFlowrate") {
-            curOutFlowRate_ = reader.readDouble();
+            curOutFlowRate_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "committedRate") {
             // Written only while fluid flows out, which the outflow rate's commit began.
             const double rate = reader.readDouble();
@@ -326,6 +326,10 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
             readTargets(reader);
         }
     }
+    // A commit is written only while a can pours: a damaged rate of its outflow is the rate
+    // committed, else the can's end would take nothing back and the fluid behind it run on.
+    if (curOutFlowRate_ == 0 && committedRate_ > 0)
+        curOutFlowRate_ = committedRate_;
     return 0;
 }
 

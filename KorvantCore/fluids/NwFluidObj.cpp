@@ -368,14 +368,19 @@ bool NwFluidObj::acceptsMaterial(FluidSupplier& supplier) {
     return !setUpFor(supplier.currentMaterial());
 }
 
-bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
-    mustPrepareFor_ = material;
+double NwFluidObj::drawSetUpTime() {
     DrawContext context{this};
     const char* from = isNoMaterial(prepMaterial_) ? "-" : prepMaterial_.getText();
     const double delay =
         prepTime_.drawSetUp(randomStream_, context, nullptr, from, mustPrepareFor_.getText());
     if (context.message)
         context.reportOnObject();
+    return delay;
+}
+
+bool NwFluidObj::setUpFor(const ZYQ_TableString& material) {
+    mustPrepareFor_ = material;
+    const double delay = drawSetUpTime();
     if (!(delay >= tolerance)) {
         // No time to set up: the material is taken at once.
         prepMaterial_ = mustPrepareFor_;
@@ -413,6 +418,9 @@ void NwFluidObj::setUpResourcesWithdrawn(double factor) {
 void NwFluidObj::beginSetup(const ZYQ_TableString& material) {
     if (prepEndEvent_)
         return;
+    // A set-up that lost its time (a damaged model file) draws it anew.
+    if (remainingPrepTime_ < 0)
+        remainingPrepTime_ = drawSetUpTime();
     prepMaterial_ = material;
     if (EventCtl* controller = getEventCtl()) {
         // Resources of lesser efficiency take longer.
@@ -572,8 +580,8 @@ void NwFluidObj::endSetup() {
         if (!statistics_->isOpen(FluidStateStatistics::waiting))
             statistics_->open(FluidStateStatistics::waiting, now());
     }
-    notifyResourceObservers();
     mustPrepareFor_ = ZYQ_TableString();
+    notifyResourceObservers();
     // What the set-up held goes back, through the importer's release control when it has one.
     if (ResImporter* importer = setUpResourceImporter())
         importer->endJob(getEventCtl(), nullptr);
@@ -767,10 +775,13 @@ void NwFluidObj::pauseBegins(EventCtl* controller, double, bool) {
 }
 
 void NwFluidObj::pauseEnds(EventCtl* controller, bool) {
-    if (!isFailed() && !isStopped())
+    // A failure or a stop that outlasts the pause holds the failures' clocks on, as it holds
+    // the flow; its end lets them go.
+    if (!isFailed() && !isStopped()) {
         resumeAfterInterruption(afterPauseOrStop);
-    if (controller)
-        failures_.resumeFailures(*controller);
+        if (controller)
+            failures_.resumeFailures(*controller);
+    }
     if (statistics_ && controller) {
         statistics_->close(FluidStateStatistics::pause, now());
         if (shiftLink_.inUnplanned())

@@ -178,8 +178,8 @@ public:
     void setUpResourcesWithdrawn(double factor) override;
     // A processing that waited for its importer's resources begins.
     bool processingResourcesGranted(EventCtl* controller) override;
-    // A set-up drawn and waiting for its importer's resources.
-    bool awaitsSetUpResources() const { return !prepEndEvent_ && remainingPrepTime_ >= 0; }
+    // A set-up decided and waiting for its importer's resources.
+    bool awaitsSetUpResources() const { return !prepEndEvent_ && !isNoMaterial(mustPrepareFor_); }
     // A processing waiting for its importer's resources, not held by an interruption.
     bool awaitsProcessingResources() const {
         return awaitsProcessingResources_ && !isInterrupted();
@@ -334,6 +334,8 @@ private:
     // The importer serving the set-up is asked for the resources of the set-up for
     // `mustPrepareFor_`: false when there is none to ask and the set-up may begin now.
     bool requestSetUpResources();
+    // A time drawn from `prepTime_` for the change from `prepMaterial_` to `mustPrepareFor_`.
+    double drawSetUpTime();
 
     RandomStream randomStream_;
     std::unique_ptr<FluidStateStatistics> statistics_;

@@ -242,7 +242,7 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
         loadedNextEvent_ = reader.readHex64();
         break;
     case keyRemainingPrepTime:
-        remainingPrepTime_ = reader.readDouble();
+        remainingPrepTime_ = FluidLevel::readSettingOrNone(reader);
         break;
     case keyMustPrepareFor:
         readName(mustPrepareFor_);

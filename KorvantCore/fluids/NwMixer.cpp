@@ -281,7 +281,7 @@ void NwMixer::startProcessing() {
     recipe_.productOf(MaterialsTable::resolve(*this, materialTable_), made_);
     setMaterial(recipe_.name(), made_.color, made_.density);
     educts_.clear();
-    level_.amount = recipe_.amount();
+    level_.amount = recipe_.batchIn(volume_);
     clampAmount();
     stampNow();
     DrawContext context{this};

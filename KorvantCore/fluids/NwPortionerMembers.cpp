@@ -1,4 +1,5 @@
 // The portioner's members and its keyword block.
+#include "KorvantCore/fluids/FluidLevel.h"
 #include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -206,7 +207,7 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "influxAllowed" && take()) {
             flags_ = reader.readBool() ? flags_ | influxAllowed : flags_ & ~influxAllowed;
         } else if (key == "curInFlowrate" && take()) {
-            curInFlowRate_ = reader.readDouble();
+            curInFlowRate_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "curPredNo" && take()) {
             curPredNo_ = reader.readInt();
         } else if (key == "fillingTime" && take()) {
@@ -219,6 +220,10 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
             Node::readFrom(reader);
         }
     }
+    // A filling time is written only while fluid runs in: a damaged rate of a filling portion is
+    // the one its filling time gives, else the fluid would run in without filling it.
+    if (curInFlowRate_ == 0 && fillingTime_ > 0)
+        curInFlowRate_ = portion_.needed / fillingTime_;
     return 0;
 }
 

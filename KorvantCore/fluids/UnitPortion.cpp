@@ -82,12 +82,13 @@ bool UnitPortion::readKeyword(std::string_view keyword, ObjFileReader& reader) {
     } else if (keyword == "lastT") {
         const double time = reader.readDouble();
         lastT = time + reader.readDouble();
-    } else if (const double read = reader.readDouble(); read > 0) {
+    } else if (const double read = FluidLevel::readSetting(reader, needed); read > 0) {
         needed = read;
     } else if (mayBeEmpty_) {
         needed = 0;
     }
-    // Otherwise a damaged file's portion of nothing keeps the size the owner set.
+    // Otherwise a damaged file's portion of nothing, or of no finite size, keeps the size the
+    // owner set.
     return true;
 }
 

@@ -670,6 +670,11 @@ void NwShift::changeOwnState(Kind kind, double delay) {
     }
 }
 
+void NwShift::leaveOwnState(Kind kind) {
+    flags_ &= ~(kind == pauseTime ? pauseFlag : unplannedFlag);
+    changeOwnState(kind, -1);
+}
+
 std::string NwShift::currentShift() const {
     const EventCtl* controller = EventCtl::controllerOf(*this);
     if (!controller || !plan_)
@@ -762,12 +767,10 @@ void NwShift::resetState(EventCtl* controller) {
         const Flag flag = kind == pauseTime ? pauseFlag : unplannedFlag;
         if (!(flags_ & flag))
             continue;
-        if (telling) {
+        if (telling)
             setState(kind, false, -1);
-        } else {
-            flags_ &= ~flag;
-            changeOwnState(kind, -1);
-        }
+        else
+            leaveOwnState(kind);
     }
     currWeekShifts_.reset();
     currWeekPauses_.reset();
@@ -905,9 +908,13 @@ void NwShift::onPauseSwitch(EventCtl& controller) {
     nextChange(*weeklyPauses_, currWeekPauses_, currPauseRow_);
     const double delay = delayTo(controller, *currWeekPauses_, currPauseRow_);
     const bool next = rowValue(*currWeekPauses_, static_cast<std::int32_t>(currPauseRow_));
-    // Pauses outside the shifts change nothing.
+    // Pauses outside the shifts change nothing for the objects. A pause that ends with its shift
+    // comes behind the shift's end and still ends for the calendar, which would otherwise stay
+    // in it through the next shift.
     if (!inUnplanned())
         setState(pauseTime, inPauseNow, delay);
+    else if (!inPauseNow && inPause())
+        leaveOwnState(pauseTime);
     scheduleChange(controller, delay, next, pauseEventType);
 }
 

@@ -190,6 +190,8 @@ private:
     void setStateIcon(int code);
     // The observers of Pause or Unplanned are told, and PauseCtrl or UnplannedCtrl called.
     void changeOwnState(Kind kind, double delay);
+    // The calendar leaves the state for itself; its objects are not told.
+    void leaveOwnState(Kind kind);
     // A variable on the calendar's own table; a shared table is answered as a copy that the
     // method language may only read, so that nothing reaches the origin's table through here.
     static ListVar* tableVariable(Table& table, bool own);

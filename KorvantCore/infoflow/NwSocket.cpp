@@ -13,7 +13,6 @@
 #include "platform/sockets/SocketCall.h"
 
 #include <netdb.h>
-#include <sched.h>
 
 XQHRuntimeClass NwSocket::myXQHRuntimeClass = {&NwIcon::myXQHRuntimeClass, 0, 0, "NwSocket",
                                                sizeof(NwSocket)};
@@ -357,9 +356,9 @@ bool NwSocket::sendData(int socket, std::string_view bytes, bool framed, bool ze
                : SocketCall::send(socket, out.data() + sent, out.size() - sent);
         if (count >= 0) {
             sent += static_cast<std::size_t>(count);
-        } else if (SocketCall::wouldBlock(SocketCall::lastError())) {
-            sched_yield();
-        } else {
+        } else if (!SocketCall::wouldBlock(SocketCall::lastError()) ||
+                   !SocketCall::waitWritable(socket, sendStallMilliseconds)) {
+            // A peer that reads nothing for so long must not hold the thread for ever.
             logSocketError("send");
             return false;
         }

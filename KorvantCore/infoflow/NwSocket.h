@@ -97,6 +97,10 @@ public:
     // The socket window's handler: a registered socket can be read, accepted on or closed.
     static void onSocketEvent(void* object, int socket);
 
+    // How long a send waits for a peer that takes no more bytes before it fails.
+    static inline int sendStallMilliseconds = 30000;
+    // The socket that a TCP call with the session index writes to, or invalid.
+    int selectSocket(std::int64_t index) const;
     // Sends the bytes, in one frame when asked, with a zero byte added when asked; to the
     // address when given, else on the connected socket. True when every byte went out.
     bool sendData(int socket, std::string_view bytes, bool framed, bool zeroByte,
@@ -134,8 +138,6 @@ private:
     int connectTcp(bool nonBlocking);
     bool registerSocket(int socket);
     void closeSocket(int& socket);
-    // The socket that a TCP call with the session index writes to, or invalid.
-    int selectSocket(std::int64_t index) const;
     void acceptSession();
     void receiveDatagram();
     // False when the connection ended or failed; `data` then holds nothing.

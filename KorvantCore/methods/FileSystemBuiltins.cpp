@@ -124,6 +124,25 @@ bool copyReplacing(const fs::path& from, const fs::path& to) {
     return !error && file.commit();
 }
 
+// The folder's files and folders into the target folder, made when missing, each file replacing
+// its namesake only once its copy is complete; the first that fails ends the copy.
+bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (!fs::is_directory(to, error) && !fs::create_directory(to, from, error))
+        return false;
+    for (fs::directory_iterator entry(from, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path target = to / entry->path().filename();
+        std::error_code kind;
+        const bool copied = entry->is_directory(kind) ? copyFolderReplacing(entry->path(), target)
+                                                      : entry->is_regular_file(kind) &&
+                                                            copyReplacing(entry->path(), target);
+        if (!copied)
+            return false;
+    }
+    return !error;
+}
+
 // A file, or a folder with all it holds, copied over what is there; missing target folders are
 // made. A target that is a folder receives the copy under the source's name.
 void callCopyFile(T& result, BuiltinArguments a) {
@@ -143,9 +162,7 @@ void callCopyFile(T& result, BuiltinArguments a) {
         const bool intoFolder = fs::is_directory(to, error);
         result.setBoolean(copyReplacing(from, intoFolder ? to / from.filename() : to));
     } else {
-        fs::copy(from, to, fs::copy_options::overwrite_existing | fs::copy_options::recursive,
-                 error);
-        result.setBoolean(!error);
+        result.setBoolean(fs::is_directory(from, error) && copyFolderReplacing(from, to));
     }
 }
 

@@ -57,7 +57,56 @@ void startPage() {
         report() = pageHead;
 }
 
-std::string escapeHtml(const char* text) {
+} // namespace
+
+void MergeReport::startSection(const char* title) {
+    std::string& page = report();
+    if (page.empty())
+        startPage();
+    else
+        page += "<HR>";
+    page += "\n<H2>";
+    page += title ? title : "";
+    page += "</H2>\n";
+}
+
+void MergeReport::addHeading(const char* text, bool red) {
+    startPage();
+    std::string& page = report();
+    page += "<H3>";
+    if (red)
+        page += "<font color=#FF0000>";
+    page += text ? text : "";
+    if (red)
+        page += "</font>";
+    page += "</H3>\n";
+}
+
+void MergeReport::addHeadingFromResource(std::uint32_t textId, bool red) {
+    addHeading(loadResourceStringUtf8(textId), red);
+}
+
+void MergeReport::addRedLine(ResMessage message) {
+    startPage();
+    std::string& page = report();
+    page += "<font color=#FF0000>";
+    page += message.formatUtf8();
+    page += "</font><br>";
+}
+
+void MergeReport::append(std::string_view html) {
+    report() += html;
+}
+
+void MergeReport::appendResourceText(std::uint32_t textId) {
+    report() += loadResourceStringUtf8(textId);
+}
+
+void MergeReport::appendMessage(ResMessage message) {
+    report() += message.formatUtf8();
+}
+
+std::string MergeReport::escapeHtml(const char* text) {
     std::string escaped;
     for (const char* c = text ? text : ""; *c; ++c) {
         switch (*c) {
@@ -78,28 +127,6 @@ std::string escapeHtml(const char* text) {
         }
     }
     return escaped;
-}
-
-} // namespace
-
-void MergeReport::addHeading(const char* text, bool red) {
-    startPage();
-    std::string& page = report();
-    page += "<H3>";
-    if (red)
-        page += "<font color=#FF0000>";
-    page += text ? text : "";
-    if (red)
-        page += "</font>";
-    page += "</H3>\n";
-}
-
-void MergeReport::addHeadingFromResource(std::uint32_t textId, bool red) {
-    addHeading(loadResourceStringUtf8(textId), red);
-}
-
-void MergeReport::appendMessage(ResMessage message) {
-    report() += message.formatUtf8();
 }
 
 std::string MergeReport::objectLink(const NwObj& object) {

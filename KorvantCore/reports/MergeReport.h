@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class NwObj;
 class ResMessage;
@@ -18,11 +19,21 @@ public:
     static constexpr std::uint32_t inheritanceDeactivatedLine = 9306;
     static constexpr std::uint32_t windowTitle = 9311;
 
+    // A section of its own titled in an H2 heading (the title is HTML): the page head before
+    // the first, a rule between two.
+    static void startSection(const char* title);
     // An H3 heading, in red when asked; the page head first when the report is empty.
     static void addHeading(const char* text, bool red);
     static void addHeadingFromResource(std::uint32_t textId, bool red);
-    // The message's formatted text.
+    // The message's formatted text in red and a line break; the page head first when the
+    // report is empty.
+    static void addRedLine(ResMessage message);
+    // HTML as it is; the string-table text; the message's formatted text.
+    static void append(std::string_view html);
+    static void appendResourceText(std::uint32_t textId);
     static void appendMessage(ResMessage message);
+    // The text with ampersands, double quotes, less-than and greater-than signs as entities.
+    static std::string escapeHtml(const char* text);
     // A link that opens the object's dialog, named by its path, and a line break.
     static std::string objectLink(const NwObj& object);
     // The object can no longer inherit the attribute from the origin: under a red heading once

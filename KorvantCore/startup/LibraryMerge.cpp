@@ -3,6 +3,7 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/UniqueName.h"
 
@@ -188,27 +189,39 @@ void LibraryMerge::replaceFolder(NwObjFolder& counterpart, NwObjFolder& loaded) 
 }
 
 void LibraryMerge::placeRenamed(NwObjFolder& into, NwObj* loaded) {
-    const std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
+    std::string oldPath = into.getPath().value_or("") + "." + loaded->getName();
     makeNameUnique(*loaded, into);
-    const std::string newName = loaded->getName();
-    renamed_.push_back(ResMessage::loadUtf8With2(renamedReport, MsgArg::fromString(oldPath.c_str()),
-                                                 MsgArg::fromString(newName.c_str()))
-                           .formatUtf8());
+    renamed_.emplace_back(std::move(oldPath), loaded->getName());
     into.appendChild(loaded);
 }
 
-std::vector<std::string> LibraryMerge::reportLines() const {
-    std::vector<std::string> lines = renamed_;
+namespace {
+
+// Under a heading of its own, each path escaped on a line.
+void writeClassList(std::uint32_t heading, const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return;
+    MergeReport::append("<H5>");
+    MergeReport::appendResourceText(heading);
+    MergeReport::append("</H5>\n");
+    for (const std::string& path : paths) {
+        MergeReport::append(MergeReport::escapeHtml(path.c_str()));
+        MergeReport::append("<BR>\n");
+    }
+}
+
+} // namespace
+
+void LibraryMerge::writeReport() const {
+    for (const auto& [oldPath, newName] : renamed_) {
+        const std::string from = MergeReport::escapeHtml(oldPath.c_str());
+        const std::string to = MergeReport::escapeHtml(newName.c_str());
+        MergeReport::addRedLine(ResMessage::loadUtf8With2(
+            renamedReport, MsgArg::fromString(from.c_str()), MsgArg::fromString(to.c_str())));
+    }
     if (deletedClasses_.empty() && keptClasses_.empty())
-        return lines;
-    lines.emplace_back(loadResourceStringUtf8(obsoleteHeading));
-    if (!deletedClasses_.empty()) {
-        lines.emplace_back(loadResourceStringUtf8(deletedClassesHeading));
-        lines.insert(lines.end(), deletedClasses_.begin(), deletedClasses_.end());
-    }
-    if (!keptClasses_.empty()) {
-        lines.emplace_back(loadResourceStringUtf8(keptClassesHeading));
-        lines.insert(lines.end(), keptClasses_.begin(), keptClasses_.end());
-    }
-    return lines;
+        return;
+    MergeReport::addHeadingFromResource(obsoleteHeading, false);
+    writeClassList(deletedClassesHeading, deletedClasses_);
+    writeClassList(keptClassesHeading, keptClasses_);
 }

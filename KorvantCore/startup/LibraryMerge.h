@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class NwObj;
@@ -35,8 +36,8 @@ public:
     // Merges each loaded top-level object into the root folder. The saved object's place
     // afterwards: the model's folder that took it over, or the object itself.
     NwObj* merge(NwObjFolder& root, const std::vector<NwObj*>& holding);
-    // The lines of the merge report: renamed objects, then the obsolete classes.
-    std::vector<std::string> reportLines() const;
+    // Into the merge report: the renamed objects, then the obsolete classes.
+    void writeReport() const;
 
 private:
     bool replaces(NwObjFolder& loaded, NwObjFolder& counterpart) const;
@@ -48,7 +49,7 @@ private:
 
     NwObj* saved_;
     bool replaceSameVersion_;
-    std::vector<std::string> renamed_;
+    std::vector<std::pair<std::string, std::string>> renamed_; // old path, new name
     std::vector<std::string> deletedClasses_;
     std::vector<std::string> keptClasses_;
 };

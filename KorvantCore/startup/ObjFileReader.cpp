@@ -404,12 +404,17 @@ bool ObjFileReader::readHeader() {
         if (c)
             advance();
     }
+    // The line feed that starts the body's first line; a keyword straight after the header
+    // makes no keyword text, and taking it would read the keyword without its first byte.
     c = peekByte();
-    if (c) {
+    if (c == '\r') {
         advance();
-        if (c == '\r' && peekByte())
-            advance();
+        c = peekByte();
     }
+    if (c == '\n')
+        advance();
+    else if (static_cast<unsigned char>(c) > ' ')
+        return false;
     std::int64_t packed = std::int64_t{major_} * 65536 + std::int64_t{minor_} * 256 + patch_;
     if (packed > std::numeric_limits<int>::max())
         return false;

@@ -282,14 +282,6 @@ bool confirmLibraryUpdates(const ObjectFile::LoadRecord& record) {
                .showBoxUtf8(buttonsOkCancel | answerOkWithoutBoxes, iconInformation) == answerOk;
 }
 
-void showMergeReport(const std::vector<std::string>& report) {
-    if (report.empty())
-        return;
-    consoleWriteLine(loadResourceStringUtf8(MergeReport::windowTitle), consoleMessage);
-    for (const std::string& line : report)
-        consoleWriteLine(line.c_str(), consoleMessage);
-}
-
 } // namespace
 
 void ObjectFile::markNeededObjects(NwObj& object) {
@@ -489,9 +481,9 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     // The merge report of this load is its own: begun empty, shown when the load is done and
     // not quiet, dropped otherwise.
     MergeReport::reset();
-    auto reported = [quiet, target](NwObj* loaded) {
+    auto reported = [quiet](NwObj* loaded, const NwObj* folder) {
         if (loaded && !quiet)
-            MergeReport::finish(target);
+            MergeReport::finish(folder);
         else
             MergeReport::reset();
         return loaded;
@@ -500,7 +492,7 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     NwObj* saved = readObjectFile(path, holding, quiet, target != nullptr, record, errorText);
     if (!saved) {
         destroyAll(holding);
-        return reported(nullptr);
+        return reported(nullptr, target);
     }
     if (newName)
         saved->setName(newName, 4);
@@ -516,13 +508,13 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
                 else if (!quiet)
                     message.showErrorUtf8();
                 destroyAll(holding);
-                return reported(nullptr);
+                return reported(nullptr, target);
             }
         for (NwObj* object : holding)
             target->appendChild(object);
         Palete::refreshAll();
         callStartUpMethods(methods, false);
-        return reported(saved);
+        return reported(saved, target);
     }
 
     LibraryMerge merge(saved, record.replaceSameVersion);
@@ -532,14 +524,14 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
         else if (!quiet)
             showMessageUtf8(error.c_str(), buttonsOk, iconError);
         destroyAll(holding);
-        return reported(nullptr);
+        return reported(nullptr, target);
     }
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
     Palete::refreshAll();
-    if (!quiet)
-        showMergeReport(merge.reportLines());
+    merge.writeReport();
     callStartUpMethods(methods, true);
-    return reported(saved);
+    // A library merge goes to the class library whatever folder was named.
+    return reported(saved, nullptr);
 }
 
 bool ObjectFile::loadingObjectFile() {

@@ -22,3 +22,8 @@ constexpr std::int32_t truncatedInt32(double value) noexcept {
 constexpr std::int32_t saturatedInt32(double value) noexcept {
     return value >= 2147483647.0 ? std::numeric_limits<std::int32_t>::max() : truncatedInt32(value);
 }
+
+// The sum held within the 32-bit range, for counts and amounts that add up beyond it.
+constexpr std::int32_t saturatedSum(std::int32_t a, std::int32_t b) noexcept {
+    return saturatedInt32(static_cast<double>(a) + b);
+}

@@ -95,6 +95,9 @@ public:
     virtual bool Draw(GridCanvas& canvas, int row, int col, GridRect rect, bool erase);
     // The rectangle less the image the cell shows at its left.
     virtual GridRect GetTextRect(GridRect rect) const;
+    // What a title tip shows of a cell whose text does not fit, and where.
+    virtual const std::wstring& GetTipText() const { return GetText(); }
+    virtual GridRect GetTipTextRect(GridRect rect) const { return GetTextRect(rect); }
     virtual int SendMessageToParent(int row, int col, int code) const;
     // The size of a text in the cell's font and format with its margins; the default cell's size
     // for no text or nothing to measure with (null: the grid's window).

@@ -5,15 +5,19 @@
 #include "KorvantUI/framework/HighContrastScheme.h"
 #include "KorvantUI/grid/CGridCell.h"
 #include "KorvantUI/grid/CInPlaceEdit.h"
+#include "KorvantUI/grid/CTitleTip.h"
 #include "KorvantUI/grid/GridOwner.h"
 #include "KorvantUI/grid/QtGridCanvas.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -87,6 +91,12 @@ constexpr int kResizeCaptureRange = 3;
 constexpr int kSelectionBorderRange = 2;
 constexpr int kAutoScrollInterval = 25; // milliseconds
 constexpr int kWheelNotch = 120;
+constexpr int kLeastTitleTipBottom = 15;
+
+// The rectangle of pixels from a cell rectangle's near corner to its far one.
+QRect CellPixels(const GridRect& rect) {
+    return QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+}
 
 int VirtualKey(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -140,6 +150,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { FollowScrollBarAction(SB_HORZ, action); });
     viewport()->setMouseTracking(true);
+    // Drops land on the viewport, in its coordinates; whether one is taken the grid decides.
+    viewport()->setAcceptDrops(true);
     autoScroll_.setInterval(kAutoScrollInterval);
     connect(&autoScroll_, &QTimer::timeout, this, &CGridCtrl::OnTimer);
     if (const int lines = QApplication::wheelScrollLines(); lines != 0)
@@ -519,8 +531,9 @@ void CGridCtrl::FollowScrollBarAction(int bar, int action) {
 }
 
 void CGridCtrl::scrollContentsBy(int, int) {
-    // An editor stays over the cell it was opened on: it ends before the view moves on.
+    // An editor or a tip stays over the cell it was opened on: it ends before the view moves on.
     EndEditing();
+    HideTitleTip();
     topLeftValid_ = false;
     viewport()->update();
 }
@@ -683,6 +696,7 @@ bool CGridCtrl::event(QEvent* event) {
 }
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    HideTitleTip();
     // Enter belongs to the grid, so that a dialog's default button does not take it; it moves
     // the focus cell when it is released.
     if (IsReturn(event)) {
@@ -934,6 +948,7 @@ bool CGridCtrl::IsCellVisible(int row, int col) {
 }
 
 void CGridCtrl::OnEditCell(int row, int col, int key) {
+    HideTitleTip();
     if (!IsValid(row, col) || !IsCellEditable(row, col))
         return;
     EnsureVisible(row, col);
@@ -1041,7 +1056,11 @@ void CGridCtrl::OnContextMenu(QPoint point) {
 
 // The right button's menu comes with Qt's context-menu event.
 void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+    HideTitleTip();
     if (event->button() != Qt::LeftButton) {
+        // No tips while the right button is down.
+        if (event->button() == Qt::RightButton)
+            rightButtonDown_ = true;
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -1052,6 +1071,8 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
+        if (event->button() == Qt::RightButton)
+            rightButtonDown_ = false;
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
@@ -1173,6 +1194,9 @@ void CGridCtrl::FollowHoverZone(QPoint point) {
 }
 
 void CGridCtrl::OnMouseMove(QPoint point) {
+    // The tip lets the mouse through to the grid: it goes when the mouse leaves its cell.
+    if (titleTip_ && titleTip_->isVisible() && !titleTip_->Covers(point))
+        titleTip_->Hide();
     if (!viewport()->rect().contains(point) && GetMouseMode() != GridMouseMode::Dragging)
         return;
     const int mode = GetMouseMode();
@@ -1211,11 +1235,46 @@ void CGridCtrl::OnMouseMove(QPoint point) {
     } else {
         FollowHoverZone(point);
     }
-    if (GetMouseMode() == GridMouseMode::Nothing && !GetVirtualMode()) {
+    if (GetMouseMode() == GridMouseMode::Nothing && (titleTips_ || !GetVirtualMode())) {
         const CCellID cell = GetCellFromPt(point);
         if (CGridCellBase* hovered = IsValid(cell) ? GetCell(cell.row, cell.col) : nullptr)
             hovered->OnMouseOver();
+        if (titleTips_ && IsValid(cell))
+            ShowTitleTip(cell);
+        else if (titleTip_)
+            titleTip_->ForgetHoverRect();
     }
+}
+
+void CGridCtrl::ShowTitleTip(CCellID cell) {
+    CGridCellBase* hovered = GetCell(cell.row, cell.col);
+    GridRect rect;
+    if (rightButtonDown_ || !hovered || hovered->GetTipText().empty() || hovered->IsEditing() ||
+        !GetCellRect(cell.row, cell.col, &rect))
+        return;
+    GridRect tip = hovered->GetTipTextRect(rect);
+    tip.bottom = std::max(tip.bottom, kLeastTitleTipBottom);
+    if (!titleTip_)
+        titleTip_ = new CTitleTip(viewport());
+    const GridLogFont font = hovered->GetFontObject();
+    titleTip_->Show(QRect(tip.left, tip.top, tip.right - tip.left, tip.bottom - tip.top),
+                    QString::fromStdWString(hovered->GetTipText()), CellPixels(rect),
+                    QtGridTextMeasure::FontOf(&font, this->font()), titleTipTextClr_,
+                    titleTipBackClr_);
+}
+
+void CGridCtrl::HideTitleTip() {
+    if (titleTip_)
+        titleTip_->Hide();
+}
+
+bool CGridCtrl::viewportEvent(QEvent* event) {
+    // Back over the same cell from outside, its tip shows again.
+    if (event->type() == QEvent::Leave && titleTip_) {
+        titleTip_->Hide();
+        titleTip_->ForgetHoverRect();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 GridPoint CGridCtrl::GetPointClicked(int row, int col, QPoint point) {
@@ -1488,11 +1547,132 @@ void CGridCtrl::OnFixedColumnClick(CCellID cell) {
 }
 
 void CGridCtrl::OnBeginDrag() {
-    if (!dragAndDrop_ || GetSelectedCount() == 0)
+    if (!dragAndDrop_)
         return;
+    const std::optional<std::wstring> text = CopyTextFromGrid();
+    if (!text)
+        return;
+    GridSelectionMap dragged;
+    SaveSelectedCellMapTo(dragged);
     const CCellRange selected = GetSelectedCellRange();
     SendMessageToParent(selected.minRow, selected.minCol, GridNotify::BeginDrag);
     SetMouseMode(GridMouseMode::Dragging);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdWString(*text));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction result = ExecDrag(drag, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    // The drag loop took the button's release.
+    leftButtonDown_ = false;
+    StopMouseSelection();
+    if (GetMouseMode() == GridMouseMode::Dragging)
+        SetMouseMode(GridMouseMode::Nothing);
+    if (!(result & Qt::MoveAction))
+        return;
+    // A drop on this grid selected the pasted cells: the others of the source are emptied. A
+    // drop elsewhere left the selection as it was, and the source keeps its texts.
+    GridSelectionMap pasted;
+    SaveSelectedCellMapTo(pasted);
+    for (const CCellID& cell : pasted.Cells())
+        dragged.Remove(cell);
+    CutSelectedText(&dragged);
+}
+
+Qt::DropAction CGridCtrl::ExecDrag(QDrag* drag, Qt::DropActions offered) {
+    return drag->exec(offered, Qt::MoveAction);
+}
+
+void CGridCtrl::HighlightDropTarget(bool on) {
+    CGridCellBase* cell = GetCell(dropTargetCell_.row, dropTargetCell_.col);
+    if (!cell)
+        return;
+    const std::uint32_t state = cell->GetState() & ~GridState::DropHighlighted;
+    cell->SetState(on ? state | GridState::DropHighlighted : state);
+    RedrawCell(dropTargetCell_.row, dropTargetCell_.col);
+}
+
+int CGridCtrl::OnDragEnter(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point) {
+    if (!dragAndDrop_ || !data->hasText())
+        return kDropNone;
+    dropTargetCell_ = GetCellFromPt(point, false);
+    if (!IsValid(dropTargetCell_) || !IsCellEditable(dropTargetCell_.row, dropTargetCell_.col))
+        return kDropNone;
+    HighlightDropTarget(true);
+    return (keys & Qt::ControlModifier) ? kDropCopy : kDropMove;
+}
+
+int CGridCtrl::OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point) {
+    if (!dragAndDrop_ || !IsEditable() || !data->hasText())
+        return kDropNone;
+    const CCellID cell = GetCellFromPt(point, false);
+    if (!IsValid(cell)) {
+        OnDragLeave();
+        dropTargetCell_ = {};
+        return kDropNone;
+    }
+    if (!IsCellEditable(cell.row, cell.col))
+        return kDropNone;
+    if (cell != dropTargetCell_) {
+        OnDragLeave();
+        dropTargetCell_ = cell;
+        HighlightDropTarget(true);
+    }
+    return ((keys & Qt::ControlModifier) || dropEffectCopy_) ? kDropCopy : kDropMove;
+}
+
+void CGridCtrl::OnDragLeave() {
+    if (IsValid(dropTargetCell_))
+        HighlightDropTarget(false);
+}
+
+bool CGridCtrl::OnDrop(const QMimeData* data, int /*dropEffect*/, QPoint /*point*/) {
+    SetMouseMode(GridMouseMode::Nothing);
+    if (!dragAndDrop_ || !IsValid(dropTargetCell_) ||
+        !IsCellEditable(dropTargetCell_.row, dropTargetCell_.col))
+        return false;
+    OnDragLeave();
+    return PasteTextToGrid(dropTargetCell_, data->text().toStdWString(), true);
+}
+
+namespace {
+
+void AnswerDrag(QDropEvent& event, int effect) {
+    if (effect == CGridCtrl::kDropNone) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(effect == CGridCtrl::kDropCopy ? Qt::CopyAction : Qt::MoveAction);
+    event.accept();
+}
+
+} // namespace
+
+void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    OnDragEnter(event->mimeData(), event->modifiers(), event->position().toPoint());
+    // Qt follows every enter with a move, which decides; the moves come only to a window that
+    // took the enter, so an enter over a header still lets the drag go on to the cells.
+    if (dragAndDrop_ && event->mimeData()->hasText())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    AnswerDrag(*event,
+               OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint()));
+}
+
+void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+    OnDragLeave();
+    event->accept();
+}
+
+void CGridCtrl::dropEvent(QDropEvent* event) {
+    const int effect = event->dropAction() == Qt::CopyAction ? kDropCopy : kDropMove;
+    if (OnDrop(event->mimeData(), effect, event->position().toPoint()))
+        AnswerDrag(*event, effect);
+    else
+        event->ignore();
 }
 
 void CGridCtrl::OnMouseWheel(int wheelDelta) {

@@ -15,8 +15,11 @@
 
 #include <optional>
 
+class CTitleTip;
 class GridOwner;
 class ObjLink;
+class QDrag;
+class QMimeData;
 class QPainter;
 
 class KORVANT_UI_API CGridCtrl : public QAbstractScrollArea, public GridModel {
@@ -62,7 +65,7 @@ public:
     void SetRedraw(bool allow, bool resetScrollBars = false);
     bool GetRedraw() const { return allowDraw_; }
     // Repaints one cell, a row or a column; false for what is not drawn now.
-    bool RedrawCell(int row, int col);
+    bool RedrawCell(int row, int col) override;
     bool RedrawRow(int row);
     bool RedrawColumn(int col);
     // From the top-left cell's origin to the bottom-right cell's far corner.
@@ -116,9 +119,28 @@ public:
     // rows).
     virtual void OnFixedRowClick(CCellID cell);
     virtual void OnFixedColumnClick(CCellID cell);
-    // The mouse left the selection's border with the button down.
+    // The mouse left the selection's border with the button down: the selected texts are
+    // dragged, and a move within this grid clears the cells it did not overwrite.
     virtual void OnBeginDrag();
     void EnableDragAndDrop(bool enable) { dragAndDrop_ = enable; }
+    bool GetDragAndDrop() const { return dragAndDrop_; }
+    // A drop copies even without Ctrl.
+    void SetDropEffectCopy(bool copy) { dropEffectCopy_ = copy; }
+    // What a drag over the grid may do at a point of the viewport: one of the drop effects;
+    // the cell that would take the drop is highlighted.
+    static constexpr int kDropNone = 0, kDropCopy = 1, kDropMove = 2;
+    virtual int OnDragEnter(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point);
+    virtual int OnDragOver(const QMimeData* data, Qt::KeyboardModifiers keys, QPoint point);
+    virtual void OnDragLeave();
+    // Pastes the dragged text at the highlighted cell; false when it takes none.
+    virtual bool OnDrop(const QMimeData* data, int dropEffect, QPoint point);
+    // The whole text of a cell too narrow for it, shown while the mouse rests on the cell.
+    void EnableTitleTips(bool enable) { titleTips_ = enable; }
+    bool GetTitleTips() const { return titleTips_; }
+    void SetTitleTipTextClr(GridColour colour) { titleTipTextClr_ = colour; }
+    void SetTitleTipBackClr(GridColour colour) { titleTipBackClr_ = colour; }
+    GridColour GetTitleTipTextClr() const { return titleTipTextClr_; }
+    GridColour GetTitleTipBackClr() const { return titleTipBackClr_; }
     // The point from the cell's top left; (0, 0) when the cell is not shown.
     GridPoint GetPointClicked(int row, int col, QPoint point);
     // Sizes a column to its widest cell of the rows `style` names (0: the grid's style), or a
@@ -153,6 +175,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Runs the drag loop offering the actions and answers what the drop did.
+    virtual Qt::DropAction ExecDrag(QDrag* drag, Qt::DropActions offered);
 
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
@@ -196,6 +225,9 @@ private:
     void EditOnDoubleClick(QPoint point, CCellID cell);
     void TellCellClicked(CCellID cell, QPoint point);
     void StopMouseSelection();
+    void ShowTitleTip(CCellID cell);
+    void HideTitleTip();
+    void HighlightDropTarget(bool on);
 
     // The mouse: whether the left button is down, where and on which cell it went down, the
     // last cell the selection was extended to, the row or column being sized.
@@ -208,8 +240,15 @@ private:
     int sizedEdge_ = 0;
     std::optional<int> sizingLine_; // x or y of the line that follows the mouse while sizing
     int wheelLines_ = 3;
+    bool rightButtonDown_ = false;
     bool dragAndDrop_ = false;
+    bool dropEffectCopy_ = false;
+    CCellID dropTargetCell_;
     QTimer autoScroll_;
+    bool titleTips_ = true;
+    GridColour titleTipTextClr_ = kGridInheritColour;
+    GridColour titleTipBackClr_ = kGridInheritColour;
+    CTitleTip* titleTip_ = nullptr; // a child window, made for the first tip
 
     GridOwner* owner_ = nullptr;
     ObjLink* listLink_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <new>
 #include <utility>
 
@@ -983,4 +984,154 @@ int GridModel::SendDisplayRequestToParent(tagGV_DISPINFO* info) {
     notification.dispInfo = info;
     info->hdr.code = GridNotify::GetDispInfo;
     return DeliverToOwner(notification);
+}
+
+namespace {
+
+// A pasted line's fields: one a tab, and one more when something follows the last tab.
+int FieldCount(std::wstring_view line) {
+    const std::size_t lastTab = line.rfind(L'\t');
+    const bool tail =
+        lastTab == std::wstring_view::npos ? !line.empty() : lastTab + 1 < line.size();
+    return static_cast<int>(std::count(line.begin(), line.end(), L'\t')) + (tail ? 1 : 0);
+}
+
+// Each line of a pasted text with its index; a last line without a line break counts when it
+// is not empty.
+template <typename Body> void ForEachLine(std::wstring_view text, Body body) {
+    int index = 0;
+    for (std::size_t start = 0; start < text.size(); ++index) {
+        const std::size_t end = text.find(L'\n', start);
+        body(index, text.substr(start, end == std::wstring_view::npos ? end : end - start));
+        if (end == std::wstring_view::npos)
+            return;
+        start = end + 1;
+    }
+}
+
+// Without the white space at both ends, which takes the carriage return before a line feed.
+std::wstring_view Trimmed(std::wstring_view field) {
+    while (!field.empty() && std::iswspace(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && std::iswspace(field.back()))
+        field.remove_suffix(1);
+    return field;
+}
+
+std::wstring CopiedText(const CGridCellBase& cell) {
+    if (cell.GetRuntimeClass() == CGridCellCheck::GetThisClass())
+        return static_cast<const CGridCellCheck&>(cell).GetCheck() ? GridModel::s_szTrue
+                                                                   : GridModel::s_szFalse;
+    return cell.GetText();
+}
+
+} // namespace
+
+std::optional<std::wstring> GridModel::CopyTextFromGrid() {
+    const CCellRange range = GetSelectedCellRange();
+    if (!IsValid(range))
+        return std::nullopt;
+    if (virtualMode_)
+        SendCacheHintToParent(range);
+    std::wstring text;
+    for (int row = range.minRow; row <= range.maxRow; ++row) {
+        if (GetRowHeight(row) == 0)
+            continue;
+        for (int col = range.minCol; col <= range.maxCol; ++col) {
+            if (GetColumnWidth(col) == 0)
+                continue;
+            if (const CGridCellBase* cell = GetCell(row, col); cell && IsCellSelected(row, col))
+                text += CopiedText(*cell);
+            if (col < range.maxCol)
+                text += L'\t';
+        }
+        if (row < range.maxRow)
+            text += L"\r\n";
+    }
+    if (virtualMode_)
+        SendCacheHintToParent({-1, -1, -1, -1});
+    return text;
+}
+
+bool GridModel::PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
+                                bool* multiple) {
+    if (!IsValid(target) || !IsCellEditable(target.row, target.col))
+        return false;
+    if (text.empty())
+        return true;
+    int lines = 0, columns = 0;
+    ForEachLine(text, [&](int index, std::wstring_view line) {
+        lines = index + 1;
+        columns = std::max(columns, FieldCount(line));
+    });
+    const CCellRange selected = GetSelectedCellRange();
+    int spanRows = 1, spanCols = 1;
+    if (IsValid(selected)) {
+        spanRows = selected.maxRow - selected.minRow + 1;
+        spanCols = selected.maxCol - selected.minCol + 1;
+    }
+    if (spanRows <= 1 && spanCols <= 1) {
+        spanRows = lines;
+        spanCols = std::max(columns, 1);
+        for (int missing = target.row + lines - rowCount_; missing > 0; --missing)
+            if (AppendRow() < 0)
+                return false;
+        InvalidateAll();
+    } else if (columns == 0 || spanRows % lines != 0 || spanCols % columns != 0) {
+        // A text of line breaks alone has no block to repeat.
+        return false;
+    }
+    if (multiple)
+        *multiple = lines > 1 || columns > 1;
+    ForEachLine(text, [&](int index, std::wstring_view line) {
+        const int fields = FieldCount(line);
+        for (int k = 0; k < fields; ++k) {
+            const std::size_t tab = line.find(L'\t');
+            PasteField(target.row + index, target.col + k, Trimmed(line.substr(0, tab)));
+            line.remove_prefix(tab == std::wstring_view::npos ? line.size() : tab + 1);
+        }
+    });
+    if (selectPastedCells)
+        SetSelectedRange(target.row, target.col, target.row + spanRows - 1,
+                         target.col + spanCols - 1, true);
+    return true;
+}
+
+void GridModel::PasteField(int row, int col, std::wstring_view field) {
+    CGridCellBase* cell = IsValid(row, col) ? GetCell(row, col) : nullptr;
+    if (!cell)
+        return;
+    if (cell->GetRuntimeClass() == CGridCellCheck::GetThisClass())
+        static_cast<CGridCellCheck*>(cell)->SetCheck(field == s_szTrue);
+    else
+        ValidateAndModifyCellContents(row, col, std::wstring(field));
+    if (CGridCellBase* pasted = GetCell(row, col))
+        pasted->SetState(pasted->GetState() & ~GridState::Selected);
+}
+
+void GridModel::CutSelectedText(const GridSelectionMap* cells) {
+    if (!editable_)
+        return;
+    for (const CCellID& cell : (cells ? *cells : selection_).Cells())
+        ValidateAndModifyCellContents(cell.row, cell.col, s_szEmpty);
+}
+
+void GridModel::ValidateAndModifyCellContents(int row, int col, const std::wstring& text) {
+    if (!IsValid(row, col) || !IsCellEditable(row, col) ||
+        SendMessageToParent(row, col, GridNotify::BeginLabelEdit) < 0)
+        return;
+    const std::wstring previous = GetItemText(row, col);
+    if (previous == text)
+        return;
+    const std::uint32_t previousState = GetItemState(row, col);
+    SetItemText(row, col, text.c_str());
+    if (ValidateEdit(row, col, text) &&
+        SendMessageToParent(row, col, GridNotify::EndLabelEdit) >= 0) {
+        SetModified(true, row, col);
+        RedrawCell(row, col);
+    } else {
+        // Refused: the cell is as it was, its modified mark too.
+        SetItemText(row, col, previous.c_str());
+        SetItemState(row, col, previousState);
+    }
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,21 @@ public:
     // where the owner holds the rows.
     bool SortItems(int col, bool ascending);
 
+    // The selected cells' texts as the clipboard and a drag carry them: fields split by a tab,
+    // lines by carriage return and line feed, unselected cells in the range empty, hidden rows
+    // and columns left out. None when nothing is selected.
+    std::optional<std::wstring> CopyTextFromGrid();
+    // Writes such a text from the target cell on, rows appended for a block that runs past the
+    // last row; a block smaller than a larger selection is repeated over it. False, changing
+    // nothing, for a target that cannot be edited or a block that does not fit the selection a
+    // whole number of times. `multiple` learns whether the text held more than one field.
+    bool PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
+                         bool* multiple = nullptr);
+    // Clears the texts of the cells, the selected ones when none are given; only in an editable
+    // grid.
+    void CutSelectedText(const GridSelectionMap* cells = nullptr);
+    void SaveSelectedCellMapTo(GridSelectionMap& map) const { map = selection_; }
+
     // The default size of all four default cells, which new rows and columns take.
     void SetDefCellWidth(int width);
     void SetDefCellHeight(int height);
@@ -267,8 +283,9 @@ public:
     static constexpr int kCheckMarkSize = 13, kScrollArrowWidth = 17;
     virtual int CheckMarkSize() const { return kCheckMarkSize; }
     virtual int ScrollArrowWidth() const { return kScrollArrowWidth; }
-    // Repaints a rectangle of the window; nothing without one.
+    // Repaints a rectangle of the window, or one cell; nothing without a window.
     virtual void InvalidateRect(const GridRect& /*rect*/) {}
+    virtual bool RedrawCell(int /*row*/, int /*col*/) { return false; }
     // Where a cell is in the window now; false without a window or where it is scrolled away.
     virtual bool GetCellRect(int /*row*/, int /*col*/, GridRect* /*rect*/) { return false; }
 
@@ -301,6 +318,9 @@ protected:
     // The pre-set edit text, handed over once.
     std::optional<std::wstring> TakeEditText() { return std::exchange(editText_, std::nullopt); }
     CCellID FirstScrolledCell() const { return {fixedRowCount_, fixedColCount_}; }
+    // The one way a paste, a drop or clearing changes a text: only an editable cell, as the
+    // owner and ValidateEdit allow, the old text back when they refuse the new one.
+    void ValidateAndModifyCellContents(int row, int col, const std::wstring& text);
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
@@ -317,6 +337,7 @@ private:
     std::uint32_t FixedBits(int row, int col) const;
     int SetTextOfCell(int row, int col, CGridCellBase& cell, const wchar_t* text);
     bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }
+    void PasteField(int row, int col, std::wstring_view field);
 
     int rowCount_ = 0;
     int colCount_ = 0;

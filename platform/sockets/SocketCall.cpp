@@ -101,6 +101,17 @@ bool SocketCall::readable(int socket) {
     return ::poll(&wanted, 1, 0) > 0 && (wanted.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+bool SocketCall::waitWritable(int socket, int milliseconds) {
+    pollfd wanted{socket, POLLOUT, 0};
+    int ready;
+    do
+        ready = ::poll(&wanted, 1, milliseconds);
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0)
+        errno = ETIMEDOUT;
+    return ready > 0;
+}
+
 void SocketCall::close(int socket) {
     if (socket != invalid)
         ::close(socket);

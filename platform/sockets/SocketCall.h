@@ -32,6 +32,9 @@ public:
                             int& fromPort);
     // Whether a read would not block now (a zero-time wait).
     static bool readable(int socket);
+    // Waits up to the time until a write would not block, or the socket failed or was closed,
+    // so that the next write says so; false when the time ran out, with a time-out error.
+    static bool waitWritable(int socket, int milliseconds);
     static void close(int socket);
     static bool setIntOption(int socket, int level, int option, int value);
     static bool getIntOption(int socket, int level, int option, int& value);

@@ -6,7 +6,10 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/registry/MemberRow.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "platform/ui/HtmlWindow.h"
+#include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,36 @@ TEST_F(VantrixAPIReportsTest, AFrameHasStatisticsWhenItsTableNamesAnObject) {
     EXPECT_FALSE(api.HasNetworkStatistics(link(place)));
     EXPECT_EQ(api.GetHtmlReportDefaultStatisticTableType(link(frame)), 0)
         << "its only statistics object's";
+}
+
+// The 3D engine's merge report: each one begun afresh, its title and lines escaped, shown in
+// the window "Merge Report" and emptied when finished; an empty one shows nothing.
+TEST_F(VantrixAPIReportsTest, TheMergeReportOfTheFacadeIsItsOwnAndEscapesItsTexts) {
+    UiApplication::ensure();
+    VantrixAPI::finishMergeReport();
+    EXPECT_EQ(HtmlWindow::shownText("Merge Report"), "") << "an empty report shows no window";
+    struct Case {
+        const char* line;
+        const char* written;
+    };
+    for (const auto& [line, written] : {Case{"a<b", "a&lt;b"}, Case{"c&d>", "c&amp;d&gt;"}}) {
+        SCOPED_TRACE(line);
+        MergeReport::addHeading("Left over", true);
+        VantrixAPI::startMergeReport("Merged \"3D\"");
+        VantrixAPI::addMergeReportLine(line);
+        const std::string& report = MergeReport::text();
+        EXPECT_EQ(report.rfind("<!DOCTYPE html>", 0), 0u);
+        EXPECT_EQ(report.find("Left over"), std::string::npos) << report;
+        EXPECT_NE(report.find("<BODY>\n<H2>Merged &quot;3D&quot;</H2>\n" + std::string(written) +
+                              "<br>\n"),
+                  std::string::npos)
+            << report;
+        VantrixAPI::finishMergeReport();
+        EXPECT_EQ(MergeReport::text(), "");
+        const std::string shown = HtmlWindow::shownText("Merge Report");
+        EXPECT_NE(shown.find(line), std::string::npos) << shown;
+        EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
+    }
 }
 
 } // namespace vantrix_api_reports_test

@@ -22,6 +22,8 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -47,6 +49,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -1397,6 +1400,27 @@ TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePau
     EXPECT_EQ(deleted(2), (std::vector<double>{44.5, 130}));
 }
 
+// The crane's wear counts its available time: held by a pause from 50 to 80, with 50 s left,
+// and by a jam from 60 to 100 that lasts past the pause, it goes on only when the jam ends.
+TEST_F(BrokerMediationTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPause) {
+    FailureManager& failures = crane->exporter()->failures();
+    Failure& wear = failures.addNamedFailure("Wear");
+    wear.changeMode(Failure::modeAvailableTime);
+    wear.interval().setConstant(100);
+    wear.duration().setConstant(10);
+    Failure& jam = failures.addNamedFailure("Jam");
+    jam.start().setConstant(60);
+    jam.interval().setConstant(1000);
+    jam.duration().setConstant(40);
+    run(50);
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    runOn(80);
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    EXPECT_TRUE(Request("Failed").call(*crane).getBoolean()) << "jammed";
+    runOn(120);
+    EXPECT_DOUBLE_EQ(Request("getDisruptionBeginTime").call(*crane).getNumber(), 150);
+}
+
 // The first lathe works with the crane or, failing that, with the hoist, and holds the crane
 // when the crane pauses from 5.5 s to 20 s. Giving everything back when a service goes, its
 // request ends and it asks anew, so that the hoist takes the 4.5 s it has left at once; giving
@@ -1960,6 +1984,35 @@ TEST_F(BrokerSavingTest, TheBrokerCountsWaitsAndStaysAlsoAcrossASavedModel) {
         EXPECT_EQ(statistic("StatOpenCapacity"), 4);
         EXPECT_EQ(statistic("StatMediatedCapacity"), 6);
     }
+}
+
+// Each lathe asks for the most cranes an amount holds and one more, or else for as many and a
+// welder, whom nobody offers; the crane has as many units. The amounts and the capacities that
+// sum them stay at the largest amount instead of wrapping round.
+TEST_F(BrokerMediationTest, AmountsThatAddUpBeyondTheLargestStayAtIt) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    ASSERT_EQ(crane->exporter()->setCapacity(most), 0u);
+    for (int i = 0; i < 3; ++i) {
+        ResImporter::Alternatives sets(2);
+        sets[0].addService("Crane", most);
+        sets[0].addService("Welder", 1);
+        sets[1].addService("Crane", most);
+        sets[1].addService("Crane", 1);
+        ASSERT_EQ(importer(i).setServiceSets(sets, true), 0u);
+        ASSERT_EQ(importer(i).alternatives()[1].services().front().amount, most);
+    }
+    Request("BrokerStatOn").boolean(true).assign(*brokerNode);
+    const auto statistic = [&](const char* name) {
+        Request valueRequest(name);
+        return valueRequest.call(*brokerNode).getInteger();
+    };
+    run(8);
+    EXPECT_EQ(broker().openRequests().size(), 2u) << "the crane works for the first lathe";
+    EXPECT_EQ(statistic("OpenCapacity"), most);
+    EXPECT_EQ(statistic("MediatedCapacity"), most);
+    runOn(200);
+    EXPECT_EQ(statistic("StatOpenCapacity"), most);
+    EXPECT_EQ(statistic("StatMediatedCapacity"), most);
 }
 
 // The crane's row of the broker's service table, columns 2 to 13: the dwelling times' count,

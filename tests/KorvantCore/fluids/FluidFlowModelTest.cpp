@@ -1,4 +1,6 @@
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/events/Failure.h"
+#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/fluids/FluidStatusLamps.h"
 #include "KorvantCore/fluids/MaterialsTable.h"
@@ -210,6 +212,27 @@ TEST_F(FluidFlowTest, ThroughputPerHourLeavesThePauseOut) {
     EXPECT_NEAR(real(*drain, "StatThroughputPerDay"), 57600, 1e-5);
     EXPECT_DOUBLE_EQ(real(*drain, "StatPausingTime"), 5);
     EXPECT_DOUBLE_EQ(real(*drain, "StatPausingCount"), 1);
+}
+
+// The drain's wear counts its available time: held by a pause from 50 to 80, with 50 s left,
+// and by a jam from 60 to 100 that lasts past the pause, it goes on only when the jam ends.
+TEST_F(FluidFlowTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPause) {
+    drain = add<NwFluidDrain>("Dr");
+    Failure& wear = drain->failures().addNamedFailure("Wear");
+    wear.changeMode(Failure::modeAvailableTime);
+    wear.interval().setConstant(100);
+    wear.duration().setConstant(10);
+    Failure& jam = drain->failures().addNamedFailure("Jam");
+    jam.start().setConstant(60);
+    jam.interval().setConstant(1000);
+    jam.duration().setConstant(40);
+    run(50);
+    drain->shiftLink().beginPause(controller, 30);
+    runOn(80);
+    drain->shiftLink().endPause(controller, false);
+    EXPECT_TRUE(drain->isFailed()) << "jammed";
+    runOn(120);
+    EXPECT_DOUBLE_EQ(wear.beginDueIn(*controller), 30);
 }
 
 TEST_F(FluidFlowTest, TheTypeStatisticsShowTheOneMaterialDrained) {

@@ -158,6 +158,29 @@ TEST_F(SensorListTest, ASensorIdReadTwiceIsRenumberedWithAConsoleLine) {
     EXPECT_NE(console.output.find("sensor id 1 read as 2"), std::string::npos) << console.output;
 }
 
+// A position below the bottom of the tank, read from a model file, is kept as a write keeps
+// it; the sensor lies at -1 l, no level the tank reaches, and never fires.
+TEST_F(SensorListTest, ASensorReadBelowTheTanksBottomIsKeptAndNeverFires) {
+    buildTankLine();
+    createSensor(*tank, 0.5, *addMethod("A", "print \"a\"\n"), true, true);
+    createSensor(*tank, 0.3, *addMethod("B", "print \"b\"\n"), true, true);
+    bool edited = false;
+    // The list holds the sensors by level: the first position is the lower sensor's.
+    reload([&](std::string& text) {
+        const std::size_t at = text.find("\nposition ");
+        edited = at != std::string::npos;
+        if (edited)
+            text.replace(at + 10, text.find('\n', at + 1) - at - 10, "-0.1");
+    });
+    EXPECT_TRUE(edited);
+    tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+    ASSERT_TRUE(tank);
+    EXPECT_DOUBLE_EQ(sensorBy(*tank, "sensorID", 2)->position(), -0.1);
+    EXPECT_DOUBLE_EQ(sensorBy(*tank, "sensorNo", 1)->position(), -0.1);
+    run(20, recorder());
+    EXPECT_EQ(calls, (Calls{"a@5", "a@15"}));
+}
+
 TEST_F(SensorListTest, EachSensorsPathIsItsOwn) {
     tank = add<NwTank>("T");
     Method* control = addMethod("Ctl", "print \"x\"\n");

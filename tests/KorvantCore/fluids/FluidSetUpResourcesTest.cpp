@@ -175,6 +175,39 @@ TEST_P(SetterOfEitherImporterTest, ASetterWithdrawnAsTheSetUpEndsGoesToTheDrainT
     EXPECT_EQ(importer(1).request(), nullptr);
 }
 
+// Saved at 5 s, while the second drain waits for the setter that the first holds until 10 s.
+// A remaining set-up time read damaged is none, and the set-up's 10 s are drawn anew when the
+// setter comes: the second drain sets up from 10 to 20 s and takes its water from then on.
+class DamagedRemainingSetUpTimeTest : public FluidSetUpResourcesTest,
+                                      public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedRemainingSetUpTimeTest, IsDrawnAnewWhenTheSetterComes) {
+    ASSERT_EQ(setter->exporter()->setCapacity(1), 0u);
+    run(5);
+    ASSERT_TRUE(drains[1]->awaitsSetUpResources());
+    bool edited = false;
+    reload([&](std::string& text) {
+        const std::size_t second = text.find("Name \"Dr2\"");
+        edited = second != std::string::npos &&
+                 replaceValue(text, text.substr(second, 10), "remainingPrepTime", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    auto* second = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr2"));
+    ASSERT_TRUE(second);
+    runOn(40);
+    EXPECT_DOUBLE_EQ(real(*second, "StatSetupTime"), 10);
+    EXPECT_DOUBLE_EQ(real(*second, "StatThroughput"), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedRemainingSetUpTimeTest,
+                         testing::Values("inf", "-inf", "nan", "-3"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             const std::string value = info.param;
+                             return value == "-inf" ? "MinusInf"
+                                    : value == "-3" ? "Negative"
+                                                    : value;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Importers, SetterOfEitherImporterTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? "CommonResources" : "OwnSetUpImporter";

@@ -136,6 +136,21 @@ protected:
         return true;
     }
 
+    // The value at `place` after the product's name in the saved recipe (0 the batch, 1 the
+    // count of ingredients, then each one's name, amount and kg flag) becomes `value`; false
+    // when the text holds no recipe.
+    static bool replaceRecipeValue(std::string& text, int place, const char* value) {
+        const std::size_t recipe = text.find("\nrecipe \"");
+        if (recipe == std::string::npos)
+            return false;
+        std::size_t at = text.find('"', text.find('"', recipe) + 1) + 1;
+        for (int skipped = 0; skipped < place; ++skipped)
+            at = text.find(' ', at + 1);
+        const std::size_t end = text.find_first_of(" \n", at + 1);
+        text.replace(at + 1, end - at - 1, value);
+        return true;
+    }
+
     // The litres the mixer asks for of each ingredient, in the order they came.
     std::vector<std::pair<std::string, double>> required() const {
         std::vector<std::pair<std::string, double>> asked;
@@ -1064,6 +1079,51 @@ TEST_F(MixerTest, ADamagedContentOrThroughputInTheModelFileIsReadAsNone) {
             for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
                 frame->findChild(name)->deleteObject();
         }
+    }
+}
+
+// Saved at 3 s, while the first batch fills. A batch read damaged, or above the volume, is the
+// whole volume: the product of 20 l flows out from 16 s as it would have.
+TEST_F(MixerTest, ADamagedRecipeBatchInTheModelFileIsReadAsTheWholeVolume) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3", "1e300"}) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        run(3);
+        bool edited = false;
+        reload([&](std::string& text) { edited = replaceRecipeValue(text, 0, damaged); });
+        EXPECT_TRUE(edited);
+        NwObj* read = frame->findChild("M");
+        ASSERT_TRUE(read);
+        runOn(16.5);
+        EXPECT_DOUBLE_EQ(real(*read, "CurrentAmount"), 19);
+        runOn(26.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+// Saved at 3 s with the entrance locked, so that no ingredient has begun to flow in. Water read
+// damaged in the recipe is asked for as none: once the entrance opens, the batch is made of the
+// 6 l of syrup by 9 s, and its product of 20 l has flowed out by 29 s.
+TEST_F(MixerTest, ADamagedRecipeIngredientInTheModelFileIsAskedForAsNone) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        ASSERT_EQ(writeBool(*mixer, "EntranceLocked", true), 0u);
+        run(3);
+        bool edited = false;
+        reload([&](std::string& text) { edited = replaceRecipeValue(text, 3, damaged); });
+        EXPECT_TRUE(edited);
+        auto* read = dynamic_cast<NwMixer*>(frame->findChild("M"));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(writeBool(*read, "EntranceLocked", false), 0u);
+        runOn(9.5);
+        EXPECT_TRUE(boolean(*read, "ResWorking"));
+        runOn(29.5);
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
     }
 }
 

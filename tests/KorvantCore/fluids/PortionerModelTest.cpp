@@ -294,11 +294,74 @@ TEST_P(DamagedPortionTest, ADePortionersCommittedRateIsReadAsItsOutflowRate) {
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
 }
 
+TEST_P(DamagedPortionTest, ADePortionersOutflowIsReadAsItsCommittedRate) {
+    buildCans();
+    // The first can pours out.
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", "curOutFlowrate", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentOutFlowrate"), 2);
+    // Each can's end stops the outflow it began.
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 0);
+}
+
+// Saved at 9 s, while the second can fills at 1 l/s; 5 s is its filling time.
+TEST_P(DamagedPortionTest, APortionersInflowIsReadAsTheOneItsFillingTimeGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "curInFlowrate", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentInFlowrate"), 1);
+    runOn(22);
+    expectStateAt22();
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                          testing::Values("inf", "-inf", "nan", "-3", "0"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return damagedValueName(info.param);
                          });
+
+// Saved at 12 s, when the third can holds 2 l of the 5 l it needs and the portioner's portion
+// has become 4 l. A can's need read from a model file as no finite number above 0 is the
+// portioner's portion: once the source has stopped and gone on at 13 s, the can is full at 14 s
+// and each one after it 4 s later.
+TEST_P(DamagedPortionTest, ACansNeedIsReadAsThePortionersPortion) {
+    buildCans();
+    run(12);
+    ASSERT_EQ(write(*portioner, "AmountPerMU", 4), 0u);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "curNeededAmount", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_NEAR(real(*portioner, "CurrentFillLevel"), 0.5, 1e-9);
+    runOn(13);
+    ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+    ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+    std::vector<double> left;
+    std::uint32_t before = unitsOn(*move);
+    runOn(27, [&] {
+        const std::uint32_t now = unitsOn(*move);
+        if (now > before)
+            left.push_back(controller->absoluteTime());
+        before = now;
+    });
+    EXPECT_EQ(left, (std::vector<double>{14, 18, 22, 26}));
+}
 
 // A pouring can's content or fill level read from a model file as no finite number of 0 or
 // more.

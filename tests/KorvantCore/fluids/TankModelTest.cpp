@@ -890,6 +890,38 @@ TEST_F(TankTest, ATanksNextFailureComesAfterTheIntervalDrawnAtTheEndOfTheLast) {
 
 } // namespace
 
+// Saved at 5 s, while the source's 2 l/s pass through the empty tank. The rate the source
+// delivers to the tank, read damaged, still marks the tank as fed: once the source stops, the
+// tank stops passing fluid on.
+TEST_F(TankTest, ATankFedAtADamagedRateInTheModelFileStopsWithItsSource) {
+    for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {
+        SCOPED_TRACE(damaged);
+        buildTankLine(10, 2, 2);
+        run(5);
+        bool edited = false;
+        reload([&](std::string& text) {
+            const std::size_t table = text.find("flowRateAtTarge ", text.find("NwFluidSource {"));
+            if (table == std::string::npos)
+                return;
+            const std::size_t rate = text.find(' ', text.find(' ', table + 16) + 1) + 1;
+            text.replace(rate, text.find_first_of(" \n", rate) - rate, damaged);
+            edited = true;
+        });
+        EXPECT_TRUE(edited);
+        source = dynamic_cast<NwFluidSource*>(frame->findChild("Src"));
+        tank = dynamic_cast<NwTank*>(frame->findChild("T"));
+        drain = dynamic_cast<NwFluidDrain*>(frame->findChild("Dr"));
+        ASSERT_TRUE(source && tank && drain);
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        runOn(10);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentOutFlowrate"), 0);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 0);
+        EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 10);
+        for (const char* name : {"Src", "P1", "T", "P2", "Dr"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
 TEST_F(TankTest, ADamagedContentOrStatisticInTheModelFileIsReadAsNone) {
     for (const char* keyword : {"curAmount", "filllevel", "throughput", "relOccu"}) {
         for (const char* damaged : {"inf", "-inf", "nan", "-3"}) {

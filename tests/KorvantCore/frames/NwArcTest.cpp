@@ -191,7 +191,7 @@ TEST_F(NwArcTest, ColoursOfOldFilesWerePaletteIndexes) {
     for (auto [version, expected] : {std::pair{"8.5.246", 0xFF00FFu}, std::pair{"8.5.247", 3u}}) {
         KeywordTextFile file;
         file.writeText(KeywordTextFile::header(version) +
-                       "arc {\nexit_no 2\ncolor 3\narc_coord (1,2) (3,4)\nflip_pred\n}\nnext");
+                       "\narc {\nexit_no 2\ncolor 3\narc_coord (1,2) (3,4)\nflip_pred\n}\nnext");
         ObjFileReader& reader = file.read();
         reader.peekKeyword();
         reader.consumeKeyword();
@@ -209,7 +209,7 @@ TEST_F(NwArcTest, ColoursOfOldFilesWerePaletteIndexes) {
 }
 
 TEST_F(NwArcTest, TwentyCornerPointsAreReadInOrder) {
-    std::string line = "arc {\narc_coord";
+    std::string line = "\narc {\narc_coord";
     NwArc::CornerPoints expected;
     for (int i = 0; i < 20; ++i) {
         line += " (" + std::to_string(i) + "," + std::to_string(-i * 7) + ")";

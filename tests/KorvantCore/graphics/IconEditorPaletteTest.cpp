@@ -78,7 +78,7 @@ TEST_F(IconEditorPaletteTest, FilesOlderThanThePaletteGetTheBuiltInColours) {
     IconEditorPalette& palette = IconEditorPalette::global();
     palette.setColor(19, 0x123456);
     KeywordTextFile file;
-    file.writeText("Tolvane\nVersion: 7.0.0.33\nnext");
+    file.writeText("Tolvane\nVersion: 7.0.0.33\n\nnext");
     palette.readFrom(file.read());
     EXPECT_EQ(palette.color(19), 0x000000u);
     EXPECT_EQ(palette.color(0), 0x0000FFu);

@@ -279,6 +279,39 @@ TEST_F(EarlyShiftModelTest, CalendarAnswersItsStateAndShiftAtEachTime) {
     EXPECT_EQ(currentShift(), "");
 }
 
+// A pause that lasts to the end of its shift ends with it, also when the shift's end comes
+// first at that time: the calendar is not in a pause in the unplanned time after it nor in the
+// next shift, and an object it takes on then is told so.
+TEST_F(EarlyShiftModelTest, APauseToTheEndOfItsShiftEndsWithIt) {
+    const struct {
+        const char* name;
+        std::vector<PlanRow> rows;
+    } cases[] = {
+        {"the shift ends", {{"Early", 6 * hour, 14 * hour, mondayToFriday, "13:30-14:00"}}},
+        {"the next shift follows",
+         {{"Early", 6 * hour, 14 * hour, mondayToFriday, "13:30-14:00"},
+          {"Late", 14 * hour, 22 * hour, mondayToFriday, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plan(c.rows);
+        run(13 * hour + 45 * 60);
+        EXPECT_TRUE(Request("Pause").call(*shift).getBoolean());
+        for (const double at : {15 * hour, day + 7 * hour}) {
+            runOn(at);
+            EXPECT_FALSE(Request("Pause").call(*shift).getBoolean()) << at;
+        }
+        log->switches.clear();
+        shift->registerObject(*log);
+        std::vector<bool> paused;
+        for (const SwitchLog::Switch& s : log->switches)
+            if (s.kind == NwShift::pauseTime)
+                paused.push_back(s.on);
+        EXPECT_EQ(paused, std::vector<bool>{false});
+        shift->unregisterObject(*log);
+    }
+}
+
 TEST_F(EarlyShiftModelTest, TheIconAndTheLampShowTheCalendarsState) {
     for (const char* name : {"operational", "pause", "waiting", "Unplanned"}) {
         IconTable::Icon icon;

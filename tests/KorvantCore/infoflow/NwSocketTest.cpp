@@ -12,10 +12,12 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/sockets/SocketCall.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/infoflow/LoopbackPeer.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/ComputerAccessSwitch.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,26 @@ TEST_F(NwSocketTest, TheBlockKeepsOnlyOwnSettingsAndNeverTheOnState) {
     server->setMaxConnections(9);
     server->propagateToDerivatives();
     EXPECT_EQ(derived->maxConnections(), 9);
+}
+
+// A peer that takes nothing more fills the buffers: the send waits for it a while, then fails
+// with the line "send" instead of holding the thread for ever; the session stays.
+TEST_F(NwSocketTest, ASendToAPeerThatReadsNothingFailsInsteadOfHanging) {
+    ASSERT_TRUE(server->setOn(true));
+    LoopbackPeer peer;
+    connectPeer(peer);
+    const int session = server->selectSocket(0);
+    ASSERT_NE(session, -1);
+    ASSERT_TRUE(
+        SocketCall::setIntOption(session, SocketCall::socketLevel, SocketCall::sendBuffer, 4096));
+    const int stallBefore = NwSocket::sendStallMilliseconds;
+    NwSocket::sendStallMilliseconds = 100;
+    ConsoleRecorder console;
+    const bool sent = server->sendData(session, std::string(64 << 20, 'x'), false, false);
+    NwSocket::sendStallMilliseconds = stallBefore;
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(console.output.rfind("send - ", 0), 0u) << console.output;
+    EXPECT_TRUE(server->sessionOpen(0));
 }
 
 TEST_F(NwSocketTest, TheSessionLimitClosesClientsBeyondItAndFreesTheSlot) {

@@ -202,22 +202,28 @@ TEST_F(FileSystemBuiltinsTest, FilesAndFoldersAreCopied) {
     }
 }
 
-// A copy that the disk refuses, or a file copied onto itself, is false and leaves the old file.
+// A copy that the disk refuses, of a file or of a folder over the old file's folder, or a file
+// copied onto itself, is false and leaves the old file.
 TEST_F(FileSystemBuiltinsTest, ACopyThatFailsLeavesTheOldFile) {
-    std::ofstream(outside() / "a.txt") << "the new text, longer than the disk takes";
+    const char* longText = "the new text, longer than the disk takes";
+    std::ofstream(outside() / "a.txt") << longText;
+    fs::create_directories(outside() / "tree");
+    std::ofstream(outside() / "tree" / "old.txt") << longText;
     std::ofstream(modelFolder() / "old.txt") << "old";
     const fs::path old = modelFolder() / "old.txt";
     struct Case {
         fs::path from;
+        fs::path to;
         bool diskFull;
     };
-    for (const Case& c : {Case{outside() / "a.txt", true}, Case{old, false}}) {
+    for (const Case& c : {Case{outside() / "a.txt", old, true}, Case{old, old, false},
+                          Case{outside() / "tree", modelFolder(), true}}) {
         SCOPED_TRACE(c.from);
         std::optional<FileSizeLimit> limit;
         if (c.diskFull)
             limit.emplace(8);
-        RunOutcome outcome =
-            runSource("-> boolean\nreturn copyFile(" + quoted(c.from) + ", " + quoted(old) + ")\n");
+        RunOutcome outcome = runSource("-> boolean\nreturn copyFile(" + quoted(c.from) + ", " +
+                                       quoted(c.to) + ")\n");
         limit.reset();
         ASSERT_NE(outcome.result, nullptr) << outcome.error;
         EXPECT_FALSE(outcome.result->getBoolean());

@@ -89,4 +89,15 @@ TEST_F(MergeReportTest, AFinishedReportIsShownOnceAndTheNextStartsEmpty) {
     EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
 }
 
+// Sections of one report share one page head and stand apart by a rule.
+TEST_F(MergeReportTest, SectionsShareThePageHeadAndAreSeparatedByRules) {
+    MergeReport::startSection("First");
+    MergeReport::startSection("Second");
+    const std::string& report = MergeReport::text();
+    EXPECT_EQ(report.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_EQ(occurrences(report, "<!DOCTYPE"), 1u);
+    EXPECT_NE(report.find("<BODY>\n<H2>First</H2>\n<HR>\n<H2>Second</H2>\n"), std::string::npos)
+        << report;
+}
+
 } // namespace

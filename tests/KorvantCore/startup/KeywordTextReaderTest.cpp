@@ -80,6 +80,18 @@ TEST(KeywordTextHeaderTest, HeaderLinesAreAcceptedOrRejectedAsTheFormatSays) {
         {"packed version overflowing", "Tolvane\nVersion: 46402048.999999999.0.1\n\nkw", "Tolvane",
          std::nullopt},
         {"nothing", "", "Tolvane", std::nullopt},
+        {"first keyword right after the header", "Tolvane\nVersion: 18.0.2.1258\nkw", "Tolvane",
+         std::nullopt},
+        {"first keyword right after carriage return and line feed",
+         "Tolvane\r\nVersion: 18.0.2.1258\r\n\rkw", "Tolvane", std::nullopt},
+        {"body line of carriage return and line feed",
+         "Tolvane\r\nVersion: 18.0.2.1258\r\n\r\nkw",
+         "Tolvane",
+         {{18, 0, 2, 1258}}},
+        {"blank before the first keyword",
+         "Tolvane\nVersion: 18.0.2.1258\n kw",
+         "Tolvane",
+         {{18, 0, 2, 1258}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

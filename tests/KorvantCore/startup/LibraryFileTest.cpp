@@ -14,11 +14,12 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ObjectFile.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/ui/HtmlWindow.h"
 #include "tests/KorvantCore/objects/ContainedNames.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/NewModelFixture.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,9 @@ TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
     NwObj* gone = instanceOf(".Belts.Gone", "StillHere");
     ASSERT_TRUE(cell && greet && gone);
     EXPECT_EQ(runMethod(".Models.Frame.Hello"), "greet 1.0\n");
+    // The windows of earlier loads' reports are out of the way.
+    while (HtmlWindow::closeByTitle("Merge Report")) {
+    }
 
     ObjectFile::LoadRecord record;
     ASSERT_NE(ObjectFile::loadObjectFile(second, nullptr, nullptr, false, record, nullptr), nullptr)
@@ -155,14 +159,23 @@ TEST_F(LibraryFileTest, ANewerVersionTakesOverWhatDerivesFromItsClasses) {
     EXPECT_EQ(objectAt(".Belts.Unused"), nullptr);
     EXPECT_EQ(gone->origin(), objectAt(".Belts.Gone"));
     EXPECT_EQ(containedNames(belts()), (std::vector<std::string>{"Cell", "greet", "Gone"}));
-    EXPECT_NE(console.output.find("Obsolete Classes\nThe following classes are no longer part of "
-                                  "the library and have been deleted:\n.Belts.Unused\nThe "
-                                  "following classes were part of the class library before "
-                                  "updating it, but the folder loaded from the object file does "
-                                  "not contain them. The updated folder still contains the old "
-                                  "classes.\n.Belts.Gone\n"),
-              std::string::npos)
-        << console.output;
+    // Both kinds of obsolete classes are listed in the merge report's window, in this order.
+    const std::string shown = HtmlWindow::shownText("Merge Report");
+    std::size_t at = 0;
+    for (const char* part :
+         {"Obsolete Classes",
+          "The following classes are no longer part of the library and have "
+          "been deleted:",
+          ".Belts.Unused",
+          "The following classes were part of the class library before updating it, but the "
+          "folder loaded from the object file does not contain them. The updated folder still "
+          "contains the old classes.",
+          ".Belts.Gone"}) {
+        at = shown.find(part, at);
+        ASSERT_NE(at, std::string::npos) << part << " in " << shown;
+    }
+    EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
+    EXPECT_EQ(console.output.find("Obsolete Classes"), std::string::npos) << console.output;
 }
 
 TEST_F(LibraryFileTest, TheSameOrANewerVersionInTheModelIsNotLoadedAgain) {

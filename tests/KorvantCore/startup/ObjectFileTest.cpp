@@ -57,6 +57,9 @@ TEST_F(ObjectFileTest, AFileReadIntoAModelTakesFreeNamesAndRunsItsStartUpMethod)
     ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), file));
     closeModel();
     ASSERT_TRUE(NewModel::createNewModel(false, false));
+    // The windows of earlier loads' reports are out of the way.
+    while (HtmlWindow::closeByTitle("Merge Report")) {
+    }
 
     ObjectFile::LoadRecord record;
     NwObj* loaded = ObjectFile::loadObjectFile(file, nullptr, nullptr, false, record, nullptr);
@@ -71,9 +74,11 @@ TEST_F(ObjectFileTest, AFileReadIntoAModelTakesFreeNamesAndRunsItsStartUpMethod)
     ASSERT_NE(loadedStationClass, nullptr) << console.output;
     EXPECT_EQ(station->origin(), loadedStationClass);
     EXPECT_EQ(objectAt(".Lib.Cell")->origin(), objectAt(".MaterialFlow.Frame1"));
-    EXPECT_NE(console.output.find("Merge Report\n.MaterialFlow.Frame was renamed to Frame1"),
-              std::string::npos)
-        << console.output;
+    // The renamed classes are named in the merge report's window, not on the console.
+    const std::string shown = HtmlWindow::shownText("Merge Report");
+    EXPECT_NE(shown.find(".MaterialFlow.Frame was renamed to Frame1"), std::string::npos) << shown;
+    EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
+    EXPECT_EQ(console.output.find("was renamed to"), std::string::npos) << console.output;
 
     Interpreter::runPending();
     EXPECT_NE(console.output.find("loaded as library true"), std::string::npos) << console.output;
@@ -167,7 +172,7 @@ TEST_F(ObjectFileTest, FilesThatHoldNoObjectOrAreDamagedPlaceNothing) {
     KeywordTextFile cut;
     cut.writeText(text.substr(0, text.size() / 2));
     KeywordTextFile noObject;
-    noObject.writeText(KeywordTextFile::header("18.0.2") + "something 1\n");
+    noObject.writeText(KeywordTextFile::header("18.0.2") + "\nsomething 1\n");
     // Whole blocks that name no object they hold as the saved one.
     KeywordTextFile noSaved;
     noSaved.writeText(KeywordTextFile::header("18.0.2") + "\nmacro {\nseedCnt 12\n}\n");

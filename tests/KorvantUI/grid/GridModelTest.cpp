@@ -272,4 +272,150 @@ TEST(GridModel, AWriteThatMarksItsCellMarksTheGridAndKeepsItsMark) {
     }
 }
 
+// A 6 × 4 grid, one fixed row and column, whose owner refuses one kind of report.
+struct PasteGrid : SizedGrid {
+    PasteGrid() : SizedGrid(6, 4, 1, 1) {}
+    int refused = 0;
+    int DeliverToOwner(GridNotification& notification) override {
+        return notification.hdr.code == refused ? -1 : 0;
+    }
+    std::wstring Texts(int fromRow, int toRow) {
+        std::wstring texts;
+        for (int row = fromRow; row <= toRow; ++row)
+            for (int col = 1; col < GetColumnCount(); ++col)
+                texts += (GetItemText(row, col).empty() ? L"." : GetItemText(row, col)) +
+                         (col + 1 < GetColumnCount() ? L" " : L"|");
+        return texts;
+    }
+};
+
+TEST(GridModel, CopiedTextSplitsFieldsByTabsAndLinesByLineBreaksLeavingOutHiddenColumns) {
+    PasteGrid grid;
+    const wchar_t* texts[] = {L"a", L"b", L"c", L"d", L"e", L"f"};
+    for (int i = 0; i < 6; ++i)
+        grid.SetItemText(1 + i / 3, 1 + i % 3, texts[i]);
+    EXPECT_EQ(grid.CopyTextFromGrid(), std::nullopt);
+    grid.SetSelectedRange(1, 1, 2, 3);
+    EXPECT_EQ(grid.CopyTextFromGrid(), L"a\tb\tc\r\nd\te\tf");
+    grid.SetColumnWidth(2, 0);
+    EXPECT_EQ(grid.CopyTextFromGrid(), L"a\tc\r\nd\tf");
+    // A check box copies as its state.
+    auto* check =
+        static_cast<CGridCellCheck*>(grid.SetCellType(1, 3, CGridCellCheck::GetThisClass()));
+    check->SetCheck(true);
+    grid.SetSelectedRange(1, 1, 2, 3);
+    EXPECT_EQ(grid.CopyTextFromGrid(), L"a\ttrue\r\nd\tf");
+}
+
+TEST(GridModel, APastedBlockGoesFromTheTargetOnRepeatedOverALargerSelectionOrNotAtAll) {
+    const struct {
+        const char* what;
+        CCellRange selected; // none when invalid
+        CCellID target;
+        const wchar_t* text;
+        bool pasted;
+        int rows;
+        std::wstring texts; // rows 1 to 5
+        CCellRange selectedAfter;
+    } cases[] = {
+        {"a block in a single cell",
+         {2, 1, 2, 1},
+         {2, 1},
+         L"a\tb\r\nc\td",
+         true,
+         6,
+         L". . .|a b .|c d .|. . .|. . .|",
+         {2, 1, 3, 2}},
+        {"two lines two rows above the end append none",
+         {},
+         {4, 1},
+         L"a\tb\tc\r\nd\te\tf",
+         true,
+         6,
+         L". . .|. . .|. . .|a b c|d e f|",
+         {4, 1, 5, 3}},
+        {"two lines one row above the end append one",
+         {},
+         {5, 1},
+         L"a\tb\tc\r\nd\te\tf\r\n",
+         true,
+         7,
+         L". . .|. . .|. . .|. . .|a b c|",
+         {5, 1, 6, 3}},
+        {"a 2 x 2 block into a 4 x 2 selection",
+         {1, 1, 4, 2},
+         {1, 1},
+         L"a\tb\r\nc\td",
+         true,
+         6,
+         L"a b .|c d .|. . .|. . .|. . .|",
+         {1, 1, 4, 2}},
+        {"a 2 x 2 block does not fit a 3 x 3 selection",
+         {1, 1, 3, 3},
+         {1, 1},
+         L"a\tb\r\nc\td",
+         false,
+         6,
+         L". . .|. . .|. . .|. . .|. . .|",
+         {1, 1, 3, 3}},
+        {"line breaks alone do not fit a larger selection",
+         {1, 1, 2, 2},
+         {1, 1},
+         L"\n\n",
+         false,
+         6,
+         L". . .|. . .|. . .|. . .|. . .|",
+         {1, 1, 2, 2}},
+        {"fields are trimmed and an empty line takes a row",
+         {},
+         {1, 1},
+         L" a \r\n\r\n\tb",
+         true,
+         6,
+         L"a . .|. . .|. b .|. . .|. . .|",
+         {1, 1, 3, 2}},
+        {"a field past the last column is left out, and the block selects nothing",
+         {},
+         {1, 3},
+         L"a\tb",
+         true,
+         6,
+         L". . a|. . .|. . .|. . .|. . .|",
+         {6, 4, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        PasteGrid grid;
+        if (grid.IsValid(c.selected))
+            grid.SetSelectedRange(c.selected);
+        EXPECT_EQ(grid.PasteTextToGrid(c.target, c.text, true), c.pasted) << c.what;
+        EXPECT_EQ(grid.GetRowCount(), c.rows) << c.what;
+        EXPECT_EQ(grid.Texts(1, 5), c.texts) << c.what;
+        EXPECT_EQ(grid.GetSelectedCellRange(), c.selectedAfter) << c.what;
+    }
+}
+
+TEST(GridModel, PastingSkipsCellsThatCannotTakeTheTextAndSetsCheckBoxesByTrue) {
+    PasteGrid grid;
+    grid.SetItemText(1, 1, L"kept");
+    grid.SetModified(false, 1, 1);
+    grid.SetItemState(1, 2, grid.GetItemState(1, 2) | GridState::ReadOnly);
+    auto* check =
+        static_cast<CGridCellCheck*>(grid.SetCellType(1, 3, CGridCellCheck::GetThisClass()));
+    check->SetCheck(true);
+    grid.refused = GridNotify::EndLabelEdit;
+    EXPECT_TRUE(grid.PasteTextToGrid({1, 1}, L"new\tnew\tTrue", false));
+    EXPECT_EQ(grid.GetItemText(1, 1), L"kept") << "refused by the owner";
+    EXPECT_EQ(grid.GetItemText(1, 2), L"") << "read-only";
+    EXPECT_FALSE(check->GetCheck()) << "only true checks";
+    EXPECT_FALSE(grid.GetModified(1, 1));
+    grid.refused = 0;
+    EXPECT_TRUE(grid.PasteTextToGrid({1, 1}, L"new\tnew\ttrue", false));
+    EXPECT_EQ(grid.GetItemText(1, 1), L"new");
+    EXPECT_TRUE(grid.GetModified(1, 1));
+    EXPECT_TRUE(check->GetCheck());
+    // A read-only target takes nothing at all.
+    EXPECT_FALSE(grid.PasteTextToGrid({1, 2}, L"x\ty", false));
+    EXPECT_EQ(grid.GetItemText(1, 3), L"true");
+}
+
 } // namespace

@@ -32,9 +32,10 @@ struct RecordingOwner : GridOwner {
 };
 
 // A grid of evenly sized cells, its viewport `width` × `height` pixels.
-inline std::unique_ptr<CGridCtrl> MakeGrid(int rows, int cols, int fixedRows, int fixedCols,
-                                           std::uint32_t style, int width = 300, int height = 400) {
-    auto grid = std::make_unique<CGridCtrl>(rows, cols, fixedRows, fixedCols);
+template <typename Grid = CGridCtrl>
+std::unique_ptr<Grid> MakeGrid(int rows, int cols, int fixedRows, int fixedCols,
+                               std::uint32_t style, int width = 300, int height = 400) {
+    auto grid = std::make_unique<Grid>(rows, cols, fixedRows, fixedCols);
     grid->setFrameShape(QFrame::NoFrame);
     grid->SetDefCellHeight(kRowHeight);
     grid->SetDefCellWidth(kColWidth);
