@@ -149,6 +149,9 @@ public:
 
     static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t negativeTimeMessage = 8601;
+    // Refusals that give no reason of their own.
+    static constexpr std::uint32_t cannotChangeCapacityMessage = 8658;
+    static constexpr std::uint32_t cannotChangeAccumulationMessage = 8648;
     static constexpr std::uint32_t missingSetUpAttributeMessage = 8349;
     static constexpr std::uint32_t entranceControlName = 8271;
     static constexpr std::uint32_t exitControlName = 8352;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t cannotChangeCapacity = 8658;
-constexpr std::uint32_t cannotChangeAccumulation = 8648;
 constexpr std::uint32_t namedSettingNotAssignable = 8049;
 constexpr std::uint32_t namedSettingOutOfRange = 8634;
 constexpr std::uint32_t machineSetsUpOnlyWhenEmpty = 8803;
@@ -75,7 +73,7 @@ struct SwitchRow {
 
 constexpr SwitchRow switchRows[] = {
     {MatCarrierMember::accumulating, MatCarrier::FlagSetting::accumulating,
-     cannotChangeAccumulation},
+     MatCarrier::cannotChangeAccumulationMessage},
     {MatCarrierMember::automaticSetup, MatCarrier::FlagSetting::automaticSetUp, 0},
     {MatCarrierMember::setupOnlyWhenEmpty, MatCarrier::FlagSetting::setUpOnlyWhenEmpty, 0},
     {MatCarrierMember::setupForType, MatCarrier::FlagSetting::setUpForType, 0},
@@ -128,7 +126,7 @@ bool MatCarrier::accessSetting(std::int32_t id, MemberAccess& request) {
         std::uint32_t error = 0;
         if (!changeCapacity(truncatedInt32(request.assigned->numericValue()), true, error)) {
             // A refusal names the station whose units keep its capacity up.
-            result.setErrorIdObject(error != 0 ? error : cannotChangeCapacity, &node());
+            result.setErrorIdObject(error != 0 ? error : cannotChangeCapacityMessage, &node());
         }
         return true;
     }

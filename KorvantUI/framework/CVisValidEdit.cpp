@@ -3,6 +3,7 @@
 #include "KorvantUI/framework/DialogHelpers.h"
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
+#include "KorvantUI/framework/FilteredEditMenu.h"
 #include "KorvantUI/framework/HighContrastScheme.h"
 
 #include <QAction>
@@ -374,7 +375,7 @@ void CVisValidEdit::createMenuItems(QMenu& menu) {
 
 QMenu* CVisValidEdit::createMenu() {
     if (!contextInfo_ || validationDisabled_)
-        return createStandardContextMenu();
+        return FilteredEditMenu::create(*this, [this] { pasteAsTyped(); });
     auto* menu = new QMenu(this);
     createMenuItems(*menu);
     return menu;

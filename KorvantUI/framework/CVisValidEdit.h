@@ -80,7 +80,7 @@ public:
     static constexpr int pasteCommand = 32776;
     static constexpr int deleteCommand = 32777;
     static constexpr int selectAllCommand = 32778;
-    // Off, or with validation off, the field shows the usual edit menu.
+    // Off, or with validation off, the field shows the usual edit menu, which pastes as typed.
     void SetContextInfo(int enabled) { contextInfo_ = enabled; }
     int GetContextInfo() const { return contextInfo_; }
     // The context menu the field shows; the caller owns it.

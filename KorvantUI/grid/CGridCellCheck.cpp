@@ -12,12 +12,15 @@ const GridCellClass* CGridCellCheck::GetThisClass() {
 
 void CGridCellCheck::SetCheck(bool checked) {
     checked_ = checked;
-    InvalidateDrawn();
+    if (GridModel* grid = GetGrid(); grid && !drawn_.IsEmpty())
+        grid->InvalidateRect(CurrentRect());
 }
 
-void CGridCellCheck::InvalidateDrawn() {
-    if (GridModel* grid = GetGrid(); grid && !drawn_.IsEmpty())
-        grid->InvalidateRect(drawn_);
+GridRect CGridCellCheck::CurrentRect() const {
+    GridRect now;
+    if (GridModel* grid = GetGrid(); grid && grid->GetCellRect(row_, col_, &now))
+        return now;
+    return drawn_;
 }
 
 void CGridCellCheck::CopyFrom(const CGridCellBase& source) {
@@ -29,21 +32,25 @@ void CGridCellCheck::CopyFrom(const CGridCellBase& source) {
 }
 
 GridRect CGridCellCheck::GetCheckPlacement() const {
+    return PlacementIn(drawn_);
+}
+
+GridRect CGridCellCheck::PlacementIn(const GridRect& rect) const {
     const GridModel* grid = GetGrid();
     const int size = grid ? grid->CheckMarkSize() : GridModel::kCheckMarkSize;
     const int margin = static_cast<int>(GetMargin());
     const std::uint32_t format = GetFormat();
     GridRect box;
     if (format & GridFormat::Centre)
-        box.left = drawn_.left + (drawn_.right - drawn_.left - size) / 2;
+        box.left = rect.left + (rect.right - rect.left - size) / 2;
     else if (format & GridFormat::Right)
-        box.left = drawn_.right - margin - size;
+        box.left = rect.right - margin - size;
     else
-        box.left = drawn_.left + margin;
+        box.left = rect.left + margin;
     box.right = box.left + size;
     // Rounded down, as a negative spare height is too.
-    const int spare = drawn_.bottom - drawn_.top - size + 1;
-    box.top = drawn_.top + (spare >= 0 ? spare / 2 : (spare - 1) / 2);
+    const int spare = rect.bottom - rect.top - size + 1;
+    box.top = rect.top + (spare >= 0 ? spare / 2 : (spare - 1) / 2);
     box.bottom = box.top + size;
     return box;
 }
@@ -76,12 +83,12 @@ GridSize CGridCellCheck::GetCellExtent(const GridTextMeasure* measure) const {
 }
 
 void CGridCellCheck::OnClick(GridPoint point) {
-    const GridRect box = GetCheckPlacement();
-    const int x = point.x + drawn_.left, y = point.y + drawn_.top;
+    const GridRect rect = CurrentRect();
+    const GridRect box = PlacementIn(rect);
+    const int x = point.x + rect.left, y = point.y + rect.top;
     GridModel* grid = GetGrid();
-    // Before its first drawing the box is nowhere the user saw it.
-    if (!grid || drawn_.IsEmpty() || x < box.left || x >= box.right || y < box.top ||
-        y >= box.bottom)
+    // Without a window, before its first drawing the box is nowhere the user saw it.
+    if (!grid || rect.IsEmpty() || x < box.left || x >= box.right || y < box.top || y >= box.bottom)
         return;
     if (!IsEditable() && !IsNotEditableOverridden())
         return;

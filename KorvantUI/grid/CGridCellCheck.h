@@ -25,12 +25,21 @@ public:
         return true;
     }
     void OnClick(GridPoint point) override;
+    void SetCoords(int row, int col) override {
+        row_ = row;
+        col_ = col;
+    }
 
 private:
+    GridRect PlacementIn(const GridRect& rect) const;
     // What the box and the text leave aside for the box.
     int BoxAllowance() const;
-    void InvalidateDrawn();
+    // Where the cell is now, which a scroll or a resize since its last drawing moved; where it
+    // was drawn when the grid has no window to tell.
+    GridRect CurrentRect() const;
 
     bool checked_ = false;
     GridRect drawn_; // empty until the first drawing
+    int row_ = -1;
+    int col_ = -1;
 };

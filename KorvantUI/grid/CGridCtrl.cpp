@@ -373,24 +373,28 @@ bool CGridCtrl::RedrawCell(int row, int col) {
     return true;
 }
 
-// The fixed ones and the visible ones: the others are not drawn now.
 bool CGridCtrl::RedrawRow(int row) {
-    const CCellRange visible = GetVisibleNonFixedCellRange();
-    bool all = true;
-    for (int col = 0; col < GetFixedColumnCount(); ++col)
-        all = RedrawCell(row, col) && all;
-    for (int col = visible.minCol; col <= visible.maxCol && col >= 0; ++col)
-        all = RedrawCell(row, col) && all;
-    return all;
+    return RedrawLine(false, row);
 }
 
 bool CGridCtrl::RedrawColumn(int col) {
+    return RedrawLine(true, col);
+}
+
+// The fixed cells across the column (or row) and the visible ones: the others are not drawn now.
+bool CGridCtrl::RedrawLine(bool column, int index) {
     const CCellRange visible = GetVisibleNonFixedCellRange();
+    const int fixed = column ? GetFixedRowCount() : GetFixedColumnCount();
+    const int first = column ? visible.minRow : visible.minCol;
+    const int last = column ? visible.maxRow : visible.maxCol;
+    const auto redraw = [&](int across) {
+        return column ? RedrawCell(across, index) : RedrawCell(index, across);
+    };
     bool all = true;
-    for (int row = 0; row < GetFixedRowCount(); ++row)
-        all = RedrawCell(row, col) && all;
-    for (int row = visible.minRow; row <= visible.maxRow && row >= 0; ++row)
-        all = RedrawCell(row, col) && all;
+    for (int across = 0; across < fixed; ++across)
+        all = redraw(across) && all;
+    for (int across = first; across <= last && across >= 0; ++across)
+        all = redraw(across) && all;
     return all;
 }
 
@@ -1123,28 +1127,17 @@ CCellID CGridCtrl::CellNearestTo(QPoint point) {
     return GetCellFromPt({std::clamp(point.x(), 0, right), std::clamp(point.y(), 0, bottom)});
 }
 
-bool CGridCtrl::OnColumnDivider(QPoint point) {
-    if (point.y() >= GetFixedRowHeight())
+bool CGridCtrl::OnDivider(bool column, QPoint point) {
+    if (Along(!column, point) >= (column ? GetFixedRowHeight() : GetFixedColumnWidth()))
         return false;
     const CCellID cell = CellNearestTo(point);
     QPoint origin;
     if (!IsValid(cell) || !GetCellOrigin(cell.row, cell.col, &origin))
         return false;
-    const int right = origin.x() + GetColumnWidth(cell.col);
-    return (point.x() - origin.x() < kResizeCaptureRange && cell.col != 0) ||
-           right - point.x() < kResizeCaptureRange;
-}
-
-bool CGridCtrl::OnRowDivider(QPoint point) {
-    if (point.x() >= GetFixedColumnWidth())
-        return false;
-    const CCellID cell = CellNearestTo(point);
-    QPoint origin;
-    if (!IsValid(cell) || !GetCellOrigin(cell.row, cell.col, &origin))
-        return false;
-    const int bottom = origin.y() + GetRowHeight(cell.row);
-    return (point.y() - origin.y() < kResizeCaptureRange && cell.row != 0) ||
-           bottom - point.y() < kResizeCaptureRange;
+    const int index = column ? cell.col : cell.row;
+    const int near = Along(column, origin), at = Along(column, point);
+    return (at - near < kResizeCaptureRange && index != 0) ||
+           near + SizeAlong(column, index) - at < kResizeCaptureRange;
 }
 
 bool CGridCtrl::OnSelectionBorder(QPoint point) {
@@ -1173,12 +1166,12 @@ bool CGridCtrl::OnSelectionBorder(QPoint point) {
 }
 
 bool CGridCtrl::EnterDividerMode(QPoint point) {
-    if (GetColumnResize() && OnColumnDivider(point)) {
+    if (GetColumnResize() && OnDivider(true, point)) {
         viewport()->setCursor(Qt::SizeHorCursor);
         SetMouseMode(GridMouseMode::OverColDivider);
         return true;
     }
-    if (GetRowResize() && OnRowDivider(point)) {
+    if (GetRowResize() && OnDivider(false, point)) {
         viewport()->setCursor(Qt::SizeVerCursor);
         SetMouseMode(GridMouseMode::OverRowDivider);
         return true;
@@ -1338,32 +1331,22 @@ void CGridCtrl::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) {
     }
 }
 
-int CGridCtrl::ShownColumnAtOrBefore(int col) const {
-    while (col >= 0 && GetColumnWidth(col) <= 0)
-        --col;
-    return col;
-}
-
-int CGridCtrl::ShownRowAtOrBefore(int row) const {
-    while (row >= 0 && GetRowHeight(row) <= 0)
-        --row;
-    return row;
+int CGridCtrl::ShownAtOrBefore(bool column, int index) const {
+    while (index >= 0 && SizeAlong(column, index) <= 0)
+        --index;
+    return index;
 }
 
 void CGridCtrl::BeginSizing(bool column, QPoint point) {
     SetMouseMode(column ? GridMouseMode::SizingColumn : GridMouseMode::SizingRow);
     const int count = column ? GetColumnCount() : GetRowCount();
     const int last = count - 1;
-    const auto size = [&](int index) {
-        return column ? GetColumnWidth(index) : GetRowHeight(index);
-    };
-    const auto along = [column](QPoint p) { return column ? p.x() : p.y(); };
     int index = column ? clickDownCell_.col : clickDownCell_.row;
     // A last column (or row) too narrow to take has its border at the end of the cells.
-    if (size(last) < kResizeCaptureRange) {
+    if (SizeAlong(column, last) < kResizeCaptureRange) {
         GridRect visible;
         GetVisibleNonFixedCellRange(&visible);
-        if (std::abs(along(point) - (column ? visible.right : visible.bottom)) <
+        if (std::abs(Along(column, point) - (column ? visible.right : visible.bottom)) <
             kResizeCaptureRange)
             index = last;
     }
@@ -1373,23 +1356,22 @@ void CGridCtrl::BeginSizing(bool column, QPoint point) {
     QPoint origin;
     if (!originOf(index, &origin))
         return;
-    const bool leftBorder = along(point) - along(origin) < kResizeCaptureRange;
+    const bool leftBorder = Along(column, point) - Along(column, origin) < kResizeCaptureRange;
     const bool unhide = column ? IsHiddenColUnhideEnabled() : IsHiddenRowUnhideEnabled();
     // Without unhiding, the border belongs to the nearest shown one before it; a right border
     // of the last one is its own.
     if (!unhide && (leftBorder || index + 1 < count)) {
         const int offset = leftBorder ? 1 : 0;
-        const int shown =
-            column ? ShownColumnAtOrBefore(index - offset) : ShownRowAtOrBefore(index - offset);
+        const int shown = ShownAtOrBefore(column, index - offset);
         if (shown < 0) {
             SetMouseMode(GridMouseMode::Nothing);
             return;
         }
         index = shown + offset;
     }
-    sizingLine_ = along(point);
+    sizingLine_ = Along(column, point);
     viewport()->update();
-    if (leftBorder && (index < last || size(last) >= kResizeCaptureRange)) {
+    if (leftBorder && (index < last || SizeAlong(column, last) >= kResizeCaptureRange)) {
         if (!originOf(--index, &origin)) {
             SetMouseMode(GridMouseMode::Nothing);
             sizingLine_.reset();
@@ -1399,7 +1381,7 @@ void CGridCtrl::BeginSizing(bool column, QPoint point) {
         return;
     }
     sizedIndex_ = index;
-    sizedEdge_ = along(origin);
+    sizedEdge_ = Along(column, origin);
 }
 
 void CGridCtrl::FinishSizing(bool column, QPoint point) {
@@ -1408,7 +1390,7 @@ void CGridCtrl::FinishSizing(bool column, QPoint point) {
     if (point == clickDownPoint_ || point == QPoint(0, 0) || sizedIndex_ < 0)
         return;
     const bool hide = column ? IsColumnHideEnabled() : IsRowHideEnabled();
-    const int size = std::max((column ? point.x() : point.y()) - sizedEdge_, hide ? 0 : 1);
+    const int size = std::max(Along(column, point) - sizedEdge_, hide ? 0 : 1);
     if (column)
         SetColumnWidth(sizedIndex_, size);
     else
@@ -1477,17 +1459,12 @@ void CGridCtrl::AutoSizeAtDivider(bool column, QPoint point, CCellID cell) {
     QPoint origin;
     if (!GetCellOrigin(cell.row, cell.col, &origin))
         return;
-    if (column) {
-        const int meant = point.x() - origin.x() < kResizeCaptureRange ? cell.col - 1 : cell.col;
-        const int col = ShownColumnAtOrBefore(meant);
-        if (col >= 0 && AutoSizeColumn(col, GetAutoSizeStyle()))
-            viewport()->update();
-    } else {
-        const int meant = point.y() - origin.y() < kResizeCaptureRange ? cell.row - 1 : cell.row;
-        const int row = ShownRowAtOrBefore(meant);
-        if (row >= 0 && AutoSizeRow(row))
-            viewport()->update();
-    }
+    const int index = column ? cell.col : cell.row;
+    const int meant =
+        Along(column, point) - Along(column, origin) < kResizeCaptureRange ? index - 1 : index;
+    const int shown = ShownAtOrBefore(column, meant);
+    if (shown >= 0 && (column ? AutoSizeColumn(shown, GetAutoSizeStyle()) : AutoSizeRow(shown)))
+        viewport()->update();
 }
 
 void CGridCtrl::EditOnDoubleClick(QPoint point, CCellID cell) {

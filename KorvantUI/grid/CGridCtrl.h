@@ -55,7 +55,7 @@ public:
 
     // Geometry in viewport pixels; a cell's rectangle ends one past its grid lines' pixel.
     bool GetCellOrigin(int row, int col, QPoint* origin);
-    bool GetCellRect(int row, int col, GridRect* rect);
+    bool GetCellRect(int row, int col, GridRect* rect) override;
     CCellID GetCellFromPt(QPoint point, bool allowFixed = true);
     CCellID GetTopleftNonFixedCell(bool force = false);
     CCellRange GetVisibleNonFixedCellRange(GridRect* rect = nullptr, bool force = false);
@@ -204,8 +204,14 @@ private:
     void ScrollIntoView(int bar, int index);
     // The cell under a point, a point past the last row or column counting as on it.
     CCellID CellNearestTo(QPoint point);
-    bool OnColumnDivider(QPoint point);
-    bool OnRowDivider(QPoint point);
+    // The size of a column (or a row) and a point's place along the columns (or rows).
+    int SizeAlong(bool column, int index) const {
+        return column ? GetColumnWidth(index) : GetRowHeight(index);
+    }
+    static int Along(bool column, QPoint point) { return column ? point.x() : point.y(); }
+    // Near a border between the column (or row) headers.
+    bool OnDivider(bool column, QPoint point);
+    bool RedrawLine(bool column, int index);
     bool OnSelectionBorder(QPoint point);
     // Over a row or column border where resizing is on: the resize cursor and mode; false
     // elsewhere, the mode left as it was.
@@ -213,9 +219,8 @@ private:
     void FollowHoverZone(QPoint point);
     void BeginSizing(bool column, QPoint point);
     void FinishSizing(bool column, QPoint point);
-    // The nearest shown column or row at or before one; -1 when all are hidden.
-    int ShownColumnAtOrBefore(int col) const;
-    int ShownRowAtOrBefore(int row) const;
+    // The nearest shown column (or row) at or before one; -1 when all are hidden.
+    int ShownAtOrBefore(bool column, int index) const;
     void AutoSizeAtDivider(bool column, QPoint point, CCellID cell);
     void EditOnDoubleClick(QPoint point, CCellID cell);
     void TellCellClicked(CCellID cell, QPoint point);

@@ -1,12 +1,16 @@
 #include "KorvantUI/grid/CInPlaceEdit.h"
 
+#include "KorvantUI/framework/FilteredEditMenu.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/grid/GridCharSet.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 #include <optional>
@@ -179,7 +183,23 @@ void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {
 
 void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    EndEdit();
+    if (!menuShown_)
+        EndEdit();
+}
+
+void CInPlaceEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu takes the focus while it shows; its commands act on the open edit.
+    const QPointer<CInPlaceEdit> alive(this);
+    const QPointer<QMenu> menu = FilteredEditMenu::create(*this, [this] { PasteAsTyped(); });
+    menuShown_ = true;
+    menu->exec(event->globalPos());
+    if (!alive)
+        return;
+    menuShown_ = false;
+    delete menu;
+    // Closed by a click elsewhere in the window, the menu leaves the focus there.
+    if (window()->focusWidget() != this)
+        EndEdit();
 }
 
 void CInPlaceEdit::EndEdit() {

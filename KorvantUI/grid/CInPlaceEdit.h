@@ -1,6 +1,6 @@
 // The edit window a text cell is edited in, over the cell: it takes only the characters of the
 // cell's character set, typed or pasted, reports each change, and gives its text and the key that
-// ended it back to the grid once.
+// ended it back to the grid once. Its context menu leaves the edit open.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -38,6 +38,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void StartWith(int firstKey);
@@ -57,4 +58,5 @@ private:
     Qt::KeyboardModifiers lastModifiers_;
     bool exitOnArrows_;
     bool ended_ = false;
+    bool menuShown_ = false;
 };

@@ -415,7 +415,7 @@ bool GridModel::IsCellTypeCombobox(int row, int col) const {
     return false;
 }
 
-int GridModel::SetTextOfCell(CGridCellBase& cell, const wchar_t* text) {
+int GridModel::SetTextOfCell(int row, int col, CGridCellBase& cell, const wchar_t* text) {
     const wchar_t* given = text ? text : s_szEmpty;
     if (auto* check = dynamic_cast<CGridCellCheck*>(&cell)) {
         check->SetCheck(given[0] == L'T' || given[0] == L't');
@@ -428,7 +428,7 @@ int GridModel::SetTextOfCell(CGridCellBase& cell, const wchar_t* text) {
     } else {
         cell.SetText(given);
     }
-    cell.SetState(cell.GetState() | GridState::Modified);
+    SetModified(true, row, col);
     return 1;
 }
 
@@ -446,7 +446,7 @@ int GridModel::SetItemText(int row, int col, const wchar_t* text) {
         return 1;
     }
     CGridCellBase* cell = StoredCell(row, col);
-    return cell ? SetTextOfCell(*cell, text) : 0;
+    return cell ? SetTextOfCell(row, col, *cell, text) : 0;
 }
 
 int GridModel::SetItemText(int row, int col, double value) {
@@ -494,10 +494,10 @@ int GridModel::SetItem(const _GV_ITEM* item) {
     CGridCellBase* cell = item ? StoredCell(item->row, item->col) : nullptr;
     if (!cell)
         return 0;
-    cell->SetState(cell->GetState() | GridState::Modified);
+    SetModified(true, item->row, item->col);
     const std::uint32_t mask = item->mask;
     if (mask & GridItemMask::Text)
-        SetTextOfCell(*cell, item->strText.c_str());
+        SetTextOfCell(item->row, item->col, *cell, item->strText.c_str());
     if (mask & GridItemMask::Param)
         cell->SetData(item->lParam);
     if (mask & GridItemMask::Image)
@@ -549,7 +549,7 @@ int GridModel::SetItemData(int row, int col, std::int64_t data) {
     if (!cell)
         return 0;
     cell->SetData(data);
-    cell->SetState(cell->GetState() | GridState::Modified);
+    SetModified(true, row, col);
     return 1;
 }
 
@@ -563,7 +563,7 @@ int GridModel::SetItemImage(int row, int col, int image) {
     if (!cell)
         return 0;
     cell->SetImage(image);
-    cell->SetState(cell->GetState() | GridState::Modified);
+    SetModified(true, row, col);
     return 1;
 }
 
@@ -909,14 +909,17 @@ void GridModel::OnEndEditCell(int row, int col, const std::wstring& text) {
         const std::wstring old = GetItemText(row, col);
         if (old != text) {
             const std::uint32_t oldState = GetItemState(row, col);
+            const bool gridWasModified = modified_;
+            const int sortColumn = sortColumn_;
+            // The text marks the cell modified; refused, the cell is as it was, and so are the
+            // grid's mark and sort order.
             SetItemText(row, col, text.c_str());
-            if (ValidateEdit(row, col, text) &&
-                SendMessageToParent(row, col, GridNotify::EndLabelEdit) >= 0) {
-                SetItemState(row, col, GetItemState(row, col) | GridState::Modified);
-            } else {
-                // Refused: the cell is as it was, its modified mark too.
+            if (!ValidateEdit(row, col, text) ||
+                SendMessageToParent(row, col, GridNotify::EndLabelEdit) < 0) {
                 SetItemText(row, col, old.c_str());
                 SetItemState(row, col, oldState);
+                modified_ = gridWasModified;
+                sortColumn_ = sortColumn;
             }
             InvalidateAll();
         } else if (answer != -1) {

@@ -286,6 +286,8 @@ public:
     // Repaints a rectangle of the window, or one cell; nothing without a window.
     virtual void InvalidateRect(const GridRect& /*rect*/) {}
     virtual bool RedrawCell(int /*row*/, int /*col*/) { return false; }
+    // Where a cell is in the window now; false without a window or where it is scrolled away.
+    virtual bool GetCellRect(int /*row*/, int /*col*/, GridRect* /*rect*/) { return false; }
 
     // With a row and a column, marks that cell (and the grid) modified or clears its mark;
     // without, sets the grid's mark. An unmodified grid has no modified cell; a change in a
@@ -333,7 +335,7 @@ private:
     void RefreshFixedState(int fromRow, int toRow, int fromCol, int toCol);
     void ForgetFocusOutside();
     std::uint32_t FixedBits(int row, int col) const;
-    int SetTextOfCell(CGridCellBase& cell, const wchar_t* text);
+    int SetTextOfCell(int row, int col, CGridCellBase& cell, const wchar_t* text);
     bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }
     void PasteField(int row, int col, std::wstring_view field);
 

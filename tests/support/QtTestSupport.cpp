@@ -3,9 +3,11 @@
 #include "platform/ui/UiApplication.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,13 @@ void whenBoxShows(std::function<void(QMessageBox&)> answer) {
         ASSERT_NE(box, nullptr) << "no box shows";
         answer(*box);
     });
+}
+
+QAction* usualPasteItem(const QMenu& menu) {
+    for (QAction* item : menu.actions())
+        if (item->text().startsWith(QStringLiteral("&Paste")))
+            return item;
+    return nullptr;
 }
 
 namespace {

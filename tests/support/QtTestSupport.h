@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QString>
 
+class QAction;
+class QMenu;
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +21,9 @@ void whenPasswordAsked(std::optional<std::string> typed, QString* title = nullpt
 
 // Clicks the box's button with this text (mnemonics ignored); a test failure when it has none.
 void press(QMessageBox& box, const QString& text);
+
+// The Paste item of a field's usual edit menu, by Qt's own label; null when it has none.
+QAction* usualPasteItem(const QMenu& menu);
 
 // While one lives, boxes count as seen by a user, as the test answers them itself on the
 // offscreen platform (where the core otherwise takes it that nobody could).

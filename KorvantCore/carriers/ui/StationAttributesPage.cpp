@@ -5,6 +5,7 @@
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
 #include "KorvantUI/objectdialogs/BlockDialog.h"
@@ -41,21 +42,21 @@ void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
     const std::optional<std::int64_t> x = typedNumber<std::int64_t>(*page.xDimension());
     const std::optional<std::int64_t> y = typedNumber<std::int64_t>(*page.yDimension());
     if (!x || !y) {
-        RefusedField::refuse(RefusedField::outOfRangeMessage);
+        showMessageText(nullptr, RefusedField::outOfRangeMessage);
         return;
     }
     if (*x == grid.xDim() && *y == grid.yDim())
         return;
     std::string error;
     if (!grid.setDimensions(*x, *y, error))
-        RefusedField::refuse(error.c_str());
+        showMessageText(error.c_str(), 0);
 }
 
 // Only a number the capacity can hold is taken; any other text is refused whole.
 void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
     const std::optional<std::int32_t> capacity = typedNumber<std::int32_t>(field);
     if (!capacity) {
-        RefusedField::refuse(RefusedField::outOfRangeMessage);
+        showMessageText(nullptr, RefusedField::outOfRangeMessage);
         return;
     }
     const bool own = field.GetChangeFlag();
@@ -63,7 +64,7 @@ void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
         return;
     std::uint32_t error = 0;
     if (!carrier.changeCapacity(*capacity, own, error))
-        RefusedField::refuse(error != 0 ? error : RefusedField::capacityRefusedMessage);
+        showMessageText(nullptr, error != 0 ? error : MatCarrier::cannotChangeCapacityMessage);
 }
 
 void applyAccumulating(MatCarrier& carrier, CheckChCtrl& box) {

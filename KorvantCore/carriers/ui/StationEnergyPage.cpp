@@ -128,9 +128,9 @@ void StationEnergyPage::apply(MatCarrier& carrier, CEnergy& page) {
         EditChCtrl& field = page.field(row.field);
         double value = 0;
         if (!field.GetWindowValue(value))
-            RefusedField::refuse(RefusedField::outOfRangeMessage);
+            showMessageText(nullptr, RefusedField::outOfRangeMessage);
         else if (value < 0)
-            RefusedField::refuse(RefusedField::negativeValueMessage);
+            showMessageText(nullptr, RefusedField::negativeValueMessage);
         else
             carrier.applyEnergySetting(row.setting, value, field.GetChangeFlag());
     }

@@ -96,7 +96,7 @@ void applyServices(ResImporter& importer, const CInheritButton& inherit) {
                   table ? ServicesEditTable::read(importer, *table) : importer.alternatives(), true)
             : importer.setServiceSets(origin->alternatives(), false);
     if (refused != 0)
-        RefusedField::refuse(refused);
+        showMessageText(nullptr, refused);
 }
 
 void fillImporter(const ResImporter& importer, ImporterPage& page) {
@@ -166,7 +166,7 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         if (valid)
             importer.setPriority(priority, true);
         else
-            RefusedField::refuse(RefusedField::outOfRangeMessage);
+            showMessageText(nullptr, RefusedField::outOfRangeMessage);
     } else if (const ResImporter* origin = classImporterOf(importer);
                origin && importer.hasFlag(ResImporter::ownPriority)) {
         importer.setPriority(origin->priority(), false);
@@ -178,10 +178,11 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         const std::string path = page.broker.GetEditFieldUtf8();
         if (brokerOwn != brokerOwned || path != importer.brokerPath().getPath().value_or(""))
             if (const ResImporter* importing = importer.setBrokerPath(path.c_str(), brokerOwn))
-                RefusedField::refuse(
+                showMessageText(
                     ResMessage::loadUtf8With1(ResImporter::brokerPathImportingMessage,
                                               MsgArg::fromString(importing->importerPath().c_str()))
-                        .formatUtf8());
+                        .formatUtf8(),
+                    0);
     }
     for (const ControlRow& row : controlRows) {
         EditChCtrl& field = page.*row.field;

@@ -47,8 +47,6 @@ const AccumulatingBayRow accumulatingBayRows[] = {
 
 // The names of the loading-bay types, in the order of their values, as the member takes them.
 constexpr const char* loadBayTypeMemberNames[] = {"Matrix", "Line", "AccumulatingLine"};
-constexpr std::uint32_t capacityRefusedMessage = 8658;
-constexpr std::uint32_t accumulationRefusedMessage = 8648;
 constexpr std::uint32_t loadBayTypeRefusedMessage = 8687;
 
 MatCarrier* loadBayOf(Vehicle& vehicle) {
@@ -149,7 +147,7 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
         std::uint32_t error = 0;
         if ((typed != carrier->capacity() || own != carrier->owns(MatCarrier::ownCapacity)) &&
             !carrier->changeCapacity(typed, own, error))
-            showMessageId(capacityRefusedMessage, buttonsOk, iconError);
+            showMessageId(MatCarrier::cannotChangeCapacityMessage, buttonsOk, iconError);
     }
     CheckChCtrl* accumulating = page.check(CVehicleLoadbay::accumulatingId);
     if (!accumulating || vehicle.loadBayType() != Vehicle::accumulatingLineBay)
@@ -161,7 +159,7 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
     if ((on != carrier->flagSetting(Setting::accumulating) ||
          own != carrier->ownsFlagSetting(Setting::accumulating)) &&
         !carrier->setFlagSetting(Setting::accumulating, on, own))
-        showMessageId(accumulationRefusedMessage, buttonsOk, iconError);
+        showMessageId(MatCarrier::cannotChangeAccumulationMessage, buttonsOk, iconError);
     PE_ActiveLine* line = accumulatingLineOf(vehicle);
     const bool hasOrigin = line && line->originConveyor();
     for (const AccumulatingBayRow& bay : accumulatingBayRows) {

@@ -6,7 +6,9 @@
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/QtTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -265,7 +267,17 @@ void triggerPaste(CBaseEdit& field) {
     ADD_FAILURE() << "no paste command";
 }
 
-// Pasting by the keys or the field's menu and dropping put the text in as if it were typed.
+// Triggers Paste of the usual edit menu, which the field shows with its own menu off.
+void triggerUsualPaste(CBaseEdit& field) {
+    field.SetContextInfo(0);
+    std::unique_ptr<QMenu> menu(field.createMenu());
+    if (QAction* item = usualPasteItem(*menu))
+        item->trigger();
+    else
+        ADD_FAILURE() << "no paste in the usual menu";
+}
+
+// Pasting by the keys or either menu and dropping put the text in as if it were typed.
 TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
     struct Case {
         ValidSyntax::Set set;
@@ -292,6 +304,11 @@ TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
          [](CBaseEdit& field, const char* given) {
              QApplication::clipboard()->setText(given);
              triggerPaste(field);
+         }},
+        {"usual menu",
+         [](CBaseEdit& field, const char* given) {
+             QApplication::clipboard()->setText(given);
+             triggerUsualPaste(field);
          }},
         {"drop",
          [](CBaseEdit& field, const char* given) {

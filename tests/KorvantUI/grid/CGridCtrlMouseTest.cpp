@@ -165,6 +165,43 @@ TEST_F(GridMouseTest, AClickOnACheckBoxTogglesItBeforeTheOwnerHearsOfTheClickAnd
     }
 }
 
+// The box is where the cell is now: a scroll or a wider column since the last painting moves it
+// before the window paints again.
+TEST_F(GridMouseTest, ACheckBoxMovedSinceItsLastPaintingTakesTheClickWhereItIsNow) {
+    const struct {
+        const char* what;
+        int col;
+        std::uint32_t format;
+        void (*move)(CGridCtrl& grid, int col);
+    } cases[] = {
+        {"scrolled into view", 4, GridFormat::SingleLine,
+         [](CGridCtrl& grid, int col) { grid.EnsureVisible(2, col); }},
+        {"its column widened", 1, GridFormat::SingleLine | GridFormat::Centre,
+         [](CGridCtrl& grid, int col) { grid.SetColumnWidth(col, 180); }},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(10, 6, 1, 1, CGridCtrl::s_dwDefaultStyle | kBothBars);
+        auto* check = static_cast<CGridCellCheck*>(
+            grid->SetCellType(2, c.col, CGridCellCheck::GetThisClass()));
+        check->SetFormat(c.format);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get())) << c.what;
+        grid->viewport()->repaint();
+        c.move(*grid, c.col);
+        GridRect cell;
+        ASSERT_TRUE(grid->GetCellRect(2, c.col, &cell)) << c.what;
+        ASSERT_LT(cell.right, grid->viewport()->width()) << c.what << ": the whole cell in view";
+        // Left or centred, the box's middle is the cell's middle row, at the margin or centred.
+        const int size = static_cast<const GridModel&>(*grid).CheckMarkSize();
+        const int middleX = (c.format & GridFormat::Centre)
+                                ? cell.left + (cell.right - cell.left) / 2
+                                : cell.left + static_cast<int>(check->GetMargin()) + size / 2;
+        const QPoint onTheBox(middleX, (cell.top + cell.bottom) / 2);
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, onTheBox);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, onTheBox);
+        EXPECT_TRUE(check->GetCheck()) << c.what;
+    }
+}
+
 TEST_F(GridMouseTest, ReleasingOnTheSelectionsBorderWithoutMovingClearsTheSelection) {
     auto grid = MakeGrid(10, 4, 1, 1, CGridCtrl::s_dwDefaultStyle);
     RecordingOwner owner;

@@ -7,11 +7,17 @@
 #include "KorvantCore/api/VantrixAPI.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
+#include "tests/support/QtTestSupport.h"
 #include "tests/support/RecordingFacade.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +27,16 @@ namespace {
 
 using InPlaceEditTest = GridWindowTest;
 
-// A grid whose cell (1, 1) reads "xyz" and has the focus, its owner recording from then on.
+// A grid whose cell (1, 1) reads "xyz" and has the focus, sorted by its column and not modified,
+// its owner recording from then on.
 struct EditedGrid {
     std::unique_ptr<CGridCtrl> grid = MakeGrid(5, 3, 1, 1, CGridCtrl::s_dwDefaultStyle);
     RecordingOwner owner;
     EditedGrid() {
         grid->SetItemText(1, 1, L"xyz");
         grid->SetItemState(1, 1, 0);
+        grid->SetModified(false);
+        grid->SetSortColumn(1);
         grid->SetOwner(&owner);
         grid->SetFocusCell({1, 1});
         owner.received.clear();
@@ -104,6 +113,9 @@ TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
         }
         EXPECT_EQ(edited.grid->GetItemText(1, 1), c.text) << c.what;
         EXPECT_EQ(edited.Modified(), c.modified) << c.what;
+        EXPECT_EQ(edited.grid->GetModified(), c.modified) << c.what;
+        EXPECT_EQ(edited.grid->GetSortColumn(), c.modified ? -1 : 1)
+            << c.what << ": only a stored change drops the sort order";
         EXPECT_EQ(edited.owner.Codes(), c.codes) << c.what;
         EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << c.what;
         EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
@@ -188,6 +200,63 @@ TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
         EXPECT_EQ(edited.grid->GetItemText(1, 1), QString::fromUtf8(c.shown).toStdWString())
             << c.pasted;
     }
+}
+
+// The editor's context menu takes the focus while it shows; the edit stays open under it, and
+// the menu's Paste keeps to the cell's character set as the Paste key does.
+TEST_F(InPlaceEditTest, TheEditorsMenuPastesIntoTheOpenEditThroughTheCharacterSet) {
+    EditedGrid edited;
+    edited.grid->SetItemCharset(1, 1, 1);
+    // Only a window that is active hands out the focus the menu takes.
+    QApplication::setActiveWindow(edited.grid.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x1,5y"));
+    bool pasteFound = false;
+    // The menu runs its own loop: choose Paste there as the user would.
+    QTimer::singleShot(0, [&pasteFound] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = menu ? usualPasteItem(*menu) : nullptr;
+        pasteFound = paste != nullptr;
+        if (!menu)
+            return;
+        if (paste)
+            menu->setActiveAction(paste);
+        QTest::keyClick(menu, paste ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                             editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor, &opened);
+    ASSERT_TRUE(pasteFound);
+    ASSERT_EQ(edited.grid->GetInPlaceEdit(), editor) << "the edit is still open";
+    EXPECT_EQ(editor->text(), QStringLiteral("1.5"));
+    QTest::keyPress(editor, Qt::Key_Return);
+    EXPECT_EQ(edited.grid->GetItemText(1, 1), L"1.5");
+}
+
+// Closed with the focus gone elsewhere in the window, the menu leaves the edit ended there.
+TEST_F(InPlaceEditTest, AMenuThatLeavesTheFocusElsewhereEndsTheEdit) {
+    EditedGrid edited;
+    QApplication::setActiveWindow(edited.grid.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+    QTest::keyClick(edited.grid.get(), Qt::Key_A);
+    CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+    ASSERT_NE(editor, nullptr);
+    CGridCtrl* grid = edited.grid.get();
+    QTimer::singleShot(0, [grid] {
+        grid->setFocus();
+        if (QWidget* menu = QApplication::activePopupWidget())
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                             editor->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(editor, &opened);
+    EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr);
+    EXPECT_EQ(edited.grid->GetItemText(1, 1), L"a");
 }
 
 TEST_F(InPlaceEditTest, AReadOnlyCellOrGridOpensNoEditor) {

@@ -239,6 +239,39 @@ TEST(GridModel, ModifiedMarksFollowTheCellAndTheGridAndAChangedColumnDropsTheSor
     }
 }
 
+// A write that marks its cell marks the grid too, so that clearing another cell's mark in a
+// grid that was not modified before leaves the written cell marked.
+TEST(GridModel, AWriteThatMarksItsCellMarksTheGridAndKeepsItsMark) {
+    const struct {
+        const char* what;
+        int (*write)(GridModel&);
+    } cases[] = {
+        {"text", [](GridModel& g) { return g.SetItemText(2, 1, L"new"); }},
+        {"number", [](GridModel& g) { return g.SetItemText(2, 1, 0.5); }},
+        {"item",
+         [](GridModel& g) {
+             _GV_ITEM item;
+             item.row = 2;
+             item.col = 1;
+             item.mask = GridItemMask::Image;
+             item.iImage = 3;
+             return g.SetItem(&item);
+         }},
+        {"data", [](GridModel& g) { return g.SetItemData(2, 1, 7); }},
+        {"image", [](GridModel& g) { return g.SetItemImage(2, 1, 3); }},
+    };
+    for (const auto& c : cases) {
+        SizedGrid grid(4, 3, 1, 0);
+        ASSERT_FALSE(grid.GetModified()) << c.what;
+        ASSERT_EQ(c.write(grid), 1) << c.what;
+        EXPECT_TRUE(grid.GetModified(2, 1)) << c.what;
+        EXPECT_TRUE(grid.GetModified()) << c.what;
+        grid.SetModified(false, 3, 0);
+        EXPECT_TRUE(grid.GetModified(2, 1)) << c.what << ": another cell's mark cleared";
+        EXPECT_TRUE(grid.GetModified()) << c.what;
+    }
+}
+
 // A 6 × 4 grid, one fixed row and column, whose owner refuses one kind of report.
 struct PasteGrid : SizedGrid {
     PasteGrid() : SizedGrid(6, 4, 1, 1) {}
