@@ -409,7 +409,7 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bo
         return true;
     if (reader.readTableKey(key, states, [&](const auto& entry) { setFlag(entry.flag, true); }))
         return true;
-    return changing_.readKey(reader, keyword);
+    return changing_.readKey(reader, keyword, failed);
 }
 
 int PE_CornerLine::readFrom(ObjFileReader& reader) {
