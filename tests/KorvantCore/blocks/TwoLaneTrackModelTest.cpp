@@ -254,6 +254,16 @@ TEST_F(PlaceThroughEntranceTest, TheUnitWaitsForLaneBAndDrivesOntoItWhenItOpens)
     EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
 }
 
+// The track goes while the unit waits for it: the entrance leads nowhere, and the unit leaves
+// by the place's other successor.
+TEST_F(PlaceThroughEntranceTest, AUnitWaitingForATrackThatGoesLeavesByThePlacesOtherSuccessor) {
+    ASSERT_NE(waitingUnit(), nullptr);
+    track->deleteObject();
+    runOn(30);
+    EXPECT_EQ(placeElement->unitCount(), 0);
+    EXPECT_EQ(Request("StatNumIn").call(*aside->getCarrier()).getInteger(), 1);
+}
+
 // At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
 // A's; the control does not move it, so it stays.
 TEST_F(TwoLaneTrackModelTest, AUnitAtTheEndOfLaneBRunsLaneBsExitControl) {
