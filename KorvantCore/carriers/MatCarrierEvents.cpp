@@ -170,8 +170,7 @@ Node* MatCarrier::selectSuccessor(MatToken& unit) {
         }
     }
     MatCarrierSelection::routedUnit = &unit;
-    NwArc* arc = exitStrategy_->accepted() ? exitStrategy_->chooseSuccessor()
-                                           : exitStrategy_->currentSuccessor();
+    NwArc* arc = exitStrategy_->askSuccessor();
     MatCarrierSelection::routedUnit = nullptr;
     BaseNode* successor = arc ? arc->succNode() : nullptr;
     return successor && successor->isKindOf(Node::Class()) ? static_cast<Node*>(successor)

@@ -646,6 +646,13 @@ NwArc* MatCarrierSelection::currentSuccessor() {
     return arc ? arc->resolveTarget(routedUnit) : nullptr;
 }
 
+NwArc* MatCarrierSelection::askSuccessor() {
+    if (NwArc* arc = accepted_ ? chooseSuccessor() : currentSuccessor())
+        return arc;
+    NwArc* standing = currentArc();
+    return standing && !standing->firstRealSuccessor() ? chooseSuccessor() : nullptr;
+}
+
 namespace {
 
 Interface* interfaceBehind(const NwArc* arc) {

@@ -272,6 +272,11 @@ public:
     // The standing choice resolved through interfaces, and unresolved.
     NwArc* currentSuccessor();
     NwArc* currentArc();
+    // The successor connector for `routedUnit` as a station asks: a new choice once the last
+    // was taken, else the standing one. A standing choice of an interface with nothing behind
+    // it is chosen anew: a rule that waits for its choice would keep the unit there for ever,
+    // with nobody to wake it.
+    NwArc* askSuccessor();
     // The unit has left the owner for the successor node.
     void unitLeftTo(MatToken& unit, const Node* successor);
     // The same on an interface's settings: whether the unit reached the successor through

@@ -293,6 +293,11 @@ void TwinCarrier::prepareDelete(TolvaneObject* root) {
 }
 
 TolvaneObject* TwinCarrier::addBlocked(TolvaneObject* waiting) {
+    // A unit waits with the lane it is to come onto, which wakes it once it has room.
+    if (waiting && waiting->isKindOf(MatToken::Class())) {
+        const auto& unit = static_cast<const MatToken&>(*waiting);
+        return laneFor(&unit, nullptr, unit.movesForward()).addBlocked(waiting);
+    }
     return laneA().addBlocked(waiting);
 }
 
@@ -308,7 +313,7 @@ void TwinCarrier::collectWaitingLists(std::vector<BlockingList*>& lists) {
 }
 
 void TwinCarrier::releaseBlocked(TolvaneObject* waiting) {
-    laneA().releaseBlocked(waiting);
+    forEachLane([&](PE_PassiveLane& lane) { lane.releaseBlocked(waiting); });
 }
 
 bool TwinCarrier::mayPassOn(EventCtl* controller, ProdElement* element) {

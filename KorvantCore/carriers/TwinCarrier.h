@@ -117,7 +117,8 @@ public:
     void releaseUnit(NwObj& object) override;
     void deleteMovables() override;
     void prepareDelete(TolvaneObject* root) override;
-    // Waiting units register with lane A.
+    // A waiting unit registers with the lane it is to come onto, anything else with lane A;
+    // a release takes it from either.
     TolvaneObject* addBlocked(TolvaneObject* waiting) override;
     BlockingList* blockingList() override;
     // Lane B's units too, which a neighbouring track or an interface lists with lane B.

@@ -7,6 +7,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <cmath>
 #include <string_view>
 
 void ChangingTime::start(PE_ActiveLine& line, MatToken* unit, std::int32_t eventType) {
@@ -54,7 +55,7 @@ void ChangingTime::writeRemainingTo(ObjFileWriter& writer) const {
     }
 }
 
-bool ChangingTime::readKey(ObjFileReader& reader, const char* keyword) {
+bool ChangingTime::readKey(ObjFileReader& reader, const char* keyword, bool& failed) {
     const std::string_view key(keyword);
     if (key == "changingTime") {
         reader.consumeKeyword();
@@ -63,7 +64,10 @@ bool ChangingTime::readKey(ObjFileReader& reader, const char* keyword) {
     }
     if (key == "remainingChangingTime") {
         reader.consumeKeyword();
-        remaining_ = reader.readDouble();
+        const double rest = reader.readDouble();
+        const bool damaged = rest != -1 && !(rest >= 0 && std::isfinite(rest));
+        failed = failed || damaged;
+        remaining_ = damaged ? remaining_ : rest;
         return true;
     }
     return false;

@@ -37,10 +37,11 @@ public:
     // `inherited` the origin's generator shared.
     void takeFromDialog(const DistributedTime& typed, const DistributedTime* inherited);
 
-    // "changingTime"; "remainingChangingTime" when a stop left one.
+    // "changingTime"; "remainingChangingTime" when a stop left one. A rest read as no time
+    // (not a number, endless or negative) is not taken and sets `failed`.
     void writeTimeTo(ObjFileWriter& writer) const;
     void writeRemainingTo(ObjFileWriter& writer) const;
-    bool readKey(ObjFileReader& reader, const char* keyword);
+    bool readKey(ObjFileReader& reader, const char* keyword, bool& failed);
 
 private:
     DistributedTime time_;

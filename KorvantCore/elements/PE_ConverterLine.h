@@ -186,7 +186,7 @@ private:
     void onConvertingPoint(MatToken& unit, EventCtl& controller);
     void onConvertingTimeOver(EventCtl& controller);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    bool readConverterKey(ObjFileReader& reader, const char* keyword);
+    bool readConverterKey(ObjFileReader& reader, const char* keyword, bool& failed);
     // A relative point read from a file outside 0 to 1 takes the centre, with a console line.
     void keepReadPointInRange(double& point, const char* keyword) const;
 

@@ -382,7 +382,7 @@ void PE_ConverterLine::keepReadPointInRange(double& point, const char* keyword) 
     point = centre;
 }
 
-bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keyword) {
+bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keyword, bool& failed) {
     const std::string_view key(keyword);
     static constexpr struct {
         std::string_view keyword;
@@ -399,13 +399,18 @@ bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keywo
                   {"isUp", up},
                   {"changingTimeStarted", changingTimeStarted}};
     if (reader.readTableKey(key, reals, [&](const auto& entry) {
-            double& value = this->*entry.field;
-            value = reader.readDouble();
+            const double value = reader.readDouble();
             flags_ |= entry.own;
-            if (entry.own != ownCvLength)
-                keepReadPointInRange(value, keyword);
-            else if (!(value >= 0))
-                value = defaultLength;
+            // A damaged value fails the element, as a damaged length of a line does; a point
+            // merely outside the converter takes its centre.
+            const bool isLength = entry.own == ownCvLength;
+            const bool damaged = isLength ? lengthRefusal(value) != 0 : !std::isfinite(value);
+            failed = failed || damaged;
+            if (damaged)
+                return;
+            this->*entry.field = value;
+            if (!isLength)
+                keepReadPointInRange(this->*entry.field, keyword);
         }))
         return true;
     if (reader.readTableKey(key, states, [&](const auto& entry) { setFlag(entry.flag, true); }))
@@ -413,16 +418,21 @@ bool PE_ConverterLine::readConverterKey(ObjFileReader& reader, const char* keywo
     if (key == "cvWidth") {
         // Older files kept the converter's width here; it belongs to this converter's node.
         reader.consumeKeyword();
-        load_->oldWidth = reader.readDouble();
+        const double width = reader.readDouble();
+        const bool damaged = lengthRefusal(width) != 0;
+        failed = failed || damaged;
+        if (!damaged)
+            load_->oldWidth = width;
         return true;
     }
-    return changing_.readKey(reader, keyword);
+    return changing_.readKey(reader, keyword, failed);
 }
 
 int PE_ConverterLine::readFrom(ObjFileReader& reader) {
     load_ = std::make_unique<LoadState>();
-    return readBlockWith(
-        reader, [&](const char* keyword, bool&) { return readConverterKey(reader, keyword); });
+    return readBlockWith(reader, [&](const char* keyword, bool& failed) {
+        return readConverterKey(reader, keyword, failed);
+    });
 }
 
 void PE_ConverterLine::afterLoad(int phase) {

@@ -161,6 +161,8 @@ private:
     bool unitFits(MatToken& unit) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool writeLengthMember(std::int32_t id, double x, MemberAccess& request);
+    // Why an entry or exit speed is refused, by the belt's rule for its speed: 0 when taken.
+    static std::uint32_t speedRefusal(double x);
     bool readCornerKey(ObjFileReader& reader, const char* keyword, bool& failed);
 
     ChangingTime changing_;

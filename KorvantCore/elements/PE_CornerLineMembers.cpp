@@ -154,6 +154,11 @@ void PE_CornerLine::setExitLength(double x) {
 
 // Speeds
 
+std::uint32_t PE_CornerLine::speedRefusal(double x) {
+    // The corner's own row of this number masks the belt's speed.
+    return motionRefusal(PE_ActiveLine::rowSpeed, x);
+}
+
 void PE_CornerLine::setEntrySpeed(double x) {
     // Before the turn, or empty, the belt takes it at once.
     setSpeed(x);
@@ -251,8 +256,8 @@ bool PE_CornerLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         const double x = request.assigned->numericValue();
-        if (x < 0 && x != -1) {
-            result.setErrorId(negativeSpeedMessage);
+        if (const std::uint32_t refused = speedRefusal(x)) {
+            result.setErrorId(refused);
             return true;
         }
         if (entry) {
@@ -378,7 +383,6 @@ bool PE_CornerLine::writeTo(ObjFileWriter& writer) {
 
 bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bool& failed) {
     const std::string_view key(keyword);
-    static constexpr auto exitSpeedRefusal = [](double x) { return motionRefusal(rowSpeed, x); };
     static constexpr struct {
         std::string_view keyword;
         double PE_CornerLine::*field;
@@ -387,7 +391,7 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bo
         std::uint32_t (*refusal)(double);
     } reals[] = {{"entryLength", &PE_CornerLine::entryLength_, ownEntryLength, lengthRefusal},
                  {"exitLength", &PE_CornerLine::exitLength_, ownExitLength, lengthRefusal},
-                 {"exitSpeed", &PE_CornerLine::exitSpeed_, ownExitSpeed, exitSpeedRefusal}};
+                 {"exitSpeed", &PE_CornerLine::exitSpeed_, ownExitSpeed, speedRefusal}};
     static constexpr struct {
         std::string_view keyword;
         CornerFlag flag;
@@ -405,7 +409,7 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bo
         return true;
     if (reader.readTableKey(key, states, [&](const auto& entry) { setFlag(entry.flag, true); }))
         return true;
-    return changing_.readKey(reader, keyword);
+    return changing_.readKey(reader, keyword, failed);
 }
 
 int PE_CornerLine::readFrom(ObjFileReader& reader) {

@@ -216,7 +216,9 @@ void PE_Dismantle::release(MatToken& unit) {
         // The unit leaves before it was dismantled: it waited for nothing.
         cancelPendingEvent();
     } else if (procFinished_ != -1 && successor >= 1 && successor <= blockingTimeCount()) {
-        blocking_[successor - 1] += now() - procFinished_;
+        // As long as the station shows it blocked: taken out while it is stopped, failed or
+        // paused, the unit was not blocked meanwhile.
+        blocking_[successor - 1] += currentBlocking();
     }
     removeHeldUnit(unit);
 }

@@ -1364,6 +1364,53 @@ TEST_F(ConverterModelTest, AConvertingPointReadOutsideTheConverterTakesTheCentre
         << console.output;
 }
 
+// A converter setting of a model file, edited or added; a damaged one is no setting of the
+// converter: it keeps what a fresh converter has, as a conveyor keeps a damaged length out.
+struct ConverterFileCase {
+    const char* key;
+    const char* value;
+    double (PE_ConverterLine::*readBack)() const;
+    double expected;
+};
+
+class ConverterFileSettingTest : public ConverterModelTest,
+                                 public testing::WithParamInterface<ConverterFileCase> {};
+
+TEST_P(ConverterFileSettingTest, ADamagedSettingIsNotTaken) {
+    const ConverterFileCase& c = GetParam();
+    reload([&](std::string& text) {
+        const std::size_t block = text.find("pe_ConverterLine {");
+        ASSERT_NE(block, std::string::npos) << text;
+        const std::string line = "\n" + std::string(c.key) + " ";
+        const std::size_t key = text.find(line, block);
+        if (key == std::string::npos) {
+            text.insert(text.find('\n', block) + 1, std::string(c.key) + " " + c.value + "\n");
+            return;
+        }
+        const std::size_t value = key + line.size();
+        text.replace(value, text.find('\n', value) - value, c.value);
+    });
+    converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(converter, nullptr);
+    EXPECT_DOUBLE_EQ((element().*c.readBack)(), c.expected);
+}
+
+const ConverterFileCase converterFileCases[] = {
+    {"cvLength", "2.5", &PE_ConverterLine::cvLength, 2.5},
+    {"cvLength", "i", &PE_ConverterLine::cvLength, 1},
+    {"cvLength", "nan", &PE_ConverterLine::cvLength, 1},
+    {"cvLength", "-2", &PE_ConverterLine::cvLength, 1},
+    {"cvLRelChangingPoint", "0.25", &PE_ConverterLine::relPointL, 0.25},
+    {"cvLRelChangingPoint", "nan", &PE_ConverterLine::relPointL, 0.5},
+    {"cvWRelChangingPoint", "-i", &PE_ConverterLine::relPointW, 0.5},
+    {"remainingChangingTime", "1.5", &PE_ConverterLine::remainingChangingTime, 1.5},
+    {"remainingChangingTime", "nan", &PE_ConverterLine::remainingChangingTime, -1},
+    {"remainingChangingTime", "i", &PE_ConverterLine::remainingChangingTime, -1},
+    {"remainingChangingTime", "-3", &PE_ConverterLine::remainingChangingTime, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, ConverterFileSettingTest, testing::ValuesIn(converterFileCases));
+
 TEST_F(ConverterModelTest, RaisingTheEmptyConverterIsAnEmptyMoveAndRefusedWithAUnitOnIt) {
     centreBookingPoints();
     NwSource* source = addSource("Source", 100);

@@ -197,6 +197,38 @@ TEST_F(CornerModelTest, ALegLengthThatIsNoFiniteNumberIsRefused) {
         }
 }
 
+// A speed written by a method that is no number or a negative one other than -1 (endless) is
+// refused as the belt's speed is, and the corner keeps its speed.
+struct SpeedWriteCase {
+    const char* member;
+    double value;
+    std::uint32_t refusal;
+};
+
+class CornerSpeedWriteTest : public CornerModelTest,
+                             public testing::WithParamInterface<SpeedWriteCase> {};
+
+TEST_P(CornerSpeedWriteTest, ASpeedThatIsNoSpeedIsRefused) {
+    const SpeedWriteCase& c = GetParam();
+    EXPECT_EQ(Request(c.member)
+                  .number(c.value, TransientObject::kindSpeed)
+                  .assign(*corner)
+                  .getErrorNumber(),
+              c.refusal);
+    EXPECT_DOUBLE_EQ(Request(c.member).call(*corner).getNumber(), 1);
+    EXPECT_DOUBLE_EQ(element().configuredSpeed(), 1);
+    EXPECT_DOUBLE_EQ(element().exitSpeed(), 1);
+}
+
+const SpeedWriteCase speedWriteCases[] = {
+    {"EntrySpeed", std::nan(""), PE_Line::outOfRangeMessage},
+    {"ExitSpeed", std::nan(""), PE_Line::outOfRangeMessage},
+    {"EntrySpeed", -2, PE_ActiveLine::negativeSpeedMessage},
+    {"ExitSpeed", -HUGE_VAL, PE_ActiveLine::negativeSpeedMessage},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CornerSpeedWriteTest, testing::ValuesIn(speedWriteCases));
+
 // A corner setting of a model file, edited; a damaged one is no setting of the corner: it keeps
 // what a fresh corner has and its block is not taken as read, as a damaged length is not.
 struct CornerFileCase {

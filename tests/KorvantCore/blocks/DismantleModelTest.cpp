@@ -109,6 +109,32 @@ TEST_F(DismantleModelTest, APartWaitingForItsSuccessorBooksItsBlockingTime) {
     EXPECT_EQ(beyond.error(), PE_Dismantle::indexMessage);
 }
 
+// The copy made at 90 waits for the place; the station is stopped at 95, and at 120, the
+// place free again, the copy is deleted where it waits: it was blocked for 5 s, which is what
+// the station shows before and after, not the 25 s of the stop besides.
+TEST_F(DismantleModelTest, APartTakenOutWhileTheStationIsStoppedBooksOnlyItsBlockedTime) {
+    build(true);
+    auto blockingTime = [&] {
+        NwObjRequest blocking("statBlockingTimePerSuccessor");
+        blocking.integer(2);
+        EXPECT_TRUE(blocking.call(*station));
+        return blocking.result().getNumber();
+    };
+    run(95);
+    ProdElement& dismantling = elementOf(station);
+    ASSERT_EQ(dismantling.unitCount(), 1);
+    NwObjRequest stop("Stopped");
+    stop.boolean(true);
+    ASSERT_TRUE(stop.assign(*station));
+    runOn(120);
+    EXPECT_DOUBLE_EQ(blockingTime(), 5);
+    MatToken* waiting = dismantling.unitAt(0);
+    ASSERT_NE(waiting, nullptr);
+    waiting->deleteObject();
+    EXPECT_EQ(dismantling.unitCount(), 0);
+    EXPECT_DOUBLE_EQ(blockingTime(), 5);
+}
+
 TEST_F(DismantleModelTest, ModelSavedWithAPartWaitingGoesOnAsTheUninterruptedRun) {
     build(true);
     const std::array<Times, 3> uninterrupted = runNotingEntries(300);

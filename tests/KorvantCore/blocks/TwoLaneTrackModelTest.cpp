@@ -196,6 +196,74 @@ TEST_F(TrackThroughEntranceTest, SavedWithAUnitOnTheLaneInsideItRunsOnAfterReadi
     EXPECT_EQ(deleted, (Times{20, 40, 60}));
 }
 
+// Source -> Place (10 s) -> the entrance of a frame -> Inside, whose connector from the
+// entrance arrives at its end point, so that the unit comes onto lane B; lane B's entrance is
+// locked. The place's second successor, Aside, a drain, comes after the entrance in its turns:
+// the unit finished at 10 waits for lane B.
+class PlaceThroughEntranceTest : public TwoLaneTrackModelTest {
+protected:
+    void SetUp() override {
+        TwoLaneTrackModelTest::SetUp();
+        driving = DrivingPart::makeClass(root);
+        NwSource* source = addSource("Source", 1000);
+        auto* place = add<Place>("Place");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        auto* cell = add<Network>("Cell");
+        auto* entrance = inCell<Interface>(cell, "Entrance");
+        track = inCell<Nw2Way>(cell, "Inside");
+        drain = inCell<Drain>(cell, "Drain");
+        aside = add<Drain>("Aside");
+        connect(source, place);
+        ASSERT_NE(connect(place, entrance), nullptr);
+        ASSERT_NE(connect(place, aside), nullptr);
+        NwArc* inner = connect(entrance, track);
+        NwArc* out = connect(track, drain);
+        ASSERT_TRUE(inner && out);
+        inner->setEndFlag(NwArc::flipSucc, true);
+        out->setEndFlag(NwArc::flipPred, true);
+        setLaneLengths(10);
+        lockLaneB(true);
+        placeElement = MatCarrier::carrierOf(place)->getElement();
+    }
+    void lockLaneB(bool locked) {
+        ASSERT_EQ(
+            Request("EntranceLocked").boolean(locked).assign(carrier().laneB()).getErrorNumber(),
+            0u);
+    }
+    MatToken* waitingUnit() {
+        run(15);
+        EXPECT_EQ(placeElement->unitCount(), 1);
+        return placeElement->unitAt(0);
+    }
+    static bool lists(const BlockingList* list, const MatToken* unit) {
+        return list && list->contains(unit);
+    }
+
+    Drain* aside = nullptr;
+    ProdElement* placeElement = nullptr;
+};
+
+TEST_F(PlaceThroughEntranceTest, TheUnitWaitsForLaneBAndDrivesOntoItWhenItOpens) {
+    MatToken* unit = waitingUnit();
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(lists(carrier().laneB().blockingList(), unit));
+    EXPECT_FALSE(lists(carrier().laneA().blockingList(), unit));
+    lockLaneB(false);
+    runOn(20);
+    EXPECT_EQ(placeElement->unitCount(), 0);
+    EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
+}
+
+// The track goes while the unit waits for it: the entrance leads nowhere, and the unit leaves
+// by the place's other successor.
+TEST_F(PlaceThroughEntranceTest, AUnitWaitingForATrackThatGoesLeavesByThePlacesOtherSuccessor) {
+    ASSERT_NE(waitingUnit(), nullptr);
+    track->deleteObject();
+    runOn(30);
+    EXPECT_EQ(placeElement->unitCount(), 0);
+    EXPECT_EQ(Request("StatNumIn").call(*aside->getCarrier()).getInteger(), 1);
+}
+
 // At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
 // A's; the control does not move it, so it stays.
 TEST_F(TwoLaneTrackModelTest, AUnitAtTheEndOfLaneBRunsLaneBsExitControl) {
