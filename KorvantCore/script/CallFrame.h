@@ -458,7 +458,8 @@ public:
     // compiles again, from its position in `lastGood` (the last code that compiled; null when
     // it is not kept). Not for a frame that runs an instruction right now.
     Relocation relocate(const ByteCode& former, const ByteCode& edited, const ByteCode* lastGood);
-    // A kept frame goes on at the same position of a copy of the former code.
+    // A kept frame goes on at the same position of a copy of the code it ran (`former`, the
+    // last code that compiled for a parked frame).
     void moveToCopy(const ByteCode& former, const ByteCode& copy);
     // The position of a parked frame in the last code that compiled; -1 for a frame not parked.
     std::int64_t parkedCell() const { return parkedCell_; }

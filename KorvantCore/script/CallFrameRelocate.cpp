@@ -150,8 +150,10 @@ CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode
 }
 
 void CallFrame::moveToCopy(const ByteCode& former, const ByteCode& copy) {
+    const std::int64_t cell = parkedCell_ >= 0 ? parkedCell_ : pc_ - former.cells();
     keepConstants(former, &copy);
-    setCode(copy.cells() + (pc_ - former.cells()), copy.cellsEnd());
+    setCode(copy.cells() + cell, copy.cellsEnd());
+    parkedCell_ = -1;
 }
 
 bool CallFrame::detachForModelClose(MethodCore& keeper) {

@@ -1276,20 +1276,28 @@ Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>&
             break;
         }
     }
-    std::vector<std::pair<MethodCore*, ByteCode*>> copies;
+    struct Copy {
+        MethodCore* core;
+        const ByteCode* source;
+        ByteCode* code;
+    };
+    std::vector<Copy> copies;
     for (CallFrame* frame : kept) {
         MethodCore* core = &frame->method();
-        if (core == followed.keepsFormer)
+        // A parked frame ran the last code that compiled, which goes once the edit compiles.
+        const ByteCode* source = frame->parkedCell() >= 0 ? lastGood : &former;
+        if (core == followed.keepsFormer && source == &former)
             continue;
-        auto copy = std::find_if(copies.begin(), copies.end(),
-                                 [&](const auto& pair) { return pair.first == core; });
+        auto copy = std::find_if(copies.begin(), copies.end(), [&](const Copy& made) {
+            return made.core == core && made.source == source;
+        });
         if (copy == copies.end()) {
             auto* code = new ByteCode;
-            code->copyFrom(former);
+            code->copyFrom(*source);
             core->keepRetiredCode(code);
-            copy = copies.insert(copies.end(), {core, code});
+            copy = copies.insert(copies.end(), {core, source, code});
         }
-        frame->moveToCopy(former, *copy->second);
+        frame->moveToCopy(*source, *copy->code);
     }
     for (CallFrame* frame : ended) {
         liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));

@@ -281,6 +281,22 @@ TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsCallOrFinishesItsFormerCode)
     }
 }
 
+// A calling frame parked by an edit that did not compile, mended into code without its call:
+// it finishes the code it was running before the broken edit.
+TEST_F(WaitingFrameEditTest, AParkedCallingFrameMendedWithoutItsCallFinishesItsFormerCode) {
+    methodInFrame("sleeper", "wait 10\nprint \"woke\"\n");
+    TestMethod* caller = methodInFrame("caller", "print \"before\"\n"
+                                                 ".Model.sleeper\n"
+                                                 "print \"after\"\n");
+    EXPECT_EQ(runWith(5, {caller}), Lines{"before @0"});
+    caller->core().setSource("print (\n");
+    ASSERT_TRUE(caller->core().hasSyntaxError());
+    caller->core().setSource("print \"no call\"\n");
+    ASSERT_FALSE(caller->core().hasSyntaxError());
+    EXPECT_EQ(runOnTo(40), (Lines{"woke @10", "after @10"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 // The same for a call that is a fused one in both codes: its cell, which points at an answer of
 // its own code, is the same instruction in the former code and in the edited one.
 TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsFusedCall) {
