@@ -71,8 +71,7 @@ T* equalConstantIn(const ByteCode& code, const T& value) {
 
 CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode& edited,
                                           const ByteCode* lastGood) {
-    // A frame parked in another method stands on the same shared code as this one's.
-    if (method_->code() != &edited)
+    if (!followsEdit(edited))
         return Relocation::untouched;
     const ByteCode* from = &former;
     std::size_t cell = 0;
@@ -147,6 +146,10 @@ CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode
         suspendedEntry_->timeoutTarget = ByteCode::pointerOf<Cell>(pc_[3]);
     parkedCell_ = -1;
     return Relocation::moved;
+}
+
+bool CallFrame::followsEdit(const ByteCode& edited) const {
+    return method_->code() == &edited;
 }
 
 void CallFrame::moveToCopy(const ByteCode& former, const ByteCode& copy) {

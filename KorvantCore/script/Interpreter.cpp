@@ -1258,7 +1258,9 @@ Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>&
     std::vector<CallFrame*> ended;
     for (CallFrame* frame : frames) {
         if (std::find(inFlight.begin(), inFlight.end(), frame) != inFlight.end()) {
-            if (frame->codeEnd() == former.cellsEnd() && !followed.keepsFormer)
+            // The cells of a shared code never go away.
+            if (frame->followsEdit(edited) && frame->codeEnd() == former.cellsEnd() &&
+                !former.isShared() && !followed.keepsFormer)
                 followed.keepsFormer = &frame->method();
             continue;
         }
