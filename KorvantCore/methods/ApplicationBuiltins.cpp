@@ -126,7 +126,7 @@ void callSetConsoleFilter(T& result, BuiltinArguments a) {
 
 // To the automation client, or to the console when none is connected.
 void callFireKorscriptMessage(T& result, BuiltinArguments a) {
-    fireKorscriptMessageEvent(BaseDLL::toUnicodeString(a[0].getString()).c_str());
+    fireKorscriptMessageAndWrite(BaseDLL::toUnicodeString(a[0].getString()).c_str(), 0);
     result.setVoid();
 }
 

@@ -47,14 +47,18 @@ bool ClassReplacement::canReplace(const NwObj& replacement, const NwObj& old) {
     return replacement.getClass() == old.getClass();
 }
 
-void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
+namespace {
+
+// takeOver, the methods replaced gathered for their frames.
+void takeOverInto(NwObj& replacement, NwObj& old,
+                  std::vector<Interpreter::ReplacedMethod>& methods) {
     // The contents first, so that the derived frames' contents follow before the frames pass
     // their settings on.
     std::vector<NwObj*> newContents = contents(replacement);
     for (NwObj* oldObject : contents(old))
         for (auto match = newContents.begin(); match != newContents.end(); ++match)
             if (standsFor(**match, *oldObject)) {
-                takeOver(**match, *oldObject);
+                takeOverInto(**match, *oldObject, methods);
                 newContents.erase(match);
                 break;
             }
@@ -62,9 +66,7 @@ void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
         static_cast<MatToken&>(replacement).adoptInstanceNumbers(static_cast<MatToken&>(old));
     replacement.takeDerivativesFrom(old);
     if (replacement.isKindOf(Method::Class())) {
-        // Calls of the old method that wait or run go on in the new one.
-        Interpreter::replaceMethodObject(static_cast<Method&>(old),
-                                         static_cast<Method&>(replacement));
+        methods.push_back({static_cast<Method*>(&old), static_cast<Method*>(&replacement)});
         static_cast<Method&>(replacement).core().propagate();
     }
     // Objects new in a frame class reach the frames that now derive from it: inserted once
@@ -78,4 +80,13 @@ void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
             if (!frame.insertChild(added, false))
                 added->destroyNow();
         }
+}
+
+} // namespace
+
+void ClassReplacement::takeOver(NwObj& replacement, NwObj& old) {
+    std::vector<Interpreter::ReplacedMethod> methods;
+    takeOverInto(replacement, old, methods);
+    // Calls of the old methods that wait or run go on in the new ones.
+    Interpreter::replaceMethodObjects(methods);
 }

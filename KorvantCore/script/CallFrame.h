@@ -458,7 +458,12 @@ public:
     // compiles again, from its position in `lastGood` (the last code that compiled; null when
     // it is not kept). Not for a frame that runs an instruction right now.
     Relocation relocate(const ByteCode& former, const ByteCode& edited, const ByteCode* lastGood);
-    // A kept frame goes on at the same position of a copy of the former code.
+    // Whether the frame's core (its own or one whose code it inherits) now has `edited` as its
+    // code: only such a frame follows the edit. A frame of another core may stand on the same
+    // shared code, parked or not compiled yet.
+    bool followsEdit(const ByteCode& edited) const;
+    // A kept frame goes on at the same position of a copy of the code it ran (`former`, the
+    // last code that compiled for a parked frame).
     void moveToCopy(const ByteCode& former, const ByteCode& copy);
     // The position of a parked frame in the last code that compiled; -1 for a frame not parked.
     std::int64_t parkedCell() const { return parkedCell_; }

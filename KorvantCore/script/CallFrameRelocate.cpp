@@ -71,8 +71,7 @@ T* equalConstantIn(const ByteCode& code, const T& value) {
 
 CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode& edited,
                                           const ByteCode* lastGood) {
-    // A frame parked in another method stands on the same shared code as this one's.
-    if (method_->code() != &edited)
+    if (!followsEdit(edited))
         return Relocation::untouched;
     const ByteCode* from = &former;
     std::size_t cell = 0;
@@ -149,9 +148,15 @@ CallFrame::Relocation CallFrame::relocate(const ByteCode& former, const ByteCode
     return Relocation::moved;
 }
 
+bool CallFrame::followsEdit(const ByteCode& edited) const {
+    return method_->code() == &edited;
+}
+
 void CallFrame::moveToCopy(const ByteCode& former, const ByteCode& copy) {
+    const std::int64_t cell = parkedCell_ >= 0 ? parkedCell_ : pc_ - former.cells();
     keepConstants(former, &copy);
-    setCode(copy.cells() + (pc_ - former.cells()), copy.cellsEnd());
+    setCode(copy.cells() + cell, copy.cellsEnd());
+    parkedCell_ = -1;
 }
 
 bool CallFrame::detachForModelClose(MethodCore& keeper) {

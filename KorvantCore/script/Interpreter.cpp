@@ -1212,41 +1212,91 @@ Interpreter::CodeFollowed Interpreter::relocateFrames(const ByteCode& former,
     return followCode(liveFrames(), former, edited, lastGood);
 }
 
-void Interpreter::replaceMethodObject(Method& old, Method& replacement) {
-    MethodCore& from = old.core();
-    MethodCore& to = replacement.core();
-    const std::vector<CallFrame*> inFlight = framesInFlight();
-    std::vector<CallFrame*> moved;
+namespace {
+
+// The replaced methods by a key of theirs (the old object or its core), sorted for lookup.
+class ReplacedIndex {
+public:
+    template <typename Key>
+    ReplacedIndex(std::span<const Interpreter::ReplacedMethod> replaced, Key key) {
+        entries_.reserve(replaced.size());
+        for (std::size_t i = 0; i < replaced.size(); ++i)
+            entries_.emplace_back(key(replaced[i]), i);
+        std::sort(entries_.begin(), entries_.end());
+    }
+    // The index into the replaced methods; -1 for none.
+    std::ptrdiff_t find(const void* key) const {
+        auto at = std::lower_bound(entries_.begin(), entries_.end(),
+                                   std::pair<const void*, std::size_t>{key, 0});
+        return at != entries_.end() && at->first == key ? static_cast<std::ptrdiff_t>(at->second)
+                                                        : -1;
+    }
+
+private:
+    std::vector<std::pair<const void*, std::size_t>> entries_;
+};
+
+} // namespace
+
+void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced) {
+    const ReplacedIndex byObject(replaced, [](const ReplacedMethod& r) -> const void* {
+        return static_cast<const TolvaneObject*>(r.old);
+    });
+    const ReplacedIndex byCore(
+        replaced, [](const ReplacedMethod& r) -> const void* { return &r.old->core(); });
+    const auto replacementOf = [&](TolvaneObject* object) -> TolvaneObject* {
+        const std::ptrdiff_t i = byObject.find(object);
+        return i < 0 ? object : replaced[static_cast<std::size_t>(i)].replacement;
+    };
+    std::vector<CallFrame*> inFlight = framesInFlight();
+    std::sort(inFlight.begin(), inFlight.end());
+    std::vector<std::vector<CallFrame*>> moved(replaced.size());
     for (CallFrame* frame : liveFrames()) {
         TolvaneObject* self = frame->self();
         TolvaneObject* at = frame->trigger();
-        if (self == &old || at == &old)
-            frame->setLinks(self == &old ? &replacement : self, at == &old ? &replacement : at);
-        if (&frame->method() != &from ||
-            std::find(inFlight.begin(), inFlight.end(), frame) != inFlight.end())
+        if (TolvaneObject* newSelf = replacementOf(self), *newAt = replacementOf(at);
+            newSelf != self || newAt != at)
+            frame->setLinks(newSelf, newAt);
+        const std::ptrdiff_t i = byCore.find(&frame->method());
+        if (i < 0 || std::binary_search(inFlight.begin(), inFlight.end(), frame))
             continue;
-        if (frame->location() == old.location())
-            frame->setLocation(replacement.location());
-        moved.push_back(frame);
+        const ReplacedMethod& r = replaced[static_cast<std::size_t>(i)];
+        if (frame->location() == r.old->location())
+            frame->setLocation(r.replacement->location());
+        moved[static_cast<std::size_t>(i)].push_back(frame);
     }
-    if (moved.empty())
-        return;
-    // The wake-ups of the waits go to the new object: the old one goes with its class.
+    // The wake-ups of the waits go to the new objects: the old ones go with their class.
     for (const IntpBufferList* list : {&suspended, &sleeping})
-        for (IntpBufferListEntry* entry = list->head(); entry; entry = entry->next)
-            if (EventRecord* wakeUp = entry->timeout;
-                wakeUp && wakeUp->receiver->getOLObject() == &old) {
-                wakeUp->receiver->forgetIt();
-                wakeUp->receiver = replacement.getObjLink();
-                if (wakeUp->sender) {
-                    wakeUp->sender->forgetIt();
-                    wakeUp->sender = replacement.getObjLink();
-                }
+        for (IntpBufferListEntry* entry = list->head(); entry; entry = entry->next) {
+            EventRecord* wakeUp = entry->timeout;
+            const std::ptrdiff_t i = wakeUp ? byObject.find(wakeUp->receiver->getOLObject()) : -1;
+            if (i < 0 || moved[static_cast<std::size_t>(i)].empty())
+                continue;
+            Method& replacement = *replaced[static_cast<std::size_t>(i)].replacement;
+            wakeUp->receiver->forgetIt();
+            wakeUp->receiver = replacement.getObjLink();
+            if (wakeUp->sender) {
+                wakeUp->sender->forgetIt();
+                wakeUp->sender = replacement.getObjLink();
             }
-    to.compileIfUncompiled();
-    for (CallFrame* frame : moved)
-        frame->moveActivationTo(to);
-    followCode(moved, *from.code(), *to.code(), nullptr);
+        }
+    for (std::size_t i = 0; i < replaced.size(); ++i) {
+        if (moved[i].empty())
+            continue;
+        MethodCore& from = replaced[i].old->core();
+        MethodCore& to = replaced[i].replacement->core();
+        to.compileIfUncompiled();
+        for (CallFrame* frame : moved[i])
+            frame->moveActivationTo(to);
+        if (!followCode(moved[i], *from.code(), *to.code(), nullptr).endedChains)
+            continue;
+        // A chain that ended may have held frames of the methods still to come.
+        std::vector<CallFrame*> live = liveFrames();
+        for (std::size_t k = i + 1; k < replaced.size(); ++k)
+            std::erase_if(moved[k], [&](CallFrame* frame) {
+                return !std::binary_search(live.begin(), live.end(), frame);
+            });
+    }
 }
 
 Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>& frames,
@@ -1258,7 +1308,9 @@ Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>&
     std::vector<CallFrame*> ended;
     for (CallFrame* frame : frames) {
         if (std::find(inFlight.begin(), inFlight.end(), frame) != inFlight.end()) {
-            if (frame->codeEnd() == former.cellsEnd() && !followed.keepsFormer)
+            // The cells of a shared code never go away.
+            if (frame->followsEdit(edited) && frame->codeEnd() == former.cellsEnd() &&
+                !former.isShared() && !followed.keepsFormer)
                 followed.keepsFormer = &frame->method();
             continue;
         }
@@ -1276,26 +1328,35 @@ Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>&
             break;
         }
     }
-    std::vector<std::pair<MethodCore*, ByteCode*>> copies;
+    struct Copy {
+        MethodCore* core;
+        const ByteCode* source;
+        ByteCode* code;
+    };
+    std::vector<Copy> copies;
     for (CallFrame* frame : kept) {
         MethodCore* core = &frame->method();
-        if (core == followed.keepsFormer)
+        // A parked frame ran the last code that compiled, which goes once the edit compiles.
+        const ByteCode* source = frame->parkedCell() >= 0 ? lastGood : &former;
+        if (core == followed.keepsFormer && source == &former)
             continue;
-        auto copy = std::find_if(copies.begin(), copies.end(),
-                                 [&](const auto& pair) { return pair.first == core; });
+        auto copy = std::find_if(copies.begin(), copies.end(), [&](const Copy& made) {
+            return made.core == core && made.source == source;
+        });
         if (copy == copies.end()) {
             auto* code = new ByteCode;
-            code->copyFrom(former);
+            code->copyFrom(*source);
             core->keepRetiredCode(code);
-            copy = copies.insert(copies.end(), {core, code});
+            copy = copies.insert(copies.end(), {core, source, code});
         }
-        frame->moveToCopy(former, *copy->second);
+        frame->moveToCopy(*source, *copy->code);
     }
     for (CallFrame* frame : ended) {
         liveChainCount -= static_cast<std::int32_t>(removeResumeItems(frame));
         dropWaitState(*frame);
         discardChain(frame);
     }
+    followed.endedChains = !ended.empty();
     return followed;
 }
 

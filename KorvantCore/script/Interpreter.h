@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -272,15 +273,22 @@ public:
     struct CodeFollowed {
         bool parked = false;
         MethodCore* keepsFormer = nullptr;
+        // Chains ended, with frames of other methods maybe.
+        bool endedChains = false;
     };
     static CodeFollowed relocateFrames(const ByteCode& former, const ByteCode& edited,
                                        const ByteCode* lastGood);
 
-    // A method object takes the place of another (a class replaced by a newer one of the same
-    // contents): every frame that runs the old one's core goes on in the new one's, at the
-    // corresponding position of its code, as after an edit; "?" and "@" that named the old
-    // object name the new one. A frame running an instruction now stays with the old core.
-    static void replaceMethodObject(Method& old, Method& replacement);
+    // Method objects take the places of others (a class replaced by a newer one of the same
+    // contents): every frame that runs an old one's core goes on in its replacement's, at the
+    // corresponding position of its code, as after an edit; "?" and "@" that named an old
+    // object name its replacement. A frame running an instruction now stays with the old core.
+    // The live frames are gone through once for all of them.
+    struct ReplacedMethod {
+        Method* old;
+        Method* replacement;
+    };
+    static void replaceMethodObjects(std::span<const ReplacedMethod> replaced);
 
     // The core goes while frames of chains on the levels run it: each such frame and the frames
     // it called end at their next instruction, in the placeholder method "<DELETED>", which keeps

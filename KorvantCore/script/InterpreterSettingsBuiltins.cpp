@@ -193,8 +193,7 @@ void callDebug(T& result, BuiltinArguments) {
                                              MsgArg::fromInt(RuntimeErrorReport::lineOf(*frame)))
                        .formatUtf8();
         }
-        consoleWriteLine(text.c_str(), consoleDebug);
-        fireKorscriptMessageEvent(BaseDLL::toUnicodeString(text.c_str()).c_str());
+        fireKorscriptMessageAndWrite(BaseDLL::toUnicodeString(text.c_str()).c_str(), consoleDebug);
         return;
     }
     if (frame && !Interpreter::debuggerSwitches().ignoreBreakpoints)

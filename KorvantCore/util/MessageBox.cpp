@@ -92,8 +92,7 @@ int showMessage(const char16_t* text, int buttons, int icon, std::uint32_t check
     // A copy: the text may lie in a rotating conversion buffer that the console reuses.
     std::u16string boxText(text ? text : u"");
     if (CommandLineOptions::noMessageBox()) {
-        consoleWriteLineW(boxText.c_str(), consoleMessage);
-        fireKorscriptMessageEvent(boxText.c_str());
+        fireKorscriptMessageAndWrite(boxText.c_str(), consoleMessage);
         return answerWithoutBoxes(buttons);
     }
     if (boxText.size() > maxBoxText)

@@ -914,9 +914,8 @@ TEST_F(TableRetypeTest, AUniqueKeyOverTwoEqualValuesAsksOnceAndCancelKeepsTheCol
     EXPECT_FALSE(table.applyFormatRecord(change));
     EXPECT_EQ(table.store()->column(1), before) << "Cancel keeps the column";
     EXPECT_EQ(table.store()->column(1)->dataType(), ldtReal);
-    // One question: its line, and the automation client's copy printed without a client.
-    EXPECT_EQ(console.lines(),
-              (std::vector<std::string>(2, "Identical index keys will be erased.")));
+    // One question, one line.
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Identical index keys will be erased."}));
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/Console.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -208,17 +210,30 @@ TEST_F(InterpreterSettingsTest, TheCallStackListsTheChainOutermostFirst) {
     EXPECT_EQ(rows, (std::vector<std::string>{folder + "m 2", folder + "a 4", folder + "b 3"}));
 }
 
-TEST_F(InterpreterSettingsTest, DebugWithoutMessageBoxesWritesWhereItStands) {
+// The line stands for the automation client's copy too: it shows once, whether the filter lets
+// debug lines through, printed ones, or both.
+TEST_F(InterpreterSettingsTest, DebugWithoutMessageBoxesWritesWhereItStandsOnce) {
     CommandLineOptions::setNoMessageBox(true);
     TestMethod* m = methodWithSource("m", "var i: integer\ndebug\ni := 1\nprint i\n");
-    RunOutcome outcome = run(*m);
-    EXPECT_EQ(outcome.error, "");
     const std::string line =
         "'" + std::string(m->core().getPathName()) + "' in line 2: Debug statement encountered.";
-    ASSERT_FALSE(console.lines().empty());
-    EXPECT_EQ(console.lines().front(), line);
-    EXPECT_EQ(console.lines().back(), "1");
-    EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    struct Case {
+        std::uint32_t filter;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {consolePrint | consoleInfo | consoleMessage, {line, "1"}},
+        {consolePrint | consoleDebug, {line, "1"}},
+        {consoleDebug, {line}},
+    };
+    for (const Case& c : cases) {
+        setConsoleFilter(c.filter);
+        console.output.clear();
+        RunOutcome outcome = run(*m);
+        EXPECT_EQ(outcome.error, "");
+        EXPECT_EQ(console.lines(), c.lines) << c.filter;
+        EXPECT_EQ(Interpreter::halt(), Interpreter::Halt::none);
+    }
 }
 
 TEST_F(InterpreterSettingsTest, TheEpsilonDecidesWhichRealsAreFuzzilyEqual) {

@@ -5,6 +5,20 @@
 
 #include <utility>
 
+void ScriptRunTest::SetUp() {
+    ObjectModelTest::SetUp();
+    depthLimit_ = Interpreter::callDepthLimit();
+    chainLimit_ = Interpreter::callChainLimit();
+    suspendedLimit_ = Interpreter::suspendedLimit();
+}
+
+void ScriptRunTest::TearDown() {
+    ObjectModelTest::TearDown();
+    Interpreter::setCallDepthLimit(depthLimit_);
+    Interpreter::setCallChainLimit(chainLimit_);
+    Interpreter::setSuspendedLimit(suspendedLimit_);
+}
+
 TestMethod* ScriptRunTest::methodWithSource(const char* name, const std::string& source) {
     TestMethod* m = method(root, name);
     m->core().setSource(source.c_str());

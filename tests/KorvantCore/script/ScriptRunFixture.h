@@ -6,6 +6,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct RunOutcome {
 
 class ScriptRunTest : public ObjectModelTest {
 protected:
+    void SetUp() override;
+    // The interpreter's limits go back to what they were before the test: a program that raised
+    // the depth of calls would otherwise let the next test's endless recursion run a million
+    // frames deep.
+    void TearDown() override;
+
     // A method object named `name` in the root folder with the text as its source.
     TestMethod* methodWithSource(const char* name, const std::string& source);
     // Runs the method with the arguments (taken over) and "?" = the method object.
@@ -36,6 +43,11 @@ protected:
     static TransientObject* integerValue(std::int32_t value);
     static TransientObject* realValue(double value);
     static TransientObject* stringValue(const char* text);
+
+private:
+    std::int32_t depthLimit_ = 0;
+    std::int32_t chainLimit_ = 0;
+    std::int32_t suspendedLimit_ = 0;
 };
 
 // The fused instruction numbers in the method's code, compiled first, in their order.

@@ -2,6 +2,7 @@
 // new code; an edit that does not compile parks them until the source compiles again; deleted,
 // they end without waking.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/frames/Network.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/script/ByteCode.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +187,70 @@ TEST_F(WaitingFrameEditTest, AReplacedMethodGoesOnInItsReplacement) {
     EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
+// A frame class of many methods replaced by a newer one while each method waits: every waiting
+// frame goes on at its wait in the new class's method of its name.
+TEST_F(WaitingFrameEditTest, TheWaitingMethodsOfAReplacedFrameClassGoOnInTheNewOne) {
+    constexpr int methodCount = 100;
+    Network* classes[2] = {};
+    std::vector<TestMethod*> waiting;
+    for (int version = 0; version < 2; ++version) {
+        classes[version] = new Network(nullptr, NwObj::modeDerive);
+        classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+        ASSERT_TRUE(frame->insertChild(classes[version], false));
+        for (int i = 0; i < methodCount; ++i) {
+            const std::string name = "m" + std::to_string(i);
+            TestMethod* m = method(classes[version], name.c_str());
+            const std::string source =
+                "wait 10\nprint \"" + std::to_string(version) + "-" + std::to_string(i) + "\"\n";
+            m->core().setSource(source.c_str());
+            if (version == 0)
+                waiting.push_back(m);
+        }
+    }
+    EXPECT_EQ(runWith(5, waiting), Lines{});
+    ASSERT_EQ(Interpreter::sleepingCount(), std::size_t{methodCount});
+    ASSERT_TRUE(ClassReplacement::canReplace(*classes[1], *classes[0]));
+    ClassReplacement::takeOver(*classes[1], *classes[0]);
+    classes[0]->destroyNow();
+    Lines expected;
+    for (int i = 0; i < methodCount; ++i)
+        expected.push_back("1-" + std::to_string(i) + " @10");
+    Lines woken = runOnTo(40);
+    std::sort(woken.begin(), woken.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(woken, expected);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A replaced class whose waiting method has no `waituntil` in the new class: its chain ends, and
+// with it the frame of the class's other method that called it, which the replacement had yet to
+// move.
+TEST_F(WaitingFrameEditTest, AReplacedClassEndsTheChainOfAConditionItLost) {
+    const char* const sources[2][2] = {
+        {"waituntil .Model.count >= 2 prio 1\nprint \"waited\"\n",
+         ".Model.Cell.waiter\nprint \"called\"\n"},
+        {"print \"no condition\"\n", ".Model.NewCell.waiter\nprint \"called anew\"\n"},
+    };
+    Network* classes[2] = {};
+    TestMethod* caller = nullptr;
+    for (int version = 0; version < 2; ++version) {
+        classes[version] = new Network(nullptr, NwObj::modeDerive);
+        classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+        ASSERT_TRUE(frame->insertChild(classes[version], false));
+        method(classes[version], "waiter")->core().setSource(sources[version][0]);
+        caller = method(classes[version], "caller");
+        caller->core().setSource(sources[version][1]);
+        if (version == 0)
+            EXPECT_EQ(runWith(15, {ticker, caller}), Lines{"1 @10"});
+    }
+    ASSERT_EQ(Interpreter::suspendedCount(), 1u);
+    ClassReplacement::takeOver(*classes[1], *classes[0]);
+    classes[0]->destroyNow();
+    EXPECT_EQ(Interpreter::suspendedCount(), 0u);
+    EXPECT_EQ(runOnTo(40), (Lines{"2 @20", "3 @30"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
 // A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller
 // goes on after the call at once.
 TEST_F(WaitingFrameEditTest, ACallerGoesOnWhenTheMethodItCalledIsDeletedWhileSleeping) {
@@ -279,6 +345,22 @@ TEST_F(WaitingFrameEditTest, ACallingFrameFollowsItsCallOrFinishesItsFormerCode)
         EXPECT_EQ(Interpreter::liveChains(), 0);
         caller->destroyNow();
     }
+}
+
+// A calling frame parked by an edit that did not compile, mended into code without its call:
+// it finishes the code it was running before the broken edit.
+TEST_F(WaitingFrameEditTest, AParkedCallingFrameMendedWithoutItsCallFinishesItsFormerCode) {
+    methodInFrame("sleeper", "wait 10\nprint \"woke\"\n");
+    TestMethod* caller = methodInFrame("caller", "print \"before\"\n"
+                                                 ".Model.sleeper\n"
+                                                 "print \"after\"\n");
+    EXPECT_EQ(runWith(5, {caller}), Lines{"before @0"});
+    caller->core().setSource("print (\n");
+    ASSERT_TRUE(caller->core().hasSyntaxError());
+    caller->core().setSource("print \"no call\"\n");
+    ASSERT_FALSE(caller->core().hasSyntaxError());
+    EXPECT_EQ(runOnTo(40), (Lines{"woke @10", "after @10"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
 }
 
 // The same for a call that is a fused one in both codes: its cell, which points at an answer of

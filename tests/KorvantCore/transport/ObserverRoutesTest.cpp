@@ -392,8 +392,7 @@ TEST_P(ObserverRoutesTest, WhatTheTurnersObserverDeletesInTheStepGoesOnceAndTheR
         "'Part'.",
         "Do you want to stop the simulation?"};
     if (c.route == Route::jobDoneBeamed && c.target == Target::workplace) {
-        EXPECT_EQ(console.lines(), (std::vector<std::string>{noCarryTarget[0], noCarryTarget[1],
-                                                             noCarryTarget[0], noCarryTarget[1]}));
+        EXPECT_EQ(console.lines(), noCarryTarget);
     } else {
         EXPECT_EQ(console.output, "");
     }

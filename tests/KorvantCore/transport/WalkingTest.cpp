@@ -1019,8 +1019,6 @@ protected:
         OneLatheOneFootpathTest::TearDown();
     }
     // How often the console tells that no path leads the turner from the one node to the other.
-    // Without boxes each report shows twice: as the box's text and as the message event that the
-    // box fires.
     std::size_t noPathLines(const std::string& console, const char* from, const char* to) const {
         const std::string report = std::string("There is no path from '") + from + "' to '" + to +
                                    "', and beaming the worker '" + turner().getPath().value_or("") +
@@ -1128,7 +1126,7 @@ TEST_P(RouteChangeTest, TheTurnerWalksOnAsTheNewNetworkLetsIt) {
         runOn(time);
         EXPECT_EQ(place(), name) << "at " << time;
     }
-    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 2 * change.noPathReports)
+    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), change.noPathReports)
         << console.output;
 }
 
@@ -1218,7 +1216,7 @@ TEST_F(NetworkChangeTest, AFootpathDeletedWhileAnotherDeletionWaitsChangesTheRou
     deleteByMethod("Far");
     runOn(50);
     EXPECT_EQ(place(), "Path");
-    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 2u) << console.output;
+    EXPECT_EQ(noPathLines(console.output, ".Model.Path", ".Model.WP"), 1u) << console.output;
 }
 
 // At 2.5 s, while the turner walks along "Path" towards "Far" and "WP", a method deletes the
@@ -1278,7 +1276,7 @@ TEST_F(LatheWithoutBoxesTest, AWorkingTurnerThatLosesItsWayHomeFinishesItsPartFi
     EXPECT_EQ(console.output.find("There is no path"), std::string::npos) << console.output;
     runOn(100);
     EXPECT_EQ(drained(), (std::vector<double>{15}));
-    EXPECT_EQ(noPathLines(console.output, ".Model.WP", ".Model.Pool"), 2u) << console.output;
+    EXPECT_EQ(noPathLines(console.output, ".Model.WP", ".Model.Pool"), 1u) << console.output;
     EXPECT_EQ(workplace->presentWorker(), &turner());
 }
 

@@ -32,8 +32,8 @@ class AnswersWithoutBoxes : public BoxesOff, public testing::WithParamInterface<
 
 TEST_P(AnswersWithoutBoxes, AreFixedAndTheTextGoesToTheConsole) {
     EXPECT_EQ(showMessage(u"Proceed?", GetParam().buttons, iconQuestion), GetParam().expected);
-    // The message line, then the automation client's copy, which without a client is printed.
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Proceed?", "Proceed?"}));
+    // One line: it stands for the automation client's copy too, which no client takes.
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"Proceed?"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

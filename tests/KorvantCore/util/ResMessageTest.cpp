@@ -143,7 +143,7 @@ TEST_F(ResMessageShown, TakeTextOrShow) {
     EXPECT_STREQ(text, "No model loaded");
     EXPECT_TRUE(console.output.empty());
     EXPECT_EQ(ResMessage::loadUtf8(8861).takeTextOrShowUtf8(nullptr), nullptr);
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{"No model loaded", "No model loaded"}));
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"No model loaded"}));
 }
 
 std::uint32_t manualTicks = 0;

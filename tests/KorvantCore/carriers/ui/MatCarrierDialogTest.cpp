@@ -77,7 +77,7 @@ std::string timeText(double seconds) {
     return PhysTime(seconds).printExactTime();
 }
 
-// The first message the core showed; the console gets its automation copy as well.
+// The first message the core showed.
 std::string firstMessage(const ConsoleRecorder& console) {
     const std::vector<std::string> lines = console.lines();
     return lines.empty() ? std::string() : lines.front();
