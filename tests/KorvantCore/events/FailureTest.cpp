@@ -2,6 +2,7 @@
 #include "KorvantCore/events/ErlangScale.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/FailureAccess.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/NegExpGenerator.h"
@@ -131,6 +132,20 @@ TEST_F(FailureTest, AFailureThatBeginsAgainAtTheInstantItEndedForEverStopsTheRun
         EXPECT_FALSE(node->failures.inFailure());
         EXPECT_EQ(profile.failEvent(), nullptr) << "no further failure of the profile";
     }
+}
+
+TEST_F(FailureTest, FailuresOneAfterTheOtherTakeTheirEventRecordsFromTheFreeList) {
+    // A record made anew for each begin and end, and given back, would lengthen the list.
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    runTo(1000);
+    const std::size_t kept = EventRecord::freeListSize();
+    controller->setEnd(50000);
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(node->failedAt.size(), 454u);
+    EXPECT_EQ(EventRecord::freeListSize(), kept);
 }
 
 TEST_F(FailureTest, OverlappingProfilesFailTheObjectOnceAndCallItsControlPerProfile) {
