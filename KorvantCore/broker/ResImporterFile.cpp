@@ -79,6 +79,9 @@ ImporterService readService(ObjFileReader& reader) {
         if (isKeyword(keyword, "amount")) {
             reader.consumeKeyword();
             service.amount = reader.readInt();
+            // Neither the services table nor the dialog gives an amount below 0.
+            if (service.amount < 0)
+                reader.refuseFormat(ObjFileReader::FormatError::numberOutOfRange);
             return true;
         }
         return false;

@@ -196,6 +196,8 @@ void Failure::simReset(EventCtl& controller) {
     inFailure_ = false;
     // The reset cleared the list and the events with it.
     failEv_ = nullptr;
+    lastOwnBeginAt_ = -1;
+    ownBeginsAtThatInstant_ = 0;
     stream_.seedFromVariant2(controller, owner_->owner().seedNumber(),
                              static_cast<std::uint32_t>(index()));
 }
@@ -228,6 +230,8 @@ void Failure::begin(EventRecord* event, EventCtl* controller) {
     const double stop = stop_.getValue();
     if (stop != 0 && controller && stop <= absoluteTime(*controller))
         return;
+    if (byOwnEvent && controller && stopsBeginningAtOneInstant(*controller))
+        return;
     if (!byOwnEvent && !inFailure_) {
         // Begun by hand or by another event, the failure takes the place of the one announced,
         // pending or held: its end draws the next begin. The announced one would come as well,
@@ -254,6 +258,27 @@ void Failure::begin(EventRecord* event, EventCtl* controller) {
     if (owner_->failureActive() && controller && !owner_->owner().repairWaitsForResources() &&
         !(failEv_ && failEv_->type == eventFailureEnds))
         scheduleEnd(*controller);
+}
+
+bool Failure::stopsBeginningAtOneInstant(EventCtl& controller) {
+    // A failure that begins, ends and begins again without time passing, because its interval
+    // and its duration both draw 0 every time, would hold the clock at one instant for ever.
+    const double now = absoluteTime(controller);
+    if (now != lastOwnBeginAt_) {
+        lastOwnBeginAt_ = now;
+        ownBeginsAtThatInstant_ = 0;
+        return false;
+    }
+    if (++ownBeginsAtThatInstant_ < beginsAtOneInstantLimit)
+        return false;
+    ownBeginsAtThatInstant_ = 0;
+    const std::string path = owner_->owner().getObject().getPath().value_or("?");
+    if (EventCtl* running = EventCtl::active())
+        running->stop();
+    ResMessage::loadUtf8With2(endlessAtOneInstantMessage, MsgArg::fromString(name()),
+                              MsgArg::fromString(path.c_str()))
+        .showErrorUtf8();
+    return true;
 }
 
 void Failure::end(EventRecord* event, EventCtl* controller) {

@@ -42,6 +42,11 @@ public:
         copyKeepOwn2 = 4,
     };
     struct FileDefaults {};
+    // "The failure '%' of '%' began again at the same time it ended, over and over: ..."
+    static constexpr std::uint32_t endlessAtOneInstantMessage = 9955;
+    // Begins by the profile's own event at one instant, one after the other, that stop the
+    // run. Far more than a distribution that draws 0 only some of the time ever comes to.
+    static constexpr std::int32_t beginsAtOneInstantLimit = 10000;
 
     // The mode's name in the model language; a name of either language back to its mode, 0 for
     // none.
@@ -216,6 +221,9 @@ private:
     // Runs the change of Duration and Interval and reacts to what it changed.
     template <class Change> int changeDistributions(Change change);
     double drawInto(DistributedTime& holder);
+    // Counts a begin by the profile's own event at its instant: true when the limit of those
+    // at one instant is reached, the run stopped and the message shown.
+    bool stopsBeginningAtOneInstant(EventCtl& controller);
     double absoluteTime(const EventCtl& controller) const;
     // Durations and intervals of the availability form.
     int applyAvailabilityForm(double mean, double lower, double upper, double share);
@@ -241,6 +249,9 @@ private:
     double failDelay_ = -1;
     double workSum_ = 0;
     EventRecord* failEv_ = nullptr;
+    // The instant of the last begin by the profile's own event, and how many followed it then.
+    double lastOwnBeginAt_ = -1;
+    std::int32_t ownBeginsAtThatInstant_ = 0;
     // The event number read from a file until the links are resolved.
     std::int32_t savedEventNumber_ = 0;
     // The profile's own number in the file read.

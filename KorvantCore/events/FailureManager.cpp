@@ -495,6 +495,10 @@ void FailureManager::beginFailedState(EventCtl* controller, Failure* profile) {
         object.controls()->callFailureControl(&object, true, profile ? profile->name() : "");
 }
 
+bool FailureManager::clocksHeld() const {
+    return inFailure_ || owner_->isPaused() || owner_->isStopped();
+}
+
 void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool byOwnEvent) {
     if (!inFailure_)
         return;
@@ -508,7 +512,7 @@ void FailureManager::endFailedState(EventCtl* controller, Failure* profile, bool
     object.notifyObservers((classNumber << 16) + FailureManagerMember::failed);
     if (object.controls())
         object.controls()->callFailureControl(&object, false, profile ? profile->name() : "");
-    if (owner_->isPaused() || !controller)
+    if (clocksHeld() || !controller)
         return;
     for (std::int32_t i = count(); i-- > 0;) {
         Failure& p = *failures_[i];

@@ -67,6 +67,9 @@ public:
     Failure* find(const ZYQ_TableStringEntry* name) const;
 
     bool inFailure() const { return inFailure_; }
+    // The failures' clocks, held by a failure, a pause or a stop, go on only once none of these
+    // holds the object any more.
+    bool clocksHeld() const;
     // The repair of the failed state has begun.
     bool underRepair() const { return inFailure_ && repairBegun_; }
     bool failureActive() const { return failureActive_; }

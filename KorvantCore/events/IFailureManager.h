@@ -33,6 +33,8 @@ public:
     virtual bool repairWaitsForResources() const { return false; }
     // Paused by a shift calendar or a pause.
     virtual bool isPaused() const = 0;
+    // Stopped in a way that holds the failures' clocks as a pause does, until it is resumed.
+    virtual bool isStopped() const { return false; }
     // Working: operating time counts (mode 2).
     virtual bool isWorking() const { return true; }
     // A station counts the working time its units have ahead as soon as their processing

@@ -154,11 +154,10 @@ void NwFluidObj::resume() {
         return;
     notifyObservers((classNumber << 16) + stoppedMember);
     EventCtl* controller = getEventCtl();
-    if (!isPaused() && !isFailed()) {
+    if (!isPaused() && !isFailed())
         resumeAfterInterruption(afterPauseOrStop);
-        if (controller)
-            failures_.resumeFailures(*controller);
-    }
+    if (controller && !failures_.clocksHeld())
+        failures_.resumeFailures(*controller);
     if (statistics_ && controller)
         statistics_->close(FluidStateStatistics::stopped, now());
     notifyResourceObservers();
@@ -775,13 +774,12 @@ void NwFluidObj::pauseBegins(EventCtl* controller, double, bool) {
 }
 
 void NwFluidObj::pauseEnds(EventCtl* controller, bool) {
-    // A failure or a stop that outlasts the pause holds the failures' clocks on, as it holds
-    // the flow; its end lets them go.
-    if (!isFailed() && !isStopped()) {
+    // A failure or a stop that outlasts the pause holds the flow and the failures' clocks on;
+    // its end lets them go.
+    if (!isFailed() && !isStopped())
         resumeAfterInterruption(afterPauseOrStop);
-        if (controller)
-            failures_.resumeFailures(*controller);
-    }
+    if (controller && !failures_.clocksHeld())
+        failures_.resumeFailures(*controller);
     if (statistics_ && controller) {
         statistics_->close(FluidStateStatistics::pause, now());
         if (shiftLink_.inUnplanned())

@@ -98,7 +98,7 @@ public:
     // --- State ---
     bool isFailed() const override { return failures_.inFailure(); }
     bool isPaused() const override { return shiftLink_.inPause(); }
-    bool isStopped() const { return stopCount_ > 0; }
+    bool isStopped() const override { return stopCount_ > 0; }
     std::uint32_t stopCount() const { return stopCount_; }
     // Failed, paused or stopped: the object neither starts nor keeps a flow.
     bool isInterrupted() const { return isFailed() || isPaused() || isStopped(); }

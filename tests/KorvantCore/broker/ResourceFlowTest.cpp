@@ -18,6 +18,7 @@
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
+#include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,32 @@ TEST_F(ResourceFlowTest, AStationKeepsItsImportersInTheModelFile) {
         if (line.find("Invalid broker in the Importer.") != std::string::npos)
             ++reports;
     EXPECT_EQ(reports, 1u);
+}
+
+TEST_F(ResourceFlowTest, AServiceAmountBelowZeroInTheModelFileIsRefusedAsDamaged) {
+    const struct {
+        const char* amount;
+        ObjFileReader::FormatError error;
+    } cases[] = {
+        {"amount 0", ObjFileReader::FormatError::none},
+        {"amount -1", ObjFileReader::FormatError::numberOutOfRange},
+        {"amount -2147483648", ObjFileReader::FormatError::numberOutOfRange},
+    };
+    needWorker(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        KeywordTextFile file;
+        file.write([&](ObjFileWriter& writer) { EXPECT_TRUE(root->writeTo(writer)); });
+        std::string text = file.text();
+        const std::size_t at = text.find("amount 1", text.find("imp_serv {"));
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, 8, c.amount);
+        file.writeText(text);
+        NwObj* read = file.readObjectGroup();
+        EXPECT_EQ(file.reader().formatError(), c.error);
+        if (read)
+            read->destroyNow();
+    }
 }
 
 TEST_F(ResourceFlowTest, AStationDerivedFromAClassReadsItsImportersFromTheClass) {

@@ -2,6 +2,7 @@
 #include "KorvantCore/events/ErlangScale.h"
 #include "KorvantCore/events/EventCommandQueue.h"
 #include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/FailureAccess.h"
 #include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/events/NegExpGenerator.h"
@@ -89,6 +90,62 @@ TEST_F(FailureTest, ProfilesFailOnTheirDrawnTimesInSimulationTime) {
         EXPECT_EQ(node->failedAt, c.begins);
         EXPECT_EQ(node->recoveredAt, c.ends);
     }
+}
+
+TEST_F(FailureTest, AFailureThatBeginsAgainAtTheInstantItEndedForEverStopsTheRun) {
+    // Interval and Duration as distributions, each as kind and parameters; the first failure
+    // begins at 10 s, the run is to end at 1000 s.
+    const struct {
+        const char* name;
+        int intervalKind;
+        const char* interval;
+        int durationKind;
+        const char* duration;
+        bool endless;
+    } cases[] = {
+        {"both always 0", 2, "0,0", 2, "0,0", true},
+        {"no interval, a duration", 2, "0,0", 2, "5,5", false},
+        {"an interval, no duration", 2, "5,5", 2, "0,0", false},
+        {"both 0 only some of the time", 15, "0.5", 15, "0.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.output.clear();
+        node->failedAt.clear();
+        while (node->failures.count() > 0)
+            node->failures.removeFailure(0);
+        Failure& profile = node->failures.addDefaultFailure();
+        profile.start().setConstant(10);
+        ASSERT_EQ(profile.interval().setKindAndParameters(c.intervalKind, c.interval), 0);
+        ASSERT_EQ(profile.duration().setKindAndParameters(c.durationKind, c.duration), 0);
+        runTo(1000);
+        const bool stopped = controller->absoluteTime() < 1000;
+        EXPECT_EQ(stopped, c.endless) << "at " << controller->absoluteTime();
+        const bool told =
+            console.output.find("The failure 'Failure' of '.Model.Machine' began "
+                                "again at the same time it ended") != std::string::npos;
+        EXPECT_EQ(told, c.endless) << console.output;
+        if (!c.endless)
+            continue;
+        EXPECT_DOUBLE_EQ(controller->absoluteTime(), 10);
+        EXPECT_EQ(node->failedAt.size(), std::size_t{Failure::beginsAtOneInstantLimit});
+        EXPECT_FALSE(node->failures.inFailure());
+        EXPECT_EQ(profile.failEvent(), nullptr) << "no further failure of the profile";
+    }
+}
+
+TEST_F(FailureTest, FailuresOneAfterTheOtherTakeTheirEventRecordsFromTheFreeList) {
+    // A record made anew for each begin and end, and given back, would lengthen the list.
+    Failure& profile = node->failures.addDefaultFailure();
+    profile.interval().setConstant(100);
+    profile.duration().setConstant(10);
+    runTo(1000);
+    const std::size_t kept = EventRecord::freeListSize();
+    controller->setEnd(50000);
+    controller->requestStart(false);
+    pumpSimulation();
+    EXPECT_EQ(node->failedAt.size(), 454u);
+    EXPECT_EQ(EventRecord::freeListSize(), kept);
 }
 
 TEST_F(FailureTest, OverlappingProfilesFailTheObjectOnceAndCallItsControlPerProfile) {

@@ -235,6 +235,28 @@ TEST_F(FluidFlowTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPaus
     EXPECT_DOUBLE_EQ(wear.beginDueIn(*controller), 30);
 }
 
+// The same wear, held by a stop from 50 to 130, with 50 s left, and by a jam from 60 to 100
+// that ends while the drain is still stopped: it goes on only when the stop ends.
+TEST_F(FluidFlowTest, AFailureByAvailableTimeWaitsForTheStopThatOutlastsAFailure) {
+    drain = add<NwFluidDrain>("Dr");
+    Failure& wear = drain->failures().addNamedFailure("Wear");
+    wear.changeMode(Failure::modeAvailableTime);
+    wear.interval().setConstant(100);
+    wear.duration().setConstant(10);
+    Failure& jam = drain->failures().addNamedFailure("Jam");
+    jam.start().setConstant(60);
+    jam.interval().setConstant(1000);
+    jam.duration().setConstant(40);
+    run(50);
+    drain->stop();
+    runOn(120);
+    EXPECT_FALSE(drain->isFailed()) << "the jam is over";
+    EXPECT_FALSE(wear.beginPending()) << "held by the stop";
+    runOn(130);
+    drain->resume();
+    EXPECT_DOUBLE_EQ(wear.beginDueIn(*controller), 50);
+}
+
 TEST_F(FluidFlowTest, TheTypeStatisticsShowTheOneMaterialDrained) {
     buildWaterLine();
     run(10);
