@@ -124,8 +124,25 @@ bool copyReplacing(const fs::path& from, const fs::path& to) {
     return !error && file.commit();
 }
 
+// A symbolic link copied as the link, replacing what has the target's name only once it is made.
+bool copyLinkReplacing(const fs::path& from, const fs::path& to) {
+    fs::path temporary = to;
+    temporary += FileReplacement::temporarySuffix;
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::copy_symlink(from, temporary, error);
+    if (!error)
+        fs::rename(temporary, to, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    return !error;
+}
+
 // The folder's files and folders into the target folder, made when missing, each file replacing
-// its namesake only once its copy is complete; the first that fails ends the copy.
+// its namesake only once its copy is complete; the first that fails ends the copy. Links inside
+// are copied as links, never followed: one to a folder above would copy the folder into itself.
 bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (!fs::is_directory(to, error) && !fs::create_directory(to, from, error))
@@ -134,9 +151,13 @@ bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
          entry.increment(error)) {
         const fs::path target = to / entry->path().filename();
         std::error_code kind;
-        const bool copied = entry->is_directory(kind) ? copyFolderReplacing(entry->path(), target)
-                                                      : entry->is_regular_file(kind) &&
-                                                            copyReplacing(entry->path(), target);
+        bool copied = false;
+        if (entry->is_symlink(kind))
+            copied = copyLinkReplacing(entry->path(), target);
+        else if (entry->is_directory(kind))
+            copied = copyFolderReplacing(entry->path(), target);
+        else
+            copied = entry->is_regular_file(kind) && copyReplacing(entry->path(), target);
         if (!copied)
             return false;
     }
