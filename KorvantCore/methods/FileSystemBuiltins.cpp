@@ -16,6 +16,7 @@
 #include "platform/paths/SpecialFolders.h"
 #include "platform/ui/FolderDialogWindow.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -164,8 +165,18 @@ bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
     return !error;
 }
 
+// Whether the path is the folder or lies inside it, links followed.
+bool liesWithin(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path outer = fs::canonical(folder, error);
+    const fs::path inner = error ? fs::path() : fs::weakly_canonical(path, error);
+    return !error && std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
+                         outer.end();
+}
+
 // A file, or a folder with all it holds, copied over what is there; missing target folders are
-// made. A target that is a folder receives the copy under the source's name.
+// made. A target that is a folder receives the copy under the source's name. A folder is never
+// copied into itself, which would copy the copy again and again.
 void callCopyFile(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
@@ -173,7 +184,8 @@ void callCopyFile(T& result, BuiltinArguments a) {
     fs::path from = fs::absolute(a[0].getString(), error);
     fs::path to = error ? fs::path() : fs::absolute(a[1].getString(), error);
     if (error || from.native().size() > longestCopiedPath ||
-        to.native().size() > longestCopiedPath) {
+        to.native().size() > longestCopiedPath ||
+        (fs::is_directory(from, error) && liesWithin(to, from))) {
         result.setBoolean(false);
         return;
     }
