@@ -14,12 +14,17 @@
 #include "platform/registry/RegistryStore.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -57,9 +62,19 @@ std::string readSetting(const ToolSetting& setting) {
                : std::string();
 }
 
-// A file of its own in the temporary folder, named after the attribute; it is made here, so no
-// other file of that name is ever written over.
-fs::path createTemporaryFile(const char* name, const char* extension) {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A file of its own in the temporary folder, named after the attribute and readable by the user
+// alone. It is made here and written through the handle that made it, so no other file is ever
+// written over, not even one put under its name after it was made.
+struct TemporaryFile {
+    fs::path path;
+    std::unique_ptr<std::FILE, FileCloser> file;
+};
+
+TemporaryFile createTemporaryFile(const char* name, const char* extension) {
     std::string prefix;
     for (const char* c = name ? name : ""; *c && prefix.size() < 32; ++c)
         prefix += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -72,10 +87,18 @@ fs::path createTemporaryFile(const char* name, const char* extension) {
         char unique[16];
         std::snprintf(unique, sizeof unique, "-%08x", static_cast<unsigned>(generator()));
         fs::path path = folder / (prefix + unique + extension);
-        if (std::FILE* file = std::fopen(path.c_str(), "wx")) {
-            std::fclose(file);
-            return path;
+        const int descriptor =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0) {
+            if (errno != EEXIST)
+                return {};
+            continue;
         }
+        if (std::FILE* file = ::fdopen(descriptor, "wb"))
+            return {path, std::unique_ptr<std::FILE, FileCloser>(file)};
+        ::close(descriptor);
+        fs::remove(path, error);
+        return {};
     }
     return {};
 }
@@ -84,14 +107,15 @@ bool isRtf(const char* text) {
     return text && std::string_view(text).starts_with("{\\rtf");
 }
 
-// RTF texts in the system code page, others in UTF-8.
-bool writeText(const fs::path& path, const char* text) {
+// RTF texts in the system code page, others in UTF-8; the file is closed, complete or not.
+bool writeText(TemporaryFile& target, const char* text) {
     const char* bytes = text ? text : "";
     if (isRtf(text))
         bytes = BaseDLL::ConvertUtf8ToAnsi(bytes);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return static_cast<bool>(out.flush());
+    const std::size_t length = std::strlen(bytes);
+    std::FILE* file = target.file.release();
+    const bool written = std::fwrite(bytes, 1, length, file) == length;
+    return std::fclose(file) == 0 && written;
 }
 
 std::string readText(const fs::path& path) {
@@ -153,19 +177,19 @@ void CompareTool::compare(const CompAttrRecord& record, NwObj* object) {
         return;
     }
     const char* extension = isRtf(record.firstText) || isRtf(record.secondText) ? ".rtf" : ".txt";
-    fs::path first = createTemporaryFile(record.name, extension);
-    fs::path second = createTemporaryFile(record.name, extension);
-    if (!first.empty() && !second.empty() && writeText(first, record.firstText) &&
+    TemporaryFile first = createTemporaryFile(record.name, extension);
+    TemporaryFile second = createTemporaryFile(record.name, extension);
+    if (first.file && second.file && writeText(first, record.firstText) &&
         writeText(second, record.secondText)) {
-        if (!ProcessLauncher::run({tool, second.string(), first.string()}).started())
+        if (!ProcessLauncher::run({tool, second.path.string(), first.path.string()}).started())
             ResMessage::loadUtf8With1(cannotExecuteMessage, MsgArg::fromString(tool.c_str()))
                 .showBoxUtf8(buttonsOk, iconWarning);
         else
-            offerEdit(record, object, first);
+            offerEdit(record, object, first.path);
     }
     std::error_code error;
-    if (!first.empty())
-        fs::remove(first, error);
-    if (!second.empty())
-        fs::remove(second, error);
+    if (!first.path.empty())
+        fs::remove(first.path, error);
+    if (!second.path.empty())
+        fs::remove(second.path, error);
 }

@@ -16,6 +16,7 @@
 #include "platform/paths/SpecialFolders.h"
 #include "platform/ui/FolderDialogWindow.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -124,8 +125,25 @@ bool copyReplacing(const fs::path& from, const fs::path& to) {
     return !error && file.commit();
 }
 
+// A symbolic link copied as the link, replacing what has the target's name only once it is made.
+bool copyLinkReplacing(const fs::path& from, const fs::path& to) {
+    fs::path temporary = to;
+    temporary += FileReplacement::temporarySuffix;
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::copy_symlink(from, temporary, error);
+    if (!error)
+        fs::rename(temporary, to, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+    }
+    return !error;
+}
+
 // The folder's files and folders into the target folder, made when missing, each file replacing
-// its namesake only once its copy is complete; the first that fails ends the copy.
+// its namesake only once its copy is complete; the first that fails ends the copy. Links inside
+// are copied as links, never followed: one to a folder above would copy the folder into itself.
 bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (!fs::is_directory(to, error) && !fs::create_directory(to, from, error))
@@ -134,17 +152,31 @@ bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
          entry.increment(error)) {
         const fs::path target = to / entry->path().filename();
         std::error_code kind;
-        const bool copied = entry->is_directory(kind) ? copyFolderReplacing(entry->path(), target)
-                                                      : entry->is_regular_file(kind) &&
-                                                            copyReplacing(entry->path(), target);
+        bool copied = false;
+        if (entry->is_symlink(kind))
+            copied = copyLinkReplacing(entry->path(), target);
+        else if (entry->is_directory(kind))
+            copied = copyFolderReplacing(entry->path(), target);
+        else
+            copied = entry->is_regular_file(kind) && copyReplacing(entry->path(), target);
         if (!copied)
             return false;
     }
     return !error;
 }
 
+// Whether the path is the folder or lies inside it, links followed.
+bool liesWithin(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path outer = fs::canonical(folder, error);
+    const fs::path inner = error ? fs::path() : fs::weakly_canonical(path, error);
+    return !error && std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
+                         outer.end();
+}
+
 // A file, or a folder with all it holds, copied over what is there; missing target folders are
-// made. A target that is a folder receives the copy under the source's name.
+// made. A target that is a folder receives the copy under the source's name. A folder is never
+// copied into itself, which would copy the copy again and again.
 void callCopyFile(T& result, BuiltinArguments a) {
     if (Interpreter::refuseComputerAccessForBuiltin(result))
         return;
@@ -152,7 +184,8 @@ void callCopyFile(T& result, BuiltinArguments a) {
     fs::path from = fs::absolute(a[0].getString(), error);
     fs::path to = error ? fs::path() : fs::absolute(a[1].getString(), error);
     if (error || from.native().size() > longestCopiedPath ||
-        to.native().size() > longestCopiedPath) {
+        to.native().size() > longestCopiedPath ||
+        (fs::is_directory(from, error) && liesWithin(to, from))) {
         result.setBoolean(false);
         return;
     }

@@ -4,6 +4,9 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
+#include <algorithm>
+#include <cctype>
+
 void LibraryInfo::setVersion(std::string_view version) {
     version_ = version.substr(0, maxVersionLength);
 }
@@ -37,6 +40,48 @@ std::optional<std::string_view> LibraryInfo::withoutLanguageTag(std::string_view
     if (close == std::string_view::npos)
         return std::nullopt;
     return path.substr(close + 1);
+}
+
+namespace {
+
+struct TagLanguage {
+    std::string_view name;
+    int code;
+};
+
+constexpr TagLanguage tagLanguages[] = {{"hungarian", 13}, {"russian", 24}, {"chinese", 3},
+                                        {"japanese", 16},  {"english", 7},  {"german", 10}};
+
+// The language code of a tag's name, compared without case; 0 for a name of none.
+int codeOfTag(std::string_view name) {
+    auto sameLetter = [](char given, char lower) {
+        return std::tolower(static_cast<unsigned char>(given)) == lower;
+    };
+    for (const TagLanguage& language : tagLanguages)
+        if (std::ranges::equal(name, language.name, sameLetter))
+            return language.code;
+    return 0;
+}
+
+} // namespace
+
+std::string_view LibraryInfo::displayName(int languageCode) const {
+    if (!description_)
+        return name_;
+    const std::string_view text = *description_;
+    for (std::size_t open = text.find('$'); open != std::string_view::npos;) {
+        const std::size_t close = text.find('$', open + 1);
+        if (close == std::string_view::npos)
+            return name_;
+        if (codeOfTag(text.substr(open + 1, close - open - 1)) == languageCode) {
+            std::size_t end = close + 1;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) > 13)
+                ++end;
+            return end > close + 1 ? text.substr(close + 1, end - close - 1) : name_;
+        }
+        open = text.find('$', close + 1);
+    }
+    return name_;
 }
 
 namespace {

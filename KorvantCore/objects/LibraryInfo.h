@@ -42,6 +42,11 @@ public:
     // The lines of the text, at most 8.
     void setAlternativePaths(std::string_view text);
 
+    // The library's name in the language of the code (a model language code): in the
+    // description, the text that follows the first tag of that language ("$english$") on its
+    // line; the name itself when no such tag or no text follows, or a "$" is not closed.
+    std::string_view displayName(int languageCode) const;
+
     // The alternative paths as other files name them: language tags dropped; an entry that
     // opens a tag without closing it ends the list.
     std::vector<std::string_view> untaggedAlternativePaths() const;

@@ -1,9 +1,14 @@
 #include "KorvantCore/reports/MergeReport.h"
 
 #include "KorvantBase/ObjLink.h"
+#include "KorvantCore/objects/LibraryInfo.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/HtmlWindow.h"
+
+#include <string_view>
 
 namespace {
 
@@ -20,6 +25,15 @@ constexpr const char* pageHead =
     "{color:#395998;}\na:visited {color:#640A00;}\ntable.t1 {text-align:left; "
     "vertical-align:middle;}\ntable.t1 td {text-align:left; vertical-align:center; padding: 1px "
     "6px}\ntable.t1 td.Txt {text-align:left}\n-->\n</STYLE></HEAD>\n<BODY>";
+
+// A library folder is named by its library's name in the model's language, any other object
+// by its own name.
+std::string_view captionOf(const NwObj& folder) {
+    if (folder.isKindOf(NwObjFolder::Class()))
+        if (const LibraryInfo* info = static_cast<const NwObjFolder&>(folder).libraryInfo())
+            return info->displayName(Palete::modelLanguageCode());
+    return folder.getName();
+}
 
 // Opens the object's dialog from the report window.
 constexpr const char* openDialogScheme = "opendialog:";
@@ -167,7 +181,7 @@ void MergeReport::finish(const NwObj* folder) {
     std::string title = loadResourceStringUtf8(windowTitle);
     if (folder) {
         title += ": ";
-        title += folder->getName();
+        title += captionOf(*folder);
     }
     HtmlWindow::Placement& placement = lastWindow();
     placement.left = (placement.left + 10) % 128;

@@ -202,6 +202,52 @@ TEST_F(FileSystemBuiltinsTest, FilesAndFoldersAreCopied) {
     }
 }
 
+// Links inside a copied folder are copied as links, so that one naming the folder itself is no
+// copy without end; a second copy replaces the links the first made.
+TEST_F(FileSystemBuiltinsTest, LinksInACopiedFolderStayLinks) {
+    const fs::path tree = outside() / "tree";
+    fs::create_directories(tree / "inner");
+    std::ofstream(tree / "inner" / "b.txt") << "deep";
+    fs::create_directory_symlink(".", tree / "self");
+    fs::create_symlink(fs::path("inner") / "b.txt", tree / "alias");
+    const fs::path copy = modelFolder() / "tree";
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        RunOutcome outcome =
+            runSource("-> boolean\nreturn copyFile(" + quoted(tree) + ", " + quoted(copy) + ")\n");
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_TRUE(outcome.result->getBoolean());
+        ASSERT_TRUE(fs::is_symlink(copy / "self"));
+        EXPECT_EQ(fs::read_symlink(copy / "self"), ".");
+        ASSERT_TRUE(fs::is_symlink(copy / "alias"));
+        EXPECT_EQ(contentOf(copy / "alias"), "deep");
+        EXPECT_EQ(contentOf(copy / "inner" / "b.txt"), "deep");
+        EXPECT_EQ(std::distance(fs::directory_iterator(copy), fs::directory_iterator()), 3)
+            << "no temporary is left";
+    }
+}
+
+// A folder copied into itself or a folder inside it, also by way of a link, is false and makes
+// nothing, instead of copying its own copy again and again.
+TEST_F(FileSystemBuiltinsTest, AFolderIsNotCopiedIntoItself) {
+    const fs::path tree = outside() / "tree";
+    fs::create_directories(tree / "inner");
+    std::ofstream(tree / "inner" / "b.txt") << "deep";
+    fs::create_directory_symlink(tree, modelFolder() / "link");
+    for (const fs::path& target : {tree / "inner" / "copy", tree / "inner" / "new" / "copy", tree,
+                                   modelFolder() / "link" / "copy"}) {
+        SCOPED_TRACE(target);
+        RunOutcome outcome = runSource("-> boolean\nreturn copyFile(" + quoted(tree) + ", " +
+                                       quoted(target) + ")\n");
+        ASSERT_NE(outcome.result, nullptr) << outcome.error;
+        EXPECT_FALSE(outcome.result->getBoolean());
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(tree),
+                                fs::recursive_directory_iterator()),
+                  2)
+            << "nothing is made";
+    }
+}
+
 // A copy that the disk refuses, of a file or of a folder over the old file's folder, or a file
 // copied onto itself, is false and leaves the old file.
 TEST_F(FileSystemBuiltinsTest, ACopyThatFailsLeavesTheOldFile) {

@@ -75,6 +75,40 @@ TEST_F(LibraryInfoTest, VersionsAreCutAndAtMostEightAlternativePathsKept) {
                                                                   "Old5", "Old6", "Old7", "Old8"}));
 }
 
+// The name in a language is the rest of the line after the first tag of that language, whatever
+// its letter case; without such a tag, with nothing after it or with a "$" left open, the name.
+TEST_F(LibraryInfoTest, TheDisplayNameIsTheTagLineOfTheLanguage) {
+    const char* blocks = "General words\n$German$B\xC3\xA4"
+                         "nder\r\nDeutsch\n$english$Belts\nEnglish";
+    struct Case {
+        const char* description;
+        int languageCode;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {blocks, 7, "Belts"},
+        {blocks, 10,
+         "B\xC3\xA4"
+         "nder"},
+        {blocks, 3, "Library"},
+        {"$klingon$Qagh\n$ENGLISH$Belts", 7, "Belts"},
+        {"$english$\nBelts", 7, "Library"},
+        {"$english$Belts\n$english$Other", 7, "Belts"},
+        {"$german$B\n$english", 7, "Library"},
+        {"No blocks at all", 7, "Library"},
+        {nullptr, 7, "Library"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.description ? c.description : "(none)") + " in " +
+                     std::to_string(c.languageCode));
+        LibraryInfo info;
+        info.setName("Library");
+        if (c.description)
+            info.setDescription(std::string(c.description));
+        EXPECT_EQ(info.displayName(c.languageCode), c.shown);
+    }
+}
+
 TEST_F(LibraryInfoTest, AFolderWritesItsRecordAndReadsItBackAlike) {
     NwObjFolder* library = folder(root, "Belts");
     library->setFolderFlag(NwObjFolder::folderRoot, true);

@@ -1,11 +1,15 @@
 #include "KorvantCore/reports/MergeReport.h"
 
+#include "KorvantCore/objects/LibraryInfo.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
 #include "platform/ui/HtmlWindow.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -87,6 +91,32 @@ TEST_F(MergeReportTest, AFinishedReportIsShownOnceAndTheNextStartsEmpty) {
     MergeReport::finish(nullptr);
     EXPECT_NE(HtmlWindow::shownText("Merge Report").find("Unnamed"), std::string::npos);
     EXPECT_TRUE(HtmlWindow::closeByTitle("Merge Report"));
+}
+
+// A report on a library is named after the library in the model's language; the folder's own
+// name is shown when the library has none in it.
+TEST_F(MergeReportTest, AReportOnALibraryIsNamedInTheModelsLanguage) {
+    UiApplication::ensure();
+    NwObjFolder* library = folder(root, "BeltsFolder");
+    auto info = std::make_unique<LibraryInfo>();
+    info->setName("Belts");
+    info->setDescription(std::string("About\n$german$Foerderbaender\nText"));
+    library->setLibraryInfo(std::move(info));
+    const int savedLanguage = Palete::modelLanguageCode();
+    struct Case {
+        int languageCode;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{10, "Merge Report: Foerderbaender"}, Case{7, "Merge Report: Belts"}}) {
+        SCOPED_TRACE(c.languageCode);
+        Palete::setModelLanguage(c.languageCode);
+        MergeReport::addHeading("Merged", false);
+        MergeReport::finish(library);
+        EXPECT_NE(HtmlWindow::shownText(c.title).find("Merged"), std::string::npos);
+        EXPECT_TRUE(HtmlWindow::closeByTitle(c.title));
+    }
+    Palete::setModelLanguage(savedLanguage);
 }
 
 // Sections of one report share one page head and stand apart by a rule.

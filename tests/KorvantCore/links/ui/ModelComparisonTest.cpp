@@ -46,11 +46,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -706,6 +709,8 @@ protected:
         std::ofstream(script) << "#!/bin/sh\n"
                               << "printf '%s\\n%s\\n' \"$1\" \"$2\" > '"
                               << (folder / "args").string() << "'\n"
+                              << "stat -c %a \"$1\" \"$2\" > '" << (folder / "modes").string()
+                              << "'\n"
                               << "cp \"$1\" '" << (folder / "second").string() << "'\n"
                               << "cp \"$2\" '" << (folder / "first").string() << "'\n"
                               << "printf '" << edit << "' > \"$2\"\n";
@@ -747,9 +752,10 @@ TEST_F(CompareToolTest, TheToolGetsBothSourcesAndAnEditIsTakenBackWhenConfirmed)
     });
     compareChangedSource();
 
-    // The compared model's file comes first; both are gone afterwards.
+    // The compared model's file comes first; both are the user's alone and gone afterwards.
     EXPECT_EQ(fileText(folder / "second"), "print 1");
     EXPECT_EQ(fileText(folder / "first"), "print 2");
+    EXPECT_EQ(fileText(folder / "modes"), "600\n600\n");
     std::ifstream args(folder / "args");
     std::string secondFile;
     std::string firstFile;
@@ -759,6 +765,64 @@ TEST_F(CompareToolTest, TheToolGetsBothSourcesAndAnEditIsTakenBackWhenConfirmed)
     EXPECT_FALSE(fs::exists(firstFile));
     EXPECT_FALSE(fs::exists(secondFile));
     EXPECT_STREQ(changed->core().source(), "print 5");
+}
+
+// The files that are closed after writing in a temporary folder of the scope's own, by name.
+class WrittenTemporaries {
+public:
+    explicit WrittenTemporaries(const fs::path& folder)
+        : saved_(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""),
+          watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        fs::create_directory(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+        inotify_add_watch(watch_, folder.c_str(), IN_CLOSE_WRITE);
+    }
+    ~WrittenTemporaries() {
+        close(watch_);
+        if (saved_.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", saved_.c_str(), 1);
+    }
+    WrittenTemporaries(const WrittenTemporaries&) = delete;
+    WrittenTemporaries& operator=(const WrittenTemporaries&) = delete;
+
+    // How often each file was closed after writing until now.
+    std::map<std::string, int> closings() const {
+        std::map<std::string, int> counts;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = read(watch_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    ++counts[event->name];
+                at += sizeof(inotify_event) + event->len;
+            }
+        return counts;
+    }
+
+private:
+    std::string saved_;
+    int watch_;
+};
+
+// Each text is written through the file made for it, never into a file reopened by its name
+// (which another user could have put there meanwhile): the compared model's file, which the
+// tool leaves as it is, is closed after writing once.
+TEST_F(CompareToolTest, EachTextIsWrittenThroughTheFileMadeForIt) {
+    installTool("PRINT 2");
+    fs::path compared = save(comparedContent, "compared.tolv");
+    open(currentContent);
+    std::string error;
+    ASSERT_TRUE(ComparisonModel::openModelToCompare(compared, &error)) << error;
+    WrittenTemporaries written(folder / "temporaries");
+    compareChangedSource();
+    std::ifstream args(folder / "args");
+    std::string secondFile;
+    std::getline(args, secondFile);
+    ASSERT_EQ(fs::path(secondFile).parent_path(), folder / "temporaries");
+    EXPECT_EQ(written.closings()[fs::path(secondFile).filename().string()], 1);
+    EXPECT_EQ(fileText(folder / "second"), "print 1");
 }
 
 TEST_F(CompareToolTest, WithoutAToolTheUserIsToldWhatToInstall) {
