@@ -343,6 +343,21 @@ TEST_P(DamagedPortionTest, APortionersFillingTimeIsReadAsTheOneItsInflowGives) {
     expectStateAt22();
 }
 
+// Saved at 9 s, 1 s into the pouring of the first can, whose 5 l took 2.5 s at 2 l/s.
+TEST_P(DamagedPortionTest, ADePortionersEmptyingTimeIsReadAsTheOneItsOutflowGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", "emptyingTime", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentEmptyingTime"), 2.5);
+    runOn(22);
+    expectStateAt22();
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                          testing::Values("inf", "-inf", "nan", "-3", "0"),
                          [](const testing::TestParamInfo<const char*>& info) {
