@@ -26,6 +26,11 @@ public:
         // density.
         double amount = 0;
         bool inKg = false;
+
+        // The litres a supplier of the density brings for the amount.
+        double litres(double density) const {
+            return inKg && density != 0 ? amount / density : amount;
+        }
     };
     // What the row gives besides the components.
     struct Product {

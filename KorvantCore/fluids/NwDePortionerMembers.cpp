@@ -309,7 +309,7 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "outfluxAllowed") {
             outfluxAllowed_ = reader.readBool();
         } else if (key == "emptyingTime") {
-            emptyingTime_ = reader.readDouble();
+            emptyingTime_ = FluidLevel::readSetting(reader, 0);
         } else if (key == "curMaterial") {
             curMaterial_ = ZYQ_TableString(readText().c_str());
         } else if (key == "curOutFlowrate") {
@@ -335,6 +335,10 @@ int NwDePortioner::readFrom(ObjFileReader& reader) {
 
 void NwDePortioner::relocate() {
     portion_.relocate();
+    // A pouring can's damaged emptying time is the one its content and outflow give, taken
+    // once the content is whole again.
+    if (curOutFlowRate_ > 0 && emptyingTime_ == 0)
+        emptyingTime_ = portion_.amount / curOutFlowRate_;
     materialsTable_->relocate();
     mappingTable_->relocate();
     relocateFlowTables();

@@ -202,9 +202,7 @@ bool NwMixer::acceptsIngredient(FluidSupplier& supplier, double rate) {
     added.material = supplier.currentMaterial();
     added.color = supplier.materialColor();
     added.density = supplier.materialDensity();
-    added.required = component->inKg && supplier.materialDensity() != 0
-                         ? component->amount / supplier.materialDensity()
-                         : component->amount;
+    added.required = component->litres(supplier.materialDensity());
     educts_.push_back(added);
     return true;
 }

@@ -187,7 +187,11 @@ private:
     bool releaseProcessingEnd();
     void dropHeldProcessingEnd();
     void askForIngredients();
-    void readEducts(ObjFileReader& reader);
+    // The ingredients read; `damagedRequired` gets the index of each whose required amount the
+    // file held damaged, which is then read as not asked for.
+    void readEducts(ObjFileReader& reader, std::vector<std::size_t>& damagedRequired);
+    // Each ingredient of `damagedRequired` that the recipe asks for is required as it asks.
+    void askForWhatTheRecipeAsks(const std::vector<std::size_t>& damagedRequired);
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
 
     PathVar* materialTable_ = nullptr;

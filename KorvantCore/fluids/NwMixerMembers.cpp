@@ -494,7 +494,7 @@ bool NwMixer::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
-void NwMixer::readEducts(ObjFileReader& reader) {
+void NwMixer::readEducts(ObjFileReader& reader, std::vector<std::size_t>& damagedRequired) {
     educts_.clear();
     // A damaged count sizes nothing: only the entries the line holds are read.
     reader.readCounted([&] {
@@ -509,12 +509,26 @@ void NwMixer::readEducts(ObjFileReader& reader) {
         // -1 marks an ingredient the recipe does not ask for, as it marks the whole volume.
         if (const double required = reader.readDouble(); isValidProductAmount(required))
             educt.required = required;
+        else
+            damagedRequired.push_back(educts_.size());
         educts_.push_back(educt);
     });
 }
 
+void NwMixer::askForWhatTheRecipeAsks(const std::vector<std::size_t>& damagedRequired) {
+    // Read as not asked for, the ingredient would count as complete and the batch be made
+    // without the rest of it.
+    for (std::size_t index : damagedRequired) {
+        Educt& educt = educts_[index];
+        if (const MixerRecipe::Component* component = recipe_.find(educt.material))
+            educt.required = component->litres(educt.density);
+    }
+}
+
 int NwMixer::readFrom(ObjFileReader& reader) {
     namespace K = NwMixerKeyword;
+    // The recipe may follow the ingredients.
+    std::vector<std::size_t> damagedRequired;
     while (const char* keyword = reader.nextBlockKeyword()) {
         const std::int32_t key = keywords.find(keyword);
         if (key == 0) {
@@ -591,7 +605,8 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             lastEmptyBegin_ = FluidLevel::readSettingOrNone(reader);
             break;
         case K::eductsVector:
-            readEducts(reader);
+            damagedRequired.clear();
+            readEducts(reader, damagedRequired);
             break;
         case K::lastT:
             level_.readUpdateTime(reader);
@@ -600,6 +615,7 @@ int NwMixer::readFrom(ObjFileReader& reader) {
             break;
         }
     }
+    askForWhatTheRecipeAsks(damagedRequired);
     return 0;
 }
 

@@ -211,7 +211,7 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
         } else if (key == "curPredNo" && take()) {
             curPredNo_ = reader.readInt();
         } else if (key == "fillingTime" && take()) {
-            fillingTime_ = reader.readDouble();
+            fillingTime_ = FluidLevel::readSetting(reader, 0);
         } else if (const bool current = key == "curMaterial";
                    (current || key == "mustPrepareFor") && take()) {
             const char* text = reader.readString();
@@ -221,9 +221,12 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
         }
     }
     // A filling time is written only while fluid runs in: a damaged rate of a filling portion is
-    // the one its filling time gives, else the fluid would run in without filling it.
+    // the one its filling time gives, else the fluid would run in without filling it, and a
+    // damaged filling time the one its rate gives.
     if (curInFlowRate_ == 0 && fillingTime_ > 0)
         curInFlowRate_ = portion_.needed / fillingTime_;
+    else if (curInFlowRate_ > 0 && fillingTime_ == 0)
+        fillingTime_ = portion_.needed / curInFlowRate_;
     return 0;
 }
 

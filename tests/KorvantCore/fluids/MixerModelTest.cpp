@@ -121,14 +121,16 @@ protected:
         return processing;
     }
 
-    // The value at `place` after the water's name among the saved ingredients (0 its colour,
+    // The value at `place` after the material's name among the saved ingredients (0 its colour,
     // then its density, rate, amount and required amount) becomes `value`; false when the text
-    // holds no water there.
-    static bool replaceWaterIngredientValue(std::string& text, int place, const char* value) {
-        std::size_t at = text.find("\"Water\"", text.find("eductsVector"));
+    // holds no such ingredient.
+    static bool replaceIngredientValue(std::string& text, std::string_view material, int place,
+                                       const char* value) {
+        const std::string quoted = '"' + std::string(material) + '"';
+        std::size_t at = text.find(quoted, text.find("eductsVector"));
         if (at == std::string::npos)
             return false;
-        at += std::string_view("\"Water\"").size();
+        at += quoted.size();
         for (int skipped = 0; skipped < place; ++skipped)
             at = text.find(' ', at + 1);
         const std::size_t end = text.find_first_of(" \n", at + 1);
@@ -1134,12 +1136,38 @@ TEST_F(MixerTest, AnIngredientEditedInTheModelFileToAnotherColourOrDensityStopsW
         buildMixerLine();
         run(3);
         bool edited = false;
-        reload(
-            [&](std::string& text) { edited = replaceWaterIngredientValue(text, place, value); });
+        reload([&](std::string& text) {
+            edited = replaceIngredientValue(text, "Water", place, value);
+        });
         EXPECT_TRUE(edited);
         // The batch goes on as in the model saved unchanged.
         runOn(26.5);
         EXPECT_DOUBLE_EQ(real(*frame->findChild("Dr"), "StatThroughput"), 20);
+        for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
+            frame->findChild(name)->deleteObject();
+    }
+}
+
+// Saved at 3 s, while water and syrup flow in at 1 l/s towards their 4 l and 6 l.
+TEST_F(MixerTest, ADamagedRequiredIngredientAmountInTheModelFileIsTheRecipes) {
+    for (const char* damaged : damagedAmounts) {
+        SCOPED_TRACE(damaged);
+        buildMixerLine();
+        run(3);
+        bool edited = false;
+        reload(
+            [&](std::string& text) { edited = replaceIngredientValue(text, "Syrup", 4, damaged); });
+        EXPECT_TRUE(edited);
+        auto* read = dynamic_cast<NwMixer*>(frame->findChild("M"));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->educts().size(), 2u);
+        EXPECT_DOUBLE_EQ(read->educts()[1].required, 6);
+        // Once the water is complete the syrup runs on until its 6 l are in.
+        runOn(5.5);
+        EXPECT_FALSE(boolean(*read, "ResWorking"));
+        runOn(6.5);
+        EXPECT_TRUE(boolean(*read, "ResWorking"));
+        EXPECT_DOUBLE_EQ(real(*frame->findChild("SrcS"), "StatAmount"), 6);
         for (const char* name : {"SrcW", "SrcS", "M", "Dr", "P1", "P2", "P3"})
             frame->findChild(name)->deleteObject();
     }
@@ -1154,7 +1182,7 @@ TEST_F(MixerTest, ADamagedIngredientValueInTheModelFileIsReadAsThatOfANewIngredi
     const Field fields[] = {{1, &NwMixer::Educt::density, 0},
                             {2, &NwMixer::Educt::rate, 0},
                             {3, &NwMixer::Educt::amount, 0},
-                            {4, &NwMixer::Educt::required, -1}};
+                            {4, &NwMixer::Educt::required, 4}};
     for (const Field& each : fields) {
         for (const char* damaged : damagedAmounts) {
             SCOPED_TRACE(std::to_string(each.place) + " " + damaged);
@@ -1162,7 +1190,7 @@ TEST_F(MixerTest, ADamagedIngredientValueInTheModelFileIsReadAsThatOfANewIngredi
             run(3);
             bool edited = false;
             reload([&](std::string& text) {
-                edited = replaceWaterIngredientValue(text, each.place, damaged);
+                edited = replaceIngredientValue(text, "Water", each.place, damaged);
             });
             EXPECT_TRUE(edited);
             auto* read = dynamic_cast<NwMixer*>(frame->findChild("M"));

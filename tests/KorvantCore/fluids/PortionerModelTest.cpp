@@ -328,6 +328,36 @@ TEST_P(DamagedPortionTest, APortionersInflowIsReadAsTheOneItsFillingTimeGives) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
 }
 
+// Saved at 9 s, while the second can fills at 1 l/s for the 5 s it needs.
+TEST_P(DamagedPortionTest, APortionersFillingTimeIsReadAsTheOneItsInflowGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "fillingTime", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillingTime"), 5);
+    runOn(22);
+    expectStateAt22();
+}
+
+// Saved at 9 s, 1 s into the pouring of the first can, whose 5 l took 2.5 s at 2 l/s.
+TEST_P(DamagedPortionTest, ADePortionersEmptyingTimeIsReadAsTheOneItsOutflowGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwDePortioner {", "emptyingTime", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentEmptyingTime"), 2.5);
+    runOn(22);
+    expectStateAt22();
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DamagedPortionTest,
                          testing::Values("inf", "-inf", "nan", "-3", "0"),
                          [](const testing::TestParamInfo<const char*>& info) {
