@@ -58,8 +58,13 @@ public:
     void removeTop() {
         const Entry last = entries_.back();
         entries_.pop_back();
-        if (empty())
+        // One test for an empty heap and one of a single entry, as a station's two parts leave
+        // it, which then takes the root without the frame of the way down.
+        if (size() <= 1) {
+            if (size() == 1)
+                entryAt(0) = last;
             return;
+        }
         siftUp(sinkTopHole(), last);
     }
 

@@ -61,6 +61,11 @@ void EventList::forget(const EventRecord* record) {
 
 void EventList::placeAtHead(EventRecord* record) {
     const double time = record->time;
+    // A record sent ahead of the rest mostly follows the one the step took, as a part woken up.
+    if (flagged_.empty() && takesOnlyEntry(*record)) {
+        replaceOnlyEntry(record, time, firstRank_--);
+        return;
+    }
     // Mostly no record is flagged: the test spares setting up the search.
     const auto sameTime = [time](const EventRecord* flagged) { return flagged->time == time; };
     const bool anyFlagged =

@@ -37,12 +37,9 @@ public:
     EventRecord* insertDueEvent(EventRecord* record, double due, double now) {
         record->time = due;
         record->inserted = now;
-        // Mostly the record the step took was the only one pending, and the new one takes its
-        // entry: no heap to walk and no frame for push.
-        if (topTaken_ && heap_.size() == 1 && !record->alwaysFirst) {
-            record->rank = lastRank_++;
-            topTaken_ = false;
-            heap_.replaceOnlyEntry(EventHeap::Entry(due, record));
+        // Mostly the record the step took was the only one pending.
+        if (takesOnlyEntry(*record)) {
+            replaceOnlyEntry(record, due, lastRank_++);
             return record;
         }
         return push(record, lastRank_++);
@@ -146,6 +143,16 @@ private:
     void spreadChainRanks();
     // Into the place of a taken entry when there is one, else added; answers the record.
     EventRecord* push(EventRecord* record, std::uint64_t rank);
+    // Whether the record takes the entry of the record the step took, the only one pending:
+    // then no heap is walked and no frame for push is set up.
+    bool takesOnlyEntry(const EventRecord& record) const {
+        return topTaken_ && heap_.size() == 1 && !record.alwaysFirst;
+    }
+    void replaceOnlyEntry(EventRecord* record, double time, std::uint64_t rank) {
+        record->rank = rank;
+        topTaken_ = false;
+        heap_.replaceOnlyEntry(EventHeap::Entry(time, record));
+    }
     // Takes out the entry of a taken record, for a use of the list that reads entries. Logically
     // const: the records pending stay the same.
     void settle() const {
