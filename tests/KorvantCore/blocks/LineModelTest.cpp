@@ -713,6 +713,42 @@ INSTANTIATE_TEST_SUITE_P(
         FileSettingCase{"gap", "-i", "MUDistance", -1},
         FileSettingCase{"gap", "-3", "MUDistance", -1}));
 
+// A belt's block that holds a damaged value is read with what it could take, and the read error
+// is noted on the console, not passed over as a whole block.
+struct DamagedBlockCase {
+    const char* key;
+    const char* value;
+    bool noted;
+};
+
+class LineDamagedBlockTest : public LineModelTest,
+                             public ::testing::WithParamInterface<DamagedBlockCase> {};
+
+TEST_P(LineDamagedBlockTest, AReadErrorIsNotedOnlyForADamagedValue) {
+    const DamagedBlockCase& c = GetParam();
+    build(2, 10, false);
+    ConsoleRecorder recorder;
+    reload([&](std::string& text) {
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t key = text.find("\n" + std::string(c.key) + " ", block);
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen(c.key) + 2;
+        text.replace(value, text.find('\n', value) - value, c.value);
+    });
+    EXPECT_EQ(recorder.output.find("Read error. Last Keyword was PE_ActiveLine") !=
+                  std::string::npos,
+              c.noted)
+        << recorder.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LineDamagedBlockTest,
+                         ::testing::Values(DamagedBlockCase{"v", "nan", true},
+                                           DamagedBlockCase{"v", "-2", true},
+                                           DamagedBlockCase{"v", "2.5", false},
+                                           DamagedBlockCase{"v", "-1", false},
+                                           DamagedBlockCase{"length", "nan", true},
+                                           DamagedBlockCase{"length", "7", false}));
+
 // The units that hold a belt still are read back as the units they name; one that cannot be
 // found is reported and its entry stays empty, and the model then writes the same text again.
 TEST_F(LineModelTest, UnitsHoldingTheBeltAreReadBackAndWrittenAlike) {
