@@ -749,6 +749,24 @@ INSTANTIATE_TEST_SUITE_P(Values, LineDamagedBlockTest,
                                            DamagedBlockCase{"length", "nan", true},
                                            DamagedBlockCase{"length", "7", false}));
 
+// A good length after a damaged value of the same block is still the line's length: the damage
+// is the other value's alone.
+TEST_F(LineModelTest, AGoodLengthBehindADamagedValueIsTaken) {
+    build(2, 10, false);
+    reload([&](std::string& text) {
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t key = text.find("\nlength ", block);
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen("\nlength ");
+        text.replace(value, text.find('\n', value) - value, "7");
+        text.insert(key + 1, "acceleration nan\n");
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(Request("Length").call(conveyor()).getNumber(), 7);
+    EXPECT_DOUBLE_EQ(Request("Acceleration").call(conveyor()).getNumber(), 1);
+}
+
 // The units that hold a belt still are read back as the units they name; one that cannot be
 // found is reported and its entry stays empty, and the model then writes the same text again.
 TEST_F(LineModelTest, UnitsHoldingTheBeltAreReadBackAndWrittenAlike) {
