@@ -280,7 +280,8 @@ private:
     bool refuseWith(std::uint32_t message, const std::string& first,
                     const std::string& second) const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
-    bool readConverterKey(ObjFileReader& reader, const char* keyword);
+    // A key of the converter's own; a damaged value is not taken and sets `damaged`.
+    bool readConverterKey(ObjFileReader& reader, const char* keyword, bool& damaged);
     // The attribute-list methods: 2 columns for strategy 3, else 3.
     void exchangeAttributeList(bool take, MemberAccess& request);
     // A moving time or its portion of the statistics period, the open move counted to now;

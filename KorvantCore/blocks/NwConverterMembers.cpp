@@ -433,7 +433,16 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
-bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword) {
+namespace {
+
+// -1 stands for no move under way; any other moment is a time of the run.
+std::uint32_t movingBeginRefusal(double x) {
+    return x == -1 ? 0 : PE_Line::lengthRefusal(x);
+}
+
+} // namespace
+
+bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword, bool& damaged) {
     const std::string_view key(keyword);
     auto side = [&](std::int32_t& field, std::int32_t fresh) {
         reader.consumeKeyword();
@@ -509,22 +518,32 @@ bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword) {
     static constexpr struct {
         std::string_view keyword;
         double NwConverter::*field;
-    } reals[] = {{"cv_gap", &NwConverter::gap_},
-                 {"emptyMovingBegin", &NwConverter::emptyMovingBegin_},
-                 {"emptyMovingTime", &NwConverter::emptyMovingTime_},
-                 {"occupiedMovingBegin", &NwConverter::occupiedMovingBegin_},
-                 {"occupiedMovingTime", &NwConverter::occupiedMovingTime_}};
+        // Why the value is no gap, moving time or moment; 0 when it is one.
+        std::uint32_t (*refusal)(double);
+    } reals[] = {{"cv_gap", &NwConverter::gap_, PE_Line::lengthRefusal},
+                 {"emptyMovingBegin", &NwConverter::emptyMovingBegin_, movingBeginRefusal},
+                 {"emptyMovingTime", &NwConverter::emptyMovingTime_, PE_Line::lengthRefusal},
+                 {"occupiedMovingBegin", &NwConverter::occupiedMovingBegin_, movingBeginRefusal},
+                 {"occupiedMovingTime", &NwConverter::occupiedMovingTime_, PE_Line::lengthRefusal}};
     return reader.readTableKey(key, reals, [&](const auto& entry) {
-        this->*entry.field = reader.readDouble();
+        const double value = reader.readDouble();
+        if (entry.refusal(value) != 0) {
+            damaged = true;
+            ObjFileReader::reportReadError(entry.keyword);
+            return;
+        }
+        this->*entry.field = value;
         if (entry.field == &NwConverter::gap_)
             setOwn(ownGap, true);
     });
 }
 
 int NwConverter::readFrom(ObjFileReader& reader) {
-    return BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
-        return readPolyKey(reader, keyword) || readConverterKey(reader, keyword);
+    bool damaged = false;
+    const int read = BlockFrame::readBlock(*this, reader, [&](const char* keyword) {
+        return readPolyKey(reader, keyword) || readConverterKey(reader, keyword, damaged);
     });
+    return damaged ? 0 : read;
 }
 
 void NwConverter::relocate() {

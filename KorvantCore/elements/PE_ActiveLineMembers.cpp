@@ -669,7 +669,9 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword, bool
             // A damaged setting fails the element rather than driving the belt at no sense.
             const bool damaged = entry.rule && motionRefusal(entry.rule, value);
             failed = failed || damaged;
-            this->*entry.field = damaged ? this->*entry.field : value;
+            // A speed of -1 is an endless one, as a method's write takes it.
+            const bool endless = entry.rule == rowSpeed && value == -1;
+            this->*entry.field = damaged ? this->*entry.field : endless ? infinite : value;
             own_ |= entry.own;
         }))
         return true;

@@ -403,7 +403,11 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bo
             // A damaged leg or exit speed fails the element, as a damaged length does.
             const bool damaged = entry.refusal(value) != 0;
             failed = failed || damaged;
-            this->*entry.field = damaged ? this->*entry.field : value;
+            // An exit speed of -1 is an endless one, as a method's write takes it.
+            const bool endless = entry.own == ownExitSpeed && value == -1;
+            this->*entry.field = damaged   ? this->*entry.field
+                                 : endless ? std::numeric_limits<double>::infinity()
+                                           : value;
             flags_ |= entry.own;
         }))
         return true;

@@ -389,8 +389,9 @@ bool PE_Line::readLineKey(ObjFileReader& reader, const char* keyword, bool& fail
         reader.consumeKeyword();
         const double value = reader.readDouble();
         // A damaged length fails the element rather than leaving a line of no sense.
-        failed = failed || !(value >= 0) || !std::isfinite(value);
-        length_ = failed ? length_ : value;
+        const bool damaged = lengthRefusal(value) != 0;
+        failed = failed || damaged;
+        length_ = damaged ? length_ : value;
         setLineFlag(ownLength, true);
         return true;
     }

@@ -546,6 +546,11 @@ void ObjFileReader::skipKeyword() {
     skipValue();
 }
 
+void ObjFileReader::reportReadError(std::string_view keyword) {
+    consoleWrite(("Read error. Last Keyword was " + std::string(keyword) + "\n").c_str(),
+                 consolePrint);
+}
+
 void ObjFileReader::skipBlockKeywords() {
     while (nextBlockKeyword())
         skipKeyword();

@@ -110,6 +110,9 @@ public:
     // Skips the value of the pending keyword that the reading class does not know, noting
     // "Keyword <keyword> skipped." on the console unless the keyword is "dummy" in any case.
     void skipKeyword();
+    // Notes "Read error. Last Keyword was <keyword>" on the console: a block whose values
+    // could not all be taken, so that its loss is seen.
+    static void reportReadError(std::string_view keyword);
     // The next keyword of the block being read, left pending; null once the block has ended,
     // at its closing brace (consumed) or at the end of the text.
     const char* nextBlockKeyword();

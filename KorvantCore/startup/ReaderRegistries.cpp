@@ -66,5 +66,12 @@ TolvaneObject* ReaderRegistries::readListObject(ObjFileReader& reader) {
 }
 
 TolvaneObject* ReaderRegistries::readElement(ObjFileReader& reader) {
-    return readStructure(reader, ElementFactory::find);
+    ElementFactory::Creator creator = takeCreator(reader, ElementFactory::find);
+    if (!creator)
+        return nullptr;
+    TolvaneObject* element = create<TolvaneObject>(reader, creator);
+    // A damaged element is kept with what it could take, but its loss must not pass unseen.
+    if (element && element->readFrom(reader) != 1)
+        ObjFileReader::reportReadError(element->getClassName());
+    return element;
 }

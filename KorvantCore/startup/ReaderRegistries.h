@@ -24,6 +24,7 @@ public:
     static TolvaneObject* readCarrier(ObjFileReader& reader, NwObj* node);
     // A list read on its own, created without owner.
     static TolvaneObject* readListObject(ObjFileReader& reader);
-    // The production element of a single carrier.
+    // The production element of a single carrier, kept whatever its reader answers; a reader
+    // that fails is noted on the console as a read error.
     static TolvaneObject* readElement(ObjFileReader& reader);
 };

@@ -1364,6 +1364,21 @@ TEST_F(ConverterModelTest, AConvertingPointReadOutsideTheConverterTakesTheCentre
         << console.output;
 }
 
+// The key's value in the block that first opens with `opening`, or the key added at the
+// block's start when the block has none.
+void setKey(std::string& text, const char* opening, const char* keyword, const char* newValue) {
+    const std::size_t block = text.find(opening);
+    ASSERT_NE(block, std::string::npos) << text;
+    const std::string line = "\n" + std::string(keyword) + " ";
+    const std::size_t key = text.find(line, block);
+    if (key == std::string::npos) {
+        text.insert(text.find('\n', block) + 1, std::string(keyword) + " " + newValue + "\n");
+        return;
+    }
+    const std::size_t value = key + line.size();
+    text.replace(value, text.find('\n', value) - value, newValue);
+}
+
 // A converter setting of a model file, edited or added; a damaged one is no setting of the
 // converter: it keeps what a fresh converter has, as a conveyor keeps a damaged length out.
 struct ConverterFileCase {
@@ -1378,18 +1393,7 @@ class ConverterFileSettingTest : public ConverterModelTest,
 
 TEST_P(ConverterFileSettingTest, ADamagedSettingIsNotTaken) {
     const ConverterFileCase& c = GetParam();
-    reload([&](std::string& text) {
-        const std::size_t block = text.find("pe_ConverterLine {");
-        ASSERT_NE(block, std::string::npos) << text;
-        const std::string line = "\n" + std::string(c.key) + " ";
-        const std::size_t key = text.find(line, block);
-        if (key == std::string::npos) {
-            text.insert(text.find('\n', block) + 1, std::string(c.key) + " " + c.value + "\n");
-            return;
-        }
-        const std::size_t value = key + line.size();
-        text.replace(value, text.find('\n', value) - value, c.value);
-    });
+    reload([&](std::string& text) { setKey(text, "pe_ConverterLine {", c.key, c.value); });
     converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
     ASSERT_NE(converter, nullptr);
     EXPECT_DOUBLE_EQ((element().*c.readBack)(), c.expected);
@@ -1410,6 +1414,48 @@ const ConverterFileCase converterFileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, ConverterFileSettingTest, testing::ValuesIn(converterFileCases));
+
+// A converter's own value of a model file, added to its block: a damaged one is not taken, keeps
+// what a fresh converter has and is noted on the console as a read error.
+struct ConverterNodeFileCase {
+    const char* key;
+    const char* value;
+    // Null for a moment, which no accessor shows.
+    double (NwConverter::*readBack)() const;
+    double expected;
+    bool noted;
+};
+
+class ConverterNodeFileTest : public ConverterModelTest,
+                              public testing::WithParamInterface<ConverterNodeFileCase> {};
+
+TEST_P(ConverterNodeFileTest, ADamagedValueIsNotTakenAndNoted) {
+    const ConverterNodeFileCase& c = GetParam();
+    ConsoleRecorder console;
+    reload([&](std::string& text) { setKey(text, "NwConverter {", c.key, c.value); });
+    converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
+    ASSERT_NE(converter, nullptr);
+    if (c.readBack)
+        EXPECT_DOUBLE_EQ((converter->*c.readBack)(), c.expected);
+    const std::string note = "Read error. Last Keyword was " + std::string(c.key);
+    EXPECT_EQ(console.output.find(note) != std::string::npos, c.noted) << console.output;
+}
+
+const ConverterNodeFileCase converterNodeFileCases[] = {
+    {"cv_gap", "2.5", &NwConverter::feedInGap, 2.5, false},
+    {"cv_gap", "nan", &NwConverter::feedInGap, 0, true},
+    {"cv_gap", "-1", &NwConverter::feedInGap, 0, true},
+    {"cv_gap", "i", &NwConverter::feedInGap, 0, true},
+    {"emptyMovingTime", "3", &NwConverter::emptyMovingTime, 3, false},
+    {"emptyMovingTime", "nan", &NwConverter::emptyMovingTime, 0, true},
+    {"emptyMovingTime", "-1", &NwConverter::emptyMovingTime, 0, true},
+    {"occupiedMovingTime", "i", &NwConverter::occupiedMovingTime, 0, true},
+    {"emptyMovingBegin", "-1", nullptr, 0, false},
+    {"emptyMovingBegin", "nan", nullptr, 0, true},
+    {"occupiedMovingBegin", "-2", nullptr, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, ConverterNodeFileTest, testing::ValuesIn(converterNodeFileCases));
 
 TEST_F(ConverterModelTest, RaisingTheEmptyConverterIsAnEmptyMoveAndRefusedWithAUnitOnIt) {
     centreBookingPoints();

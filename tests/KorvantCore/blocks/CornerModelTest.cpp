@@ -270,6 +270,36 @@ const CornerFileCase cornerFileCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Values, CornerFileSettingTest, testing::ValuesIn(cornerFileCases));
 
+// A speed of -1 in a model file is an endless one, as a method writing -1 gives.
+struct CornerEndlessSpeedCase {
+    const char* key;
+    double (PE_CornerLine::*readBack)() const;
+};
+
+class CornerEndlessSpeedTest : public CornerModelTest,
+                               public testing::WithParamInterface<CornerEndlessSpeedCase> {};
+
+TEST_P(CornerEndlessSpeedTest, ASpeedOfMinusOneReadFromAFileIsEndless) {
+    const CornerEndlessSpeedCase& c = GetParam();
+    reload([&](std::string& text) {
+        const std::size_t key = text.find("\n" + std::string(c.key) + " ");
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen(c.key) + 2;
+        text.replace(value, text.find('\n', value) - value, "-1");
+    });
+    corner = dynamic_cast<NwCorner*>(frame->findChild("Corner"));
+    ASSERT_NE(corner, nullptr);
+    const double speed = (element().*c.readBack)();
+    EXPECT_TRUE(std::isinf(speed) && speed > 0) << speed;
+}
+
+const CornerEndlessSpeedCase cornerEndlessSpeedCases[] = {
+    {"v", &PE_CornerLine::configuredSpeed},
+    {"exitSpeed", &PE_CornerLine::exitSpeed},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, CornerEndlessSpeedTest, testing::ValuesIn(cornerEndlessSpeedCases));
+
 // Saved while the unit turns (3) and while the empty corner turns back (8), the model reads
 // back as it was written and runs on as if never interrupted.
 // The corner's settings live in its element; its own block holds the curve keys, then the node.

@@ -713,6 +713,60 @@ INSTANTIATE_TEST_SUITE_P(
         FileSettingCase{"gap", "-i", "MUDistance", -1},
         FileSettingCase{"gap", "-3", "MUDistance", -1}));
 
+// A belt's block that holds a damaged value is read with what it could take, and the read error
+// is noted on the console, not passed over as a whole block.
+struct DamagedBlockCase {
+    const char* key;
+    const char* value;
+    bool noted;
+};
+
+class LineDamagedBlockTest : public LineModelTest,
+                             public ::testing::WithParamInterface<DamagedBlockCase> {};
+
+TEST_P(LineDamagedBlockTest, AReadErrorIsNotedOnlyForADamagedValue) {
+    const DamagedBlockCase& c = GetParam();
+    build(2, 10, false);
+    ConsoleRecorder recorder;
+    reload([&](std::string& text) {
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t key = text.find("\n" + std::string(c.key) + " ", block);
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen(c.key) + 2;
+        text.replace(value, text.find('\n', value) - value, c.value);
+    });
+    EXPECT_EQ(recorder.output.find("Read error. Last Keyword was PE_ActiveLine") !=
+                  std::string::npos,
+              c.noted)
+        << recorder.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LineDamagedBlockTest,
+                         ::testing::Values(DamagedBlockCase{"v", "nan", true},
+                                           DamagedBlockCase{"v", "-2", true},
+                                           DamagedBlockCase{"v", "2.5", false},
+                                           DamagedBlockCase{"v", "-1", false},
+                                           DamagedBlockCase{"length", "nan", true},
+                                           DamagedBlockCase{"length", "7", false}));
+
+// A good length after a damaged value of the same block is still the line's length: the damage
+// is the other value's alone.
+TEST_F(LineModelTest, AGoodLengthBehindADamagedValueIsTaken) {
+    build(2, 10, false);
+    reload([&](std::string& text) {
+        const std::size_t block = text.rfind("pe_activeline");
+        const std::size_t key = text.find("\nlength ", block);
+        ASSERT_NE(key, std::string::npos) << text;
+        const std::size_t value = key + std::strlen("\nlength ");
+        text.replace(value, text.find('\n', value) - value, "7");
+        text.insert(key + 1, "acceleration nan\n");
+    });
+    line = dynamic_cast<Line*>(frame->findChild("Line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_DOUBLE_EQ(Request("Length").call(conveyor()).getNumber(), 7);
+    EXPECT_DOUBLE_EQ(Request("Acceleration").call(conveyor()).getNumber(), 1);
+}
+
 // The units that hold a belt still are read back as the units they name; one that cannot be
 // found is reported and its entry stays empty, and the model then writes the same text again.
 TEST_F(LineModelTest, UnitsHoldingTheBeltAreReadBackAndWrittenAlike) {

@@ -198,8 +198,9 @@ TEST_F(TrackThroughEntranceTest, SavedWithAUnitOnTheLaneInsideItRunsOnAfterReadi
 
 // Source -> Place (10 s) -> the entrance of a frame -> Inside, whose connector from the
 // entrance arrives at its end point, so that the unit comes onto lane B; lane B's entrance is
-// locked. The place's second successor, Aside, a drain, comes after the entrance in its turns:
-// the unit finished at 10 waits for lane B.
+// locked. With a depth above 1 each frame holds the next one, entrance leading to entrance, and
+// Inside sits in the innermost. The place's second successor, Aside, a drain, comes after the
+// entrance in its turns: the unit finished at 10 waits for lane B.
 class PlaceThroughEntranceTest : public TwoLaneTrackModelTest {
 protected:
     void SetUp() override {
@@ -210,11 +211,17 @@ protected:
         static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
         auto* cell = add<Network>("Cell");
         auto* entrance = inCell<Interface>(cell, "Entrance");
+        ASSERT_NE(connect(place, entrance), nullptr);
+        for (int level = 1; level < depth; ++level) {
+            cell = inCell<Network>(cell, "Cell");
+            auto* next = inCell<Interface>(cell, "Entrance");
+            ASSERT_NE(connect(entrance, next), nullptr);
+            entrance = next;
+        }
         track = inCell<Nw2Way>(cell, "Inside");
         drain = inCell<Drain>(cell, "Drain");
         aside = add<Drain>("Aside");
         connect(source, place);
-        ASSERT_NE(connect(place, entrance), nullptr);
         ASSERT_NE(connect(place, aside), nullptr);
         NwArc* inner = connect(entrance, track);
         NwArc* out = connect(track, drain);
@@ -239,11 +246,18 @@ protected:
         return list && list->contains(unit);
     }
 
+    int depth = 1;
     Drain* aside = nullptr;
     ProdElement* placeElement = nullptr;
 };
 
-TEST_F(PlaceThroughEntranceTest, TheUnitWaitsForLaneBAndDrivesOntoItWhenItOpens) {
+class PlaceThroughNestedEntrancesTest : public PlaceThroughEntranceTest,
+                                        public testing::WithParamInterface<int> {
+protected:
+    PlaceThroughNestedEntrancesTest() { depth = GetParam(); }
+};
+
+TEST_P(PlaceThroughNestedEntrancesTest, TheUnitWaitsForLaneBAndDrivesOntoItWhenItOpens) {
     MatToken* unit = waitingUnit();
     ASSERT_NE(unit, nullptr);
     EXPECT_TRUE(lists(carrier().laneB().blockingList(), unit));
@@ -253,6 +267,8 @@ TEST_F(PlaceThroughEntranceTest, TheUnitWaitsForLaneBAndDrivesOntoItWhenItOpens)
     EXPECT_EQ(placeElement->unitCount(), 0);
     EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, PlaceThroughNestedEntrancesTest, testing::Values(1, 2, 3));
 
 // The track goes while the unit waits for it: the entrance leads nowhere, and the unit leaves
 // by the place's other successor.
