@@ -1244,6 +1244,12 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
     });
     const ReplacedIndex byCore(
         replaced, [](const ReplacedMethod& r) -> const void* { return &r.old->core(); });
+    // The cores that inherit an old method's code now inherit its replacement's: their frames
+    // follow as after an edit. A shared code's cells never go away.
+    const ReplacedIndex byFormerCode(replaced, [](const ReplacedMethod& r) -> const void* {
+        const ByteCode* code = r.old->core().code();
+        return code && !code->isShared() ? code->cellsEnd() : nullptr;
+    });
     const auto replacementOf = [&](TolvaneObject* object) -> TolvaneObject* {
         const std::ptrdiff_t i = byObject.find(object);
         return i < 0 ? object : replaced[static_cast<std::size_t>(i)].replacement;
@@ -1257,11 +1263,14 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
         if (TolvaneObject* newSelf = replacementOf(self), *newAt = replacementOf(at);
             newSelf != self || newAt != at)
             frame->setLinks(newSelf, newAt);
-        const std::ptrdiff_t i = byCore.find(&frame->method());
+        std::ptrdiff_t i = byCore.find(&frame->method());
+        const bool ownFrame = i >= 0;
+        if (!ownFrame && frame->codeEnd())
+            i = byFormerCode.find(frame->codeEnd());
         if (i < 0 || std::binary_search(inFlight.begin(), inFlight.end(), frame))
             continue;
         const ReplacedMethod& r = replaced[static_cast<std::size_t>(i)];
-        if (frame->location() == r.old->location())
+        if (ownFrame && frame->location() == r.old->location())
             frame->setLocation(r.replacement->location());
         moved[static_cast<std::size_t>(i)].push_back(frame);
     }
@@ -1287,7 +1296,8 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
         MethodCore& to = replaced[i].replacement->core();
         to.compileIfUncompiled();
         for (CallFrame* frame : moved[i])
-            frame->moveActivationTo(to);
+            if (&frame->method() == &from)
+                frame->moveActivationTo(to);
         if (!followCode(moved[i], *from.code(), *to.code(), nullptr).endedChains)
             continue;
         // A chain that ended may have held frames of the methods still to come.

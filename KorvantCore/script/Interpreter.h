@@ -281,8 +281,10 @@ public:
 
     // Method objects take the places of others (a class replaced by a newer one of the same
     // contents): every frame that runs an old one's core goes on in its replacement's, at the
-    // corresponding position of its code, as after an edit; "?" and "@" that named an old
-    // object name its replacement. A frame running an instruction now stays with the old core.
+    // corresponding position of its code, as after an edit, and so does every frame of a core
+    // that inherited an old one's code and now inherits its replacement's; "?" and "@" that
+    // named an old object name its replacement. A frame running an instruction now stays where
+    // it is.
     // The live frames are gone through once for all of them.
     struct ReplacedMethod {
         Method* old;

@@ -38,7 +38,7 @@ protected:
     ErrorBoxesApart boxesApart; // its error boxes show however soon after an earlier test's
     void SetUp() override {
         ModelTest::SetUp();
-        setConsoleFilter(consoleMessage); // the box's line, without the automation copy
+        setConsoleFilter(consoleMessage); // the box's line alone, not the print and info lines
         frame->setName("Explorer", 4);
         const int sizes[] = {1, 2, 2};
         for (int i = 0; i < 3; ++i) {

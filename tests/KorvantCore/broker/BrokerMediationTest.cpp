@@ -1574,7 +1574,7 @@ TEST_F(BrokerMediationTest, TheCranesControlsRunWhenItIsGrantedAndGivenBack) {
 
 TEST_F(BrokerMediationTest, AControlPathThatNamesNoMethodIsReportedAtEachGrant) {
     crane->exporter()->setOrderControl("Nowhere");
-    setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+    setConsoleFilter(consoleMessage); // the reports' lines alone, not the print and info lines
     run(25);
     setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
     std::size_t reports = 0;
@@ -1652,7 +1652,7 @@ class MissingRequestControlTest : public BrokerMediationTest,
 TEST_P(MissingRequestControlTest, TheReportNamesTheControlAndTheBrokerGoesOn) {
     const MissingControlCase& c = GetParam();
     ASSERT_EQ(Request(c.member).text("Nowhere").assign(*brokerNode).getErrorNumber(), 0u);
-    setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+    setConsoleFilter(consoleMessage); // the reports' lines alone, not the print and info lines
     run(25);
     setConsoleFilter(consolePrint | consoleInfo | consoleMessage);
     const std::string expected = std::string("The ") + c.report + " 'Nowhere' specified in";

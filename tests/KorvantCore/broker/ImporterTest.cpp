@@ -68,7 +68,7 @@ TEST_F(ImporterTest, ANewStationHasRepairProcessingAndSetUpImportersWithCommonRe
 TEST_F(ImporterTest, AnImporterWithoutServicesNeverMakesItsStationWait) {
     ErrorBoxesApart boxesApart; // a box shown by an earlier test never holds back this one's
     CommandLineOptions::setNoMessageBox(true);
-    setConsoleFilter(consoleMessage); // the report's line, without its automation copy
+    setConsoleFilter(consoleMessage); // the report's line alone, not the print and info lines
     ConsoleRecorder console;
     TestNode* machine = station("Machine");
     ImpPlace& processing = processingOf(machine);

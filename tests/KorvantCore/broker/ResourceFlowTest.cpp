@@ -50,7 +50,7 @@ protected:
         connect(clock, sink);
         clock->path().assignObject(part);
         clock->setNumber(-1);
-        setConsoleFilter(consoleMessage); // the reports' lines, without their automation copies
+        setConsoleFilter(consoleMessage); // the reports' lines alone, not the print and info lines
     }
     void TearDown() override {
         CommandLineOptions::setNoMessageBox(false);

@@ -2,21 +2,37 @@
 
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/DebuggerHooks.h"
+#include "KorvantCore/script/RuntimeErrorReport.h"
+#include "KorvantCore/startup/PredestSettings.h"
 
 #include <utility>
 
+ScriptRunTest::InterpreterSettings ScriptRunTest::InterpreterSettings::current() {
+    return {Interpreter::callDepthLimit(),      Interpreter::callChainLimit(),
+            Interpreter::suspendedLimit(),      PredestSettings::inEffect().epsilon,
+            RuntimeErrorReport::errorHandler(), Interpreter::debuggerSwitches()};
+}
+
+void ScriptRunTest::InterpreterSettings::restore() const {
+    Interpreter::setCallDepthLimit(depthLimit);
+    Interpreter::setCallChainLimit(chainLimit);
+    Interpreter::setSuspendedLimit(suspendedLimit);
+    PredestSettings::setEpsilon(epsilon);
+    RuntimeErrorReport::setErrorHandler(errorHandler);
+    Interpreter::debuggerSwitches() = debuggerSwitches;
+    // The instruction entries follow the switches.
+    DebuggerHooks::install();
+}
+
 void ScriptRunTest::SetUp() {
+    saved_ = InterpreterSettings::current();
     ObjectModelTest::SetUp();
-    depthLimit_ = Interpreter::callDepthLimit();
-    chainLimit_ = Interpreter::callChainLimit();
-    suspendedLimit_ = Interpreter::suspendedLimit();
 }
 
 void ScriptRunTest::TearDown() {
     ObjectModelTest::TearDown();
-    Interpreter::setCallDepthLimit(depthLimit_);
-    Interpreter::setCallChainLimit(chainLimit_);
-    Interpreter::setSuspendedLimit(suspendedLimit_);
+    saved_.restore();
 }
 
 TestMethod* ScriptRunTest::methodWithSource(const char* name, const std::string& source) {

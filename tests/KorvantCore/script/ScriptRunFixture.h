@@ -2,6 +2,7 @@
 // of a method object in a fresh model and run synchronously, as a native caller runs a method.
 #pragma once
 
+#include "KorvantCore/script/DebuggerSwitches.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -27,9 +28,10 @@ struct RunOutcome {
 class ScriptRunTest : public ObjectModelTest {
 protected:
     void SetUp() override;
-    // The interpreter's limits go back to what they were before the test: a program that raised
-    // the depth of calls would otherwise let the next test's endless recursion run a million
-    // frames deep.
+    // What a program may set of the interpreter goes back to what it was before the test: a
+    // program that raised the depth of calls would otherwise let the next test's endless
+    // recursion run a million frames deep, and a wider epsilon or another error handler would
+    // change what the next test's reals compare to and where its errors go.
     void TearDown() override;
 
     // A method object named `name` in the root folder with the text as its source.
@@ -45,9 +47,18 @@ protected:
     static TransientObject* stringValue(const char* text);
 
 private:
-    std::int32_t depthLimit_ = 0;
-    std::int32_t chainLimit_ = 0;
-    std::int32_t suspendedLimit_ = 0;
+    struct InterpreterSettings {
+        static InterpreterSettings current();
+        void restore() const;
+
+        std::int32_t depthLimit = 0;
+        std::int32_t chainLimit = 0;
+        std::int32_t suspendedLimit = 0;
+        double epsilon = 0;
+        Method* errorHandler = nullptr;
+        DebuggerSwitches debuggerSwitches;
+    };
+    InterpreterSettings saved_;
 };
 
 // The fused instruction numbers in the method's code, compiled first, in their order.

@@ -3,6 +3,7 @@
 // they end without waking.
 #include "KorvantCore/attributes/FreeAttr.h"
 #include "KorvantCore/frames/Network.h"
+#include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/script/ByteCode.h"
@@ -249,6 +250,48 @@ TEST_F(WaitingFrameEditTest, AReplacedClassEndsTheChainOfAConditionItLost) {
     EXPECT_EQ(Interpreter::suspendedCount(), 0u);
     EXPECT_EQ(runOnTo(40), (Lines{"2 @20", "3 @30"}));
     EXPECT_EQ(Interpreter::liveChains(), 0);
+}
+
+// A frame class replaced while a class derived from it waits in the method it inherits: the
+// waiting frame goes on at its wait in the code the derived method now inherits from the new
+// class, and the old class deleted takes no code from under it.
+TEST_F(WaitingFrameEditTest, AnInheritedMethodWaitingWhileItsClassIsReplacedGoesOnInTheNewCode) {
+    struct Case {
+        const char* waits;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"wait 12\n", Lines{"1 @10", "new @12", "2 @20", "3 @30"}},
+        {"waituntil .Model.count >= 2 prio 1\n", Lines{"1 @10", "2 @20", "new @20", "3 @30"}},
+    };
+    for (const Case& c : cases) {
+        TransientObject::recycle(Interpreter::executeText(".Model.count := 0"));
+        Network* classes[2] = {};
+        for (int version = 0; version < 2; ++version) {
+            classes[version] = new Network(nullptr, NwObj::modeDerive);
+            classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+            ASSERT_TRUE(frame->insertChild(classes[version], false));
+            auto* waiter = new Method(nullptr, NwObj::modeDerive);
+            waiter->setName("waiter", 0);
+            ASSERT_TRUE(classes[version]->adopt(waiter, false));
+            const std::string source = std::string("print \"start\"\n") + c.waits +
+                                       (version == 0 ? "print \"old\"\n" : "print \"new\"\n");
+            waiter->core().setSource(source.c_str());
+            ASSERT_FALSE(waiter->core().hasSyntaxError()) << source;
+        }
+        auto* derived = static_cast<Network*>(classes[0]->cloneObject(NwObj::modeDerive));
+        derived->setName("Derived", 4);
+        ASSERT_TRUE(frame->insertChild(derived, false));
+        TestMethod* caller = methodInFrame("caller", ".Model.Derived.waiter\n");
+        EXPECT_EQ(runWith(5, {ticker, caller}), Lines{"start @0"}) << c.waits;
+        ClassReplacement::takeOver(*classes[1], *classes[0]);
+        classes[0]->destroyNow();
+        EXPECT_EQ(runOnTo(40), c.expected) << c.waits;
+        EXPECT_EQ(Interpreter::liveChains(), 0) << c.waits;
+        caller->destroyNow();
+        derived->destroyNow();
+        classes[1]->destroyNow();
+    }
 }
 
 // A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller

@@ -58,8 +58,8 @@ TEST_F(MessageBoxOff, ConsoleLinesFollowTheFilter) {
     setConsoleFilter(consoleMessage);
     showMessageUtf8("only once", buttonsOk, iconInformation);
     setConsoleFilter(consolePrint);
-    showMessageUtf8("automation copy", buttonsOk, iconInformation);
-    EXPECT_EQ(console.lines(), (std::vector<std::string>{"only once", "automation copy"}));
+    showMessageUtf8("under print", buttonsOk, iconInformation);
+    EXPECT_EQ(console.lines(), (std::vector<std::string>{"only once", "under print"}));
 }
 
 TEST_F(MessageBoxOff, TextsByNumber) {

@@ -151,7 +151,7 @@ std::uint32_t manualTicks = 0;
 TEST_F(ResMessageShown, ErrorReportsOutsideARunShowAtMostOneBoxIn100Ms) {
     manualTicks = 5000;
     BaseDLL::TickSource::install([] { return manualTicks; });
-    setConsoleFilter(consoleMessage); // the box's line, without the automation copy
+    setConsoleFilter(consoleMessage); // the box's line alone, not the print and info lines
     EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("a")).reportErrorUtf8());
     EXPECT_FALSE(ResMessage::loadUtf8With1(9174, MsgArg::fromString("b")).reportErrorUtf8());
     // The wide form keeps its own time.
