@@ -5,10 +5,17 @@
 
 namespace {
 
-// The station, when it is failed.
-MatCarrier* failedStation(Node& owner) {
+// A station repairs through its material carrier, any other node by itself.
+bool isFailed(Node& owner) {
     MatCarrier* station = MatCarrier::carrierOf(&owner);
-    return station && station->hasFlag(MatCarrier::anyFailed) ? station : nullptr;
+    return station ? station->hasFlag(MatCarrier::anyFailed) : owner.failedForRepair();
+}
+
+void askForCrews(Node& owner, EventCtl* controller, bool resume) {
+    if (MatCarrier* station = MatCarrier::carrierOf(&owner))
+        station->requestRepair(controller, resume);
+    else
+        owner.requestRepair(controller, resume);
 }
 
 } // namespace
@@ -22,11 +29,13 @@ bool ImpDisrupt::servicesComplete() {
 }
 
 bool ImpDisrupt::startMainWork() {
-    MatCarrier* station = failedStation(owner());
-    if (!station || !requestGranted())
+    if (!isFailed(owner()) || !requestGranted())
         return false;
-    // An engaged request knows no controller; the repair runs on the station's.
-    station->beginRepair(owner().getEventCtl());
+    // An engaged request knows no controller; the repair runs on the object's.
+    if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
+        station->beginRepair(owner().getEventCtl());
+    else
+        owner().beginRepair(owner().getEventCtl());
     return true;
 }
 
@@ -35,15 +44,15 @@ void ImpDisrupt::serviceWithdrawn(BrokerExporter&) {
         endRepairRequest();
         return;
     }
-    if (MatCarrier* station = failedStation(owner()))
-        station->requestRepair(request() ? request()->controller() : owner().getEventCtl(), false);
+    if (isFailed(owner()))
+        askForCrews(owner(), request() ? request()->controller() : owner().getEventCtl(), false);
 }
 
 void ImpDisrupt::endRepairRequest() {
     EventCtl* controller = request()->controller();
     ResImporter::releaseExporters();
-    if (MatCarrier* station = failedStation(owner()))
-        station->requestRepair(controller, false);
+    if (isFailed(owner()))
+        askForCrews(owner(), controller, false);
 }
 
 bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
@@ -62,13 +71,12 @@ bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
 }
 
 bool ImpDisrupt::importFor(MatToken*, EventCtl* controller, int) {
-    MatCarrier* station = MatCarrier::carrierOf(&owner());
-    if (!station || !broker())
+    if (!broker())
         return false;
     setFlag(requestControlRunning, false);
     // A request control that asks once its failure has ended would hold the crew for no repair.
-    if (!station->hasFlag(MatCarrier::anyFailed))
+    if (!isFailed(owner()))
         return false;
-    station->requestRepair(controller, true);
+    askForCrews(owner(), controller, true);
     return holdsExporters();
 }

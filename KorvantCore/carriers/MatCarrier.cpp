@@ -608,10 +608,7 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
 
 void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {
     setRunFlag(anyFailed, false);
-    repairWaiting_ = false;
-    if (ImporterCollection* importers = node_->importers())
-        if (ResImporter* repair = importers->failureImporter(); repair && repair->request())
-            repair->finishJob(controller, nullptr);
+    repairCrews_.release(*node_, controller);
     energyAfterFailure();
     if (controller) {
         const double now = controller->absoluteTime();

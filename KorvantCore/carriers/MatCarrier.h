@@ -10,6 +10,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/blocks/BlockFrame.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/broker/RepairCrews.h"
 #include "KorvantCore/carriers/ConnectorTurn.h"
 #include "KorvantCore/carriers/MatCarrierSelection.h"
 #include "KorvantCore/carriers/StationStatistics.h"
@@ -396,7 +397,7 @@ public:
     // The repair's resources are there: the failures' durations run. Nothing while a granted
     // exporter is not ready yet.
     void beginRepair(EventCtl* controller);
-    bool repairWaitsForResources() const override { return repairWaiting_; }
+    bool repairWaitsForResources() const override { return repairCrews_.waiting(); }
     // The set-up's resources: the active set-up importer asks for them, after the processing
     // importer gave its own back; true when the set-up waits for them. From a control the
     // request control is passed over, and the set-up keeps the type it waits for.
@@ -1415,8 +1416,8 @@ private:
     PathVar* controls_[4] = {};
     std::vector<MatToken*> exitBlocked_;
     bool exitHeldForRelease_ = false;
-    // The failures' durations wait for the repair's resources.
-    bool repairWaiting_ = false;
+    // The failures' durations wait while the repair waits for its crews.
+    RepairCrews repairCrews_;
     // The type a set-up waiting for its resources sets up for.
     std::optional<std::string> waitingSetUpType_;
     // The set-up time is over and the station waits for the set-up's resources to go back.

@@ -109,7 +109,7 @@ void MatCarrier::simReset(EventCtl& controller) {
 
     failures_.simReset(controller);
     setRunFlag(anyFailed, false);
-    repairWaiting_ = false;
+    repairCrews_.setWaiting(false);
     waitingSetUpType_.reset();
     setUpAwaitsRelease_ = false;
     setStopCount(0);

@@ -262,7 +262,7 @@ void MatCarrier::writeKeys(ObjFileWriter& writer) {
     if (hasFlag(anyFailed))
         writer.writeKeyword(carrierKeyName(CarrierKey::anyFailed));
     // A failure that begins while the repair waits for its crew waits for it too.
-    if (repairWaiting_)
+    if (repairCrews_.waiting())
         writer.writeKeyword(carrierKeyName(CarrierKey::repairWaiting));
     // The failure list writes whether failures are active (while owned) and its profiles.
     failures_.writeTo(writer);
@@ -432,7 +432,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         setRunFlag(anyFailed, true);
         break;
     case CarrierKey::repairWaiting:
-        repairWaiting_ = true;
+        repairCrews_.setWaiting(true);
         break;
     case CarrierKey::relaxTimeMode:
         relaxTimeMode_ = static_cast<std::uint8_t>(reader.readInt());

@@ -18,10 +18,7 @@ void MatCarrier::ensureImporters() {
 }
 
 ResImporter* MatCarrier::activeFailureImporter() const {
-    ImporterCollection* importers = node_->importers();
-    if (!importers || !(node_->importerSwitches() & Node::failureImporterActive))
-        return nullptr;
-    return importers->failureImporter();
+    return node_->activeFailureImporter();
 }
 
 ResImporter* MatCarrier::setUpResourceImporter() const {
@@ -37,37 +34,14 @@ ResImporter* MatCarrier::activeSetUpImporter() const {
 }
 
 void MatCarrier::requestRepair(EventCtl* controller, bool resume) {
-    if (controller)
-        failures_.holdRepairs(*controller);
-    ImporterCollection* importers = node_->importers();
-    ResImporter* importer =
-        resume && importers ? importers->failureImporter() : activeFailureImporter();
-    if (importer) {
-        // A grant made at once begins the repair before the request returns; a request that
-        // holds nothing, such as one whose crew was taken, waits as well.
-        repairWaiting_ = true;
-        const bool asked =
-            importer->requestServices(controller, nullptr, nullptr, ImpDisrupt::repairMode, resume);
-        if ((asked || (importer->request() && !importer->holdsExporters())) && repairWaiting_) {
-            beginResourceWait(controller);
-            return;
-        }
-    }
-    beginRepair(controller);
+    if (repairCrews_.request(*node_, controller, failures_, resume))
+        beginResourceWait(controller);
+    else
+        beginRepair(controller);
 }
 
 void MatCarrier::beginRepair(EventCtl* controller) {
-    ImporterCollection* importers = node_->importers();
-    ResImporter* importer = importers ? importers->failureImporter() : nullptr;
-    if (importer && !importer->allServicesReady())
-        return;
-    repairWaiting_ = false;
-    if (!controller || !hasFlag(anyFailed))
-        return;
-    failures_.startRepairs(*controller);
-    failures_.repairBegins();
-    if (importer && importer->request())
-        importer->request()->accumulateUsage(ImpDisrupt::repairMode);
+    repairCrews_.begin(*node_, controller, failures_, hasFlag(anyFailed));
 }
 
 bool MatCarrier::requestSetUpResources(EventCtl* controller, MatToken* unit,

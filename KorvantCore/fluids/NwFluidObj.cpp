@@ -603,6 +603,7 @@ void NwFluidObj::simReset(EventCtl& controller) {
     mustPrepareFor_ = ZYQ_TableString();
     remainingPrepTime_ = -1;
     awaitsProcessingResources_ = false;
+    repairCrews_.setWaiting(false);
     dropHeldSetupEnd();
     Node::simReset(controller);
     randomStream_.seedFromVariant(controller, seedNumber_);
@@ -735,14 +736,26 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->open(FluidStateStatistics::failure, now());
     notifyResourceObservers();
+    if (controller && activeFailureImporter())
+        requestRepair(controller, false);
 }
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {
+    repairCrews_.release(*this, controller);
     if (!isPaused() && !isStopped())
         resumeAfterInterruption(afterFailure);
     if (statistics_ && controller)
         statistics_->close(FluidStateStatistics::failure, now());
     notifyResourceObservers();
+}
+
+void NwFluidObj::requestRepair(EventCtl* controller, bool resume) {
+    if (!repairCrews_.request(*this, controller, failures_, resume))
+        beginRepair(controller);
+}
+
+void NwFluidObj::beginRepair(EventCtl* controller) {
+    repairCrews_.begin(*this, controller, failures_, failures_.inFailure());
 }
 
 // Shifts

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
+#include "KorvantCore/broker/RepairCrews.h"
 #include "KorvantCore/elements/IShiftManager.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/DistributedTime.h"
@@ -178,6 +179,10 @@ public:
     void setUpResourcesWithdrawn(double factor) override;
     // A processing that waited for its importer's resources begins.
     bool processingResourcesGranted(EventCtl* controller) override;
+    // The repair of its failures by the crews of its failure importer.
+    bool failedForRepair() const override { return failures_.inFailure(); }
+    void requestRepair(EventCtl* controller, bool resume) override;
+    void beginRepair(EventCtl* controller) override;
     // A set-up decided and waiting for its importer's resources.
     bool awaitsSetUpResources() const { return !prepEndEvent_ && !isNoMaterial(mustPrepareFor_); }
     // A processing waiting for its importer's resources, not held by an interruption.
@@ -238,6 +243,7 @@ public:
     void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    bool repairWaitsForResources() const override { return repairCrews_.waiting(); }
     EventCtl* eventController() override { return getEventCtl(); }
     std::uint32_t seedNumber() const override { return seedNumber_; }
 
@@ -359,6 +365,8 @@ private:
     std::uint32_t seedNumber_ = 0;
     ShiftManager shiftLink_;
     LockoutZoneList lockoutZones_;
+    // The failures' durations wait while the repair waits for its crews.
+    RepairCrews repairCrews_;
     std::uint32_t stopCount_ = 0;
     std::uint32_t stateFlags_ = 0;
     std::uint32_t localFlags_ = 0;

@@ -2,6 +2,7 @@
 
 #include "KorvantCore/blocks/BlockedByList.h"
 #include "KorvantCore/blocks/BlockingList.h"
+#include "KorvantCore/broker/ImpDisrupt.h"
 #include "KorvantCore/broker/ImpPlace.h"
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ResExporter.h"
@@ -444,6 +445,12 @@ ResImporter* Node::activeSetUpImporter() const {
         !(switches_ & setupImporterActive))
         return nullptr;
     return importers_->setUpImporter();
+}
+
+ResImporter* Node::activeFailureImporter() const {
+    if (!importers_ || !(switches_ & failureImporterActive))
+        return nullptr;
+    return importers_->failureImporter();
 }
 
 ImpPlace* Node::commonResourceImporter() const {

@@ -267,6 +267,8 @@ public:
         return (switches_ & importerActive) && importers_ ? processingImporter() : nullptr;
     }
     ResImporter* activeSetUpImporter() const;
+    // The failure importer while the switches have it active; null otherwise.
+    ResImporter* activeFailureImporter() const;
     // The active processing importer when it has common resources: it serves the set-up too.
     ImpPlace* commonResourceImporter() const;
     // The importer whose resources serve the set-up: the active set-up importer, else the one
@@ -284,6 +286,12 @@ public:
     // Likewise the resources its processing importer asked for came: true when it begins
     // processing with them.
     virtual bool processingResourcesGranted(EventCtl*) { return false; }
+    // A node that fails by itself, without a material carrier doing it, and is repaired by the
+    // crews of its failure importer: whether it is failed; it asks for its crews (anew), with
+    // `resume` also while the importer is switched off; its crews are there.
+    virtual bool failedForRepair() const { return false; }
+    virtual void requestRepair(EventCtl*, bool /*resume*/) {}
+    virtual void beginRepair(EventCtl*) {}
     // The processing importer imports again while such a node processes: what is left of its
     // processing, times the factor, goes on once the importer holds its resources again. False,
     // and nothing done, without a processing.

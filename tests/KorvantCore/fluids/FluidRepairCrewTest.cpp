@@ -1,0 +1,98 @@
+// Two water lines whose drains share one fitter: the first drain fails at 10 s, the second at
+// 15 s, each for 10 s of repair. Each drain's failure importer asks the broker for the fitter;
+// a failure's repair time runs only while the drain holds it.
+#include "KorvantCore/broker/ImpDisrupt.h"
+#include "KorvantCore/broker/ImporterCollection.h"
+#include "KorvantCore/broker/NwBroker.h"
+#include "KorvantCore/broker/NwExporter.h"
+#include "KorvantCore/broker/ResExporter.h"
+#include "KorvantCore/broker/ServiceRequestList.h"
+#include "KorvantCore/events/Failure.h"
+#include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/support/ParamName.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace fluid_repair_crew_test {
+
+struct RepairCase {
+    const char* name;
+    std::int32_t fitters;
+    bool secondImports;
+    std::vector<double> first;
+    std::vector<double> second;
+};
+
+class FluidRepairCrewTest : public FluidModelTest, public testing::WithParamInterface<RepairCase> {
+protected:
+    void SetUp() override {
+        FluidModelTest::SetUp();
+        add<NwBroker>("Broker");
+        fitter = add<NwExporter>("Fitter");
+        fitter->exporter()->setServices({"Repair"});
+        fitter->exporter()->setBrokerPath("Broker");
+        const std::array<double, 2> starts = {10, 15};
+        for (int i = 0; i < 2; ++i) {
+            const std::string n = std::to_string(i + 1);
+            NwFluidSource* line = addSource(("Src" + n).c_str(), "Water", 2);
+            auto* through = add<NwPipe>(("P" + n).c_str());
+            drains[i] = add<NwFluidDrain>(("Dr" + n).c_str());
+            connect(line, through);
+            connect(through, drains[i]);
+            Failure& failure = drains[i]->failures().addDefaultFailure();
+            failure.start().setConstant(starts[i]);
+            failure.interval().setConstant(1000);
+            failure.duration().setConstant(10);
+            drains[i]->createImporters();
+            drains[i]->setImporterSwitch(Node::failureImporterActive, true);
+            ServiceAlternative need;
+            need.addService("Repair", 1);
+            importer(i).setServiceSets({need}, true);
+            importer(i).setBrokerPath("Broker", true);
+        }
+    }
+
+    ImpDisrupt& importer(int i) { return *drains[i]->importers()->failureImporter(); }
+
+    // Runs to the end time; the times at which each drain was repaired.
+    std::array<std::vector<double>, 2> repairs(double end) {
+        std::array<std::vector<double>, 2> repaired;
+        std::array<bool, 2> failedBefore = {};
+        run(end, [&] {
+            for (int i = 0; i < 2; ++i) {
+                const bool failed = drains[i]->isFailed();
+                if (failedBefore[i] && !failed)
+                    repaired[i].push_back(controller->absoluteTime());
+                failedBefore[i] = failed;
+            }
+        });
+        return repaired;
+    }
+
+    NwExporter* fitter = nullptr;
+    std::array<NwFluidDrain*, 2> drains = {};
+};
+
+TEST_P(FluidRepairCrewTest, TheRepairTimeRunsWhileTheDrainHoldsTheFitter) {
+    const RepairCase& c = GetParam();
+    ASSERT_EQ(fitter->exporter()->setCapacity(c.fitters), 0u);
+    drains[1]->setImporterSwitch(Node::failureImporterActive, c.secondImports);
+    const std::array<std::vector<double>, 2> times = repairs(100);
+    EXPECT_EQ(times[0], c.first);
+    EXPECT_EQ(times[1], c.second);
+    EXPECT_EQ(importer(0).request(), nullptr) << "the fitter went back with the repair";
+    EXPECT_EQ(importer(1).request(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluidRepairCrewTest,
+    testing::Values(RepairCase{"OneFitterServesTheDrainsInTurn", 1, true, {20}, {30}},
+                    RepairCase{"TwoFittersRepairBothAtOnce", 2, true, {20}, {25}},
+                    RepairCase{"ADrainThatImportsNothingIsRepairedAtOnce", 1, false, {20}, {25}}),
+    ParamName<&RepairCase::name>());
+
+} // namespace fluid_repair_crew_test
