@@ -557,7 +557,7 @@ void CGridCtrl::InvalidateAll() {
 }
 
 void CGridCtrl::InvalidateRect(const GridRect& rect) {
-    viewport()->update(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    viewport()->update(QtGridCanvas::ToQRect(rect));
 }
 
 int CGridCtrl::CheckMarkSize() const {
@@ -1257,10 +1257,9 @@ void CGridCtrl::ShowTitleTip(CCellID cell) {
     if (!titleTip_)
         titleTip_ = new CTitleTip(viewport());
     const GridLogFont font = hovered->GetFontObject();
-    titleTip_->Show(QRect(tip.left, tip.top, tip.right - tip.left, tip.bottom - tip.top),
-                    QString::fromStdWString(hovered->GetTipText()), CellPixels(rect),
-                    QtGridTextMeasure::FontOf(&font, this->font()), titleTipTextClr_,
-                    titleTipBackClr_);
+    titleTip_->Show(QtGridCanvas::ToQRect(tip), QString::fromStdWString(hovered->GetTipText()),
+                    CellPixels(rect), QtGridTextMeasure::FontOf(&font, this->font()),
+                    titleTipTextClr_, titleTipBackClr_);
 }
 
 void CGridCtrl::HideTitleTip() {

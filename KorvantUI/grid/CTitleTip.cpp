@@ -1,17 +1,10 @@
 #include "KorvantUI/grid/CTitleTip.h"
 
+#include "KorvantUI/grid/QtGridCanvas.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-
-namespace {
-
-QColor ToQColor(GridColour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-} // namespace
 
 CTitleTip::CTitleTip(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -47,10 +40,10 @@ void CTitleTip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), backColour_ == kGridInheritColour
                                  ? palette().color(QPalette::ToolTipBase)
-                                 : ToQColor(backColour_));
+                                 : QtGridCanvas::ToQColor(backColour_));
     const QColor textColour = textColour_ == kGridInheritColour
                                   ? palette().color(QPalette::ToolTipText)
-                                  : ToQColor(textColour_);
+                                  : QtGridCanvas::ToQColor(textColour_);
     painter.setPen(textColour);
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
