@@ -368,8 +368,7 @@ bool CGridCtrl::RedrawCell(int row, int col) {
     GridRect rect;
     if (!allowDraw_ || !IsCellVisible(row, col) || !GetCellRect(row, col, &rect))
         return false;
-    viewport()->update(
-        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1));
+    viewport()->update(CellPixels(rect));
     return true;
 }
 
@@ -977,8 +976,7 @@ bool CGridCtrl::OpenTextEditor(CGridCell& cell, int row, int col, const GridRect
     CInPlaceEdit::Placement placement;
     placement.row = row;
     placement.col = col;
-    placement.rect =
-        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    placement.rect = CellPixels(rect);
     placement.format = cell.GetFormat();
     placement.charSet = cell.GetCharSet();
     editor_ = new CInPlaceEdit(*this, placement, preset ? *preset : cell.GetText(), key);
