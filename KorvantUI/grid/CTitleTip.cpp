@@ -8,8 +8,7 @@
 
 CTitleTip::CTitleTip(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowTransparentForInput),
-      owner_(owner) {
+                         Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -31,7 +30,8 @@ void CTitleTip::Show(QRect titleRect, const QString& text, QRect hoverRect, cons
     textColour_ = textColour;
     backColour_ = backColour;
     setFont(font);
-    setGeometry(QRect(owner_->mapToGlobal(titleRect.topLeft()), QSize(width, titleRect.height())));
+    setGeometry(
+        QRect(parentWidget()->mapToGlobal(titleRect.topLeft()), QSize(width, titleRect.height())));
     show();
     update();
 }
