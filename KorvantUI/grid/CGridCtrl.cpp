@@ -368,8 +368,7 @@ bool CGridCtrl::RedrawCell(int row, int col) {
     GridRect rect;
     if (!allowDraw_ || !IsCellVisible(row, col) || !GetCellRect(row, col, &rect))
         return false;
-    viewport()->update(
-        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1));
+    viewport()->update(CellPixels(rect));
     return true;
 }
 
@@ -557,7 +556,7 @@ void CGridCtrl::InvalidateAll() {
 }
 
 void CGridCtrl::InvalidateRect(const GridRect& rect) {
-    viewport()->update(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
+    viewport()->update(QtGridCanvas::ToQRect(rect));
 }
 
 int CGridCtrl::CheckMarkSize() const {
@@ -977,8 +976,7 @@ bool CGridCtrl::OpenTextEditor(CGridCell& cell, int row, int col, const GridRect
     CInPlaceEdit::Placement placement;
     placement.row = row;
     placement.col = col;
-    placement.rect =
-        QRect(rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    placement.rect = CellPixels(rect);
     placement.format = cell.GetFormat();
     placement.charSet = cell.GetCharSet();
     editor_ = new CInPlaceEdit(*this, placement, preset ? *preset : cell.GetText(), key);
@@ -1257,10 +1255,9 @@ void CGridCtrl::ShowTitleTip(CCellID cell) {
     if (!titleTip_)
         titleTip_ = new CTitleTip(viewport());
     const GridLogFont font = hovered->GetFontObject();
-    titleTip_->Show(QRect(tip.left, tip.top, tip.right - tip.left, tip.bottom - tip.top),
-                    QString::fromStdWString(hovered->GetTipText()), CellPixels(rect),
-                    QtGridTextMeasure::FontOf(&font, this->font()), titleTipTextClr_,
-                    titleTipBackClr_);
+    titleTip_->Show(QtGridCanvas::ToQRect(tip), QString::fromStdWString(hovered->GetTipText()),
+                    CellPixels(rect), QtGridTextMeasure::FontOf(&font, this->font()),
+                    titleTipTextClr_, titleTipBackClr_);
 }
 
 void CGridCtrl::HideTitleTip() {

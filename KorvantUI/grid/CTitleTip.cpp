@@ -1,22 +1,14 @@
 #include "KorvantUI/grid/CTitleTip.h"
 
+#include "KorvantUI/grid/QtGridCanvas.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace {
-
-QColor ToQColor(GridColour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-} // namespace
-
 CTitleTip::CTitleTip(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                         Qt::WindowTransparentForInput),
-      owner_(owner) {
+                         Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -38,7 +30,8 @@ void CTitleTip::Show(QRect titleRect, const QString& text, QRect hoverRect, cons
     textColour_ = textColour;
     backColour_ = backColour;
     setFont(font);
-    setGeometry(QRect(owner_->mapToGlobal(titleRect.topLeft()), QSize(width, titleRect.height())));
+    setGeometry(
+        QRect(parentWidget()->mapToGlobal(titleRect.topLeft()), QSize(width, titleRect.height())));
     show();
     update();
 }
@@ -47,10 +40,10 @@ void CTitleTip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), backColour_ == kGridInheritColour
                                  ? palette().color(QPalette::ToolTipBase)
-                                 : ToQColor(backColour_));
+                                 : QtGridCanvas::ToQColor(backColour_));
     const QColor textColour = textColour_ == kGridInheritColour
                                   ? palette().color(QPalette::ToolTipText)
-                                  : ToQColor(textColour_);
+                                  : QtGridCanvas::ToQColor(textColour_);
     painter.setPen(textColour);
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text_);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

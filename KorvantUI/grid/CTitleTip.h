@@ -32,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* owner_;
     std::optional<QRect> hoverRect_;
     QString text_;
     GridColour textColour_ = kGridInheritColour;

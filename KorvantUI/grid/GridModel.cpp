@@ -908,19 +908,7 @@ void GridModel::OnEndEditCell(int row, int col, const std::wstring& text) {
         const int answer = SendMessageToParent(row, col, GridNotify::EndInPlaceEdit);
         const std::wstring old = GetItemText(row, col);
         if (old != text) {
-            const std::uint32_t oldState = GetItemState(row, col);
-            const bool gridWasModified = modified_;
-            const int sortColumn = sortColumn_;
-            // The text marks the cell modified; refused, the cell is as it was, and so are the
-            // grid's mark and sort order.
-            SetItemText(row, col, text.c_str());
-            if (!ValidateEdit(row, col, text) ||
-                SendMessageToParent(row, col, GridNotify::EndLabelEdit) < 0) {
-                SetItemText(row, col, old.c_str());
-                SetItemState(row, col, oldState);
-                modified_ = gridWasModified;
-                sortColumn_ = sortColumn;
-            }
+            ReplaceTextIfAccepted(row, col, text, old);
             InvalidateAll();
         } else if (answer != -1) {
             SendMessageToParent(row, col, GridNotify::EndInPlaceEditUnchanged);
@@ -1123,15 +1111,26 @@ void GridModel::ValidateAndModifyCellContents(int row, int col, const std::wstri
     const std::wstring previous = GetItemText(row, col);
     if (previous == text)
         return;
-    const std::uint32_t previousState = GetItemState(row, col);
-    SetItemText(row, col, text.c_str());
-    if (ValidateEdit(row, col, text) &&
-        SendMessageToParent(row, col, GridNotify::EndLabelEdit) >= 0) {
+    if (ReplaceTextIfAccepted(row, col, text, previous)) {
         SetModified(true, row, col);
         RedrawCell(row, col);
-    } else {
-        // Refused: the cell is as it was, its modified mark too.
-        SetItemText(row, col, previous.c_str());
-        SetItemState(row, col, previousState);
     }
+}
+
+bool GridModel::ReplaceTextIfAccepted(int row, int col, const std::wstring& text,
+                                      const std::wstring& previous) {
+    const std::uint32_t previousState = GetItemState(row, col);
+    const bool gridWasModified = modified_;
+    const int sortColumn = sortColumn_;
+    // The owner and ValidateEdit judge the text in the cell; the text marks the cell and the
+    // grid modified and drops the sort order, so a refusal puts all of them back.
+    SetItemText(row, col, text.c_str());
+    if (ValidateEdit(row, col, text) &&
+        SendMessageToParent(row, col, GridNotify::EndLabelEdit) >= 0)
+        return true;
+    SetItemText(row, col, previous.c_str());
+    SetItemState(row, col, previousState);
+    modified_ = gridWasModified;
+    sortColumn_ = sortColumn;
+    return false;
 }

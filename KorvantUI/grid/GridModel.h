@@ -324,6 +324,10 @@ protected:
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
+    // Puts a changed text in a cell and keeps it as the owner and ValidateEdit allow; refused,
+    // the cell, the grid's modified mark and its sort order are as they were. False when refused.
+    bool ReplaceTextIfAccepted(int row, int col, const std::wstring& text,
+                               const std::wstring& previous);
     using Row = std::vector<std::unique_ptr<CGridCellBase>>;
     const CGridCellBase* StoredCell(int row, int col) const;
     CGridCellBase* StoredCell(int row, int col);

@@ -15,14 +15,6 @@
 
 namespace {
 
-QColor ToQColor(GridColour colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-QRect ToQRect(const GridRect& rect) {
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
 Qt::Alignment AlignmentOf(std::uint32_t format) {
     Qt::Alignment horizontal = (format & GridFormat::Right)    ? Qt::AlignRight
                                : (format & GridFormat::Centre) ? Qt::AlignHCenter
@@ -38,6 +30,14 @@ const QColor kButtonShadow(160, 160, 160);
 const QColor kDarkShadow(105, 105, 105);
 
 } // namespace
+
+QColor QtGridCanvas::ToQColor(GridColour colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QRect QtGridCanvas::ToQRect(const GridRect& rect) {
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
 
 void QtGridCanvas::FillRect(const GridRect& rect, GridColour colour) {
     painter_.fillRect(ToQRect(rect), ToQColor(colour));

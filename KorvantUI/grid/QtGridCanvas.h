@@ -5,6 +5,7 @@
 
 class QColor;
 class QPainter;
+class QRect;
 
 class QtGridCanvas : public GridCanvas {
 public:
@@ -21,6 +22,10 @@ public:
     int CapitalHeight(const GridLogFont* font) override;
     void DrawText(const GridRect& rect, std::wstring_view text, std::uint32_t format,
                   GridColour colour, const GridLogFont* font) override;
+
+    static QColor ToQColor(GridColour colour);
+    // The rectangle from a grid rectangle's near corner up to, not into, its far one.
+    static QRect ToQRect(const GridRect& rect);
 
 private:
     void DrawEdge(const GridRect& rect, const QColor& topLeft, const QColor& bottomRight);

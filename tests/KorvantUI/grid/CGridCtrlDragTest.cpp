@@ -135,8 +135,8 @@ void releaseTheButton(CGridCtrl& grid) {
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, kOnTheBorder + QPoint(0, 1));
 }
 
-std::vector<std::wstring> row2(CGridCtrl& grid) {
-    return {grid.GetItemText(2, 1), grid.GetItemText(2, 2), grid.GetItemText(2, 3)};
+std::vector<std::wstring> rowTexts(CGridCtrl& grid, int row) {
+    return {grid.GetItemText(row, 1), grid.GetItemText(row, 2), grid.GetItemText(row, 3)};
 }
 
 TEST_F(GridDragTest, TheDragStartsOnTheFirstMoveAfterThePressOnTheSelectionsBorder) {
@@ -206,11 +206,8 @@ TEST_F(GridDragTest, ADropWritesTheBlockFromTheCellUnderTheMouseAndAMoveEmptiesT
                        {grid.get(), at(c.target.row, c.target.col), c.keys}};
         dragFromTheBorder(*grid);
         ASSERT_TRUE(grid->ran) << c.what;
-        EXPECT_EQ(row2(*grid), c.row2) << c.what;
-        EXPECT_EQ((std::vector<std::wstring>{grid->GetItemText(5, 1), grid->GetItemText(5, 2),
-                                             grid->GetItemText(5, 3)}),
-                  c.row5)
-            << c.what;
+        EXPECT_EQ(rowTexts(*grid, 2), c.row2) << c.what;
+        EXPECT_EQ(rowTexts(*grid, 5), c.row5) << c.what;
         // The cell under the mouse was highlighted, and none is after the drop.
         const CCellID first = grid->GetCellFromPt(c.from, false);
         EXPECT_EQ(grid->highlighted,
@@ -249,7 +246,7 @@ TEST_F(GridDragTest, ADropIsRefusedWhereNoEditableCellTakesIt) {
         dragFromTheBorder(*source);
         ASSERT_TRUE(source->ran) << c.what;
         EXPECT_EQ(source->highlighted, std::vector<CCellID>{CCellID{}}) << c.what;
-        EXPECT_EQ(row2(*source), (std::vector<std::wstring>{L"a", L"b", L""})) << c.what;
+        EXPECT_EQ(rowTexts(*source, 2), (std::vector<std::wstring>{L"a", L"b", L""})) << c.what;
         for (int row = 0; row < target->GetRowCount(); ++row)
             for (int col = 0; col < target->GetColumnCount(); ++col)
                 EXPECT_EQ(target->GetItemText(row, col), L"") << c.what;
@@ -265,7 +262,7 @@ TEST_F(GridDragTest, EscapeEndsTheDragWithNothingDroppedOrEmptied) {
     ASSERT_TRUE(grid->ran);
     EXPECT_EQ(grid->highlighted, std::vector<CCellID>{CCellID(5, 2)});
     EXPECT_EQ(HandDraggedGrid::HighlightedCell(*grid), CCellID{});
-    EXPECT_EQ(row2(*grid), (std::vector<std::wstring>{L"a", L"b", L""}));
+    EXPECT_EQ(rowTexts(*grid, 2), (std::vector<std::wstring>{L"a", L"b", L""}));
     EXPECT_EQ(grid->GetItemText(5, 2), L"");
     EXPECT_EQ(grid->GetSelectedCellRange(), (CCellRange{2, 1, 2, 2}));
     EXPECT_EQ(grid->GetMouseMode(), GridMouseMode::Nothing);
@@ -283,8 +280,8 @@ TEST_F(GridDragTest, AMoveOntoAnotherGridWritesThereAndLeavesTheSourceAsItWas) {
     source->steps = {{target.get(), at(2, 1)}};
     dragFromTheBorder(*source);
     ASSERT_TRUE(source->ran);
-    EXPECT_EQ(row2(*source), (std::vector<std::wstring>{L"a", L"b", L""}));
-    EXPECT_EQ(row2(*target), (std::vector<std::wstring>{L"a", L"b", L""}));
+    EXPECT_EQ(rowTexts(*source, 2), (std::vector<std::wstring>{L"a", L"b", L""}));
+    EXPECT_EQ(rowTexts(*target, 2), (std::vector<std::wstring>{L"a", L"b", L""}));
     EXPECT_EQ(target->GetSelectedCellRange(), (CCellRange{2, 1, 2, 2}));
     releaseTheButton(*source);
 }

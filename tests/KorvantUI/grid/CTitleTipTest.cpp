@@ -19,10 +19,13 @@ constexpr QPoint kLongCell{150, 50}, kShortCell{150, 70}, kEmptyCell{150, 90}, k
 
 class TitleTipTest : public GridWindowTest {
 protected:
-    // 10 rows and 2 columns of 20 × 100 pixels, one fixed row and column, in a window that
-    // scrolls; cell (2, 1) holds a long text, cell (3, 1) a short one.
     void SetUp() override {
         GridWindowTest::SetUp();
+        build();
+    }
+    // 10 rows and 2 columns of 20 × 100 pixels, one fixed row and column, in a window that
+    // scrolls; cell (2, 1) holds a long text, cell (3, 1) a short one.
+    void build() {
         grid = MakeGrid(10, 2, 1, 1, CGridCtrl::s_dwDefaultStyle | CGridCtrl::WS_VSCROLL, 300, 150);
         grid->SetItemText(2, 1, kLongText);
         grid->SetItemText(3, 1, L"fits");
@@ -35,11 +38,8 @@ protected:
         hover(kNoCell);
     }
     void hover(QPoint point) { QTest::mouseMove(grid->viewport(), point); }
-    bool tipShown() const {
-        const auto* tip = grid->viewport()->findChild<CTitleTip*>();
-        return tip && tip->isVisible();
-    }
     CTitleTip* tip() const { return grid->viewport()->findChild<CTitleTip*>(); }
+    bool tipShown() const { return tip() && tip()->isVisible(); }
 
     std::unique_ptr<CGridCtrl> grid;
 };
@@ -50,11 +50,11 @@ TEST_F(TitleTipTest, ATipShowsTheWholeTextOfACellTooNarrowForItOnly) {
         bool shown;
     } cases[] = {{kLongCell, true}, {kShortCell, false}, {kEmptyCell, false}};
     for (const auto& c : cases) {
-        SetUp();
+        build();
         hover(c.over);
         EXPECT_EQ(tipShown(), c.shown) << c.over.x() << "," << c.over.y();
     }
-    SetUp();
+    build();
     hover(kLongCell);
     ASSERT_TRUE(tipShown());
     EXPECT_EQ(tip()->ShownText(), QStringLiteral(" %1 ").arg(QString::fromWCharArray(kLongText)));

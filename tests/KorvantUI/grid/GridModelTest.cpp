@@ -418,4 +418,32 @@ TEST(GridModel, PastingSkipsCellsThatCannotTakeTheTextAndSetsCheckBoxesByTrue) {
     EXPECT_EQ(grid.GetItemText(1, 3), L"true");
 }
 
+TEST(GridModel, APasteOrCutTheOwnerRefusesLeavesTheGridUnmodifiedAndItsSortOrder) {
+    const struct {
+        const char* what;
+        void (*change)(PasteGrid&);
+    } cases[] = {
+        {"paste",
+         [](PasteGrid& grid) {
+             grid.PasteTextToGrid({1, 1}, L"new", false);
+         }},
+        {"cut",
+         [](PasteGrid& grid) {
+             grid.SetSelectedRange(1, 1, 1, 1);
+             grid.CutSelectedText();
+         }},
+    };
+    for (const auto& c : cases) {
+        PasteGrid grid;
+        grid.SetItemText(1, 1, L"kept");
+        grid.SetModified(false);
+        grid.SetSortColumn(1);
+        grid.refused = GridNotify::EndLabelEdit;
+        c.change(grid);
+        EXPECT_EQ(grid.GetItemText(1, 1), L"kept") << c.what;
+        EXPECT_FALSE(grid.GetModified()) << c.what;
+        EXPECT_EQ(grid.GetSortColumn(), 1) << c.what;
+    }
+}
+
 } // namespace
