@@ -433,15 +433,6 @@ bool NwConverter::writeTo(ObjFileWriter& writer) {
     return true;
 }
 
-namespace {
-
-// -1 stands for no move under way; any other moment is a time of the run.
-std::uint32_t movingBeginRefusal(double x) {
-    return x == -1 ? 0 : PE_Line::lengthRefusal(x);
-}
-
-} // namespace
-
 bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword, bool& damaged) {
     const std::string_view key(keyword);
     auto side = [&](std::int32_t& field, std::int32_t fresh) {
@@ -520,11 +511,12 @@ bool NwConverter::readConverterKey(ObjFileReader& reader, const char* keyword, b
         double NwConverter::*field;
         // Why the value is no gap, moving time or moment; 0 when it is one.
         std::uint32_t (*refusal)(double);
-    } reals[] = {{"cv_gap", &NwConverter::gap_, PE_Line::lengthRefusal},
-                 {"emptyMovingBegin", &NwConverter::emptyMovingBegin_, movingBeginRefusal},
-                 {"emptyMovingTime", &NwConverter::emptyMovingTime_, PE_Line::lengthRefusal},
-                 {"occupiedMovingBegin", &NwConverter::occupiedMovingBegin_, movingBeginRefusal},
-                 {"occupiedMovingTime", &NwConverter::occupiedMovingTime_, PE_Line::lengthRefusal}};
+    } reals[] = {
+        {"cv_gap", &NwConverter::gap_, PE_Line::lengthRefusal},
+        {"emptyMovingBegin", &NwConverter::emptyMovingBegin_, PE_Line::unsetOrLengthRefusal},
+        {"emptyMovingTime", &NwConverter::emptyMovingTime_, PE_Line::lengthRefusal},
+        {"occupiedMovingBegin", &NwConverter::occupiedMovingBegin_, PE_Line::unsetOrLengthRefusal},
+        {"occupiedMovingTime", &NwConverter::occupiedMovingTime_, PE_Line::lengthRefusal}};
     return reader.readTableKey(key, reals, [&](const auto& entry) {
         const double value = reader.readDouble();
         if (entry.refusal(value) != 0) {

@@ -2,12 +2,12 @@
 
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_ActiveLine.h"
+#include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 
-#include <cmath>
 #include <string_view>
 
 void ChangingTime::start(PE_ActiveLine& line, MatToken* unit, std::int32_t eventType) {
@@ -65,7 +65,7 @@ bool ChangingTime::readKey(ObjFileReader& reader, const char* keyword, bool& fai
     if (key == "remainingChangingTime") {
         reader.consumeKeyword();
         const double rest = reader.readDouble();
-        const bool damaged = rest != -1 && !(rest >= 0 && std::isfinite(rest));
+        const bool damaged = PE_Line::unsetOrLengthRefusal(rest) != 0;
         failed = failed || damaged;
         remaining_ = damaged ? remaining_ : rest;
         return true;

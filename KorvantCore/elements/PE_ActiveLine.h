@@ -81,7 +81,8 @@ public:
     bool isActiveLine() const override { return true; }
     bool offersAccumulating() const override { return true; }
     double configuredSpeed() const { return v_; }
-    // Dialog pages show an infinite speed as -1; any other negative speed typed is refused.
+    // Dialog pages, methods and model files give an infinite speed as -1; any other negative
+    // speed is refused.
     static double shownSpeed(double speed) { return std::isinf(speed) ? -1 : speed; }
     static double typedSpeed(double shown) {
         return shown == -1 ? std::numeric_limits<double>::infinity() : shown;

@@ -450,7 +450,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     case rowSpeed:
         own_ |= ownSpeed;
-        setSpeed(number == -1 ? infinite : number);
+        setSpeed(typedSpeed(number));
         break;
     case rowAcceleration:
         own_ |= ownAcceleration;
@@ -669,9 +669,8 @@ bool PE_ActiveLine::readBeltKey(ObjFileReader& reader, const char* keyword, bool
             // A damaged setting fails the element rather than driving the belt at no sense.
             const bool damaged = entry.rule && motionRefusal(entry.rule, value);
             failed = failed || damaged;
-            // A speed of -1 is an endless one, as a method's write takes it.
-            const bool endless = entry.rule == rowSpeed && value == -1;
-            this->*entry.field = damaged ? this->*entry.field : endless ? infinite : value;
+            const double taken = entry.rule == rowSpeed ? typedSpeed(value) : value;
+            this->*entry.field = damaged ? this->*entry.field : taken;
             own_ |= entry.own;
         }))
         return true;

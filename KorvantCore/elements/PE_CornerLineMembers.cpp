@@ -14,7 +14,6 @@
 #include "KorvantCore/units/MatToken.h"
 
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 // Defined beside its only callers, the setters below.
@@ -261,10 +260,10 @@ bool PE_CornerLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         if (entry) {
-            setEntrySpeed(x == -1 ? std::numeric_limits<double>::infinity() : x);
+            setEntrySpeed(typedSpeed(x));
         } else {
             setFlag(ownExitSpeed, true);
-            setExitSpeed(x == -1 ? std::numeric_limits<double>::infinity() : x);
+            setExitSpeed(typedSpeed(x));
         }
         return true;
     }
@@ -403,11 +402,8 @@ bool PE_CornerLine::readCornerKey(ObjFileReader& reader, const char* keyword, bo
             // A damaged leg or exit speed fails the element, as a damaged length does.
             const bool damaged = entry.refusal(value) != 0;
             failed = failed || damaged;
-            // An exit speed of -1 is an endless one, as a method's write takes it.
-            const bool endless = entry.own == ownExitSpeed && value == -1;
-            this->*entry.field = damaged   ? this->*entry.field
-                                 : endless ? std::numeric_limits<double>::infinity()
-                                           : value;
+            const double taken = entry.own == ownExitSpeed ? typedSpeed(value) : value;
+            this->*entry.field = damaged ? this->*entry.field : taken;
             flags_ |= entry.own;
         }))
         return true;

@@ -220,6 +220,8 @@ public:
     bool setLengthFromDialog(double x, bool own, std::uint32_t& message);
     // Why a length cannot be taken at all, whatever the units on the line: 0 when it can.
     static std::uint32_t lengthRefusal(double x);
+    // The same for a time that may also be -1, standing for none under way.
+    static std::uint32_t unsetOrLengthRefusal(double x);
     // The line's share of its station's dialog: fill (-3) and apply (-2) its page, the
     // sensors' count on their button (390), the sensor list (240, lane A's only, which shows
     // both lanes) and the units waiting at the exit end (251).

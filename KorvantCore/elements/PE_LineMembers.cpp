@@ -188,6 +188,10 @@ std::uint32_t PE_Line::lengthRefusal(double x) {
     return x < 0 ? negativeLengthMessage : 0;
 }
 
+std::uint32_t PE_Line::unsetOrLengthRefusal(double x) {
+    return x == -1 ? 0 : lengthRefusal(x);
+}
+
 bool PE_Line::setLengthFromDialog(double x, bool own, std::uint32_t& message) {
     if (!own) {
         if (const PE_Line* origin = originElement())

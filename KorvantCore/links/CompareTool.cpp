@@ -10,21 +10,17 @@
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "platform/paths/TemporaryFiles.h"
 #include "platform/process/ProcessLauncher.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
-#include <random>
 #include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -62,45 +58,13 @@ std::string readSetting(const ToolSetting& setting) {
                : std::string();
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // A file of its own in the temporary folder, named after the attribute and readable by the user
-// alone. It is made here and written through the handle that made it, so no other file is ever
-// written over, not even one put under its name after it was made.
-struct TemporaryFile {
-    fs::path path;
-    std::unique_ptr<std::FILE, FileCloser> file;
-};
-
-TemporaryFile createTemporaryFile(const char* name, const char* extension) {
+// alone, written through the handle that made it.
+TemporaryFiles::OpenFile createTemporaryFile(const char* name, const char* extension) {
     std::string prefix;
     for (const char* c = name ? name : ""; *c && prefix.size() < 32; ++c)
         prefix += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    std::error_code error;
-    fs::path folder = fs::temp_directory_path(error);
-    if (error)
-        return {};
-    static std::mt19937 generator{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char unique[16];
-        std::snprintf(unique, sizeof unique, "-%08x", static_cast<unsigned>(generator()));
-        fs::path path = folder / (prefix + unique + extension);
-        const int descriptor =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0) {
-            if (errno != EEXIST)
-                return {};
-            continue;
-        }
-        if (std::FILE* file = ::fdopen(descriptor, "wb"))
-            return {path, std::unique_ptr<std::FILE, FileCloser>(file)};
-        ::close(descriptor);
-        fs::remove(path, error);
-        return {};
-    }
-    return {};
+    return TemporaryFiles::createOpen(prefix + '-', extension);
 }
 
 bool isRtf(const char* text) {
@@ -108,7 +72,7 @@ bool isRtf(const char* text) {
 }
 
 // RTF texts in the system code page, others in UTF-8; the file is closed, complete or not.
-bool writeText(TemporaryFile& target, const char* text) {
+bool writeText(TemporaryFiles::OpenFile& target, const char* text) {
     const char* bytes = text ? text : "";
     if (isRtf(text))
         bytes = BaseDLL::ConvertUtf8ToAnsi(bytes);
@@ -177,8 +141,8 @@ void CompareTool::compare(const CompAttrRecord& record, NwObj* object) {
         return;
     }
     const char* extension = isRtf(record.firstText) || isRtf(record.secondText) ? ".rtf" : ".txt";
-    TemporaryFile first = createTemporaryFile(record.name, extension);
-    TemporaryFile second = createTemporaryFile(record.name, extension);
+    TemporaryFiles::OpenFile first = createTemporaryFile(record.name, extension);
+    TemporaryFiles::OpenFile second = createTemporaryFile(record.name, extension);
     if (first.file && second.file && writeText(first, record.firstText) &&
         writeText(second, record.secondText)) {
         if (!ProcessLauncher::run({tool, second.path.string(), first.path.string()}).started())

@@ -183,9 +183,10 @@ void callCopyFile(T& result, BuiltinArguments a) {
     std::error_code error;
     fs::path from = fs::absolute(a[0].getString(), error);
     fs::path to = error ? fs::path() : fs::absolute(a[1].getString(), error);
+    std::error_code unknown;
+    const bool fromFolder = fs::is_directory(from, unknown);
     if (error || from.native().size() > longestCopiedPath ||
-        to.native().size() > longestCopiedPath ||
-        (fs::is_directory(from, error) && liesWithin(to, from))) {
+        to.native().size() > longestCopiedPath || (fromFolder && liesWithin(to, from))) {
         result.setBoolean(false);
         return;
     }
@@ -195,7 +196,7 @@ void callCopyFile(T& result, BuiltinArguments a) {
         const bool intoFolder = fs::is_directory(to, error);
         result.setBoolean(copyReplacing(from, intoFolder ? to / from.filename() : to));
     } else {
-        result.setBoolean(fs::is_directory(from, error) && copyFolderReplacing(from, to));
+        result.setBoolean(fromFolder && copyFolderReplacing(from, to));
     }
 }
 

@@ -3,9 +3,10 @@
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/Preferences.h"
 
 #include <algorithm>
-#include <cctype>
+#include <iterator>
 
 void LibraryInfo::setVersion(std::string_view version) {
     version_ = version.substr(0, maxVersionLength);
@@ -44,23 +45,13 @@ std::optional<std::string_view> LibraryInfo::withoutLanguageTag(std::string_view
 
 namespace {
 
-struct TagLanguage {
-    std::string_view name;
-    int code;
-};
+// The languages that library descriptions are written in, by their codes.
+constexpr int tagLanguages[] = {13, 24, 3, 16, 7, 10};
 
-constexpr TagLanguage tagLanguages[] = {{"hungarian", 13}, {"russian", 24}, {"chinese", 3},
-                                        {"japanese", 16},  {"english", 7},  {"german", 10}};
-
-// The language code of a tag's name, compared without case; 0 for a name of none.
+// The language code of a tag's name, compared without case; 0 for a name of none of them.
 int codeOfTag(std::string_view name) {
-    auto sameLetter = [](char given, char lower) {
-        return std::tolower(static_cast<unsigned char>(given)) == lower;
-    };
-    for (const TagLanguage& language : tagLanguages)
-        if (std::ranges::equal(name, language.name, sameLetter))
-            return language.code;
-    return 0;
+    const int code = Preferences::languageFromName(name);
+    return std::ranges::find(tagLanguages, code) != std::end(tagLanguages) ? code : 0;
 }
 
 } // namespace

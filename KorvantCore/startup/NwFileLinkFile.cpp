@@ -47,10 +47,7 @@ void skipToBlockEnd(ObjFileReader& reader) {
     reader.skipBytes(1);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = TemporaryFiles::File;
 
 } // namespace
 
@@ -134,9 +131,8 @@ bool NwFileLink::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
 }
 
 void NwFileLink::readEmbeddedData(ObjFileReader& reader) {
-    const fs::path temporary =
-        TemporaryFiles::createUnique(temporaryPrefix, fs::path(fileName_).extension().string());
-    File file(temporary.empty() ? nullptr : std::fopen(temporary.c_str(), "wb"));
+    auto [temporary, file] =
+        TemporaryFiles::createOpen(temporaryPrefix, fs::path(fileName_).extension().string());
     if (!file) {
         ReportLostEmbeddedData::add(*this, errno);
         skipToBlockEnd(reader);

@@ -528,7 +528,8 @@ NwObj* ObjectFile::loadObjectFile(const fs::path& path, const char* newName, NwO
     }
     saved = merge.merge(*NwObjFolder::rootFolder(), holding);
     Palete::refreshAll();
-    merge.writeReport();
+    if (!quiet)
+        merge.writeReport();
     callStartUpMethods(methods, true);
     // A library merge goes to the class library whatever folder was named.
     return reported(saved, nullptr);

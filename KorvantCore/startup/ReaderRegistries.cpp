@@ -28,16 +28,23 @@ Product* create(ObjFileReader& reader, Creator creator, Arguments... arguments) 
     return product;
 }
 
+// What a structure whose reader failed is to see besides being kept; null for nothing.
+using FailedReadAction = void (*)(const TolvaneObject&);
+
+void noteReadError(const TolvaneObject& structure) {
+    ObjFileReader::reportReadError(structure.getClassName());
+}
+
 // A structure reads its block whatever its reader answers.
 template <class Creator, class... Arguments>
 TolvaneObject* readStructure(ObjFileReader& reader, Creator (*find)(const char*),
-                             Arguments... arguments) {
+                             FailedReadAction onFailedRead, Arguments... arguments) {
     Creator creator = takeCreator(reader, find);
     if (!creator)
         return nullptr;
     TolvaneObject* structure = create<TolvaneObject>(reader, creator, arguments...);
-    if (structure)
-        structure->readFrom(reader);
+    if (structure && structure->readFrom(reader) != 1 && onFailedRead)
+        onFailedRead(*structure);
     return structure;
 }
 
@@ -54,24 +61,18 @@ NwObj* ReaderRegistries::readObject(ObjFileReader& reader) {
 
 NwObj* ReaderRegistries::readHeldObject(ObjFileReader& reader) {
     return static_cast<NwObj*>(
-        readStructure(reader, ClassFactory::find, static_cast<int>(NwObj::modeCopy)));
+        readStructure(reader, ClassFactory::find, nullptr, static_cast<int>(NwObj::modeCopy)));
 }
 
 TolvaneObject* ReaderRegistries::readCarrier(ObjFileReader& reader, NwObj* node) {
-    return readStructure(reader, CarrierFactory::find, node);
+    return readStructure(reader, CarrierFactory::find, nullptr, node);
 }
 
 TolvaneObject* ReaderRegistries::readListObject(ObjFileReader& reader) {
-    return readStructure(reader, ListFactory::find, nullptr);
+    return readStructure(reader, ListFactory::find, nullptr, nullptr);
 }
 
 TolvaneObject* ReaderRegistries::readElement(ObjFileReader& reader) {
-    ElementFactory::Creator creator = takeCreator(reader, ElementFactory::find);
-    if (!creator)
-        return nullptr;
-    TolvaneObject* element = create<TolvaneObject>(reader, creator);
     // A damaged element is kept with what it could take, but its loss must not pass unseen.
-    if (element && element->readFrom(reader) != 1)
-        ObjFileReader::reportReadError(element->getClassName());
-    return element;
+    return readStructure(reader, ElementFactory::find, noteReadError);
 }

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,11 @@ std::string TemporaryFiles::newGuid() {
 }
 
 fs::path TemporaryFiles::createUnique(std::string_view prefix, std::string_view extension) {
+    return createOpen(prefix, extension).path;
+}
+
+TemporaryFiles::OpenFile TemporaryFiles::createOpen(std::string_view prefix,
+                                                    std::string_view extension) {
     std::error_code error;
     const fs::path folder = fs::temp_directory_path(error);
     if (error)
@@ -39,12 +45,18 @@ fs::path TemporaryFiles::createUnique(std::string_view prefix, std::string_view 
         // Made here and only here, so no file of another is ever taken or followed.
         const int descriptor =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor >= 0) {
-            ::close(descriptor);
-            return path;
+        if (descriptor < 0) {
+            if (errno != EEXIST)
+                return {};
+            continue;
         }
-        if (errno != EEXIST)
-            return {};
+        if (std::FILE* file = ::fdopen(descriptor, "wb"))
+            return {std::move(path), File(file)};
+        const int openError = errno;
+        ::close(descriptor);
+        fs::remove(path, error);
+        errno = openError;
+        return {};
     }
     return {};
 }

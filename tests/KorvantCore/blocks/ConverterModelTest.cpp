@@ -1369,14 +1369,8 @@ TEST_F(ConverterModelTest, AConvertingPointReadOutsideTheConverterTakesTheCentre
 void setKey(std::string& text, const char* opening, const char* keyword, const char* newValue) {
     const std::size_t block = text.find(opening);
     ASSERT_NE(block, std::string::npos) << text;
-    const std::string line = "\n" + std::string(keyword) + " ";
-    const std::size_t key = text.find(line, block);
-    if (key == std::string::npos) {
+    if (ModelTest::replaceKeyValue(text, block, keyword, newValue) == std::string::npos)
         text.insert(text.find('\n', block) + 1, std::string(keyword) + " " + newValue + "\n");
-        return;
-    }
-    const std::size_t value = key + line.size();
-    text.replace(value, text.find('\n', value) - value, newValue);
 }
 
 // A converter setting of a model file, edited or added; a damaged one is no setting of the

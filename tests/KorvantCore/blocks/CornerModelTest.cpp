@@ -244,10 +244,7 @@ class CornerFileSettingTest : public CornerModelTest,
 TEST_P(CornerFileSettingTest, ADamagedSettingIsNotTaken) {
     const CornerFileCase& c = GetParam();
     reload([&](std::string& text) {
-        const std::size_t key = text.find("\n" + std::string(c.key) + " ");
-        ASSERT_NE(key, std::string::npos) << text;
-        const std::size_t value = key + std::strlen(c.key) + 2;
-        text.replace(value, text.find('\n', value) - value, c.value);
+        ASSERT_NE(replaceKeyValue(text, 0, c.key, c.value), std::string::npos) << text;
     });
     corner = dynamic_cast<NwCorner*>(frame->findChild("Corner"));
     ASSERT_NE(corner, nullptr);
@@ -282,10 +279,7 @@ class CornerEndlessSpeedTest : public CornerModelTest,
 TEST_P(CornerEndlessSpeedTest, ASpeedOfMinusOneReadFromAFileIsEndless) {
     const CornerEndlessSpeedCase& c = GetParam();
     reload([&](std::string& text) {
-        const std::size_t key = text.find("\n" + std::string(c.key) + " ");
-        ASSERT_NE(key, std::string::npos) << text;
-        const std::size_t value = key + std::strlen(c.key) + 2;
-        text.replace(value, text.find('\n', value) - value, "-1");
+        ASSERT_NE(replaceKeyValue(text, 0, c.key, "-1"), std::string::npos) << text;
     });
     corner = dynamic_cast<NwCorner*>(frame->findChild("Corner"));
     ASSERT_NE(corner, nullptr);

@@ -684,10 +684,7 @@ TEST_P(LineFileSettingTest, ADamagedSettingIsNotTaken) {
     build(2, 10, false);
     reload([&](std::string& text) {
         const std::size_t block = text.rfind("pe_activeline");
-        const std::size_t key = text.find("\n" + std::string(c.key) + " ", block);
-        ASSERT_NE(key, std::string::npos) << text;
-        const std::size_t value = key + std::strlen(c.key) + 2;
-        text.replace(value, text.find('\n', value) - value, c.value);
+        ASSERT_NE(replaceKeyValue(text, block, c.key, c.value), std::string::npos) << text;
     });
     line = dynamic_cast<Line*>(frame->findChild("Line"));
     ASSERT_NE(line, nullptr);
@@ -730,10 +727,7 @@ TEST_P(LineDamagedBlockTest, AReadErrorIsNotedOnlyForADamagedValue) {
     ConsoleRecorder recorder;
     reload([&](std::string& text) {
         const std::size_t block = text.rfind("pe_activeline");
-        const std::size_t key = text.find("\n" + std::string(c.key) + " ", block);
-        ASSERT_NE(key, std::string::npos) << text;
-        const std::size_t value = key + std::strlen(c.key) + 2;
-        text.replace(value, text.find('\n', value) - value, c.value);
+        ASSERT_NE(replaceKeyValue(text, block, c.key, c.value), std::string::npos) << text;
     });
     EXPECT_EQ(recorder.output.find("Read error. Last Keyword was PE_ActiveLine") !=
                   std::string::npos,
@@ -755,11 +749,9 @@ TEST_F(LineModelTest, AGoodLengthBehindADamagedValueIsTaken) {
     build(2, 10, false);
     reload([&](std::string& text) {
         const std::size_t block = text.rfind("pe_activeline");
-        const std::size_t key = text.find("\nlength ", block);
+        const std::size_t key = replaceKeyValue(text, block, "length", "7");
         ASSERT_NE(key, std::string::npos) << text;
-        const std::size_t value = key + std::strlen("\nlength ");
-        text.replace(value, text.find('\n', value) - value, "7");
-        text.insert(key + 1, "acceleration nan\n");
+        text.insert(key, "acceleration nan\n");
     });
     line = dynamic_cast<Line*>(frame->findChild("Line"));
     ASSERT_NE(line, nullptr);

@@ -205,6 +205,17 @@ bool pump(const std::function<void()>& watch = {}) {
 
 } // namespace
 
+std::size_t ModelTest::replaceKeyValue(std::string& text, std::size_t from, std::string_view key,
+                                       std::string_view value) {
+    const std::string line = "\n" + std::string(key) + " ";
+    const std::size_t found = text.find(line, from);
+    if (found == std::string::npos)
+        return found;
+    const std::size_t begin = found + line.size();
+    text.replace(begin, text.find('\n', begin) - begin, value);
+    return found + 1;
+}
+
 void ModelTest::reset() {
     controller->requestReset();
     EXPECT_TRUE(pump());

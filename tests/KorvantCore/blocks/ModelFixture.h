@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Buffer;
@@ -52,6 +53,12 @@ private:
 };
 
 class ModelTest : public ObjectModelTest {
+public:
+    // Replaces the value of the first line "<key> <value>" at or after `from` in a model's
+    // text; where that line starts, npos with the text as it was when there is none.
+    static std::size_t replaceKeyValue(std::string& text, std::size_t from, std::string_view key,
+                                       std::string_view value);
+
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -22,8 +22,6 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/displays/IconTable.h"
 #include "KorvantCore/elements/ProdElement.h"
-#include "KorvantCore/events/Failure.h"
-#include "KorvantCore/events/FailureManager.h"
 #include "KorvantCore/frames/ObjectTooltip.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -39,6 +37,7 @@
 #include "tests/KorvantCore/broker/AvailabilityListener.h"
 #include "tests/KorvantCore/broker/BrokerTestNode.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/events/WearAndJam.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
@@ -1403,15 +1402,7 @@ TEST_F(BrokerMediationTest, APausedCraneGivesItsLatheUpAndServesAgainAfterThePau
 // The crane's wear counts its available time: held by a pause from 50 to 80, with 50 s left,
 // and by a jam from 60 to 100 that lasts past the pause, it goes on only when the jam ends.
 TEST_F(BrokerMediationTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPause) {
-    FailureManager& failures = crane->exporter()->failures();
-    Failure& wear = failures.addNamedFailure("Wear");
-    wear.changeMode(Failure::modeAvailableTime);
-    wear.interval().setConstant(100);
-    wear.duration().setConstant(10);
-    Failure& jam = failures.addNamedFailure("Jam");
-    jam.start().setConstant(60);
-    jam.interval().setConstant(1000);
-    jam.duration().setConstant(40);
+    addWearAndJam(crane->exporter()->failures());
     run(50);
     ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
     runOn(80);

@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
+#include "tests/KorvantCore/events/WearAndJam.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
 #include "tests/KorvantCore/fluids/RecordingLockoutZone.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
@@ -218,14 +219,7 @@ TEST_F(FluidFlowTest, ThroughputPerHourLeavesThePauseOut) {
 // and by a jam from 60 to 100 that lasts past the pause, it goes on only when the jam ends.
 TEST_F(FluidFlowTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPause) {
     drain = add<NwFluidDrain>("Dr");
-    Failure& wear = drain->failures().addNamedFailure("Wear");
-    wear.changeMode(Failure::modeAvailableTime);
-    wear.interval().setConstant(100);
-    wear.duration().setConstant(10);
-    Failure& jam = drain->failures().addNamedFailure("Jam");
-    jam.start().setConstant(60);
-    jam.interval().setConstant(1000);
-    jam.duration().setConstant(40);
+    Failure& wear = addWearAndJam(drain->failures());
     run(50);
     drain->shiftLink().beginPause(controller, 30);
     runOn(80);
@@ -239,14 +233,7 @@ TEST_F(FluidFlowTest, AFailureByAvailableTimeWaitsForTheFailureThatOutlastsAPaus
 // that ends while the drain is still stopped: it goes on only when the stop ends.
 TEST_F(FluidFlowTest, AFailureByAvailableTimeWaitsForTheStopThatOutlastsAFailure) {
     drain = add<NwFluidDrain>("Dr");
-    Failure& wear = drain->failures().addNamedFailure("Wear");
-    wear.changeMode(Failure::modeAvailableTime);
-    wear.interval().setConstant(100);
-    wear.duration().setConstant(10);
-    Failure& jam = drain->failures().addNamedFailure("Jam");
-    jam.start().setConstant(60);
-    jam.interval().setConstant(1000);
-    jam.duration().setConstant(40);
+    Failure& wear = addWearAndJam(drain->failures());
     run(50);
     drain->stop();
     runOn(120);

@@ -121,20 +121,25 @@ protected:
         return processing;
     }
 
+    // Of the fields behind the space at `at`, number `place` (0 the first) becomes `value`; a
+    // field ends at a space or at the line's end.
+    static void replaceField(std::string& text, std::size_t at, int place, const char* value) {
+        for (int skipped = 0; skipped < place; ++skipped)
+            at = text.find(' ', at + 1);
+        const std::size_t end = text.find_first_of(" \n", at + 1);
+        text.replace(at + 1, end - at - 1, value);
+    }
+
     // The value at `place` after the material's name among the saved ingredients (0 its colour,
     // then its density, rate, amount and required amount) becomes `value`; false when the text
     // holds no such ingredient.
     static bool replaceIngredientValue(std::string& text, std::string_view material, int place,
                                        const char* value) {
         const std::string quoted = '"' + std::string(material) + '"';
-        std::size_t at = text.find(quoted, text.find("eductsVector"));
+        const std::size_t at = text.find(quoted, text.find("eductsVector"));
         if (at == std::string::npos)
             return false;
-        at += quoted.size();
-        for (int skipped = 0; skipped < place; ++skipped)
-            at = text.find(' ', at + 1);
-        const std::size_t end = text.find_first_of(" \n", at + 1);
-        text.replace(at + 1, end - at - 1, value);
+        replaceField(text, at + quoted.size(), place, value);
         return true;
     }
 
@@ -145,11 +150,7 @@ protected:
         const std::size_t recipe = text.find("\nrecipe \"");
         if (recipe == std::string::npos)
             return false;
-        std::size_t at = text.find('"', text.find('"', recipe) + 1) + 1;
-        for (int skipped = 0; skipped < place; ++skipped)
-            at = text.find(' ', at + 1);
-        const std::size_t end = text.find_first_of(" \n", at + 1);
-        text.replace(at + 1, end - at - 1, value);
+        replaceField(text, text.find('"', text.find('"', recipe) + 1) + 1, place, value);
         return true;
     }
 

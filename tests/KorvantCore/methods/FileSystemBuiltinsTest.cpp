@@ -248,6 +248,17 @@ TEST_F(FileSystemBuiltinsTest, AFolderIsNotCopiedIntoItself) {
     }
 }
 
+// A missing source is false, also when the target lies beneath it: the folder made for the
+// target is not taken for a source folder to copy into itself.
+TEST_F(FileSystemBuiltinsTest, AMissingSourceIsNotCopiedIntoTheFolderMadeForTheTarget) {
+    const fs::path missing = outside() / "missing";
+    RunOutcome outcome = runSource("-> boolean\nreturn copyFile(" + quoted(missing) + ", " +
+                                   quoted(missing / "copy") + ")\n");
+    ASSERT_NE(outcome.result, nullptr) << outcome.error;
+    EXPECT_FALSE(outcome.result->getBoolean());
+    EXPECT_FALSE(fs::exists(missing / "copy"));
+}
+
 // A copy that the disk refuses, of a file or of a folder over the old file's folder, or a file
 // copied onto itself, is false and leaves the old file.
 TEST_F(FileSystemBuiltinsTest, ACopyThatFailsLeavesTheOldFile) {

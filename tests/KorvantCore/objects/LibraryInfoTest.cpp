@@ -77,6 +77,7 @@ TEST_F(LibraryInfoTest, VersionsAreCutAndAtMostEightAlternativePathsKept) {
 
 // The name in a language is the rest of the line after the first tag of that language, whatever
 // its letter case; without such a tag, with nothing after it or with a "$" left open, the name.
+// Only six languages have tags: French is none of them.
 TEST_F(LibraryInfoTest, TheDisplayNameIsTheTagLineOfTheLanguage) {
     const char* blocks = "General words\n$German$B\xC3\xA4"
                          "nder\r\nDeutsch\n$english$Belts\nEnglish";
@@ -92,6 +93,7 @@ TEST_F(LibraryInfoTest, TheDisplayNameIsTheTagLineOfTheLanguage) {
          "nder"},
         {blocks, 3, "Library"},
         {"$klingon$Qagh\n$ENGLISH$Belts", 7, "Belts"},
+        {"$french$Bandes\n$english$Belts", 9, "Library"},
         {"$english$\nBelts", 7, "Library"},
         {"$english$Belts\n$english$Other", 7, "Belts"},
         {"$german$B\n$english", 7, "Library"},

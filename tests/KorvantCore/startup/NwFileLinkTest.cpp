@@ -9,6 +9,7 @@
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/WrittenTemporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,22 @@ TEST_F(FileLinkTest, EmbeddedBytesAreWrittenAsLetterPairsInLinesOf256Letters) {
         EXPECT_EQ(contentOf(read->fileName()), c.bytes) << c.name;
         read->setEmbed(false);
     }
+}
+
+// The restored bytes are written through the file made for them, never into a file reopened by
+// its name (which another user could have put there meanwhile): it is opened once.
+TEST_F(FileLinkTest, RestoredBytesAreWrittenThroughTheFileMadeForThem) {
+    addLink("Hi", writeFile("hi.txt", "Hi\n"), true);
+    std::optional<WrittenTemporaries> written;
+    reload([&](std::string&) { written.emplace(files.path() / "temporaries"); });
+    NwFileLink* read = linkNamed("Hi");
+    ASSERT_NE(read, nullptr);
+    const fs::path restored = read->fileName();
+    ASSERT_EQ(restored.parent_path(), files.path() / "temporaries");
+    const WrittenTemporaries::Uses uses = written->uses()[restored.filename().string()];
+    EXPECT_EQ(uses.openings, 1);
+    EXPECT_EQ(uses.closingsAfterWriting, 1);
+    EXPECT_EQ(contentOf(restored), "Hi\n");
 }
 
 TEST_F(FileLinkTest, RestoredBytesSurviveFurtherSaveAndOpenRounds) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -28,6 +31,23 @@ TEST(TemporaryFilesTest, EachFileIsNewEmptyAndTheUsersAlone) {
     }
     for (const fs::path& path : made)
         fs::remove(path);
+}
+
+TEST(TemporaryFilesTest, AnOpenFileIsWrittenThroughTheHandleThatMadeIt) {
+    TemporaryFiles::OpenFile made = TemporaryFiles::createOpen("QVR_", ".bin");
+    ASSERT_TRUE(made.file);
+    EXPECT_TRUE(made.path.filename().string().starts_with("QVR_")) << made.path;
+    EXPECT_EQ(made.path.extension(), ".bin");
+    struct stat status {};
+    ASSERT_EQ(::stat(made.path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_GE(std::fputs("written", made.file.get()), 0);
+    made.file.reset();
+    std::ifstream in(made.path);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "written");
+    fs::remove(made.path);
 }
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WrittenTemporaries.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -52,8 +53,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <sys/inotify.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -767,45 +766,6 @@ TEST_F(CompareToolTest, TheToolGetsBothSourcesAndAnEditIsTakenBackWhenConfirmed)
     EXPECT_STREQ(changed->core().source(), "print 5");
 }
 
-// The files that are closed after writing in a temporary folder of the scope's own, by name.
-class WrittenTemporaries {
-public:
-    explicit WrittenTemporaries(const fs::path& folder)
-        : saved_(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : ""),
-          watch_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        fs::create_directory(folder);
-        setenv("TMPDIR", folder.c_str(), 1);
-        inotify_add_watch(watch_, folder.c_str(), IN_CLOSE_WRITE);
-    }
-    ~WrittenTemporaries() {
-        close(watch_);
-        if (saved_.empty())
-            unsetenv("TMPDIR");
-        else
-            setenv("TMPDIR", saved_.c_str(), 1);
-    }
-    WrittenTemporaries(const WrittenTemporaries&) = delete;
-    WrittenTemporaries& operator=(const WrittenTemporaries&) = delete;
-
-    // How often each file was closed after writing until now.
-    std::map<std::string, int> closings() const {
-        std::map<std::string, int> counts;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t length; (length = read(watch_, buffer, sizeof buffer)) > 0;)
-            for (char* at = buffer; at < buffer + length;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0)
-                    ++counts[event->name];
-                at += sizeof(inotify_event) + event->len;
-            }
-        return counts;
-    }
-
-private:
-    std::string saved_;
-    int watch_;
-};
-
 // Each text is written through the file made for it, never into a file reopened by its name
 // (which another user could have put there meanwhile): the compared model's file, which the
 // tool leaves as it is, is closed after writing once.
@@ -821,7 +781,7 @@ TEST_F(CompareToolTest, EachTextIsWrittenThroughTheFileMadeForIt) {
     std::string secondFile;
     std::getline(args, secondFile);
     ASSERT_EQ(fs::path(secondFile).parent_path(), folder / "temporaries");
-    EXPECT_EQ(written.closings()[fs::path(secondFile).filename().string()], 1);
+    EXPECT_EQ(written.uses()[fs::path(secondFile).filename().string()].closingsAfterWriting, 1);
     EXPECT_EQ(fileText(folder / "second"), "print 1");
 }
 
