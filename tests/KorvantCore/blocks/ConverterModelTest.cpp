@@ -1429,8 +1429,9 @@ TEST_P(ConverterNodeFileTest, ADamagedValueIsNotTakenAndNoted) {
     reload([&](std::string& text) { setKey(text, "NwConverter {", c.key, c.value); });
     converter = dynamic_cast<NwConverter*>(frame->findChild("Converter"));
     ASSERT_NE(converter, nullptr);
-    if (c.readBack)
+    if (c.readBack) {
         EXPECT_DOUBLE_EQ((converter->*c.readBack)(), c.expected);
+    }
     const std::string note = "Read error. Last Keyword was " + std::string(c.key);
     EXPECT_EQ(console.output.find(note) != std::string::npos, c.noted) << console.output;
 }
