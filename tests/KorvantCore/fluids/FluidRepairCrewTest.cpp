@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/Failure.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/fluids/RecordingLockoutZone.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,38 @@ INSTANTIATE_TEST_SUITE_P(
                     RepairCase{"TwoFittersRepairBothAtOnce", 2, true, {20}, {25}},
                     RepairCase{"ADrainThatImportsNothingIsRepairedAtOnce", 1, false, {20}, {25}}),
     ParamName<&RepairCase::name>());
+
+// A zone that stops when a member's repair begins: the second drain's begins when the fitter
+// comes to it at 20 s, or with its failure at 15 s when the drain imports nothing.
+struct RepairZoneCase {
+    const char* name;
+    bool secondImports;
+    double stopsAt;
+};
+
+class FluidRepairZoneTest : public FluidRepairModel,
+                            public testing::WithParamInterface<RepairZoneCase> {};
+
+TEST_P(FluidRepairZoneTest, TheZoneStopsWhenTheRepairBegins) {
+    drains[1]->setImporterSwitch(Node::failureImporterActive, GetParam().secondImports);
+    std::string log;
+    RecordingLockoutZone zone("Z", 2, true, log);
+    drains[1]->lockoutZones().add(zone);
+    std::vector<double> entered;
+    run(25, [&] {
+        if (log.find("enter") != std::string::npos)
+            entered.push_back(controller->absoluteTime());
+        log.clear();
+    });
+    EXPECT_EQ(entered, (std::vector<double>{GetParam().stopsAt}));
+    drains[1]->lockoutZones().remove(zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidRepairZoneTest,
+                         testing::Values(RepairZoneCase{"WhenTheFitterComes", true, 20},
+                                         RepairZoneCase{"WithTheFailureWithoutImporter", false,
+                                                        15}),
+                         ParamName<&RepairZoneCase::name>());
 
 // The second drain has a second failure from 17 s for 12 s, which begins while the drain waits
 // for the fitter: its repair waits for the fitter too, which comes at 20 s, so that the drain is
