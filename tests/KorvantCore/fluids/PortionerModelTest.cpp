@@ -343,6 +343,26 @@ TEST_P(DamagedPortionTest, APortionersFillingTimeIsReadAsTheOneItsInflowGives) {
     expectStateAt22();
 }
 
+// Saved at 9 s, while the second can fills at 1 l/s: with its filling time damaged as well, a
+// damaged inflow is the one the can's pending end gives, 1 l for each second left.
+TEST_P(DamagedPortionTest, APortionersInflowAndFillingTimeAreReadAsThoseTheCansEndGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "curInFlowrate", GetParam()) &&
+                 replaceValue(text, "NwPortioner {", "fillingTime", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillingTime"), 5);
+    runOn(22);
+    expectStateAt22();
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
 // Saved at 9 s, 1 s into the pouring of the first can, whose 5 l took 2.5 s at 2 l/s.
 TEST_P(DamagedPortionTest, ADePortionersEmptyingTimeIsReadAsTheOneItsOutflowGives) {
     buildCans();
