@@ -644,6 +644,19 @@ TEST_F(PortionerTest, ANewOutflowRateWhilePouringMovesTheEmptyingEnd) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
 }
 
+// The first can pours its 5 l from 8 s at 2 l/s. The statistics started anew at 9 s bring its
+// content up to date, 3 l, and with it the time they need, 1.5 s; the can is empty at 10.5 s.
+TEST_F(PortionerTest, TheStatisticsStartedAnewWhilePouringBringTheEmptyingTimeUpToDate) {
+    buildCans();
+    run(9);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentEmptyingTime"), 2.5);
+    dePortioner->resetStatistics(*controller);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentAmount"), 3);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentEmptyingTime"), 1.5);
+    runOn(11);
+    EXPECT_EQ(log.deleted, (std::vector<double>{10.5}));
+}
+
 TEST_F(PortionerTest, AnOutflowRateRaisedFromZeroPoursTheWaitingUnit) {
     buildCans();
     ASSERT_EQ(write(*dePortioner, "OutflowRate", 0), 0u);
