@@ -349,13 +349,7 @@ void NwDePortioner::stopOutflow() {
     if (flowRateAtTarget().empty())
         return;
     if (curOutFlowRate_ >= dePortionerTolerance) {
-        const double since = elapsed();
-        if (getEventCtl() && since > 0) {
-            portion_.amount -= since * curOutFlowRate_;
-            normaliseAmount();
-            emptyingTime_ = portion_.amount / curOutFlowRate_;
-            portion_.lastT = now();
-        }
+        bringUpToDate();
         setCurOutFlowRate(0);
         // An emptying due now stays: it ends the unit in this very step.
         EventCtl* controller = getEventCtl();
@@ -370,6 +364,19 @@ void NwDePortioner::stopOutflow() {
         withdrawFromSuccessors(committedRate_);
     }
     tellTargetsWithdrawn();
+}
+
+void NwDePortioner::bringUpToDate() {
+    const double since = elapsed();
+    if (!(since > 0))
+        return;
+    // The emptying time is that of the content as of its update.
+    if (curOutFlowRate_ != 0) {
+        portion_.amount -= since * curOutFlowRate_;
+        normaliseAmount();
+        emptyingTime_ = portion_.amount / curOutFlowRate_;
+    }
+    portion_.lastT = now();
 }
 
 void NwDePortioner::scheduleEmptyingEnd() {
@@ -559,14 +566,7 @@ void NwDePortioner::simInit(EventCtl& controller) {
 
 void NwDePortioner::resetStatistics(EventCtl& controller) {
     Node::resetStatistics(controller);
-    const double since = elapsed();
-    if (since > 0) {
-        if (curOutFlowRate_ != 0) {
-            portion_.amount -= since * curOutFlowRate_;
-            normaliseAmount();
-        }
-        portion_.lastT = now();
-    }
+    bringUpToDate();
 }
 
 void NwDePortioner::prepareDelete(TolvaneObject* root) {

@@ -153,6 +153,8 @@ private:
     void materialFromAttributes(MatToken& unit);
     void startOutflow();
     void stopOutflow();
+    // The content by now at the outflow, with the time it needs.
+    void bringUpToDate();
     void scheduleEmptyingEnd();
     void showOutflowState();
     void emptyPlace();

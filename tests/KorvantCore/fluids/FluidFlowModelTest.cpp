@@ -692,7 +692,9 @@ TEST_F(FluidFlowTest, AFailingDrainAsksItsZonesTheLastRegisteredFirst) {
     EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;") << "a reset releases the drain";
     log.clear();
     drain->failures().beginFailedState(controller, nullptr);
-    EXPECT_EQ(log, "D enter Dr;A enter Dr;");
+    // Without a failure importer the repair begins with the failure: the zone that stops at
+    // a repair's begin is asked as well.
+    EXPECT_EQ(log, "B enter Dr;D enter Dr;A enter Dr;");
     log.clear();
     drain->failures().endFailedState(controller, nullptr, false);
     EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;");
