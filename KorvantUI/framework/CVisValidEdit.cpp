@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -383,7 +384,8 @@ QMenu* CVisValidEdit::createMenu() {
 
 void CVisValidEdit::contextMenuEvent(QContextMenuEvent* event) {
     setFocus(Qt::PopupFocusReason);
-    QMenu* menu = createMenu();
+    // The menu is the field's child: a field closed while it shows takes the menu with it.
+    const QPointer<QMenu> menu = createMenu();
     menu->exec(event->globalPos());
     delete menu;
 }

@@ -11,11 +11,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +365,26 @@ TEST_F(CVisValidEditTest, TheMenuExplainsTheSyntaxAndEditsWhatIsSelected) {
     field.SetContextInfo(0);
     for (const auto& [command, enabled] : menuCommands(field))
         EXPECT_NE(command, CVisValidEdit::showValidSyntaxCommand) << "the usual edit menu";
+}
+
+// A field closed while its menu shows, by its own menu or the usual one, takes the menu with it,
+// and the menu is not deleted a second time when its loop returns.
+TEST_F(CVisValidEditTest, AFieldDeletedWhileItsMenuShowsIsDeletedOnce) {
+    for (const int ownMenu : {1, 0}) {
+        auto* field = new CVisValidEdit;
+        field->SetContextInfo(ownMenu);
+        const QPointer<CVisValidEdit> alive(field);
+        bool menuShown = false;
+        QTimer::singleShot(0, field, [field, &menuShown] {
+            menuShown = QApplication::activePopupWidget() != nullptr;
+            delete field;
+        });
+        QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(field, &opened);
+        EXPECT_TRUE(menuShown) << ownMenu;
+        EXPECT_TRUE(alive.isNull()) << ownMenu;
+        delete alive.data();
+    }
 }
 
 } // namespace
