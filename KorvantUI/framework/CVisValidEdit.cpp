@@ -4,15 +4,18 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/FilteredEditMenu.h"
+#include "KorvantUI/framework/FilteredTextInput.h"
 #include "KorvantUI/framework/HighContrastScheme.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
@@ -388,6 +391,18 @@ void CVisValidEdit::contextMenuEvent(QContextMenuEvent* event) {
     const QPointer<QMenu> menu = createMenu();
     menu->exec(event->globalPos());
     delete menu;
+}
+
+void CVisValidEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!FilteredTextInput::pasteSelection(*this, *event,
+                                           [this](const QString& given) { insertAsTyped(given); }))
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void CVisValidEdit::inputMethodEvent(QInputMethodEvent* event) {
+    FilteredTextInput::deliverInputMethod(
+        *this, *event, [this](QInputMethodEvent& part) { QLineEdit::inputMethodEvent(&part); },
+        [this](const QString& given) { insertAsTyped(given); });
 }
 
 void CVisValidEdit::focusInEvent(QFocusEvent* event) {
