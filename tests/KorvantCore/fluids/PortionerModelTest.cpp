@@ -19,6 +19,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -801,13 +802,12 @@ TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn
     buildCans();
     for (const char* member : {"OutflowRate", "AmountPerMU"})
         for (double value : {-1.0, std::numeric_limits<double>::infinity()}) {
-            EXPECT_EQ(write(*dePortioner, member, value), NwDePortioner::negativeMessage)
+            EXPECT_EQ(write(*dePortioner, member, value), CommonMessages::negativeValue)
                 << member << " " << value;
             const double kept = real(*dePortioner, member);
             EXPECT_TRUE(kept > 0 && std::isfinite(kept)) << member << " " << value;
         }
-    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"),
-              NwDePortioner::outOfRangeMessage);
+    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"), CommonMessages::outOfRange);
     EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);
 }
 
