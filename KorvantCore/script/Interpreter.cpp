@@ -1257,6 +1257,10 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
     std::vector<CallFrame*> inFlight = framesInFlight();
     std::sort(inFlight.begin(), inFlight.end());
     std::vector<std::vector<CallFrame*>> moved(replaced.size());
+    // A frame that inherited an old code and runs an instruction in it reads on in that code to
+    // the end of its run, as a frame running an instruction does after an edit: its core keeps
+    // the code, which the old method would take along when it goes.
+    std::vector<MethodCore*> keepers(replaced.size(), nullptr);
     for (CallFrame* frame : liveFrames()) {
         TolvaneObject* self = frame->self();
         TolvaneObject* at = frame->trigger();
@@ -1267,8 +1271,13 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
         const bool ownFrame = i >= 0;
         if (!ownFrame && frame->codeEnd())
             i = byFormerCode.find(frame->codeEnd());
-        if (i < 0 || std::binary_search(inFlight.begin(), inFlight.end(), frame))
+        if (i < 0)
             continue;
+        if (std::binary_search(inFlight.begin(), inFlight.end(), frame)) {
+            if (!ownFrame && !keepers[static_cast<std::size_t>(i)])
+                keepers[static_cast<std::size_t>(i)] = &frame->method();
+            continue;
+        }
         const ReplacedMethod& r = replaced[static_cast<std::size_t>(i)];
         if (ownFrame && frame->location() == r.old->location())
             frame->setLocation(r.replacement->location());
@@ -1307,6 +1316,10 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
                 return !std::binary_search(live.begin(), live.end(), frame);
             });
     }
+    // Once the frames that moved have left the old codes.
+    for (std::size_t i = 0; i < replaced.size(); ++i)
+        if (keepers[i])
+            replaced[i].old->core().handCodeInUseTo(*keepers[i]);
 }
 
 Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>& frames,

@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -292,6 +293,57 @@ TEST_F(WaitingFrameEditTest, AnInheritedMethodWaitingWhileItsClassIsReplacedGoes
         derived->destroyNow();
         classes[1]->destroyNow();
     }
+}
+
+// Replaces a frame class by a newer one and deletes the old one when the observed attribute
+// changes first: a method that sets it is in the middle of that instruction.
+class ReplacingObserver : public Object {
+public:
+    ReplacingObserver(Network& replacement, Network& old) : replacement_(replacement), old_(&old) {}
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        if (!old_)
+            return;
+        ClassReplacement::takeOver(replacement_, *old_);
+        std::exchange(old_, nullptr)->destroyNow();
+    }
+
+private:
+    Network& replacement_;
+    Network* old_;
+};
+
+// A frame class replaced while a method that a derived class inherits from it runs the
+// instruction that starts the replacement: the method finishes that instruction and its run in
+// the code it began, which the old class deleted takes not from under it; its next call runs the
+// new class's code.
+TEST_F(WaitingFrameEditTest, AnInheritedMethodRunningWhenItsClassIsReplacedFinishesItsRun) {
+    Network* classes[2] = {};
+    for (int version = 0; version < 2; ++version) {
+        classes[version] = new Network(nullptr, NwObj::modeDerive);
+        classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+        ASSERT_TRUE(frame->insertChild(classes[version], false));
+        const std::string source =
+            std::string("print \"start\"\n.Model.count := .Model.count + 1\n") +
+            (version == 0 ? "print \"old\"\n" : "print \"new\"\n");
+        auto* runner = new Method(nullptr, NwObj::modeDerive);
+        runner->setName("runner", 0);
+        ASSERT_TRUE(classes[version]->adopt(runner, false));
+        runner->core().setSource(source.c_str());
+    }
+    auto* derived = static_cast<Network*>(classes[0]->cloneObject(NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(frame->insertChild(derived, false));
+    TestMethod* caller = methodInFrame("caller", ".Model.Derived.runner\n.Model.Derived.runner\n");
+    ReplacingObserver replacing(*classes[1], *classes[0]);
+    ZYQ_TableString count("count");
+    std::uint64_t registration = 0;
+    ASSERT_EQ(frame->addObserver(registration, &replacing, count.getEntry()), frame);
+    EXPECT_EQ(runWith(5, {caller}), (Lines{"start @0", "old @0", "start @0", "new @0"}));
+    frame->removeObserver(&replacing, registration);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    caller->destroyNow();
+    derived->destroyNow();
+    classes[1]->destroyNow();
 }
 
 // A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller
