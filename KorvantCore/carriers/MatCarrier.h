@@ -64,10 +64,11 @@ public:
     // The id with which observers of a station member row are told.
     static std::int32_t memberIdOf(std::int32_t row) { return (classNumber << 16) + row; }
     // Tells the observers of these member rows. Nearly no station has observers, and one test
-    // then stands for all rows: units pass through at every event.
-    template <typename... Rows> void notifyRows(Rows... rows) {
-        if (observers())
-            (notifyObservers(memberIdOf(rows)), ...);
+    // then stands for all rows: units pass through at every event. The test is inline and the
+    // telling out of line, so that a booking pays neither a call nor its arguments.
+    template <typename... Rows> [[gnu::always_inline]] void notifyRows(Rows... rows) {
+        if (observers()) [[unlikely]]
+            tellRows(rows...);
     }
     // The station members (MatCarrierMembers.h names their ids).
     static MemberTable members;
@@ -1127,6 +1128,10 @@ protected:
     }
 
 private:
+    // notifyRows for a station that has observers.
+    template <typename... Rows> [[gnu::noinline, gnu::cold]] void tellRows(Rows... rows) {
+        (notifyObservers(memberIdOf(rows)), ...);
+    }
     // The console lines of the energy read notes, once.
     void reportEnergyReadNotes();
     // prepareEntry for a station that sets up only when empty.

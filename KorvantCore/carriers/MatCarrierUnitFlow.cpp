@@ -246,7 +246,9 @@ void MatCarrier::countPartForSetUp(const MatToken& unit) {
 [[gnu::always_inline]] inline void MatCarrier::tellUnitEntered(double now, MatToken& unit,
                                                                bool leavesAtOnce, bool fillsPlace) {
     const bool maximumRose = countUnitEntered(now, leavesAtOnce, fillsPlace);
-    if (statistics_) {
+    // Observers first: most stations have none, and the count's writes to the record would
+    // have the record asked for again.
+    if (observers() && statistics_) [[unlikely]] {
         if (maximumRose)
             notifyObservers(memberIdOf(MatCarrierMember::statMaxNumMU));
         notifyObservers(memberIdOf(MatCarrierMember::statNumIn));
@@ -480,7 +482,8 @@ void MatCarrier::startTime(EventCtl& controller, bool, ProdElement*) {
 
 void MatCarrier::bookRemoval(EventCtl* controller, MatToken& unit) {
     countUnitRemoved(nowOf(controller));
-    if (statistics_)
+    // Observers first, as for the entry.
+    if (observers() && statistics_) [[unlikely]]
         notifyObservers(memberIdOf(MatCarrierMember::statNumOut));
     contentsChanged();
     if (MatCarrierSelection::RequestWorkerData* waiting = unitsWaitingForWorkers())
