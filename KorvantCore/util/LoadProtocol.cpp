@@ -39,12 +39,12 @@ bool finish() {
 
 } // namespace
 
-LoadProtocol::Load::Load(bool tellUser) : tellUser_(tellUser) {
+LoadProtocol::Load::Load(bool tellUser) : tellUser_(tellUser), inner_(isArmed) {
     isArmed = true;
 }
 
 LoadProtocol::Load::~Load() {
-    if (!finish() || !tellUser_)
+    if (inner_ || !finish() || !tellUser_)
         return;
     const std::string shown = protocolPath.string();
     ResMessage::loadUtf8With1(inconsistenciesMessage, MsgArg::fromString(shown.c_str()))

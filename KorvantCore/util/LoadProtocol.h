@@ -17,7 +17,7 @@ public:
     static constexpr const char* fileName = "QuandrelKorvant.log";
 
     // A load under way while it lives: armed at construction, ended at destruction, when the
-    // user is told of the notes if `tellUser` is set.
+    // user is told of the notes if `tellUser` is set. A load within another is part of it.
     class Load {
     public:
         explicit Load(bool tellUser);
@@ -27,6 +27,7 @@ public:
 
     private:
         bool tellUser_;
+        bool inner_;
     };
 
     static bool armed();

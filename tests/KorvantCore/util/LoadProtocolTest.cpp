@@ -81,6 +81,20 @@ TEST_F(LoadProtocolTest, AProtocolThatCannotBeOpenedIsTriedAgainAtTheNextNote) {
     EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
 }
 
+// A load within another, as of a library the model reads, keeps the outer one's protocol.
+TEST_F(LoadProtocolTest, ALoadWithinAnotherIsPartOfIt) {
+    {
+        LoadProtocol::Load outer(true);
+        consoleWriteLine("Outer note.", consolePrint);
+        { LoadProtocol::Load inner(true); }
+        EXPECT_TRUE(LoadProtocol::armed());
+        EXPECT_EQ(console.output.find(message), std::string::npos) << console.output;
+        consoleWriteLine("Second outer note.", consolePrint);
+    }
+    EXPECT_EQ(fileText(protocol), "\xEF\xBB\xBFOuter note.\nSecond outer note.\n");
+    EXPECT_NE(console.output.find(message), std::string::npos) << console.output;
+}
+
 // Neither a load without notes nor one whose protocol never opened tells of a protocol.
 TEST_F(LoadProtocolTest, WithoutAProtocolNothingIsTold) {
     { LoadProtocol::Load load(true); }
