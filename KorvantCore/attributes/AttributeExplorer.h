@@ -79,7 +79,6 @@ public:
     static constexpr std::int32_t showCommand = 34391;
     static constexpr std::uint32_t addsObjectMessage = 8242;
     static constexpr std::uint32_t tableIndexMessage = 8477;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // Saved column widths above this are read as this.
     static constexpr std::int16_t widestColumn = 180;
 

@@ -7,6 +7,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <span>
@@ -259,7 +260,7 @@ bool AttributeExplorer::accessOwnMember(std::int32_t id, MemberAccess& request) 
     const auto setEnumeration = [&](std::span<const EnumName> names, auto apply) {
         const std::int32_t chosen = valueOfName(names, value);
         if (chosen == 0)
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         else
             apply(chosen);
     };

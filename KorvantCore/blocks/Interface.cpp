@@ -317,6 +317,17 @@ BaseNode* Interface::chooseLaneSuccessor(bool laneB, bool reversing, bool& outLa
     return exit ? exit->laneTowardsTarget(laneB, reversing, outLaneB) : nullptr;
 }
 
+NwArc* Interface::exitTowards(const BaseNode* node) {
+    const ArcList& exits = successors();
+    NwArc* standing = exits.count() == 1 ? nullptr : exitStrategy_.currentArc();
+    if (NwArc* end = standing ? standing->endTowards(node) : nullptr)
+        return end;
+    for (NwArc* exit : exits)
+        if (NwArc* end = exit == standing ? nullptr : exit->endTowards(node))
+            return end;
+    return nullptr;
+}
+
 bool Interface::readyToChooseAhead() const {
     return exitStrategy_.blocking() && exitStrategy_.canChooseAhead() && exitStrategy_.accepted();
 }

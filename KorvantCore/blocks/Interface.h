@@ -154,6 +154,10 @@ public:
     // standing choice, to the node and lane behind it (NwArc::laneTowardsTarget). Asking does
     // not move the strategy on.
     BaseNode* chooseLaneSuccessor(bool laneB, bool reversing, bool& outLaneB);
+    // The connector at the node's end of a way over the exit connectors: the standing choice's
+    // way first, as a unit routed through here takes it, then the others in their order
+    // (NwArc::endTowards); none without one.
+    NwArc* exitTowards(const BaseNode* node);
     // Whether a unit bound for the interface may settle its exit now: the exit strategy waits
     // for the exit it chooses, could choose it ahead, and has no choice standing.
     bool readyToChooseAhead() const;

@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 
 #include <cstring>
@@ -120,7 +121,7 @@ std::size_t Nw2Way::memUsage() const {
 
 bool Nw2Way::setPitch(double pitch, std::uint32_t& message) {
     if (pitch < 0) {
-        message = negativeValueMessage;
+        message = CommonMessages::negativeValue;
         return false;
     }
     own_ |= ownPitch;
@@ -143,7 +144,7 @@ bool Nw2Way::setTraffic(const char* name, std::uint32_t& message) {
             }
             return true;
         }
-    message = outOfRangeMessage;
+    message = CommonMessages::outOfRange;
     return false;
 }
 

@@ -28,8 +28,6 @@ public:
     static const ClassFactory::Registration factory;
 
     static constexpr double defaultPitch = 1;
-    static constexpr std::uint32_t negativeValueMessage = 8621;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // The traffic names by the stored side: right-hand (0), left-hand (1).
     static constexpr const char* trafficNames[] = {"RightHandTraffic", "LeftHandTraffic"};
 

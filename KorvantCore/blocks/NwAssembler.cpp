@@ -19,6 +19,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -672,7 +673,7 @@ bool NwAssembler::accessModeMember(std::int32_t id, MemberAccess& request) {
     if (!chosen && id == rowPartListMode && text && compareNamesNoCase(text, "no") == 0)
         chosen = noTable;
     if (!chosen) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return true;
     }
     const std::optional<std::string> refused = id == rowAssemblyMode   ? setAssemblyMode(chosen)
@@ -724,7 +725,7 @@ bool NwAssembler::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         const std::int32_t value = request.assigned->getInteger();
         if (value < 1) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (const std::optional<std::string> warning = setMainPartPredecessor(value))

@@ -33,7 +33,6 @@ public:
     static constexpr std::uint32_t errorInMessage = 9679;
     static constexpr std::uint32_t definedTwiceMessage = 9740;
     static constexpr std::uint32_t notAssignableMessage = 8049;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t indexMessage = 8074;
 
     enum AssemblyMode : std::int32_t { attachParts = 1, deleteParts = 2 };

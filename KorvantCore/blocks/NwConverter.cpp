@@ -19,6 +19,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -599,7 +600,7 @@ std::uint32_t NwConverter::setExitForWaitingUnit(std::int32_t side) {
         return 0;
     }
     if (side == waitingEntrance_ || side < 0 || side >= sideCount)
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     if (!isConnectedAt(side))
         return sideNotConnectedMessage;
     waitingExit_ = side;

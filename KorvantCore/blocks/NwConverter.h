@@ -48,7 +48,6 @@ public:
     static constexpr std::uint32_t tooManyConnectionsMessage = 8931;
     static constexpr std::uint32_t invalidConnectorMessage = 8511;
     static constexpr std::uint32_t invalidExitMessage = 8515;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t sideNotConnectedMessage = 9585;
     static constexpr std::uint32_t unitTooLargeMessage = 9587;
     static constexpr std::uint32_t feedInPredecessorMessage = 9638;

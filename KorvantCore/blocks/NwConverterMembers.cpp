@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -208,7 +209,7 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
                 propagateToDerivatives();
                 return true;
             }
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return true;
     }
     case NwConverterMember::attributeType: {
@@ -225,7 +226,7 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case NwConverterMember::defaultExit:
         if (number < 0 || number >= sideCount) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         defaultExit_ = static_cast<std::int32_t>(number);
@@ -247,7 +248,7 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NwConverterMember::freeSpaceFeedIn:
         // Not a number passes the sign test and would make every gap too small or too large.
         if (!(number >= 0)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         gap_ = number;

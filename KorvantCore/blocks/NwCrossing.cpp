@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -389,7 +390,7 @@ bool NwCrossing::accessMember(MemberAccess& request) {
             const std::int32_t given =
                 row->boolean ? (value.getBoolean() ? 1 : 0) : value.getInteger();
             if (row->setting == animationDivider && given < 1) {
-                ResMessage message = ResMessage::loadUtf8(outOfRangeMessage);
+                ResMessage message = ResMessage::loadUtf8(CommonMessages::outOfRange);
                 result.setErrorMessage(message);
                 return true;
             }

@@ -24,8 +24,6 @@ public:
     static const XQHRuntimeClass* Class() { return &myXQHRuntimeClass; }
     static MemberTable members;
     static const ClassFactory::Registration factory;
-
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr int noSide = -1;
 
     // The settings in the order of their own flags (bits 0 to 9 of the flag word).

@@ -18,6 +18,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -310,7 +311,7 @@ bool NwDismantle::accessModeMember(std::int32_t id, MemberAccess& request) {
                            : nullptr;
     const std::int32_t chosen = MemberValueNames::valueOf(names, text);
     if (!chosen) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return true;
     }
     if (id == rowDismantleMode)

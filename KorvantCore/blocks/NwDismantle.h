@@ -29,7 +29,6 @@ public:
     static constexpr std::uint32_t newUnitPathMessage = 8052;
     static constexpr std::uint32_t incompleteTableMessage = 9197;
     static constexpr std::uint32_t notAssignableMessage = 8049;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     enum DismantleMode : std::int32_t { unloadParts = 1, createParts = 2 };
     enum ExitingUnit : std::int32_t { mainPartLeaves = 1, newUnitLeaves = 2 };

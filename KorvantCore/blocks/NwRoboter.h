@@ -106,7 +106,6 @@ public:
     static constexpr std::int32_t lastConveyingDirection = 8;
     // Files before this version kept times in cells of the times table that no turn reads.
     static constexpr std::int64_t clearedTimesTableVersion = 18000000;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t invalidArgumentMessage = 8523;
     static constexpr std::uint32_t notForClassesMessage = 8713;
     static constexpr std::uint32_t noStatisticsMessage = 8749;

@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -207,7 +208,7 @@ void NwRoboter::applyAttributes(RobotAttributesPage& page, const NwRoboter* from
     const bool factorOwn = !from || page.numberOwn(Number::timeFactor);
     const double factor = factorOwn ? page.number(Number::timeFactor) : from->timeFactor_;
     if (factor < 0) {
-        page.showMessage(ResMessage::loadUtf8(outOfRangeMessage).formatUtf8());
+        page.showMessage(ResMessage::loadUtf8(CommonMessages::outOfRange).formatUtf8());
     } else {
         timeFactor_ = factor;
         setOwn(ownTimeFactor, factorOwn);

@@ -13,6 +13,7 @@
 #include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/TruncatedInteger.h"
@@ -419,7 +420,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     case rowDefaultAngle:
         if (!number || !inFullTurn(x * robotRadiansPerDegree)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         defaultAngle_ = x * robotRadiansPerDegree;
@@ -427,7 +428,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     case rowTimeFactor:
         if (!number || x < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         timeFactor_ = x;
@@ -439,7 +440,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         } else if (number && inFullTurn(x * robotRadiansPerDegree)) {
             blockingAngle_ = x * robotRadiansPerDegree;
         } else {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         own_ |= ownBlockingAngle;
@@ -447,7 +448,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowTargetSensorID:
         // Ids are positive 32-bit numbers; NaN is none either.
         if (!number || !(x > 0 && truncatesToInt32(x))) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         targetSensorId_ = static_cast<std::int32_t>(x);
@@ -460,7 +461,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                         ? MemberValueNames::valueOf(targetSelectionNames, text)
                                         : MemberValueNames::valueOf(conveyingDirectionNames, text);
         if (chosen == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         (selection ? targetSelection_ : conveyingDirection_) = chosen;
@@ -468,7 +469,7 @@ bool NwRoboter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         break;
     }
     default:
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         break;
     }
     return true;

@@ -76,7 +76,6 @@ public:
     static constexpr double angleTolerance = 1e-6;
     static constexpr double defaultRotationTime = 1;
     static constexpr double defaultRotationPoint = 0.5;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t invalidArgumentMessage = 8523;
     static constexpr std::uint32_t notForClassesMessage = 8713;
     static constexpr std::uint32_t noStatisticsMessage = 8749;

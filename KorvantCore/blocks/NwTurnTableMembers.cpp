@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -294,7 +295,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const PE_TurnTableLine* line = element();
         if (!TransientObject::isNumberKind(value.getKind()) || number < 0 ||
             (line && number > line->length())) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         own_ |= ownRotationPoint;
@@ -310,7 +311,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const double radians = number * tableRadiansPerDegree;
         if (!TransientObject::isNumberKind(value.getKind()) || radians < 0 ||
             radians > 2 * std::numbers::pi) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         defaultAngle_ = radians;
@@ -320,7 +321,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
     }
     case rowRotationTime:
         if (!TransientObject::isNumberKind(value.getKind()) || number < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         own_ |= ownRotationTime;
@@ -330,7 +331,7 @@ bool NwTurnTable::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const char* text = value.getKind() == TransientObject::kindString ? value.getString() : "";
         const std::int32_t chosen = MemberValueNames::valueOf(tableRotateWhenNames, text);
         if (chosen == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         rotateWhen_ = static_cast<std::uint8_t>(chosen - 1);

@@ -49,7 +49,6 @@ public:
         allOwnValues = 0x1f,
     };
     static constexpr std::int32_t defaultAngle = 90;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t notForClassesMessage = 8713;
     // 8927 "Rotating is only allowed when an MU is at the correct position."
     static constexpr std::uint32_t notInPositionMessage = 8927;

@@ -13,6 +13,7 @@
 #include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <cmath>
@@ -109,7 +110,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
         } else if (!plate->canRotateNow()) {
             result.setErrorId(notInPositionMessage);
         } else if (!turnplateWholeNumber(*request.arguments[0], degrees) || degrees % 90 != 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         } else {
             plate->setTargetAngle(degrees * std::numbers::pi / 180);
             plate->startRotation();
@@ -190,7 +191,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
         const char* text = value.getKind() == TransientObject::kindString ? value.getString() : "";
         const std::int32_t chosen = MemberValueNames::valueOf(turnplateStrategyNames, text);
         if (chosen == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         strategy_ = chosen;
@@ -211,7 +212,7 @@ bool NwTurnplate::accessOwnMember(std::int32_t id, MemberAccess& request) {
     default: {
         std::int32_t degrees = 0;
         if (!turnplateWholeNumber(value, degrees) || degrees % 90 != 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         angle_ = degrees;

@@ -16,6 +16,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -327,7 +328,7 @@ bool Sorter::accessOwnMember(std::int32_t id, MemberAccess& request) {
                            ? request.assigned->getString()
                            : nullptr;
     auto refuse = [&] {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return true;
     };
     switch (id) {

@@ -29,8 +29,6 @@ public:
     static const ClassFactory::Registration factory;
     static std::int32_t classNumber;
     static MemberTable members;
-
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t notAssignableMessage = 8049;
 
     enum MemberRow : std::int32_t {

@@ -1,24 +1,6 @@
 #include "KorvantCore/broker/ImpDisrupt.h"
 
 #include "KorvantCore/broker/ServiceRequestList.h"
-#include "KorvantCore/carriers/MatCarrier.h"
-
-namespace {
-
-// A station repairs through its material carrier, any other node by itself.
-bool isFailed(Node& owner) {
-    MatCarrier* station = MatCarrier::carrierOf(&owner);
-    return station ? station->hasFlag(MatCarrier::anyFailed) : owner.failedForRepair();
-}
-
-void askForCrews(Node& owner, EventCtl* controller, bool resume) {
-    if (MatCarrier* station = MatCarrier::carrierOf(&owner))
-        station->requestRepair(controller, resume);
-    else
-        owner.requestRepair(controller, resume);
-}
-
-} // namespace
 
 std::unique_ptr<ResImporter> ImpDisrupt::clone(Node& owner, Way way) const {
     return std::make_unique<ImpDisrupt>(owner, this, way);
@@ -29,13 +11,10 @@ bool ImpDisrupt::servicesComplete() {
 }
 
 bool ImpDisrupt::startMainWork() {
-    if (!isFailed(owner()) || !requestGranted())
+    if (!owner().failedForRepair() || !requestGranted())
         return false;
     // An engaged request knows no controller; the repair runs on the object's.
-    if (MatCarrier* station = MatCarrier::carrierOf(&owner()))
-        station->beginRepair(owner().getEventCtl());
-    else
-        owner().beginRepair(owner().getEventCtl());
+    owner().beginRepair(owner().getEventCtl());
     return true;
 }
 
@@ -44,15 +23,15 @@ void ImpDisrupt::serviceWithdrawn(BrokerExporter&) {
         endRepairRequest();
         return;
     }
-    if (isFailed(owner()))
-        askForCrews(owner(), request() ? request()->controller() : owner().getEventCtl(), false);
+    if (owner().failedForRepair())
+        owner().requestRepair(request() ? request()->controller() : owner().getEventCtl(), false);
 }
 
 void ImpDisrupt::endRepairRequest() {
     EventCtl* controller = request()->controller();
     ResImporter::releaseExporters();
-    if (isFailed(owner()))
-        askForCrews(owner(), controller, false);
+    if (owner().failedForRepair())
+        owner().requestRepair(controller, false);
 }
 
 bool ImpDisrupt::finishJob(EventCtl*, MatToken*) {
@@ -75,8 +54,8 @@ bool ImpDisrupt::importFor(MatToken*, EventCtl* controller, int) {
         return false;
     setFlag(requestControlRunning, false);
     // A request control that asks once its failure has ended would hold the crew for no repair.
-    if (!isFailed(owner()))
+    if (!owner().failedForRepair())
         return false;
-    askForCrews(owner(), controller, true);
+    owner().requestRepair(controller, true);
     return holdsExporters();
 }

@@ -13,6 +13,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -47,7 +48,7 @@ ResExporter::~ResExporter() {
 
 std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     if (capacity < 0)
-        return negativeCapacityMessage;
+        return CommonMessages::negativeValue;
     if (record_ && capacity < record_->mediatedCapacity())
         return capacityBelowMediatedMessage;
     const bool grew = capacity > capacity_;

@@ -33,7 +33,6 @@ struct MemberAccess;
 
 class KORVANT_CORE_API ResExporter {
 public:
-    static constexpr std::uint32_t negativeCapacityMessage = 8621;
     static constexpr std::uint32_t capacityBelowMediatedMessage = 8629;
     static constexpr std::uint32_t serviceInUseMessage = 8697;
     static constexpr std::uint32_t brokerPathInUseMessage = 8676;

@@ -20,6 +20,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -113,7 +114,7 @@ std::uint32_t WorkerExporter::setSpeed(double speed) {
     if (!(speed > 0))
         return speedNotPositiveMessage;
     if (std::isinf(speed))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     const double previous = speed_;
     speed_ = speed < leastSpeed ? leastSpeed : speed;
     ownSpeed_ = true;
@@ -127,7 +128,7 @@ std::uint32_t WorkerExporter::setEfficiency(double efficiency) {
     if (!(efficiency > 0))
         return notPositiveMessage;
     if (std::isinf(efficiency))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     efficiency_ = efficiency;
     ownEfficiency_ = true;
     propagateWorkerSettings();

@@ -37,8 +37,6 @@ public:
     static constexpr double leastSpeed = 1e-14;
     static constexpr std::uint32_t speedNotPositiveMessage = 8913;
     static constexpr std::uint32_t notPositiveMessage = 8631;
-    // 8634 "Value is out of allowed range.": an endless speed or efficiency.
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t noRemoteWorkMessage = 9469;
     static constexpr std::uint32_t notAdoptingMessage = 8921;
     static constexpr std::uint32_t unsupportedServiceMessage = 9252;

@@ -18,6 +18,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -463,7 +464,7 @@ bool MatCarrier::changeCapacity(std::int32_t value, bool own, std::uint32_t& err
         return true;
     }
     if (value < -1) {
-        error = negativeValueMessage;
+        error = CommonMessages::negativeValue;
         return false;
     }
     if (!canChangeCapacity(value, error))

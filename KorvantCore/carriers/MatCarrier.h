@@ -147,8 +147,6 @@ public:
     // The controls, in the order of their own-bits.
     enum class Control { entry, exit, setUp, pull };
     static constexpr OwnBit controlOwnBits[] = {ownCtrlEntry, ownCtrlExit, ownSetupCtrl, ownCtrlPu};
-
-    static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t negativeTimeMessage = 8601;
     // Refusals that give no reason of their own.
     static constexpr std::uint32_t cannotChangeCapacityMessage = 8658;

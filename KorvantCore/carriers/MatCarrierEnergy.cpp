@@ -11,6 +11,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 
 namespace {
@@ -18,8 +19,6 @@ namespace {
 constexpr std::int32_t energyObservedRows[] = {MatCarrierMember::energyCurrentState,
                                                MatCarrierMember::energyTargetState,
                                                MatCarrierMember::powerInput};
-
-constexpr std::uint32_t energyStateOutOfRange = 8634;
 constexpr std::uint32_t energyStateFixed = 9095;
 
 struct StateName {
@@ -312,7 +311,7 @@ void MatCarrier::writeEnergyState(bool current, MemberAccess& request) {
     }
     const std::uint8_t state = energyStateNamed(request.assigned->getString());
     if (state == 0 || !acceptsEnergyState(state)) {
-        result.setErrorId(energyStateOutOfRange);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     changeEnergyState(state, current);

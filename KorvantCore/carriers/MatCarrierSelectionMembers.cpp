@@ -19,6 +19,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -68,7 +69,6 @@ namespace {
 constexpr std::uint32_t incompatibleAssignment = 8048;
 constexpr std::uint32_t onlyWhenCarryingAway = 8205;
 constexpr std::uint32_t notAnAttributeType = 8526;
-constexpr std::uint32_t kindOutOfRange = 8634;
 
 struct AttributeTypeName {
     std::int32_t code;
@@ -241,7 +241,7 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request, bo
     case exitStrategy: {
         const std::uint8_t kind = kindNamed(value.getString());
         if (!offersKind(kind)) {
-            result.setErrorId(kindOutOfRange);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (kind != kind_ || !(local_ & kindLocal))
@@ -315,7 +315,7 @@ bool MatCarrierSelection::writeMember(std::int32_t id, MemberAccess& request, bo
                 return true;
             }
         } else if (!wholeNumber(value, number) || (number <= 0 && number != -1)) {
-            result.setErrorId(kindOutOfRange);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         auto& attributes = static_cast<MUAttributeData&>(ownAttributeData());

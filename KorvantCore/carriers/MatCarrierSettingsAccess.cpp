@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr std::uint32_t namedSettingNotAssignable = 8049;
-constexpr std::uint32_t namedSettingOutOfRange = 8634;
 constexpr std::uint32_t machineSetsUpOnlyWhenEmpty = 8803;
 
 // The modes of the set-up after a number of parts, by value.
@@ -190,7 +190,7 @@ void MatCarrier::accessSetUpAfterPartsMode(MemberAccess& request) {
     const std::int32_t mode =
         MemberValueNames::valueOf(setUpAfterPartsModeNames, request.assigned->getString());
     if (mode == 0) {
-        result.setErrorId(namedSettingOutOfRange);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     setSetUpAfterPartsMode(mode == afterProcessing);
@@ -216,7 +216,7 @@ void MatCarrier::accessNamedSetting(std::int32_t id, MemberAccess& request) {
     const char* text = request.assigned->getString();
     const std::uint8_t value = resource ? resourceTypeNamed(text) : recoveryModeNamed(text);
     if (value == 0 || (!resource && value != 1 && !RecoveryTimeModes::supportedBy(*this))) {
-        result.setErrorId(namedSettingOutOfRange);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     if (resource)

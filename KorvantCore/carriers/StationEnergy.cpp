@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -218,7 +219,6 @@ namespace {
 constexpr int firstFlagBit =
     static_cast<int>(StationEnergy::settingCount) + StationEnergy::pausePowerUpEarly;
 constexpr std::uint32_t notAssignable = 8048;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 
 // The record's state table: a start state lies in 2 to 4, an end state in 1 to 4.
 bool isStartState(StationEnergy::PauseSetting which) {
@@ -659,7 +659,7 @@ bool StationEnergy::accessMember(MemberAccess& request, int currentState,
                         ? stateEntryNamed(which, request.assigned->getString(), conveyor)
                         : 0;
                 if (state == 0)
-                    result.setErrorId(outOfRangeMessage);
+                    result.setErrorId(CommonMessages::outOfRange);
                 else if (state != states_[which]) {
                     setPauseState(which, state);
                     written = bit;

@@ -177,8 +177,7 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
         NwArc* arc = out.at(i);
         if (arc->hasFlag(NwArc::flipPred) == leavesFlipped)
             continue;
-        NwArc* end = arc->resolveTarget(const_cast<MatToken*>(unit));
-        if (end && end->succNode() == &node())
+        if (NwArc* end = arc->endTowards(&node()))
             return (arc->hasFlag(NwArc::flipPred) != end->hasFlag(NwArc::flipSucc)) != second
                        ? laneB()
                        : laneA();

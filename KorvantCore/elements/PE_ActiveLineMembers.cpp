@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -439,7 +440,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
                         id == rowTime || id == rowCurrentSpeed || id == rowMUDistance;
     const std::uint32_t refused = motion ? motionRefusal(id, number) : 0;
     // A MU distance of the wrong sign is refused only where the station has one.
-    if (refused && (refused == outOfRangeMessage || id != rowMUDistance)) {
+    if (refused && (refused == CommonMessages::outOfRange || id != rowMUDistance)) {
         result.setErrorId(refused);
         return true;
     }
@@ -506,7 +507,7 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
             if (name && std::strcmp(name, gapTypeNames[i]) == 0)
                 entry = i;
         if (entry < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         own_ |= ownGapType;
@@ -615,7 +616,7 @@ std::uint32_t PE_ActiveLine::motionRefusal(std::int32_t row, double number) {
     // an endless rate of change or an endless time one.
     const bool rate = row == rowAcceleration || row == rowDeceleration;
     if (std::isnan(number) || ((rate || row == rowTime) && std::isinf(number)))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     // -1 stands for an endless speed, a time of none and no MU distance, as the dialog shows
     // them; other negative values are refused, as the dialog refuses them.
     if (number >= 0 || row == rowCurrentSpeed || (number == -1 && !rate))

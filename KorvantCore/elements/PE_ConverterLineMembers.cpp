@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 
@@ -143,7 +144,7 @@ bool PE_ConverterLine::setRelPointFromDialog(bool lengthAxis, double x, bool own
         return true;
     }
     if (x < 0 || x > 1) {
-        message = outOfRangeMessage;
+        message = CommonMessages::outOfRange;
         return false;
     }
     if (!canChangeRelPoint(lengthAxis)) {
@@ -285,7 +286,7 @@ bool PE_ConverterLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         std::uint32_t message = 0;
         if (!setLengthFromDialog(request.assigned->numericValue(), true, message)) {
-            if (message == negativeLengthMessage || message == outOfRangeMessage)
+            if (message == CommonMessages::negativeValue || message == CommonMessages::outOfRange)
                 result.setErrorId(message);
             else
                 result.setErrorIdObject(message != 0 ? message : cannotChangeLengthMessage,

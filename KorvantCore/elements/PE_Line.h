@@ -64,8 +64,6 @@ public:
     static constexpr std::uint32_t lengthBlockedByUnitsMessage = 8587;
     static constexpr std::uint32_t noSpaceForLengthMessage = 8729;
     static constexpr std::uint32_t capacityBelowUnitsMessage = 8585;
-    static constexpr std::uint32_t negativeLengthMessage = 8621;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t backwardEntranceControlKind = 8119;
     static constexpr std::uint32_t backwardExitControlKind = 8120;
     static constexpr std::uint32_t incompatibleValueMessage = 8048;

@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -184,8 +185,8 @@ std::uint32_t PE_Line::lengthRefusal(double x) {
     // NaN passes every test against the units' positions, and no unit ever leaves an endless
     // line.
     if (!std::isfinite(x))
-        return outOfRangeMessage;
-    return x < 0 ? negativeLengthMessage : 0;
+        return CommonMessages::outOfRange;
+    return x < 0 ? CommonMessages::negativeValue : 0;
 }
 
 std::uint32_t PE_Line::unsetOrLengthRefusal(double x) {

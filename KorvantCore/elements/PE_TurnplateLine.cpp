@@ -12,6 +12,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -388,7 +389,7 @@ bool PE_TurnplateLine::accessMember(MemberAccess& request) {
             }
             const double seconds = request.assigned->numericValue();
             if (seconds < 0) {
-                result.setErrorId(outOfRangeMessage);
+                result.setErrorId(CommonMessages::outOfRange);
                 return true;
             }
             ownRotationTime_ = true;

@@ -20,6 +20,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -733,7 +734,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
     case rowActivate: {
         const std::int32_t activate = MemberValueNames::valueOf(activateNames, value.getString());
         if (activate == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             break;
         }
         const bool on = activate == 2;
@@ -752,7 +753,7 @@ bool Sensor::writeMember(std::int32_t id, MemberAccess& request) {
         const std::int32_t chosen = MemberValueNames::valueOf(laneNames, value.getString());
         SensorList* other = owner_ ? owner_->otherLaneList() : nullptr;
         if (chosen == 0)
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         else if (chosen == lanes())
             break;
         else if (!other)

@@ -69,7 +69,6 @@ public:
     static constexpr MemberValueName laneNames[] = {
         {"LaneA", "SpurA"}, {"LaneB", "SpurB"}, {"BothLanes", "BeideSpuren"}};
     static constexpr std::uint32_t missingMethodMessage = 8583;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t laneOnTwoLaneTrackOnlyMessage = 8824;
     static constexpr std::uint32_t inheritedLaneMessage = 8876;
     static constexpr std::uint32_t sensorControlKind = 8874;

@@ -27,8 +27,6 @@ public:
     static std::int32_t classNumber;
     static MemberTable members;
 
-    // "Value is out of allowed range."
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "'%': Error in the value table of the connected trigger: '%'"
     static constexpr std::uint32_t triggerValueMessage = 8935;
     // "Left and right sides of the assignment are incompatible."

@@ -9,6 +9,7 @@
 #include "KorvantCore/registry/MemberValueNames.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <cmath>
 #include <limits>
@@ -153,7 +154,7 @@ bool SourceBase::accessTableMember(std::int32_t id, MemberAccess& request) {
         // The argument takes the table's layout and rows.
         if (request.argumentCount < 1 ||
             request.arguments[0]->getKind() != TransientObject::kindList) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         auto* target = static_cast<List*>(request.arguments[0]->getPointer());
@@ -232,7 +233,7 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowTimeOfGeneration: {
         const std::int32_t timing = MemberValueNames::valueOf(timingNames, value.getString());
         if (timing == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (timing == timeOfGeneration_)
@@ -247,7 +248,7 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowMUSelection: {
         const std::int32_t selection = MemberValueNames::valueOf(selectionNames, value.getString());
         if (selection == 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (selection == muSelection_)
@@ -267,7 +268,7 @@ bool SourceBase::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case rowNumber: {
         const std::int32_t count = integerOf(value);
         if (count < -1 || (count == -1 && timeOfGeneration_ != timingInterval)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (count == number_)

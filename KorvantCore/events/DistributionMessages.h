@@ -4,6 +4,8 @@
 // texts are in the core's string table.
 #pragma once
 
+#include "KorvantCore/util/CommonMessages.h"
+
 namespace DistributionMessages {
 
 inline constexpr int none = 0;
@@ -31,7 +33,7 @@ inline constexpr int negativeTime = 8601;
 inline constexpr int negExpBetaNotPositive = 8610;
 inline constexpr int timeMayBecomeNegative = 8609;
 inline constexpr int normalSigmaNotPositive = 8632;
-inline constexpr int valueOutOfRange = 8634;
+inline constexpr int valueOutOfRange = CommonMessages::outOfRange;
 inline constexpr int argumentOutOfRange = 8635; // with the argument number 1
 inline constexpr int noTable = 8804;
 inline constexpr int placeTimeInvalid = 8805; // with the place's x and y

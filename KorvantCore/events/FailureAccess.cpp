@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <memory>
 
@@ -206,7 +207,7 @@ void FailureAccess::writeMember(std::int32_t id, MemberAccess& request) {
         }
         const std::int32_t mode = Failure::modeByName(value.getString());
         if (mode == 0 || (mode == Failure::modeOperatingTime && manager.modesRestricted())) {
-            result.setErrorId(8634);
+            result.setErrorId(CommonMessages::outOfRange);
             return;
         }
         profile.changeMode(mode);

@@ -16,6 +16,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -112,7 +113,7 @@ void NwDePortioner::setMaterial(const char* name) {
 
 std::uint32_t NwDePortioner::setOutflowRate(double rate) {
     if (!std::isfinite(rate) || rate < 0)
-        return negativeMessage;
+        return CommonMessages::negativeValue;
     flags_ |= ownOutflowRate;
     if (rate == outflowRate_)
         return 0;
@@ -139,7 +140,7 @@ std::uint32_t NwDePortioner::setOutflowRate(double rate) {
 
 std::uint32_t NwDePortioner::setAmountPerMU(double amount) {
     if (!std::isfinite(amount) || amount < 0)
-        return negativeMessage;
+        return CommonMessages::negativeValue;
     flags_ |= ownAmount;
     if (amount == amount_)
         return 0;
@@ -152,7 +153,7 @@ std::uint32_t NwDePortioner::setAmountPerMU(double amount) {
 
 std::uint32_t NwDePortioner::setMode(std::int32_t mode) {
     if (mode < ownSettings || mode > unitAttributes)
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     flags_ |= ownMode;
     mode_ = mode;
     propagateToDerivatives();
@@ -310,7 +311,7 @@ void NwDePortioner::materialFromAttributes(MatToken& unit) {
                                                                           : value.getNumber();
         if (portion_.needed < 0) {
             portion_.needed = 0;
-            ResMessage::loadUtf8(negativeMessage).reportErrorUtf8();
+            ResMessage::loadUtf8(CommonMessages::negativeValue).reportErrorUtf8();
         }
     }
 }
@@ -349,13 +350,7 @@ void NwDePortioner::stopOutflow() {
     if (flowRateAtTarget().empty())
         return;
     if (curOutFlowRate_ >= dePortionerTolerance) {
-        const double since = elapsed();
-        if (getEventCtl() && since > 0) {
-            portion_.amount -= since * curOutFlowRate_;
-            normaliseAmount();
-            emptyingTime_ = portion_.amount / curOutFlowRate_;
-            portion_.lastT = now();
-        }
+        bringUpToDate();
         setCurOutFlowRate(0);
         // An emptying due now stays: it ends the unit in this very step.
         EventCtl* controller = getEventCtl();
@@ -370,6 +365,19 @@ void NwDePortioner::stopOutflow() {
         withdrawFromSuccessors(committedRate_);
     }
     tellTargetsWithdrawn();
+}
+
+void NwDePortioner::bringUpToDate() {
+    const double since = elapsed();
+    if (!(since > 0))
+        return;
+    // The emptying time is that of the content as of its update.
+    if (curOutFlowRate_ != 0) {
+        portion_.amount -= since * curOutFlowRate_;
+        normaliseAmount();
+        emptyingTime_ = portion_.amount / curOutFlowRate_;
+    }
+    portion_.lastT = now();
 }
 
 void NwDePortioner::scheduleEmptyingEnd() {
@@ -559,14 +567,7 @@ void NwDePortioner::simInit(EventCtl& controller) {
 
 void NwDePortioner::resetStatistics(EventCtl& controller) {
     Node::resetStatistics(controller);
-    const double since = elapsed();
-    if (since > 0) {
-        if (curOutFlowRate_ != 0) {
-            portion_.amount -= since * curOutFlowRate_;
-            normaliseAmount();
-        }
-        portion_.lastT = now();
-    }
+    bringUpToDate();
 }
 
 void NwDePortioner::prepareDelete(TolvaneObject* root) {

@@ -31,8 +31,6 @@ public:
     static MemberTable members;
 
     static constexpr std::int32_t emptyingEventType = 18;
-    static constexpr std::uint32_t negativeMessage = 8621;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t missingAttributeMessage = 9454;
 
     // Where a unit's material and amount come from.
@@ -153,6 +151,8 @@ private:
     void materialFromAttributes(MatToken& unit);
     void startOutflow();
     void stopOutflow();
+    // The content by now at the outflow, with the time it needs.
+    void bringUpToDate();
     void scheduleEmptyingEnd();
     void showOutflowState();
     void emptyPlace();

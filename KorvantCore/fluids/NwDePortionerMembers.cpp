@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 
@@ -97,7 +98,7 @@ bool NwDePortioner::accessOwnMember(std::int32_t id, MemberAccess& request) {
     auto text = [&]() -> const char* {
         const TransientObject& value = *request.assigned;
         if (value.getKind() != TransientObject::kindString) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return nullptr;
         }
         return value.getString() ? value.getString() : "";
@@ -158,7 +159,7 @@ bool NwDePortioner::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         double value = 0;
         if (!real(value)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         // A refused value still makes the setting the object's own.

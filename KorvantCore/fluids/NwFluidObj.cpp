@@ -738,6 +738,8 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
     notifyResourceObservers();
     if (controller && activeFailureImporter())
         requestRepair(controller, false);
+    else
+        failures_.repairBegins(); // nothing to wait for: the repair begins with the failure
 }
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {

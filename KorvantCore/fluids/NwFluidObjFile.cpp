@@ -36,6 +36,7 @@ enum Id : std::int32_t {
     keySeed,
     keyStatistics,
     keyCommittedRate,
+    keyRepairWaiting,
 };
 
 // The table of the saved state; "statistics" is the record's block.
@@ -67,6 +68,7 @@ constinit const KeywordRow rows[] = {
     {keySeed, "seed"},
     {keyStatistics, "statistics"},
     {keyCommittedRate, "committedRate"},
+    {keyRepairWaiting, "repairWaiting"},
     {0, nullptr},
 };
 } // namespace NwFluidObjKeyword
@@ -83,6 +85,9 @@ bool NwFluidObj::writeTo(ObjFileWriter& writer) {
     writer.beginBlock("failureManager");
     failures_.writeTo(writer);
     writer.endBlock();
+    // A failure that begins while the repair waits for its crew waits for it too.
+    if (repairCrews_.waiting())
+        writer.writeKeyword("repairWaiting");
     shiftLink_.writeTo(writer);
     if (localFlags_ & ownEntranceLock) {
         writer.writeKeyword("entranceLocked");
@@ -183,6 +188,9 @@ int NwFluidObj::readFrom(ObjFileReader& reader) {
         while (reader.nextBlockKeyword())
             if (!failures_.readFrom(reader))
                 reader.skipKeyword();
+        break;
+    case keyRepairWaiting:
+        repairCrews_.setWaiting(true);
         break;
     // A damaged rate counts as no flow; a damaged commit is taken from the flow after loading.
     case keyCurInFlowRate:

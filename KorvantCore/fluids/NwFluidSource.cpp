@@ -13,6 +13,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
@@ -108,7 +109,7 @@ bool NwFluidSource::isValidOutflowRate(double rate) {
 
 std::uint32_t NwFluidSource::setOutflowRate(double rate) {
     if (!isValidOutflowRate(rate))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     sourceLocal_ |= ownRate;
     if (rate != flowRate_)
         changeWhileRunning([&] { flowRate_ = rate; });
@@ -270,7 +271,7 @@ bool NwFluidSource::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         if (request.assigned->getKind() != TransientObject::kindString) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         setMaterial(request.assigned->getString());

@@ -19,7 +19,6 @@ public:
     static KeywordTable keywords;
 
     static constexpr std::int32_t startEventType = 60;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     enum SourceLocal : std::uint32_t { ownTable = 0x1, ownMaterial = 0x2, ownRate = 0x4 };
 

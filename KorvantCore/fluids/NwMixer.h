@@ -33,7 +33,6 @@ public:
     static constexpr std::int32_t ingredientEventType = 25;
     static constexpr std::uint32_t zeroVolumeMessage = 9218;
     static constexpr std::uint32_t volumeTooSmallMessage = 9658;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t ingredientControlKind = 8270;
 
     enum MixerFlag : std::uint32_t {

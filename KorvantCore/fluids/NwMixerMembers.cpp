@@ -10,6 +10,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cmath>
@@ -129,7 +130,7 @@ constinit KeywordTable NwMixer::keywords("NwMixer", NwMixerKeyword::rows);
 
 std::uint32_t NwMixer::setVolume(double volume, const NwMixer** refusing) {
     if (!std::isfinite(volume))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     mixerFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
@@ -189,7 +190,7 @@ void NwMixer::followFullState(bool wasFull) {
 
 std::uint32_t NwMixer::setOutflowRate(double rate) {
     if (!std::isfinite(rate) || rate < 0)
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     mixerFlags_ |= flowRateLocal;
     if (rate != flowRate_)
         applyOutflowRate(rate);
@@ -231,7 +232,7 @@ bool NwMixer::isValidProductAmount(double amount) {
 
 std::uint32_t NwMixer::setProductAmount(double amount) {
     if (!isValidProductAmount(amount))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     mixerFlags_ |= productAmountLocal;
     if (amount != productAmount_) {
         productAmount_ = amount;
@@ -332,7 +333,7 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         if (!assignedNumber(*request.assigned, number)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         std::uint32_t message = 0;
@@ -383,7 +384,7 @@ bool NwMixer::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         if (request.assigned->getKind() != TransientObject::kindString) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         setProduct(request.assigned->getString());

@@ -20,6 +20,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
@@ -287,7 +288,7 @@ bool NwPipe::isValidOutflowRate(double rate) {
 
 std::uint32_t NwPipe::setOutflowRate(double rate) {
     if (!isValidOutflowRate(rate))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     pipeFlags_ |= flowRateHeldLocally;
     if (rate == flowRate_)
         return 0;

@@ -33,7 +33,6 @@ public:
     static KeywordTable keywords;
 
     static constexpr std::int32_t setupEndEventType = 23;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     enum Flag : std::uint32_t {
         open = 0x1,

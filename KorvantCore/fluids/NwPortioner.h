@@ -124,6 +124,7 @@ public:
     bool writeTo(ObjFileWriter& writer) override;
     int readFrom(ObjFileReader& reader) override;
     void relocate() override;
+    void afterLoad(int phase) override;
     void propagateToDerivatives() override;
 
 private:

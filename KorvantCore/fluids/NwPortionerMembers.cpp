@@ -1,5 +1,8 @@
 // The portioner's members and its keyword block.
+#include "KorvantCore/events/EventCtl.h"
+#include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/fluids/FluidLevel.h"
+#include "KorvantCore/fluids/NwFluidObj.h"
 #include "KorvantCore/fluids/NwPortioner.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -234,4 +237,21 @@ void NwPortioner::relocate() {
     portion_.relocate();
     muPath_->relocate();
     Node::relocate();
+}
+
+void NwPortioner::afterLoad(int phase) {
+    Node::afterLoad(phase);
+    // A portion's end is pending only while fluid runs in: with its rate and filling time both
+    // damaged, the rate is the one that fills the can by that end, read once the frame has
+    // given the portioner its controller.
+    const EventCtl* controller = getEventCtl();
+    const EventRecord* end = portion_.nextEvent;
+    if (phase != 0 || curInFlowRate_ != 0 || !controller || !end || end->type != portionEventType)
+        return;
+    const double left = end->time + controller->timeBase() - portion_.lastT;
+    const double rate = (portion_.needed - portion_.amount) / left;
+    if (!(left > 0) || !(rate >= NwFluidObj::tolerance) || !std::isfinite(rate))
+        return;
+    curInFlowRate_ = rate;
+    fillingTime_ = portion_.needed / rate;
 }

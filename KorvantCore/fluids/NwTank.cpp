@@ -10,6 +10,7 @@
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -658,7 +659,7 @@ const NwTank* NwTank::tankHoldingMoreThan(double volume) const {
 
 std::uint32_t NwTank::setVolume(double volume, const NwTank** holding) {
     if (!std::isfinite(volume))
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     tankFlags_ |= volumeLocal;
     if (volume == volume_)
         return 0;
@@ -710,7 +711,7 @@ void NwTank::followLevelStates(bool wasFull, bool wasEmpty) {
 
 std::uint32_t NwTank::setOutflowRate(double rate) {
     if (!std::isfinite(rate) || rate < 0)
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     tankFlags_ |= flowRateLocal;
     if (rate != flowRate_) {
         flowRate_ = rate;

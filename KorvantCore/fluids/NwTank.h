@@ -33,7 +33,6 @@ public:
     static constexpr std::uint32_t volumeTooSmallMessage = 9658;
     static constexpr std::uint32_t fullTankMessage = 9676;
     static constexpr std::uint32_t emptyTankMessage = 9684;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     enum TankFlag : std::uint32_t {
         inStopOutflow = 0x1,

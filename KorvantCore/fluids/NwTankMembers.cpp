@@ -11,6 +11,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -133,7 +134,7 @@ bool NwTank::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         double value = -1;
         if (!assignedNumber(*request.assigned, value)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         const NwTank* holding = this;

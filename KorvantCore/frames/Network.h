@@ -83,9 +83,7 @@ public:
     static constexpr std::uint32_t noEventControllerMessage = 9903;
     // Refusals of member writes.
     static constexpr std::uint32_t replacementModeMessage = 8520;
-    static constexpr std::uint32_t negativeValueMessage = 8621;
     static constexpr std::uint32_t zeroValueMessage = 9218;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "Do you really want to allow modifying the basic frame?"
     static constexpr std::uint32_t unlockBasicFrameMessage = 9994;
     // "Cannot create Object."

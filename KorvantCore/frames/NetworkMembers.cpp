@@ -18,6 +18,7 @@
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -363,11 +364,11 @@ void Network::accessFrameMember(std::int32_t id, MemberAccess& request) {
             return;
         }
         if (const double factor = value->numericValue(); factor < 0)
-            result.setErrorId(negativeValueMessage);
+            result.setErrorId(CommonMessages::negativeValue);
         else if (factor == 0)
             result.setErrorId(zeroValueMessage);
         else if (!(factor >= minZoom && factor <= maxZoom))
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         else
             setZoom(static_cast<float>(factor));
         return;
@@ -534,7 +535,7 @@ void Network::accessRepresentationArea(std::int32_t id, MemberAccess& request) {
     const bool holdsOrigin = axesOrigin_.first >= x && axesOrigin_.first <= x + width &&
                              axesOrigin_.second >= y && axesOrigin_.second <= y + height;
     if (!fits || !holdsOrigin) {
-        request.result->setErrorId(outOfRangeMessage);
+        request.result->setErrorId(CommonMessages::outOfRange);
         return;
     }
     contentRectangle_ = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),

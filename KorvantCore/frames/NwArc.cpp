@@ -353,6 +353,15 @@ NwArc* NwArc::resolveTarget(NwObj* unit) {
     return static_cast<Interface*>(succNode_)->chooseExitConnector(unit);
 }
 
+NwArc* NwArc::endTowards(const BaseNode* node) {
+    if (succNode_ == node)
+        return this;
+    if (!succNode_ || !isInterface(succNode_) || visiting_)
+        return nullptr;
+    VisitMark mark(visiting_);
+    return static_cast<Interface*>(succNode_)->exitTowards(node);
+}
+
 namespace {
 
 // The end of a lane walk: a two-lane track on the lane reached, a node with one lane only for a

@@ -186,6 +186,11 @@ public:
     // The connector that leads to the real target: this one unless the target is an interface,
     // which chooses one of its exit connectors; none in a loop.
     NwArc* resolveTarget(NwObj* unit);
+    // The connector that ends at the node, on the way from this one through interfaces: this
+    // one, or behind an interface its exit strategy's standing choice, else the first of its
+    // exit connectors that reaches the node. Asks no strategy for a choice and no unit for
+    // leave, so asking moves nothing on; none without such a way or in a loop.
+    NwArc* endTowards(const BaseNode* node);
     // The node a vehicle on a lane reaches over the connector towards its target (its source),
     // frame interfaces looked through, and for a two-lane track there the lane it comes onto in
     // `outLaneB`: the same lane where the connector's ends are flipped alike, else the other.

@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -418,7 +419,7 @@ std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {
 
 bool NwPolyNode::setWidth(double width, std::uint32_t& message) {
     if (!(width >= 0) || !std::isfinite(width)) {
-        message = negativeWidthMessage;
+        message = CommonMessages::negativeValue;
         return false;
     }
     width_ = width;

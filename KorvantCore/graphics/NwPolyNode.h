@@ -28,8 +28,6 @@ public:
     static constexpr double defaultWidth = 1;
     // The width of an object read from a file until loading gives it one.
     static constexpr double unsetWidth = -1;
-    // 8621 "Negative values are not allowed."
-    static constexpr std::uint32_t negativeWidthMessage = 8621;
     // 9463 "Cannot change width."
     static constexpr std::uint32_t widthRefusedMessage = 9463;
     // Handles and the pen lie this far (pixels) outside the curve's bounding rectangle.

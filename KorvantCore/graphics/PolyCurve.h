@@ -54,8 +54,6 @@ public:
     static constexpr std::int32_t widestPen = 100;
     static constexpr std::int16_t narrowestWidth = 2;
     static constexpr std::int32_t maxLegacyPoints = PolycurveData::maxSegments;
-    // 8634 "Value is out of allowed range."
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // The attributes its node offers while the curve is active.
     static MemberTable members;
     static std::int32_t curveWidthMemberId();

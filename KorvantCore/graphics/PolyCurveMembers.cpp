@@ -5,6 +5,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
@@ -176,7 +177,7 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
         break;
     case PolyCurveMember::animationDivider:
         if (const std::int32_t divider = truncatedInt32(value.numericValue()); divider < 1) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         } else {
             animationDivider_ = divider;

@@ -1,6 +1,7 @@
 #include "KorvantCore/graphics/TolvaneImage.h"
 
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/DevicePicture.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ std::uint32_t TolvaneImage::resize(std::int32_t newWidth, std::int32_t newHeight
     if (newWidth == width && newHeight == height)
         return 0;
     if (newWidth < 0 || newHeight < 0 || newWidth > maxSide || newHeight > maxSide)
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     for (AniObject& structure : structures)
         structure.clampInto(newWidth, newHeight);
     refX = std::min(refX, newWidth - 1);

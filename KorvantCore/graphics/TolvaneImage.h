@@ -24,8 +24,6 @@ public:
     using Placement = std::array<float, 4>;
     using Point = AniObject::Point;
     using PointF = AniObject::PointF;
-
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t notEnoughMemoryMessage = 8328;
     // Pictures are at most this many pixels on a side.
     static constexpr std::int32_t maxSide = 0x3fff;

@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/tableedit/ActiveTimeSequenceEditor.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -306,7 +307,7 @@ bool ActiveTimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request)
         break;
     case rowPeriod:
         if (write && !TransientObject::isNumberKind(assigned->getKind())) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (write)

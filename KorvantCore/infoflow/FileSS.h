@@ -26,7 +26,6 @@ public:
 
     static constexpr std::uint32_t cannotOpenMessage = 8369;
     static constexpr std::uint32_t manyFilesQuestion = 8929;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t notAssignableMessage = 8049;
     // Above this many open files the user is asked before one more opens.
     static constexpr int openFilesBeforeQuestion = 10;

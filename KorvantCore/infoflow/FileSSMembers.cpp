@@ -9,6 +9,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -173,7 +174,7 @@ bool FileSS::accessFileMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(notAssignableMessage);
         } else if (const int codePage = codePageOfName(request.assigned->getString());
                    codePage < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         } else {
             setCodePage(static_cast<std::uint16_t>(codePage));
         }

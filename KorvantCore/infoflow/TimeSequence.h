@@ -24,7 +24,6 @@ public:
     static constexpr std::uint32_t divisionByZeroMessage = 8195;
     static constexpr std::uint32_t wrongTypeMessage = 8541;
     static constexpr std::uint32_t wrongCountMessage = 8040;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     // "Point in Time" and "Value".
     static constexpr std::uint32_t timeHeading = 8951;
     static constexpr std::uint32_t valueHeading = 8952;

@@ -8,6 +8,7 @@
 #include "KorvantCore/registry/MemberRows.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/MemberAccess.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <algorithm>
@@ -243,7 +244,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         const std::uint8_t code = List::dataTypeByName(request.assigned->getString());
         if (std::find(std::begin(valueTypes), std::end(valueTypes), code) == std::end(valueTypes))
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         else
             setValueType(code);
         return true;
@@ -269,7 +270,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (write && !TransientObject::isNumberKind(request.assigned->getKind()) &&
             request.assigned->getKind() != TransientObject::kindDate &&
             request.assigned->getKind() != TransientObject::kindDateTime) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (write && date)
@@ -371,7 +372,7 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
         std::unique_ptr<List> copy(source == this ? clone(copyMode) : nullptr);
         const auto& from = copy ? static_cast<const TimeSequence&>(*copy) : *source;
         if (!repeatFrom(from, 0, period, period, end))
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         return true;
     }
     case rowOpenDialogBox:

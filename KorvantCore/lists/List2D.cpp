@@ -17,6 +17,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -344,7 +345,7 @@ bool List2D::indexNumber(TransientObject& error, const TransientObject& argument
     double number = std::trunc(argument.getNumber());
     if (!(number >= std::numeric_limits<std::int32_t>::min() &&
           number <= std::numeric_limits<std::int32_t>::max())) {
-        error.setErrorId(outOfRangeMessage);
+        error.setErrorId(CommonMessages::outOfRange);
         return false;
     }
     out = static_cast<std::int32_t>(number);

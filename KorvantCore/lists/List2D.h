@@ -28,7 +28,6 @@ public:
     static constexpr std::uint32_t illegalIndexMessage = 8476;
     static constexpr std::uint32_t unknownIndexMessage = 9181;
     static constexpr std::uint32_t illegalWriteMessage = 8554;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t tooManyColumnsMessage = 8800;
     static constexpr std::uint32_t tooManyRowsMessage = 8802;
 

@@ -14,6 +14,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <algorithm>
@@ -339,7 +340,7 @@ bool List2D::performMember(MemberAccess& request, std::int32_t id) {
         double wanted = request.assigned->numericValue();
         std::int32_t bound = columns ? ListBounds::maxColumn : ListBounds::maxRow;
         if (!(wanted == -1 || (wanted >= 1 && wanted <= bound))) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         auto limit = static_cast<std::int32_t>(wanted);
@@ -601,7 +602,7 @@ void List2D::incrementCell(MemberAccess& request) {
     auto takeIntegerStep = [&] {
         if (integerIncrement(step, integerStep))
             return true;
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return false;
     };
     if (kind == Value::kindInteger) {

@@ -14,6 +14,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -31,7 +32,6 @@ constexpr std::uint32_t formatIncompatibleTypesMessage = 8044;
 constexpr std::uint32_t formatInvalidValueMessage = 8523;
 constexpr std::uint32_t formatNotAListMessage = 8256;
 constexpr std::uint32_t formatIllegalTypeMessage = 8283;
-constexpr std::uint32_t formatOutOfRangeMessage = 8634;
 constexpr std::uint32_t formatNotATableMessage = 8897;
 constexpr std::int32_t formatMaxWidth = 180;
 constexpr std::int32_t formatFontSizes = 4;
@@ -438,7 +438,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         }
         std::uint8_t code = dataTypeByName(request.assigned->getString());
         if (code == 0)
-            result.setErrorId(formatOutOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         else
             formatColumn(0, code, true, false);
         return true;
@@ -462,7 +462,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         }
         std::uint8_t code = alignmentOfName(request.assigned->getString());
         if (code == 0) {
-            result.setErrorId(formatOutOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         makeOwn(formatPart);
@@ -492,7 +492,7 @@ bool List::performFormatMember(MemberAccess& request, std::int32_t id) {
         }
         double size = request.assigned->numericValue();
         if (!(size >= 1 && size <= formatFontSizes)) {
-            result.setErrorId(formatOutOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         makeOwn(formatPart);

@@ -19,6 +19,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <utility>
@@ -264,7 +265,6 @@ constinit MemberTable List::members("List", ListMember::rows);
 namespace {
 
 constexpr std::uint32_t cannotInheritMessage = 8547;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 
 // The control each control member reads and assigns.
 constexpr std::pair<ListMember::Id, int> controlOfMember[] = {
@@ -424,7 +424,7 @@ void List::accessWholeListFormat(MemberAccess& request, std::int32_t id) {
     change.wholeList = true;
     if (id == ListMember::columnWidth) {
         if (!(assigned >= 1 && assigned <= ListFormat::maxWholeListWidth)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return;
         }
         makeOwn(formatPart);

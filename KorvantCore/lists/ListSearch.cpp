@@ -13,6 +13,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -65,7 +66,6 @@ constexpr std::uint32_t searchIllegalIndexMessage = 8476;
 constexpr std::uint32_t searchIllegalDimensionMessage = 8542;
 constexpr std::uint32_t searchValueMessage = 8545;
 constexpr std::uint32_t searchBeyondDimensionsMessage = 8550;
-constexpr std::uint32_t searchOutOfRangeMessage = 8634;
 constexpr std::uint32_t searchRangeBeyondMessage = 8830;
 constexpr std::uint32_t searchUnknownIndexMessage = 9181;
 constexpr std::uint32_t searchUnknownKeywordMessage = 9182;
@@ -140,7 +140,7 @@ bool List::resolveColumnNumber(TransientObject& result, const TransientObject& v
     case Value::kindReal: {
         double number = std::trunc(value.getNumber());
         if (!Value::fitsInteger(number)) {
-            result.setErrorId(searchOutOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return false;
         }
         column = static_cast<std::int32_t>(number);

@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/util/BlockPool.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -260,7 +261,7 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
             return false;
         }
         if (!ListBounds::admitsRow(rowLimit)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return false;
         }
     }

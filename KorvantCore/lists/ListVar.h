@@ -31,7 +31,6 @@ public:
     static constexpr std::uint32_t noLocationMessage = 8735;
     static constexpr std::uint32_t wrongCountMessage = 9206;
     static constexpr std::uint32_t incompatibleArgumentMessage = 9211;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
 
     // Records of the pool.
     static void* operator new(std::size_t size);

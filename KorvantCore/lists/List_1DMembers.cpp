@@ -9,6 +9,7 @@
 #include "KorvantCore/registry/MemberTable.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <cmath>
@@ -71,7 +72,6 @@ constexpr std::uint32_t illegalIndexMessage = 8476;
 constexpr std::uint32_t invalidValueMessage = 8523;
 constexpr std::uint32_t emptyMessage = 8544;
 constexpr std::uint32_t beyondDimensionsMessage = 8550;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t randomAccessMessage = 8829;
 } // namespace List_1DMember
 
@@ -119,7 +119,7 @@ bool List_1D::rowOf(TransientObject& error, const TransientObject& argument, std
         double number = std::trunc(argument.getNumber());
         if (!(number >= std::numeric_limits<std::int32_t>::min() &&
               number <= std::numeric_limits<std::int32_t>::max())) {
-            error.setErrorId(List_1DMember::outOfRangeMessage);
+            error.setErrorId(CommonMessages::outOfRange);
             return false;
         }
         row = static_cast<std::int32_t>(number);
@@ -238,7 +238,7 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
         }
         double wanted = request.assigned->numericValue();
         if (!(wanted == -1 || (wanted >= 1 && wanted <= ListBounds::maxRow))) {
-            result.setErrorId(List_1DMember::outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         auto limit = static_cast<std::int32_t>(wanted);

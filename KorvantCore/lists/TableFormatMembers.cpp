@@ -11,6 +11,7 @@
 #include "KorvantCore/registry/ZYQ_TableStringEntry.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 namespace {
@@ -85,7 +86,7 @@ void Table::accessIndexLineFormat(MemberAccess& request, std::int32_t id) {
     case TableMember::dataTypeColumnIndex: {
         std::uint8_t code = dataTypeByName(assigned.getString());
         if (code == 0)
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         else
             formatColumn(-1, code, false, false);
         return;

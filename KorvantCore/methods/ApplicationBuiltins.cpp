@@ -17,6 +17,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/Preferences.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/StringTable.h"
 #include "platform/ui/UiApplication.h"
@@ -35,8 +36,6 @@ namespace {
 namespace application {
 
 using T = TransientObject;
-
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t closeModelFirstMessage = 8331;
 // The longest path a method's save takes, in bytes; the rest is cut.
 constexpr std::size_t longestSavedPath = 259;
@@ -208,7 +207,7 @@ void callLoadModel(T& result, BuiltinArguments a) {
 void callSetAnimationRefreshRate(T& result, BuiltinArguments a) {
     double rate = a[0].numericValue();
     if (!(rate > 0)) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     std::int32_t interval = PredestSettings::inEffect().animationInterval;

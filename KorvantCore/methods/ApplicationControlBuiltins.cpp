@@ -10,6 +10,7 @@
 #include "KorvantCore/startup/SimulationPump.h"
 #include "KorvantCore/startup/WinState.h"
 #include "KorvantCore/tableedit/ListEditor.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ using T = TransientObject;
 
 // "This operation is not supported by the object."
 constexpr std::uint32_t notSupportedMessage = 8785;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr double shortestPace = 10;       // ms
 constexpr double slowestPaceRate = 0.001; // passes a second; below it no pace timer runs
 
@@ -89,7 +89,7 @@ void callStartItemhost(T& result, BuiltinArguments) {
 void callSimulationPaceMaker(T& result, BuiltinArguments a) {
     const double rate = a[0].numericValue();
     if (std::isnan(rate)) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     double interval = 0;

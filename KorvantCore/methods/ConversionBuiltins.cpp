@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/UnitText.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 
 #include <cmath>
@@ -19,7 +20,6 @@ using T = TransientObject;
 using A = BuiltinArgument;
 
 constexpr std::uint32_t nonPositiveMessage = 8631;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t unsupportedUnitMessage = 9635;
 
 void callNumToStr(T& result, BuiltinArguments a) {
@@ -82,7 +82,7 @@ void callStrToNum(T& result, BuiltinArguments a) {
         text[comma] = '.';
     double value = std::strtod(text.c_str(), nullptr);
     if (!std::isfinite(value)) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     result.setNumber(T::kindReal, value);
@@ -117,7 +117,7 @@ template <T::Kind kind> void textToUnit(T& result, BuiltinArguments a) {
         return;
     }
     if (!std::isfinite(reading.value)) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     result.setNumber(kind, reading.value);

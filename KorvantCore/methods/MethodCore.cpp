@@ -29,6 +29,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace MethodCoreKeyword {
 // 1 to n in row order.
@@ -324,6 +325,15 @@ void MethodCore::handRunningCodeTo(MethodCore& keeper) {
     keeper.retiredCodes_.insert(keeper.retiredCodes_.end(), retiredCodes_.begin(),
                                 retiredCodes_.end());
     retiredCodes_.clear();
+}
+
+void MethodCore::handCodeInUseTo(MethodCore& keeper) {
+    if (!ownsSource_ || !code_ || code_->isShared())
+        return;
+    auto* copy = new ByteCode;
+    copy->copyFrom(*code_);
+    keeper.retiredCodes_.push_back(std::exchange(code_, copy));
+    CallShape::advanceFitStamp();
 }
 
 void MethodCore::resetCode() {

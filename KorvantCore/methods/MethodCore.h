@@ -279,6 +279,10 @@ public:
     // The core goes while frames still run its code: its code stays with the keeper, which frees
     // it once its own activations have ended.
     void handRunningCodeTo(MethodCore& keeper);
+    // A frame of another core, which inherited this core's code, runs an instruction in it: the
+    // keeper keeps that code until its own activations have ended, and this core goes on with a
+    // copy. Nothing changes for a code the core does not own.
+    void handCodeInUseTo(MethodCore& keeper);
 
     // Delayed calls of this method whose call stamp is not above the cancel stamp are stale: the
     // event step drops them. Cancelling takes the controller's current call counter.

@@ -8,6 +8,7 @@
 #include "KorvantCore/script/Symbol.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +22,6 @@ namespace {
 constexpr std::uint32_t unterminatedComment = 8136;
 constexpr std::uint32_t endOfLineInString = 8273;
 constexpr std::uint32_t stringTooLong = 8902;
-constexpr std::uint32_t outOfRange = 8634;
 constexpr std::uint32_t tokenTooLong = 9920;
 
 bool isDigit(char c) {
@@ -260,7 +260,7 @@ std::int32_t NewSyntaxScanner::scanNumber(Value& value) {
         double number = std::strtod(tokenText_, nullptr);
         // Beyond the largest real the conversion answers infinity, which the text does not say.
         if (std::isinf(number))
-            return fail(outOfRange, state_.line);
+            return fail(CommonMessages::outOfRange, state_.line);
         value.constant = newConstant();
         value.constant->setNumber(TransientObject::kindReal, number);
         return rules_.number;
@@ -269,7 +269,7 @@ std::int32_t NewSyntaxScanner::scanNumber(Value& value) {
     for (const char* digit = start; digit < digitsEnd; ++digit) {
         number = number * 10 + (*digit - '0');
         if (number > 2147483647)
-            return fail(outOfRange, state_.line);
+            return fail(CommonMessages::outOfRange, state_.line);
     }
     value.constant = newConstant();
     value.constant->setInteger(static_cast<std::int32_t>(number));

@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/CommandLineArgument.h"
 #include "KorvantCore/methods/LocalClock.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "platform/codepage/CodePageConverter.h"
 #include "platform/environment/Environment.h"
@@ -28,7 +29,6 @@ using T = TransientObject;
 
 constexpr std::uint32_t functionErrorMessage = 8450;
 constexpr std::uint32_t formatErrorMessage = 8294;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t notSupportedMessage = 8785;
 constexpr std::uint32_t invalidCodePageMessage = 8340;
 constexpr std::int32_t buildNumber = 1258;
@@ -89,14 +89,14 @@ void callSetAffinityMask(T& result, BuiltinArguments a) {
     for (std::size_t i = 0; i < mask.size(); ++i) {
         char digit = mask[mask.size() - 1 - i];
         if (digit != '0' && digit != '1') {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return;
         }
         processors[i] = digit == '1';
         any = any || processors[i];
     }
     if (!any) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     std::string refusal = ProcessScheduling::setAffinity(processors);
@@ -172,7 +172,7 @@ void callSetCodePage(T& result, BuiltinArguments a) {
     }
     std::int32_t codePage = BuiltinArgument::integer(a[0]);
     if (codePage < 0) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return;
     }
     if (!CodePageConverter::isSupported(static_cast<std::uint32_t>(codePage))) {

@@ -4,6 +4,7 @@
 #include "KorvantCore/methods/BuiltinArgument.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/Sha1.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -18,8 +19,6 @@ namespace {
 namespace texts {
 
 using T = TransientObject;
-
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t digestRefusedMessage = 9929;
 // The most arguments to_str and sprint take.
 constexpr std::int16_t mostPrinted = 100;
@@ -56,7 +55,7 @@ void callSplitStringToNum(T& result, BuiltinArguments a) {
     for (const std::string& token : tokens) {
         double number = std::strtod(token.c_str(), nullptr);
         if (!std::isfinite(number)) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return;
         }
         numbers.push_back(number);

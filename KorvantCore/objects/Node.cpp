@@ -349,6 +349,21 @@ bool Node::isUnderRepair() const {
     return station && station->failures().underRepair();
 }
 
+bool Node::failedForRepair() const {
+    const MatCarrier* station = MatCarrier::carrierOf(this);
+    return station && station->hasFlag(MatCarrier::anyFailed);
+}
+
+void Node::requestRepair(EventCtl* controller, bool resume) {
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->requestRepair(controller, resume);
+}
+
+void Node::beginRepair(EventCtl* controller) {
+    if (MatCarrier* station = MatCarrier::carrierOf(this))
+        station->beginRepair(controller);
+}
+
 void Node::stopByZone() {
     if (MatCarrier* station = MatCarrier::carrierOf(this))
         station->stop(getEventCtl());

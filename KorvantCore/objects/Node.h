@@ -286,12 +286,13 @@ public:
     // Likewise the resources its processing importer asked for came: true when it begins
     // processing with them.
     virtual bool processingResourcesGranted(EventCtl*) { return false; }
-    // A node that fails by itself, without a material carrier doing it, and is repaired by the
-    // crews of its failure importer: whether it is failed; it asks for its crews (anew), with
-    // `resume` also while the importer is switched off; its crews are there.
-    virtual bool failedForRepair() const { return false; }
-    virtual void requestRepair(EventCtl*, bool /*resume*/) {}
-    virtual void beginRepair(EventCtl*) {}
+    // The repair by the crews of the failure importer: whether the node is failed; it asks for
+    // its crews (anew), with `resume` also while the importer is switched off; its crews are
+    // there. A station repairs through its material carrier; a node that fails by itself,
+    // without a material carrier doing it, repairs by its own; any other has nothing to repair.
+    virtual bool failedForRepair() const;
+    virtual void requestRepair(EventCtl* controller, bool resume);
+    virtual void beginRepair(EventCtl* controller);
     // The processing importer imports again while such a node processes: what is left of its
     // processing, times the factor, goes on once the importer holds its resources again. False,
     // and nothing done, without a processing.

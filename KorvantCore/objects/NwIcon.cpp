@@ -12,6 +12,7 @@
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 
@@ -288,7 +289,7 @@ void NwIcon::passIconToDerived(std::int32_t position) {
 
 std::uint32_t NwIcon::deleteIcon(std::int32_t index) {
     if (index < 0 || index >= icons_.count())
-        return outOfRangeMessage;
+        return CommonMessages::outOfRange;
     NwIcon* origin = originIcon();
     if (index != icons_.count() - 1 && origin && origin->icons_.count() > index)
         return iconFromOriginMessage;

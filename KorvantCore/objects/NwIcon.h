@@ -52,7 +52,6 @@ public:
     // Messages of the icon members.
     static constexpr std::uint32_t duplicateIconNameMessage = 8334;
     static constexpr std::uint32_t notPositiveMessage = 8631;
-    static constexpr std::uint32_t outOfRangeMessage = 8634;
     static constexpr std::uint32_t iconFromOriginMessage = 8505;
     static constexpr std::uint32_t iconInUseMessage = 8469;
     // Messages of the user-defined attribute members.

@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpecTable.h"
 #include "KorvantCore/script/ValueArithmetic.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -37,7 +38,6 @@ constexpr std::uint32_t relationalOnlyNumeric = 8159;
 constexpr std::uint32_t comparedIncompatible = 8160;
 constexpr std::uint32_t divisionByZero = 8195;
 constexpr std::uint32_t illegalDataType = 8467;
-constexpr std::uint32_t outOfRange = 8634;
 constexpr std::uint32_t unitsDiffer = 8769;
 constexpr std::uint32_t fractionForInteger = 8863;
 constexpr std::uint32_t syntaxError = 8908;
@@ -622,7 +622,7 @@ bool Resolver::compare(std::int32_t opcode) {
         double value = k->numericValue();
         if (kind != T::kindInteger) {
             if (!(value > -2147483649.0 && value < 2147483648.0))
-                error(outOfRange);
+                error(CommonMessages::outOfRange);
             if (value != std::trunc(value)) {
                 warning(fractionForInteger);
                 return false;
@@ -911,13 +911,13 @@ bool Resolver::startCounter(std::size_t b) {
             error(incompatibleAssignment);
         double value = k->numericValue();
         if (!(value > -2147483649.0 && value < 2147483648.0))
-            error(outOfRange);
+            error(CommonMessages::outOfRange);
         if (value != std::trunc(value))
             warning(fractionForInteger);
         std::int64_t start = static_cast<std::int64_t>(value) + adjustment;
         if (start < std::numeric_limits<std::int32_t>::min() ||
             start > std::numeric_limits<std::int32_t>::max())
-            error(outOfRange);
+            error(CommonMessages::outOfRange);
         dropFrom(previous());
         begin(op(Opcode::PushIntegerBound));
         operand(ByteCode::cellInteger, ByteCode::integerCell(static_cast<std::int32_t>(start)));

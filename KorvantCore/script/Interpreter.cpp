@@ -1226,10 +1226,16 @@ public:
     }
     // The index into the replaced methods; -1 for none.
     std::ptrdiff_t find(const void* key) const {
-        auto at = std::lower_bound(entries_.begin(), entries_.end(),
-                                   std::pair<const void*, std::size_t>{key, 0});
-        return at != entries_.end() && at->first == key ? static_cast<std::ptrdiff_t>(at->second)
-                                                        : -1;
+        return find(key, [](std::size_t) { return true; });
+    }
+    // The same of the first of the key's replaced methods that `fits` (index -> bool).
+    template <typename Fits> std::ptrdiff_t find(const void* key, Fits fits) const {
+        for (auto at = std::lower_bound(entries_.begin(), entries_.end(),
+                                        std::pair<const void*, std::size_t>{key, 0});
+             at != entries_.end() && at->first == key; ++at)
+            if (fits(at->second))
+                return static_cast<std::ptrdiff_t>(at->second);
+        return -1;
     }
 
 private:
@@ -1245,7 +1251,9 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
     const ReplacedIndex byCore(
         replaced, [](const ReplacedMethod& r) -> const void* { return &r.old->core(); });
     // The cores that inherit an old method's code now inherit its replacement's: their frames
-    // follow as after an edit. A shared code's cells never go away.
+    // follow as after an edit. A shared code's cells never go away. Old methods that inherited
+    // one code from a class outside have a key in common: a frame follows the replacement whose
+    // code its core now inherits.
     const ReplacedIndex byFormerCode(replaced, [](const ReplacedMethod& r) -> const void* {
         const ByteCode* code = r.old->core().code();
         return code && !code->isShared() ? code->cellsEnd() : nullptr;
@@ -1257,6 +1265,10 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
     std::vector<CallFrame*> inFlight = framesInFlight();
     std::sort(inFlight.begin(), inFlight.end());
     std::vector<std::vector<CallFrame*>> moved(replaced.size());
+    // A frame that inherited an old code and runs an instruction in it reads on in that code to
+    // the end of its run, as a frame running an instruction does after an edit: its core keeps
+    // the code, which the old method would take along when it goes.
+    std::vector<MethodCore*> keepers(replaced.size(), nullptr);
     for (CallFrame* frame : liveFrames()) {
         TolvaneObject* self = frame->self();
         TolvaneObject* at = frame->trigger();
@@ -1266,9 +1278,16 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
         std::ptrdiff_t i = byCore.find(&frame->method());
         const bool ownFrame = i >= 0;
         if (!ownFrame && frame->codeEnd())
-            i = byFormerCode.find(frame->codeEnd());
-        if (i < 0 || std::binary_search(inFlight.begin(), inFlight.end(), frame))
+            i = byFormerCode.find(frame->codeEnd(), [&](std::size_t k) {
+                return replaced[k].replacement->core().code() == frame->method().code();
+            });
+        if (i < 0)
             continue;
+        if (std::binary_search(inFlight.begin(), inFlight.end(), frame)) {
+            if (!ownFrame && !keepers[static_cast<std::size_t>(i)])
+                keepers[static_cast<std::size_t>(i)] = &frame->method();
+            continue;
+        }
         const ReplacedMethod& r = replaced[static_cast<std::size_t>(i)];
         if (ownFrame && frame->location() == r.old->location())
             frame->setLocation(r.replacement->location());
@@ -1307,6 +1326,10 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
                 return !std::binary_search(live.begin(), live.end(), frame);
             });
     }
+    // Once the frames that moved have left the old codes.
+    for (std::size_t i = 0; i < replaced.size(); ++i)
+        if (keepers[i])
+            replaced[i].old->core().handCodeInUseTo(*keepers[i]);
 }
 
 Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>& frames,

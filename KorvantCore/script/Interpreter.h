@@ -284,7 +284,7 @@ public:
     // corresponding position of its code, as after an edit, and so does every frame of a core
     // that inherited an old one's code and now inherits its replacement's; "?" and "@" that
     // named an old object name its replacement. A frame running an instruction now stays where
-    // it is.
+    // it is; one that inherited the old code finishes its run on it, kept by its core.
     // The live frames are gone through once for all of them.
     struct ReplacedMethod {
         Method* old;

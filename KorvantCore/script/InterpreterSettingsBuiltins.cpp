@@ -17,6 +17,7 @@
 #include "KorvantCore/script/SleepTimers.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/startup/PredestSettings.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -35,8 +36,6 @@
 namespace SettingsBuiltins {
 
 using T = TransientObject;
-
-constexpr std::uint32_t outOfRange = 8634;
 constexpr std::uint32_t negativeTime = 8620;
 constexpr std::uint32_t notInFormulas = 8518;
 constexpr std::uint32_t tooManySuspended = 8579;
@@ -70,7 +69,7 @@ std::int32_t integerOf(const T& value, std::int32_t fallback) {
 void callSetMaxDepthOfCalls(T& result, BuiltinArguments a) {
     const std::int32_t limit = integerOf(a[0], 0);
     if (limit <= 0)
-        return result.setErrorId(outOfRange);
+        return result.setErrorId(CommonMessages::outOfRange);
     result.setInteger(Interpreter::callDepthLimit());
     Interpreter::setCallDepthLimit(limit);
 }
@@ -82,7 +81,7 @@ void callGetMaxDepthOfCalls(T& result, BuiltinArguments) {
 void callSetMaxNumberOfCallChains(T& result, BuiltinArguments a) {
     const std::int32_t limit = integerOf(a[0], 0);
     if (limit <= Interpreter::liveChains())
-        return result.setErrorId(outOfRange);
+        return result.setErrorId(CommonMessages::outOfRange);
     result.setInteger(Interpreter::callChainLimit());
     Interpreter::setCallChainLimit(limit);
 }
@@ -94,7 +93,7 @@ void callGetMaxNumberOfCallChains(T& result, BuiltinArguments) {
 void callSetMaxSuspendedMethods(T& result, BuiltinArguments a) {
     const std::int32_t limit = integerOf(a[0], 0);
     if (limit <= static_cast<std::int64_t>(Interpreter::suspendedCount()))
-        return result.setErrorId(outOfRange);
+        return result.setErrorId(CommonMessages::outOfRange);
     result.setInteger(Interpreter::suspendedLimit());
     Interpreter::setSuspendedLimit(limit);
 }
@@ -126,7 +125,7 @@ void callSleep(T& result, BuiltinArguments a) {
     if (milliseconds < 0)
         return result.setErrorId(negativeTime);
     if (!(milliseconds <= std::numeric_limits<std::int32_t>::max()))
-        return result.setErrorId(outOfRange);
+        return result.setErrorId(CommonMessages::outOfRange);
     const auto wait = static_cast<std::int32_t>(milliseconds);
     CallFrame* frame = Interpreter::currentFrame();
     if (a.count < 2 || a[1].getBoolean() || !frame) {

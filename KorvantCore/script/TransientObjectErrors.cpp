@@ -7,6 +7,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -29,7 +30,6 @@ constexpr std::uint32_t paramAtLeastPlainMessage = 8451;
 constexpr std::uint32_t indexOutOfRangeMessage = 8478;
 constexpr std::uint32_t invalidArgMessage = 8523;
 constexpr std::uint32_t wrongDataTypeMessage = 8541;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 constexpr std::uint32_t argOutOfRangeMessage = 8635;
 constexpr std::uint32_t unknownIdentifierMessage = 9174;
 constexpr std::uint32_t paramCountPlainMessage = 9206;
@@ -213,7 +213,7 @@ void TransientObject::setInvalidArgValueError(const char* function, std::int32_t
 }
 
 void TransientObject::setOutOfRangeError() {
-    setErrorId(outOfRangeMessage);
+    setErrorId(CommonMessages::outOfRange);
 }
 
 void TransientObject::setArgOutOfRangeError(std::int32_t argument) {

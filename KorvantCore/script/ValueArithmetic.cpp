@@ -8,6 +8,7 @@
 #include "KorvantCore/script/ArrayArithmetic.h"
 #include "KorvantCore/script/PlainNumbers.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,7 +28,6 @@ constexpr std::uint32_t unitsAssigned = 8769;
 constexpr std::uint32_t typeMismatch = 9169;
 constexpr std::uint32_t notNumeric = 9736;
 constexpr std::uint32_t integerOverflow = 9737;
-constexpr std::uint32_t outOfRange = 8634;
 
 constexpr double secondsPerDay = 86400.0;
 
@@ -69,7 +69,7 @@ std::optional<T::Signature> sumOf(T::Signature a, T::Signature b, int sign) {
 Outcome setCombined(T& r, double value, const T& a, const T& b, int sign) {
     std::optional<T::Signature> signature = sumOf(a.signature(), b.signature(), sign);
     if (!signature)
-        return failure(outOfRange);
+        return failure(CommonMessages::outOfRange);
     r.setReducedMagnitude(value, *signature);
     return {};
 }

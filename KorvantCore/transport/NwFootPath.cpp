@@ -19,6 +19,7 @@
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/NwWorkplace.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ std::uint32_t NwFootPath::setFootpathLength(double value, bool own) {
     if (value == length_ && own == ownLength_)
         return 0;
     if (value < 0)
-        return negativeLengthMessage;
+        return CommonMessages::negativeValue;
     for (const NwWorker* walker : walkers_)
         if (walker->exporter().walk().fractional() > value)
             return walkerBeyondLengthMessage;

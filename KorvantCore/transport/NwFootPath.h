@@ -28,7 +28,6 @@ public:
     static MemberTable members;
 
     static constexpr double defaultLength = 1.0;
-    static constexpr std::uint32_t negativeLengthMessage = 8621;
     static constexpr std::uint32_t walkerBeyondLengthMessage = 8587;
     static constexpr std::uint32_t bypassMessage = 9198;
     static constexpr std::uint32_t notATableMessage = 8754;

@@ -30,6 +30,7 @@
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -109,8 +110,6 @@ constexpr TableColumnSpec::Row workingWorkersColumns[] = {
     {3, ListDataType::ldtObject, -1, "Ziel", "Target"},
     {4, ListDataType::ldtString, -1, "Dienst", "Service"},
 };
-
-constexpr std::uint32_t travelModeOutOfRangeMessage = 8634;
 
 // The names of the travel modes, English first.
 constexpr struct {
@@ -776,7 +775,7 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
         if (writing) {
             const int mode = travelModeNamed(request.assigned->getString());
             if (mode < 0)
-                result.setErrorId(travelModeOutOfRangeMessage);
+                result.setErrorId(CommonMessages::outOfRange);
             else
                 setTravelMode(static_cast<std::uint8_t>(mode));
         } else {

@@ -18,6 +18,7 @@
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
 #include "KorvantCore/units/MatTokenMembers.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -306,7 +307,6 @@ namespace {
 constexpr std::uint32_t negativeSpeedMessage = 8619;
 constexpr std::uint32_t negativeAccelerationMessage = 8611;
 constexpr std::uint32_t negativeDecelerationMessage = 9219;
-constexpr std::uint32_t outOfRangeMessage = 8634;
 // 9095 "Cannot change '%'."
 constexpr std::uint32_t cannotChangeMessage = 9095;
 // 9458 "You can only stop/continue on a length-oriented object.", 8713 "'%' is not applicable
@@ -334,7 +334,6 @@ constexpr std::uint32_t chargeBelowZeroMessage = 8822;
 constexpr std::uint32_t chargeAboveCapacityMessage = 8138;
 constexpr std::uint32_t capacityNotPositiveMessage = 8574;
 constexpr std::uint32_t capacityBelowChargeMessage = 8573;
-constexpr std::uint32_t negativeValuesMessage = 8621;
 constexpr std::uint32_t chargingWithoutControllerMessage = 8715;
 
 // What the settings of a line as loading bay read without one, and the refusal of a change:
@@ -665,7 +664,7 @@ bool Vehicle::accessOwnMember(std::int32_t id, MemberAccess& request) {
             return true;
         }
         if (row > std::numeric_limits<std::int32_t>::max()) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         setDestinationListRow(static_cast<std::int32_t>(row));
@@ -712,7 +711,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
     const double value = request.assigned->numericValue();
     // Not a number is no setting, nor is an endless one but for the speed.
     if (std::isnan(value) || (std::isinf(value) && id != rowSpeed)) {
-        result.setErrorId(outOfRangeMessage);
+        result.setErrorId(CommonMessages::outOfRange);
         return true;
     }
     switch (id) {
@@ -757,7 +756,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
         return true;
     case rowDistance:
         if (value < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         furtherOwn_ |= ownDistance;
@@ -769,7 +768,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
         return true;
     case rowTargetDistance:
         if (value != noTarget && value < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
         if (!setTargetDistance(value))
@@ -949,7 +948,7 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
     const double given = request.assigned->numericValue() * scale;
     std::uint32_t refusal = 0;
     if (!std::isfinite(given)) {
-        refusal = outOfRangeMessage;
+        refusal = CommonMessages::outOfRange;
     } else if (id == VehicleMember::batCharge) {
         if (given < 0)
             refusal = chargeBelowZeroMessage;
@@ -961,7 +960,7 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
         else if (given <= charge_)
             refusal = capacityBelowChargeMessage;
     } else if (given < 0 && given != field) {
-        refusal = negativeValuesMessage;
+        refusal = CommonMessages::negativeValue;
     }
     if (refusal) {
         result.setErrorId(refusal);
@@ -1203,7 +1202,7 @@ bool Vehicle::laneMember(std::int32_t id, MemberAccess& request) {
         if (id == VehicleMember::getLane)
             result.setVoid();
         else
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
         return true;
     }
     const auto* lane = dynamic_cast<const PE_PassiveLane*>(at);
@@ -1261,7 +1260,7 @@ bool Vehicle::loadBayTypeMember(std::int32_t id, MemberAccess& request) {
             if (given && compareNamesNoCase(given, loadBayTypeNames[index]) == 0)
                 type = index;
         if (type < 0) {
-            result.setErrorId(outOfRangeMessage);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
     }

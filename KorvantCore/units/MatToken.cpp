@@ -130,10 +130,12 @@ void MatToken::operator delete(void* block, std::size_t size) {
     // A derived unit, as every part a source makes, owns no values.
     if (mode != modeDerive) [[unlikely]]
         takeOwnValues(*t, mode);
-    if (t->extras_) {
-        setExtraValue(&Extras::heightWithContent, t->extras_->heightWithContent);
-        setExtraValue(&Extras::angle, t->extras_->angle);
-    }
+    // A class's record mostly holds its numbering alone: the unit, which has none yet, needs
+    // one only for a value other than the one without it.
+    if (const Extras* from = t->extras_.get();
+        from && (from->heightWithContent != noExtras.heightWithContent ||
+                 from->angle != noExtras.angle)) [[unlikely]]
+        takeExtraValues(*from);
     // No record is made yet: the deferred start is all there is to set.
     if (t->statisticsOn())
         statistics_.deferredStart = 0;
@@ -169,6 +171,12 @@ MatToken::MatToken(MatToken* t, int mode)
 MatToken::MatToken(MatToken& t, Derived)
     : Node(&t, modeDerive), measures_(t.measures_), vectorGraphics_(t.vectorGraphics_) {
     construct(&t, modeDerive);
+}
+
+void MatToken::takeExtraValues(const Extras& from) {
+    Extras& own = extras();
+    own.heightWithContent = from.heightWithContent;
+    own.angle = from.angle;
 }
 
 void MatToken::startWithoutTemplate(int mode) {

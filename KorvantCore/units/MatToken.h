@@ -1432,6 +1432,8 @@ private:
         if (extras_ || value != noExtras.*field)
             extras().*field = value;
     }
+    // The template's values of the record, for a unit made without one.
+    [[gnu::cold, gnu::noinline]] void takeExtraValues(const Extras& from);
     // Gives the record back once every part of it is gone.
     void dropEmptyExtras();
     void forgetPreviousLocation();

@@ -12,6 +12,7 @@
 #include "KorvantCore/units/MatTokenDimensionsPage.h"
 #include "KorvantCore/units/MatTokenMembers.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
+#include "KorvantCore/util/CommonMessages.h"
 
 #include <algorithm>
 #include <array>
@@ -123,11 +124,11 @@ bool MatToken::changeDimension(const Dimension& dimension, double value, double 
     }
     // NaN or an endless extent would pass the fit tests below and leave the unit without one.
     if (!std::isfinite(value)) {
-        refusal = {MatTokenMessage::outOfRange, this};
+        refusal = {CommonMessages::outOfRange, this};
         return false;
     }
     if (value < 0) {
-        refusal = {MatTokenMessage::negativeValue, this};
+        refusal = {CommonMessages::negativeValue, this};
         return false;
     }
     if (dimension.fitTested) {
@@ -267,7 +268,7 @@ bool MatToken::changeBookingPoint(const Dimension& point, double value, double c
         return true;
     }
     if (value < 0) {
-        refusal = {MatTokenMessage::negativeValue, this};
+        refusal = {CommonMessages::negativeValue, this};
         return false;
     }
     if (value > 1) {

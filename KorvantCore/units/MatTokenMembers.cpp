@@ -33,6 +33,7 @@
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/units/MatTokenVectorGraphics.h"
 #include "KorvantCore/units/UnitStatistics.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/TruncatedInteger.h"
@@ -307,7 +308,6 @@ using Member = MatTokenMember::Id;
 
 constexpr std::uint32_t notInFormulasMessage = 8518;
 constexpr std::uint32_t invalidArgumentMessage = 8523;
-constexpr std::uint32_t positionTableMessage = 8634;
 constexpr std::uint32_t notAssignableMessage = 8049;
 constexpr std::uint32_t notForClassesMessage = 8713;
 constexpr std::uint32_t notGatheredMessage = 8749;
@@ -428,7 +428,7 @@ bool MatToken::accessMember(MemberAccess& request) {
                     request.arguments[0]->getKind() == TransientObject::kindList)
                     positionList(*static_cast<List*>(request.arguments[0]->getPointer()));
                 else
-                    request.result->setErrorId(positionTableMessage);
+                    request.result->setErrorId(CommonMessages::outOfRange);
                 return true;
             case Member::initStat:
                 return initStatMember(request);
@@ -517,7 +517,7 @@ bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
     if (id == VG::borderWidthMember) {
         const std::int32_t width = value.getInteger();
         if (width < VG::noBorder || width > VG::widestBorder) {
-            result.setErrorId(MatTokenMessage::outOfRange);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
     } else if (id == VG::anilineDirectionMember) {
@@ -528,7 +528,7 @@ bool MatToken::writeVectorGraphicsMember(std::int32_t id, std::uint8_t ownBit,
         const char* name = value.getString();
         direction = name ? std::int32_t(findWordValue(VG::anilineDirectionWords, name)) : 0;
         if (direction == 0) {
-            result.setErrorId(MatTokenMessage::outOfRange);
+            result.setErrorId(CommonMessages::outOfRange);
             return true;
         }
     }
@@ -1212,7 +1212,7 @@ bool MatToken::writeMember(std::int32_t id, MemberAccess& request) {
         if (direction == currentOrientation_)
             return true;
         if (direction < 0)
-            result.setErrorId(MatTokenMessage::negativeValue);
+            result.setErrorId(CommonMessages::negativeValue);
         else if (!turnTo(static_cast<std::uint8_t>(direction), eventController()))
             result.setError(cannotChangeDirectionText);
         return true;

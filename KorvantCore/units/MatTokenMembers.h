@@ -88,8 +88,6 @@ enum Id : std::int32_t {
 } // namespace MatTokenMember
 
 namespace MatTokenMessage {
-inline constexpr std::uint32_t negativeValue = 8621;
-inline constexpr std::uint32_t outOfRange = 8634;
 inline constexpr std::uint32_t cannotChangeLength = 8685;
 inline constexpr std::uint32_t cannotChangeWidth = 9463;
 inline constexpr const char* cannotChangeBookingPoint = "Cannot change booking point.";

@@ -4,16 +4,20 @@
 #include "KorvantUI/framework/DialogIF.h"
 #include "KorvantUI/framework/DialogTemplate.h"
 #include "KorvantUI/framework/FilteredEditMenu.h"
+#include "KorvantUI/framework/FilteredTextInput.h"
 #include "KorvantUI/framework/HighContrastScheme.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -383,9 +387,22 @@ QMenu* CVisValidEdit::createMenu() {
 
 void CVisValidEdit::contextMenuEvent(QContextMenuEvent* event) {
     setFocus(Qt::PopupFocusReason);
-    QMenu* menu = createMenu();
+    // The menu is the field's child: a field closed while it shows takes the menu with it.
+    const QPointer<QMenu> menu = createMenu();
     menu->exec(event->globalPos());
     delete menu;
+}
+
+void CVisValidEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!FilteredTextInput::pasteSelection(*this, *event,
+                                           [this](const QString& given) { insertAsTyped(given); }))
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void CVisValidEdit::inputMethodEvent(QInputMethodEvent* event) {
+    FilteredTextInput::deliverInputMethod(
+        *this, *event, [this](QInputMethodEvent& part) { QLineEdit::inputMethodEvent(&part); },
+        [this](const QString& given) { insertAsTyped(given); });
 }
 
 void CVisValidEdit::focusInEvent(QFocusEvent* event) {

@@ -85,8 +85,8 @@ public:
     int GetContextInfo() const { return contextInfo_; }
     // The context menu the field shows; the caller owns it.
     QMenu* createMenu();
-    // Pasted or dropped text goes in at the caret as if typed, a character at a time, so that
-    // it keeps to the field's set as typing does.
+    // Pasted, dropped or committed text goes in at the caret as if typed, a character at a
+    // time, so that it keeps to the field's set as typing does.
     void insertAsTyped(const QString& text);
     void pasteAsTyped();
 
@@ -116,6 +116,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // Fills the field's own context menu: "Show Valid Syntax" and the editing commands.
     virtual void createMenuItems(QMenu& menu);
     // Adds an item of the library's text with its command; an item without text is left out.

@@ -1,6 +1,7 @@
 #include "KorvantUI/grid/CInPlaceEdit.h"
 
 #include "KorvantUI/framework/FilteredEditMenu.h"
+#include "KorvantUI/framework/FilteredTextInput.h"
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "KorvantUI/grid/GridCharSet.h"
 
@@ -8,8 +9,10 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -97,12 +100,12 @@ bool CInPlaceEdit::InsertAsTyped(wchar_t character) {
     return true;
 }
 
-void CInPlaceEdit::PasteAsTyped() {
+void CInPlaceEdit::PasteAsTyped(const QString& pasted) {
     const QString before = text();
     if (placement_.charSet == GridCharSet::All) {
-        paste();
+        insert(pasted);
     } else {
-        for (const QChar character : QGuiApplication::clipboard()->text())
+        for (const QChar character : pasted)
             if (character.unicode() >= kSpace)
                 InsertAsTyped(static_cast<wchar_t>(character.unicode()));
     }
@@ -159,7 +162,7 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        PasteAsTyped();
+        PasteAsTyped(QGuiApplication::clipboard()->text());
         return;
     }
     const QString typed = event->text();
@@ -190,7 +193,8 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
 void CInPlaceEdit::contextMenuEvent(QContextMenuEvent* event) {
     // The menu takes the focus while it shows; its commands act on the open edit.
     const QPointer<CInPlaceEdit> alive(this);
-    const QPointer<QMenu> menu = FilteredEditMenu::create(*this, [this] { PasteAsTyped(); });
+    const QPointer<QMenu> menu = FilteredEditMenu::create(
+        *this, [this] { PasteAsTyped(QGuiApplication::clipboard()->text()); });
     menuShown_ = true;
     menu->exec(event->globalPos());
     if (!alive)
@@ -200,6 +204,18 @@ void CInPlaceEdit::contextMenuEvent(QContextMenuEvent* event) {
     // Closed by a click elsewhere in the window, the menu leaves the focus there.
     if (window()->focusWidget() != this)
         EndEdit();
+}
+
+void CInPlaceEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!FilteredTextInput::pasteSelection(*this, *event,
+                                           [this](const QString& given) { PasteAsTyped(given); }))
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void CInPlaceEdit::inputMethodEvent(QInputMethodEvent* event) {
+    FilteredTextInput::deliverInputMethod(
+        *this, *event, [this](QInputMethodEvent& part) { QLineEdit::inputMethodEvent(&part); },
+        [this](const QString& given) { PasteAsTyped(given); });
 }
 
 void CInPlaceEdit::EndEdit() {

@@ -1,6 +1,7 @@
 // The edit window a text cell is edited in, over the cell: it takes only the characters of the
-// cell's character set, typed or pasted, reports each change, and gives its text and the key that
-// ended it back to the grid once. Its context menu leaves the edit open.
+// cell's character set, typed, pasted or committed by an input method, reports each change, and
+// gives its text and the key that ended it back to the grid once. Its context menu leaves the edit
+// open.
 #pragma once
 
 #include "KorvantUI/KorvantUIExport.h"
@@ -29,6 +30,9 @@ public:
 
     // A character as if typed: through the character set, then reported.
     void TypeCharacter(wchar_t character);
+    // Pasted text as if its characters were typed one by one, control characters left out;
+    // reported once when it changed the text.
+    void PasteAsTyped(const QString& text);
     // Hands the text and the last key to the grid, once, and closes.
     void EndEdit();
     // The grid goes: close without reporting to it.
@@ -39,14 +43,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void StartWith(int firstKey);
     // Through the character set; false when the set drops the character.
     bool InsertAsTyped(wchar_t character);
-    // The clipboard's text as if its characters were typed one by one; control characters
-    // are left out.
-    void PasteAsTyped();
     void ReportChange();
     void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
     void GrowToText();

@@ -4,6 +4,7 @@
 #include "KorvantCore/carriers/ui/ControlPathField.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/ui/DistributedTimeField.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantUI/objectdialogs/pages/CSourceAttr.h"
@@ -97,7 +98,7 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
         if (readsAsNumber(page.amount.GetEditFieldUtf8(), number))
             source.setNumber(number);
         else
-            showMessageId(SourceBase::outOfRangeMessage, buttonsOk, iconError);
+            showMessageId(CommonMessages::outOfRange, buttonsOk, iconError);
     }
     if (EditChCtrl* pathField = shownPathField(page);
         pathField && (pathField->GetChangeFlag() || !source.origin())) {
@@ -114,7 +115,7 @@ void SourceAttributesPage::apply(NwSource& source, CSourceAttr& page) {
             wanted, timeOwn);
         if (message != 0)
             showMessageId(message, buttonsOk, iconError);
-        if (timeOwn && message != SourceBase::outOfRangeMessage)
+        if (timeOwn && message != CommonMessages::outOfRange)
             holder.assignUnlessSame(wanted);
     }
 }

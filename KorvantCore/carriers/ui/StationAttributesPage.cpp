@@ -3,8 +3,8 @@
 #include "KorvantCore/blocks/NwIOBuffer.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/MatCarrier.h"
-#include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/elements/PE_IOBuffer.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/CheckChCtrl.h"
 #include "KorvantUI/framework/EditChCtrl.h"
@@ -42,7 +42,7 @@ void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
     const std::optional<std::int64_t> x = typedNumber<std::int64_t>(*page.xDimension());
     const std::optional<std::int64_t> y = typedNumber<std::int64_t>(*page.yDimension());
     if (!x || !y) {
-        showMessageText(nullptr, RefusedField::outOfRangeMessage);
+        showMessageText(nullptr, CommonMessages::outOfRange);
         return;
     }
     if (*x == grid.xDim() && *y == grid.yDim())
@@ -56,7 +56,7 @@ void applyDimensions(ArrayCarrier& grid, CMatFlowPropertyPage& page) {
 void applyCapacity(MatCarrier& carrier, EditChCtrl& field) {
     const std::optional<std::int32_t> capacity = typedNumber<std::int32_t>(field);
     if (!capacity) {
-        showMessageText(nullptr, RefusedField::outOfRangeMessage);
+        showMessageText(nullptr, CommonMessages::outOfRange);
         return;
     }
     const bool own = field.GetChangeFlag();

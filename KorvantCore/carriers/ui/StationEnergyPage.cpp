@@ -9,7 +9,7 @@
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/StationEnergy.h"
-#include "KorvantCore/carriers/ui/RefusedField.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantUI/framework/ValidSyntax.h"
 #include "KorvantUI/objectdialogs/pages/CEnergy.h"
@@ -128,9 +128,9 @@ void StationEnergyPage::apply(MatCarrier& carrier, CEnergy& page) {
         EditChCtrl& field = page.field(row.field);
         double value = 0;
         if (!field.GetWindowValue(value))
-            showMessageText(nullptr, RefusedField::outOfRangeMessage);
+            showMessageText(nullptr, CommonMessages::outOfRange);
         else if (value < 0)
-            showMessageText(nullptr, RefusedField::negativeValueMessage);
+            showMessageText(nullptr, CommonMessages::negativeValue);
         else
             carrier.applyEnergySetting(row.setting, value, field.GetChangeFlag());
     }

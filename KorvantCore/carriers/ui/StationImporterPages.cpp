@@ -6,9 +6,9 @@
 #include "KorvantCore/broker/ImporterCollection.h"
 #include "KorvantCore/broker/ServicesEditTable.h"
 #include "KorvantCore/carriers/ui/ControlPathField.h"
-#include "KorvantCore/carriers/ui/RefusedField.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/ui/ObjectDialogs.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -166,7 +166,7 @@ void applyImporter(ResImporter& importer, ImporterPage& page) {
         if (valid)
             importer.setPriority(priority, true);
         else
-            showMessageText(nullptr, RefusedField::outOfRangeMessage);
+            showMessageText(nullptr, CommonMessages::outOfRange);
     } else if (const ResImporter* origin = classImporterOf(importer);
                origin && importer.hasFlag(ResImporter::ownPriority)) {
         importer.setPriority(origin->priority(), false);

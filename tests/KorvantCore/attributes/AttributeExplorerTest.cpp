@@ -12,6 +12,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -278,7 +279,7 @@ TEST_F(AttributeExplorerTest, ClosingTheWindowClearsActiveAndTellsItsObservers) 
 TEST_F(AttributeExplorerTest, MembersReadAndWriteTheSettings) {
     NwObjRequest wrong("Mode");
     ASSERT_TRUE(wrong.text("Foo").assign(*explorer));
-    EXPECT_EQ(wrong.error(), AttributeExplorer::outOfRangeMessage);
+    EXPECT_EQ(wrong.error(), CommonMessages::outOfRange);
     EXPECT_EQ(explorer->mode(), AttributeList::Mode::edit);
     const struct {
         const char* member;

@@ -9,6 +9,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/units/Goods.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/blocks/ShortWays.h"
@@ -287,7 +288,7 @@ TEST_F(AssemblyModelTest, ModesAreSetByTheirNames) {
     NwObjRequest unknown("AssemblyMode");
     unknown.text("sideways");
     ASSERT_TRUE(unknown.assign(*assembler));
-    EXPECT_EQ(unknown.error(), NwAssembler::outOfRangeMessage);
+    EXPECT_EQ(unknown.error(), CommonMessages::outOfRange);
     EXPECT_EQ(assembler->assemblyMode(), NwAssembler::deleteParts);
 }
 

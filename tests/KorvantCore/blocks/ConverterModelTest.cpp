@@ -24,6 +24,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/startup/CommandLineOptions.h"
 #include "KorvantCore/units/Goods.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/EntryLog.h"
@@ -234,7 +235,7 @@ TEST_F(ConverterModelTest, ALengthThatIsNoFiniteNumberIsRefused) {
                       .number(value, TransientObject::kindLength)
                       .assign(element())
                       .getErrorNumber(),
-                  PE_Line::outOfRangeMessage)
+                  CommonMessages::outOfRange)
             << value;
         EXPECT_DOUBLE_EQ(Request("Length").call(element()).getNumber(), before) << value;
     }
@@ -372,7 +373,7 @@ TEST_P(ConverterMethodStrategyTest, AUnitWaitsForItsExit) {
     EXPECT_EQ(element().unitCount(), 0);
     ASSERT_NE(converter->waitingUnit(), nullptr);
     EXPECT_EQ(Request("getNextEntrancenumber").call(*converter).getInteger(), 2);
-    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 2), NwConverter::outOfRangeMessage)
+    EXPECT_EQ(writeInteger("ExitForNextEnteringMU", 2), CommonMessages::outOfRange)
         << "its entrance";
     // The run stands while nothing but the unit waits.
     const double setAt = controller->absoluteTime();
@@ -507,7 +508,7 @@ TEST_F(ConverterModelTest, AFeedInGapIsANumberNotBelowZero) {
     };
     ASSERT_EQ(writeGap(2), 0u);
     for (const double refused : {-1.0, std::nan("")}) {
-        EXPECT_EQ(writeGap(refused), NwConverter::outOfRangeMessage) << refused;
+        EXPECT_EQ(writeGap(refused), CommonMessages::outOfRange) << refused;
         EXPECT_DOUBLE_EQ(Request("FreeSpaceFeedIn").call(*converter).getNumber(), 2) << refused;
     }
 }
@@ -1162,7 +1163,7 @@ TEST_F(ConverterModelTest, AListOfTheWrongColumnTypesIsRefusedAndTheListKept) {
 
 TEST_F(ConverterModelTest, TheConvertingPointStaysOnTheConverter) {
     EXPECT_EQ(Request("RelConvertingPointL").number(1.2).assign(*converter).getErrorNumber(),
-              PE_ActiveLine::outOfRangeMessage);
+              CommonMessages::outOfRange);
     EXPECT_DOUBLE_EQ(element().relPointL(), 0.5);
     EXPECT_EQ(Request("RelConvertingPointW").number(0.3).assign(*converter).getErrorNumber(), 0u);
     EXPECT_DOUBLE_EQ(element().relPointW(), 0.3);

@@ -8,6 +8,7 @@
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/elements/PosSeg.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -191,7 +192,7 @@ TEST_F(CornerModelTest, ALegLengthThatIsNoFiniteNumberIsRefused) {
                           .number(value, TransientObject::kindLength)
                           .assign(*corner)
                           .getErrorNumber(),
-                      PE_Line::outOfRangeMessage)
+                      CommonMessages::outOfRange)
                 << name << " " << value;
             EXPECT_DOUBLE_EQ(Request(name).call(*corner).getNumber(), before) << name;
         }
@@ -221,8 +222,8 @@ TEST_P(CornerSpeedWriteTest, ASpeedThatIsNoSpeedIsRefused) {
 }
 
 const SpeedWriteCase speedWriteCases[] = {
-    {"EntrySpeed", std::nan(""), PE_Line::outOfRangeMessage},
-    {"ExitSpeed", std::nan(""), PE_Line::outOfRangeMessage},
+    {"EntrySpeed", std::nan(""), CommonMessages::outOfRange},
+    {"ExitSpeed", std::nan(""), CommonMessages::outOfRange},
     {"EntrySpeed", -2, PE_ActiveLine::negativeSpeedMessage},
     {"ExitSpeed", -HUGE_VAL, PE_ActiveLine::negativeSpeedMessage},
 };

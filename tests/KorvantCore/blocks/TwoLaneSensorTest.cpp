@@ -18,6 +18,7 @@
 #include "KorvantCore/frames/NwArc.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/registry/MemberList.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/blocks/DrivingPart.h"
 #include "tests/KorvantCore/blocks/LineModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
@@ -275,16 +276,17 @@ TEST_P(RefusedLanesTest, ALaneRefusedLeavesTheSensorAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lanes, RefusedLanesTest,
-    ::testing::Values(RefusedLanesCase{"laneBOnALine", "LaneB", true, false,
-                                       Sensor::laneOnTwoLaneTrackOnlyMessage},
-                      RefusedLanesCase{"laneAOnALine", "LaneA", true, false, 0},
-                      RefusedLanesCase{"inheritedPair", "BothLanes", false, true,
-                                       Sensor::inheritedLaneMessage},
-                      RefusedLanesCase{"unknown", "LaneC", false, false, Sensor::outOfRangeMessage},
-                      RefusedLanesCase{"sameLane", "LaneA", false, false, 0}),
-    ParamName<&RefusedLanesCase::what>());
+INSTANTIATE_TEST_SUITE_P(Lanes, RefusedLanesTest,
+                         ::testing::Values(RefusedLanesCase{"laneBOnALine", "LaneB", true, false,
+                                                            Sensor::laneOnTwoLaneTrackOnlyMessage},
+                                           RefusedLanesCase{"laneAOnALine", "LaneA", true, false,
+                                                            0},
+                                           RefusedLanesCase{"inheritedPair", "BothLanes", false,
+                                                            true, Sensor::inheritedLaneMessage},
+                                           RefusedLanesCase{"unknown", "LaneC", false, false,
+                                                            CommonMessages::outOfRange},
+                                           RefusedLanesCase{"sameLane", "LaneA", false, false, 0}),
+                         ParamName<&RefusedLanesCase::what>());
 
 TEST_F(TwoLaneSensorTest, APairOnALineIsRefused) {
     auto* line = add<Line>("Line");

@@ -212,6 +212,10 @@ protected:
         auto* cell = add<Network>("Cell");
         auto* entrance = inCell<Interface>(cell, "Entrance");
         ASSERT_NE(connect(place, entrance), nullptr);
+        outerEntrance = entrance;
+        if (besideFirst) {
+            ASSERT_NE(connect(entrance, inCell<Drain>(cell, "Beside")), nullptr);
+        }
         for (int level = 1; level < depth; ++level) {
             cell = inCell<Network>(cell, "Cell");
             auto* next = inCell<Interface>(cell, "Entrance");
@@ -247,6 +251,9 @@ protected:
     }
 
     int depth = 1;
+    // The outermost entrance's first exit leads to a drain beside the way to the track.
+    bool besideFirst = false;
+    Interface* outerEntrance = nullptr;
     Drain* aside = nullptr;
     ProdElement* placeElement = nullptr;
 };
@@ -269,6 +276,57 @@ TEST_P(PlaceThroughNestedEntrancesTest, TheUnitWaitsForLaneBAndDrivesOntoItWhenI
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PlaceThroughNestedEntrancesTest, testing::Values(1, 2, 3));
+
+// The outermost entrance chooses among its exits, the first of which leads beside the track;
+// the place's exit is locked, so the unit at it has chosen no way yet. The lane it would come
+// onto is that of the way through the entrances that reaches the track, whatever the entrance
+// would choose: lane B. Asking makes the entrance choose nothing.
+class PlaceBeforeChoosingEntranceTest : public PlaceThroughEntranceTest,
+                                        public testing::WithParamInterface<int> {
+protected:
+    PlaceBeforeChoosingEntranceTest() {
+        depth = GetParam();
+        besideFirst = true;
+    }
+    MatToken* unitAtLockedExit() {
+        EXPECT_EQ(Request("ExitLocked")
+                      .boolean(true)
+                      .assign(*MatCarrier::carrierOf(placeElement->stationNode()))
+                      .getErrorNumber(),
+                  0u);
+        return waitingUnit();
+    }
+    void expectLaneBAskedThrice(MatToken* unit) {
+        for (int asked = 0; asked < 3; ++asked)
+            EXPECT_EQ(&carrier().laneFor(unit, nullptr, true), &carrier().laneB()) << asked;
+    }
+};
+
+TEST_P(PlaceBeforeChoosingEntranceTest, AskingLeavesTheEntrancesNextChoiceItsFirstExit) {
+    MatToken* unit = unitAtLockedExit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(outerEntrance->exitStrategy().accepted());
+    expectLaneBAskedThrice(unit);
+    EXPECT_TRUE(outerEntrance->exitStrategy().accepted());
+    EXPECT_EQ(outerEntrance->chooseExitConnector(unit), outerEntrance->successors().at(0));
+}
+
+// A method moving the unit onto the track puts it on lane B, with the entrance's standing
+// choice beside the track.
+TEST_P(PlaceBeforeChoosingEntranceTest, AMethodMovesTheUnitOntoLaneB) {
+    MatToken* unit = unitAtLockedExit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(outerEntrance->chooseExitConnector(unit), outerEntrance->successors().at(0));
+    expectLaneBAskedThrice(unit);
+    lockLaneB(false);
+    EXPECT_EQ(runText("print " + placeElement->stationNode()->getPath().value() + ".Cont.move(" +
+                      track->getPath().value() + ")"),
+              (std::vector<std::string>{"true"}));
+    EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
+    EXPECT_EQ(carrier().laneA().laneUnitCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PlaceBeforeChoosingEntranceTest, testing::Values(1, 2, 3));
 
 // The track goes while the unit waits for it: the entrance leads nowhere, and the unit leaves
 // by the place's other successor.

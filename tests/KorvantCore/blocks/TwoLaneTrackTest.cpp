@@ -15,6 +15,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -119,7 +120,7 @@ TEST_F(TwoLaneTrackTest, ThePitchBecomesOwnByAnyWriteThatIsNotRefused) {
     Nw2Way* derived = derivedFrom(track);
     Request negative("TrackPitch");
     EXPECT_EQ(negative.number(-1, TransientObject::kindLength).assign(*derived).getErrorNumber(),
-              Nw2Way::negativeValueMessage);
+              CommonMessages::negativeValue);
     EXPECT_FALSE(derived->owns(Nw2Way::ownPitch));
     Request same("TrackPitch");
     same.number(1, TransientObject::kindLength).assign(*derived);
@@ -135,7 +136,7 @@ TEST_F(TwoLaneTrackTest, TheTrafficSideIsOneOfTwoNames) {
     Request("Traffic").text("lefthandtraffic").assign(*track);
     EXPECT_TRUE(derived->leftHandTraffic()) << "an inherited side follows";
     Request unknown("Traffic");
-    EXPECT_EQ(unknown.text("Middle").assign(*track).getErrorNumber(), Nw2Way::outOfRangeMessage);
+    EXPECT_EQ(unknown.text("Middle").assign(*track).getErrorNumber(), CommonMessages::outOfRange);
     EXPECT_TRUE(track->leftHandTraffic());
     EXPECT_NE(textOf(*track).find("\nLHTraffic True\n"), std::string::npos);
 }

@@ -31,6 +31,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/Interpreter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
@@ -1263,7 +1264,7 @@ TEST_F(BrokerMediationTest, ACapacityThatCoversLessThanIsGrantedIsRefused) {
     run(5);
     ASSERT_EQ(crane->exporter()->record()->mediatedCapacity(), 1);
     EXPECT_EQ(crane->exporter()->setCapacity(0), ResExporter::capacityBelowMediatedMessage);
-    EXPECT_EQ(crane->exporter()->setCapacity(-1), ResExporter::negativeCapacityMessage);
+    EXPECT_EQ(crane->exporter()->setCapacity(-1), CommonMessages::negativeValue);
     EXPECT_EQ(crane->exporter()->capacity(), 1);
     EXPECT_EQ(crane->exporter()->setServices({}), ResExporter::serviceInUseMessage);
     EXPECT_EQ(crane->exporter()->services(), std::vector<ExporterService>{"Crane"});

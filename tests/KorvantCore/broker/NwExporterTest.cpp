@@ -8,6 +8,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/ResBroker.h"
 #include "KorvantCore/events/ObjectSeed.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/support/ParamName.h"
@@ -73,10 +74,10 @@ TEST_F(NwExporterTest, ARealCapacityOrPriorityBeyondEveryIntegerStaysDefined) {
         std::int32_t priority;
     } cases[] = {{2.9, 0, 2, 2},
                  {-0.5, 0, 0, 0},
-                 {1e300, ResExporter::negativeCapacityMessage, 0, INT32_MIN},
-                 {-1e300, ResExporter::negativeCapacityMessage, 0, INT32_MIN},
-                 {HUGE_VAL, ResExporter::negativeCapacityMessage, 0, INT32_MIN},
-                 {std::nan(""), ResExporter::negativeCapacityMessage, 0, INT32_MIN}};
+                 {1e300, CommonMessages::negativeValue, 0, INT32_MIN},
+                 {-1e300, CommonMessages::negativeValue, 0, INT32_MIN},
+                 {HUGE_VAL, CommonMessages::negativeValue, 0, INT32_MIN},
+                 {std::nan(""), CommonMessages::negativeValue, 0, INT32_MIN}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         EXPECT_EQ(Request("Capacity").number(c.written).assign(*crane()).getErrorNumber(),

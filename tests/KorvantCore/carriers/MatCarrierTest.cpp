@@ -19,6 +19,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/carriers/CarrierTestSupport.h"
 #include "tests/support/KeywordTextFile.h"
@@ -252,7 +253,7 @@ TEST_F(CarrierTest, CapacityChangesAreValidated) {
 
     carrier.setFlagSetting(MatCarrier::FlagSetting::accumulating, true, true);
     EXPECT_FALSE(carrier.changeCapacity(-2, true, error));
-    EXPECT_EQ(error, MatCarrier::negativeValueMessage);
+    EXPECT_EQ(error, CommonMessages::negativeValue);
     EXPECT_EQ(carrier.capacity(), -1);
     EXPECT_TRUE(carrier.owns(MatCarrier::ownCapacity));
 }

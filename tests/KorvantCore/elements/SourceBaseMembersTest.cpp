@@ -4,6 +4,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 #include "tests/KorvantCore/objects/OriginSettingsCounter.h"
 #include "tests/KorvantCore/units/UnitTestSupport.h"
@@ -52,16 +53,16 @@ TEST_P(NumberTest, NumbersAreCheckedAgainstTheMode) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, NumberTest,
                          testing::Values(NumberCase{"Interval", -1, 0, -1},
-                                         NumberCase{"Number", -1, SourceBase::outOfRangeMessage, 1},
+                                         NumberCase{"Number", -1, CommonMessages::outOfRange, 1},
                                          NumberCase{"Anzahl", 7, 0, 7},
-                                         NumberCase{"Interval", -2, SourceBase::outOfRangeMessage,
+                                         NumberCase{"Interval", -2, CommonMessages::outOfRange,
                                                     1}));
 
 TEST_F(SourceBaseMembersTest, UnknownNamesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Request("TimeOfGeneration").text("Sometimes").assign(*source).getErrorNumber(),
-              SourceBase::outOfRangeMessage);
+              CommonMessages::outOfRange);
     EXPECT_EQ(Request("MUSelection").text("Whatever").assign(*source).getErrorNumber(),
-              SourceBase::outOfRangeMessage);
+              CommonMessages::outOfRange);
     EXPECT_EQ(source->timeOfGeneration(), SourceBase::timingInterval);
     EXPECT_EQ(source->muSelection(), SourceBase::selectionConstant);
 }

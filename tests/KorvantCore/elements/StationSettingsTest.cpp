@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_Source.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/elements/ElementTestSupport.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
 
@@ -83,7 +84,7 @@ TEST_F(StationSettingsTest, ARefusedWriteSaysWhyAndChangesNothing) {
         std::uint32_t error;
     };
     const Case cases[] = {
-        {"Capacity", node, [](Request& r) { r.integer(-2); }, MatCarrier::negativeValueMessage},
+        {"Capacity", node, [](Request& r) { r.integer(-2); }, CommonMessages::negativeValue},
         {"Accumulating", node, [](Request& r) { r.boolean(false); }, 8648},
         {"RecoveryTime", source, [](Request& r) { r.number(5, TransientObject::kindTime); }, 8694},
     };

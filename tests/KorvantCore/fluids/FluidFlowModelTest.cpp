@@ -13,6 +13,7 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/events/WearAndJam.h"
@@ -275,11 +276,10 @@ TEST_F(FluidFlowTest, MembersRefuseWhatTheObjectCannotTake) {
         {"Dr", "ExitLocked", 1, NwFluidObj::exitLockMessage},
         {"Src", "RandomSeed", 0, 9039},
         {"Dr", "RandomSeed", 0, 9039},
-        {"Src", "OutflowRate", -1, NwFluidSource::outOfRangeMessage},
-        {"Src", "OutflowRate", std::nan(""), NwFluidSource::outOfRangeMessage},
-        {"Src", "OutflowRate", std::numeric_limits<double>::infinity(),
-         NwFluidSource::outOfRangeMessage},
-        {"P", "OutflowRate", std::numeric_limits<double>::infinity(), NwPipe::outOfRangeMessage},
+        {"Src", "OutflowRate", -1, CommonMessages::outOfRange},
+        {"Src", "OutflowRate", std::nan(""), CommonMessages::outOfRange},
+        {"Src", "OutflowRate", std::numeric_limits<double>::infinity(), CommonMessages::outOfRange},
+        {"P", "OutflowRate", std::numeric_limits<double>::infinity(), CommonMessages::outOfRange},
     };
     for (const RefusedWrite& each : cases) {
         SCOPED_TRACE(std::string(each.object) + "." + each.member);
@@ -337,21 +337,20 @@ TEST_F(FluidFlowTest, TankAndMixerSettersRefuseWhatAMethodsWriteIsRefused) {
         {tank, "Volume", [&](double v) { return tank.setVolume(v); }, [&] { return tank.volume(); },
          NwTank::volumeTooSmallMessage},
         {tank, "OutflowRate", [&](double v) { return tank.setOutflowRate(v); },
-         [&] { return tank.flowRate(); }, NwTank::outOfRangeMessage},
+         [&] { return tank.flowRate(); }, CommonMessages::outOfRange},
         {mixer, "Volume", [&](double v) { return mixer.setVolume(v); },
          [&] { return mixer.volume(); }, NwMixer::zeroVolumeMessage},
         {mixer, "OutflowRate", [&](double v) { return mixer.setOutflowRate(v); },
-         [&] { return mixer.flowRate(); }, NwMixer::outOfRangeMessage},
+         [&] { return mixer.flowRate(); }, CommonMessages::outOfRange},
         {mixer, "ProductAmount", [&](double v) { return mixer.setProductAmount(v); },
-         [&] { return mixer.productAmount(); }, NwMixer::outOfRangeMessage},
+         [&] { return mixer.productAmount(); }, CommonMessages::outOfRange},
     };
     for (const Setting& setting : settings)
         for (double value : {std::nan(""), std::numeric_limits<double>::infinity(), -2.0}) {
             SCOPED_TRACE(std::string(setting.object.getName()) + "." + setting.member + " " +
                          std::to_string(value));
-            static_assert(NwTank::outOfRangeMessage == NwMixer::outOfRangeMessage);
             const std::uint32_t message =
-                std::isfinite(value) ? setting.negativeMessage : NwTank::outOfRangeMessage;
+                std::isfinite(value) ? setting.negativeMessage : CommonMessages::outOfRange;
             const double before = setting.held();
             EXPECT_EQ(write(setting.object, setting.member, value), message);
             EXPECT_EQ(setting.held(), before);
@@ -692,7 +691,9 @@ TEST_F(FluidFlowTest, AFailingDrainAsksItsZonesTheLastRegisteredFirst) {
     EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;") << "a reset releases the drain";
     log.clear();
     drain->failures().beginFailedState(controller, nullptr);
-    EXPECT_EQ(log, "D enter Dr;A enter Dr;");
+    // Without a failure importer the repair begins with the failure: the zone that stops at
+    // a repair's begin is asked as well.
+    EXPECT_EQ(log, "B enter Dr;D enter Dr;A enter Dr;");
     log.clear();
     drain->failures().endFailedState(controller, nullptr, false);
     EXPECT_EQ(log, "D leave Dr;B leave Dr;A leave Dr;");

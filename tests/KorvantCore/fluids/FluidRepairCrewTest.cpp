@@ -9,6 +9,7 @@
 #include "KorvantCore/broker/ServiceRequestList.h"
 #include "KorvantCore/events/Failure.h"
 #include "tests/KorvantCore/fluids/FluidModelFixture.h"
+#include "tests/KorvantCore/fluids/RecordingLockoutZone.h"
 #include "tests/support/ParamName.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ struct RepairCase {
     std::vector<double> second;
 };
 
-class FluidRepairCrewTest : public FluidModelTest, public testing::WithParamInterface<RepairCase> {
+class FluidRepairModel : public FluidModelTest {
 protected:
     void SetUp() override {
         FluidModelTest::SetUp();
@@ -58,24 +59,43 @@ protected:
 
     ImpDisrupt& importer(int i) { return *drains[i]->importers()->failureImporter(); }
 
-    // Runs to the end time; the times at which each drain was repaired.
-    std::array<std::vector<double>, 2> repairs(double end) {
-        std::array<std::vector<double>, 2> repaired;
-        std::array<bool, 2> failedBefore = {};
-        run(end, [&] {
+    // Runs to the end time, from a reset or, with `goOn`, on from where the model stands; the
+    // times at which each drain was repaired, in this run and those it goes on from.
+    std::array<std::vector<double>, 2> repairs(double end, bool goOn = false) {
+        const auto watch = [&] {
             for (int i = 0; i < 2; ++i) {
                 const bool failed = drains[i]->isFailed();
                 if (failedBefore[i] && !failed)
                     repaired[i].push_back(controller->absoluteTime());
                 failedBefore[i] = failed;
             }
-        });
+        };
+        if (goOn)
+            runOn(end, watch);
+        else
+            run(end, watch);
         return repaired;
+    }
+
+    // After a reload: the drains read; false when one is missing.
+    bool findDrainsRead() {
+        for (int i = 0; i < 2; ++i) {
+            drains[i] = dynamic_cast<NwFluidDrain*>(
+                frame->findChild(("Dr" + std::to_string(i + 1)).c_str()));
+            if (!drains[i])
+                return false;
+        }
+        return true;
     }
 
     NwExporter* fitter = nullptr;
     std::array<NwFluidDrain*, 2> drains = {};
+    std::array<std::vector<double>, 2> repaired;
+    std::array<bool, 2> failedBefore = {};
 };
+
+class FluidRepairCrewTest : public FluidRepairModel,
+                            public testing::WithParamInterface<RepairCase> {};
 
 TEST_P(FluidRepairCrewTest, TheRepairTimeRunsWhileTheDrainHoldsTheFitter) {
     const RepairCase& c = GetParam();
@@ -94,5 +114,58 @@ INSTANTIATE_TEST_SUITE_P(
                     RepairCase{"TwoFittersRepairBothAtOnce", 2, true, {20}, {25}},
                     RepairCase{"ADrainThatImportsNothingIsRepairedAtOnce", 1, false, {20}, {25}}),
     ParamName<&RepairCase::name>());
+
+// A zone that stops when a member's repair begins: the second drain's begins when the fitter
+// comes to it at 20 s, or with its failure at 15 s when the drain imports nothing.
+struct RepairZoneCase {
+    const char* name;
+    bool secondImports;
+    double stopsAt;
+};
+
+class FluidRepairZoneTest : public FluidRepairModel,
+                            public testing::WithParamInterface<RepairZoneCase> {};
+
+TEST_P(FluidRepairZoneTest, TheZoneStopsWhenTheRepairBegins) {
+    drains[1]->setImporterSwitch(Node::failureImporterActive, GetParam().secondImports);
+    std::string log;
+    RecordingLockoutZone zone("Z", 2, true, log);
+    drains[1]->lockoutZones().add(zone);
+    std::vector<double> entered;
+    run(25, [&] {
+        if (log.find("enter") != std::string::npos)
+            entered.push_back(controller->absoluteTime());
+        log.clear();
+    });
+    EXPECT_EQ(entered, (std::vector<double>{GetParam().stopsAt}));
+    drains[1]->lockoutZones().remove(zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidRepairZoneTest,
+                         testing::Values(RepairZoneCase{"WhenTheFitterComes", true, 20},
+                                         RepairZoneCase{"WithTheFailureWithoutImporter", false,
+                                                        15}),
+                         ParamName<&RepairZoneCase::name>());
+
+// The second drain has a second failure from 17 s for 12 s, which begins while the drain waits
+// for the fitter: its repair waits for the fitter too, which comes at 20 s, so that the drain is
+// repaired at 32 s. Saved at 16 s, while the first failure waits, the run goes on from the file
+// alike.
+TEST_F(FluidRepairModel, AFailureBegunWhileTheRepairWaitsWaitsForTheCrewAlsoAfterLoading) {
+    Failure& later = drains[1]->failures().addDefaultFailure();
+    later.start().setConstant(17);
+    later.interval().setConstant(1000);
+    later.duration().setConstant(12);
+    const std::array<std::vector<double>, 2> uninterrupted = repairs(100);
+    EXPECT_EQ(uninterrupted[1], (std::vector<double>{32}));
+
+    repaired = {};
+    failedBefore = {};
+    repairs(16);
+    const std::string during = reload();
+    EXPECT_EQ(reload(), during) << "read and written again";
+    ASSERT_TRUE(findDrainsRead());
+    EXPECT_EQ(repairs(100, true), uninterrupted);
+}
 
 } // namespace fluid_repair_crew_test

@@ -16,6 +16,7 @@
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -196,7 +197,7 @@ TEST_F(MixerTest, ARecipeAsksForItsIngredientsScaledToTheBatch) {
 TEST_F(MixerTest, ABatchBelowZeroOtherThanTheWholeVolumeIsRefused) {
     buildMixerLine();
     for (double amount : {-5.0, -0.5}) {
-        EXPECT_EQ(write(*mixer, "ProductAmount", amount), NwMixer::outOfRangeMessage) << amount;
+        EXPECT_EQ(write(*mixer, "ProductAmount", amount), CommonMessages::outOfRange) << amount;
         EXPECT_DOUBLE_EQ(real(*mixer, "ProductAmount"), 20) << amount;
     }
     run(30);

@@ -19,6 +19,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/NwWorker.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
@@ -343,6 +344,26 @@ TEST_P(DamagedPortionTest, APortionersFillingTimeIsReadAsTheOneItsInflowGives) {
     expectStateAt22();
 }
 
+// Saved at 9 s, while the second can fills at 1 l/s: with its filling time damaged as well, a
+// damaged inflow is the one the can's pending end gives, 1 l for each second left.
+TEST_P(DamagedPortionTest, APortionersInflowAndFillingTimeAreReadAsThoseTheCansEndGives) {
+    buildCans();
+    run(9);
+    bool edited = false;
+    reload([&](std::string& text) {
+        edited = replaceValue(text, "NwPortioner {", "curInFlowrate", GetParam()) &&
+                 replaceValue(text, "NwPortioner {", "fillingTime", GetParam());
+    });
+    EXPECT_TRUE(edited);
+    findCans();
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentInFlowrate"), 1);
+    EXPECT_DOUBLE_EQ(real(*portioner, "CurrentFillingTime"), 5);
+    runOn(22);
+    expectStateAt22();
+    runOn(26);
+    EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 20);
+}
+
 // Saved at 9 s, 1 s into the pouring of the first can, whose 5 l took 2.5 s at 2 l/s.
 TEST_P(DamagedPortionTest, ADePortionersEmptyingTimeIsReadAsTheOneItsOutflowGives) {
     buildCans();
@@ -624,6 +645,19 @@ TEST_F(PortionerTest, ANewOutflowRateWhilePouringMovesTheEmptyingEnd) {
     EXPECT_DOUBLE_EQ(real(*drain, "StatThroughput"), 5);
 }
 
+// The first can pours its 5 l from 8 s at 2 l/s. The statistics started anew at 9 s bring its
+// content up to date, 3 l, and with it the time they need, 1.5 s; the can is empty at 10.5 s.
+TEST_F(PortionerTest, TheStatisticsStartedAnewWhilePouringBringTheEmptyingTimeUpToDate) {
+    buildCans();
+    run(9);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentEmptyingTime"), 2.5);
+    dePortioner->resetStatistics(*controller);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentAmount"), 3);
+    EXPECT_DOUBLE_EQ(real(*dePortioner, "CurrentEmptyingTime"), 1.5);
+    runOn(11);
+    EXPECT_EQ(log.deleted, (std::vector<double>{10.5}));
+}
+
 TEST_F(PortionerTest, AnOutflowRateRaisedFromZeroPoursTheWaitingUnit) {
     buildCans();
     ASSERT_EQ(write(*dePortioner, "OutflowRate", 0), 0u);
@@ -768,13 +802,12 @@ TEST_F(PortionerTest, NegativeOrEndlessDePortionerSettingsAreRefusedAndBecomeOwn
     buildCans();
     for (const char* member : {"OutflowRate", "AmountPerMU"})
         for (double value : {-1.0, std::numeric_limits<double>::infinity()}) {
-            EXPECT_EQ(write(*dePortioner, member, value), NwDePortioner::negativeMessage)
+            EXPECT_EQ(write(*dePortioner, member, value), CommonMessages::negativeValue)
                 << member << " " << value;
             const double kept = real(*dePortioner, member);
             EXPECT_TRUE(kept > 0 && std::isfinite(kept)) << member << " " << value;
         }
-    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"),
-              NwDePortioner::outOfRangeMessage);
+    EXPECT_EQ(writeText(*dePortioner, "FluidDependsOn", "nothing"), CommonMessages::outOfRange);
     EXPECT_EQ(dePortioner->mode(), NwDePortioner::ownSettings);
 }
 

@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/IconBitmap.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/DeviceContext.h"
 #include "tests/KorvantCore/fluids/TankModelFixture.h"
@@ -359,7 +360,7 @@ TEST_F(TankTest, AVolumeBelowTheAmountIsRefusedAndKeepsTheTank) {
     EXPECT_EQ(write(*tank, "Volume", 5), NwTank::volumeTooSmallMessage);
     EXPECT_DOUBLE_EQ(real(*tank, "Volume"), 10);
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 6);
-    EXPECT_EQ(write(*tank, "OutflowRate", -1), NwTank::outOfRangeMessage);
+    EXPECT_EQ(write(*tank, "OutflowRate", -1), CommonMessages::outOfRange);
     EXPECT_DOUBLE_EQ(real(*tank, "OutflowRate"), 1);
     runOn(9);
     EXPECT_DOUBLE_EQ(real(*tank, "CurrentAmount"), 9);

@@ -12,6 +12,7 @@
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/reports/UserMenu.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/frames/FrameFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 
@@ -108,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WriteCase{"ReplacementMode", "Exchange", 0, "exchange"},
                     WriteCase{"ErsetzungsModus", "swap", Network::replacementModeMessage, "merge"},
                     WriteCase{"ZoomFactor", 10.0, 0, "10"},
-                    WriteCase{"ZoomFactor", 0.05, Network::outOfRangeMessage, "1"},
+                    WriteCase{"ZoomFactor", 0.05, CommonMessages::outOfRange, "1"},
                     WriteCase{"ZoomFaktor", 0.0, Network::zeroValueMessage, "1"},
-                    WriteCase{"ZoomFactor", -1.0, Network::negativeValueMessage, "1"},
+                    WriteCase{"ZoomFactor", -1.0, CommonMessages::negativeValue, "1"},
                     WriteCase{"ModifyStructure", false, 0, "false"},
                     WriteCase{"StrukturAendern", false, 0, "false"},
                     WriteCase{"BackgroundColor", 0x00FF00, 0, "65280"},
@@ -230,11 +231,11 @@ TEST_F(NetworkMembersTest, TheSectionMustHoldTheAxesOrigin) {
     // The axes origin of a new frame lies at (300, 300).
     NwObjRequest outside("setRepresentationArea");
     EXPECT_TRUE(outside.integer(0).integer(0).integer(200).integer(200).call(*plant));
-    EXPECT_EQ(outside.error(), Network::outOfRangeMessage);
+    EXPECT_EQ(outside.error(), CommonMessages::outOfRange);
     EXPECT_EQ(plant->contentRectangle(), Network::ContentRectangle{});
     NwObjRequest tooWide("setRepresentationArea");
     EXPECT_TRUE(tooWide.integer(100).integer(100).integer(31950).integer(400).call(*plant));
-    EXPECT_EQ(tooWide.error(), Network::outOfRangeMessage);
+    EXPECT_EQ(tooWide.error(), CommonMessages::outOfRange);
 
     NwObjRequest edge("setzeDarstellungsBereich");
     EXPECT_TRUE(edge.integer(100).integer(100).integer(200).integer(200).call(*plant));

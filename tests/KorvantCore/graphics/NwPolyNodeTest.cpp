@@ -5,6 +5,7 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/startup/CoreRegistration.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/support/KeywordTextFile.h"
@@ -85,7 +86,7 @@ TEST_F(NwPolyNodeTest, ANegativeWidthIsRefused) {
     CurveNode node(nullptr, NwObj::modeNewClass);
     std::uint32_t message = 0;
     EXPECT_FALSE(node.setWidth(-1, message));
-    EXPECT_EQ(message, NwPolyNode::negativeWidthMessage);
+    EXPECT_EQ(message, CommonMessages::negativeValue);
     EXPECT_STREQ(loadResourceStringUtf8(message), "Negative values are not allowed.");
     EXPECT_DOUBLE_EQ(node.width(), NwPolyNode::defaultWidth);
     EXPECT_TRUE(node.setWidth(2.5, message));
@@ -241,7 +242,7 @@ TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
 
     NwObjRequest negative("Width");
     ASSERT_TRUE(negative.real(-1).assign(node));
-    EXPECT_EQ(negative.error(), NwPolyNode::negativeWidthMessage);
+    EXPECT_EQ(negative.error(), CommonMessages::negativeValue);
     EXPECT_DOUBLE_EQ(node.width(), NwPolyNode::defaultWidth);
 
     NwObjRequest wider("Breite");

@@ -8,6 +8,7 @@
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
@@ -132,7 +133,7 @@ TEST_F(FileSSTest, AnUnknownEncodingIsRefusedAndKeepsTheOldOne) {
     const std::vector<std::string> lines =
         runText(".Model.F.Encoding := \"UTF-7\"\nprint .Model.F.Encoding");
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find(loadResourceStringUtf8(FileSS::outOfRangeMessage)),
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(CommonMessages::outOfRange)),
               std::string::npos)
         << lines.back();
     EXPECT_EQ(file->codePage(), FileSS::ansi);
@@ -161,7 +162,7 @@ TEST_F(FileSSTest, TheEncodingAsAnAssignmentTargetTakesOnlyANameWithoutIndex) {
     const std::vector<std::string> lines =
         runText(".Model.F.Encoding += \"x\"\nprint .Model.F.Encoding");
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find(loadResourceStringUtf8(FileSS::outOfRangeMessage)),
+    EXPECT_NE(lines.back().find(loadResourceStringUtf8(CommonMessages::outOfRange)),
               std::string::npos)
         << lines.back();
     EXPECT_EQ(runText(".Model.F.Codierung := \"utf-8\"\nprint .Model.F.Encoding"),

@@ -12,6 +12,7 @@
 #include "KorvantCore/transport/NwFootPath.h"
 #include "KorvantCore/units/Goods.h"
 #include "KorvantCore/units/Piece.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
@@ -382,7 +383,7 @@ TEST_F(NwIconTest, DeletingIcons) {
     addIcons(*derived, {"c", "d"});
     ASSERT_EQ(derived->icons().count(), 5);
     EXPECT_EQ(derived->deleteIcon(2), NwIcon::iconFromOriginMessage);
-    EXPECT_EQ(derived->deleteIcon(5), NwIcon::outOfRangeMessage);
+    EXPECT_EQ(derived->deleteIcon(5), CommonMessages::outOfRange);
     EXPECT_EQ(derived->deleteIcon(4), 0u) << "the last icon may go";
     EXPECT_EQ(derived->icons().count(), 4);
     EXPECT_EQ(station->icons().count(), 3);

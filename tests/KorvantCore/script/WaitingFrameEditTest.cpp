@@ -6,6 +6,7 @@
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/ClassReplacement.h"
+#include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/ByteCode.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
@@ -292,6 +293,103 @@ TEST_F(WaitingFrameEditTest, AnInheritedMethodWaitingWhileItsClassIsReplacedGoes
         derived->destroyNow();
         classes[1]->destroyNow();
     }
+}
+
+// A frame class whose two methods both inherit one method class's code, replaced by a newer one
+// in which each has a source of its own, while a class derived from it waits in both: each
+// waiting frame goes on in the code of its own method's replacement.
+TEST_F(WaitingFrameEditTest,
+       MethodsInheritingOneCodeWaitingWhileTheirClassIsReplacedFollowEachTheirOwn) {
+    auto* shared = new Method(nullptr, NwObj::modeDerive);
+    shared->setName("shared", 0);
+    ASSERT_TRUE(frame->adopt(shared, false));
+    shared->core().setSource("wait 10\nprint \"shared\"\n");
+    const char* const names[] = {"a", "b"};
+    Network* classes[2] = {};
+    for (int version = 0; version < 2; ++version) {
+        classes[version] = new Network(nullptr, NwObj::modeDerive);
+        classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+        ASSERT_TRUE(frame->insertChild(classes[version], false));
+        for (const char* name : names) {
+            auto* waiter = version == 0
+                               ? static_cast<Method*>(shared->cloneObject(NwObj::modeDerive))
+                               : new Method(nullptr, NwObj::modeDerive);
+            waiter->setName(name, 0);
+            ASSERT_TRUE(classes[version]->adopt(waiter, false));
+            if (version == 1)
+                waiter->core().setSource(
+                    (std::string("wait 10\nprint \"new ") + name + "\"\n").c_str());
+        }
+    }
+    auto* derived = static_cast<Network*>(classes[0]->cloneObject(NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(frame->insertChild(derived, false));
+    TestMethod* callers[] = {methodInFrame("callsA", ".Model.Derived.a\n"),
+                             methodInFrame("callsB", ".Model.Derived.b\n")};
+    EXPECT_EQ(runWith(5, {callers[0], callers[1]}), Lines{});
+    ASSERT_EQ(Interpreter::sleepingCount(), 2u);
+    ClassReplacement::takeOver(*classes[1], *classes[0]);
+    classes[0]->destroyNow();
+    Lines woken = runOnTo(40);
+    std::sort(woken.begin(), woken.end());
+    EXPECT_EQ(woken, (Lines{"new a @10", "new b @10"}));
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    for (TestMethod* caller : callers)
+        caller->destroyNow();
+    derived->destroyNow();
+    classes[1]->destroyNow();
+    shared->destroyNow();
+}
+
+// Replaces a frame class by a newer one and deletes the old one when the observed attribute
+// changes first: a method that sets it is in the middle of that instruction.
+class ReplacingObserver : public Object {
+public:
+    ReplacingObserver(Network& replacement, Network& old) : replacement_(replacement), old_(&old) {}
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        if (!old_)
+            return;
+        ClassReplacement::takeOver(replacement_, *old_);
+        std::exchange(old_, nullptr)->destroyNow();
+    }
+
+private:
+    Network& replacement_;
+    Network* old_;
+};
+
+// A frame class replaced while a method that a derived class inherits from it runs the
+// instruction that starts the replacement: the method finishes that instruction and its run in
+// the code it began, which the old class deleted takes not from under it; its next call runs the
+// new class's code.
+TEST_F(WaitingFrameEditTest, AnInheritedMethodRunningWhenItsClassIsReplacedFinishesItsRun) {
+    Network* classes[2] = {};
+    for (int version = 0; version < 2; ++version) {
+        classes[version] = new Network(nullptr, NwObj::modeDerive);
+        classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+        ASSERT_TRUE(frame->insertChild(classes[version], false));
+        const std::string source =
+            std::string("print \"start\"\n.Model.count := .Model.count + 1\n") +
+            (version == 0 ? "print \"old\"\n" : "print \"new\"\n");
+        auto* runner = new Method(nullptr, NwObj::modeDerive);
+        runner->setName("runner", 0);
+        ASSERT_TRUE(classes[version]->adopt(runner, false));
+        runner->core().setSource(source.c_str());
+    }
+    auto* derived = static_cast<Network*>(classes[0]->cloneObject(NwObj::modeDerive));
+    derived->setName("Derived", 4);
+    ASSERT_TRUE(frame->insertChild(derived, false));
+    TestMethod* caller = methodInFrame("caller", ".Model.Derived.runner\n.Model.Derived.runner\n");
+    ReplacingObserver replacing(*classes[1], *classes[0]);
+    ZYQ_TableString count("count");
+    std::uint64_t registration = 0;
+    ASSERT_EQ(frame->addObserver(registration, &replacing, count.getEntry()), frame);
+    EXPECT_EQ(runWith(5, {caller}), (Lines{"start @0", "old @0", "start @0", "new @0"}));
+    frame->removeObserver(&replacing, registration);
+    EXPECT_EQ(Interpreter::liveChains(), 0);
+    caller->destroyNow();
+    derived->destroyNow();
+    classes[1]->destroyNow();
 }
 
 // A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller

@@ -31,6 +31,7 @@
 #include "KorvantCore/transport/NwWorkplace.h"
 #include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/broker/DeletingObserver.h"
@@ -2409,7 +2410,7 @@ TEST_F(FootpathLengthTest, LengthsAreRefusedBelowZeroAndInheritedByDerivedFootpa
     EXPECT_EQ(derived->length(), 7) << "follows its origin";
     Request length("Length");
     EXPECT_EQ(length.number(-1, TransientObject::kindLength).assign(*type).getErrorNumber(),
-              NwFootPath::negativeLengthMessage);
+              CommonMessages::negativeValue);
     EXPECT_EQ(type->length(), 7);
 }
 

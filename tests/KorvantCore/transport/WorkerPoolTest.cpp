@@ -42,6 +42,7 @@
 #include "KorvantCore/transport/NwWorkerPool.h"
 #include "KorvantCore/transport/WorkerCreationDataEntry.h"
 #include "KorvantCore/transport/WorkerCreationTable.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/UiApplication.h"
@@ -1206,10 +1207,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"standingStill", "Speed", 0, WorkerExporter::speedNotPositiveMessage,
                   WorkerExporter::defaultSpeed},
         ValueCase{"endlessSpeed", "Speed", std::numeric_limits<double>::infinity(),
-                  WorkerExporter::outOfRangeMessage, WorkerExporter::defaultSpeed},
+                  CommonMessages::outOfRange, WorkerExporter::defaultSpeed},
         ValueCase{"halfEfficient", "Efficiency", 50, 0, 50},
         ValueCase{"endlessEfficiency", "Efficiency", std::numeric_limits<double>::infinity(),
-                  WorkerExporter::outOfRangeMessage, 100},
+                  CommonMessages::outOfRange, 100},
         ValueCase{"noEfficiency", "Efficiency", 0, WorkerExporter::notPositiveMessage, 100}),
     ParamName<&ValueCase::name>());
 
@@ -1392,8 +1393,7 @@ TEST_F(TwoLathesOneTurnerTest, AWorkersServicesGoInAndOutOfATableOfNames) {
 TEST_F(TwoLathesOneTurnerTest, AnExporterNodeRefusesANegativeCapacity) {
     auto* crane = add<NwExporter>("Crane");
     Request write("Capacity");
-    EXPECT_EQ(write.integer(-1).assign(*crane).getErrorNumber(),
-              ResExporter::negativeCapacityMessage);
+    EXPECT_EQ(write.integer(-1).assign(*crane).getErrorNumber(), CommonMessages::negativeValue);
     Request capacity("Capacity");
     EXPECT_EQ(capacity.call(*crane).getInteger(), 1);
     Request path("BrokerPath");

@@ -22,6 +22,7 @@ const ClassSetup classSetups[] = {
     {"statistics off", [](Piece& c, NwObj&) { c.toggleStatistics(); }},
     {"own dimensions", [](Piece& c, NwObj&) { c.setDimensions(2.5, 1.5, 0.5); }},
     {"height with content", [](Piece& c, NwObj&) { c.setHeightWithContent(3); }},
+    {"turned", [](Piece& c, NwObj&) { c.turnByQuarters(1); }},
     {"mirrored", [](Piece& c, NwObj&) { c.setFlag(MatToken::mirrored, true); }},
     {"bound for a station", [](Piece& c, NwObj& station) { c.setDestination(&station); }},
 };
@@ -49,6 +50,8 @@ TEST_F(PieceTest, APartAClassMakesIsThePartTheGeneralConstructorDerives) {
         EXPECT_EQ(made->length(), part->length());
         EXPECT_EQ(made->width(), part->width());
         EXPECT_EQ(made->heightWithContent(), part->heightWithContent());
+        EXPECT_EQ(made->angle(), part->angle());
+        EXPECT_EQ(made->angle(), general->angle());
         EXPECT_EQ(made->destination(), part->destination());
         EXPECT_EQ(made->destination(), general->destination());
     }

@@ -11,11 +11,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -277,7 +281,8 @@ void triggerUsualPaste(CBaseEdit& field) {
         ADD_FAILURE() << "no paste in the usual menu";
 }
 
-// Pasting by the keys or either menu and dropping put the text in as if it were typed.
+// Pasting by the keys, either menu or a middle click, committing by an input method and
+// dropping put the text in as if it were typed.
 TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
     struct Case {
         ValidSyntax::Set set;
@@ -310,6 +315,15 @@ TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
              QApplication::clipboard()->setText(given);
              triggerUsualPaste(field);
          }},
+        {"input method",
+         [](CBaseEdit& field, const char* given) {
+             QInputMethodEvent committed;
+             committed.setCommitString(QString::fromUtf8(given));
+             QApplication::sendEvent(&field, &committed);
+         }},
+        // Offscreen there is no primary selection; a middle click hands its text on so.
+        {"middle click", [](CBaseEdit& field,
+                            const char* given) { field.insertAsTyped(QString::fromUtf8(given)); }},
         {"drop",
          [](CBaseEdit& field, const char* given) {
              field.setText("old");
@@ -329,6 +343,26 @@ TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
             way.put(field, c.given);
             EXPECT_EQ(field.text(), c.text) << c.given << " by " << way.name;
         }
+}
+
+// A commit that replaces text before the caret, or ends a composition, takes the text it
+// replaces out and puts in only what the set takes.
+TEST_F(CVisValidEditTest, AnInputMethodsCommitReplacesItsTextThroughTheSet) {
+    CVisValidEdit field;
+    field.SetValidCharSet(ValidSyntax::unsignedDecimal);
+    field.setText(QStringLiteral("12"));
+    QInputMethodEvent replacing;
+    replacing.setCommitString(QStringLiteral("9x"), -1, 1);
+    QApplication::sendEvent(&field, &replacing);
+    EXPECT_EQ(field.text(), QStringLiteral("19"));
+
+    QInputMethodEvent composing(QStringLiteral("3"), {});
+    QApplication::sendEvent(&field, &composing);
+    EXPECT_EQ(field.text(), QStringLiteral("19")) << "composed text is not the field's yet";
+    QInputMethodEvent ending;
+    ending.setCommitString(QStringLiteral("3y"));
+    QApplication::sendEvent(&field, &ending);
+    EXPECT_EQ(field.text(), QStringLiteral("193"));
 }
 
 // The commands of the field's own menu in order, each with whether it is enabled.
@@ -362,6 +396,26 @@ TEST_F(CVisValidEditTest, TheMenuExplainsTheSyntaxAndEditsWhatIsSelected) {
     field.SetContextInfo(0);
     for (const auto& [command, enabled] : menuCommands(field))
         EXPECT_NE(command, CVisValidEdit::showValidSyntaxCommand) << "the usual edit menu";
+}
+
+// A field closed while its menu shows, by its own menu or the usual one, takes the menu with it,
+// and the menu is not deleted a second time when its loop returns.
+TEST_F(CVisValidEditTest, AFieldDeletedWhileItsMenuShowsIsDeletedOnce) {
+    for (const int ownMenu : {1, 0}) {
+        auto* field = new CVisValidEdit;
+        field->SetContextInfo(ownMenu);
+        const QPointer<CVisValidEdit> alive(field);
+        bool menuShown = false;
+        QTimer::singleShot(0, field, [field, &menuShown] {
+            menuShown = QApplication::activePopupWidget() != nullptr;
+            delete field;
+        });
+        QContextMenuEvent opened(QContextMenuEvent::Keyboard, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(field, &opened);
+        EXPECT_TRUE(menuShown) << ownMenu;
+        EXPECT_TRUE(alive.isNull()) << ownMenu;
+        delete alive.data();
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -169,8 +170,8 @@ TEST_F(InPlaceEditTest, TheEditorTakesOnlyTheCellsCharacterSet) {
     EXPECT_EQ(edited.grid->GetInPlaceEdit()->text(), QStringLiteral(".5"));
 }
 
-// Pasted text goes through the cell's character set as if typed: what typing would drop is
-// left out, the rest is pasted over the selection, and the owner hears of the change once.
+// Pasted or committed text goes through the cell's character set as if typed: what typing would
+// drop is left out, the rest goes in over the selection, and the owner hears of the change once.
 TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
     const struct {
         std::uint8_t charSet;
@@ -181,25 +182,46 @@ TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
         {3, "12-3,4 ", "1234"}, {4, "1:30,5h", "1:30.5"}, {6, "-1e-5-", "1e-5"},
         {1, "1\t2\n", "12"},
     };
-    for (const auto& c : cases) {
-        EditedGrid edited;
-        edited.grid->SetItemCharset(1, 1, c.charSet);
-        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
-        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
-        ASSERT_NE(editor, nullptr) << c.pasted;
-        editor->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
-        edited.owner.received.clear();
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown)) << int(c.charSet) << " " << c.pasted;
-        // The Ctrl key pressed on the way reaches the grid as a key of its own.
-        const std::vector<int> codes = edited.owner.Codes();
-        EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged), 1)
-            << c.pasted;
-        QTest::keyPress(editor, Qt::Key_Return);
-        EXPECT_EQ(edited.grid->GetItemText(1, 1), QString::fromUtf8(c.shown).toStdWString())
-            << c.pasted;
-    }
+    using Way = void (*)(CInPlaceEdit&, const QString&);
+    const struct {
+        const char* name;
+        Way put;
+    } ways[] = {
+        {"paste key",
+         [](CInPlaceEdit& editor, const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"input method",
+         [](CInPlaceEdit& editor, const QString& text) {
+             QInputMethodEvent committed;
+             committed.setCommitString(text);
+             QApplication::sendEvent(&editor, &committed);
+         }},
+        // Offscreen there is no primary selection; a middle click hands its text on so.
+        {"middle click",
+         [](CInPlaceEdit& editor, const QString& text) { editor.PasteAsTyped(text); }},
+    };
+    for (const auto& way : ways)
+        for (const auto& c : cases) {
+            EditedGrid edited;
+            edited.grid->SetItemCharset(1, 1, c.charSet);
+            QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+            CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+            ASSERT_NE(editor, nullptr) << c.pasted;
+            editor->selectAll();
+            edited.owner.received.clear();
+            way.put(*editor, QString::fromUtf8(c.pasted));
+            EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown))
+                << int(c.charSet) << " " << c.pasted << " by " << way.name;
+            // The Ctrl key pressed on the way reaches the grid as a key of its own.
+            const std::vector<int> codes = edited.owner.Codes();
+            EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged), 1)
+                << c.pasted << " by " << way.name;
+            QTest::keyPress(editor, Qt::Key_Return);
+            EXPECT_EQ(edited.grid->GetItemText(1, 1), QString::fromUtf8(c.shown).toStdWString())
+                << c.pasted << " by " << way.name;
+        }
 }
 
 // The editor's context menu takes the focus while it shows; the edit stays open under it, and
