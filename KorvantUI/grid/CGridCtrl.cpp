@@ -10,6 +10,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
@@ -78,6 +79,7 @@ constexpr std::array<std::pair<int, int>, 18> kVirtualKeys{{{Qt::Key_Backspace, 
                                                             {Qt::Key_Delete, 0x2E}}};
 
 namespace VK {
+constexpr int A = 'A', C = 'C', V = 'V', X = 'X', Insert = 0x2D, Delete = 0x2E;
 constexpr int Tab = 0x09, Return = 0x0D, Escape = 0x1B, PageUp = 0x21, PageDown = 0x22, End = 0x23,
               Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, F1 = 0x70, F2 = 0x71;
 } // namespace VK
@@ -682,6 +684,12 @@ int CGridCtrl::DeliverToOwner(GridNotification& notification) {
 }
 
 bool CGridCtrl::event(QEvent* event) {
+    // The edit keys are the grid's while it has the focus, not the edit menu's of its window.
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsEditCommandKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Tab moves between cells rather than along the dialog, unless Ctrl is held.
     if (event->type() == QEvent::KeyPress && handleTabKey_) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -768,7 +776,13 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     notification.col = GetFocusCell().col;
     if (DeliverToOwner(notification) < 0 || !IsValid(GetFocusCell()))
         return KeyHandling::Swallowed;
+    if (RanEditCommand(virtualKey, modifiers))
+        return KeyHandling::Handled;
     const CCellID focus = GetFocusCell();
+    if (virtualKey == VK::Delete) {
+        CutSelectedText();
+        return KeyHandling::Handled;
+    }
     if (virtualKey == VK::F2) {
         if (!OpenedAsDoubleClick(focus))
             OnEditCell(focus.row, focus.col, kEditStartedWithItsText);
@@ -792,6 +806,112 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     SetFocusCell(next);
     EnsureVisible(next.row, next.col);
     return KeyHandling::Handled;
+}
+
+bool CGridCtrl::IsEditCommandKey(const QKeyEvent& event) {
+    const int key = VirtualKey(event.key());
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (key == VK::Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return true;
+    if (modifiers & Qt::ControlModifier)
+        return key == VK::A || key == VK::C || key == VK::V || key == VK::X || key == VK::Insert;
+    return key == VK::Insert && (modifiers & Qt::ShiftModifier);
+}
+
+bool CGridCtrl::RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    bool ran = false;
+    if (modifiers & Qt::ControlModifier) {
+        ran = true;
+        if (virtualKey == VK::Insert || virtualKey == VK::C)
+            OnEditCopy();
+        else if (virtualKey == VK::A)
+            OnEditSelectAll();
+        else if (virtualKey == VK::V)
+            OnEditPaste();
+        else if (virtualKey == VK::X)
+            OnEditCut();
+        else
+            ran = false;
+    }
+    if (virtualKey == VK::Insert && (modifiers & Qt::ShiftModifier)) {
+        OnEditPaste();
+        ran = true;
+    }
+    return ran;
+}
+
+bool CGridCtrl::CopySelectionToClipboard() {
+    const std::optional<std::wstring> text = CopyTextFromGrid();
+    if (!text)
+        return false;
+    QGuiApplication::clipboard()->setText(QString::fromStdWString(*text));
+    return true;
+}
+
+void CGridCtrl::OnEditCopy() {
+    CopySelectionToClipboard();
+}
+
+void CGridCtrl::OnEditCut() {
+    if (IsEditable() && CopySelectionToClipboard())
+        CutSelectedText();
+}
+
+CCellRange CGridCtrl::PasteTargetRange() {
+    if (const CCellRange selected = GetSelectedCellRange(); IsValid(selected))
+        return selected;
+    const CCellID focus = GetFocusCell();
+    const CCellID cell = IsValid(focus) ? focus : GetTopleftNonFixedCell();
+    return {cell.row, cell.col, cell.row, cell.col};
+}
+
+void CGridCtrl::OnEditPaste() {
+    if (!IsEditable())
+        return;
+    const CCellRange range = PasteTargetRange();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!IsValid(range) || !data || !data->hasText())
+        return;
+    const std::wstring text = data->text().toStdWString();
+    for (int col = range.minCol; col <= range.maxCol; ++col) {
+        for (int row = range.minRow; row <= range.maxRow; ++row) {
+            if (editor_ && editor_->Edits(row, col)) {
+                editor_->PasteAsTyped();
+                return;
+            }
+            // A block is written once, from the top left; a single value goes into every cell.
+            bool multiple = false;
+            if (!PasteTextToGrid({row, col}, text, true, &multiple) || multiple)
+                return;
+        }
+    }
+    SetSelectedRange(range, true);
+}
+
+void CGridCtrl::OnEditSelectAll() {
+    if (!IsSelectable())
+        return;
+    SendMessageToParent(clickDownCell_.row, clickDownCell_.col, GridNotify::SelChanging);
+    SelectAllCells();
+    SendMessageToParent(GetFocusCell().row, GetFocusCell().col, GridNotify::SelChanged);
+}
+
+bool CGridCtrl::CanEditCopy() const {
+    return GetSelectedCount() > 0;
+}
+
+bool CGridCtrl::CanEditCut() const {
+    return IsEditable() && GetSelectedCount() > 0;
+}
+
+bool CGridCtrl::CanEditPaste() {
+    const CCellID focus = GetFocusCell();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return IsValid(focus) && IsCellEditable(focus.row, focus.col) && data && data->hasText();
+}
+
+bool CGridCtrl::CanEditSelectAll() const {
+    return IsSelectable();
 }
 
 // The focus cell a key moves to; row -1 for a key that is not the grid's.

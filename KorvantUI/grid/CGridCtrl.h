@@ -92,6 +92,19 @@ public:
     // focus cell with the selection following. Default when the key is not the grid's.
     KeyHandling OnKeyDown(int virtualKey, Qt::KeyboardModifiers modifiers);
 
+    // The edit commands, which the edit menu and the grid's keys run: copy puts the selected
+    // texts on the clipboard, cut then clears them, paste writes the clipboard's text into
+    // the selection (a single value into every cell, a block once at its top left).
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+    // Whether each command can run now, for the menu to enable it.
+    bool CanEditCut() const;
+    bool CanEditCopy() const;
+    bool CanEditPaste();
+    bool CanEditSelectAll() const;
+
     // Starts editing a cell; `key` is what started it (1 a mouse click).
     virtual void OnEditCell(int row, int col, int key);
     // Ends an open editor, as scrolling or resizing does.
@@ -198,6 +211,14 @@ private:
     // Starts editing the focus cell with a typed character; false when it is none to start with.
     bool OnChar(const QKeyEvent* event);
     CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);
+    // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Insert and Shift+Insert; false for any other key.
+    bool RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers);
+    static bool IsEditCommandKey(const QKeyEvent& event);
+    // Where the paste command writes: the selection, else the focus cell, else the first
+    // scrolled cell; invalid when there is none of them.
+    CCellRange PasteTargetRange();
+    // False when nothing is selected, the clipboard then left as it was.
+    bool CopySelectionToClipboard();
     // F2 in an object column of the list shown opens what the cell names, as a double click;
     // false for any other column, which edits in place.
     bool OpenedAsDoubleClick(CCellID cell);

@@ -33,6 +33,10 @@ public:
     void EndEdit();
     // The grid goes: close without reporting to it.
     void Abandon();
+    bool Edits(int row, int col) const { return placement_.row == row && placement_.col == col; }
+    // The clipboard's text as if its characters were typed one by one; control characters
+    // are left out.
+    void PasteAsTyped();
 
 protected:
     bool event(QEvent* event) override;
@@ -44,9 +48,6 @@ private:
     void StartWith(int firstKey);
     // Through the character set; false when the set drops the character.
     bool InsertAsTyped(wchar_t character);
-    // The clipboard's text as if its characters were typed one by one; control characters
-    // are left out.
-    void PasteAsTyped();
     void ReportChange();
     void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
     void GrowToText();
