@@ -92,6 +92,9 @@ constexpr int kEditStartedWithItsText = 1;
 constexpr int kResizeCaptureRange = 3;
 constexpr int kSelectionBorderRange = 2;
 constexpr int kAutoScrollInterval = 25; // milliseconds
+// How near an edge of the scrolled cells a drag scrolls, and how often.
+constexpr int kDragScrollMargin = 16;
+constexpr int kDragScrollInterval = 50; // milliseconds
 constexpr int kWheelNotch = 120;
 constexpr int kLeastTitleTipBottom = 15;
 
@@ -156,6 +159,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
     viewport()->setAcceptDrops(true);
     autoScroll_.setInterval(kAutoScrollInterval);
     connect(&autoScroll_, &QTimer::timeout, this, &CGridCtrl::OnTimer);
+    dragScroll_.setInterval(kDragScrollInterval);
+    connect(&dragScroll_, &QTimer::timeout, this, &CGridCtrl::OnDragScrollTimer);
     if (const int lines = QApplication::wheelScrollLines(); lines != 0)
         wheelLines_ = lines;
     FollowPalette();
@@ -1751,6 +1756,41 @@ bool CGridCtrl::OnDrop(const QMimeData* data, int /*dropEffect*/, QPoint /*point
     return PasteTextToGrid(dropTargetCell_, data->text().toStdWString(), true);
 }
 
+QPoint CGridCtrl::DragScrollDirection(QPoint point) const {
+    const QRect client = viewport()->rect();
+    const auto toward = [](int at, int nearEnd, int farEnd) {
+        if (at < nearEnd + kDragScrollMargin)
+            return -1;
+        return at >= farEnd - kDragScrollMargin ? 1 : 0;
+    };
+    return {toward(point.x(), GetFixedColumnWidth(), client.width()),
+            toward(point.y(), GetFixedRowHeight(), client.height())};
+}
+
+int CGridCtrl::OnDragScroll(Qt::KeyboardModifiers keys, QPoint point) {
+    if (DragScrollDirection(point).isNull())
+        return kDropNone;
+    return (keys & Qt::ControlModifier) ? kDropCopy : kDropMove;
+}
+
+void CGridCtrl::OnDragScrollTimer() {
+    if (!dragOverPlace_ || !dragOverPlace_->data) {
+        StopDragScroll();
+        return;
+    }
+    const QPoint toward = DragScrollDirection(dragOverPlace_->point);
+    if (toward.x() != 0)
+        OnHScroll(toward.x() < 0 ? SB_LINEUP : SB_LINEDOWN);
+    if (toward.y() != 0)
+        OnVScroll(toward.y() < 0 ? SB_LINEUP : SB_LINEDOWN);
+    OnDragOver(dragOverPlace_->data, dragOverPlace_->keys, dragOverPlace_->point);
+}
+
+void CGridCtrl::StopDragScroll() {
+    dragScroll_.stop();
+    dragOverPlace_.reset();
+}
+
 namespace {
 
 void AnswerDrag(QDropEvent& event, int effect) {
@@ -1775,16 +1815,29 @@ void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    AnswerDrag(*event,
-               OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint()));
+    const QPoint point = event->position().toPoint();
+    const int effect = OnDragOver(event->mimeData(), event->modifiers(), point);
+    const int scrolling = OnDragScroll(event->modifiers(), point);
+    if (scrolling == kDropNone) {
+        StopDragScroll();
+        AnswerDrag(*event, effect);
+        return;
+    }
+    dragOverPlace_ = DragOverPlace{event->mimeData(), event->modifiers(), point};
+    if (!dragScroll_.isActive())
+        dragScroll_.start();
+    // Over the headers or a cell that takes no drop the drag still scrolls.
+    AnswerDrag(*event, effect != kDropNone ? effect : scrolling);
 }
 
 void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+    StopDragScroll();
     OnDragLeave();
     event->accept();
 }
 
 void CGridCtrl::dropEvent(QDropEvent* event) {
+    StopDragScroll();
     const int effect = event->dropAction() == Qt::CopyAction ? kDropCopy : kDropMove;
     if (OnDrop(event->mimeData(), effect, event->position().toPoint()))
         AnswerDrag(*event, effect);

@@ -147,6 +147,12 @@ public:
     virtual void OnDragLeave();
     // Pastes the dragged text at the highlighted cell; false when it takes none.
     virtual bool OnDrop(const QMimeData* data, int dropEffect, QPoint point);
+    // A drag resting near an edge of the scrolled cells scrolls the grid toward that edge a
+    // line at a time, with copy as its effect while Ctrl is held, else move; none where the
+    // point is near no edge.
+    virtual int OnDragScroll(Qt::KeyboardModifiers keys, QPoint point);
+    // One step of that scrolling; the cell under the resting drag then takes the highlight.
+    void OnDragScrollTimer();
     // The whole text of a cell too narrow for it, shown while the mouse rests on the cell.
     void EnableTitleTips(bool enable) { titleTips_ = enable; }
     bool GetTitleTips() const { return titleTips_; }
@@ -249,6 +255,9 @@ private:
     void ShowTitleTip(CCellID cell);
     void HideTitleTip();
     void HighlightDropTarget(bool on);
+    // Toward which edges a drag at the point scrolls: -1, 0 or 1 across and down.
+    QPoint DragScrollDirection(QPoint point) const;
+    void StopDragScroll();
 
     // The mouse: whether the left button is down, where and on which cell it went down, the
     // last cell the selection was extended to, the row or column being sized.
@@ -265,6 +274,14 @@ private:
     bool dragAndDrop_ = false;
     bool dropEffectCopy_ = false;
     CCellID dropTargetCell_;
+    // The last place of a drag over the grid, for the steps its scrolling takes while it rests.
+    struct DragOverPlace {
+        QPointer<const QMimeData> data;
+        Qt::KeyboardModifiers keys;
+        QPoint point;
+    };
+    std::optional<DragOverPlace> dragOverPlace_;
+    QTimer dragScroll_;
     QTimer autoScroll_;
     bool titleTips_ = true;
     GridColour titleTipTextClr_ = kGridInheritColour;
