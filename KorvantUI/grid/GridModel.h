@@ -251,6 +251,12 @@ public:
     // grid.
     void CutSelectedText(const GridSelectionMap* cells = nullptr);
     void SaveSelectedCellMapTo(GridSelectionMap& map) const { map = selection_; }
+    // The background of the first copied cell that has one of its own, shared by all grids;
+    // each copy takes it anew, none when no copied cell has one.
+    static std::optional<GridColour> GetClipboardColour() { return s_clipboardColour; }
+    // The cell in column 0 of the row and the clipboard trade their colours, when the cell is
+    // there and the clipboard holds one.
+    void SwapColorWithClipboard(int row);
 
     // The default size of all four default cells, which new rows and columns take.
     void SetDefCellWidth(int width);
@@ -324,6 +330,7 @@ protected:
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
+    static std::optional<GridColour> s_clipboardColour;
     // Puts a changed text in a cell and keeps it as the owner and ValidateEdit allow; refused,
     // the cell, the grid's modified mark and its sort order are as they were. False when refused.
     bool ReplaceTextIfAccepted(int row, int col, const std::wstring& text,

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,62 @@ TEST_F(GridEditCommandsTest, TheEditKeysAreTheGridsBeforeItsWindowsShortcuts) {
         QApplication::sendEvent(grid.get(), &override);
         EXPECT_EQ(override.isAccepted(), key.grids) << key.key << " " << key.modifiers;
     }
+}
+
+TEST_F(GridEditCommandsTest, CopyRemembersTheFirstCopiedCellsOwnColour) {
+    constexpr GridColour kRed = 0x0000FF, kBlue = 0xFF0000;
+    const struct {
+        const char* what;
+        GridColour first, second; // of the selected cells (2, 1) and (2, 2)
+        std::optional<GridColour> remembered;
+    } cases[] = {
+        {"the first cell's", kRed, kBlue, kRed},
+        {"the next cell's after one that inherits", kGridInheritColour, kBlue, kBlue},
+        {"none where every cell inherits", kGridInheritColour, kGridInheritColour, std::nullopt},
+        {"none for a value that stands for none", 0xFFFFFFFF, kGridInheritColour, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeFilledGrid();
+        grid->SetItemBkColour(1, 1, kRed); // outside the selection
+        grid->SetItemBkColour(2, 1, c.first);
+        grid->SetItemBkColour(2, 2, c.second);
+        grid->SetFocusCell({2, 1});
+        grid->SetSelectedRange(2, 1, 2, 2);
+        QTest::keyClick(grid.get(), Qt::Key_C, kCtrl);
+        EXPECT_EQ(CGridCtrl::GetClipboardColour(), c.remembered) << c.what;
+    }
+}
+
+TEST_F(GridEditCommandsTest, CopyingNothingKeepsTheRememberedColour) {
+    auto grid = MakeFilledGrid();
+    grid->SetItemBkColour(2, 1, 0x00FF00);
+    grid->SetSelectedRange(2, 1, 2, 1);
+    grid->OnEditCopy();
+    grid->SetSelectedRange(2, 1, 2, 1, false, false);
+    grid->OnEditCopy();
+    EXPECT_EQ(CGridCtrl::GetClipboardColour(), std::optional<GridColour>(0x00FF00));
+}
+
+TEST_F(GridEditCommandsTest, TheFirstColumnsCellAndTheClipboardTradeColours) {
+    auto grid = MakeGrid(5, 3, 1, 0, CGridCtrl::s_dwDefaultStyle);
+    grid->SetItemBkColour(2, 0, 0x00FF00);
+    grid->SetItemBkColour(3, 1, 0x0000FF);
+    grid->SetSelectedRange(3, 1, 3, 1);
+    grid->OnEditCopy();
+    // A row outside the grid trades nothing.
+    grid->SwapColorWithClipboard(9);
+    EXPECT_EQ(CGridCtrl::GetClipboardColour(), std::optional<GridColour>(0x0000FF));
+    grid->SwapColorWithClipboard(2);
+    // Row 2 of column 0 lies at 0..99 × 40..59.
+    EXPECT_EQ(grid->viewport()->grab().toImage().pixelColor(50, 50), QColor(255, 0, 0));
+    EXPECT_EQ(CGridCtrl::GetClipboardColour(), std::optional<GridColour>(0x00FF00));
+    // A cell of no colour of its own leaves the clipboard none.
+    grid->SwapColorWithClipboard(3);
+    EXPECT_EQ(grid->GetItemBkColour(3, 0), 0x00FF00U);
+    EXPECT_EQ(CGridCtrl::GetClipboardColour(), std::nullopt);
+    // Without a colour to give, nothing is traded.
+    grid->SwapColorWithClipboard(2);
+    EXPECT_EQ(grid->GetItemBkColour(2, 0), 0x0000FFU);
 }
 
 } // namespace
