@@ -1013,6 +1013,26 @@ bool IsOwnColour(GridColour colour) {
     return (colour & 0x80000000U) == 0;
 }
 
+// A pasted block as one cell's text: each run of tabs and line breaks between its fields
+// becomes one space, so that neither fields nor lines run together.
+std::wstring JoinedToOneValue(std::wstring_view text) {
+    std::wstring joined;
+    bool separating = false;
+    for (const wchar_t character : Trimmed(text)) {
+        if (character == L'\r')
+            continue;
+        if (character == L'\t' || character == L'\n') {
+            separating = true;
+            continue;
+        }
+        if (separating)
+            joined += L' ';
+        separating = false;
+        joined += character;
+    }
+    return joined;
+}
+
 std::wstring CopiedText(const CGridCellBase& cell) {
     if (cell.GetRuntimeClass() == CGridCellCheck::GetThisClass())
         return static_cast<const CGridCellCheck&>(cell).GetCheck() ? GridModel::s_szTrue
@@ -1058,6 +1078,19 @@ bool GridModel::PasteTextToGrid(CCellID target, const std::wstring& text, bool s
         return false;
     if (text.empty())
         return true;
+    if (!splitPastedText_) {
+        ValidateAndModifyCellContents(target.row, target.col, JoinedToOneValue(text));
+        if (CGridCellBase* pasted = GetCell(target.row, target.col))
+            pasted->SetState(pasted->GetState() & ~GridState::Selected);
+        if (selectPastedCells) {
+            const CCellRange selected = GetSelectedCellRange();
+            const bool spans = IsValid(selected);
+            SetSelectedRange(target.row, target.col,
+                             target.row + (spans ? selected.maxRow - selected.minRow : 0),
+                             target.col + (spans ? selected.maxCol - selected.minCol : 0), true);
+        }
+        return true;
+    }
     int lines = 0, columns = 0;
     ForEachLine(text, [&](int index, std::wstring_view line) {
         lines = index + 1;

@@ -247,6 +247,9 @@ public:
     // whole number of times. `multiple` learns whether the text held more than one field.
     bool PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
                          bool* multiple = nullptr);
+    // Off, a pasted text goes whole into the target cell, its fields and lines joined by spaces.
+    void SetSplitPastedText(bool split) { splitPastedText_ = split; }
+    bool GetSplitPastedText() const { return splitPastedText_; }
     // Clears the texts of the cells, the selected ones when none are given; only in an editable
     // grid.
     void CutSelectedText(const GridSelectionMap* cells = nullptr);
@@ -376,6 +379,7 @@ private:
 
     bool showRowNumber_ = true;
     bool editable_ = true;
+    bool splitPastedText_ = true;
     bool listMode_ = false;
     bool singleRowSelection_ = false;
     bool singleColSelection_ = false;

@@ -314,4 +314,31 @@ TEST_F(GridEditCommandsTest, TheFirstColumnsCellAndTheClipboardTradeColours) {
     EXPECT_EQ(grid->GetItemBkColour(2, 0), 0x0000FFU);
 }
 
+TEST_F(GridEditCommandsTest, WithoutSplittingAPastedTextGoesWholeIntoEachCell) {
+    const struct {
+        const char* what;
+        const wchar_t* clipboard;
+        CCellRange selected;
+        std::wstring texts; // of the cells (2, 1) to (3, 3)
+    } cases[] = {
+        {"two lines of two fields", L"a\tb\r\nc\td", {2, 2, 2, 2}, L"21 a b c d 23/31 32 33"},
+        {"runs of tabs and line breaks and an empty first field",
+         L"  x\t\ty\r\n\r\n\tz\r\n",
+         {2, 2, 2, 2},
+         L"21 x y z 23/31 32 33"},
+        {"into every selected cell", L"a\r\nb", {2, 2, 3, 2}, L"21 a b 23/31 a b 33"},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeFilledGrid();
+        grid->SetSplitPastedText(false);
+        SetClipboard(c.clipboard);
+        grid->SetFocusCell({2, 2});
+        grid->SetSelectedRange(c.selected);
+        QTest::keyClick(grid.get(), Qt::Key_V, kCtrl);
+        EXPECT_EQ(Texts(*grid, {2, 1, 3, 3}), c.texts) << c.what;
+        EXPECT_EQ(grid->GetSelectedCellRange(), c.selected) << c.what;
+        EXPECT_EQ(grid->GetRowCount(), 10) << c.what;
+    }
+}
+
 } // namespace
