@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -1683,6 +1684,11 @@ void CGridCtrl::OnBeginDrag() {
     data->setText(QString::fromStdWString(*text));
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
+    QPoint hotSpot;
+    if (const std::optional<QImage> image = CreateDragImage(&hotSpot)) {
+        drag->setPixmap(QPixmap::fromImage(*image));
+        drag->setHotSpot(hotSpot);
+    }
     const Qt::DropAction result = ExecDrag(drag, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
     // The drag loop took the button's release.
     leftButtonDown_ = false;
@@ -1698,6 +1704,34 @@ void CGridCtrl::OnBeginDrag() {
     for (const CCellID& cell : pasted.Cells())
         dragged.Remove(cell);
     CutSelectedText(&dragged);
+}
+
+std::optional<QImage> CGridCtrl::CreateDragImage(QPoint* hotSpot) {
+    const CCellID focus = GetFocusCell();
+    GridRect rect;
+    CGridCellBase* cell = IsValid(focus) ? GetCell(focus.row, focus.col) : nullptr;
+    if (!cell || !GetCellRect(focus.row, focus.col, &rect))
+        return std::nullopt;
+    const QSize size(rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QtGridCanvas canvas(painter);
+        cell->Draw(canvas, focus.row, focus.col, {0, 0, size.width() - 1, size.height() - 1}, true);
+    }
+    const GridColour background = GetDefaultCell(false, false)->GetBackClr();
+    if (background != kGridInheritColour) {
+        const QRgb clear = QtGridCanvas::ToQColor(background).rgb();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] == clear)
+                    line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    *hotSpot = QPoint(size.width(), size.height());
+    return image;
 }
 
 Qt::DropAction CGridCtrl::ExecDrag(QDrag* drag, Qt::DropActions offered) {

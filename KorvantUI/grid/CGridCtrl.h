@@ -10,6 +10,7 @@
 #include "KorvantUI/grid/QtGridTextMeasure.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 
@@ -201,6 +202,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // Runs the drag loop offering the actions and answers what the drop did.
     virtual Qt::DropAction ExecDrag(QDrag* drag, Qt::DropActions offered);
+    // What a drag shows under the mouse: the focus cell as drawn, clear where it shows the
+    // ordinary cells' background, the mouse at its bottom right corner. None when the focus
+    // cell is not shown.
+    virtual std::optional<QImage> CreateDragImage(QPoint* hotSpot);
 
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 
@@ -37,6 +38,8 @@ public:
     int modeDuringDrag = -1;
     QString draggedText;
     Qt::DropActions offeredActions;
+    QImage image;
+    QPoint hotSpot;
     // After each step, the cell each grid gone over shows drop-highlighted.
     std::vector<CCellID> highlighted;
 
@@ -45,6 +48,8 @@ protected:
         ran = true;
         modeDuringDrag = GetMouseMode();
         draggedText = drag->mimeData()->text();
+        image = drag->pixmap().toImage();
+        hotSpot = drag->hotSpot();
         offeredActions = offered;
         CGridCtrl* current = nullptr;
         const auto leave = [&current] {
@@ -343,6 +348,44 @@ TEST_F(GridDragTest, ADragRestingNearAnEdgeScrollsTowardIt) {
         QApplication::sendEvent(grid->viewport(), &left);
         grid->OnDragScrollTimer();
         EXPECT_EQ(grid->GetTopleftNonFixedCell(true), c.topLeftAfter) << c.what;
+    }
+}
+
+TEST_F(GridDragTest, TheDragShowsTheFocusCellClearWhereItShowsTheOrdinaryBackground) {
+    const struct {
+        const char* what;
+        CCellID focus;
+        bool image;
+        bool clearInside; // at a point of the cell away from its text and frame
+    } cases[] = {
+        {"a selected focus cell of its own colour", {2, 1}, true, false},
+        {"an unselected plain focus cell", {2, 3}, true, true},
+        {"no focus cell", {}, false, false},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeSource();
+        grid->SetItemBkColour(2, 1, 0x0000FF);
+        grid->SetItemText(2, 3, L"WWWW");
+        grid->SetFocusCell(c.focus);
+        grid->SetSelectedRange(2, 1, 2, 2);
+        grid->steps = {{grid.get(), at(5, 2)}};
+        grid->escape = true;
+        dragFromTheBorder(*grid);
+        ASSERT_TRUE(grid->ran) << c.what;
+        ASSERT_EQ(!grid->image.isNull(), c.image) << c.what;
+        if (!c.image) {
+            releaseTheButton(*grid);
+            continue;
+        }
+        EXPECT_EQ(grid->image.size(), QSize(kColWidth, kRowHeight)) << c.what;
+        EXPECT_EQ(grid->hotSpot, QPoint(kColWidth, kRowHeight)) << c.what;
+        EXPECT_EQ(qAlpha(grid->image.pixel(90, 10)) == 0, c.clearInside) << c.what;
+        int shown = 0;
+        for (int y = 0; y < grid->image.height(); ++y)
+            for (int x = 0; x < grid->image.width(); ++x)
+                shown += qAlpha(grid->image.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(shown, 0) << c.what;
+        releaseTheButton(*grid);
     }
 }
 
