@@ -882,7 +882,7 @@ void CGridCtrl::OnEditPaste() {
     for (int col = range.minCol; col <= range.maxCol; ++col) {
         for (int row = range.minRow; row <= range.maxRow; ++row) {
             if (editor_ && editor_->Edits(row, col)) {
-                editor_->PasteAsTyped();
+                editor_->PasteAsTyped(data->text());
                 return;
             }
             // A block is written once, from the top left; a single value goes into every cell.

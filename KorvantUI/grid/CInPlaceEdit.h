@@ -38,9 +38,6 @@ public:
     // The grid goes: close without reporting to it.
     void Abandon();
     bool Edits(int row, int col) const { return placement_.row == row && placement_.col == col; }
-    // The clipboard's text as if its characters were typed one by one; control characters
-    // are left out.
-    void PasteAsTyped();
 
 protected:
     bool event(QEvent* event) override;
