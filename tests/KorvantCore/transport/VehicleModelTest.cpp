@@ -1330,7 +1330,7 @@ TEST_F(VehicleModelTest, SwitchingOnTheChargingCountsAChargingPeriod) {
 // reserve 0.005 Ah, drawing 1 A standing and 2 A more driving. At 3 A it reaches the reserve at
 // 6 and is empty at 12, where it halts with its front at 12 m; its charge control runs at both
 // thresholds. Saved at 8 and read back, it does the same.
-class BatteryRunTest : public VehicleModelTest, public testing::WithParamInterface<bool> {
+class BatteryModelTest : public VehicleModelTest {
 protected:
     // The model with the battery on the class, and a charge control that counts its calls.
     void buildOnBattery() {
@@ -1378,6 +1378,8 @@ protected:
     Times calls;
     std::vector<double> fronts;
 };
+
+class BatteryRunTest : public BatteryModelTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
     const bool reloaded = GetParam();
@@ -1552,6 +1554,59 @@ TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
     EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.02 - 11.5 / 3600, 1e-12)
         << "standing, it draws from the full battery again";
 }
+
+// Stopped at 2 and charged from then at 3 A while it draws 1 A standing, the transporter is
+// full only at 23. Its charging counts up to the moment it is read, though nothing booked its
+// battery since 2; statistics restarted at 6 count the charging from then, and a transporter
+// deleted at 10 leaves its class its 8 s of charging.
+struct ChargingCase {
+    const char* name;
+    double restartAt;
+    bool deleted;
+    double instancePortion;
+    double classPortion;
+};
+
+class ChargingTimeTest : public BatteryModelTest,
+                         public testing::WithParamInterface<ChargingCase> {};
+
+TEST_P(ChargingTimeTest, TheChargingPortionCountsTheChargingUpToNow) {
+    const ChargingCase& c = GetParam();
+    buildOnBattery();
+    ASSERT_EQ(Request("ResStatOn").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    run(1);
+    tickAfter({1, 5, 9});
+    runOn(2);
+    ASSERT_EQ(controller->now(), 2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatChargeCurrent").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    if (c.restartAt > 0) {
+        runOn(c.restartAt);
+        ASSERT_EQ(controller->now(), c.restartAt);
+        ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
+    }
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    ASSERT_TRUE(Request("BatCharging").call(*vehicle).getBoolean());
+    if (c.deleted) {
+        vehicle->deleteObject();
+        ASSERT_EQ(live(), nullptr);
+    } else {
+        EXPECT_DOUBLE_EQ(Request("StatBatChargePortion").call(*vehicle).numericValue(),
+                         c.instancePortion);
+    }
+    EXPECT_DOUBLE_EQ(Request("StatBatChargePortion").call(*transporter).numericValue(),
+                     c.classPortion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ChargingTimeTest,
+                         testing::Values(ChargingCase{"read_while_charging", -1, false, 0.8, 0.8},
+                                         ChargingCase{"statistics_restarted", 6, false, 1, 1},
+                                         ChargingCase{"deleted_while_charging", -1, true, 0, 0.8}),
+                         ParamName<&ChargingCase::name>());
 
 class DistanceTest : public VehicleModelTest {
 protected:
