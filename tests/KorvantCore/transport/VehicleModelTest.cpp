@@ -434,6 +434,61 @@ INSTANTIATE_TEST_SUITE_P(
                     2 * std::sqrt(2.0), 2, std::sqrt(2.0)}),
     ParamName<&BrakingCase::name>());
 
+// Braking so hard that its stop takes less time than the clock can tell from the moment it
+// begins, an accelerating transporter stands at its target then, instead of planning the end of
+// its braking at that moment again and again.
+struct HardBrakingCase {
+    const char* name;
+    const char* aim;
+    double stop;
+    double frontAtStop;
+};
+
+class HardBrakingTest : public VehicleModelTest,
+                        public testing::WithParamInterface<HardBrakingCase> {};
+
+TEST_P(HardBrakingTest, TheTransporterStandsAtItsTargetAtOnce) {
+    const HardBrakingCase& c = GetParam();
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    entranceControl(track, "Aim", c.aim);
+    // Far more than the run takes: a run that gets there repeats an event for good.
+    constexpr int eventLimit = 1000;
+    int events = 0;
+    Times stopped;
+    run(40, [&] {
+        Interpreter::runPending();
+        if (++events == eventLimit)
+            controller->stop();
+        if (Vehicle* vehicle = live();
+            vehicle && stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_LT(events, eventLimit) << "stuck at " << controller->now();
+    ASSERT_EQ(stopped.size(), 1u) << console.output;
+    EXPECT_NEAR(stopped[0], c.stop, 1e-9);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, c.frontAtStop, 1e-9);
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HardBrakingTest,
+                         testing::Values(
+                             // 1 s and 0.5 m to full speed, then 2.5 m at 1 m/s.
+                             HardBrakingCase{"target_distance",
+                                             "@.Deceleration := 1e20\n@.TargetDistance := 3\n", 3.5,
+                                             3},
+                             // At full speed at once, it drives the 15 m in 15 s.
+                             HardBrakingCase{"target_position",
+                                             "@.Acceleration := 1e20\n@.Deceleration := 1e20\n"
+                                             "@.TargetPosition := 15\n",
+                                             15, 15}),
+                         ParamName<&HardBrakingCase::name>());
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
