@@ -183,6 +183,55 @@ TEST_F(VehicleModelTest, ATransporterDeletedOnItsWayTakesItsLoadWithIt) {
     EXPECT_TRUE(vehiclesDeleted.empty());
 }
 
+// Source -> A (20 m) -> B (20 m) -> Unload: at 20.2 the transporter's front is on B and its
+// rear on A. Deleting A, the transporter drives on over B as if its rear had left A, into
+// Unload at 40 and out at 45; deleting B takes the transporter, whose front is there, with it.
+struct TrackUnderTransporterCase {
+    const char* name;
+    bool rearTrack;
+    Times unloaded;
+    Times deleted;
+};
+
+class TrackUnderTransporterTest : public VehicleModelTest,
+                                  public testing::WithParamInterface<TrackUnderTransporterCase> {};
+
+TEST_P(TrackUnderTransporterTest, DeletedTheTransporterDrivesOnOrGoesWithIt) {
+    const TrackUnderTransporterCase& c = GetParam();
+    NwSource* source = transporterSource(1);
+    NW_Way* rear = addTrack("A", 20);
+    NW_Way* front = addTrack("B", 20);
+    unload = add<Place>("Unload");
+    drain = add<Drain>("Drain");
+    parts = add<Drain>("Parts");
+    static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
+    connect(source, rear);
+    connect(rear, front);
+    connect(front, unload);
+    connect(unload, drain);
+    run(1);
+    tickAfter({20.2 - controller->now()});
+    runOn(20.2);
+    ASSERT_EQ(controller->now(), 20.2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    const PosSeg* leading = vehicle->leadingSegment();
+    ASSERT_NE(leading, nullptr);
+    ASSERT_NE(leading->nextOfUnit, nullptr) << "the transporter lies on both tracks";
+    (c.rearTrack ? rear : front)->deleteObject();
+    EXPECT_EQ(live() != nullptr, c.rearTrack);
+    runOn(60, watch());
+    EXPECT_EQ(unloaded, c.unloaded) << console.output;
+    EXPECT_EQ(vehiclesDeleted, c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, TrackUnderTransporterTest,
+    testing::Values(TrackUnderTransporterCase{"rear", true, Times{40}, Times{45}},
+                    TrackUnderTransporterCase{"front", false, Times{}, Times{}}),
+    ParamName<&TrackUnderTransporterCase::name>());
+
 // While the transporter carries the part, neither it nor its class may change the type of its
 // loading bay; once the part was unloaded at 20 the change succeeds.
 TEST_F(VehicleModelTest, ALoadedTransporterKeepsTheTypeOfItsLoadingBay) {
