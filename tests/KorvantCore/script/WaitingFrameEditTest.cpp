@@ -245,8 +245,9 @@ TEST_F(WaitingFrameEditTest, AReplacedClassEndsTheChainOfAConditionItLost) {
         method(classes[version], "waiter")->core().setSource(sources[version][0]);
         caller = method(classes[version], "caller");
         caller->core().setSource(sources[version][1]);
-        if (version == 0)
+        if (version == 0) {
             EXPECT_EQ(runWith(15, {ticker, caller}), Lines{"1 @10"});
+        }
     }
     ASSERT_EQ(Interpreter::suspendedCount(), 1u);
     ClassReplacement::takeOver(*classes[1], *classes[0]);
