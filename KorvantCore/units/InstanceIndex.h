@@ -32,12 +32,17 @@ public:
     // which only a damaged file gives. An index not filled knows only the numbers beyond the
     // highest: it hands out one while `nextNumberIsFree`.
     std::int32_t takeNumber() {
-        // In line, as every unit made takes one: beyond the highest number every number is
-        // free without a look, up to the largest, after which the count starts again.
+        if (const std::int32_t number = takeFreeNumber()) [[likely]]
+            return number;
+        return takeNumberAfterLook();
+    }
+    // `takeNumber` without a look: the next number while it lies beyond the highest one and
+    // below the largest, else 0, which no unit holds. In line, as every unit made takes one.
+    std::int32_t takeFreeNumber() {
         const std::int32_t number = std::max(nextNumber_, 1);
         if (number <= highestNumber_ || number == std::numeric_limits<std::int32_t>::max())
             [[unlikely]]
-            return takeNumberAfterLook();
+            return 0;
         nextNumber_ = number + 1;
         highestNumber_ = number;
         return number;

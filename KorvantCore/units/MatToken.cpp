@@ -145,9 +145,11 @@ void MatToken::operator delete(void* block, std::size_t size) {
         if (MatToken* numbering = mode == modeDerive ? t : unitClass()) {
             InstanceIndex& index = numbering->instanceIndex();
             // Only numbers up to the highest one handed out need a look at the live units.
-            if (!index.nextNumberIsFree())
+            no_ = index.takeFreeNumber();
+            if (!no_) [[unlikely]] {
                 numbering->filledIndex();
-            no_ = index.takeNumber();
+                no_ = index.takeNumber();
+            }
             index.fileUnit(*this);
             // A unit made during a run is never reset: it draws from its own sub-stream at once.
             seedAttributeStreams();

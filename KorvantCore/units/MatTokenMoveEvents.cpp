@@ -331,8 +331,11 @@ void MatToken::progressChanged() {
 
 void MatToken::setFinishedTime(double time) {
     assignFinishedTime(time);
-    notifyRow(rowFinished);
-    notifyRow(rowFinishedTime);
+    // Nearly no unit has observers: one test stands for both rows.
+    if (observers()) [[unlikely]] {
+        notifyRow(rowFinished);
+        notifyRow(rowFinishedTime);
+    }
 }
 
 void MatToken::changeWaiting(bool on) {

@@ -114,4 +114,31 @@ TEST_F(InstanceIndexTest, AnIndexFollowsOnlyTheHighestNumberUntilItIsFilled) {
     EXPECT_EQ(index.takeNumber(), 2);
 }
 
+// Without a look an index hands out only a number beyond the highest and below the largest;
+// otherwise it answers 0 and keeps its next number for the look.
+TEST_F(InstanceIndexTest, ANumberWithoutALookLiesBeyondTheHighest) {
+    struct Case {
+        const char* what;
+        std::int32_t highest;
+        std::int32_t next;
+        std::int32_t taken;
+    };
+    const Case cases[] = {
+        {"beyond the highest", 3, 4, 4},
+        {"a next number below 1 starts at 1", 0, -5, 1},
+        {"at the highest", 3, 3, 0},
+        {"below the highest", 3, 2, 0},
+        {"the largest number", 3, std::numeric_limits<std::int32_t>::max(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstanceIndex index;
+        for (std::int32_t i = 0; i < c.highest; ++i)
+            index.takeNumber();
+        index.setNextNumber(c.next);
+        EXPECT_EQ(index.takeFreeNumber(), c.taken);
+        EXPECT_EQ(index.nextNumber(), c.taken ? c.taken + 1 : c.next);
+    }
+}
+
 } // namespace

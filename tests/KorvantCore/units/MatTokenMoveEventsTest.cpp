@@ -453,6 +453,21 @@ const ResetCase resetCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MatTokenResetTest, ::testing::ValuesIn(resetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Finishing tells the observers of each of the two members that follow it.
+TEST_F(MatTokenMoveEventsTest, AFinishedTimeTellsTheObserversOfFinishedAndOfFinishedTime) {
+    double time = 1;
+    for (const char* member : {"Finished", "FinishedTime"}) {
+        SCOPED_TRACE(member);
+        FinishedListener listener;
+        std::uint64_t entry = 0;
+        ZYQ_TableString name(member);
+        unit->addObserver(entry, &listener, name.getEntry());
+        unit->setFinishedTime(++time);
+        EXPECT_EQ(listener.messages, 1);
+        unit->removeObserver(&listener, 0);
+    }
+}
+
 TEST_F(MatTokenMoveEventsTest, AResetWithdrawsTheRequestOfTheUnitsImporter) {
     auto* brokerNode = new BrokerTestNode("Broker");
     models->adopt(brokerNode, false);
