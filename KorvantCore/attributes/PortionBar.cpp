@@ -4,6 +4,9 @@
 #include "KorvantCore/attributes/StatisticCaptionCache.h"
 #include "KorvantCore/reports/HtmlTextBuffer.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int barWidth = 100;
@@ -15,8 +18,11 @@ void PortionBar::add(std::uint8_t chapter, std::string_view valueName, double po
     const PortionColours* colours = PortionColours::find(chapter, valueName);
     if (!colours)
         return;
+    // A portion beyond every percentage takes the largest, and NaN none, so that the
+    // conversion stays defined.
+    constexpr double largest = std::numeric_limits<std::uint32_t>::max();
     double rounded = portion * 100 + 0.5;
-    auto percent = rounded > 0 ? static_cast<std::uint32_t>(rounded) : 0u;
+    auto percent = rounded > 0 ? static_cast<std::uint32_t>(std::min(rounded, largest)) : 0u;
     entries_.push_back({percent, colours->caption, colours->colour});
 }
 

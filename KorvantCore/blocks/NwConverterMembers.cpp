@@ -246,7 +246,8 @@ bool NwConverter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setErrorId(refused);
         return true;
     case NwConverterMember::freeSpaceFeedIn:
-        if (number < 0) {
+        // Not a number passes the sign test and would make every gap too small or too large.
+        if (!(number >= 0)) {
             result.setErrorId(CommonMessages::outOfRange);
             return true;
         }

@@ -118,11 +118,19 @@ PE_Line::~PE_Line() {
     SegmentChainCheck::forgetElement(*this);
     // The units whose booking point lies here go with the element; the others only lose
     // their segments here.
+    EventCtl* controller = eventController();
     while (PosSeg* segment = firstSegment()) {
-        if (ownsUnit(*segment->unit))
-            destroyUnit(*segment->unit);
-        else
-            PosSeg::release(segment);
+        MatToken& unit = *segment->unit;
+        if (ownsUnit(unit)) {
+            destroyUnit(unit);
+            continue;
+        }
+        PosSeg::release(segment);
+        // What it planned with the segment here is void: it plans on with what is left.
+        if (controller && unit.pendingEvent()) {
+            unit.cancelPendingEvent(*controller);
+            unit.replan(controller);
+        }
     }
     if (bwBlockList_)
         bwBlockList_->destroy();

@@ -21,6 +21,7 @@ constexpr std::int32_t calendarRangesColumn = AvailabilityCalendar::windowsColum
 // U+25CF and U+2011 in UTF-8.
 constexpr const char* dayMark = "\xE2\x97\x8F";
 constexpr const char* nonBreakingHyphen = "\xE2\x80\x91";
+constexpr long minutesOfDay = 24 * 60;
 
 void clearColumns(Table& table, std::int32_t first, std::int32_t last) {
     for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row)
@@ -80,10 +81,16 @@ void NwShift::appendHtml(HtmlTextBuffer& html) const {
             .appendEscaped(cellText(plan, ShiftPlan::nameColumn, row))
             .append("</td>");
         for (const double seconds : {ShiftPlan::fromOf(plan, row), ShiftPlan::toOf(plan, row)}) {
-            // The time within its day, so that a whole day's end reads 0:00.
-            const auto minutes = static_cast<long>(std::fmod(seconds, ShiftPlan::day) / 60);
-            char text[48];
-            std::snprintf(text, sizeof text, "%ld:%02ld", minutes / 60, minutes % 60);
+            // The time within its day, so that a whole day's end reads 0:00 and a time before
+            // the start counts back from the day's end; a time that is not finite has none.
+            char text[48] = "";
+            if (std::isfinite(seconds)) {
+                auto minutes =
+                    static_cast<long>(std::floor(std::fmod(seconds, ShiftPlan::day) / 60));
+                if (minutes < 0)
+                    minutes += minutesOfDay;
+                std::snprintf(text, sizeof text, "%ld:%02ld", minutes / 60, minutes % 60);
+            }
             html.append("<td style=\"text-align:right\">").append(text).append("</td>");
         }
         const std::uint32_t days = ShiftPlan::dayMask(plan, row);

@@ -25,7 +25,7 @@ PassiveTimeSequence* PassiveTimeSequence::createEmpty() {
 int PassiveTimeSequence::readFrom(ObjFileReader& reader) {
     while (reader.nextBlockKeyword())
         TimeSequence::readFrom(reader);
-    return 1;
+    return reader.textEnded() ? 0 : 1;
 }
 
 bool PassiveTimeSequence::writeTo(ObjFileWriter& writer) {

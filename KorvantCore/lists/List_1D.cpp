@@ -551,8 +551,11 @@ int List_1D::readFrom(ObjFileReader& reader) {
                                 : kind[0] == 'S' ? ldtStack
                                 : kind[0] == 'Q' ? ldtQueue
                                                  : 0;
-            if (!code)
+            if (!code) {
+                // The rest stays this list's, not the enclosing block's.
+                reader.skipRestOfBlock();
                 return 0;
+            }
             setListKind(code);
             if (column_ && ownsContents())
                 column_->setFrontInsertion(code != ldtQueue);

@@ -68,7 +68,7 @@ int Table::readFrom(ObjFileReader& reader) {
         return List2D::readFrom(reader);
     while (reader.nextBlockKeyword())
         List2D::readFrom(reader);
-    return 1;
+    return reader.textEnded() ? 0 : 1;
 }
 
 bool Table::writeTo(ObjFileWriter& writer) {

@@ -280,8 +280,9 @@ public:
     // it once its own activations have ended.
     void handRunningCodeTo(MethodCore& keeper);
     // A frame of another core, which inherited this core's code, runs an instruction in it: the
-    // keeper keeps that code until its own activations have ended, and this core goes on with a
-    // copy. Nothing changes for a code the core does not own.
+    // keeper (the core of the outermost frame running in it, which may be this one) keeps that
+    // code until its own activations have ended, and this core goes on with a copy. Nothing changes
+    // for a code the core does not own.
     void handCodeInUseTo(MethodCore& keeper);
 
     // Delayed calls of this method whose call stamp is not above the cancel stamp are stale: the

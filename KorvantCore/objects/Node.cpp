@@ -764,7 +764,10 @@ int Node::readFrom(ObjFileReader& reader) {
                 return first ? BaseNode::readFrom(reader) : 0;
             reader.consumeKeyword();
             setCarrier(std::unique_ptr<TolvaneObject>(create(this)));
-            carrier_->readFrom(reader);
+            // Kept with what it could take, as every structure in a node's block, but its loss
+            // must not pass unseen.
+            if (carrier_->readFrom(reader) != 1)
+                ObjFileReader::reportReadError(carrier_->getClassName());
             continue;
         }
         reader.consumeKeyword();

@@ -1262,13 +1262,22 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
         const std::ptrdiff_t i = byObject.find(object);
         return i < 0 ? object : replaced[static_cast<std::size_t>(i)].replacement;
     };
-    std::vector<CallFrame*> inFlight = framesInFlight();
+    // Each frame in flight by its depth: the outer levels come first.
+    std::vector<std::pair<CallFrame*, std::size_t>> inFlight;
+    for (CallFrame* frame : framesInFlight())
+        inFlight.emplace_back(frame, inFlight.size());
     std::sort(inFlight.begin(), inFlight.end());
     std::vector<std::vector<CallFrame*>> moved(replaced.size());
     // A frame that inherited an old code and runs an instruction in it reads on in that code to
-    // the end of its run, as a frame running an instruction does after an edit: its core keeps
-    // the code, which the old method would take along when it goes.
-    std::vector<MethodCore*> keepers(replaced.size(), nullptr);
+    // the end of its run, as a frame running an instruction does after an edit. The core of the
+    // outermost frame in flight on that code, the last to end, keeps it, which the old method
+    // would take along when it goes.
+    struct Keeper {
+        MethodCore* core = nullptr;
+        std::size_t depth = 0;
+        bool inherited = false;
+    };
+    std::vector<Keeper> keepers(replaced.size());
     for (CallFrame* frame : liveFrames()) {
         TolvaneObject* self = frame->self();
         TolvaneObject* at = frame->trigger();
@@ -1283,9 +1292,13 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
             });
         if (i < 0)
             continue;
-        if (std::binary_search(inFlight.begin(), inFlight.end(), frame)) {
-            if (!ownFrame && !keepers[static_cast<std::size_t>(i)])
-                keepers[static_cast<std::size_t>(i)] = &frame->method();
+        if (auto flight = std::lower_bound(inFlight.begin(), inFlight.end(),
+                                           std::pair<CallFrame*, std::size_t>{frame, 0});
+            flight != inFlight.end() && flight->first == frame) {
+            Keeper& keeper = keepers[static_cast<std::size_t>(i)];
+            if (!keeper.core || flight->second < keeper.depth)
+                keeper = {&frame->method(), flight->second, keeper.inherited};
+            keeper.inherited = keeper.inherited || !ownFrame;
             continue;
         }
         const ReplacedMethod& r = replaced[static_cast<std::size_t>(i)];
@@ -1328,8 +1341,8 @@ void Interpreter::replaceMethodObjects(std::span<const ReplacedMethod> replaced)
     }
     // Once the frames that moved have left the old codes.
     for (std::size_t i = 0; i < replaced.size(); ++i)
-        if (keepers[i])
-            replaced[i].old->core().handCodeInUseTo(*keepers[i]);
+        if (keepers[i].inherited)
+            replaced[i].old->core().handCodeInUseTo(*keepers[i].core);
 }
 
 Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>& frames,
@@ -1339,12 +1352,18 @@ Interpreter::CodeFollowed Interpreter::followCode(const std::vector<CallFrame*>&
     CodeFollowed followed;
     std::vector<CallFrame*> kept;
     std::vector<CallFrame*> ended;
+    // The core of the outermost frame in flight on the former code keeps it: that frame's
+    // instruction ends last.
+    std::size_t keeperDepth = inFlight.size();
     for (CallFrame* frame : frames) {
-        if (std::find(inFlight.begin(), inFlight.end(), frame) != inFlight.end()) {
+        if (auto at = std::find(inFlight.begin(), inFlight.end(), frame); at != inFlight.end()) {
+            const auto depth = static_cast<std::size_t>(at - inFlight.begin());
             // The cells of a shared code never go away.
             if (frame->followsEdit(edited) && frame->codeEnd() == former.cellsEnd() &&
-                !former.isShared() && !followed.keepsFormer)
+                !former.isShared() && depth < keeperDepth) {
                 followed.keepsFormer = &frame->method();
+                keeperDepth = depth;
+            }
             continue;
         }
         switch (frame->relocate(former, edited, lastGood)) {

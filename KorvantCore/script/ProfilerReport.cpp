@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/NwObj.h"
+#include "KorvantCore/reports/HtmlTextBuffer.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/Profiler.h"
 #include "KorvantCore/startup/ModelState.h"
@@ -115,7 +116,10 @@ void writeSummary(std::string& out, std::uint64_t methodTicks) {
     out.append(head).append(text(9020)).append(cell).append(date).append(" ").append(time);
     out += "</td></tr>\n";
     out.append(head).append(text(9227)).append(":").append(cell);
-    out += ModelState::path().string();
+    // A file name may hold markup; the window runs the report's script and its links.
+    HtmlTextBuffer modelPath;
+    modelPath.appendEscaped(ModelState::path().string());
+    out += modelPath.text();
     out += "</td></tr>\n";
     out.append(head).append(text(9707)).append(":").append(cell);
     out += seconds(Profiler::elapsedTicks() -

@@ -27,6 +27,7 @@
 #include "KorvantCore/transport/RouteNetwork.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
+#include "KorvantCore/util/LoadProtocol.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PathVar.h"
@@ -34,6 +35,7 @@
 #include "platform/storage/CompoundFile.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -238,6 +240,8 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     reader.consumeKeyword();
 
     ModelState::BusyScope busy;
+    // Reading and resolving note what they cannot use; no other text of the load belongs there.
+    std::optional<LoadProtocol::Load> protocol(std::in_place, !report.wantsText());
     ObjectSeed::seedCounter = 10;
     ObjFileReader::savedObjects().release();
     Palete::setModelState(Palete::modelLoading);
@@ -260,6 +264,7 @@ bool ModelOpen::loadModel(const fs::path& path, std::string* errorText, ObjectFi
     writeLoadLine(path, reader);
     resolveObjects(palette);
     Interpreter::finishStateLoad();
+    protocol.reset();
     askTrust(path, reader.trusted());
     reader.close();
 

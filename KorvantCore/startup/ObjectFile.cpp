@@ -24,6 +24,7 @@
 #include "KorvantCore/startup/SigningValue.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/FileTypeDialog.h"
+#include "KorvantCore/util/LoadProtocol.h"
 #include "KorvantCore/util/MessageBox.h"
 #include "KorvantCore/util/NameCompare.h"
 #include "KorvantCore/util/PasswordPrompt.h"
@@ -32,6 +33,7 @@
 #include "platform/paths/FileReplacement.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -424,6 +426,8 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     }
     reader.consumeKeyword();
 
+    // Reading and resolving note what they cannot use; no other text of the load belongs there.
+    std::optional<LoadProtocol::Load> protocol(std::in_place, !report.wantsText());
     const std::int64_t modelVersion = ModelState::loadVersion();
     const int modelState = Palete::modelState();
     ModelState::setLoadVersion(reader.fileVersion());
@@ -460,6 +464,7 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
         return finish(nullptr);
 
     resolveObjects(holding);
+    protocol.reset();
     Object* saved = ObjFileReader::lookupSavedObject(savedNumber, true);
     auto* object = dynamic_cast<NwObj*>(saved);
     if (!object) {

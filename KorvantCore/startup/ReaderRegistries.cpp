@@ -60,19 +60,19 @@ NwObj* ReaderRegistries::readObject(ObjFileReader& reader) {
 }
 
 NwObj* ReaderRegistries::readHeldObject(ObjFileReader& reader) {
+    // Not checked: the readers of nodes answer 0 for a good read too.
     return static_cast<NwObj*>(
         readStructure(reader, ClassFactory::find, nullptr, static_cast<int>(NwObj::modeCopy)));
 }
 
 TolvaneObject* ReaderRegistries::readCarrier(ObjFileReader& reader, NwObj* node) {
-    return readStructure(reader, CarrierFactory::find, nullptr, node);
+    return readStructure(reader, CarrierFactory::find, noteReadError, node);
 }
 
 TolvaneObject* ReaderRegistries::readListObject(ObjFileReader& reader) {
-    return readStructure(reader, ListFactory::find, nullptr, nullptr);
+    return readStructure(reader, ListFactory::find, noteReadError, nullptr);
 }
 
 TolvaneObject* ReaderRegistries::readElement(ObjFileReader& reader) {
-    // A damaged element is kept with what it could take, but its loss must not pass unseen.
     return readStructure(reader, ElementFactory::find, noteReadError);
 }

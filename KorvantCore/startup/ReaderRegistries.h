@@ -19,12 +19,13 @@ public:
     // The same entry as a folder, a frame or an object file reads it: kept whatever its reader
     // answers.
     static NwObj* readHeldObject(ObjFileReader& reader);
+    // The structures below are kept whatever their readers answer; a reader that fails is
+    // noted on the console as a read error.
     // A structure that the node owns in its carrier's place: a carrier, or a list kind. The
     // creator gets the node.
     static TolvaneObject* readCarrier(ObjFileReader& reader, NwObj* node);
     // A list read on its own, created without owner.
     static TolvaneObject* readListObject(ObjFileReader& reader);
-    // The production element of a single carrier, kept whatever its reader answers; a reader
-    // that fails is noted on the console as a read error.
+    // The production element of a single carrier.
     static TolvaneObject* readElement(ObjFileReader& reader);
 };

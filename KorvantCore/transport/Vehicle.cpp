@@ -191,7 +191,8 @@ void Vehicle::destroyNow() {
             origin->coverage_ += observation;
             origin->statistics_->add(snapshot);
         }
-        origin->chargeTime_ += chargeTime_;
+        const EventCtl* controller = getEventCtl();
+        origin->chargeTime_ += chargeTimeAt(controller ? controller->absoluteTime() : 0);
         origin->batChargeCnt_ += batChargeCnt_;
     }
     // Uncoupled on both sides: the part left without a tractor stands.
@@ -337,6 +338,9 @@ void Vehicle::resetStatistics(EventCtl& controller) {
         if (!failed && !paused)
             updateOrderState(controller);
     }
+    // The charging so far belongs to the figures that end now.
+    if (!isClass())
+        bookCharge(now);
     chargeTime_ = 0;
     batChargeCnt_ = hasVehicleFlag(loading) ? 1 : 0;
     notifyRow(rowStatBatChargeCount);

@@ -562,6 +562,8 @@ private:
     // The charging periods, the charging time and the observation time: an instance's, or a
     // class's with those of its derivatives.
     void chargingFigures(std::int32_t& periods, double& charging, double& observation) const;
+    // The charging time up to `now`: what was booked, and the time since while it is charged.
+    double chargeTimeAt(double now) const;
     // The figures of an instance at now, or of a class with its derivatives.
     void statisticsSnapshot(VehicleStatistics& figures, double& observation) const;
     void writeVehicleKeys(ObjFileWriter& writer);

@@ -868,18 +868,26 @@ bool Vehicle::statisticsRows(List& table, std::int32_t row) const {
 }
 
 void Vehicle::chargingFigures(std::int32_t& periods, double& charging, double& observation) const {
-    periods += batChargeCnt_;
-    charging += chargeTime_;
     const EventCtl* controller = getEventCtl();
+    const double now = controller ? controller->absoluteTime() : 0;
+    periods += batChargeCnt_;
+    charging += chargeTimeAt(now);
     if (!isClass()) {
         if (statistics_)
-            observation += (controller ? controller->absoluteTime() : 0) - statistics_->start;
+            observation += now - statistics_->start;
         return;
     }
     observation += coverage_;
     for (std::int32_t index = 0; index < derivativeCount(); ++index)
         if (const auto* derived = dynamic_cast<const Vehicle*>(derivativeAt(index)))
             derived->chargingFigures(periods, charging, observation);
+}
+
+double Vehicle::chargeTimeAt(double now) const {
+    // Charged, the time since the last booking is charging time too; bookCharge counts it so.
+    if (!hasVehicleFlag(batteryUsed) || !hasVehicleFlag(loading) || !chargeBooked_ || isClass())
+        return chargeTime_;
+    return chargeTime_ + (now - lastChargeUpdate_);
 }
 
 bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {

@@ -231,7 +231,13 @@ void MatToken::onSpeedReached(EventCtl& controller) {
         double speed = 0;
         bool backwards = false;
         driveValues(speed, backwards);
-        if (std::fabs(speed - motion().currentSpeed) < tolerance) {
+        // A change of speed too short for the clock to tell from now is over now: the unit,
+        // which the update could not advance, would else plan it again at this moment for ever.
+        const double a = motion().lastA;
+        const double now = controller.now();
+        const bool tooShortToTell =
+            a != 0 && now + std::fabs((speed - motion().currentSpeed) / a) == now;
+        if (std::fabs(speed - motion().currentSpeed) < tolerance || tooShortToTell) {
             ownMotion().lastV = ownMotion().currentSpeed = speed;
             flags_ &= ~bmpd;
         }

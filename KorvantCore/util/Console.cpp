@@ -2,6 +2,7 @@
 
 #include "KorvantCore/api/IFrameWindowViewers.h"
 #include "KorvantCore/util/ConsoleLog.h"
+#include "KorvantCore/util/LoadProtocol.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cerrno>
@@ -18,7 +19,12 @@ std::u16string logPath;
 std::unique_ptr<ConsoleLog> consoleLog;
 
 template <typename Unit> void write(const Unit* text, std::uint32_t categories, bool lineEnd) {
-    if (!text || !(categories & filter))
+    if (!text)
+        return;
+    // The readers print their notes; a load keeps them in its protocol whatever the console shows.
+    if ((categories & consolePrint) && LoadProtocol::armed())
+        LoadProtocol::write(text, lineEnd);
+    if (!(categories & filter))
         return;
     if (consoleLog)
         consoleLog->write(text, lineEnd);

@@ -1,6 +1,8 @@
 // The core's console: everything the core prints passes through these functions, which filter
 // by category, copy the text into the console log file when one is open, and hand it to the
-// main program's output window while that window is visible. User-interface thread only.
+// main program's output window while that window is visible. While a load is under way, the
+// texts of the print category go into its protocol too (LoadProtocol). User-interface thread
+// only.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"

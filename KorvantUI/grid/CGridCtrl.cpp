@@ -10,6 +10,7 @@
 #include "KorvantUI/grid/QtGridCanvas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDrag>
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -78,6 +80,7 @@ constexpr std::array<std::pair<int, int>, 18> kVirtualKeys{{{Qt::Key_Backspace, 
                                                             {Qt::Key_Delete, 0x2E}}};
 
 namespace VK {
+constexpr int A = 'A', C = 'C', V = 'V', X = 'X', Insert = 0x2D, Delete = 0x2E;
 constexpr int Tab = 0x09, Return = 0x0D, Escape = 0x1B, PageUp = 0x21, PageDown = 0x22, End = 0x23,
               Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, F1 = 0x70, F2 = 0x71;
 } // namespace VK
@@ -90,6 +93,9 @@ constexpr int kEditStartedWithItsText = 1;
 constexpr int kResizeCaptureRange = 3;
 constexpr int kSelectionBorderRange = 2;
 constexpr int kAutoScrollInterval = 25; // milliseconds
+// How near an edge of the scrolled cells a drag scrolls, and how often.
+constexpr int kDragScrollMargin = 16;
+constexpr int kDragScrollInterval = 50; // milliseconds
 constexpr int kWheelNotch = 120;
 constexpr int kLeastTitleTipBottom = 15;
 
@@ -154,6 +160,8 @@ CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* 
     viewport()->setAcceptDrops(true);
     autoScroll_.setInterval(kAutoScrollInterval);
     connect(&autoScroll_, &QTimer::timeout, this, &CGridCtrl::OnTimer);
+    dragScroll_.setInterval(kDragScrollInterval);
+    connect(&dragScroll_, &QTimer::timeout, this, &CGridCtrl::OnDragScrollTimer);
     if (const int lines = QApplication::wheelScrollLines(); lines != 0)
         wheelLines_ = lines;
     FollowPalette();
@@ -682,6 +690,12 @@ int CGridCtrl::DeliverToOwner(GridNotification& notification) {
 }
 
 bool CGridCtrl::event(QEvent* event) {
+    // The edit keys are the grid's while it has the focus, not the edit menu's of its window.
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsEditCommandKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Tab moves between cells rather than along the dialog, unless Ctrl is held.
     if (event->type() == QEvent::KeyPress && handleTabKey_) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -768,7 +782,13 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     notification.col = GetFocusCell().col;
     if (DeliverToOwner(notification) < 0 || !IsValid(GetFocusCell()))
         return KeyHandling::Swallowed;
+    if (RanEditCommand(virtualKey, modifiers))
+        return KeyHandling::Handled;
     const CCellID focus = GetFocusCell();
+    if (virtualKey == VK::Delete) {
+        CutSelectedText();
+        return KeyHandling::Handled;
+    }
     if (virtualKey == VK::F2) {
         if (!OpenedAsDoubleClick(focus))
             OnEditCell(focus.row, focus.col, kEditStartedWithItsText);
@@ -792,6 +812,112 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     SetFocusCell(next);
     EnsureVisible(next.row, next.col);
     return KeyHandling::Handled;
+}
+
+bool CGridCtrl::IsEditCommandKey(const QKeyEvent& event) {
+    const int key = VirtualKey(event.key());
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (key == VK::Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return true;
+    if (modifiers & Qt::ControlModifier)
+        return key == VK::A || key == VK::C || key == VK::V || key == VK::X || key == VK::Insert;
+    return key == VK::Insert && (modifiers & Qt::ShiftModifier);
+}
+
+bool CGridCtrl::RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    bool ran = false;
+    if (modifiers & Qt::ControlModifier) {
+        ran = true;
+        if (virtualKey == VK::Insert || virtualKey == VK::C)
+            OnEditCopy();
+        else if (virtualKey == VK::A)
+            OnEditSelectAll();
+        else if (virtualKey == VK::V)
+            OnEditPaste();
+        else if (virtualKey == VK::X)
+            OnEditCut();
+        else
+            ran = false;
+    }
+    if (virtualKey == VK::Insert && (modifiers & Qt::ShiftModifier)) {
+        OnEditPaste();
+        ran = true;
+    }
+    return ran;
+}
+
+bool CGridCtrl::CopySelectionToClipboard() {
+    const std::optional<std::wstring> text = CopyTextFromGrid();
+    if (!text)
+        return false;
+    QGuiApplication::clipboard()->setText(QString::fromStdWString(*text));
+    return true;
+}
+
+void CGridCtrl::OnEditCopy() {
+    CopySelectionToClipboard();
+}
+
+void CGridCtrl::OnEditCut() {
+    if (IsEditable() && CopySelectionToClipboard())
+        CutSelectedText();
+}
+
+CCellRange CGridCtrl::PasteTargetRange() {
+    if (const CCellRange selected = GetSelectedCellRange(); IsValid(selected))
+        return selected;
+    const CCellID focus = GetFocusCell();
+    const CCellID cell = IsValid(focus) ? focus : GetTopleftNonFixedCell();
+    return {cell.row, cell.col, cell.row, cell.col};
+}
+
+void CGridCtrl::OnEditPaste() {
+    if (!IsEditable())
+        return;
+    const CCellRange range = PasteTargetRange();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!IsValid(range) || !data || !data->hasText())
+        return;
+    const std::wstring text = data->text().toStdWString();
+    for (int col = range.minCol; col <= range.maxCol; ++col) {
+        for (int row = range.minRow; row <= range.maxRow; ++row) {
+            if (editor_ && editor_->Edits(row, col)) {
+                editor_->PasteAsTyped(data->text());
+                return;
+            }
+            // A block is written once, from the top left; a single value goes into every cell.
+            bool multiple = false;
+            if (!PasteTextToGrid({row, col}, text, true, &multiple) || multiple)
+                return;
+        }
+    }
+    SetSelectedRange(range, true);
+}
+
+void CGridCtrl::OnEditSelectAll() {
+    if (!IsSelectable())
+        return;
+    SendMessageToParent(clickDownCell_.row, clickDownCell_.col, GridNotify::SelChanging);
+    SelectAllCells();
+    SendMessageToParent(GetFocusCell().row, GetFocusCell().col, GridNotify::SelChanged);
+}
+
+bool CGridCtrl::CanEditCopy() const {
+    return GetSelectedCount() > 0;
+}
+
+bool CGridCtrl::CanEditCut() const {
+    return IsEditable() && GetSelectedCount() > 0;
+}
+
+bool CGridCtrl::CanEditPaste() {
+    const CCellID focus = GetFocusCell();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return IsValid(focus) && IsCellEditable(focus.row, focus.col) && data && data->hasText();
+}
+
+bool CGridCtrl::CanEditSelectAll() const {
+    return IsSelectable();
 }
 
 // The focus cell a key moves to; row -1 for a key that is not the grid's.
@@ -1558,6 +1684,11 @@ void CGridCtrl::OnBeginDrag() {
     data->setText(QString::fromStdWString(*text));
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
+    QPoint hotSpot;
+    if (const std::optional<QImage> image = CreateDragImage(&hotSpot)) {
+        drag->setPixmap(QPixmap::fromImage(*image));
+        drag->setHotSpot(hotSpot);
+    }
     const Qt::DropAction result = ExecDrag(drag, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
     // The drag loop took the button's release.
     leftButtonDown_ = false;
@@ -1573,6 +1704,34 @@ void CGridCtrl::OnBeginDrag() {
     for (const CCellID& cell : pasted.Cells())
         dragged.Remove(cell);
     CutSelectedText(&dragged);
+}
+
+std::optional<QImage> CGridCtrl::CreateDragImage(QPoint* hotSpot) {
+    const CCellID focus = GetFocusCell();
+    GridRect rect;
+    CGridCellBase* cell = IsValid(focus) ? GetCell(focus.row, focus.col) : nullptr;
+    if (!cell || !GetCellRect(focus.row, focus.col, &rect))
+        return std::nullopt;
+    const QSize size(rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QtGridCanvas canvas(painter);
+        cell->Draw(canvas, focus.row, focus.col, {0, 0, size.width() - 1, size.height() - 1}, true);
+    }
+    const GridColour background = GetDefaultCell(false, false)->GetBackClr();
+    if (background != kGridInheritColour) {
+        const QRgb clear = QtGridCanvas::ToQColor(background).rgb();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (line[x] == clear)
+                    line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    *hotSpot = QPoint(size.width(), size.height());
+    return image;
 }
 
 Qt::DropAction CGridCtrl::ExecDrag(QDrag* drag, Qt::DropActions offered) {
@@ -1631,6 +1790,41 @@ bool CGridCtrl::OnDrop(const QMimeData* data, int /*dropEffect*/, QPoint /*point
     return PasteTextToGrid(dropTargetCell_, data->text().toStdWString(), true);
 }
 
+QPoint CGridCtrl::DragScrollDirection(QPoint point) const {
+    const QRect client = viewport()->rect();
+    const auto toward = [](int at, int nearEnd, int farEnd) {
+        if (at < nearEnd + kDragScrollMargin)
+            return -1;
+        return at >= farEnd - kDragScrollMargin ? 1 : 0;
+    };
+    return {toward(point.x(), GetFixedColumnWidth(), client.width()),
+            toward(point.y(), GetFixedRowHeight(), client.height())};
+}
+
+int CGridCtrl::OnDragScroll(Qt::KeyboardModifiers keys, QPoint point) {
+    if (DragScrollDirection(point).isNull())
+        return kDropNone;
+    return (keys & Qt::ControlModifier) ? kDropCopy : kDropMove;
+}
+
+void CGridCtrl::OnDragScrollTimer() {
+    if (!dragOverPlace_ || !dragOverPlace_->data) {
+        StopDragScroll();
+        return;
+    }
+    const QPoint toward = DragScrollDirection(dragOverPlace_->point);
+    if (toward.x() != 0)
+        OnHScroll(toward.x() < 0 ? SB_LINEUP : SB_LINEDOWN);
+    if (toward.y() != 0)
+        OnVScroll(toward.y() < 0 ? SB_LINEUP : SB_LINEDOWN);
+    OnDragOver(dragOverPlace_->data, dragOverPlace_->keys, dragOverPlace_->point);
+}
+
+void CGridCtrl::StopDragScroll() {
+    dragScroll_.stop();
+    dragOverPlace_.reset();
+}
+
 namespace {
 
 void AnswerDrag(QDropEvent& event, int effect) {
@@ -1655,16 +1849,29 @@ void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    AnswerDrag(*event,
-               OnDragOver(event->mimeData(), event->modifiers(), event->position().toPoint()));
+    const QPoint point = event->position().toPoint();
+    const int effect = OnDragOver(event->mimeData(), event->modifiers(), point);
+    const int scrolling = OnDragScroll(event->modifiers(), point);
+    if (scrolling == kDropNone) {
+        StopDragScroll();
+        AnswerDrag(*event, effect);
+        return;
+    }
+    dragOverPlace_ = DragOverPlace{event->mimeData(), event->modifiers(), point};
+    if (!dragScroll_.isActive())
+        dragScroll_.start();
+    // Over the headers or a cell that takes no drop the drag still scrolls.
+    AnswerDrag(*event, effect != kDropNone ? effect : scrolling);
 }
 
 void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+    StopDragScroll();
     OnDragLeave();
     event->accept();
 }
 
 void CGridCtrl::dropEvent(QDropEvent* event) {
+    StopDragScroll();
     const int effect = event->dropAction() == Qt::CopyAction ? kDropCopy : kDropMove;
     if (OnDrop(event->mimeData(), effect, event->position().toPoint()))
         AnswerDrag(*event, effect);

@@ -10,6 +10,7 @@
 #include "KorvantUI/grid/QtGridTextMeasure.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 
@@ -92,6 +93,19 @@ public:
     // focus cell with the selection following. Default when the key is not the grid's.
     KeyHandling OnKeyDown(int virtualKey, Qt::KeyboardModifiers modifiers);
 
+    // The edit commands, which the edit menu and the grid's keys run: copy puts the selected
+    // texts on the clipboard, cut then clears them, paste writes the clipboard's text into
+    // the selection (a single value into every cell, a block once at its top left).
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+    // Whether each command can run now, for the menu to enable it.
+    bool CanEditCut() const;
+    bool CanEditCopy() const;
+    bool CanEditPaste();
+    bool CanEditSelectAll() const;
+
     // Starts editing a cell; `key` is what started it (1 a mouse click).
     virtual void OnEditCell(int row, int col, int key);
     // Ends an open editor, as scrolling or resizing does.
@@ -134,6 +148,12 @@ public:
     virtual void OnDragLeave();
     // Pastes the dragged text at the highlighted cell; false when it takes none.
     virtual bool OnDrop(const QMimeData* data, int dropEffect, QPoint point);
+    // A drag resting near an edge of the scrolled cells scrolls the grid toward that edge a
+    // line at a time, with copy as its effect while Ctrl is held, else move; none where the
+    // point is near no edge.
+    virtual int OnDragScroll(Qt::KeyboardModifiers keys, QPoint point);
+    // One step of that scrolling; the cell under the resting drag then takes the highlight.
+    void OnDragScrollTimer();
     // The whole text of a cell too narrow for it, shown while the mouse rests on the cell.
     void EnableTitleTips(bool enable) { titleTips_ = enable; }
     bool GetTitleTips() const { return titleTips_; }
@@ -182,6 +202,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // Runs the drag loop offering the actions and answers what the drop did.
     virtual Qt::DropAction ExecDrag(QDrag* drag, Qt::DropActions offered);
+    // What a drag shows under the mouse: the focus cell as drawn, clear where it shows the
+    // ordinary cells' background, the mouse at its bottom right corner. None when the focus
+    // cell is not shown.
+    virtual std::optional<QImage> CreateDragImage(QPoint* hotSpot);
 
     int DeliverToOwner(GridNotification& notification) override;
     void InvalidateAll() override;
@@ -198,6 +222,14 @@ private:
     // Starts editing the focus cell with a typed character; false when it is none to start with.
     bool OnChar(const QKeyEvent* event);
     CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);
+    // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Insert and Shift+Insert; false for any other key.
+    bool RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers);
+    static bool IsEditCommandKey(const QKeyEvent& event);
+    // Where the paste command writes: the selection, else the focus cell, else the first
+    // scrolled cell; invalid when there is none of them.
+    CCellRange PasteTargetRange();
+    // False when nothing is selected, the clipboard then left as it was.
+    bool CopySelectionToClipboard();
     // F2 in an object column of the list shown opens what the cell names, as a double click;
     // false for any other column, which edits in place.
     bool OpenedAsDoubleClick(CCellID cell);
@@ -228,6 +260,9 @@ private:
     void ShowTitleTip(CCellID cell);
     void HideTitleTip();
     void HighlightDropTarget(bool on);
+    // Toward which edges a drag at the point scrolls: -1, 0 or 1 across and down.
+    QPoint DragScrollDirection(QPoint point) const;
+    void StopDragScroll();
 
     // The mouse: whether the left button is down, where and on which cell it went down, the
     // last cell the selection was extended to, the row or column being sized.
@@ -244,6 +279,14 @@ private:
     bool dragAndDrop_ = false;
     bool dropEffectCopy_ = false;
     CCellID dropTargetCell_;
+    // The last place of a drag over the grid, for the steps its scrolling takes while it rests.
+    struct DragOverPlace {
+        QPointer<const QMimeData> data;
+        Qt::KeyboardModifiers keys;
+        QPoint point;
+    };
+    std::optional<DragOverPlace> dragOverPlace_;
+    QTimer dragScroll_;
     QTimer autoScroll_;
     bool titleTips_ = true;
     GridColour titleTipTextClr_ = kGridInheritColour;

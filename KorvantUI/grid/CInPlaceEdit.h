@@ -37,6 +37,7 @@ public:
     void EndEdit();
     // The grid goes: close without reporting to it.
     void Abandon();
+    bool Edits(int row, int col) const { return placement_.row == row && placement_.col == col; }
 
 protected:
     bool event(QEvent* event) override;

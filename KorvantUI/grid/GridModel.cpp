@@ -13,6 +13,7 @@
 #include <new>
 #include <utility>
 
+std::optional<GridColour> GridModel::s_clipboardColour;
 const wchar_t* const GridModel::s_szTrue = L"true";
 const wchar_t* const GridModel::s_szFalse = L"false";
 const wchar_t* const GridModel::s_szEmpty = L"";
@@ -1006,6 +1007,32 @@ std::wstring_view Trimmed(std::wstring_view field) {
     return field;
 }
 
+// A colour a cell has of its own: the inherit value and the other values with the top bit set
+// stand for none.
+bool IsOwnColour(GridColour colour) {
+    return (colour & 0x80000000U) == 0;
+}
+
+// A pasted block as one cell's text: each run of tabs and line breaks between its fields
+// becomes one space, so that neither fields nor lines run together.
+std::wstring JoinedToOneValue(std::wstring_view text) {
+    std::wstring joined;
+    bool separating = false;
+    for (const wchar_t character : Trimmed(text)) {
+        if (character == L'\r')
+            continue;
+        if (character == L'\t' || character == L'\n') {
+            separating = true;
+            continue;
+        }
+        if (separating)
+            joined += L' ';
+        separating = false;
+        joined += character;
+    }
+    return joined;
+}
+
 std::wstring CopiedText(const CGridCellBase& cell) {
     if (cell.GetRuntimeClass() == CGridCellCheck::GetThisClass())
         return static_cast<const CGridCellCheck&>(cell).GetCheck() ? GridModel::s_szTrue
@@ -1021,6 +1048,7 @@ std::optional<std::wstring> GridModel::CopyTextFromGrid() {
         return std::nullopt;
     if (virtualMode_)
         SendCacheHintToParent(range);
+    s_clipboardColour.reset();
     std::wstring text;
     for (int row = range.minRow; row <= range.maxRow; ++row) {
         if (GetRowHeight(row) == 0)
@@ -1028,8 +1056,11 @@ std::optional<std::wstring> GridModel::CopyTextFromGrid() {
         for (int col = range.minCol; col <= range.maxCol; ++col) {
             if (GetColumnWidth(col) == 0)
                 continue;
-            if (const CGridCellBase* cell = GetCell(row, col); cell && IsCellSelected(row, col))
+            if (const CGridCellBase* cell = GetCell(row, col); cell && IsCellSelected(row, col)) {
                 text += CopiedText(*cell);
+                if (!s_clipboardColour && IsOwnColour(cell->GetBackClr()))
+                    s_clipboardColour = cell->GetBackClr();
+            }
             if (col < range.maxCol)
                 text += L'\t';
         }
@@ -1047,6 +1078,19 @@ bool GridModel::PasteTextToGrid(CCellID target, const std::wstring& text, bool s
         return false;
     if (text.empty())
         return true;
+    if (!splitPastedText_) {
+        ValidateAndModifyCellContents(target.row, target.col, JoinedToOneValue(text));
+        if (CGridCellBase* pasted = GetCell(target.row, target.col))
+            pasted->SetState(pasted->GetState() & ~GridState::Selected);
+        if (selectPastedCells) {
+            const CCellRange selected = GetSelectedCellRange();
+            const bool spans = IsValid(selected);
+            SetSelectedRange(target.row, target.col,
+                             target.row + (spans ? selected.maxRow - selected.minRow : 0),
+                             target.col + (spans ? selected.maxCol - selected.minCol : 0), true);
+        }
+        return true;
+    }
     int lines = 0, columns = 0;
     ForEachLine(text, [&](int index, std::wstring_view line) {
         lines = index + 1;
@@ -1095,6 +1139,16 @@ void GridModel::PasteField(int row, int col, std::wstring_view field) {
         ValidateAndModifyCellContents(row, col, std::wstring(field));
     if (CGridCellBase* pasted = GetCell(row, col))
         pasted->SetState(pasted->GetState() & ~GridState::Selected);
+}
+
+void GridModel::SwapColorWithClipboard(int row) {
+    CGridCellBase* cell = IsValid(row, 0) ? GetCell(row, 0) : nullptr;
+    if (!cell || !s_clipboardColour)
+        return;
+    const GridColour previous = cell->GetBackClr();
+    cell->SetBackClr(*s_clipboardColour);
+    s_clipboardColour = IsOwnColour(previous) ? std::optional(previous) : std::nullopt;
+    RedrawCell(row, 0);
 }
 
 void GridModel::CutSelectedText(const GridSelectionMap* cells) {

@@ -247,10 +247,19 @@ public:
     // whole number of times. `multiple` learns whether the text held more than one field.
     bool PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
                          bool* multiple = nullptr);
+    // Off, a pasted text goes whole into the target cell, its fields and lines joined by spaces.
+    void SetSplitPastedText(bool split) { splitPastedText_ = split; }
+    bool GetSplitPastedText() const { return splitPastedText_; }
     // Clears the texts of the cells, the selected ones when none are given; only in an editable
     // grid.
     void CutSelectedText(const GridSelectionMap* cells = nullptr);
     void SaveSelectedCellMapTo(GridSelectionMap& map) const { map = selection_; }
+    // The background of the first copied cell that has one of its own, shared by all grids;
+    // each copy takes it anew, none when no copied cell has one.
+    static std::optional<GridColour> GetClipboardColour() { return s_clipboardColour; }
+    // The cell in column 0 of the row and the clipboard trade their colours, when the cell is
+    // there and the clipboard holds one.
+    void SwapColorWithClipboard(int row);
 
     // The default size of all four default cells, which new rows and columns take.
     void SetDefCellWidth(int width);
@@ -324,6 +333,7 @@ protected:
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
+    static std::optional<GridColour> s_clipboardColour;
     // Puts a changed text in a cell and keeps it as the owner and ValidateEdit allow; refused,
     // the cell, the grid's modified mark and its sort order are as they were. False when refused.
     bool ReplaceTextIfAccepted(int row, int col, const std::wstring& text,
@@ -369,6 +379,7 @@ private:
 
     bool showRowNumber_ = true;
     bool editable_ = true;
+    bool splitPastedText_ = true;
     bool listMode_ = false;
     bool singleRowSelection_ = false;
     bool singleColSelection_ = false;

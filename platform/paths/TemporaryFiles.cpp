@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -58,5 +59,34 @@ TemporaryFiles::OpenFile TemporaryFiles::createOpen(std::string_view prefix,
         errno = openError;
         return {};
     }
+    return {};
+}
+
+TemporaryFiles::OpenFile TemporaryFiles::openOwn(std::string_view name) {
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error);
+    if (error)
+        return {};
+    fs::path path = folder / std::string(name);
+    // Not truncated before it is known to be the user's own; never waiting on a pipe put there.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return {};
+    struct stat status {};
+    int refusal = 0;
+    if (::fstat(descriptor, &status) != 0)
+        refusal = errno;
+    else if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1)
+        refusal = EPERM;
+    else if (::ftruncate(descriptor, 0) != 0)
+        refusal = errno;
+    if (refusal == 0)
+        if (std::FILE* file = ::fdopen(descriptor, "wb"))
+            return {std::move(path), File(file)};
+    if (refusal == 0)
+        refusal = errno;
+    ::close(descriptor);
+    errno = refusal;
     return {};
 }

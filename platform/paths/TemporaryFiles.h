@@ -28,6 +28,10 @@ public:
     static std::filesystem::path createUnique(std::string_view prefix, std::string_view extension);
     // The same file left open; both empty, with errno telling why, when none could be made.
     static OpenFile createOpen(std::string_view prefix, std::string_view extension);
+    // The file of that fixed name, made or emptied and left open for writing, only when it is a
+    // plain file of the user's own under no other name: a link or a file of another's put under
+    // the name is never written through. Both empty, with errno telling why, otherwise.
+    static OpenFile openOwn(std::string_view name);
     // "XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX" from random bytes.
     static std::string newGuid();
 };

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace statistic_table_catalogue_test {
@@ -118,6 +120,18 @@ TEST_F(StatisticTableCatalogueTest, PortionBarSegmentsShareTheHundredPixels) {
          {56, 43}},
         {"all zero", {{"StatWorkingPortion", 0}, {"StatFailPortion", 0}}, {0, 0}, {0, 0}},
         {"no colour", {{"StatWorkingPortion", 1}, {"StatEmptyPortion", 0.5}}, {100}, {100}},
+        {"not a number",
+         {{"StatWorkingPortion", std::nan("")}, {"StatWaitingPortion", 0.5}},
+         {0, 50},
+         {0, 100}},
+        {"beyond every percentage",
+         {{"StatWorkingPortion", 1e300}, {"StatWaitingPortion", 0.5}},
+         {std::numeric_limits<std::uint32_t>::max(), 50},
+         {99, 0}},
+        {"infinite",
+         {{"StatWorkingPortion", std::numeric_limits<double>::infinity()}},
+         {std::numeric_limits<std::uint32_t>::max()},
+         {100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -498,6 +498,21 @@ TEST_F(ConverterModelTest, TheStrategyControlIsInheritedUntilOwnAndKeptInTheText
     EXPECT_EQ(reload(), first);
 }
 
+// A gap below 0 or not a number is refused, and the gap stays.
+TEST_F(ConverterModelTest, AFeedInGapIsANumberNotBelowZero) {
+    const auto writeGap = [this](double gap) {
+        return Request("FreeSpaceFeedIn")
+            .number(gap, TransientObject::kindLength)
+            .assign(*converter)
+            .getErrorNumber();
+    };
+    ASSERT_EQ(writeGap(2), 0u);
+    for (const double refused : {-1.0, std::nan("")}) {
+        EXPECT_EQ(writeGap(refused), CommonMessages::outOfRange) << refused;
+        EXPECT_DOUBLE_EQ(Request("FreeSpaceFeedIn").call(*converter).getNumber(), 2) << refused;
+    }
+}
+
 TEST_F(ConverterModelTest, TheFeedInStrategyWantsAMainLinePredecessorLongerThanTheGap) {
     NwSource* source = addSource("Source", 100);
     auto* line = add<Line>("Line");

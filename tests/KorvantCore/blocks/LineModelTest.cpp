@@ -406,6 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         // value stays.
         MemberCase{"Speed", 10, std::nan(""), TransientObject::kindSpeed, 8634, "Speed", 1},
         MemberCase{"Time", 10, std::nan(""), TransientObject::kindTime, 8634, "Speed", 1},
+        MemberCase{"Time", 10, HUGE_VAL, TransientObject::kindTime, 8634, "Speed", 1},
         MemberCase{"Acceleration", 10, std::nan(""), TransientObject::kindAcceleration, 8634,
                    "Acceleration", 1},
         MemberCase{"Acceleration", 10, HUGE_VAL, TransientObject::kindAcceleration, 8634,

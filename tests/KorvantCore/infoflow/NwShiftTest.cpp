@@ -59,6 +59,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -1379,6 +1380,24 @@ TEST_F(CalendarTextTest, TheHtmlFormWritesHoursAndMinutesOfTheDayDayMarksAndPaus
               std::string::npos)
         << text;
     EXPECT_NE(text.find("<td>Night</td>"), std::string::npos);
+}
+
+TEST_F(CalendarTextTest, TheHtmlFormWritesNoTimeOfDayForAnInfiniteTimeAndCountsBackANegativeOne) {
+    const double infinite = std::numeric_limits<double>::infinity();
+    plan({{"Endless", infinite, 8 * hour, 0x01, ""},
+          {"Before", -30 * 60, -infinite, 0x01, ""},
+          {"Late", -(2 * hour + 30), 6 * hour, 0x01, ""}});
+    HtmlTextBuffer html;
+    shift->appendHtml(html);
+    const std::string& text = html.text();
+    const std::string right = "<td style=\"text-align:right\">";
+    EXPECT_NE(text.find("<td>Endless</td>" + right + "</td>" + right + "8:00</td>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<td>Before</td>" + right + "23:30</td>" + right + "</td>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<td>Late</td>" + right + "21:59</td>"), std::string::npos) << text;
 }
 
 } // namespace nw_shift_test

@@ -7,6 +7,7 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/events/MemberRequest.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
 
@@ -416,6 +417,21 @@ TEST_F(TimeSequenceTest, SequenceReadWithoutDefaultValueHasTheEmptyText) {
     Value value;
     static_cast<PassiveTimeSequence&>(*read).valueAt(5, value);
     EXPECT_STREQ(value.getString(), "");
+}
+
+TEST_F(TimeSequenceTest, ASequenceWhoseTextEndsInsideItIsNotedAsAReadError) {
+    auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}});
+    KeywordTextFile file;
+    std::string body = file.write([&](ObjFileWriter& writer) { sequence->writeTo(writer); });
+    const std::size_t closing = body.rfind('}');
+    ASSERT_NE(closing, std::string::npos) << body;
+    body.erase(closing);
+    file.writeText(KeywordTextFile::header("18.0.0") + body);
+    ConsoleRecorder console;
+    std::unique_ptr<TolvaneObject> read(ReaderRegistries::readListObject(file.read()));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(console.output,
+              "Read error. Last Keyword was " + std::string(read->getClassName()) + "\n");
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,20 @@ TEST_F(List1DTest, EntriesAndTheirKindAreWrittenAndReadBack) {
 
     EXPECT_FALSE(readBack("list_1d {\ntype \"Heap\"\n}\n")) << "an unknown kind";
     EXPECT_FALSE(readBack("list_2d {\n}\n"));
+}
+
+TEST_F(List1DTest, AnUnknownKindIsNotedAndTheRestOfItsBlockStaysTheLists) {
+    file.writeText(KeywordTextFile::header("17.2.0") +
+                   "\nlist_1d {\ntype \"Heap\"\nname \"Jobs\"\n}\nlist_1d {\nname \"Next\"\n}\n");
+    ObjFileReader& reader = file.read();
+    ConsoleRecorder console;
+    std::unique_ptr<TolvaneObject> damaged(ReaderRegistries::readListObject(reader));
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(console.output,
+              "Read error. Last Keyword was " + std::string(damaged->getClassName()) + "\n");
+    std::unique_ptr<TolvaneObject> next(ReaderRegistries::readListObject(reader));
+    ASSERT_TRUE(next) << "the list behind is read as a list";
+    EXPECT_STREQ(static_cast<List_1D&>(*next).name(), "Next");
 }
 
 TEST_F(List1DTest, CellAttributesKeptOnTheIndexColumnMoveToTheEntriesWhenRead) {

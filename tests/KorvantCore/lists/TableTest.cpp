@@ -8,6 +8,7 @@
 #include "KorvantCore/lists/ListFormat.h"
 #include "KorvantCore/lists/List_1D.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "tests/KorvantCore/lists/ListsCore.h"
 #include "tests/KorvantCore/util/BoxesOff.h"
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
@@ -109,6 +110,22 @@ protected:
 
     KeywordTextFile file;
 };
+
+TEST_F(TableTest, ATableWhoseTextEndsInsideItIsNotedAsAReadError) {
+    Table table(nullptr, List::copyMode);
+    table.setDataType(ldtInteger);
+    putText(table, 1, 1, "4");
+    std::string text = written(table);
+    const std::size_t closing = text.rfind('}');
+    ASSERT_NE(closing, std::string::npos) << text;
+    text.erase(closing);
+    file.writeText(KeywordTextFile::header("17.2.0") + "\n" + text);
+    ConsoleRecorder console;
+    std::unique_ptr<TolvaneObject> read(ReaderRegistries::readListObject(file.read()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(console.output,
+              "Read error. Last Keyword was " + std::string(read->getClassName()) + "\n");
+}
 
 TEST_F(TableTest, IndexAccessKeepsWithinTheFixedDimensionsAndTheIndexLines) {
     Table table(nullptr, List::copyMode);

@@ -4,6 +4,8 @@
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/registry/CarrierFactory.h"
+#include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -11,6 +13,7 @@
 #include "tests/KorvantCore/objects/NodeTestClasses.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/objects/ObjectModelFixture.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -524,6 +527,38 @@ TEST_F(NodeTest, OlderListsAppendAndUnknownNumbersAreDropped) {
     read->destroyNow();
     EXPECT_EQ(NwArc::liveConnectorCount(), 2);
     EXPECT_EQ(target->predecessors().count(), 2);
+}
+
+// A carrier whose reader always fails, after passing over its block.
+class BrokenCarrier : public TolvaneObject {
+public:
+    int readFrom(ObjFileReader& reader) override {
+        reader.skipBlock();
+        return 0;
+    }
+};
+
+// The carrier is kept with what it took, but its loss is noted as a read error.
+TEST_F(NodeTest, ACarrierWhoseReaderFailsIsNotedAsAReadError) {
+    CarrierFactory::add("test_broken_carr",
+                        [](NwObj*) -> TolvaneObject* { return new BrokenCarrier; });
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nTestNode {\ntest_broken_carr {\nlength 1\n}\n}\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    ObjFileReader& reader = file.read();
+    ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+    ASSERT_NE(create, nullptr);
+    reader.consumeKeyword();
+    auto* read = static_cast<TestNode*>(create(NwObj::modeCopy));
+    ConsoleRecorder console;
+    read->readFrom(reader);
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+    EXPECT_NE(read->getCarrier(), nullptr);
+    EXPECT_EQ(console.output, "Read error. Last Keyword was " +
+                                  std::string(read->getCarrier()->getClassName()) + "\n");
+    read->destroyNow();
 }
 
 TEST_F(NodeTest, NestedBlocksOlderKeywordsAndOverlongCountsAreRead) {

@@ -7,6 +7,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/ProfileHolder.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelState.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
 #include "tests/support/FileSizeLimit.h"
@@ -174,6 +175,19 @@ TEST_F(ProfilerTest, TheReportListsMethodsTheirCallersAndDeletedCallers) {
     EXPECT_NE(html.find("<td>3</td>\n<td>[CALLER DELETED]</td></tr>"), std::string::npos);
     EXPECT_EQ(html.find("opendialog:.g"), std::string::npos);
     EXPECT_EQ(report(false).find("CallCycles"), std::string::npos);
+}
+
+TEST_F(ProfilerTest, TheModelsFileNameIsWrittenAsTextNotAsMarkup) {
+    const std::filesystem::path before = ModelState::path();
+    const bool hadPath = ModelState::hasPath();
+    ModelState::setPath("/models/R&D <img src=x onerror=\"alert(1)\">.kvm", true);
+    methodWithSource("f", "-> integer\nreturn 1\n");
+    run(*methodWithSource("g", "-> integer\nreturn f\n"));
+    const std::string html = report(false);
+    ModelState::setPath(before, hadPath);
+    EXPECT_NE(html.find("/models/R&amp;D &lt;img src=x onerror=&quot;alert(1)&quot;&gt;.kvm</td>"),
+              std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
 }
 
 TEST_F(ProfilerTest, MethodsSwitchTheProfilerResetItAndSaveItsReport) {

@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/ClassReplacement.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/ByteCode.h"
+#include "KorvantCore/script/CallFramePool.h"
 #include "KorvantCore/script/FusedInstructions.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "tests/KorvantCore/script/ScriptRunFixture.h"
@@ -18,7 +19,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,8 +245,9 @@ TEST_F(WaitingFrameEditTest, AReplacedClassEndsTheChainOfAConditionItLost) {
         method(classes[version], "waiter")->core().setSource(sources[version][0]);
         caller = method(classes[version], "caller");
         caller->core().setSource(sources[version][1]);
-        if (version == 0)
+        if (version == 0) {
             EXPECT_EQ(runWith(15, {ticker, caller}), Lines{"1 @10"});
+        }
     }
     ASSERT_EQ(Interpreter::suspendedCount(), 1u);
     ClassReplacement::takeOver(*classes[1], *classes[0]);
@@ -390,6 +394,115 @@ TEST_F(WaitingFrameEditTest, AnInheritedMethodRunningWhenItsClassIsReplacedFinis
     caller->destroyNow();
     derived->destroyNow();
     classes[1]->destroyNow();
+}
+
+// When the observed attribute changes first, runs a call at once, a level above the method that
+// set it; when it changes next, inside that call, does `then`: two frames on two levels are then
+// in the middle of an instruction.
+class NestingObserver : public Object {
+public:
+    NestingObserver(std::string call, std::function<void()> then)
+        : call_(std::move(call)), then_(std::move(then)) {}
+    void NotifyObserver(std::uint64_t, SubjectMessage, const ZYQ_TableString*) override {
+        if (++changes_ == 1)
+            TransientObject::recycle(Interpreter::executeText(call_.c_str()));
+        else if (changes_ == 2)
+            then_();
+    }
+
+private:
+    std::string call_;
+    std::function<void()> then_;
+    int changes_ = 0;
+};
+
+// Orders the pool's free frames so that each call takes a frame at a lower address than the
+// one before: frames inner to others then come first when the interpreter sorts its frames.
+void takeFramesAtFallingAddresses() {
+    std::vector<CallFrame*> frames;
+    for (int i = 0; i < 8; ++i)
+        frames.push_back(CallFramePool::take());
+    std::sort(frames.begin(), frames.end());
+    for (CallFrame* frame : frames)
+        CallFramePool::give(frame);
+}
+
+const char* const countingSource = "print \"start\"\n.Model.count := .Model.count + 1\n";
+
+// Two methods inheriting one code run it on two levels, each in the middle of an instruction,
+// when that code is edited: both finish their run in the former code, which stays until the
+// outer one, whichever it is, has ended; their next calls run the edited code.
+TEST_F(WaitingFrameEditTest, TwoInheritingFramesOnTwoLevelsFinishTheirRunInTheFormerCode) {
+    const char* const orders[][2] = {{"a", "b"}, {"b", "a"}};
+    for (const auto& order : orders) {
+        auto* shared = new Method(nullptr, NwObj::modeDerive);
+        shared->setName("shared", 0);
+        ASSERT_TRUE(frame->adopt(shared, false));
+        shared->core().setSource((std::string(countingSource) + "print \"old\"\n").c_str());
+        std::vector<Method*> heirs;
+        for (const char* name : {"a", "b"}) {
+            heirs.push_back(static_cast<Method*>(shared->cloneObject(NwObj::modeDerive)));
+            heirs.back()->setName(name, 0);
+            ASSERT_TRUE(frame->adopt(heirs.back(), false));
+        }
+        const std::string outer = std::string(".Model.") + order[0];
+        TestMethod* caller = methodInFrame("caller", outer + "\n" + outer + "\n");
+        NestingObserver nesting(std::string(".Model.") + order[1], [&] {
+            shared->core().setSource((std::string(countingSource) + "print \"new\"\n").c_str());
+        });
+        ZYQ_TableString count("count");
+        std::uint64_t registration = 0;
+        ASSERT_EQ(frame->addObserver(registration, &nesting, count.getEntry()), frame);
+        takeFramesAtFallingAddresses();
+        EXPECT_EQ(runWith(5, {caller}),
+                  (Lines{"start @0", "start @0", "old @0", "old @0", "start @0", "new @0"}))
+            << order[0];
+        frame->removeObserver(&nesting, registration);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        caller->destroyNow();
+        for (Method* heir : heirs)
+            heir->destroyNow();
+        shared->destroyNow();
+    }
+}
+
+// A frame class replaced while its method runs on one level and a derived class's frame of the
+// code it inherits runs on another, each in the middle of an instruction: both finish their run
+// in the old code, which stays until the outer one, own or inheriting, has ended.
+TEST_F(WaitingFrameEditTest, AnOwnAndAnInheritingFrameOnTwoLevelsFinishTheirRunInTheOldCode) {
+    const char* const orders[][2] = {{"Cell", "Derived"}, {"Derived", "Cell"}};
+    for (const auto& order : orders) {
+        Network* classes[2] = {};
+        for (int version = 0; version < 2; ++version) {
+            classes[version] = new Network(nullptr, NwObj::modeDerive);
+            classes[version]->setName(version == 0 ? "Cell" : "NewCell", 4);
+            ASSERT_TRUE(frame->insertChild(classes[version], false));
+            auto* runner = new Method(nullptr, NwObj::modeDerive);
+            runner->setName("runner", 0);
+            ASSERT_TRUE(classes[version]->adopt(runner, false));
+            runner->core().setSource((std::string(countingSource) +
+                                      (version == 0 ? "print \"old\"\n" : "print \"new\"\n"))
+                                         .c_str());
+        }
+        auto* derived = static_cast<Network*>(classes[0]->cloneObject(NwObj::modeDerive));
+        derived->setName("Derived", 4);
+        ASSERT_TRUE(frame->insertChild(derived, false));
+        TestMethod* caller =
+            methodInFrame("caller", std::string(".Model.") + order[0] + ".runner\n");
+        NestingObserver nesting(std::string(".Model.") + order[1] + ".runner",
+                                [&] { ClassReplacement::takeOver(*classes[1], *classes[0]); });
+        ZYQ_TableString count("count");
+        std::uint64_t registration = 0;
+        ASSERT_EQ(frame->addObserver(registration, &nesting, count.getEntry()), frame);
+        EXPECT_EQ(runWith(5, {caller}), (Lines{"start @0", "start @0", "old @0", "old @0"}))
+            << order[0];
+        frame->removeObserver(&nesting, registration);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+        caller->destroyNow();
+        derived->destroyNow();
+        classes[0]->destroyNow();
+        classes[1]->destroyNow();
+    }
 }
 
 // A method deleted while it sleeps, called by another: its wake-up goes with it, and the caller

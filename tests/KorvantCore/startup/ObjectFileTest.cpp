@@ -13,6 +13,7 @@
 #include "KorvantCore/startup/ModelFileSettings.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/util/LoadProtocol.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/ui/HtmlWindow.h"
 #include "platform/ui/UiApplication.h"
@@ -20,8 +21,10 @@
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
 #include "tests/support/ComputerAccessSwitch.h"
+#include "tests/support/FileText.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ScopedSetting.h"
+#include "tests/support/WrittenTemporaries.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,31 @@ TEST_F(ObjectFileTest, AnInterpreterBlockBehindTheObjectsIsPassedOver) {
         writer.endBlock();
     });
     Interpreter::readState(setting.read(), false);
+}
+
+// The notes of an object file's load go into the load protocol, as a model's do.
+TEST_F(ObjectFileTest, TheNotesOfALoadGoIntoTheLoadProtocol) {
+    setSigningValue(u"");
+    const fs::path object = folder / "lib.obj";
+    ASSERT_TRUE(ObjectFile::writeObjectFile(*objectAt(".Lib"), object));
+    std::string text = coreDataText(object);
+    // Behind the header keys, among the objects.
+    const std::size_t header = text.find("\nseedCnt ");
+    ASSERT_NE(header, std::string::npos);
+    text.insert(text.find('\n', header + 1) + 1, "formerKey 1\n");
+    KeywordTextFile damaged;
+    damaged.writeText(text);
+    const fs::path temporary = folder / "tmp";
+    fs::create_directory(temporary);
+    WrittenTemporaries written(temporary);
+    std::string error;
+    ObjectFile::LoadRecord record;
+    ScopedSetting trust(CommandLineOptions::values().trustModels, true);
+    EXPECT_NE(ObjectFile::loadObjectFile(damaged.path(), nullptr, nullptr, true, record, &error),
+              nullptr);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(fileText(temporary / LoadProtocol::fileName),
+              "\xEF\xBB\xBFKeyword formerKey skipped.\n");
 }
 
 // The text breaks off inside the interpreter state behind the objects: the file is damaged.

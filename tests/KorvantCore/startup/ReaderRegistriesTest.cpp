@@ -8,6 +8,7 @@
 #include "KorvantCore/startup/CompressedStream.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "tests/KorvantCore/startup/StreamBytes.h"
+#include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ namespace {
 
 const std::string header = "Tolvane\nVersion: 18.0.2.1258\n";
 
-// Reads its length and passes over the rest of its block.
+// Reads its length and passes over the rest of its block; its reader answers 1 only for a
+// length above 0.
 class Sequence : public TolvaneObject {
 public:
     explicit Sequence(NwObj* owner) : owner(owner) {}
@@ -29,7 +31,7 @@ public:
         if (std::string_view(reader.peekKeyword()) == "length")
             length = reader.readInt();
         reader.skipBlock();
-        return 1;
+        return length > 0 ? 1 : 0;
     }
 
     NwObj* owner;
@@ -129,6 +131,39 @@ TEST(ReaderRegistriesTest, ProductionElementsComeFromTheElementFactory) {
     EXPECT_EQ(static_cast<Sequence*>(element.get())->length, 7);
     EXPECT_EQ(ReaderRegistries::readElement(text.reader), nullptr);
     EXPECT_STREQ(text.reader.peekKeyword(), "TEST_STACK");
+}
+
+// A carrier, a list and an element whose reader fails are kept with what they took, and the
+// loss is noted as a read error; a good read notes nothing.
+TEST(ReaderRegistriesTest, AStructureWhoseReaderFailsIsKeptAndNoted) {
+    ListFactory::add({"test_1d", createSequence});
+    CarrierFactory::add("test_carr", createSequence);
+    ElementFactory::add({"test_stack", createElement});
+    using Read = TolvaneObject* (*)(ObjFileReader&);
+    const struct {
+        const char* keyword;
+        Read read;
+    } cases[] = {
+        {"test_1d", [](ObjFileReader& reader) { return ReaderRegistries::readListObject(reader); }},
+        {"test_carr",
+         [](ObjFileReader& reader) { return ReaderRegistries::readCarrier(reader, nullptr); }},
+        {"test_stack", [](ObjFileReader& reader) { return ReaderRegistries::readElement(reader); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        const std::string keyword = c.keyword;
+        Started text(header + "\n" + keyword + " {\nlength 2\n}\n" + keyword +
+                     " {\nlength 0\n}\nafter");
+        ConsoleRecorder console;
+        std::unique_ptr<TolvaneObject> good(c.read(text.reader));
+        ASSERT_TRUE(good);
+        EXPECT_EQ(console.output, "");
+        std::unique_ptr<TolvaneObject> damaged(c.read(text.reader));
+        ASSERT_TRUE(damaged);
+        EXPECT_EQ(console.output,
+                  "Read error. Last Keyword was " + std::string(damaged->getClassName()) + "\n");
+        EXPECT_STREQ(text.reader.peekKeyword(), "after");
+    }
 }
 
 TEST(ReaderRegistriesTest, ClassNamesCompareWithoutRegardToCase) {

@@ -183,6 +183,55 @@ TEST_F(VehicleModelTest, ATransporterDeletedOnItsWayTakesItsLoadWithIt) {
     EXPECT_TRUE(vehiclesDeleted.empty());
 }
 
+// Source -> A (20 m) -> B (20 m) -> Unload: at 20.2 the transporter's front is on B and its
+// rear on A. Deleting A, the transporter drives on over B as if its rear had left A, into
+// Unload at 40 and out at 45; deleting B takes the transporter, whose front is there, with it.
+struct TrackUnderTransporterCase {
+    const char* name;
+    bool rearTrack;
+    Times unloaded;
+    Times deleted;
+};
+
+class TrackUnderTransporterTest : public VehicleModelTest,
+                                  public testing::WithParamInterface<TrackUnderTransporterCase> {};
+
+TEST_P(TrackUnderTransporterTest, DeletedTheTransporterDrivesOnOrGoesWithIt) {
+    const TrackUnderTransporterCase& c = GetParam();
+    NwSource* source = transporterSource(1);
+    NW_Way* rear = addTrack("A", 20);
+    NW_Way* front = addTrack("B", 20);
+    unload = add<Place>("Unload");
+    drain = add<Drain>("Drain");
+    parts = add<Drain>("Parts");
+    static_cast<SingleCarrier*>(unload->getCarrier())->procTime().setConstant(5);
+    connect(source, rear);
+    connect(rear, front);
+    connect(front, unload);
+    connect(unload, drain);
+    run(1);
+    tickAfter({20.2 - controller->now()});
+    runOn(20.2);
+    ASSERT_EQ(controller->now(), 20.2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->updatePosition(*controller, false);
+    const PosSeg* leading = vehicle->leadingSegment();
+    ASSERT_NE(leading, nullptr);
+    ASSERT_NE(leading->nextOfUnit, nullptr) << "the transporter lies on both tracks";
+    (c.rearTrack ? rear : front)->deleteObject();
+    EXPECT_EQ(live() != nullptr, c.rearTrack);
+    runOn(60, watch());
+    EXPECT_EQ(unloaded, c.unloaded) << console.output;
+    EXPECT_EQ(vehiclesDeleted, c.deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, TrackUnderTransporterTest,
+    testing::Values(TrackUnderTransporterCase{"rear", true, Times{40}, Times{45}},
+                    TrackUnderTransporterCase{"front", false, Times{}, Times{}}),
+    ParamName<&TrackUnderTransporterCase::name>());
+
 // While the transporter carries the part, neither it nor its class may change the type of its
 // loading bay; once the part was unloaded at 20 the change succeeds.
 TEST_F(VehicleModelTest, ALoadedTransporterKeepsTheTypeOfItsLoadingBay) {
@@ -433,6 +482,61 @@ INSTANTIATE_TEST_SUITE_P(
         BrakingCase{"close_target", "@.Speed := 2\n@.TargetPosition := 2\n", std::sqrt(2.0), 1,
                     2 * std::sqrt(2.0), 2, std::sqrt(2.0)}),
     ParamName<&BrakingCase::name>());
+
+// Braking so hard that its stop takes less time than the clock can tell from the moment it
+// begins, an accelerating transporter stands at its target then, instead of planning the end of
+// its braking at that moment again and again.
+struct HardBrakingCase {
+    const char* name;
+    const char* aim;
+    double stop;
+    double frontAtStop;
+};
+
+class HardBrakingTest : public VehicleModelTest,
+                        public testing::WithParamInterface<HardBrakingCase> {};
+
+TEST_P(HardBrakingTest, TheTransporterStandsAtItsTargetAtOnce) {
+    const HardBrakingCase& c = GetParam();
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    entranceControl(track, "Aim", c.aim);
+    // Far more than the run takes: a run that gets there repeats an event for good.
+    constexpr int eventLimit = 1000;
+    int events = 0;
+    Times stopped;
+    run(40, [&] {
+        Interpreter::runPending();
+        if (++events == eventLimit)
+            controller->stop();
+        if (Vehicle* vehicle = live();
+            vehicle && stopped.empty() && vehicle->hasFlag(MatToken::userStopped))
+            stopped.push_back(controller->now());
+    });
+    ASSERT_LT(events, eventLimit) << "stuck at " << controller->now();
+    ASSERT_EQ(stopped.size(), 1u) << console.output;
+    EXPECT_NEAR(stopped[0], c.stop, 1e-9);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_NEAR(vehicle->leadingSegment()->pos, c.frontAtStop, 1e-9);
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    EXPECT_EQ(vehicle->targetPosition(), -1);
+    EXPECT_EQ(vehicle->targetDistance(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HardBrakingTest,
+                         testing::Values(
+                             // 1 s and 0.5 m to full speed, then 2.5 m at 1 m/s.
+                             HardBrakingCase{"target_distance",
+                                             "@.Deceleration := 1e20\n@.TargetDistance := 3\n", 3.5,
+                                             3},
+                             // At full speed at once, it drives the 15 m in 15 s.
+                             HardBrakingCase{"target_position",
+                                             "@.Acceleration := 1e20\n@.Deceleration := 1e20\n"
+                                             "@.TargetPosition := 15\n",
+                                             15, 15}),
+                         ParamName<&HardBrakingCase::name>());
 
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
@@ -1330,7 +1434,7 @@ TEST_F(VehicleModelTest, SwitchingOnTheChargingCountsAChargingPeriod) {
 // reserve 0.005 Ah, drawing 1 A standing and 2 A more driving. At 3 A it reaches the reserve at
 // 6 and is empty at 12, where it halts with its front at 12 m; its charge control runs at both
 // thresholds. Saved at 8 and read back, it does the same.
-class BatteryRunTest : public VehicleModelTest, public testing::WithParamInterface<bool> {
+class BatteryModelTest : public VehicleModelTest {
 protected:
     // The model with the battery on the class, and a charge control that counts its calls.
     void buildOnBattery() {
@@ -1378,6 +1482,8 @@ protected:
     Times calls;
     std::vector<double> fronts;
 };
+
+class BatteryRunTest : public BatteryModelTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(BatteryRunTest, AnEmptyBatteryStopsTheTransporter) {
     const bool reloaded = GetParam();
@@ -1552,6 +1658,59 @@ TEST_F(BatteryRunTest, ChargedToFullTheChargingEndsAndTheControlRunsOnce) {
     EXPECT_NEAR(Request("BatCharge").call(*vehicle).numericValue(), 0.02 - 11.5 / 3600, 1e-12)
         << "standing, it draws from the full battery again";
 }
+
+// Stopped at 2 and charged from then at 3 A while it draws 1 A standing, the transporter is
+// full only at 23. Its charging counts up to the moment it is read, though nothing booked its
+// battery since 2; statistics restarted at 6 count the charging from then, and a transporter
+// deleted at 10 leaves its class its 8 s of charging.
+struct ChargingCase {
+    const char* name;
+    double restartAt;
+    bool deleted;
+    double instancePortion;
+    double classPortion;
+};
+
+class ChargingTimeTest : public BatteryModelTest,
+                         public testing::WithParamInterface<ChargingCase> {};
+
+TEST_P(ChargingTimeTest, TheChargingPortionCountsTheChargingUpToNow) {
+    const ChargingCase& c = GetParam();
+    buildOnBattery();
+    ASSERT_EQ(Request("ResStatOn").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    run(1);
+    tickAfter({1, 5, 9});
+    runOn(2);
+    ASSERT_EQ(controller->now(), 2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("Stopped").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatChargeCurrent").number(3).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    if (c.restartAt > 0) {
+        runOn(c.restartAt);
+        ASSERT_EQ(controller->now(), c.restartAt);
+        ASSERT_EQ(Request("initStat").call(*vehicle).getErrorNumber(), 0u);
+    }
+    runOn(10);
+    ASSERT_EQ(controller->now(), 10);
+    ASSERT_TRUE(Request("BatCharging").call(*vehicle).getBoolean());
+    if (c.deleted) {
+        vehicle->deleteObject();
+        ASSERT_EQ(live(), nullptr);
+    } else {
+        EXPECT_DOUBLE_EQ(Request("StatBatChargePortion").call(*vehicle).numericValue(),
+                         c.instancePortion);
+    }
+    EXPECT_DOUBLE_EQ(Request("StatBatChargePortion").call(*transporter).numericValue(),
+                     c.classPortion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, ChargingTimeTest,
+                         testing::Values(ChargingCase{"read_while_charging", -1, false, 0.8, 0.8},
+                                         ChargingCase{"statistics_restarted", 6, false, 1, 1},
+                                         ChargingCase{"deleted_while_charging", -1, true, 0, 0.8}),
+                         ParamName<&ChargingCase::name>());
 
 class DistanceTest : public VehicleModelTest {
 protected:

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     int modeDuringDrag = -1;
     QString draggedText;
     Qt::DropActions offeredActions;
+    QImage image;
+    QPoint hotSpot;
     // After each step, the cell each grid gone over shows drop-highlighted.
     std::vector<CCellID> highlighted;
 
@@ -44,6 +48,8 @@ protected:
         ran = true;
         modeDuringDrag = GetMouseMode();
         draggedText = drag->mimeData()->text();
+        image = drag->pixmap().toImage();
+        hotSpot = drag->hotSpot();
         offeredActions = offered;
         CGridCtrl* current = nullptr;
         const auto leave = [&current] {
@@ -284,6 +290,103 @@ TEST_F(GridDragTest, AMoveOntoAnotherGridWritesThereAndLeavesTheSourceAsItWas) {
     EXPECT_EQ(rowTexts(*target, 2), (std::vector<std::wstring>{L"a", L"b", L""}));
     EXPECT_EQ(target->GetSelectedCellRange(), (CCellRange{2, 1, 2, 2}));
     releaseTheButton(*source);
+}
+
+// Qt's enter and move of a drag that comes to rest at a point of the grid; the action the
+// grid answers the move with, none when it refuses it.
+std::optional<Qt::DropAction> restTheDragAt(CGridCtrl& grid, const QMimeData& data, QPoint point,
+                                            Qt::KeyboardModifiers keys) {
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent move(point, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(grid.viewport(), &move);
+    if (!move.isAccepted())
+        return std::nullopt;
+    return move.dropAction();
+}
+
+TEST_F(GridDragTest, ADragRestingNearAnEdgeScrollsTowardIt) {
+    const struct {
+        const char* what;
+        // From the viewport's right and bottom edge when negative.
+        QPoint at;
+        Qt::KeyboardModifiers keys;
+        CCellID topLeftAfter; // from (4, 3)
+        Qt::DropAction answered;
+    } cases[] = {
+        {"near the bottom, with Ctrl", {150, -5}, Qt::ControlModifier, {5, 3}, Qt::CopyAction},
+        {"near the bottom", {150, -5}, {}, {5, 3}, Qt::MoveAction},
+        {"just under the header", {150, 25}, {}, {3, 3}, Qt::MoveAction},
+        {"over the header", {150, 5}, Qt::ControlModifier, {3, 3}, Qt::CopyAction},
+        {"near the right edge", {-5, 100}, {}, {4, 4}, Qt::MoveAction},
+        {"near the row numbers and the top", {105, 25}, {}, {3, 2}, Qt::MoveAction},
+        {"in the middle", {150, 100}, {}, {4, 3}, Qt::MoveAction},
+    };
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    for (const auto& c : cases) {
+        auto grid = MakeGrid(30, 10, 1, 1, kBothBars, 300, 200);
+        grid->EnableDragAndDrop(true);
+        for (int line = 0; line < 3; ++line)
+            grid->OnVScroll(CGridCtrl::SB_LINEDOWN);
+        for (int line = 0; line < 2; ++line)
+            grid->OnHScroll(CGridCtrl::SB_LINEDOWN);
+        ASSERT_EQ(grid->GetTopleftNonFixedCell(true), CCellID(4, 3));
+        const QSize size = grid->viewport()->size();
+        const QPoint point(c.at.x() < 0 ? size.width() + c.at.x() : c.at.x(),
+                           c.at.y() < 0 ? size.height() + c.at.y() : c.at.y());
+        EXPECT_EQ(restTheDragAt(*grid, data, point, c.keys), c.answered) << c.what;
+        grid->OnDragScrollTimer();
+        EXPECT_EQ(grid->GetTopleftNonFixedCell(true), c.topLeftAfter) << c.what;
+        // The cell now under the resting drag takes the drop.
+        const CCellID under = grid->GetCellFromPt(point, false);
+        EXPECT_EQ(HandDraggedGrid::HighlightedCell(*grid), grid->IsValid(under) ? under : CCellID{})
+            << c.what;
+        // A drag that left scrolls no more.
+        QDragLeaveEvent left;
+        QApplication::sendEvent(grid->viewport(), &left);
+        grid->OnDragScrollTimer();
+        EXPECT_EQ(grid->GetTopleftNonFixedCell(true), c.topLeftAfter) << c.what;
+    }
+}
+
+TEST_F(GridDragTest, TheDragShowsTheFocusCellClearWhereItShowsTheOrdinaryBackground) {
+    const struct {
+        const char* what;
+        CCellID focus;
+        bool image;
+        bool clearInside; // at a point of the cell away from its text and frame
+    } cases[] = {
+        {"a selected focus cell of its own colour", {2, 1}, true, false},
+        {"an unselected plain focus cell", {2, 3}, true, true},
+        {"no focus cell", {}, false, false},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeSource();
+        grid->SetItemBkColour(2, 1, 0x0000FF);
+        grid->SetItemText(2, 3, L"WWWW");
+        grid->SetFocusCell(c.focus);
+        grid->SetSelectedRange(2, 1, 2, 2);
+        grid->steps = {{grid.get(), at(5, 2)}};
+        grid->escape = true;
+        dragFromTheBorder(*grid);
+        ASSERT_TRUE(grid->ran) << c.what;
+        ASSERT_EQ(!grid->image.isNull(), c.image) << c.what;
+        if (!c.image) {
+            releaseTheButton(*grid);
+            continue;
+        }
+        EXPECT_EQ(grid->image.size(), QSize(kColWidth, kRowHeight)) << c.what;
+        EXPECT_EQ(grid->hotSpot, QPoint(kColWidth, kRowHeight)) << c.what;
+        EXPECT_EQ(qAlpha(grid->image.pixel(90, 10)) == 0, c.clearInside) << c.what;
+        int shown = 0;
+        for (int y = 0; y < grid->image.height(); ++y)
+            for (int x = 0; x < grid->image.width(); ++x)
+                shown += qAlpha(grid->image.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(shown, 0) << c.what;
+        releaseTheButton(*grid);
+    }
 }
 
 } // namespace

@@ -14,10 +14,6 @@ namespace {
 using GridKeysTest = GridWindowTest;
 using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
 
-constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
-
 TEST_F(GridKeysTest, KeysMoveTheFocusCellAndTheSelectionFollows) {
     const struct {
         const char* what;

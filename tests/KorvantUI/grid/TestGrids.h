@@ -13,6 +13,9 @@
 
 constexpr int kRowHeight = 20;
 constexpr int kColWidth = 100;
+constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr std::uint32_t kBothBars = CGridCtrl::WS_HSCROLL | CGridCtrl::WS_VSCROLL;
 
 struct RecordingOwner : GridOwner {
