@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -249,7 +250,7 @@ void FlowCtrl::registerAtSuccessors(MatToken* unit) {
             next->registerAtSuccessors(nullptr);
             continue;
         }
-        TolvaneObject* blocker = target->getCarrier();
+        TolvaneObject* blocker = TwinCarrier::waitingPlaceOver(*arc, *target);
         if (!blocker)
             continue;
         BlockingList* list = blocker->blockingList();

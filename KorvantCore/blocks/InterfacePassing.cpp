@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/PassThroughLookup.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/events/EventRecord.h"
@@ -175,7 +176,7 @@ void Interface::registerWaitingBeyond(MatToken* unit, TolvaneObject& waiting) {
         if (target->getClass() == FlowCtrl::Class())
             blocker = target;
         else if (target->isKindOf(Node::Class()))
-            blocker = static_cast<Node*>(target)->getCarrier();
+            blocker = TwinCarrier::waitingPlaceOver(*arc, *static_cast<Node*>(target));
         if (!blocker)
             continue;
         if (BlockingList* list = blocker->blockingList(); list && list->contains(&waiting))

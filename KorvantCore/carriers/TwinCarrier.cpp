@@ -192,6 +192,14 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
     return second ? laneB() : laneA();
 }
 
+TolvaneObject* TwinCarrier::waitingPlaceOver(const NwArc& connector, const Node& target) {
+    TolvaneObject* carrier = target.getCarrier();
+    if (!carrier || !carrier->isKindOf(Class()))
+        return carrier;
+    const auto& twin = static_cast<const TwinCarrier&>(*carrier);
+    return connector.hasFlag(NwArc::flipSucc) ? &twin.laneB() : &twin.laneA();
+}
+
 // Serving the lanes
 
 void TwinCarrier::serveLanes(EventCtl* controller) {

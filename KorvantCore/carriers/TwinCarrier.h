@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class Node;
 class NwArc;
 class PE_PassiveLane;
 class PathVar;
@@ -100,6 +101,9 @@ public:
     // connector it comes over (or, naming none, of the first connector that leads here from
     // where it is) say so, else lane A.
     PE_PassiveLane& laneFor(const MatToken* unit, const NwArc* connector, bool forward) const;
+    // What a flow control waits with at the node it reaches over the connector: on a two-lane
+    // track the lane the connector's target end attaches to, else the node's carrier.
+    static TolvaneObject* waitingPlaceOver(const NwArc& connector, const Node& target);
     // Where places freed up: the lane whose first waiting unit waits longer is served, with
     // one place left alone, else first; lane A wins a tie.
     void serveLanes(EventCtl* controller);

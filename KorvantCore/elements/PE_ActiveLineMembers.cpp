@@ -613,9 +613,10 @@ bool PE_ActiveLine::writeTo(ObjFileWriter& writer) {
 
 std::uint32_t PE_ActiveLine::motionRefusal(std::int32_t row, double number) {
     // Not a number passes every sign test and would run the belt at no sensible speed, nor is
-    // an endless rate of change or an endless time one.
+    // an endless rate of change, an endless time or an endless MU distance one.
     const bool rate = row == rowAcceleration || row == rowDeceleration;
-    if (std::isnan(number) || ((rate || row == rowTime) && std::isinf(number)))
+    if (std::isnan(number) ||
+        ((rate || row == rowTime || row == rowMUDistance) && std::isinf(number)))
         return CommonMessages::outOfRange;
     // -1 stands for an endless speed, a time of none and no MU distance, as the dialog shows
     // them; other negative values are refused, as the dialog refuses them.

@@ -9,6 +9,8 @@
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/RandomIterator.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
+#include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/events/ObjectSeed.h"
@@ -338,6 +340,53 @@ TEST_F(InterfacePassingTest, AFlowControlThatBeginsToWaitRegistersBeyondTheInter
     later->releaseBlocked(next);
     EXPECT_TRUE(gate->blockingList()->empty());
 }
+
+// A flow control that begins to wait for a two-lane track, directly or through an interface,
+// waits on the lane the connector's end at the track attaches to.
+struct LaneWaitCase {
+    const char* name;
+    bool throughInterface;
+    bool reverseLane;
+};
+
+class FlowControlWaitsOnLaneTest : public InterfacePassingTest,
+                                   public testing::WithParamInterface<LaneWaitCase> {};
+
+TEST_P(FlowControlWaitsOnLaneTest, TheConnectorsLaneBitNamesTheLane) {
+    const LaneWaitCase& row = GetParam();
+    auto* flow = new FlowCtrl(nullptr, NwObj::modeDerive);
+    flow->setName("Flow", 4);
+    ASSERT_TRUE(frame->insertChild(flow, false));
+    auto* track = new Nw2Way(nullptr, NwObj::modeDerive);
+    track->setName("Track", 4);
+    ASSERT_TRUE(frame->insertChild(track, false));
+    BaseNode* before = flow;
+    if (row.throughInterface) {
+        Interface* gate = interfaceIn(frame, "Gate");
+        join(flow, gate);
+        before = gate;
+    }
+    join(before, track)->setEndFlag(NwArc::flipSucc, row.reverseLane);
+
+    MatToken* unit = newUnit();
+    flow->addBlocked(unit);
+    auto& twin = static_cast<TwinCarrier&>(*MatCarrier::carrierOf(track));
+    auto waitsOn = [&](PE_PassiveLane& lane) {
+        BlockingList* list = lane.blockingList();
+        return list && list->contains(flow);
+    };
+    EXPECT_EQ(waitsOn(twin.laneA()), !row.reverseLane);
+    EXPECT_EQ(waitsOn(twin.laneB()), row.reverseLane);
+    flow->releaseBlocked(unit);
+    EXPECT_FALSE(waitsOn(twin.laneA()) || waitsOn(twin.laneB()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, FlowControlWaitsOnLaneTest,
+                         testing::Values(LaneWaitCase{"directlyOnLaneA", false, false},
+                                         LaneWaitCase{"directlyOnLaneB", false, true},
+                                         LaneWaitCase{"throughAnInterfaceOnLaneA", true, false},
+                                         LaneWaitCase{"throughAnInterfaceOnLaneB", true, true}),
+                         ParamName<&LaneWaitCase::name>());
 
 // Once a flow control lets one of its waiting units go, an interface no longer holds its way
 // for it, though other units still wait and it still waits at the places beyond.

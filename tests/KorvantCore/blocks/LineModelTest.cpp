@@ -417,6 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Deceleration", 1},
         MemberCase{"MUDistance", 10, std::nan(""), TransientObject::kindLength, 8634, "MUDistance",
                    -1},
+        MemberCase{"MUDistance", 10, HUGE_VAL, TransientObject::kindLength, 8634, "MUDistance", -1},
         MemberCase{"CurrentSpeed", 10, std::nan(""), TransientObject::kindSpeed, 8634,
                    "CurrentSpeed", 0}));
 
@@ -708,6 +709,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileSettingCase{"braking", "-i", "Deceleration", 1},
         FileSettingCase{"gap", "2", "MUDistance", 2},
         FileSettingCase{"gap", "nan", "MUDistance", -1},
+        FileSettingCase{"gap", "i", "MUDistance", -1},
         FileSettingCase{"gap", "-i", "MUDistance", -1},
         FileSettingCase{"gap", "-3", "MUDistance", -1}));
 
