@@ -235,7 +235,7 @@ void NwPortioner::changeInflow(FluidSupplier& supplier, double delta) {
     notifyObservers((classNumber << 16) + inFlowMember);
     if (curInFlowRate_ > 0) {
         startFilling(supplier);
-        fillingTime_ = portion_.needed / curInFlowRate_;
+        fillingTimeFromInflow();
     } else {
         stopFilling();
         fillingTime_ = 0;

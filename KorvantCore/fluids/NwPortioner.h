@@ -150,6 +150,8 @@ private:
     double now() const { return UnitPortion::now(getEventCtl()); }
     void cancelNextEvent() { portion_.cancelEvent(getEventCtl()); }
     void takeInheritedFrom(const NwPortioner& origin);
+    // The time the whole portion takes to fill at the present inflow rate.
+    void fillingTimeFromInflow() { fillingTime_ = portion_.needed / curInFlowRate_; }
 
     BlockFrame frame_;
     UnitPortion portion_{1, false};

@@ -229,7 +229,7 @@ int NwPortioner::readFrom(ObjFileReader& reader) {
     if (curInFlowRate_ == 0 && fillingTime_ > 0)
         curInFlowRate_ = portion_.needed / fillingTime_;
     else if (curInFlowRate_ > 0 && fillingTime_ == 0)
-        fillingTime_ = portion_.needed / curInFlowRate_;
+        fillingTimeFromInflow();
     return 0;
 }
 
@@ -253,5 +253,5 @@ void NwPortioner::afterLoad(int phase) {
     if (!(left > 0) || !(rate >= NwFluidObj::tolerance) || !std::isfinite(rate))
         return;
     curInFlowRate_ = rate;
-    fillingTime_ = portion_.needed / rate;
+    fillingTimeFromInflow();
 }

@@ -332,7 +332,7 @@ void MethodCore::handCodeInUseTo(MethodCore& keeper) {
         return;
     auto* copy = new ByteCode;
     copy->copyFrom(*code_);
-    keeper.retiredCodes_.push_back(std::exchange(code_, copy));
+    keeper.keepRetiredCode(std::exchange(code_, copy));
     CallShape::advanceFitStamp();
 }
 

@@ -350,8 +350,7 @@ bool Node::isUnderRepair() const {
 }
 
 bool Node::failedForRepair() const {
-    const MatCarrier* station = MatCarrier::carrierOf(this);
-    return station && station->hasFlag(MatCarrier::anyFailed);
+    return Node::isFailed();
 }
 
 void Node::requestRepair(EventCtl* controller, bool resume) {
