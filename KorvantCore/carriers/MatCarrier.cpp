@@ -601,7 +601,7 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
     if (!shiftLink_.inPause() && stopCount_ == 0)
         notifyObservers(memberIdOf(MatCarrierMember::operational));
     stateChanged();
-    if (controller && activeFailureImporter())
+    if (controller && node_->activeFailureImporter())
         requestRepair(controller, false);
     else
         failures_.repairBegins(); // nothing to wait for: the repair begins with the failure

@@ -380,9 +380,7 @@ public:
     // carrier counts, or a request of the station's importers that waits, gets its resources or
     // ends): the next booking computes the state.
     void markStateInputs() { stateInputsChanged_ = true; }
-    // The failure importer and the separate set-up importer while the station's switches have
-    // them active; null otherwise.
-    ResImporter* activeFailureImporter() const;
+    // The separate set-up importer while the station's switches have it active; null otherwise.
     ResImporter* activeSetUpImporter() const;
     // The active processing importer when it has common resources: it serves the set-up too.
     ImpPlace* commonResourceImporter() const;

@@ -17,10 +17,6 @@ void MatCarrier::ensureImporters() {
         node_->createImporters();
 }
 
-ResImporter* MatCarrier::activeFailureImporter() const {
-    return node_->activeFailureImporter();
-}
-
 ResImporter* MatCarrier::setUpResourceImporter() const {
     return node_->setUpResourceImporter();
 }

@@ -21,7 +21,7 @@ constexpr std::int32_t calendarRangesColumn = AvailabilityCalendar::windowsColum
 // U+25CF and U+2011 in UTF-8.
 constexpr const char* dayMark = "\xE2\x97\x8F";
 constexpr const char* nonBreakingHyphen = "\xE2\x80\x91";
-constexpr long minutesOfDay = 24 * 60;
+constexpr long minutesOfDay = static_cast<long>(ShiftPlan::day / 60);
 
 void clearColumns(Table& table, std::int32_t first, std::int32_t last) {
     for (std::int32_t row = 1; row <= table.lastUsedRow(); ++row)

@@ -878,11 +878,12 @@ void CGridCtrl::OnEditPaste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!IsValid(range) || !data || !data->hasText())
         return;
-    const std::wstring text = data->text().toStdWString();
+    const QString pasted = data->text();
+    const std::wstring text = pasted.toStdWString();
     for (int col = range.minCol; col <= range.maxCol; ++col) {
         for (int row = range.minRow; row <= range.maxRow; ++row) {
             if (editor_ && editor_->Edits(row, col)) {
-                editor_->PasteAsTyped(data->text());
+                editor_->PasteAsTyped(pasted);
                 return;
             }
             // A block is written once, from the top left; a single value goes into every cell.
@@ -1712,7 +1713,7 @@ std::optional<QImage> CGridCtrl::CreateDragImage(QPoint* hotSpot) {
     CGridCellBase* cell = IsValid(focus) ? GetCell(focus.row, focus.col) : nullptr;
     if (!cell || !GetCellRect(focus.row, focus.col, &rect))
         return std::nullopt;
-    const QSize size(rect.right - rect.left + 1, rect.bottom - rect.top + 1);
+    const QSize size = CellPixels(rect).size();
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {

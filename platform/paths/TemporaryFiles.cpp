@@ -31,6 +31,20 @@ std::string TemporaryFiles::newGuid() {
     return text;
 }
 
+namespace {
+
+// The descriptor as a stream, or closed with errno kept when it cannot become one.
+TemporaryFiles::OpenFile adopt(int descriptor, fs::path path) {
+    if (std::FILE* file = ::fdopen(descriptor, "wb"))
+        return {std::move(path), TemporaryFiles::File(file)};
+    const int openError = errno;
+    ::close(descriptor);
+    errno = openError;
+    return {};
+}
+
+} // namespace
+
 fs::path TemporaryFiles::createUnique(std::string_view prefix, std::string_view extension) {
     return createOpen(prefix, extension).path;
 }
@@ -51,13 +65,13 @@ TemporaryFiles::OpenFile TemporaryFiles::createOpen(std::string_view prefix,
                 return {};
             continue;
         }
-        if (std::FILE* file = ::fdopen(descriptor, "wb"))
-            return {std::move(path), File(file)};
-        const int openError = errno;
-        ::close(descriptor);
-        fs::remove(path, error);
-        errno = openError;
-        return {};
+        OpenFile opened = adopt(descriptor, path);
+        if (!opened.file) {
+            const int openError = errno;
+            fs::remove(path, error);
+            errno = openError;
+        }
+        return opened;
     }
     return {};
 }
@@ -82,10 +96,7 @@ TemporaryFiles::OpenFile TemporaryFiles::openOwn(std::string_view name) {
     else if (::ftruncate(descriptor, 0) != 0)
         refusal = errno;
     if (refusal == 0)
-        if (std::FILE* file = ::fdopen(descriptor, "wb"))
-            return {std::move(path), File(file)};
-    if (refusal == 0)
-        refusal = errno;
+        return adopt(descriptor, std::move(path));
     ::close(descriptor);
     errno = refusal;
     return {};
