@@ -878,21 +878,33 @@ void CGridCtrl::OnEditPaste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!IsValid(range) || !data || !data->hasText())
         return;
-    const QString pasted = data->text();
+    if (const std::optional<CCellRange> pasted = PasteIntoRange(range, data->text()))
+        SetSelectedRange(*pasted, true);
+}
+
+std::optional<CCellRange> CGridCtrl::PasteIntoRange(const CCellRange& range,
+                                                    const QString& pasted) {
     const std::wstring text = pasted.toStdWString();
+    // The cells a value goes into do not change how far the paste reaches: the selection is
+    // read once, before the first of them.
+    const CellSpan selected = SelectedSpan();
+    std::optional<CCellRange> written;
     for (int col = range.minCol; col <= range.maxCol; ++col) {
         for (int row = range.minRow; row <= range.maxRow; ++row) {
             if (editor_ && editor_->Edits(row, col)) {
                 editor_->PasteAsTyped(pasted);
-                return;
+                return written;
             }
+            const std::optional<PastedText> done = PasteTextAt({row, col}, text, selected);
+            if (!done)
+                return written;
             // A block is written once, from the top left; a single value goes into every cell.
-            bool multiple = false;
-            if (!PasteTextToGrid({row, col}, text, true, &multiple) || multiple)
-                return;
+            if (done->multiple)
+                return done->cells;
+            written = range;
         }
     }
-    SetSelectedRange(range, true);
+    return written;
 }
 
 void CGridCtrl::OnEditSelectAll() {

@@ -330,6 +330,22 @@ protected:
     // The one way a paste, a drop or clearing changes a text: only an editable cell, as the
     // owner and ValidateEdit allow, the old text back when they refuse the new one.
     void ValidateAndModifyCellContents(int row, int col, const std::wstring& text);
+    // How many rows and columns the selected range spans; one cell when nothing is selected.
+    struct CellSpan {
+        int rows = 1;
+        int cols = 1;
+    };
+    CellSpan SelectedSpan() const;
+    // What a paste at one target did: the cells it covers, which a paste then selects (none for
+    // an empty text), and whether the text held more than one field.
+    struct PastedText {
+        std::optional<CCellRange> cells;
+        bool multiple = false;
+    };
+    // PasteTextToGrid for a selection of the given span, selecting nothing, so that a caller
+    // pasting at many targets reads and makes the selection once; none when it failed.
+    std::optional<PastedText> PasteTextAt(CCellID target, const std::wstring& text,
+                                          CellSpan selected);
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
