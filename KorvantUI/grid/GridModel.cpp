@@ -1102,9 +1102,7 @@ GridModel::PasteTextAt(CCellID target, const std::wstring& text, CellSpan select
                           target.col + span.cols - 1};
     };
     if (!splitPastedText_) {
-        ValidateAndModifyCellContents(target.row, target.col, JoinedToOneValue(text));
-        if (CGridCellBase* pasted = GetCell(target.row, target.col))
-            pasted->SetState(pasted->GetState() & ~GridState::Selected);
+        PasteField(target.row, target.col, JoinedToOneValue(text), PastedAs::WholeText);
         return PastedText{covering(selected)};
     }
     int lines = 0, columns = 0;
@@ -1127,18 +1125,19 @@ GridModel::PasteTextAt(CCellID target, const std::wstring& text, CellSpan select
         const int fields = FieldCount(line);
         for (int k = 0; k < fields; ++k) {
             const std::size_t tab = line.find(L'\t');
-            PasteField(target.row + index, target.col + k, Trimmed(line.substr(0, tab)));
+            PasteField(target.row + index, target.col + k, Trimmed(line.substr(0, tab)),
+                       PastedAs::Field);
             line.remove_prefix(tab == std::wstring_view::npos ? line.size() : tab + 1);
         }
     });
     return PastedText{covering(span), lines > 1 || columns > 1};
 }
 
-void GridModel::PasteField(int row, int col, std::wstring_view field) {
+void GridModel::PasteField(int row, int col, std::wstring_view field, PastedAs pastedAs) {
     CGridCellBase* cell = IsValid(row, col) ? GetCell(row, col) : nullptr;
     if (!cell)
         return;
-    if (cell->GetRuntimeClass() == CGridCellCheck::GetThisClass())
+    if (pastedAs == PastedAs::Field && cell->GetRuntimeClass() == CGridCellCheck::GetThisClass())
         static_cast<CGridCellCheck*>(cell)->SetCheck(field == s_szTrue);
     else
         ValidateAndModifyCellContents(row, col, std::wstring(field));

@@ -367,7 +367,10 @@ private:
     std::uint32_t FixedBits(int row, int col) const;
     int SetTextOfCell(int row, int col, CGridCellBase& cell, const wchar_t* text);
     bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }
-    void PasteField(int row, int col, std::wstring_view field);
+    // A field of a split text checks a check box when it is true and unchecks it otherwise; a
+    // text pasted whole goes into any cell as its text. The cell then shows as unselected.
+    enum class PastedAs { Field, WholeText };
+    void PasteField(int row, int col, std::wstring_view field, PastedAs pastedAs);
 
     int rowCount_ = 0;
     int colCount_ = 0;

@@ -418,6 +418,20 @@ TEST(GridModel, PastingSkipsCellsThatCannotTakeTheTextAndSetsCheckBoxesByTrue) {
     EXPECT_EQ(grid.GetItemText(1, 3), L"true");
 }
 
+// Unlike a field of a split text, which must be exactly true.
+TEST(GridModel, AWholePastedTextSetsACheckBoxAsItsTextDoes) {
+    PasteGrid grid;
+    grid.SetSplitPastedText(false);
+    auto* check =
+        static_cast<CGridCellCheck*>(grid.SetCellType(1, 3, CGridCellCheck::GetThisClass()));
+    grid.SetModified(false);
+    grid.SetSelectedRange(1, 3, 1, 3);
+    EXPECT_TRUE(grid.PasteTextToGrid({1, 3}, L"True", false));
+    EXPECT_TRUE(check->GetCheck());
+    EXPECT_TRUE(grid.GetModified(1, 3));
+    EXPECT_EQ(check->GetState() & GridState::Selected, 0U);
+}
+
 TEST(GridModel, APasteOrCutTheOwnerRefusesLeavesTheGridUnmodifiedAndItsSortOrder) {
     const struct {
         const char* what;
