@@ -144,6 +144,25 @@ bool IsReturn(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// The keys of the edit commands, in the order they run: Ctrl+Shift+Insert copies, then pastes.
+struct EditCommandKey {
+    int virtualKey;
+    Qt::KeyboardModifier held;
+    void (CGridCtrl::*command)();
+};
+constexpr std::array kEditCommandKeys{
+    EditCommandKey{VK::Insert, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
+    EditCommandKey{VK::C, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
+    EditCommandKey{VK::A, Qt::ControlModifier, &CGridCtrl::OnEditSelectAll},
+    EditCommandKey{VK::V, Qt::ControlModifier, &CGridCtrl::OnEditPaste},
+    EditCommandKey{VK::X, Qt::ControlModifier, &CGridCtrl::OnEditCut},
+    EditCommandKey{VK::Insert, Qt::ShiftModifier, &CGridCtrl::OnEditPaste},
+};
+
+bool Runs(const EditCommandKey& key, int virtualKey, Qt::KeyboardModifiers modifiers) {
+    return key.virtualKey == virtualKey && (modifiers & key.held);
+}
+
 } // namespace
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
@@ -817,31 +836,21 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
 bool CGridCtrl::IsEditCommandKey(const QKeyEvent& event) {
     const int key = VirtualKey(event.key());
     const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // Delete clears the selected cells.
     if (key == VK::Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         return true;
-    if (modifiers & Qt::ControlModifier)
-        return key == VK::A || key == VK::C || key == VK::V || key == VK::X || key == VK::Insert;
-    return key == VK::Insert && (modifiers & Qt::ShiftModifier);
+    return std::ranges::any_of(kEditCommandKeys, [&](const EditCommandKey& command) {
+        return Runs(command, key, modifiers);
+    });
 }
 
 bool CGridCtrl::RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers) {
     bool ran = false;
-    if (modifiers & Qt::ControlModifier) {
-        ran = true;
-        if (virtualKey == VK::Insert || virtualKey == VK::C)
-            OnEditCopy();
-        else if (virtualKey == VK::A)
-            OnEditSelectAll();
-        else if (virtualKey == VK::V)
-            OnEditPaste();
-        else if (virtualKey == VK::X)
-            OnEditCut();
-        else
-            ran = false;
-    }
-    if (virtualKey == VK::Insert && (modifiers & Qt::ShiftModifier)) {
-        OnEditPaste();
-        ran = true;
+    for (const EditCommandKey& key : kEditCommandKeys) {
+        if (Runs(key, virtualKey, modifiers)) {
+            (this->*key.command)();
+            ran = true;
+        }
     }
     return ran;
 }

@@ -307,17 +307,55 @@ TEST_F(GridEditCommandsTest, TheEditMenuOffersWhatCanRunNow) {
     }
 }
 
+// A grid that keeps the edit commands it is asked to run instead of running them.
+class CommandRecordingGrid : public CGridCtrl {
+public:
+    using CGridCtrl::CGridCtrl;
+    void OnEditCut() override { ran += L"cut "; }
+    void OnEditCopy() override { ran += L"copy "; }
+    void OnEditPaste() override { ran += L"paste "; }
+    void OnEditSelectAll() override { ran += L"all "; }
+    std::wstring ran;
+};
+
+TEST_F(GridEditCommandsTest, EachEditKeyRunsItsCommands) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::wstring ran;
+    } keys[] = {
+        {Qt::Key_C, kCtrl, L"copy "},
+        {Qt::Key_Insert, kCtrl, L"copy "},
+        {Qt::Key_X, kCtrl, L"cut "},
+        {Qt::Key_V, kCtrl, L"paste "},
+        {Qt::Key_Insert, kShift, L"paste "},
+        {Qt::Key_A, kCtrl, L"all "},
+        {Qt::Key_Insert, kCtrl | kShift, L"copy paste "},
+        {Qt::Key_C, kCtrl | kShift, L"copy "},
+        {Qt::Key_V, kCtrl | Qt::AltModifier, L"paste "},
+        {Qt::Key_C, kNone, L""},
+        {Qt::Key_V, kShift, L""},
+        {Qt::Key_Insert, kNone, L""},
+    };
+    for (const auto& key : keys) {
+        auto grid = MakeGrid<CommandRecordingGrid>(10, 5, 1, 1, CGridCtrl::s_dwDefaultStyle);
+        grid->SetFocusCell({2, 2});
+        QTest::keyClick(grid.get(), key.key, key.modifiers);
+        EXPECT_EQ(grid->ran, key.ran) << key.key << " " << key.modifiers;
+    }
+}
+
 TEST_F(GridEditCommandsTest, TheEditKeysAreTheGridsBeforeItsWindowsShortcuts) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool grids;
-    } keys[] = {{Qt::Key_C, kCtrl, true},      {Qt::Key_X, kCtrl, true},
-                {Qt::Key_V, kCtrl, true},      {Qt::Key_A, kCtrl, true},
-                {Qt::Key_Insert, kCtrl, true}, {Qt::Key_Insert, kShift, true},
-                {Qt::Key_Delete, kNone, true}, {Qt::Key_C, kNone, false},
-                {Qt::Key_S, kCtrl, false},     {Qt::Key_Insert, kNone, false},
-                {Qt::Key_Delete, kCtrl, false}};
+    } keys[] = {{Qt::Key_C, kCtrl, true},       {Qt::Key_X, kCtrl, true},
+                {Qt::Key_V, kCtrl, true},       {Qt::Key_A, kCtrl, true},
+                {Qt::Key_Insert, kCtrl, true},  {Qt::Key_Insert, kShift, true},
+                {Qt::Key_Delete, kNone, true},  {Qt::Key_Insert, kCtrl | kShift, true},
+                {Qt::Key_C, kNone, false},      {Qt::Key_S, kCtrl, false},
+                {Qt::Key_Insert, kNone, false}, {Qt::Key_Delete, kCtrl, false}};
     auto grid = MakeFilledGrid();
     for (const auto& key : keys) {
         QKeyEvent override(QEvent::ShortcutOverride, key.key, key.modifiers);
