@@ -992,7 +992,7 @@ CCellID CGridCtrl::MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers) {
             if (shift)
                 next.col = fixedCols;
             const int below = rowBelow(next.row);
-            const int row = below >= 0 ? below : AppendRow();
+            const int row = below >= 0 ? below : AppendRows(1);
             if (row >= 0)
                 next.row = row;
         }

@@ -8,6 +8,7 @@
 #include "KorvantUI/grid/CGridCellDateTime.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <cwctype>
 #include <new>
@@ -848,14 +849,15 @@ bool GridModel::SortItems(int col, bool ascending) {
     return true;
 }
 
-int GridModel::AppendRow() {
-    const int row = rowCount_;
-    if (!SetRowCount(row + 1))
+int GridModel::AppendRows(int count) {
+    const int first = rowCount_;
+    if (count < 1 || count > INT_MAX - first || !SetRowCount(first + count))
         return -1;
     ResetSelectedRange();
     if (colRowCallback_)
-        colRowCallback_(GridColRowCode::RowInserted, row, colRowUserValue_);
-    return row;
+        for (int row = first; row < rowCount_; ++row)
+            colRowCallback_(GridColRowCode::RowInserted, row, colRowUserValue_);
+    return first;
 }
 
 void GridModel::SetModified(bool modified, int row, int col) {
@@ -1113,9 +1115,11 @@ GridModel::PasteTextAt(CCellID target, const std::wstring& text, CellSpan select
     CellSpan span = selected;
     if (span.rows <= 1 && span.cols <= 1) {
         span = {lines, std::max(columns, 1)};
-        for (int missing = target.row + lines - rowCount_; missing > 0; --missing)
-            if (AppendRow() < 0)
-                return std::nullopt;
+        // All the rows the block needs or none, so that a paste that cannot be had leaves
+        // the grid as it was.
+        if (const int missing = target.row + lines - rowCount_;
+            missing > 0 && AppendRows(missing) < 0)
+            return std::nullopt;
         InvalidateAll();
     } else if (columns == 0 || span.rows % lines != 0 || span.cols % columns != 0) {
         // A text of line breaks alone has no block to repeat.

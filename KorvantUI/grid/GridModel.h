@@ -267,9 +267,9 @@ public:
     void SetTextBkColor(GridColour colour) { defaultCells_[0].SetBackClr(colour); }
     void SetSelectBkColor(GridColour colour) { defaultCells_[0].SetSelBkColour(colour); }
 
-    // Appends an empty row, as inserting one does: the selection and the focus go; -1 when the
-    // row cannot be had.
-    int AppendRow();
+    // Appends empty rows, as inserting them does: the selection and the focus go. The index of
+    // the first; -1, and no row added, when they cannot all be had.
+    int AppendRows(int count);
 
     // In-place editing. A cell is editable when the grid is and the cell is not read-only.
     bool IsCellEditable(int row, int col);
