@@ -887,13 +887,12 @@ void CGridCtrl::OnEditPaste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!IsValid(range) || !data || !data->hasText())
         return;
-    if (const std::optional<CCellRange> pasted = PasteIntoRange(range, data->text()))
+    if (const std::optional<CCellRange> pasted = PasteIntoRange(range, data->text().toStdWString()))
         SetSelectedRange(*pasted, true);
 }
 
 std::optional<CCellRange> CGridCtrl::PasteIntoRange(const CCellRange& range,
-                                                    const QString& pasted) {
-    const std::wstring text = pasted.toStdWString();
+                                                    const std::wstring& text) {
     // The cells a value goes into do not change how far the paste reaches: the selection is
     // read once, before the first of them.
     const CellSpan selected = SelectedSpan();
@@ -901,7 +900,7 @@ std::optional<CCellRange> CGridCtrl::PasteIntoRange(const CCellRange& range,
     for (int col = range.minCol; col <= range.maxCol; ++col) {
         for (int row = range.minRow; row <= range.maxRow; ++row) {
             if (editor_ && editor_->Edits(row, col)) {
-                editor_->PasteAsTyped(pasted);
+                editor_->PasteClipboard();
                 return written;
             }
             const std::optional<PastedText> done = PasteTextAt({row, col}, text, selected);
