@@ -279,7 +279,11 @@ void CVisValidEdit::insertAsTyped(const QString& text) {
 }
 
 void CVisValidEdit::pasteAsTyped() {
-    insertAsTyped(QGuiApplication::clipboard()->text());
+    // Unchecked, the field's own paste, which it undoes as one step.
+    if (validationDisabled_)
+        paste();
+    else
+        insertAsTyped(QGuiApplication::clipboard()->text());
 }
 
 void CVisValidEdit::keyPressEvent(QKeyEvent* event) {
@@ -394,7 +398,10 @@ void CVisValidEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CVisValidEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (!FilteredTextInput::pasteSelection(*this, *event,
+    // Unchecked, the field's own middle-button paste, which first hands a click on the text
+    // being composed to the input method.
+    if (validationDisabled_ ||
+        !FilteredTextInput::pasteSelection(*this, *event,
                                            [this](const QString& given) { insertAsTyped(given); }))
         QLineEdit::mouseReleaseEvent(event);
 }

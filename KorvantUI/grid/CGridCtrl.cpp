@@ -144,6 +144,25 @@ bool IsReturn(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// The keys of the edit commands, in the order they run: Ctrl+Shift+Insert copies, then pastes.
+struct EditCommandKey {
+    int virtualKey;
+    Qt::KeyboardModifier held;
+    void (CGridCtrl::*command)();
+};
+constexpr std::array kEditCommandKeys{
+    EditCommandKey{VK::Insert, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
+    EditCommandKey{VK::C, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
+    EditCommandKey{VK::A, Qt::ControlModifier, &CGridCtrl::OnEditSelectAll},
+    EditCommandKey{VK::V, Qt::ControlModifier, &CGridCtrl::OnEditPaste},
+    EditCommandKey{VK::X, Qt::ControlModifier, &CGridCtrl::OnEditCut},
+    EditCommandKey{VK::Insert, Qt::ShiftModifier, &CGridCtrl::OnEditPaste},
+};
+
+bool Runs(const EditCommandKey& key, int virtualKey, Qt::KeyboardModifiers modifiers) {
+    return key.virtualKey == virtualKey && (modifiers & key.held);
+}
+
 } // namespace
 
 CGridCtrl::CGridCtrl(int rows, int cols, int fixedRows, int fixedCols, QWidget* parent)
@@ -817,31 +836,21 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
 bool CGridCtrl::IsEditCommandKey(const QKeyEvent& event) {
     const int key = VirtualKey(event.key());
     const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // Delete clears the selected cells.
     if (key == VK::Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         return true;
-    if (modifiers & Qt::ControlModifier)
-        return key == VK::A || key == VK::C || key == VK::V || key == VK::X || key == VK::Insert;
-    return key == VK::Insert && (modifiers & Qt::ShiftModifier);
+    return std::ranges::any_of(kEditCommandKeys, [&](const EditCommandKey& command) {
+        return Runs(command, key, modifiers);
+    });
 }
 
 bool CGridCtrl::RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers) {
     bool ran = false;
-    if (modifiers & Qt::ControlModifier) {
-        ran = true;
-        if (virtualKey == VK::Insert || virtualKey == VK::C)
-            OnEditCopy();
-        else if (virtualKey == VK::A)
-            OnEditSelectAll();
-        else if (virtualKey == VK::V)
-            OnEditPaste();
-        else if (virtualKey == VK::X)
-            OnEditCut();
-        else
-            ran = false;
-    }
-    if (virtualKey == VK::Insert && (modifiers & Qt::ShiftModifier)) {
-        OnEditPaste();
-        ran = true;
+    for (const EditCommandKey& key : kEditCommandKeys) {
+        if (Runs(key, virtualKey, modifiers)) {
+            (this->*key.command)();
+            ran = true;
+        }
     }
     return ran;
 }
@@ -878,21 +887,32 @@ void CGridCtrl::OnEditPaste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!IsValid(range) || !data || !data->hasText())
         return;
-    const QString pasted = data->text();
-    const std::wstring text = pasted.toStdWString();
+    if (const std::optional<CCellRange> pasted = PasteIntoRange(range, data->text().toStdWString()))
+        SetSelectedRange(*pasted, true);
+}
+
+std::optional<CCellRange> CGridCtrl::PasteIntoRange(const CCellRange& range,
+                                                    const std::wstring& text) {
+    // The cells a value goes into do not change how far the paste reaches: the selection is
+    // read once, before the first of them.
+    const CellSpan selected = SelectedSpan();
+    std::optional<CCellRange> written;
     for (int col = range.minCol; col <= range.maxCol; ++col) {
         for (int row = range.minRow; row <= range.maxRow; ++row) {
             if (editor_ && editor_->Edits(row, col)) {
-                editor_->PasteAsTyped(pasted);
-                return;
+                editor_->PasteClipboard();
+                return written;
             }
+            const std::optional<PastedText> done = PasteTextAt({row, col}, text, selected);
+            if (!done)
+                return written;
             // A block is written once, from the top left; a single value goes into every cell.
-            bool multiple = false;
-            if (!PasteTextToGrid({row, col}, text, true, &multiple) || multiple)
-                return;
+            if (done->multiple)
+                return done->cells;
+            written = range;
         }
     }
-    SetSelectedRange(range, true);
+    return written;
 }
 
 void CGridCtrl::OnEditSelectAll() {
@@ -971,7 +991,7 @@ CCellID CGridCtrl::MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers) {
             if (shift)
                 next.col = fixedCols;
             const int below = rowBelow(next.row);
-            const int row = below >= 0 ? below : AppendRow();
+            const int row = below >= 0 ? below : AppendRows(1);
             if (row >= 0)
                 next.row = row;
         }

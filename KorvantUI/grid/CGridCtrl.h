@@ -228,6 +228,11 @@ private:
     // Where the paste command writes: the selection, else the focus cell, else the first
     // scrolled cell; invalid when there is none of them.
     CCellRange PasteTargetRange();
+    // Pastes into the range cell by cell, column by column, and gives what to select then: a
+    // block written once at the top left, or the range a single value went into. It stops at
+    // an edited cell, whose editor takes the clipboard, and where a paste fails; none when
+    // nothing was written.
+    std::optional<CCellRange> PasteIntoRange(const CCellRange& range, const std::wstring& text);
     // False when nothing is selected, the clipboard then left as it was.
     bool CopySelectionToClipboard();
     // F2 in an object column of the list shown opens what the cell names, as a double click;

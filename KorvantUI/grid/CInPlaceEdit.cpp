@@ -102,13 +102,31 @@ bool CInPlaceEdit::InsertAsTyped(wchar_t character) {
 
 void CInPlaceEdit::PasteAsTyped(const QString& pasted) {
     const QString before = text();
-    if (placement_.charSet == GridCharSet::All) {
+    if (TakesEveryCharacter()) {
         insert(pasted);
     } else {
         for (const QChar character : pasted)
             if (character.unicode() >= kSpace)
                 InsertAsTyped(static_cast<wchar_t>(character.unicode()));
     }
+    ReportChangeSince(before);
+}
+
+void CInPlaceEdit::PasteClipboard() {
+    if (!TakesEveryCharacter()) {
+        PasteAsTyped(QGuiApplication::clipboard()->text());
+        return;
+    }
+    const QString before = text();
+    paste();
+    ReportChangeSince(before);
+}
+
+bool CInPlaceEdit::TakesEveryCharacter() const {
+    return placement_.charSet == GridCharSet::All;
+}
+
+void CInPlaceEdit::ReportChangeSince(const QString& before) {
     if (text() != before)
         ReportChange();
 }
@@ -162,7 +180,7 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        PasteAsTyped(QGuiApplication::clipboard()->text());
+        PasteClipboard();
         return;
     }
     const QString typed = event->text();
@@ -193,8 +211,7 @@ void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
 void CInPlaceEdit::contextMenuEvent(QContextMenuEvent* event) {
     // The menu takes the focus while it shows; its commands act on the open edit.
     const QPointer<CInPlaceEdit> alive(this);
-    const QPointer<QMenu> menu = FilteredEditMenu::create(
-        *this, [this] { PasteAsTyped(QGuiApplication::clipboard()->text()); });
+    const QPointer<QMenu> menu = FilteredEditMenu::create(*this, [this] { PasteClipboard(); });
     menuShown_ = true;
     menu->exec(event->globalPos());
     if (!alive)
@@ -207,6 +224,14 @@ void CInPlaceEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CInPlaceEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // Nothing to filter: the field's own middle-button paste, which first hands a click on the
+    // text being composed to the input method.
+    if (TakesEveryCharacter()) {
+        const QString before = text();
+        QLineEdit::mouseReleaseEvent(event);
+        ReportChangeSince(before);
+        return;
+    }
     if (!FilteredTextInput::pasteSelection(*this, *event,
                                            [this](const QString& given) { PasteAsTyped(given); }))
         QLineEdit::mouseReleaseEvent(event);

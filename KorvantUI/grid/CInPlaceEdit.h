@@ -33,6 +33,9 @@ public:
     // Pasted text as if its characters were typed one by one, control characters left out;
     // reported once when it changed the text.
     void PasteAsTyped(const QString& text);
+    // The clipboard's text so; in a cell that takes every character the field's own paste,
+    // which the field undoes as one step.
+    void PasteClipboard();
     // Hands the text and the last key to the grid, once, and closes.
     void EndEdit();
     // The grid goes: close without reporting to it.
@@ -52,6 +55,8 @@ private:
     // Through the character set; false when the set drops the character.
     bool InsertAsTyped(wchar_t character);
     void ReportChange();
+    void ReportChangeSince(const QString& before);
+    bool TakesEveryCharacter() const;
     void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
     void GrowToText();
 

@@ -8,6 +8,7 @@
 #include "KorvantUI/grid/CGridCellDateTime.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 #include <cwctype>
 #include <new>
@@ -848,14 +849,15 @@ bool GridModel::SortItems(int col, bool ascending) {
     return true;
 }
 
-int GridModel::AppendRow() {
-    const int row = rowCount_;
-    if (!SetRowCount(row + 1))
+int GridModel::AppendRows(int count) {
+    const int first = rowCount_;
+    if (count < 1 || count > INT_MAX - first || !SetRowCount(first + count))
         return -1;
     ResetSelectedRange();
     if (colRowCallback_)
-        colRowCallback_(GridColRowCode::RowInserted, row, colRowUserValue_);
-    return row;
+        for (int row = first; row < rowCount_; ++row)
+            colRowCallback_(GridColRowCode::RowInserted, row, colRowUserValue_);
+    return first;
 }
 
 void GridModel::SetModified(bool modified, int row, int col) {
@@ -1072,68 +1074,74 @@ std::optional<std::wstring> GridModel::CopyTextFromGrid() {
     return text;
 }
 
+GridModel::CellSpan GridModel::SelectedSpan() const {
+    const CCellRange selected = GetSelectedCellRange();
+    if (!IsValid(selected))
+        return {};
+    return {selected.maxRow - selected.minRow + 1, selected.maxCol - selected.minCol + 1};
+}
+
 bool GridModel::PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
                                 bool* multiple) {
-    if (!IsValid(target) || !IsCellEditable(target.row, target.col))
+    const std::optional<PastedText> pasted = PasteTextAt(target, text, SelectedSpan());
+    if (!pasted)
         return false;
+    if (multiple)
+        *multiple = pasted->multiple;
+    if (selectPastedCells && pasted->cells)
+        SetSelectedRange(*pasted->cells, true);
+    return true;
+}
+
+std::optional<GridModel::PastedText>
+GridModel::PasteTextAt(CCellID target, const std::wstring& text, CellSpan selected) {
+    if (!IsValid(target) || !IsCellEditable(target.row, target.col))
+        return std::nullopt;
     if (text.empty())
-        return true;
+        return PastedText{};
+    const auto covering = [target](CellSpan span) {
+        return CCellRange{target.row, target.col, target.row + span.rows - 1,
+                          target.col + span.cols - 1};
+    };
     if (!splitPastedText_) {
-        ValidateAndModifyCellContents(target.row, target.col, JoinedToOneValue(text));
-        if (CGridCellBase* pasted = GetCell(target.row, target.col))
-            pasted->SetState(pasted->GetState() & ~GridState::Selected);
-        if (selectPastedCells) {
-            const CCellRange selected = GetSelectedCellRange();
-            const bool spans = IsValid(selected);
-            SetSelectedRange(target.row, target.col,
-                             target.row + (spans ? selected.maxRow - selected.minRow : 0),
-                             target.col + (spans ? selected.maxCol - selected.minCol : 0), true);
-        }
-        return true;
+        PasteField(target.row, target.col, JoinedToOneValue(text), PastedAs::WholeText);
+        return PastedText{covering(selected)};
     }
     int lines = 0, columns = 0;
     ForEachLine(text, [&](int index, std::wstring_view line) {
         lines = index + 1;
         columns = std::max(columns, FieldCount(line));
     });
-    const CCellRange selected = GetSelectedCellRange();
-    int spanRows = 1, spanCols = 1;
-    if (IsValid(selected)) {
-        spanRows = selected.maxRow - selected.minRow + 1;
-        spanCols = selected.maxCol - selected.minCol + 1;
-    }
-    if (spanRows <= 1 && spanCols <= 1) {
-        spanRows = lines;
-        spanCols = std::max(columns, 1);
-        for (int missing = target.row + lines - rowCount_; missing > 0; --missing)
-            if (AppendRow() < 0)
-                return false;
+    CellSpan span = selected;
+    if (span.rows <= 1 && span.cols <= 1) {
+        span = {lines, std::max(columns, 1)};
+        // All the rows the block needs or none, so that a paste that cannot be had leaves
+        // the grid as it was.
+        if (const int missing = target.row + lines - rowCount_;
+            missing > 0 && AppendRows(missing) < 0)
+            return std::nullopt;
         InvalidateAll();
-    } else if (columns == 0 || spanRows % lines != 0 || spanCols % columns != 0) {
+    } else if (columns == 0 || span.rows % lines != 0 || span.cols % columns != 0) {
         // A text of line breaks alone has no block to repeat.
-        return false;
+        return std::nullopt;
     }
-    if (multiple)
-        *multiple = lines > 1 || columns > 1;
     ForEachLine(text, [&](int index, std::wstring_view line) {
         const int fields = FieldCount(line);
         for (int k = 0; k < fields; ++k) {
             const std::size_t tab = line.find(L'\t');
-            PasteField(target.row + index, target.col + k, Trimmed(line.substr(0, tab)));
+            PasteField(target.row + index, target.col + k, Trimmed(line.substr(0, tab)),
+                       PastedAs::Field);
             line.remove_prefix(tab == std::wstring_view::npos ? line.size() : tab + 1);
         }
     });
-    if (selectPastedCells)
-        SetSelectedRange(target.row, target.col, target.row + spanRows - 1,
-                         target.col + spanCols - 1, true);
-    return true;
+    return PastedText{covering(span), lines > 1 || columns > 1};
 }
 
-void GridModel::PasteField(int row, int col, std::wstring_view field) {
+void GridModel::PasteField(int row, int col, std::wstring_view field, PastedAs pastedAs) {
     CGridCellBase* cell = IsValid(row, col) ? GetCell(row, col) : nullptr;
     if (!cell)
         return;
-    if (cell->GetRuntimeClass() == CGridCellCheck::GetThisClass())
+    if (pastedAs == PastedAs::Field && cell->GetRuntimeClass() == CGridCellCheck::GetThisClass())
         static_cast<CGridCellCheck*>(cell)->SetCheck(field == s_szTrue);
     else
         ValidateAndModifyCellContents(row, col, std::wstring(field));

@@ -267,9 +267,9 @@ public:
     void SetTextBkColor(GridColour colour) { defaultCells_[0].SetBackClr(colour); }
     void SetSelectBkColor(GridColour colour) { defaultCells_[0].SetSelBkColour(colour); }
 
-    // Appends an empty row, as inserting one does: the selection and the focus go; -1 when the
-    // row cannot be had.
-    int AppendRow();
+    // Appends empty rows, as inserting them does: the selection and the focus go. The index of
+    // the first; -1, and no row added, when they cannot all be had.
+    int AppendRows(int count);
 
     // In-place editing. A cell is editable when the grid is and the cell is not read-only.
     bool IsCellEditable(int row, int col);
@@ -330,6 +330,22 @@ protected:
     // The one way a paste, a drop or clearing changes a text: only an editable cell, as the
     // owner and ValidateEdit allow, the old text back when they refuse the new one.
     void ValidateAndModifyCellContents(int row, int col, const std::wstring& text);
+    // How many rows and columns the selected range spans; one cell when nothing is selected.
+    struct CellSpan {
+        int rows = 1;
+        int cols = 1;
+    };
+    CellSpan SelectedSpan() const;
+    // What a paste at one target did: the cells it covers, which a paste then selects (none for
+    // an empty text), and whether the text held more than one field.
+    struct PastedText {
+        std::optional<CCellRange> cells;
+        bool multiple = false;
+    };
+    // PasteTextToGrid for a selection of the given span, selecting nothing, so that a caller
+    // pasting at many targets reads and makes the selection once; none when it failed.
+    std::optional<PastedText> PasteTextAt(CCellID target, const std::wstring& text,
+                                          CellSpan selected);
 
 private:
     static std::optional<std::wstring> LibraryText(std::uint32_t number);
@@ -351,7 +367,10 @@ private:
     std::uint32_t FixedBits(int row, int col) const;
     int SetTextOfCell(int row, int col, CGridCellBase& cell, const wchar_t* text);
     bool HasCell(int row, int col) const { return !virtualMode_ && StoredCell(row, col); }
-    void PasteField(int row, int col, std::wstring_view field);
+    // A field of a split text checks a check box when it is true and unchecks it otherwise; a
+    // text pasted whole goes into any cell as its text. The cell then shows as unselected.
+    enum class PastedAs { Field, WholeText };
+    void PasteField(int row, int col, std::wstring_view field, PastedAs pastedAs);
 
     int rowCount_ = 0;
     int colCount_ = 0;

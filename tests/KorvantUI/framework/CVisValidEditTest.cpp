@@ -345,6 +345,31 @@ TEST_F(CVisValidEditTest, PastedAndDroppedTextIsFilteredAsTyped) {
         }
 }
 
+// With its checks off the field pastes as a plain field does: a step of its own to undo, the
+// typing before it kept.
+TEST_F(CVisValidEditTest, UndoAfterAnUncheckedPasteTakesBackOnlyThePaste) {
+    using Way = void (*)(CBaseEdit&);
+    struct WayOfPasting {
+        const char* name;
+        Way paste;
+    };
+    const WayOfPasting ways[] = {
+        {"keys", [](CBaseEdit& field) { QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier); }},
+        {"usual menu", [](CBaseEdit& field) { triggerUsualPaste(field); }},
+    };
+    for (const WayOfPasting& way : ways) {
+        CBaseEdit field;
+        field.SetValidCharSet(ValidSyntax::unsignedDecimal);
+        field.SetDisableValidation(1);
+        QTest::keyClicks(&field, "ab");
+        QApplication::clipboard()->setText(QStringLiteral("x-1"));
+        way.paste(field);
+        EXPECT_EQ(field.text(), QStringLiteral("abx-1")) << way.name;
+        field.undo();
+        EXPECT_EQ(field.text(), QStringLiteral("ab")) << way.name;
+    }
+}
+
 // A commit that replaces text before the caret, or ends a composition, takes the text it
 // replaces out and puts in only what the set takes.
 TEST_F(CVisValidEditTest, AnInputMethodsCommitReplacesItsTextThroughTheSet) {

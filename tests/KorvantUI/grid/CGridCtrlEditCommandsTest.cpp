@@ -155,6 +155,75 @@ TEST_F(GridEditCommandsTest, PasteWritesTheClipboardIntoTheSelection) {
     }
 }
 
+// A grid that keeps every range it is asked to select, as a grid following its selection sees
+// them.
+class SelectionRecordingGrid : public CGridCtrl {
+public:
+    using CGridCtrl::CGridCtrl;
+    using CGridCtrl::SetSelectedRange;
+    void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, bool forceRepaint,
+                          bool selectCells) override {
+        asked.push_back({minRow, minCol, maxRow, maxCol});
+        CGridCtrl::SetSelectedRange(minRow, minCol, maxRow, maxCol, forceRepaint, selectCells);
+    }
+    std::vector<CCellRange> asked;
+};
+
+TEST_F(GridEditCommandsTest, PasteSelectsWhatItWroteOnceAtTheEnd) {
+    const struct {
+        const char* what;
+        const wchar_t* clipboard;
+        CCellRange selected;
+        std::optional<CCellID> readOnly;
+        std::wstring texts; // of the cells (2, 1) to (5, 4)
+        std::vector<CCellRange> asked;
+    } cases[] = {
+        {"a single value over the selection",
+         L"x",
+         {2, 2, 4, 3},
+         std::nullopt,
+         L"21 x x 24/31 x x 34/41 x x 44/51 52 53 54",
+         {{2, 2, 4, 3}}},
+        {"a block at the top left of a selection it fits twice",
+         L"a\tb\r\nc\td",
+         {2, 1, 5, 4},
+         std::nullopt,
+         L"a b 23 24/c d 33 34/41 42 43 44/51 52 53 54",
+         {{2, 1, 5, 4}}},
+        // Column by column up to the cell that cannot take the value.
+        {"a single value stopped by a read-only cell",
+         L"x",
+         {2, 2, 4, 3},
+         CCellID{3, 3},
+         L"21 x x 24/31 x 33 34/41 x 43 44/51 52 53 54",
+         {{2, 2, 4, 3}}},
+        {"a read-only first cell",
+         L"x",
+         {2, 2, 4, 3},
+         CCellID{2, 2},
+         L"21 22 23 24/31 32 33 34/41 42 43 44/51 52 53 54",
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto grid = MakeGrid<SelectionRecordingGrid>(10, 5, 1, 1, CGridCtrl::s_dwDefaultStyle);
+        for (int row = 1; row < 10; ++row)
+            for (int col = 1; col < 5; ++col)
+                grid->SetItemText(row, col, std::to_wstring(row * 10 + col).c_str());
+        if (c.readOnly)
+            grid->SetItemState(c.readOnly->row, c.readOnly->col,
+                               grid->GetItemState(c.readOnly->row, c.readOnly->col) |
+                                   GridState::ReadOnly);
+        SetClipboard(c.clipboard);
+        grid->SetFocusCell({c.selected.minRow, c.selected.minCol});
+        grid->SetSelectedRange(c.selected);
+        grid->asked.clear();
+        grid->OnEditPaste();
+        EXPECT_EQ(Texts(*grid, {2, 1, 5, 4}), c.texts) << c.what;
+        EXPECT_EQ(grid->asked, c.asked) << c.what;
+        EXPECT_EQ(grid->GetSelectedCellRange(), c.selected) << c.what;
+    }
+}
+
 TEST_F(GridEditCommandsTest, PasteWithoutAFocusCellTakesTheFirstScrolledCell) {
     auto grid = MakeFilledGrid();
     SetClipboard(L"x");
@@ -238,17 +307,55 @@ TEST_F(GridEditCommandsTest, TheEditMenuOffersWhatCanRunNow) {
     }
 }
 
+// A grid that keeps the edit commands it is asked to run instead of running them.
+class CommandRecordingGrid : public CGridCtrl {
+public:
+    using CGridCtrl::CGridCtrl;
+    void OnEditCut() override { ran += L"cut "; }
+    void OnEditCopy() override { ran += L"copy "; }
+    void OnEditPaste() override { ran += L"paste "; }
+    void OnEditSelectAll() override { ran += L"all "; }
+    std::wstring ran;
+};
+
+TEST_F(GridEditCommandsTest, EachEditKeyRunsItsCommands) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::wstring ran;
+    } keys[] = {
+        {Qt::Key_C, kCtrl, L"copy "},
+        {Qt::Key_Insert, kCtrl, L"copy "},
+        {Qt::Key_X, kCtrl, L"cut "},
+        {Qt::Key_V, kCtrl, L"paste "},
+        {Qt::Key_Insert, kShift, L"paste "},
+        {Qt::Key_A, kCtrl, L"all "},
+        {Qt::Key_Insert, kCtrl | kShift, L"copy paste "},
+        {Qt::Key_C, kCtrl | kShift, L"copy "},
+        {Qt::Key_V, kCtrl | Qt::AltModifier, L"paste "},
+        {Qt::Key_C, kNone, L""},
+        {Qt::Key_V, kShift, L""},
+        {Qt::Key_Insert, kNone, L""},
+    };
+    for (const auto& key : keys) {
+        auto grid = MakeGrid<CommandRecordingGrid>(10, 5, 1, 1, CGridCtrl::s_dwDefaultStyle);
+        grid->SetFocusCell({2, 2});
+        QTest::keyClick(grid.get(), key.key, key.modifiers);
+        EXPECT_EQ(grid->ran, key.ran) << key.key << " " << key.modifiers;
+    }
+}
+
 TEST_F(GridEditCommandsTest, TheEditKeysAreTheGridsBeforeItsWindowsShortcuts) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         bool grids;
-    } keys[] = {{Qt::Key_C, kCtrl, true},      {Qt::Key_X, kCtrl, true},
-                {Qt::Key_V, kCtrl, true},      {Qt::Key_A, kCtrl, true},
-                {Qt::Key_Insert, kCtrl, true}, {Qt::Key_Insert, kShift, true},
-                {Qt::Key_Delete, kNone, true}, {Qt::Key_C, kNone, false},
-                {Qt::Key_S, kCtrl, false},     {Qt::Key_Insert, kNone, false},
-                {Qt::Key_Delete, kCtrl, false}};
+    } keys[] = {{Qt::Key_C, kCtrl, true},       {Qt::Key_X, kCtrl, true},
+                {Qt::Key_V, kCtrl, true},       {Qt::Key_A, kCtrl, true},
+                {Qt::Key_Insert, kCtrl, true},  {Qt::Key_Insert, kShift, true},
+                {Qt::Key_Delete, kNone, true},  {Qt::Key_Insert, kCtrl | kShift, true},
+                {Qt::Key_C, kNone, false},      {Qt::Key_S, kCtrl, false},
+                {Qt::Key_Insert, kNone, false}, {Qt::Key_Delete, kCtrl, false}};
     auto grid = MakeFilledGrid();
     for (const auto& key : keys) {
         QKeyEvent override(QEvent::ShortcutOverride, key.key, key.modifiers);

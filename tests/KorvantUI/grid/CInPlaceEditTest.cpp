@@ -224,6 +224,38 @@ TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
         }
 }
 
+// A paste into a cell of every character is a step of its own to undo, as the field's own paste
+// is; the typing before it stays.
+TEST_F(InPlaceEditTest, UndoAfterAPasteIntoACellOfEveryCharacterTakesBackOnlyThePaste) {
+    using Way = void (*)(CGridCtrl&, CInPlaceEdit&);
+    const struct {
+        const char* name;
+        Way paste;
+    } ways[] = {
+        {"paste key",
+         [](CGridCtrl&, CInPlaceEdit& editor) {
+             QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the grid's paste command", [](CGridCtrl& grid, CInPlaceEdit&) { grid.OnEditPaste(); }},
+    };
+    for (const auto& way : ways) {
+        EditedGrid edited;
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << way.name;
+        QTest::keyClicks(editor, "ab");
+        QGuiApplication::clipboard()->setText(QStringLiteral("12"));
+        edited.owner.received.clear();
+        way.paste(*edited.grid, *editor);
+        EXPECT_EQ(editor->text(), QStringLiteral("xyzab12")) << way.name;
+        const std::vector<int> codes = edited.owner.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged), 1)
+            << way.name;
+        editor->undo();
+        EXPECT_EQ(editor->text(), QStringLiteral("xyzab")) << way.name;
+    }
+}
+
 // The editor's context menu takes the focus while it shows; the edit stays open under it, and
 // the menu's Paste keeps to the cell's character set as the Paste key does.
 TEST_F(InPlaceEditTest, TheEditorsMenuPastesIntoTheOpenEditThroughTheCharacterSet) {

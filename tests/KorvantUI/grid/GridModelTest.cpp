@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
+#include <vector>
+
 namespace {
 
 // Answers every cell with the text "r,c" and takes every text written.
@@ -416,6 +420,56 @@ TEST(GridModel, PastingSkipsCellsThatCannotTakeTheTextAndSetsCheckBoxesByTrue) {
     // A read-only target takes nothing at all.
     EXPECT_FALSE(grid.PasteTextToGrid({1, 2}, L"x\ty", false));
     EXPECT_EQ(grid.GetItemText(1, 3), L"true");
+}
+
+// A grid that runs out of memory once it has made a number of new cells.
+struct ScarceGrid : PasteGrid {
+    int cellsLeft = 0;
+    std::unique_ptr<CGridCellBase> CreateCell(int row, int col) override {
+        if (cellsLeft-- == 0)
+            throw std::bad_alloc();
+        return PasteGrid::CreateCell(row, col);
+    }
+};
+
+TEST(GridModel, APasteWhoseRowsCannotAllBeHadChangesNothing) {
+    ScarceGrid grid;
+    std::vector<int> inserted;
+    grid.SetColRowCallbackFunc(
+        [](int code, int index, std::int64_t user) {
+            reinterpret_cast<std::vector<int>*>(user)->push_back(code * 100 + index);
+            return 1;
+        },
+        reinterpret_cast<std::int64_t>(&inserted));
+    grid.SetItemText(5, 1, L"kept");
+    grid.SetSelectedRange(5, 1, 5, 1);
+    // The block needs two rows more; there are cells for one.
+    grid.cellsLeft = grid.GetColumnCount();
+    EXPECT_FALSE(grid.PasteTextToGrid({5, 1}, L"a\r\nb\r\nc", true));
+    EXPECT_EQ(grid.GetRowCount(), 6);
+    EXPECT_EQ(grid.GetItemText(5, 1), L"kept");
+    EXPECT_EQ(grid.GetSelectedCellRange(), (CCellRange{5, 1, 5, 1}));
+    EXPECT_EQ(inserted, std::vector<int>());
+    grid.cellsLeft = 2 * grid.GetColumnCount();
+    EXPECT_TRUE(grid.PasteTextToGrid({5, 1}, L"a\r\nb\r\nc", true));
+    EXPECT_EQ(grid.GetRowCount(), 8);
+    EXPECT_EQ(grid.Texts(5, 7), L"a . .|b . .|c . .|");
+    EXPECT_EQ(inserted, (std::vector<int>{GridColRowCode::RowInserted * 100 + 6,
+                                          GridColRowCode::RowInserted * 100 + 7}));
+}
+
+// Unlike a field of a split text, which must be exactly true.
+TEST(GridModel, AWholePastedTextSetsACheckBoxAsItsTextDoes) {
+    PasteGrid grid;
+    grid.SetSplitPastedText(false);
+    auto* check =
+        static_cast<CGridCellCheck*>(grid.SetCellType(1, 3, CGridCellCheck::GetThisClass()));
+    grid.SetModified(false);
+    grid.SetSelectedRange(1, 3, 1, 3);
+    EXPECT_TRUE(grid.PasteTextToGrid({1, 3}, L"True", false));
+    EXPECT_TRUE(check->GetCheck());
+    EXPECT_TRUE(grid.GetModified(1, 3));
+    EXPECT_EQ(check->GetState() & GridState::Selected, 0U);
 }
 
 TEST(GridModel, APasteOrCutTheOwnerRefusesLeavesTheGridUnmodifiedAndItsSortOrder) {
