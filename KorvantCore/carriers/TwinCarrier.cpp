@@ -185,9 +185,12 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
     const ArcList& in = origin->predecessors();
     for (std::int32_t i = 0; i < in.count(); ++i) {
         NwArc* arc = in.at(i);
-        if (arc->hasFlag(NwArc::flipSucc) != leavesFlipped || arc->predNode() != &node())
+        if (arc->hasFlag(NwArc::flipSucc) != leavesFlipped)
             continue;
-        return flips(*arc) != second ? laneB() : laneA();
+        if (NwArc* start = arc->startFrom(&node()))
+            return (start->hasFlag(NwArc::flipPred) != arc->hasFlag(NwArc::flipSucc)) != second
+                       ? laneB()
+                       : laneA();
     }
     return second ? laneB() : laneA();
 }

@@ -196,6 +196,49 @@ TEST_F(TrackThroughEntranceTest, SavedWithAUnitOnTheLaneInsideItRunsOnAfterReadi
     EXPECT_EQ(deleted, (Times{20, 40, 60}));
 }
 
+// Source -> Place (10 s) -> Outside, on lane B, which leaves at its start point against the
+// connector from a frame's exit; the exit comes from Inside's start point, so the unit drives
+// on lane A of Inside, inside the frame, to the drain at its end point. Each lane takes 5 s.
+class TrackBackThroughExitTest : public TwoLaneTrackModelTest {
+protected:
+    void SetUp() override {
+        TwoLaneTrackModelTest::SetUp();
+        driving = DrivingPart::makeClass(root);
+        NwSource* source = addSource("Source", 20);
+        auto* place = add<Place>("Place");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        outside = add<Nw2Way>("Outside");
+        auto* cell = add<Network>("Cell");
+        track = inCell<Nw2Way>(cell, "Inside");
+        auto* exit = inCell<Interface>(cell, "Exit");
+        drain = inCell<Drain>(cell, "Drain");
+        connect(source, place);
+        NwArc* in = connect(place, outside);
+        NwArc* inner = connect(track, exit);
+        ASSERT_TRUE(in && inner);
+        ASSERT_NE(connect(exit, outside), nullptr);
+        ASSERT_NE(connect(track, drain), nullptr);
+        in->setEndFlag(NwArc::flipSucc, true);
+        inner->setEndFlag(NwArc::flipPred, true);
+        setLaneLengths(*outside, 10);
+        setLaneLengths(*track, 10);
+    }
+
+    Nw2Way* outside = nullptr;
+};
+
+TEST_F(TrackBackThroughExitTest, ALaneLeavingAgainstAnExitsConnectorContinuesByTheInnerFlips) {
+    run(12);
+    MatToken* unit = static_cast<TwinCarrier&>(*outside->getCarrier()).laneB().unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(&carrier().laneFor(unit, nullptr, true), &carrier().laneA());
+    runOn(17);
+    EXPECT_EQ(carrier().laneA().unitCount(), 1);
+    EXPECT_EQ(carrier().laneB().unitCount(), 0);
+    runOn(65, watchDrain());
+    EXPECT_EQ(deleted, (Times{20, 40, 60}));
+}
+
 // Source -> Place (10 s) -> the entrance of a frame -> Inside, whose connector from the
 // entrance arrives at its end point, so that the unit comes onto lane B; lane B's entrance is
 // locked. With a depth above 1 each frame holds the next one, entrance leading to entrance, and
