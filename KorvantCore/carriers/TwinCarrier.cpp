@@ -203,6 +203,12 @@ TolvaneObject* TwinCarrier::waitingPlaceOver(const NwArc& connector, const Node&
     return connector.hasFlag(NwArc::flipSucc) ? &twin.laneB() : &twin.laneA();
 }
 
+TolvaneObject* TwinCarrier::waitingPlaceFor(const MatToken& unit, MatCarrier& station) {
+    if (!station.isKindOf(Class()))
+        return &station;
+    return &static_cast<TwinCarrier&>(station).laneFor(&unit, nullptr, unit.movesForward());
+}
+
 // Serving the lanes
 
 void TwinCarrier::serveLanes(EventCtl* controller) {

@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -379,6 +380,33 @@ TEST_F(PlaceThroughEntranceTest, AUnitWaitingForATrackThatGoesLeavesByThePlacesO
     runOn(30);
     EXPECT_EQ(placeElement->unitCount(), 0);
     EXPECT_EQ(Request("StatNumIn").call(*aside->getCarrier()).getInteger(), 1);
+}
+
+// Source -> Sorter -> Track, whose connector from the sorter arrives at its end point, so that
+// units come onto lane B, whose entrance is locked: the sorter waits for lane B in its unit's
+// stead, and lets the unit on when lane B opens.
+TEST_F(TwoLaneTrackModelTest, ASorterWaitsForTheLaneItsUnitIsToComeOnto) {
+    driving = DrivingPart::makeClass(root);
+    auto* sorter = add<Sorter>("Sorter");
+    track = add<Nw2Way>("Track");
+    drain = add<Drain>("Drain");
+    connect(addSource("Source", 1000), sorter);
+    NwArc* in = connect(sorter, track);
+    NwArc* out = connect(track, drain);
+    ASSERT_TRUE(in && out);
+    in->setEndFlag(NwArc::flipSucc, true);
+    out->setEndFlag(NwArc::flipPred, true);
+    setLaneLengths(10);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(carrier().laneB()).getErrorNumber(),
+              0u);
+    run(2);
+    const BlockingList* waiting = carrier().laneB().blockingList();
+    EXPECT_TRUE(waiting && waiting->contains(sorter));
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(carrier().laneB()).getErrorNumber(),
+              0u);
+    runOn(4);
+    EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
+    EXPECT_EQ(MatCarrier::carrierOf(sorter)->unitCount(), 0u);
 }
 
 // At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
