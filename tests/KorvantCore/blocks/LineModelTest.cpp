@@ -415,9 +415,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Deceleration", 1},
         MemberCase{"Deceleration", 10, HUGE_VAL, TransientObject::kindAcceleration, 8634,
                    "Deceleration", 1},
-        MemberCase{"MUDistance", 10, std::nan(""), TransientObject::kindLength, 8634, "MUDistance",
+        // Any MU distance but -1 or one from 0 to the length is refused with the message that
+        // says so.
+        MemberCase{"MUDistance", 10, std::nan(""), TransientObject::kindLength, 8206, "MUDistance",
                    -1},
-        MemberCase{"MUDistance", 10, HUGE_VAL, TransientObject::kindLength, 8634, "MUDistance", -1},
+        MemberCase{"MUDistance", 10, HUGE_VAL, TransientObject::kindLength, 8206, "MUDistance", -1},
+        MemberCase{"MUDistance", 10, -HUGE_VAL, TransientObject::kindLength, 8206, "MUDistance",
+                   -1},
+        MemberCase{"MUDistance", 10, -2, TransientObject::kindLength, 8206, "MUDistance", -1},
         MemberCase{"CurrentSpeed", 10, std::nan(""), TransientObject::kindSpeed, 8634,
                    "CurrentSpeed", 0}));
 
