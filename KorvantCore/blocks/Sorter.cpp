@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/ClassKeywords.h"
@@ -236,7 +237,7 @@ void Sorter::simReset(EventCtl& controller) {
 
 // Waiting
 
-void Sorter::noteBlockedBy(TolvaneObject* blocker) {
+void Sorter::noteBlockedBy(TolvaneObject* blocker, const MatToken& unit) {
     const MatCarrier* station = MatCarrier::carrierOf(this);
     if (!blocker || (station && station->hasFlag(MatCarrier::exitLocked))) {
         blockedBy_.notifyAndClear(*this);
@@ -246,7 +247,7 @@ void Sorter::noteBlockedBy(TolvaneObject* blocker) {
     blockingStart_ = controller ? controller->now() : 0;
     if (blocker->isKindOf(Node::Class()))
         if (MatCarrier* carrier = MatCarrier::carrierOf(static_cast<Node*>(blocker)))
-            blocker = carrier;
+            blocker = TwinCarrier::waitingPlaceFor(unit, *carrier);
     const BlockingList* waiting = blocker->blockingList();
     if (waiting && waiting->contains(this))
         return;

@@ -78,9 +78,10 @@ public:
     void setBlockingStarttime(double time) { blockingStart_ = time; }
 
     // The first unit cannot go on to the blocker: the sorter waits for it in the unit's stead,
-    // and no unit gets an event until the blocker lets the sorter go on. With the exit locked
-    // the sorter waits for nothing.
-    void noteBlockedBy(TolvaneObject* blocker);
+    // where the unit would (on a two-lane track with the lane it is to come onto), and no unit
+    // gets an event until the blocker lets the sorter go on. With the exit locked the sorter
+    // waits for nothing.
+    void noteBlockedBy(TolvaneObject* blocker, const MatToken& unit);
     bool waits() const { return !blockedBy_.empty(); }
     BlockedByList* blockedByList(double*& blockBegin) override;
     // Released, the sorter starts its first unit again and waits no longer.

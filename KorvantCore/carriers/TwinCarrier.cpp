@@ -185,9 +185,12 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
     const ArcList& in = origin->predecessors();
     for (std::int32_t i = 0; i < in.count(); ++i) {
         NwArc* arc = in.at(i);
-        if (arc->hasFlag(NwArc::flipSucc) != leavesFlipped || arc->predNode() != &node())
+        if (arc->hasFlag(NwArc::flipSucc) != leavesFlipped)
             continue;
-        return flips(*arc) != second ? laneB() : laneA();
+        if (NwArc* start = arc->startFrom(&node()))
+            return (start->hasFlag(NwArc::flipPred) != arc->hasFlag(NwArc::flipSucc)) != second
+                       ? laneB()
+                       : laneA();
     }
     return second ? laneB() : laneA();
 }
@@ -198,6 +201,12 @@ TolvaneObject* TwinCarrier::waitingPlaceOver(const NwArc& connector, const Node&
         return carrier;
     const auto& twin = static_cast<const TwinCarrier&>(*carrier);
     return connector.hasFlag(NwArc::flipSucc) ? &twin.laneB() : &twin.laneA();
+}
+
+TolvaneObject* TwinCarrier::waitingPlaceFor(const MatToken& unit, MatCarrier& station) {
+    if (!station.isKindOf(Class()))
+        return &station;
+    return &static_cast<TwinCarrier&>(station).laneFor(&unit, nullptr, unit.movesForward());
 }
 
 // Serving the lanes

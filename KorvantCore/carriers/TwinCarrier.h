@@ -104,6 +104,9 @@ public:
     // What a flow control waits with at the node it reaches over the connector: on a two-lane
     // track the lane the connector's target end attaches to, else the node's carrier.
     static TolvaneObject* waitingPlaceOver(const NwArc& connector, const Node& target);
+    // What waits in the unit's stead for the station waits with: on a two-lane track the lane
+    // the unit is to come onto, else the station.
+    static TolvaneObject* waitingPlaceFor(const MatToken& unit, MatCarrier& station);
     // Where places freed up: the lane whose first waiting unit waits longer is served, with
     // one place left alone, else first; lane A wins a tie.
     void serveLanes(EventCtl* controller);

@@ -439,8 +439,8 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const bool motion = id == rowSpeed || id == rowAcceleration || id == rowDeceleration ||
                         id == rowTime || id == rowCurrentSpeed || id == rowMUDistance;
     const std::uint32_t refused = motion ? motionRefusal(id, number) : 0;
-    // A MU distance of the wrong sign is refused only where the station has one.
-    if (refused && (refused == CommonMessages::outOfRange || id != rowMUDistance)) {
+    // A MU distance is checked only where the station has one, against the line's length too.
+    if (refused && id != rowMUDistance) {
         result.setErrorId(refused);
         return true;
     }

@@ -103,14 +103,9 @@ void PE_Line::dropPartlyCopiedUnits() {
             ++count;
         return count;
     };
-    for (auto [copy, original] : load_->copiedUnits) {
-        if (parts(*copy) == parts(*original))
-            continue;
-        for (PosSeg* segment = copy->firstSegment(); segment; segment = segment->nextOfUnit)
-            if (segment->element && segment->element->isLine())
-                --static_cast<PE_Line*>(segment->element)->segmentCount_;
-        destroyUnit(*copy);
-    }
+    for (auto [copy, original] : load_->copiedUnits)
+        if (parts(*copy) != parts(*original))
+            destroyUnit(*copy);
     load_->copiedUnits.clear();
 }
 
@@ -141,6 +136,9 @@ void PE_Line::destroyUnit(MatToken& unit) {
     unit.setElement(nullptr);
     for (PosSeg* own = unit.firstSegment(); own;) {
         PosSeg* next = own->nextOfUnit;
+        // Every line the unit lies on counts it no more, not only the one it goes with.
+        if (own->element && own->element->isLine())
+            --static_cast<PE_Line*>(own->element)->segmentCount_;
         PosSeg::release(own);
         own = next;
     }
@@ -670,7 +668,6 @@ void PE_Line::deleteContents() {
     ProdElement::deleteContents();
     while (PosSeg* segment = firstSegment())
         destroyUnit(*segment->unit);
-    segmentCount_ = 0;
 }
 
 void PE_Line::deleteContained() {

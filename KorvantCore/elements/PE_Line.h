@@ -368,7 +368,7 @@ private:
     // cloned by the first line copied and joined by the copies of the others.
     void copyUnitsOf(const PE_Line& templateLine, int mode);
     void dropPartlyCopiedUnits();
-    // The unit is freed with all its segments.
+    // The unit is freed with all its segments, which the lines they lie on count no more.
     static void destroyUnit(MatToken& unit);
     void writeBackwardBlockList(ObjFileWriter& writer) const;
     PathVar*& backwardControlSlot(BackwardControl which);

@@ -640,21 +640,21 @@ EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {
     return (new EventRecord)->init(0, MatToken::moveStepEventType, unit, this);
 }
 
-bool PE_Sorter::holdsUnit(MatToken&, TolvaneObject* destination) {
+bool PE_Sorter::holdsUnit(MatToken& unit, TolvaneObject* destination) {
     Sorter* node = const_cast<Sorter*>(sorterNode());
     if (!node)
         return false;
-    node->noteBlockedBy(destination);
+    node->noteBlockedBy(destination, unit);
     return true;
 }
 
-bool PE_Sorter::onDepartureRefused(MatToken&) {
+bool PE_Sorter::onDepartureRefused(MatToken& unit) {
     Sorter* node = const_cast<Sorter*>(sorterNode());
     if (!node)
         return false;
     const MatCarrier* station = carrier();
     if (station && station->hasFlag(MatCarrier::exitLocked))
-        node->noteBlockedBy(nullptr);
+        node->noteBlockedBy(nullptr, unit);
     else
         node->setBlockingStarttime(now());
     return true;

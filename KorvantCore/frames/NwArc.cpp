@@ -362,6 +362,18 @@ NwArc* NwArc::endTowards(const BaseNode* node) {
     return static_cast<Interface*>(succNode_)->exitTowards(node);
 }
 
+NwArc* NwArc::startFrom(const BaseNode* node) {
+    if (predNode_ == node)
+        return this;
+    if (!predNode_ || !isInterface(predNode_) || visiting_)
+        return nullptr;
+    VisitMark mark(visiting_);
+    for (NwArc* entry : predNode_->predecessors())
+        if (NwArc* start = entry->startFrom(node))
+            return start;
+    return nullptr;
+}
+
 namespace {
 
 // The end of a lane walk: a two-lane track on the lane reached, a node with one lane only for a

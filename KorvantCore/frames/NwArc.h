@@ -191,6 +191,10 @@ public:
     // exit connectors that reaches the node. Asks no strategy for a choice and no unit for
     // leave, so asking moves nothing on; none without such a way or in a loop.
     NwArc* endTowards(const BaseNode* node);
+    // The connector that starts at the node, on the way back from this one through interfaces:
+    // this one, or before an interface the first of its entry connectors whose way back starts
+    // there; none without such a way or in a loop.
+    NwArc* startFrom(const BaseNode* node);
     // The node a vehicle on a lane reaches over the connector towards its target (its source),
     // frame interfaces looked through, and for a two-lane track there the lane it comes onto in
     // `outLaneB`: the same lane where the connector's ends are flipped alike, else the other.

@@ -182,6 +182,18 @@ TEST_F(CornerModelTest, TheLineSpeedAndLengthAreNoMembersOfACorner) {
     EXPECT_DOUBLE_EQ(element().length(), 2);
 }
 
+// A corner keeps no MU distance: any value written is refused as not supported, also one that
+// is no distance at all.
+TEST_F(CornerModelTest, NoMUDistanceCanBeWrittenToACorner) {
+    for (double value : {2.0, std::nan(""), HUGE_VAL})
+        EXPECT_EQ(Request("MUDistance")
+                      .number(value, TransientObject::kindLength)
+                      .assign(*corner)
+                      .getErrorNumber(),
+                  PE_CornerLine::notSupportedMessage)
+            << value;
+}
+
 // Not a number and an endless value are no lengths of either leg: each is refused and the leg
 // keeps its length.
 TEST_F(CornerModelTest, ALegLengthThatIsNoFiniteNumberIsRefused) {

@@ -16,6 +16,7 @@
 #include "KorvantCore/graphics/PolyCurve.h"
 #include "KorvantCore/graphics/PolycurveData.h"
 #include "KorvantCore/lists/Table.h"
+#include "KorvantCore/objects/IntActList.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/startup/IconBitmap.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
@@ -415,9 +416,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Deceleration", 1},
         MemberCase{"Deceleration", 10, HUGE_VAL, TransientObject::kindAcceleration, 8634,
                    "Deceleration", 1},
-        MemberCase{"MUDistance", 10, std::nan(""), TransientObject::kindLength, 8634, "MUDistance",
+        // Any MU distance but -1 or one from 0 to the length is refused with the message that
+        // says so.
+        MemberCase{"MUDistance", 10, std::nan(""), TransientObject::kindLength, 8206, "MUDistance",
                    -1},
-        MemberCase{"MUDistance", 10, HUGE_VAL, TransientObject::kindLength, 8634, "MUDistance", -1},
+        MemberCase{"MUDistance", 10, HUGE_VAL, TransientObject::kindLength, 8206, "MUDistance", -1},
+        MemberCase{"MUDistance", 10, -HUGE_VAL, TransientObject::kindLength, 8206, "MUDistance",
+                   -1},
+        MemberCase{"MUDistance", 10, -2, TransientObject::kindLength, 8206, "MUDistance", -1},
         MemberCase{"CurrentSpeed", 10, std::nan(""), TransientObject::kindSpeed, 8634,
                    "CurrentSpeed", 0}));
 
@@ -2942,5 +2948,56 @@ INSTANTIATE_TEST_SUITE_P(BookingPoints, ReversedOntoTrackTest,
                          ::testing::Values(ReversedOntoTrackCase{"Middle", 0.5, 0.5},
                                            ReversedOntoTrackCase{"Rear", 1, 1}),
                          ParamName<&ReversedOntoTrackCase::name>());
+
+// A unit 1 m long whose front runs onto Second at 10 s lies across First and Second at 10.5 s,
+// when one of the lines is deleted. The line that holds its booking point goes with the unit,
+// which runs its Destructor Control, and the other line counts the unit no more; deleting the
+// other line leaves the unit on the line it lives on, without a deletion and so without its
+// control.
+struct LineUnderUnitDeletedCase {
+    const char* name;
+    double bookingPoint;
+    bool firstDeleted;
+    bool unitGoes;
+};
+
+class LineUnderUnitDeletedTest : public LineModelTest,
+                                 public ::testing::WithParamInterface<LineUnderUnitDeletedCase> {};
+
+TEST_P(LineUnderUnitDeletedTest, OnlyTheLineHoldingItsBookingPointDeletesTheUnit) {
+    const LineUnderUnitDeletedCase& c = GetParam();
+    method(root, "Bye");
+    part->ensureControls().setControl(IntActList::destructorControl, ".Bye");
+    ASSERT_EQ(Request("BookPntLRelative").number(c.bookingPoint).assign(*part).getKind(),
+              TransientObject::kindVoid);
+    source = add<NwSource>("Source");
+    auto* first = add<Line>("First");
+    auto* second = add<Line>("Second");
+    source->path().assignObject(part);
+    source->setNumber(1);
+    connect(source, first);
+    connect(first, second);
+    connect(second, add<Drain>("Drain"));
+    setLength(first, 10);
+    setLength(second, 10);
+    run(10.5);
+    ASSERT_EQ(conveyorOf(second).unitCount(), 1);
+    ASSERT_EQ(conveyorOf(first).unitCount(), 1);
+    Line* kept = c.firstDeleted ? second : first;
+    (c.firstDeleted ? first : second)->deleteObject();
+    EXPECT_EQ(queuedCalls(),
+              c.unitGoes ? std::vector<std::string>{"Bye(Part)"} : std::vector<std::string>{});
+    answerQueuedCalls(true);
+    EXPECT_EQ(log.deleted, c.unitGoes ? Times{10.5} : Times{});
+    EXPECT_EQ(conveyorOf(kept).unitCount(), c.unitGoes ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineUnderUnitDeletedTest,
+    ::testing::Values(LineUnderUnitDeletedCase{"FrontOnSecondFirstDeleted", 0, true, false},
+                      LineUnderUnitDeletedCase{"FrontOnSecondSecondDeleted", 0, false, true},
+                      LineUnderUnitDeletedCase{"RearOnFirstFirstDeleted", 1, true, true},
+                      LineUnderUnitDeletedCase{"RearOnFirstSecondDeleted", 1, false, false}),
+    ParamName<&LineUnderUnitDeletedCase::name>());
 
 } // namespace

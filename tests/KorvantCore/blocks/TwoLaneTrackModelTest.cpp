@@ -8,6 +8,7 @@
 #include "KorvantCore/blocks/Nw2Way.h"
 #include "KorvantCore/blocks/NwSource.h"
 #include "KorvantCore/blocks/Place.h"
+#include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
@@ -196,6 +197,49 @@ TEST_F(TrackThroughEntranceTest, SavedWithAUnitOnTheLaneInsideItRunsOnAfterReadi
     EXPECT_EQ(deleted, (Times{20, 40, 60}));
 }
 
+// Source -> Place (10 s) -> Outside, on lane B, which leaves at its start point against the
+// connector from a frame's exit; the exit comes from Inside's start point, so the unit drives
+// on lane A of Inside, inside the frame, to the drain at its end point. Each lane takes 5 s.
+class TrackBackThroughExitTest : public TwoLaneTrackModelTest {
+protected:
+    void SetUp() override {
+        TwoLaneTrackModelTest::SetUp();
+        driving = DrivingPart::makeClass(root);
+        NwSource* source = addSource("Source", 20);
+        auto* place = add<Place>("Place");
+        static_cast<SingleCarrier*>(place->getCarrier())->procTime().setConstant(10);
+        outside = add<Nw2Way>("Outside");
+        auto* cell = add<Network>("Cell");
+        track = inCell<Nw2Way>(cell, "Inside");
+        auto* exit = inCell<Interface>(cell, "Exit");
+        drain = inCell<Drain>(cell, "Drain");
+        connect(source, place);
+        NwArc* in = connect(place, outside);
+        NwArc* inner = connect(track, exit);
+        ASSERT_TRUE(in && inner);
+        ASSERT_NE(connect(exit, outside), nullptr);
+        ASSERT_NE(connect(track, drain), nullptr);
+        in->setEndFlag(NwArc::flipSucc, true);
+        inner->setEndFlag(NwArc::flipPred, true);
+        setLaneLengths(*outside, 10);
+        setLaneLengths(*track, 10);
+    }
+
+    Nw2Way* outside = nullptr;
+};
+
+TEST_F(TrackBackThroughExitTest, ALaneLeavingAgainstAnExitsConnectorContinuesByTheInnerFlips) {
+    run(12);
+    MatToken* unit = static_cast<TwinCarrier&>(*outside->getCarrier()).laneB().unitAt(0);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(&carrier().laneFor(unit, nullptr, true), &carrier().laneA());
+    runOn(17);
+    EXPECT_EQ(carrier().laneA().unitCount(), 1);
+    EXPECT_EQ(carrier().laneB().unitCount(), 0);
+    runOn(65, watchDrain());
+    EXPECT_EQ(deleted, (Times{20, 40, 60}));
+}
+
 // Source -> Place (10 s) -> the entrance of a frame -> Inside, whose connector from the
 // entrance arrives at its end point, so that the unit comes onto lane B; lane B's entrance is
 // locked. With a depth above 1 each frame holds the next one, entrance leading to entrance, and
@@ -336,6 +380,33 @@ TEST_F(PlaceThroughEntranceTest, AUnitWaitingForATrackThatGoesLeavesByThePlacesO
     runOn(30);
     EXPECT_EQ(placeElement->unitCount(), 0);
     EXPECT_EQ(Request("StatNumIn").call(*aside->getCarrier()).getInteger(), 1);
+}
+
+// Source -> Sorter -> Track, whose connector from the sorter arrives at its end point, so that
+// units come onto lane B, whose entrance is locked: the sorter waits for lane B in its unit's
+// stead, and lets the unit on when lane B opens.
+TEST_F(TwoLaneTrackModelTest, ASorterWaitsForTheLaneItsUnitIsToComeOnto) {
+    driving = DrivingPart::makeClass(root);
+    auto* sorter = add<Sorter>("Sorter");
+    track = add<Nw2Way>("Track");
+    drain = add<Drain>("Drain");
+    connect(addSource("Source", 1000), sorter);
+    NwArc* in = connect(sorter, track);
+    NwArc* out = connect(track, drain);
+    ASSERT_TRUE(in && out);
+    in->setEndFlag(NwArc::flipSucc, true);
+    out->setEndFlag(NwArc::flipPred, true);
+    setLaneLengths(10);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(carrier().laneB()).getErrorNumber(),
+              0u);
+    run(2);
+    const BlockingList* waiting = carrier().laneB().blockingList();
+    EXPECT_TRUE(waiting && waiting->contains(sorter));
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(carrier().laneB()).getErrorNumber(),
+              0u);
+    runOn(4);
+    EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
+    EXPECT_EQ(MatCarrier::carrierOf(sorter)->unitCount(), 0u);
 }
 
 // At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
