@@ -811,6 +811,12 @@ double Vehicle::wayToTrackEnd() const {
     return towardsExit ? leading->element->length() - leading->pos : leading->pos;
 }
 
+bool Vehicle::neverStops() const {
+    // Its braking way is endless, standing or moving; standing, its peak speed towards a
+    // target would be 0 and it would stand there for good.
+    return usesAcceleration() && braking_ == 0;
+}
+
 bool Vehicle::setTargetPosition(double x) {
     EventCtl* controller = getEventCtl();
     const PosSeg* leading = leadingSegment();
@@ -831,6 +837,8 @@ bool Vehicle::setTargetPosition(double x) {
         const double p = leading->pos;
         if (nearZero(x - p))
             return true;
+        if (neverStops())
+            return false;
         const double v = currentSpeed();
         if (usesAcceleration() && !nearZero(v)) {
             if (!std::isfinite(v))
@@ -865,7 +873,7 @@ bool Vehicle::setTargetDistance(double x) {
     if (x != noTarget) {
         if (!std::isfinite(speed_))
             return false;
-        if (movingBackwards() != hasVehicleFlag(backwards))
+        if (movingBackwards() != hasVehicleFlag(backwards) || neverStops())
             return false;
         const double v = currentSpeed();
         if (usesAcceleration() && !nearZero(v)) {

@@ -538,6 +538,35 @@ INSTANTIATE_TEST_SUITE_P(Targets, HardBrakingTest,
                                              15, 15}),
                          ParamName<&HardBrakingCase::name>());
 
+// Without deceleration an accelerating transporter could never stop at a target: one standing
+// at the entrance is refused both kinds of target and drives on as without a target, into
+// Unload at 20.5 and the drain at 25.5, instead of standing there for good.
+class NoDecelerationTargetTest : public VehicleModelTest,
+                                 public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoDecelerationTargetTest, TheTargetIsRefusedAndTheTransporterDrivesOn) {
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*transporter).getErrorNumber(), 0u);
+    Times refusals;
+    const std::function<void()> watching = watch();
+    run(40, [&] {
+        watching();
+        Vehicle* vehicle = live();
+        if (!refusals.empty() || !vehicle || !vehicle->onTrack())
+            return;
+        ASSERT_NEAR(vehicle->currentSpeed(), 0, 1e-9);
+        refusals.push_back(Request(GetParam()).number(15).assign(*vehicle).getErrorNumber());
+    });
+    EXPECT_EQ(refusals, Times{9095});
+    EXPECT_EQ(unloaded, Times{20.5}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{25.5});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, NoDecelerationTargetTest,
+                         testing::Values("TargetPosition", "TargetDistance"));
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
