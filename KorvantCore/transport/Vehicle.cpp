@@ -530,7 +530,8 @@ bool Vehicle::isOperational() const {
     if (hasVehicleFlag(accEnabled)) {
         if (currentFinalspeed_ == 0 && nearZero(currentSpeed()) && acceleration_ == 0)
             return false;
-    } else if (speed_ == 0) {
+    } else if (nearZero(speed_)) {
+        // A speed the motion takes for 0 plans no move.
         return false;
     }
     if (!onTrack() || hasFlag(userStopped))

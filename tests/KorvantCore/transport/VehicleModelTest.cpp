@@ -343,17 +343,23 @@ TEST_F(VehicleModelTest, TargetsThatTheTransporterCannotStopAtAreRefused) {
     EXPECT_EQ(vehicle->targetPosition(), 15);
 }
 
-// A transporter with speed 0 and no acceleration may not drive; one at its speed may.
-TEST_F(VehicleModelTest, ATransporterWithoutSpeedIsNotOperational) {
+// A transporter with speed 0 and no acceleration may not drive; one at its speed may. A speed
+// below 1e-6 is 0 to the motion, which plans no move for it: such a transporter is not
+// operational either.
+class WithoutSpeedTest : public VehicleModelTest, public testing::WithParamInterface<double> {};
+
+TEST_P(WithoutSpeedTest, ATransporterWithoutSpeedIsNotOperational) {
     build();
     run(2);
     Vehicle* vehicle = live();
     ASSERT_NE(vehicle, nullptr);
     EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
-    ASSERT_EQ(Request("Speed").number(0).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Speed").number(GetParam()).assign(*vehicle).getErrorNumber(), 0u);
     EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
     EXPECT_EQ(vehicle->desiredSpeed(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WithoutSpeedTest, testing::Values(0.0, 5e-7));
 
 // A target distance counts down with the way driven: set 6 m after entry, the transporter
 // stops 6 s later.
