@@ -1701,8 +1701,10 @@ void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
     bookCharge(controller.absoluteTime());
     lastCharge_ = charge_;
     callControl(chargeCtrl, batteryControlText);
-    if (charge_ == capacity_)
+    if (charge_ == capacity_) {
         vflags_ &= ~loading;
+        updateOrderState(controller);
+    }
     if (charge_ == 0) {
         if (element())
             halt(controller, true);

@@ -2283,3 +2283,22 @@ INSTANTIATE_TEST_SUITE_P(Moments, TrackPassingSaveTest,
                          ParamName<&PassingSave::name>());
 
 } // namespace
+
+// Driving from 2 with 30 As of its 72 As and charged from then with 24 A against the 3 A it
+// draws, the transporter is full at 4: its order state is brought up to then, so the model saved
+// at 4.5 keeps 4 as the time of the last statistics update.
+TEST_F(BatteryRunTest, ACompletedChargeBringsTheOrderStateUpToThen) {
+    buildOnBattery();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("BatChargeCurrent").number(24).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(4.5, watchCalls());
+    ASSERT_EQ(calls, Times{4}) << console.output;
+    EXPECT_FALSE(Request("BatCharging").call(*live()).getBoolean());
+    const std::string text = reload();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("\\blastStat ([^\\s]+)")));
+    EXPECT_EQ(std::stod(found[1].str()), 4) << found[0].str();
+}
