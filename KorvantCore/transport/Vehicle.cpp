@@ -530,7 +530,8 @@ bool Vehicle::isOperational() const {
     if (hasVehicleFlag(accEnabled)) {
         if (currentFinalspeed_ == 0 && nearZero(currentSpeed()) && acceleration_ == 0)
             return false;
-    } else if (speed_ == 0) {
+    } else if (nearZero(speed_)) {
+        // A speed the motion takes for 0 plans no move.
         return false;
     }
     if (!onTrack() || hasFlag(userStopped))
@@ -811,6 +812,12 @@ double Vehicle::wayToTrackEnd() const {
     return towardsExit ? leading->element->length() - leading->pos : leading->pos;
 }
 
+bool Vehicle::neverStops() const {
+    // Its braking way is endless, standing or moving; standing, its peak speed towards a
+    // target would be 0 and it would stand there for good.
+    return usesAcceleration() && braking_ == 0;
+}
+
 bool Vehicle::setTargetPosition(double x) {
     EventCtl* controller = getEventCtl();
     const PosSeg* leading = leadingSegment();
@@ -831,6 +838,8 @@ bool Vehicle::setTargetPosition(double x) {
         const double p = leading->pos;
         if (nearZero(x - p))
             return true;
+        if (neverStops())
+            return false;
         const double v = currentSpeed();
         if (usesAcceleration() && !nearZero(v)) {
             if (!std::isfinite(v))
@@ -865,7 +874,7 @@ bool Vehicle::setTargetDistance(double x) {
     if (x != noTarget) {
         if (!std::isfinite(speed_))
             return false;
-        if (movingBackwards() != hasVehicleFlag(backwards))
+        if (movingBackwards() != hasVehicleFlag(backwards) || neverStops())
             return false;
         const double v = currentSpeed();
         if (usesAcceleration() && !nearZero(v)) {
@@ -1692,8 +1701,10 @@ void Vehicle::onBatteryEvent(EventRecord& record, EventCtl& controller) {
     bookCharge(controller.absoluteTime());
     lastCharge_ = charge_;
     callControl(chargeCtrl, batteryControlText);
-    if (charge_ == capacity_)
+    if (charge_ == capacity_) {
         vflags_ &= ~loading;
+        updateOrderState(controller);
+    }
     if (charge_ == 0) {
         if (element())
             halt(controller, true);

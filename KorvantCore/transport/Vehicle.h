@@ -649,6 +649,8 @@ private:
     double wayToTarget(double distance) const;
     // The distance from the front to the end of the track in the direction of travel.
     double wayToTrackEnd() const;
+    // Accelerating without deceleration: it cannot stop at a target.
+    bool neverStops() const;
     // Calls the control with the vehicle as object and as argument, or another argument; a
     // missing method is reported with the text of the control's message.
     void callControl(Control which, std::uint32_t controlText, Vehicle* argument = nullptr);

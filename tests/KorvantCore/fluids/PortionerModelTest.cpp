@@ -1,3 +1,4 @@
+#include "KorvantCore/blocks/Drain.h"
 #include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/broker/ExpResource.h"
 #include "KorvantCore/broker/ImpPlace.h"
@@ -581,6 +582,39 @@ TEST_F(PortionerTest, OnlyThePipeOnThePredecessorConnectorOfItsNumberDelivers) {
     EXPECT_DOUBLE_EQ(real(*second, "StatAmount"), 7);
     EXPECT_NEAR(real(*portioner, "CurrentAmount"), 2, 1e-9);
     EXPECT_EQ(unitsOn(*move), 1u);
+}
+
+// Two portioners behind one pipe share the source's litre a second while both fill; each time
+// one of them shuts for its full can the other takes it all, and both share it again when the
+// first takes the next can: the pipe's routes change between one flow and its withdrawal, and
+// the portioners' inflows always add up to what the source delivers, none below 0.
+TEST_F(PortionerTest, TwoPortionersBehindOnePipeShareTheFlowAsTheirRoutesChange) {
+    buildCans();
+    auto* second = add<NwPortioner>("Po2");
+    ASSERT_EQ(second->setAmountPerMU(2), 0u);
+    second->setMUPath(part->getPath()->c_str());
+    auto* away = add<Place>("Away");
+    static_cast<SingleCarrier*>(away->getCarrier())->procTime().setConstant(1);
+    auto* gone = add<Drain>("Gone");
+    connect(pipe, second);
+    connect(second, away);
+    connect(away, gone);
+    double lowest = 0;
+    bool shared = false;
+    bool alone = false;
+    run(30, [&] {
+        const double first = real(*portioner, "CurrentInFlowrate");
+        const double other = real(*second, "CurrentInFlowrate");
+        lowest = std::min({lowest, first, other});
+        EXPECT_NEAR(first + other, real(*source, "CurrentOutFlowrate"), 1e-9)
+            << "at " << controller->now();
+        shared = shared || (first > 0 && other > 0);
+        alone = alone || (first > 0) != (other > 0);
+    });
+    EXPECT_EQ(lowest, 0);
+    EXPECT_TRUE(shared);
+    EXPECT_TRUE(alone);
+    EXPECT_GT(real(*gone, "StatNumIn"), 0);
 }
 
 TEST_F(PortionerTest, AWorkerClassMakesNoUnitsAndTakesNoFluid) {

@@ -343,17 +343,23 @@ TEST_F(VehicleModelTest, TargetsThatTheTransporterCannotStopAtAreRefused) {
     EXPECT_EQ(vehicle->targetPosition(), 15);
 }
 
-// A transporter with speed 0 and no acceleration may not drive; one at its speed may.
-TEST_F(VehicleModelTest, ATransporterWithoutSpeedIsNotOperational) {
+// A transporter with speed 0 and no acceleration may not drive; one at its speed may. A speed
+// below 1e-6 is 0 to the motion, which plans no move for it: such a transporter is not
+// operational either.
+class WithoutSpeedTest : public VehicleModelTest, public testing::WithParamInterface<double> {};
+
+TEST_P(WithoutSpeedTest, ATransporterWithoutSpeedIsNotOperational) {
     build();
     run(2);
     Vehicle* vehicle = live();
     ASSERT_NE(vehicle, nullptr);
     EXPECT_TRUE(Request("Operational").call(*vehicle).getBoolean());
-    ASSERT_EQ(Request("Speed").number(0).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("Speed").number(GetParam()).assign(*vehicle).getErrorNumber(), 0u);
     EXPECT_FALSE(Request("Operational").call(*vehicle).getBoolean());
     EXPECT_EQ(vehicle->desiredSpeed(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, WithoutSpeedTest, testing::Values(0.0, 5e-7));
 
 // A target distance counts down with the way driven: set 6 m after entry, the transporter
 // stops 6 s later.
@@ -537,6 +543,35 @@ INSTANTIATE_TEST_SUITE_P(Targets, HardBrakingTest,
                                              "@.TargetPosition := 15\n",
                                              15, 15}),
                          ParamName<&HardBrakingCase::name>());
+
+// Without deceleration an accelerating transporter could never stop at a target: one standing
+// at the entrance is refused both kinds of target and drives on as without a target, into
+// Unload at 20.5 and the drain at 25.5, instead of standing there for good.
+class NoDecelerationTargetTest : public VehicleModelTest,
+                                 public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoDecelerationTargetTest, TheTargetIsRefusedAndTheTransporterDrivesOn) {
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*transporter).getErrorNumber(), 0u);
+    Times refusals;
+    const std::function<void()> watching = watch();
+    run(40, [&] {
+        watching();
+        Vehicle* vehicle = live();
+        if (!refusals.empty() || !vehicle || !vehicle->onTrack())
+            return;
+        ASSERT_NEAR(vehicle->currentSpeed(), 0, 1e-9);
+        refusals.push_back(Request(GetParam()).number(15).assign(*vehicle).getErrorNumber());
+    });
+    EXPECT_EQ(refusals, Times{9095});
+    EXPECT_EQ(unloaded, Times{20.5}) << console.output;
+    EXPECT_EQ(vehiclesDeleted, Times{25.5});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, NoDecelerationTargetTest,
+                         testing::Values("TargetPosition", "TargetDistance"));
 
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
@@ -2248,3 +2283,22 @@ INSTANTIATE_TEST_SUITE_P(Moments, TrackPassingSaveTest,
                          ParamName<&PassingSave::name>());
 
 } // namespace
+
+// Driving from 2 with 30 As of its 72 As and charged from then with 24 A against the 3 A it
+// draws, the transporter is full at 4: its order state is brought up to then, so the model saved
+// at 4.5 keeps 4 as the time of the last statistics update.
+TEST_F(BatteryRunTest, ACompletedChargeBringsTheOrderStateUpToThen) {
+    buildOnBattery();
+    run(2);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    ASSERT_EQ(Request("BatChargeCurrent").number(24).assign(*vehicle).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("BatCharging").boolean(true).assign(*vehicle).getErrorNumber(), 0u);
+    runOn(4.5, watchCalls());
+    ASSERT_EQ(calls, Times{4}) << console.output;
+    EXPECT_FALSE(Request("BatCharging").call(*live()).getBoolean());
+    const std::string text = reload();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("\\blastStat ([^\\s]+)")));
+    EXPECT_EQ(std::stod(found[1].str()), 4) << found[0].str();
+}
