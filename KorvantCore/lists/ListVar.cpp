@@ -260,7 +260,7 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
                                    MsgArg::fromString(argument.typeName()));
             return false;
         }
-        if (!ListBounds::admitsRow(rowLimit)) {
+        if (!ListBounds::admitsRowLimit(rowLimit)) {
             result.setErrorId(CommonMessages::outOfRange);
             return false;
         }

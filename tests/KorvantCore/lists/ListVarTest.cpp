@@ -346,6 +346,35 @@ TEST_F(ListVarTest, TheStreamFormKeepsNameTypeAndList) {
     EXPECT_EQ(old->getTypeName(), "Stack[integer,string]");
 }
 
+// A row limit is -1 (none) or a greatest row: below 1 no list could keep a row, and the first
+// change of its format would drop every one. Such a limit is refused as "MaxDim" refuses it,
+// and the variable keeps its list.
+TEST_F(ListVarTest, CreateRefusesARowLimitNoListCouldKeep) {
+    struct Case {
+        std::int32_t limit;
+        bool taken;
+    };
+    const Case cases[] = {{-5, false}, {-2, false}, {0, false}, {-1, true}, {1, true}};
+    for (const Case& c : cases) {
+        ListVar stack(declared(ldtStack, {ldtInteger}), "S");
+        T result;
+        ASSERT_TRUE(stack.create(nullptr, 0, result, nullptr));
+        const List* before = stack.list();
+        T limit;
+        limit.setInteger(c.limit);
+        T* arguments[] = {&limit};
+        EXPECT_EQ(stack.create(arguments, 1, result, nullptr), c.taken) << c.limit;
+        if (!c.taken) {
+            EXPECT_EQ(result.getErrorNumber(), 8634u) << c.limit;
+            EXPECT_EQ(stack.list(), before) << c.limit;
+            continue;
+        }
+        auto* made = dynamic_cast<List_1D*>(stack.list());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->rowLimit(), c.limit);
+    }
+}
+
 TEST_F(ListVarTest, EachSaveWritesTheListInFullOnce) {
     ListVar variable(declared(ldtTable, {}), "Plan");
     T result;
