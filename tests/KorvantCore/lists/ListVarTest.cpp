@@ -375,6 +375,39 @@ TEST_F(ListVarTest, CreateRefusesARowLimitNoListCouldKeep) {
     }
 }
 
+// What create makes reads back as it was written, its row limit too: a one-column list's
+// declared type is the type of its entries, as reading the list makes it, so the second save
+// writes the text of the first.
+TEST_F(ListVarTest, ACreatedListReadsBackAsItWasWritten) {
+    struct Case {
+        std::uint64_t type;
+        std::int32_t limit;
+    };
+    const Case cases[] = {
+        {declared(ldtStack, {ldtInteger}), -1},
+        {declared(ldtQueue, {ldtString}), 3},
+        {declared(ldtList, {ldtReal}), 5},
+        {declared(ldtTable, {ldtInteger, ldtString}), 4},
+    };
+    for (const Case& c : cases) {
+        ListVar variable(c.type, "Made");
+        T limit;
+        limit.setInteger(c.limit);
+        T* arguments[] = {&limit};
+        T result;
+        ASSERT_TRUE(variable.create(arguments, 1, result, nullptr));
+        T seven;
+        seven.setInteger(7);
+        variable.list()->setCell(1, 1, seven, false);
+        const std::string first = written(variable);
+        std::unique_ptr<ListVar> read = readBack(first);
+        ASSERT_NE(read, nullptr) << variable.getTypeName();
+        ASSERT_NE(read->list(), nullptr) << variable.getTypeName();
+        EXPECT_EQ(read->list()->format()->maxRow(), c.limit) << variable.getTypeName();
+        EXPECT_EQ(written(*read), first) << variable.getTypeName();
+    }
+}
+
 TEST_F(ListVarTest, EachSaveWritesTheListInFullOnce) {
     ListVar variable(declared(ldtTable, {}), "Plan");
     T result;
