@@ -35,12 +35,15 @@ std::string StatisticCellFormat::formatStatisticValue(const TransientObject& val
         return "&nbsp;";
     case TransientObject::kindError:
         return "-&nbsp;";
-    default: {
-        char text[valueTextLimit + 1];
-        value.printOn(text, sizeof text);
-        return text;
+    default:
+        return cutText(value);
     }
-    }
+}
+
+std::string StatisticCellFormat::cutText(const TransientObject& value) {
+    char text[valueTextLimit + 1];
+    value.printOn(text, sizeof text);
+    return text;
 }
 
 std::string StatisticCellFormat::formatLength(const TransientObject& value) {

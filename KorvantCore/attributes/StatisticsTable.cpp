@@ -210,21 +210,6 @@ void writeTextOrLink(HtmlTextBuffer& html, const std::string& text, bool showNam
         html.appendEscaped(text);
 }
 
-void writePlainValueCell(HtmlTextBuffer& html, const TransientObject& value) {
-    std::uint8_t kind = cellKindOfValue(value);
-    openValueCell(html, kind);
-    if (value.getKind() == TransientObject::kindVoid) {
-        html.append("-&nbsp;");
-    } else if (value.getKind() == TransientObject::kindError) {
-        std::string text = textOf(value);
-        html.append(text.empty() ? std::string("-&nbsp;") : text);
-    } else {
-        std::string text = textOf(value);
-        writeTextOrLink(html, text, text.find(':') == std::string::npos);
-    }
-    closeValueCell(html, kind);
-}
-
 // The leaf's text of a cell: percentages by the percentage format, the rest by the value's
 // formatter; the formatters' own markup ("&nbsp;") stands as it is.
 std::string leafText(const TableAccessColumnHeader& leaf, const TransientObject& value) {
@@ -706,6 +691,25 @@ std::vector<std::string> StatisticsTable::partTypeNames() const {
         names.push_back(textOf(header));
     }
     return names;
+}
+
+void StatisticsTable::writePlainValueCell(HtmlTextBuffer& html, const TransientObject& value) {
+    std::uint8_t kind = cellKindOfValue(value);
+    openValueCell(html, kind);
+    if (value.getKind() == TransientObject::kindVoid) {
+        html.append("-&nbsp;");
+    } else if (value.getKind() == TransientObject::kindError) {
+        // The text comes from the model, as a message or a method's result.
+        std::string text = StatisticCellFormat::cutText(value);
+        if (text.empty())
+            html.append("-&nbsp;");
+        else
+            html.appendEscaped(text);
+    } else {
+        std::string text = textOf(value);
+        writeTextOrLink(html, text, text.find(':') == std::string::npos);
+    }
+    closeValueCell(html, kind);
 }
 
 void StatisticsTable::writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const {

@@ -16,6 +16,7 @@
 class HtmlTextBuffer;
 class NwObj;
 class Table;
+class TransientObject;
 struct StatisticTableDefinition;
 
 class KORVANT_CORE_API StatisticsTable {
@@ -58,6 +59,9 @@ public:
     // Nothing for a table without values; else the figure. 0, or the number of a message
     // about the column selection, when nothing is written.
     std::uint32_t write(HtmlTextBuffer& html) const;
+    // A cell beyond the layout's leaves, in the markup of its value's kind: a text that names an
+    // object as a link to it, a value not available as its text of at most 80 characters.
+    static void writePlainValueCell(HtmlTextBuffer& html, const TransientObject& value);
 
 private:
     struct Candidate;
@@ -72,7 +76,7 @@ private:
     std::int32_t partTypeColumnOf(const std::string& name);
     // The part types of the matrix in column order; none for the other types.
     std::vector<std::string> partTypeNames() const;
-    void storeValue(std::int32_t column, std::int32_t row, const class TransientObject& value);
+    void storeValue(std::int32_t column, std::int32_t row, const TransientObject& value);
     void writeHead(HtmlTextBuffer& html) const;
     void writeBodyRow(HtmlTextBuffer& html, std::int32_t row) const;
     bool namesRowsInFirstLeaf() const;

@@ -11,12 +11,14 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "platform/sockets/SocketAddress.h"
 #include "platform/sockets/SocketCall.h"
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,14 @@ bool socketIndexOf(const TransientObject& value, std::int64_t& index) {
     return true;
 }
 
+// A port takes 16 bits: a wider number would reach another port than the one asked for.
+std::optional<std::uint16_t> portOf(const TransientObject& value) {
+    const std::int32_t number = value.getInteger();
+    if (number < 0 || number > std::numeric_limits<std::uint16_t>::max())
+        return std::nullopt;
+    return static_cast<std::uint16_t>(number);
+}
+
 } // namespace
 
 std::unique_ptr<MemberList> NwSocket::memberTable() {
@@ -190,20 +200,24 @@ bool NwSocket::accessSocketMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case NwSocketMember::port:
-        if (assign) {
-            setPort(static_cast<std::uint16_t>(value->getInteger()));
-        } else {
+        if (!assign) {
             result.setInteger(port_);
             mark(ownPort);
+        } else if (const std::optional<std::uint16_t> given = portOf(*value)) {
+            setPort(*given);
+        } else {
+            result.setErrorId(CommonMessages::outOfRange);
         }
         return true;
     case NwSocketMember::clientPort:
-        if (assign) {
-            clientPort_ = static_cast<std::uint16_t>(value->getInteger());
-            own_ |= ownClientPort;
-        } else {
+        if (!assign) {
             result.setInteger(clientPort_);
             mark(ownClientPort);
+        } else if (const std::optional<std::uint16_t> given = portOf(*value)) {
+            clientPort_ = *given;
+            own_ |= ownClientPort;
+        } else {
+            result.setErrorId(CommonMessages::outOfRange);
         }
         return true;
     case NwSocketMember::serverSocket:
@@ -463,12 +477,16 @@ void NwSocket::connectFrom(MemberAccess& request) {
     // The check comes first: a refused one changes nothing.
     if (Interpreter::refuseComputerAccess(request))
         return;
+    const std::optional<std::uint16_t> localPort =
+        request.argumentCount > 1 ? portOf(*request.arguments[1]) : std::uint16_t{0};
+    if (!localPort) {
+        request.result->setErrorId(CommonMessages::outOfRange);
+        return;
+    }
     clientMode_ = true;
     const char* local = request.arguments[0]->getString();
     clientHost_ = local ? local : "";
-    clientPort_ = request.argumentCount > 1
-                      ? static_cast<std::uint16_t>(request.arguments[1]->getInteger())
-                      : 0;
+    clientPort_ = *localPort;
     own_ |= ownClientHost | ownClientPort;
     const bool connected = openClient(false);
     request.result->setBoolean(connected);

@@ -260,7 +260,7 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
                                    MsgArg::fromString(argument.typeName()));
             return false;
         }
-        if (!ListBounds::admitsRow(rowLimit)) {
+        if (!ListBounds::admitsRowLimit(rowLimit)) {
             result.setErrorId(CommonMessages::outOfRange);
             return false;
         }
@@ -279,6 +279,8 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
         static_cast<List_1D*>(made)->setDimensions(1, rowLimit);
     for (int i = 0; i < columns; ++i)
         made->setColumnDataType(i + 1, ListVarType::columnType(declaredType_, i));
+    if (made->isKindOf(List_1D::Class()))
+        static_cast<List_1D*>(made)->takeColumnTypeAsListWide();
     if (methodOwner) {
         owner_ = methodOwner;
         linkList();

@@ -121,6 +121,10 @@ public:
     void afterLoad(int phase) override;
 
     ExtendListVector* valueColumn() const { return column_; }
+    // A type of column 1 that differs from the list-wide one becomes the list-wide type, with
+    // its format string and a new prototype of nested lists: at the end of reading, and for a
+    // list made for a declared type, so that it reads back as it was.
+    void takeColumnTypeAsListWide();
 
     // A random-access shell, which its reader fills.
     static List_1D* createEmpty();
@@ -150,9 +154,6 @@ private:
     void rowRemovedAt(std::int32_t row);
     bool writeBody(ObjFileWriter& writer);
     bool readArray(ObjFileReader& reader);
-    // At the end of reading: a type of column 1 that differs from the list-wide one becomes the
-    // list-wide type, with its format string and a new prototype of nested lists.
-    void takeColumnTypeAsListWide();
     // The first format along the owner's origins: the own one, else that of the carrier list of
     // the owner's origin, of its origin, and so on; null when none has one.
     ListFormat* formatAlongOrigins() const;

@@ -237,7 +237,7 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
             return true;
         }
         double wanted = request.assigned->numericValue();
-        if (!(wanted == -1 || (wanted >= 1 && wanted <= ListBounds::maxRow))) {
+        if (!ListBounds::admitsRowLimit(wanted)) {
             result.setErrorId(CommonMessages::outOfRange);
             return true;
         }

@@ -13,10 +13,10 @@
 #include "KorvantCore/util/MsgArg.h"
 #include "platform/paths/FileReplacement.h"
 #include "platform/paths/FolderListing.h"
+#include "platform/paths/PathContainment.h"
 #include "platform/paths/SpecialFolders.h"
 #include "platform/ui/FolderDialogWindow.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -165,15 +165,6 @@ bool copyFolderReplacing(const fs::path& from, const fs::path& to) {
     return !error;
 }
 
-// Whether the path is the folder or lies inside it, links followed.
-bool liesWithin(const fs::path& path, const fs::path& folder) {
-    std::error_code error;
-    const fs::path outer = fs::canonical(folder, error);
-    const fs::path inner = error ? fs::path() : fs::weakly_canonical(path, error);
-    return !error && std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
-                         outer.end();
-}
-
 // A file, or a folder with all it holds, copied over what is there; missing target folders are
 // made. A target that is a folder receives the copy under the source's name. A folder is never
 // copied into itself, which would copy the copy again and again.
@@ -186,7 +177,8 @@ void callCopyFile(T& result, BuiltinArguments a) {
     std::error_code unknown;
     const bool fromFolder = fs::is_directory(from, unknown);
     if (error || from.native().size() > longestCopiedPath ||
-        to.native().size() > longestCopiedPath || (fromFolder && liesWithin(to, from))) {
+        to.native().size() > longestCopiedPath ||
+        (fromFolder && PathContainment::liesWithin(to, from))) {
         result.setBoolean(false);
         return;
     }

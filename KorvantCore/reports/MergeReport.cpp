@@ -144,7 +144,8 @@ std::string MergeReport::escapeHtml(const char* text) {
 }
 
 std::string MergeReport::objectLink(const NwObj& object) {
-    const std::string path = object.getPath().value_or("");
+    // A name from a model file may hold quotes and markup; escaped, neither leaves the link.
+    const std::string path = escapeHtml(object.getPath().value_or("").c_str());
     return "<A href=\"" + std::string(openDialogScheme) + path + "\">" + path + "</A><BR>\n";
 }
 

@@ -25,7 +25,11 @@ struct KORVANT_CORE_API StatParams {
     double mean() const;
     // 0 below two values.
     double standardDeviation() const;
-    // Reported from `least` values on (two for cycle times), else 0.
-    double minimum(double least = 1) const { return counter >= least ? minVal : 0; }
-    double maximum(double least = 1) const { return counter >= least ? maxVal : 0; }
+    // Reported from `least` values on (two for cycle times), else 0; also 0 for a count read
+    // without its extremes, as older files keep it, rather than the unset extremes.
+    double minimum(double least = 1) const { return hasExtremes(least) ? minVal : 0; }
+    double maximum(double least = 1) const { return hasExtremes(least) ? maxVal : 0; }
+
+private:
+    bool hasExtremes(double least) const { return counter >= least && minVal <= maxVal; }
 };

@@ -308,3 +308,31 @@ TEST_F(StatisticsTableModelTest, ReportItemsOfOneTypeShareATableUntilAnotherType
 }
 
 } // namespace statistics_table_model_test
+
+namespace statistics_table_model_test {
+
+// A value not available brings a text of the model's: it stands escaped, at most 80 characters
+// of it, and a value without text writes the dash.
+TEST(StatisticsTablePlainCellTest, AValueNotAvailableStandsEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"", "-&nbsp;"},
+        {"<b>none</b>", "&lt;b&gt;none&lt;/b&gt;"},
+        {std::string(100, 'x'), std::string(80, 'x')},
+    };
+    for (const Case& c : cases) {
+        TransientObject value;
+        value.setError(c.text.c_str());
+        HtmlTextBuffer html;
+        StatisticsTable::writePlainValueCell(html, value);
+        EXPECT_EQ(html.text(), "<td class=\"statistics data cell real\" style=\"text-align: "
+                               "right;\">" +
+                                   c.written + "</td>\n")
+            << c.text;
+    }
+}
+
+} // namespace statistics_table_model_test

@@ -314,6 +314,34 @@ TEST_F(NwSocketTest, AnArrayOfBytesToAnotherPortAlsoNeedsComputerAccess) {
     EXPECT_EQ(receiver.receive(2), "AB");
 }
 
+// A port takes 16 bits: a wider number is refused with the range message and the port stays,
+// instead of being cut to another port; the greatest port is taken.
+TEST_F(NwSocketTest, APortBeyondSixteenBitsIsRefusedAndThePortStays) {
+    const std::string outOfRange = loadResourceStringUtf8(8634);
+    const std::string serverPort = std::to_string(port);
+    struct Case {
+        const char* write;
+        const char* read;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {".Model.Srv.Port := 70000", "print .Model.Srv.Port", serverPort},
+        {".Model.Srv.Port := -1", "print .Model.Srv.Port", serverPort},
+        {".Model.Srv.ClientPort := 65536", "print .Model.Srv.ClientPort", "0"},
+        {".Model.Srv.connectFrom(\"127.0.0.1\", 70000)", "print .Model.Srv.ClientPort", "0"},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = runText(c.write);
+        ASSERT_FALSE(lines.empty()) << c.write;
+        EXPECT_NE(lines.back().find(outOfRange), std::string::npos)
+            << c.write << ": " << lines.back();
+        EXPECT_EQ(runText(c.read), Lines{c.readBack}) << c.write;
+    }
+    EXPECT_FALSE(server->isClient());
+    EXPECT_FALSE(server->isOn());
+    EXPECT_EQ(runText(".Model.Srv.Port := 65535\nprint .Model.Srv.Port"), Lines{"65535"});
+}
+
 TEST_F(NwSocketTest, ANewSocketIsAServerOnTheLoopbackThatOwnsEverything) {
     auto* fresh = add<NwSocket>("Fresh");
     EXPECT_EQ(fresh->ownMarks(), NwSocket::ownAll);

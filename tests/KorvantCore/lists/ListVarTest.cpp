@@ -346,6 +346,68 @@ TEST_F(ListVarTest, TheStreamFormKeepsNameTypeAndList) {
     EXPECT_EQ(old->getTypeName(), "Stack[integer,string]");
 }
 
+// A row limit is -1 (none) or a greatest row: below 1 no list could keep a row, and the first
+// change of its format would drop every one. Such a limit is refused as "MaxDim" refuses it,
+// and the variable keeps its list.
+TEST_F(ListVarTest, CreateRefusesARowLimitNoListCouldKeep) {
+    struct Case {
+        std::int32_t limit;
+        bool taken;
+    };
+    const Case cases[] = {{-5, false}, {-2, false}, {0, false}, {-1, true}, {1, true}};
+    for (const Case& c : cases) {
+        ListVar stack(declared(ldtStack, {ldtInteger}), "S");
+        T result;
+        ASSERT_TRUE(stack.create(nullptr, 0, result, nullptr));
+        const List* before = stack.list();
+        T limit;
+        limit.setInteger(c.limit);
+        T* arguments[] = {&limit};
+        EXPECT_EQ(stack.create(arguments, 1, result, nullptr), c.taken) << c.limit;
+        if (!c.taken) {
+            EXPECT_EQ(result.getErrorNumber(), 8634u) << c.limit;
+            EXPECT_EQ(stack.list(), before) << c.limit;
+            continue;
+        }
+        auto* made = dynamic_cast<List_1D*>(stack.list());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->rowLimit(), c.limit);
+    }
+}
+
+// What create makes reads back as it was written, its row limit too: a one-column list's
+// declared type is the type of its entries, as reading the list makes it, so the second save
+// writes the text of the first.
+TEST_F(ListVarTest, ACreatedListReadsBackAsItWasWritten) {
+    struct Case {
+        std::uint64_t type;
+        std::int32_t limit;
+    };
+    const Case cases[] = {
+        {declared(ldtStack, {ldtInteger}), -1},
+        {declared(ldtQueue, {ldtString}), 3},
+        {declared(ldtList, {ldtReal}), 5},
+        {declared(ldtTable, {ldtInteger, ldtString}), 4},
+    };
+    for (const Case& c : cases) {
+        ListVar variable(c.type, "Made");
+        T limit;
+        limit.setInteger(c.limit);
+        T* arguments[] = {&limit};
+        T result;
+        ASSERT_TRUE(variable.create(arguments, 1, result, nullptr));
+        T seven;
+        seven.setInteger(7);
+        variable.list()->setCell(1, 1, seven, false);
+        const std::string first = written(variable);
+        std::unique_ptr<ListVar> read = readBack(first);
+        ASSERT_NE(read, nullptr) << variable.getTypeName();
+        ASSERT_NE(read->list(), nullptr) << variable.getTypeName();
+        EXPECT_EQ(read->list()->format()->maxRow(), c.limit) << variable.getTypeName();
+        EXPECT_EQ(written(*read), first) << variable.getTypeName();
+    }
+}
+
 TEST_F(ListVarTest, EachSaveWritesTheListInFullOnce) {
     ListVar variable(declared(ldtTable, {}), "Plan");
     T result;

@@ -57,6 +57,17 @@ TEST_F(MergeReportTest, DeactivatedInheritanceIsListedUnderAHeadingPerOrigin) {
     EXPECT_EQ(report.find("'<Length>"), std::string::npos) << "never unescaped";
 }
 
+// An object's name from a model file may hold quotes and markup: the link writes its path
+// escaped, in the target and in the text, so nothing of it leaves the link.
+TEST_F(MergeReportTest, AnObjectLinkWritesItsPathEscaped) {
+    NwObjFolder* models = folder(root, "Models");
+    TestObject* object = this->object(models, "a&b\"><i>c</i>");
+    const std::string path =
+        models->getPath().value_or("") + ".a&amp;b&quot;&gt;&lt;i&gt;c&lt;/i&gt;";
+    EXPECT_EQ(MergeReport::objectLink(*object),
+              "<A href=\"opendialog:" + path + "\">" + path + "</A><BR>\n");
+}
+
 TEST_F(MergeReportTest, ResetEmptiesTheReportAndForgetsTheOrigin) {
     NwObjFolder* models = folder(root, "Models");
     TestObject* origin = object(models, "Origin");

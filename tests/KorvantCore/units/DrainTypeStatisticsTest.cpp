@@ -422,4 +422,31 @@ TEST_F(DrainTypeStatisticsTest, TheOlderFormOfTheTotalsGivesSumsOfTheUnits) {
     }
 }
 
+// Figures read without their extremes, the older totals and a block that leaves them out, show
+// no minimum and maximum instead of the unset extremes (the largest double and its negative);
+// a unit booked afterwards gives its own.
+TEST_F(DrainTypeStatisticsTest, FiguresReadWithoutExtremesShowNoneUntilAUnitIsBooked) {
+    DrainTypeStatistics back;
+    readBlock("counter 4\navprodWork 10\navlifeTime 50\navprodSUCnt 4\nmuName \"Part\"\n"
+              "mappedParameters {\ncycleTimes\nstatParams {\ncounter 3\nsumVal 30\n}\n}\n",
+              back);
+    const TypeStatistics* all = back.totals();
+    const TypeStatistics* named = back.find("Part");
+    ASSERT_TRUE(all && named);
+    const std::pair<const char*, const StatParams*> read[] = {
+        {"life times", &all->throughputTimes()},
+        {"production work", &all->of(TypeStatistics::categoryAccumulator(1, TypeStatistics::work))},
+        {"cycle times", &named->of(TypeStatistics::cycleTimes)},
+    };
+    for (const auto& [name, figures] : read) {
+        EXPECT_GT(figures->counter, 0) << name;
+        EXPECT_EQ(figures->minimum(), 0) << name;
+        EXPECT_EQ(figures->maximum(), 0) << name;
+    }
+    StatParams life = all->throughputTimes();
+    life.add(70);
+    EXPECT_EQ(life.minimum(), 70);
+    EXPECT_EQ(life.maximum(), 70);
+}
+
 } // namespace
