@@ -755,7 +755,6 @@ void ResBroker::insertByPriority(std::vector<ServiceRequestList*>& list,
 }
 
 void ResBroker::fileExporter(BrokerExporter& record) {
-    const std::int32_t priority = record.exporter().priority();
     for (const ExporterService& service : record.exporter().services()) {
         auto entry =
             std::lower_bound(services_.begin(), services_.end(), service.name.getEntry(), byNameId);
@@ -764,12 +763,22 @@ void ResBroker::fileExporter(BrokerExporter& record) {
             if (statistics_)
                 statistics_->addService(service.name);
         }
-        std::vector<BrokerExporter*>& records = entry->suppliers;
-        auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
-            return other->exporter().priority() < priority;
-        });
-        records.insert(after, &record);
+        insertByPriority(entry->suppliers, record);
     }
+}
+
+void ResBroker::insertByPriority(std::vector<BrokerExporter*>& records, BrokerExporter& record) {
+    const std::int32_t priority = record.exporter().priority();
+    auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
+        return other->exporter().priority() < priority;
+    });
+    records.insert(after, &record);
+}
+
+void ResBroker::reorderExporter(BrokerExporter& record) {
+    for (ServiceSupplier& supplier : services_)
+        if (std::erase(supplier.suppliers, &record) > 0)
+            insertByPriority(supplier.suppliers, record);
 }
 
 void ResBroker::unfileExporter(const BrokerExporter& record) {

@@ -83,6 +83,9 @@ public:
     void removeExporter(ResExporter& exporter);
     // The exporter's services changed: it is filed anew.
     void refileExporter(BrokerExporter& record);
+    // The exporter's priority changed: it takes its place anew among the exporters of each of
+    // its services, after those of higher or equal priority.
+    void reorderExporter(BrokerExporter& record);
     // The exporter has capacity to give: the waiting requests get it, highest priority first.
     // With the export request control set, and allowed, that control decides instead. While a
     // mediation or an offer runs, the exporter is offered when that is done.
@@ -230,9 +233,10 @@ private:
     bool queueExportControl(BrokerExporter& record);
     // Takes the request out of whichever list holds it; false when none does.
     bool takeOut(const ServiceRequestList& request);
-    // After the last request of higher or equal priority.
+    // After the last request, or exporter, of higher or equal priority.
     static void insertByPriority(std::vector<ServiceRequestList*>& list,
                                  ServiceRequestList& request);
+    static void insertByPriority(std::vector<BrokerExporter*>& records, BrokerExporter& record);
     // Orders the service list by the names' entries, so a name is found without comparing text.
     static bool byNameId(const ServiceSupplier& supplier, const ZYQ_TableStringEntry* name) {
         return std::less<const ZYQ_TableStringEntry*>()(supplier.name.getEntry(), name);

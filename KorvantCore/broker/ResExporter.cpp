@@ -61,6 +61,14 @@ std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     return 0;
 }
 
+void ResExporter::setPriority(std::int32_t priority) {
+    if (priority == priority_)
+        return;
+    priority_ = priority;
+    if (broker_)
+        broker_->reorderExporter(*record_);
+}
+
 void ResExporter::setStatistics(bool on) {
     if (on == (statistics_ != nullptr))
         return;

@@ -58,7 +58,8 @@ public:
     // what the broker has granted of it.
     std::uint32_t setCapacity(std::int32_t capacity);
     std::int32_t priority() const { return priority_; }
-    void setPriority(std::int32_t priority) { priority_ = priority; }
+    // The broker offers it in its new place among the exporters of its services.
+    void setPriority(std::int32_t priority);
     const std::vector<ExporterService>& services() const { return services_; }
     bool offers(const ZYQ_TableString& service) const;
     // 0 on success; a service dropped while the broker has granted it is refused.

@@ -1278,6 +1278,22 @@ TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
     EXPECT_EQ(deleted(2), (std::vector<double>{20, 120})) << "the third waits for the first";
 }
 
+TEST_F(BrokerMediationTest, AnExporterWhosePriorityChangesIsOfferedInItsNewPlace) {
+    auto* hoist = add<NwExporter>("Hoist");
+    ASSERT_EQ(hoist->exporter()->setServices({"Crane"}), 0u);
+    hoist->exporter()->setBrokerPath("Broker");
+    for (const std::int32_t hoistPriority : {1, -1}) {
+        SCOPED_TRACE(hoistPriority);
+        Request("Priority").integer(hoistPriority).assign(*hoist);
+        renewParts();
+        run(5);
+        const NwExporter* granting = hoistPriority > 0 ? hoist : crane;
+        const NwExporter* idle = hoistPriority > 0 ? crane : hoist;
+        EXPECT_TRUE(granting->exporter()->record()->hasGrants());
+        EXPECT_FALSE(idle->exporter()->record()->hasGrants());
+    }
+}
+
 TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
     run(7);
     ASSERT_EQ(broker().openRequests().size(), 2u);
