@@ -174,6 +174,12 @@ void ResBroker::countOpened(const ServiceRequestList& request) {
         statistics_->countOpened(request);
 }
 
+void ResBroker::takeSettingsFrom(const ResBroker& other) {
+    importControl_ = other.importControl_;
+    exportControl_ = other.exportControl_;
+    setStatisticsOn(other.statistics_ != nullptr);
+}
+
 void ResBroker::setStatisticsOn(bool on) {
     if (on == (statistics_ != nullptr))
         return;

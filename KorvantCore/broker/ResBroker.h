@@ -108,6 +108,10 @@ public:
     PathVar& importRequestControl() { return importControl_; }
     PathVar& exportRequestControl() { return exportControl_; }
 
+    // A broker made from another steers its mediation with the same controls and, when the
+    // other gathers statistics, gathers its own.
+    void takeSettingsFrom(const ResBroker& other);
+
     // Switched on, a fresh record counting from now; switched off, the record goes.
     void setStatisticsOn(bool on);
     BrokerStatistics* statistics() const { return statistics_.get(); }
