@@ -318,6 +318,7 @@ void ResExporter::takeSettingsFrom(const ResExporter& other) {
     orderControl_ = other.orderControl_;
     releaseControl_ = other.releaseControl_;
     failServices_ = other.failServices_;
+    setStatistics(other.statistics_ != nullptr);
 }
 
 void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,

@@ -200,7 +200,8 @@ protected:
     // are read past) or the usage statistics, which are then kept; false, nothing consumed,
     // for any other.
     bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
-    // Capacity, priority, services and broker path as the other exporter has them.
+    // Capacity, priority, services, broker path, controls and statistics switch as the other
+    // exporter has them; the statistics counted are its own.
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.
     void loadSettings(std::int32_t capacity, std::int32_t priority,

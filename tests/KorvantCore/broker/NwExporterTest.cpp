@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,18 @@ TEST_F(NwExporterTest, ADerivedNodeDrawsANewSeedAndACopyKeepsTheTemplates) {
         ASSERT_NE(node->exporter(), nullptr);
         EXPECT_EQ(node->exporter()->capacity(), 3);
         EXPECT_EQ(node->exporter()->services(), (std::vector<ExporterService>{"Crane", "Hook"}));
+    }
+}
+
+TEST_F(NwExporterTest, ADerivedOrCopiedNodeGathersStatisticsOfItsOwnWhenItsTemplateDoes) {
+    exporter().setStatistics(true);
+    for (const int mode : {NwObj::modeDerive, NwObj::modeCopy, NwObj::modeDuplicate}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<NwObj> made(crane()->cloneObject(mode));
+        const ResExporter* madeExporter = static_cast<NwExporter&>(*made).exporter();
+        ASSERT_NE(madeExporter, nullptr);
+        ASSERT_NE(madeExporter->statistics(), nullptr);
+        EXPECT_NE(madeExporter->statistics(), exporter().statistics());
     }
 }
 
