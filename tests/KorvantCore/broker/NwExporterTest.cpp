@@ -161,6 +161,17 @@ TEST_F(NwExporterTest, AMethodRenamesOneServiceByItsIndex) {
     EXPECT_EQ(serviceNames(), (std::vector<std::string>{"Cranes", "Turning"}));
 }
 
+TEST_F(NwExporterTest, APathWrittenThatNamesNoBrokerIsKeptAndReportedWithItsNames) {
+    const std::string node = crane()->getPath().value_or("");
+    const std::vector<std::string> lines = runText(node + ".BrokerPath := \"Nowhere\"\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), node + ": 'Nowhere' is not a broker.");
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("error:"), std::string::npos) << line;
+    EXPECT_EQ(exporter().brokerPath().getPath(), "Nowhere");
+    EXPECT_EQ(exporter().broker(), nullptr);
+}
+
 TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
     ASSERT_EQ(exporter().setCapacity(2), 0u);
     exporter().setPriority(3);
