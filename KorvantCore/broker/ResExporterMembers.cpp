@@ -435,7 +435,8 @@ void ResExporter::assignBrokerPathMember(const TransientObject& value, Transient
     // A path kept that names no broker has been reported with its names; only a path refused
     // for the grants held fails the write.
     if (setBrokerPath(text.c_str()) == brokerPathInUseMessage)
-        result.setErrorId(brokerPathInUseMessage);
+        result.setErrorIdString(brokerPathInUseMessage,
+                                owner().getPath().value_or(owner().getName()).c_str());
 }
 
 void ResExporter::importersTableMember(MemberAccess& request) const {

@@ -1704,6 +1704,11 @@ TEST_F(BrokerMediationTest, AGrantingExporterKeepsItsBrokerPath) {
     EXPECT_EQ(crane->exporter()->broker(), &broker());
     EXPECT_EQ(broker().satisfiedRequests().size(), 1u) << "the first lathe keeps its crane";
     EXPECT_EQ(crane->exporter()->setBrokerPath("Broker"), 0u) << "the same broker";
+    const std::string node = crane->getPath().value_or("");
+    EXPECT_EQ(runText(node + ".BrokerPath := \"Elsewhere\"\n").back(),
+              "error: The broker path cannot be changed because '" + node +
+                  "' is currently exporting services.");
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
     runOn(300);
     EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
     EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";
