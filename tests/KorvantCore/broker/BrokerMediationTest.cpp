@@ -1278,6 +1278,20 @@ TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
     EXPECT_EQ(deleted(2), (std::vector<double>{20, 120})) << "the third waits for the first";
 }
 
+// Kept out of the automatic mediation, the crane waits for an importer from 0 to 10 and from
+// 20 to 30, paused between.
+TEST_F(BrokerMediationTest, APauseStopsTheCranesWaitForAnImporterAlsoOutOfTheAutomaticMediation) {
+    crane->exporter()->setStatistics(true);
+    crane->exporter()->setAutomaticMediation(false);
+    run(10);
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    runOn(20);
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_DOUBLE_EQ(Request("StatExporterPausedTime").call(*crane).numericValue(), 10);
+    EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(*crane).numericValue(), 20);
+}
+
 TEST_F(BrokerMediationTest, AnExporterWhosePriorityChangesIsOfferedInItsNewPlace) {
     auto* hoist = add<NwExporter>("Hoist");
     ASSERT_EQ(hoist->exporter()->setServices({"Crane"}), 0u);
