@@ -316,6 +316,14 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
         insertByPriority(satisfied ? satisfied_ : open_, request);
 }
 
+void ResBroker::resubmitRequest(ServiceRequestList& request) {
+    if (std::find(open_.begin(), open_.end(), &request) == open_.end())
+        return;
+    request.initWaitTimes();
+    if (!BrokerMatching::context().isBusy() && handsOut())
+        mediateNow(request, true);
+}
+
 void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record) {
     bookStay(request);
     request.removeMediatedExporter(record);

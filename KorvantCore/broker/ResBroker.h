@@ -74,6 +74,10 @@ public:
     void withdrawRequest(ResImporter& importer);
     // The importer's priority changed: its request takes its place anew.
     void reorderRequest(ServiceRequestList& request);
+    // The importer's alternatives changed: its waiting request keeps the waits of the new
+    // services too and is mediated again at once while the run hands out capacity; a matching
+    // that runs offers it what comes free. A satisfied request keeps what it holds.
+    void resubmitRequest(ServiceRequestList& request);
     // The exporter leaves the request, taking back its grants; the request waits again.
     void releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record);
 

@@ -1292,6 +1292,24 @@ TEST_F(BrokerMediationTest, APauseStopsTheCranesWaitForAnImporterAlsoOutOfTheAut
     EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(*crane).numericValue(), 20);
 }
 
+TEST_F(BrokerMediationTest, AWaitingLatheGivenOtherServicesIsMatchedAgainAtOnce) {
+    auto* hoist = add<NwExporter>("Hoist");
+    ASSERT_EQ(hoist->exporter()->setServices({"Hoist"}), 0u);
+    hoist->exporter()->setBrokerPath("Broker");
+    run(7);
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    ServiceAlternative hoisting;
+    hoisting.addService("Hoist", 1);
+    ASSERT_EQ(importer(1).setServiceSets({hoisting}, true), 0u);
+    EXPECT_TRUE(hoist->exporter()->record()->hasGrants());
+    ASSERT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(2));
+    const std::vector<ServiceWithWaitingTime>& waits = importer(1).request()->waitTimes();
+    EXPECT_TRUE(std::any_of(waits.begin(), waits.end(), [](const ServiceWithWaitingTime& wait) {
+        return std::string(wait.text()) == "Hoist";
+    })) << "it keeps how long it waits for the new service";
+}
+
 TEST_F(BrokerMediationTest, AnExporterWhosePriorityChangesIsOfferedInItsNewPlace) {
     auto* hoist = add<NwExporter>("Hoist");
     ASSERT_EQ(hoist->exporter()->setServices({"Crane"}), 0u);
