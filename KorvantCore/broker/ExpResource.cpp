@@ -192,7 +192,9 @@ void ExpResource::unplannedBegins(EventCtl*, double) {
 void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
     if (controller)
         failures_.suspendFailures(*controller);
-    if (isAvailableForMediation())
+    // Free units wait for an importer while the pool is available, kept out of the automatic
+    // mediation or not.
+    if (ResExporter::isAvailableForMediation(false))
         freezeWaitingUnits();
     statePeriodBegins(ExporterStatistics::pausePeriod);
     // Whatever the failures say, a paused pool gives its units back.

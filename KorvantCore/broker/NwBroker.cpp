@@ -65,6 +65,8 @@ constinit KeywordTable NwBroker::keywords("NwBroker", BrokerKey::rows);
 NwBroker::NwBroker(NwBroker* templateObject, int mode) : Node(templateObject, mode) {
     if (templateObject || mode != modeCopy)
         broker_ = std::make_unique<ResBroker>(*this);
+    if (templateObject && templateObject->broker_)
+        broker_->takeSettingsFrom(*templateObject->broker_);
 }
 
 NwBroker::~NwBroker() = default;

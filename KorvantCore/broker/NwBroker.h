@@ -28,8 +28,8 @@ public:
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t notGatheredMessage = 8749;
 
-    // A new broker, also from a template; none for the reader (mode 3 without template), which
-    // makes one after the block.
+    // A new broker, from a template with the template's controls and statistics switch; none
+    // for the reader (mode 3 without template), which makes one after the block.
     NwBroker(NwBroker* templateObject, int mode);
     ~NwBroker() override;
 

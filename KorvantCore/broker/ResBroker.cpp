@@ -174,6 +174,12 @@ void ResBroker::countOpened(const ServiceRequestList& request) {
         statistics_->countOpened(request);
 }
 
+void ResBroker::takeSettingsFrom(const ResBroker& other) {
+    importControl_ = other.importControl_;
+    exportControl_ = other.exportControl_;
+    setStatisticsOn(other.statistics_ != nullptr);
+}
+
 void ResBroker::setStatisticsOn(bool on) {
     if (on == (statistics_ != nullptr))
         return;
@@ -308,6 +314,14 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
     const bool satisfied = holdsSatisfied(request);
     if (takeOut(request))
         insertByPriority(satisfied ? satisfied_ : open_, request);
+}
+
+void ResBroker::resubmitRequest(ServiceRequestList& request) {
+    if (std::find(open_.begin(), open_.end(), &request) == open_.end())
+        return;
+    request.initWaitTimes();
+    if (!BrokerMatching::context().isBusy() && handsOut())
+        mediateNow(request, true);
 }
 
 void ResBroker::releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record) {
@@ -755,7 +769,6 @@ void ResBroker::insertByPriority(std::vector<ServiceRequestList*>& list,
 }
 
 void ResBroker::fileExporter(BrokerExporter& record) {
-    const std::int32_t priority = record.exporter().priority();
     for (const ExporterService& service : record.exporter().services()) {
         auto entry =
             std::lower_bound(services_.begin(), services_.end(), service.name.getEntry(), byNameId);
@@ -764,12 +777,22 @@ void ResBroker::fileExporter(BrokerExporter& record) {
             if (statistics_)
                 statistics_->addService(service.name);
         }
-        std::vector<BrokerExporter*>& records = entry->suppliers;
-        auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
-            return other->exporter().priority() < priority;
-        });
-        records.insert(after, &record);
+        insertByPriority(entry->suppliers, record);
     }
+}
+
+void ResBroker::insertByPriority(std::vector<BrokerExporter*>& records, BrokerExporter& record) {
+    const std::int32_t priority = record.exporter().priority();
+    auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
+        return other->exporter().priority() < priority;
+    });
+    records.insert(after, &record);
+}
+
+void ResBroker::reorderExporter(BrokerExporter& record) {
+    for (ServiceSupplier& supplier : services_)
+        if (std::erase(supplier.suppliers, &record) > 0)
+            insertByPriority(supplier.suppliers, record);
 }
 
 void ResBroker::unfileExporter(const BrokerExporter& record) {

@@ -74,6 +74,10 @@ public:
     void withdrawRequest(ResImporter& importer);
     // The importer's priority changed: its request takes its place anew.
     void reorderRequest(ServiceRequestList& request);
+    // The importer's alternatives changed: its waiting request keeps the waits of the new
+    // services too and is mediated again at once while the run hands out capacity; a matching
+    // that runs offers it what comes free. A satisfied request keeps what it holds.
+    void resubmitRequest(ServiceRequestList& request);
     // The exporter leaves the request, taking back its grants; the request waits again.
     void releaseExporterFromRequest(ServiceRequestList& request, BrokerExporter& record);
 
@@ -83,6 +87,9 @@ public:
     void removeExporter(ResExporter& exporter);
     // The exporter's services changed: it is filed anew.
     void refileExporter(BrokerExporter& record);
+    // The exporter's priority changed: it takes its place anew among the exporters of each of
+    // its services, after those of higher or equal priority.
+    void reorderExporter(BrokerExporter& record);
     // The exporter has capacity to give: the waiting requests get it, highest priority first.
     // With the export request control set, and allowed, that control decides instead. While a
     // mediation or an offer runs, the exporter is offered when that is done.
@@ -104,6 +111,10 @@ public:
     // when unset; a path that names no method is reported and the broker goes on without.
     PathVar& importRequestControl() { return importControl_; }
     PathVar& exportRequestControl() { return exportControl_; }
+
+    // A broker made from another steers its mediation with the same controls and, when the
+    // other gathers statistics, gathers its own.
+    void takeSettingsFrom(const ResBroker& other);
 
     // Switched on, a fresh record counting from now; switched off, the record goes.
     void setStatisticsOn(bool on);
@@ -230,9 +241,10 @@ private:
     bool queueExportControl(BrokerExporter& record);
     // Takes the request out of whichever list holds it; false when none does.
     bool takeOut(const ServiceRequestList& request);
-    // After the last request of higher or equal priority.
+    // After the last request, or exporter, of higher or equal priority.
     static void insertByPriority(std::vector<ServiceRequestList*>& list,
                                  ServiceRequestList& request);
+    static void insertByPriority(std::vector<BrokerExporter*>& records, BrokerExporter& record);
     // Orders the service list by the names' entries, so a name is found without comparing text.
     static bool byNameId(const ServiceSupplier& supplier, const ZYQ_TableStringEntry* name) {
         return std::less<const ZYQ_TableStringEntry*>()(supplier.name.getEntry(), name);

@@ -61,6 +61,14 @@ std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     return 0;
 }
 
+void ResExporter::setPriority(std::int32_t priority) {
+    if (priority == priority_)
+        return;
+    priority_ = priority;
+    if (broker_)
+        broker_->reorderExporter(*record_);
+}
+
 void ResExporter::setStatistics(bool on) {
     if (on == (statistics_ != nullptr))
         return;
@@ -310,6 +318,7 @@ void ResExporter::takeSettingsFrom(const ResExporter& other) {
     orderControl_ = other.orderControl_;
     releaseControl_ = other.releaseControl_;
     failServices_ = other.failServices_;
+    setStatistics(other.statistics_ != nullptr);
 }
 
 void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,

@@ -58,7 +58,8 @@ public:
     // what the broker has granted of it.
     std::uint32_t setCapacity(std::int32_t capacity);
     std::int32_t priority() const { return priority_; }
-    void setPriority(std::int32_t priority) { priority_ = priority; }
+    // The broker offers it in its new place among the exporters of its services.
+    void setPriority(std::int32_t priority);
     const std::vector<ExporterService>& services() const { return services_; }
     bool offers(const ZYQ_TableString& service) const;
     // 0 on success; a service dropped while the broker has granted it is refused.
@@ -199,7 +200,8 @@ protected:
     // are read past) or the usage statistics, which are then kept; false, nothing consumed,
     // for any other.
     bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
-    // Capacity, priority, services and broker path as the other exporter has them.
+    // Capacity, priority, services, broker path, controls and statistics switch as the other
+    // exporter has them; the statistics counted are its own.
     void takeSettingsFrom(const ResExporter& other);
     // The values read from a file, without asking the broker.
     void loadSettings(std::int32_t capacity, std::int32_t priority,

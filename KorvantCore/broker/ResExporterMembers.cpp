@@ -432,8 +432,11 @@ void ResExporter::assignBrokerPathMember(const TransientObject& value, Transient
     const std::string text = object ? object->getPath().value_or("")
                              : value.getKind() == TransientObject::kindString ? value.getString()
                                                                               : "";
-    if (const std::uint32_t refusal = setBrokerPath(text.c_str()))
-        result.setErrorId(refusal);
+    // A path kept that names no broker has been reported with its names; only a path refused
+    // for the grants held fails the write.
+    if (setBrokerPath(text.c_str()) == brokerPathInUseMessage)
+        result.setErrorIdString(brokerPathInUseMessage,
+                                owner().getPath().value_or(owner().getName()).c_str());
 }
 
 void ResExporter::importersTableMember(MemberAccess& request) const {

@@ -304,8 +304,14 @@ std::uint32_t ResImporter::setServiceSets(Alternatives sets, bool own) {
         return servicesImportedMessage;
     alternatives_ = std::make_shared<Alternatives>(std::move(sets));
     setFlag(ownAlternatives, own);
+    if (!same)
+        resubmitRequest();
     const std::shared_ptr<Alternatives> shared = alternatives_;
-    handDown(ownAlternatives, [&](ResImporter& derived) { derived.alternatives_ = shared; });
+    handDown(ownAlternatives, [&](ResImporter& derived) {
+        derived.alternatives_ = shared;
+        if (!same)
+            derived.resubmitRequest();
+    });
     return 0;
 }
 
@@ -336,6 +342,11 @@ void ResImporter::setReleaseAll(bool on, bool own) {
 void ResImporter::reorderRequest() {
     if (ResBroker* serving = broker(); serving && request_)
         serving->reorderRequest(*request_);
+}
+
+void ResImporter::resubmitRequest() {
+    if (ResBroker* serving = broker(); serving && request_)
+        serving->resubmitRequest(*request_);
 }
 
 const ResImporter* ResImporter::setBrokerPath(const char* text, bool own) {

@@ -300,6 +300,8 @@ protected:
     void linkBrokerNode(OLObject* node);
     // The broker places the request anew after a change of priority.
     void reorderRequest();
+    // The broker matches a waiting request again after a change of the alternatives.
+    void resubmitRequest();
 
 public:
     // The request's exporters into the table, laid out for them; nothing without a request.

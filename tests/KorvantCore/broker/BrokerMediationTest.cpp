@@ -1278,6 +1278,54 @@ TEST_F(BrokerMediationTest, ASecondCraneServesTheLathesAtOnce) {
     EXPECT_EQ(deleted(2), (std::vector<double>{20, 120})) << "the third waits for the first";
 }
 
+// Kept out of the automatic mediation, the crane waits for an importer from 0 to 10 and from
+// 20 to 30, paused between.
+TEST_F(BrokerMediationTest, APauseStopsTheCranesWaitForAnImporterAlsoOutOfTheAutomaticMediation) {
+    crane->exporter()->setStatistics(true);
+    crane->exporter()->setAutomaticMediation(false);
+    run(10);
+    ASSERT_EQ(Request("startPause").call(*crane).getErrorNumber(), 0u);
+    runOn(20);
+    ASSERT_EQ(Request("endPause").call(*crane).getErrorNumber(), 0u);
+    runOn(30);
+    EXPECT_DOUBLE_EQ(Request("StatExporterPausedTime").call(*crane).numericValue(), 10);
+    EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(*crane).numericValue(), 20);
+}
+
+TEST_F(BrokerMediationTest, AWaitingLatheGivenOtherServicesIsMatchedAgainAtOnce) {
+    auto* hoist = add<NwExporter>("Hoist");
+    ASSERT_EQ(hoist->exporter()->setServices({"Hoist"}), 0u);
+    hoist->exporter()->setBrokerPath("Broker");
+    run(7);
+    ASSERT_EQ(broker().openRequests().size(), 2u);
+    ServiceAlternative hoisting;
+    hoisting.addService("Hoist", 1);
+    ASSERT_EQ(importer(1).setServiceSets({hoisting}, true), 0u);
+    EXPECT_TRUE(hoist->exporter()->record()->hasGrants());
+    ASSERT_EQ(broker().openRequests().size(), 1u);
+    EXPECT_EQ(&broker().openRequests()[0]->importer(), &importer(2));
+    const std::vector<ServiceWithWaitingTime>& waits = importer(1).request()->waitTimes();
+    EXPECT_TRUE(std::any_of(waits.begin(), waits.end(), [](const ServiceWithWaitingTime& wait) {
+        return std::string(wait.text()) == "Hoist";
+    })) << "it keeps how long it waits for the new service";
+}
+
+TEST_F(BrokerMediationTest, AnExporterWhosePriorityChangesIsOfferedInItsNewPlace) {
+    auto* hoist = add<NwExporter>("Hoist");
+    ASSERT_EQ(hoist->exporter()->setServices({"Crane"}), 0u);
+    hoist->exporter()->setBrokerPath("Broker");
+    for (const std::int32_t hoistPriority : {1, -1}) {
+        SCOPED_TRACE(hoistPriority);
+        Request("Priority").integer(hoistPriority).assign(*hoist);
+        renewParts();
+        run(5);
+        const NwExporter* granting = hoistPriority > 0 ? hoist : crane;
+        const NwExporter* idle = hoistPriority > 0 ? crane : hoist;
+        EXPECT_TRUE(granting->exporter()->record()->hasGrants());
+        EXPECT_FALSE(idle->exporter()->record()->hasGrants());
+    }
+}
+
 TEST_F(BrokerMediationTest, ACapacityRaisedWhileLathesWaitServesThemAtOnce) {
     run(7);
     ASSERT_EQ(broker().openRequests().size(), 2u);
@@ -1688,6 +1736,11 @@ TEST_F(BrokerMediationTest, AGrantingExporterKeepsItsBrokerPath) {
     EXPECT_EQ(crane->exporter()->broker(), &broker());
     EXPECT_EQ(broker().satisfiedRequests().size(), 1u) << "the first lathe keeps its crane";
     EXPECT_EQ(crane->exporter()->setBrokerPath("Broker"), 0u) << "the same broker";
+    const std::string node = crane->getPath().value_or("");
+    EXPECT_EQ(runText(node + ".BrokerPath := \"Elsewhere\"\n").back(),
+              "error: The broker path cannot be changed because '" + node +
+                  "' is currently exporting services.");
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
     runOn(300);
     EXPECT_EQ(deleted(0), (std::vector<double>{10, 110}));
     EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace nw_broker_test {
@@ -55,6 +56,24 @@ TEST_F(NwBrokerTest, TheRequestControlsAreKeptInTheBrokersBlock) {
     ASSERT_NE(brokerNode(), nullptr);
     EXPECT_FALSE(brokerNode()->resBroker()->importRequestControl().isVoid());
     EXPECT_FALSE(brokerNode()->resBroker()->exportRequestControl().isVoid());
+}
+
+// A frame class's instances and a node's copies mediate as the node does.
+TEST_F(NwBrokerTest, ABrokerMadeFromAnotherTakesItsControlsAndAStatisticsRecordOfItsOwn) {
+    ResBroker& original = *brokerNode()->resBroker();
+    original.importRequestControl().assignText("ImportCtl");
+    original.exportRequestControl().assignText("ExportCtl");
+    original.setStatisticsOn(true);
+    for (const int mode : {NwObj::modeDerive, NwObj::modeCopy, NwObj::modeDuplicate}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<NwObj> made(brokerNode()->cloneObject(mode));
+        ResBroker* broker = static_cast<NwBroker&>(*made).resBroker();
+        ASSERT_NE(broker, nullptr);
+        EXPECT_EQ(broker->importRequestControl().getPath(), "ImportCtl");
+        EXPECT_EQ(broker->exportRequestControl().getPath(), "ExportCtl");
+        ASSERT_NE(broker->statistics(), nullptr);
+        EXPECT_NE(broker->statistics(), original.statistics());
+    }
 }
 
 // Texts put into the broker's block in place of "chBrStat False", and what is read after them.

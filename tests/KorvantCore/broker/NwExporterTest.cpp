@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,18 @@ TEST_F(NwExporterTest, ADerivedNodeDrawsANewSeedAndACopyKeepsTheTemplates) {
     }
 }
 
+TEST_F(NwExporterTest, ADerivedOrCopiedNodeGathersStatisticsOfItsOwnWhenItsTemplateDoes) {
+    exporter().setStatistics(true);
+    for (const int mode : {NwObj::modeDerive, NwObj::modeCopy, NwObj::modeDuplicate}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<NwObj> made(crane()->cloneObject(mode));
+        const ResExporter* madeExporter = static_cast<NwExporter&>(*made).exporter();
+        ASSERT_NE(madeExporter, nullptr);
+        ASSERT_NE(madeExporter->statistics(), nullptr);
+        EXPECT_NE(madeExporter->statistics(), exporter().statistics());
+    }
+}
+
 struct SeedCase {
     const char* name;
     // Relative to the seed counter when `fromCounter`, else absolute.
@@ -146,6 +159,17 @@ TEST_F(NwExporterTest, AMethodRenamesOneServiceByItsIndex) {
     EXPECT_EQ(runText("print " + node + ".Services[2]\n"), std::vector<std::string>{"Turning"});
     EXPECT_EQ(runText(node + ".Services[1] += \"s\"\n"), std::vector<std::string>{});
     EXPECT_EQ(serviceNames(), (std::vector<std::string>{"Cranes", "Turning"}));
+}
+
+TEST_F(NwExporterTest, APathWrittenThatNamesNoBrokerIsKeptAndReportedWithItsNames) {
+    const std::string node = crane()->getPath().value_or("");
+    const std::vector<std::string> lines = runText(node + ".BrokerPath := \"Nowhere\"\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), node + ": 'Nowhere' is not a broker.");
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("error:"), std::string::npos) << line;
+    EXPECT_EQ(exporter().brokerPath().getPath(), "Nowhere");
+    EXPECT_EQ(exporter().broker(), nullptr);
 }
 
 TEST_F(NwExporterTest, AnExporterNodeKeepsItsExporterInTheModelFile) {
