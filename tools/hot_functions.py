@@ -124,12 +124,12 @@ class Symbols:
         starts = {}
         for line in output.splitlines():
             fields = line.split()
-            if len(fields) == 4 and fields[2] in ("t", "T"):
+            if len(fields) == 4 and fields[2] in ("t", "T", "W"):
                 start, size = int(fields[0], 16), int(fields[1], 16)
                 name = fields[3].removesuffix(".localalias")
                 starts[name] = start
-                # A global name wins over a local alias of the same function.
-                if start not in functions or fields[2] == "T":
+                # A global or weak name (template instances are weak) wins over a local alias.
+                if start not in functions or fields[2] in ("T", "W"):
                     functions[start] = (size, name)
         self.starts = sorted(functions)
         self.functions = functions
