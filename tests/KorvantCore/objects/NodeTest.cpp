@@ -569,6 +569,21 @@ TEST_F(NodeTest, ACarrierWhoseReaderFailsIsNotedAsAReadError) {
     read->destroyNow();
 }
 
+// A damaged text names a carrier that its creator does not make: the node stays without one,
+// the loss is noted, and the rest of the node's block is read.
+TEST_F(NodeTest, ACarrierThatIsNotCreatedIsNotedAndTheNodeReadsOn) {
+    CarrierFactory::add("test_missing_carr", [](NwObj*) -> TolvaneObject* { return nullptr; });
+    ConsoleRecorder console;
+    TestNode* read = readNode("\nTestNode {\ntest_missing_carr {\nlength 1\n}\n"
+                              "resImp_active True\n}\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getCarrier(), nullptr);
+    EXPECT_EQ(console.output, "Read error. Last Keyword was test_missing_carr\n");
+    EXPECT_EQ(read->ownSwitchFlags(), Node::importerActive);
+    EXPECT_STREQ(nodeFile.reader().peekKeyword(), "next");
+    read->destroyNow();
+}
+
 TEST_F(NodeTest, NestedBlocksOlderKeywordsAndOverlongCountsAreRead) {
     TestNode* source = node("Source");
     TestNode* target = node("Target");
