@@ -28,6 +28,13 @@ bool RepairCrews::request(Node& node, EventCtl* controller, FailureManager& fail
     return (asked || (importer->request() && !importer->holdsExporters())) && waiting_;
 }
 
+bool RepairCrews::failureBegins(const Node& node, EventCtl* controller, FailureManager& failures) {
+    if (controller && node.activeFailureImporter())
+        return true;
+    failures.repairBegins(); // nothing to wait for
+    return false;
+}
+
 void RepairCrews::begin(Node& node, EventCtl* controller, FailureManager& failures, bool failed) {
     ResImporter* importer = anyFailureImporter(node);
     if (importer && !importer->allServicesReady())

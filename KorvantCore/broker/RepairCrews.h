@@ -14,6 +14,9 @@ public:
     // already due keeping the time they have left: true when the repair waits for them, false
     // when it may begin now.
     bool request(Node& node, EventCtl* controller, FailureManager& failures, bool resume);
+    // A failure of the node began: true when its active failure importer is to ask for the
+    // crews; without one, or outside a run, the repair begins with the failure.
+    bool failureBegins(const Node& node, EventCtl* controller, FailureManager& failures);
     // The crews are there: the durations of a failed object's failures run. Nothing while a
     // granted crew is not ready yet.
     void begin(Node& node, EventCtl* controller, FailureManager& failures, bool failed);

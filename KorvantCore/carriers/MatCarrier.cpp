@@ -601,10 +601,8 @@ void MatCarrier::onFailureBegin(EventCtl* controller) {
     if (!shiftLink_.inPause() && stopCount_ == 0)
         notifyObservers(memberIdOf(MatCarrierMember::operational));
     stateChanged();
-    if (controller && node_->activeFailureImporter())
+    if (repairCrews_.failureBegins(*node_, controller, failures_))
         requestRepair(controller, false);
-    else
-        failures_.repairBegins(); // nothing to wait for: the repair begins with the failure
 }
 
 void MatCarrier::onFailureEnd(EventCtl* controller, Failure*, bool) {

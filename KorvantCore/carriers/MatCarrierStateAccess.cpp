@@ -14,6 +14,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::uint32_t incompatibleAssignment = 8048;
 constexpr std::uint32_t noControllerMessage = 8590;
-constexpr std::uint32_t negativeDelayMessage = 8620;
 constexpr std::uint32_t noUnitMessage = 8799;
 constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t notEmptyForSetUpMessage = 8801;
@@ -231,7 +231,7 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
         const double delay = request.arguments[0]->numericValue();
         EventCtl* controller = eventController();
         if (delay < 0)
-            result.setErrorId(negativeDelayMessage);
+            result.setErrorId(CommonMessages::negativeTimeValue);
         else if (!controller)
             result.setErrorId(noControllerMessage);
         else

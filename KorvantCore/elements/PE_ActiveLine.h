@@ -57,7 +57,6 @@ public:
     static constexpr std::uint32_t gapOutOfRangeMessage = 8206;
     static constexpr std::uint32_t negativeAccelerationMessage = 8611;
     static constexpr std::uint32_t negativeTimeMessage = 8615;
-    static constexpr std::uint32_t negativeSpeedMessage = 8619;
     static constexpr std::uint32_t cannotChangeSpeedMessage = 8700;
     static constexpr std::uint32_t notSupportedMessage = 8785;
     static constexpr std::uint32_t negativeDecelerationMessage = 9219;

@@ -632,7 +632,7 @@ std::uint32_t PE_ActiveLine::motionRefusal(std::int32_t row, double number) {
     case rowMUDistance:
         return gapOutOfRangeMessage;
     default:
-        return negativeSpeedMessage;
+        return CommonMessages::negativeSpeed;
     }
 }
 

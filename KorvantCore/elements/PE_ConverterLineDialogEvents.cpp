@@ -5,6 +5,7 @@
 #include "KorvantCore/elements/PE_ConverterLine.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -68,7 +69,7 @@ void PE_ConverterLine::onDialogEvent(int code, ConverterLinePage& page) {
     case speedTyped: {
         const double typed = page.value(Box::speed);
         if (speedRefused(typed)) {
-            ResMessage::loadUtf8(negativeSpeedMessage).reportErrorUtf8();
+            ResMessage::loadUtf8(CommonMessages::negativeSpeed).reportErrorUtf8();
             page.show(Box::speed, shownSpeed(configuredSpeed()), page.own(Box::speed));
         } else if (typed == 0 || configuredSpeed() == 0) {
             page.clearEnergyStates();

@@ -4,6 +4,7 @@
 #include "KorvantCore/elements/PE_CornerLine.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
 #include "KorvantCore/objects/Node.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/MsgArg.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -65,7 +66,7 @@ void PE_CornerLine::onDialogEvent(int code, CornerDialogPage& page) {
         const double typed = page.value(box);
         const double held = entry ? configuredSpeed() : exitSpeed_;
         if (speedRefused(typed)) {
-            ResMessage::loadUtf8(negativeSpeedMessage).reportErrorUtf8();
+            ResMessage::loadUtf8(CommonMessages::negativeSpeed).reportErrorUtf8();
             page.show(box, shownSpeed(held), page.own(box));
         } else if (typed == 0 || held == 0) {
             page.clearEnergyStates();

@@ -15,6 +15,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <cstring>
@@ -310,7 +311,7 @@ bool ShiftManager::accessMember(MemberAccess& request) {
 
 bool ShiftManager::schedulePauseEvent(std::int32_t type, double delay, MemberAccess& request) {
     if (delay < 0) {
-        request.result->setErrorId(negativeTimeMessage);
+        request.result->setErrorId(CommonMessages::negativeTimeValue);
         return false;
     }
     EventCtl* controller = owner_ ? owner_->shiftController() : nullptr;
@@ -354,7 +355,7 @@ bool ShiftManager::accessOwnMember(std::int32_t id, MemberAccess& request) {
         }
         const double duration = request.arguments[0]->numericValue();
         if (duration < 0) {
-            result.setErrorId(negativeTimeMessage);
+            result.setErrorId(CommonMessages::negativeTimeValue);
             return true;
         }
         if (!inPause_ && !schedulePauseEvent(pauseEndEventType, duration, request))

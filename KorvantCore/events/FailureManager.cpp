@@ -22,6 +22,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <algorithm>
@@ -693,7 +694,7 @@ bool FailureManager::accessMember(MemberAccess& request) {
                 if (request.argumentCount > 0) {
                     const double duration = request.arguments[0]->numericValue();
                     if (duration < 0) {
-                        result.setErrorId(negativeTimeMessage);
+                        result.setErrorId(CommonMessages::negativeTimeValue);
                         return true;
                     }
                     if (!run) {
@@ -996,7 +997,7 @@ void FailureManager::scheduleEventIn(std::int32_t type, MemberAccess& request) {
         return;
     }
     if (delay < 0) {
-        result.setErrorId(negativeTimeMessage);
+        result.setErrorId(CommonMessages::negativeTimeValue);
         return;
     }
     if (failures_.empty())

@@ -736,10 +736,8 @@ void NwFluidObj::onFailureBegin(EventCtl* controller) {
     if (statistics_ && controller)
         statistics_->open(FluidStateStatistics::failure, now());
     notifyResourceObservers();
-    if (controller && activeFailureImporter())
+    if (repairCrews_.failureBegins(*this, controller, failures_))
         requestRepair(controller, false);
-    else
-        failures_.repairBegins(); // nothing to wait for: the repair begins with the failure
 }
 
 void NwFluidObj::onFailureEnd(EventCtl* controller, Failure*, bool) {

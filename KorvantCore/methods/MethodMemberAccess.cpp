@@ -13,6 +13,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/TypeSpec.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -108,7 +109,7 @@ void scheduleCall(MethodCore& core, MemberAccess& request) {
     if (T::isDateKind(when.getKind()))
         delay -= controller->startDate() + controller->absoluteTime();
     if (!(delay >= 0)) {
-        result.setErrorId(MethodMemberAccess::negativeDelayMessage);
+        result.setErrorId(CommonMessages::negativeTimeValue);
         return;
     }
     Arguments kept;

@@ -17,7 +17,6 @@
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
-#include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/registry/DataType.h"
 #include "KorvantCore/registry/MemberDescriptor.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -27,6 +26,7 @@
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
+#include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/units/MatToken.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -754,19 +754,10 @@ int Node::readFrom(ObjFileReader& reader) {
             continue;
         }
         if (id == 0) {
-            CarrierFactory::Creator create = carrier_ ? nullptr : CarrierFactory::find(keyword);
             // A frame holds no units: a carrier in its block is a key it does not know. Its
             // units would sit on places that the frame never frees.
-            if (create && isFrameOrFolder())
-                create = nullptr;
-            if (!create)
+            if (carrier_ || isFrameOrFolder() || !ReaderRegistries::readOwnCarrier(reader, *this))
                 return first ? BaseNode::readFrom(reader) : 0;
-            reader.consumeKeyword();
-            setCarrier(std::unique_ptr<TolvaneObject>(create(this)));
-            // Kept with what it could take, as every structure in a node's block, but its loss
-            // must not pass unseen.
-            if (carrier_->readFrom(reader) != 1)
-                ObjFileReader::reportReadError(carrier_->getClassName());
             continue;
         }
         reader.consumeKeyword();

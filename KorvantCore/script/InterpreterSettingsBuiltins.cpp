@@ -36,9 +36,7 @@
 namespace SettingsBuiltins {
 
 using T = TransientObject;
-constexpr std::uint32_t negativeTime = 8620;
 constexpr std::uint32_t notInFormulas = 8518;
-constexpr std::uint32_t tooManySuspended = 8579;
 constexpr std::uint32_t debugStatementMessage = 8667;
 constexpr std::uint32_t formulaName = 8494;
 
@@ -55,13 +53,13 @@ constexpr ErrorCode errorCodes[] = {
     {3, 8090},
     {4, 8081},
     {51, 8572},
-    {52, 8579},
+    {52, CommonMessages::tooManySuspendedMethods},
     {30, 8333},
     {31, CommonMessages::outOfRange},
     {32, CommonMessages::negativeValue},
     {33, 8618},
-    {34, 8619},
-    {35, 8620},
+    {34, CommonMessages::negativeSpeed},
+    {35, CommonMessages::negativeTimeValue},
     {-1, 8328},
     {-2, 8362},
     {40, 9214},
@@ -149,7 +147,7 @@ void callSleep(T& result, BuiltinArguments a) {
         return result.setArgTypeError("sleep", 2, "boolean");
     const double milliseconds = a[0].numericValue() * 1000;
     if (milliseconds < 0)
-        return result.setErrorId(negativeTime);
+        return result.setErrorId(CommonMessages::negativeTimeValue);
     if (!(milliseconds <= std::numeric_limits<std::int32_t>::max()))
         return result.setErrorId(CommonMessages::outOfRange);
     const auto wait = static_cast<std::int32_t>(milliseconds);
@@ -161,7 +159,7 @@ void callSleep(T& result, BuiltinArguments a) {
     if (inSynchronousChain(*frame))
         return result.setErrorIdString(notInFormulas, "sleep");
     if (Interpreter::sleepingCount() >= static_cast<std::size_t>(Interpreter::suspendedLimit()))
-        return result.setErrorId(tooManySuspended);
+        return result.setErrorId(CommonMessages::tooManySuspendedMethods);
     SleepTimers::start(*Interpreter::parkForWakeup(), wait);
 }
 

@@ -16,6 +16,7 @@
 #include "KorvantCore/script/OpcodeTable.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/script/WatchList.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/ResMessage.h"
 
 #include <cstdint>
@@ -30,9 +31,7 @@ constexpr std::uint32_t cannotWatch = 8126;
 constexpr std::uint32_t cannotWatchExpression = 8129;
 constexpr std::uint32_t waitInSynchronousChain = 8134;
 constexpr std::uint32_t illegalType = 8467;
-constexpr std::uint32_t tooManySuspended = 8579;
 constexpr std::uint32_t noController = 8590;
-constexpr std::uint32_t negativeTime = 8620;
 constexpr std::uint32_t numberExpected = 8786;
 
 // Spans a little below zero count as zero: the rounding of computed times.
@@ -59,12 +58,12 @@ void wait(CallFrame& frame) {
     if (inSynchronousChain(frame))
         return frame.raiseError(waitInSynchronousChain);
     if (Interpreter::sleepingCount() >= static_cast<std::size_t>(Interpreter::suspendedLimit()))
-        return frame.raiseError(tooManySuspended);
+        return frame.raiseError(CommonMessages::tooManySuspendedMethods);
     if (!T::isNumberKind(time.getKind()))
         return frame.raiseError(numberExpected);
     double span = time.numericValue();
     if (span < negativeTolerance)
-        return frame.raiseError(negativeTime);
+        return frame.raiseError(CommonMessages::negativeTimeValue);
     NwObj& owner = wakeUpReceiver(frame);
     EventCtl* controller = frame.location() ? frame.location()->getEventCtl() : nullptr;
     if (!controller)
@@ -99,7 +98,7 @@ void waitUntil(CallFrame& frame) {
     replaceTop(frame, &MethodLanguageStatics::trueValue);
     if (!frame.suspendedEntry() &&
         Interpreter::suspendedCount() >= static_cast<std::size_t>(Interpreter::suspendedLimit()))
-        return frame.raiseError(tooManySuspended);
+        return frame.raiseError(CommonMessages::tooManySuspendedMethods);
     if (inSynchronousChain(frame))
         return frame.raiseError(waitInSynchronousChain);
     frame.releaseTemporaries();
@@ -137,7 +136,7 @@ void waitUntilWithTimeout(CallFrame& frame) {
         return waitUntil(frame); // checking again: the time limit set first stays
     double span = timeLimit(frame, limit);
     if (span < 0)
-        return frame.raiseError(negativeTime);
+        return frame.raiseError(CommonMessages::negativeTimeValue);
     EventCtl* controller = frame.location() ? frame.location()->getEventCtl() : nullptr;
     if (!controller)
         return frame.raiseError(noController);

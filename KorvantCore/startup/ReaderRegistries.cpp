@@ -1,11 +1,14 @@
 #include "KorvantCore/startup/ReaderRegistries.h"
 
+#include "KorvantCore/objects/Node.h"
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/CarrierFactory.h"
 #include "KorvantCore/registry/ClassFactory.h"
 #include "KorvantCore/registry/ElementFactory.h"
 #include "KorvantCore/registry/ListFactory.h"
 #include "KorvantCore/startup/ObjFileReader.h"
+
+#include <memory>
 
 namespace {
 
@@ -28,24 +31,41 @@ Product* create(ObjFileReader& reader, Creator creator, Arguments... arguments) 
     return product;
 }
 
-// What a structure whose reader failed is to see besides being kept; null for nothing.
-using FailedReadAction = void (*)(const TolvaneObject&);
-
-void noteReadError(const TolvaneObject& structure) {
-    ObjFileReader::reportReadError(structure.getClassName());
+// The structure of the pending keyword, made by the creator its factory knows and handed to
+// `adopt`, reads its block whatever its reader answers. False, with the keyword left pending,
+// when the factory does not know it. A creator that gives nothing has its block passed over.
+// With `noteFailures` that, and a reader that fails, is noted as a read error.
+template <class Creator, class Adopt, class... Arguments>
+bool readStructure(ObjFileReader& reader, Creator (*find)(const char*), bool noteFailures,
+                   Adopt adopt, Arguments... arguments) {
+    const char* keyword = reader.peekKeyword();
+    Creator creator = find(keyword);
+    if (!creator)
+        return false;
+    // Creators read nothing: the keyword is still pending to name a structure that is missing.
+    TolvaneObject* structure = creator(arguments...);
+    if (!structure && noteFailures)
+        ObjFileReader::reportReadError(keyword);
+    reader.consumeKeyword();
+    if (!structure) {
+        reader.skipBlock();
+        return true;
+    }
+    adopt(structure);
+    if (structure->readFrom(reader) != 1 && noteFailures)
+        ObjFileReader::reportReadError(structure->getClassName());
+    return true;
 }
 
-// A structure reads its block whatever its reader answers.
+// The structure read, kept by the caller; null for none.
 template <class Creator, class... Arguments>
-TolvaneObject* readStructure(ObjFileReader& reader, Creator (*find)(const char*),
-                             FailedReadAction onFailedRead, Arguments... arguments) {
-    Creator creator = takeCreator(reader, find);
-    if (!creator)
-        return nullptr;
-    TolvaneObject* structure = create<TolvaneObject>(reader, creator, arguments...);
-    if (structure && structure->readFrom(reader) != 1 && onFailedRead)
-        onFailedRead(*structure);
-    return structure;
+TolvaneObject* readKeptStructure(ObjFileReader& reader, Creator (*find)(const char*),
+                                 bool noteFailures, Arguments... arguments) {
+    TolvaneObject* kept = nullptr;
+    readStructure(
+        reader, find, noteFailures, [&kept](TolvaneObject* structure) { kept = structure; },
+        arguments...);
+    return kept;
 }
 
 } // namespace
@@ -62,17 +82,26 @@ NwObj* ReaderRegistries::readObject(ObjFileReader& reader) {
 NwObj* ReaderRegistries::readHeldObject(ObjFileReader& reader) {
     // Not checked: the readers of nodes answer 0 for a good read too.
     return static_cast<NwObj*>(
-        readStructure(reader, ClassFactory::find, nullptr, static_cast<int>(NwObj::modeCopy)));
+        readKeptStructure(reader, ClassFactory::find, false, static_cast<int>(NwObj::modeCopy)));
 }
 
 TolvaneObject* ReaderRegistries::readCarrier(ObjFileReader& reader, NwObj* node) {
-    return readStructure(reader, CarrierFactory::find, noteReadError, node);
+    return readKeptStructure(reader, CarrierFactory::find, true, node);
+}
+
+bool ReaderRegistries::readOwnCarrier(ObjFileReader& reader, Node& node) {
+    return readStructure(
+        reader, CarrierFactory::find, true,
+        [&node](TolvaneObject* carrier) {
+            node.setCarrier(std::unique_ptr<TolvaneObject>(carrier));
+        },
+        static_cast<NwObj*>(&node));
 }
 
 TolvaneObject* ReaderRegistries::readListObject(ObjFileReader& reader) {
-    return readStructure(reader, ListFactory::find, noteReadError, nullptr);
+    return readKeptStructure(reader, ListFactory::find, true, nullptr);
 }
 
 TolvaneObject* ReaderRegistries::readElement(ObjFileReader& reader) {
-    return readStructure(reader, ElementFactory::find, noteReadError);
+    return readKeptStructure(reader, ElementFactory::find, true);
 }

@@ -7,6 +7,7 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
+class Node;
 class NwObj;
 class ObjFileReader;
 class TolvaneObject;
@@ -24,6 +25,10 @@ public:
     // A structure that the node owns in its carrier's place: a carrier, or a list kind. The
     // creator gets the node.
     static TolvaneObject* readCarrier(ObjFileReader& reader, NwObj* node);
+    // The same inside the node's own block: the node holds its new carrier before the carrier
+    // reads, since what it reads may ask the node for it. False, with the keyword left
+    // pending, when the keyword names no carrier.
+    static bool readOwnCarrier(ObjFileReader& reader, Node& node);
     // A list read on its own, created without owner.
     static TolvaneObject* readListObject(ObjFileReader& reader);
     // The production element of a single carrier.

@@ -303,8 +303,7 @@ constinit MemberTable Vehicle::members("Vehicle", VehicleMember::rows);
 
 namespace {
 
-// 8619 "Speed must not be negative.", 8611 and 9219 for the magnitudes.
-constexpr std::uint32_t negativeSpeedMessage = 8619;
+// 8611 and 9219 refuse negative magnitudes.
 constexpr std::uint32_t negativeAccelerationMessage = 8611;
 constexpr std::uint32_t negativeDecelerationMessage = 9219;
 // 9095 "Cannot change '%'."
@@ -698,7 +697,7 @@ std::uint32_t Vehicle::changeSetSpeed(double value) {
     if (const std::uint32_t refused = wagonRefusal(rowSpeed))
         return refused;
     if (value != infiniteSpeed && value < 0)
-        return negativeSpeedMessage;
+        return CommonMessages::negativeSpeed;
     vflags_ |= ownSpeed;
     // A tractor sets the speed of its whole train.
     setTrainSpeed(getEventCtl(),

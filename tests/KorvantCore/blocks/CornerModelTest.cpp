@@ -236,8 +236,8 @@ TEST_P(CornerSpeedWriteTest, ASpeedThatIsNoSpeedIsRefused) {
 const SpeedWriteCase speedWriteCases[] = {
     {"EntrySpeed", std::nan(""), CommonMessages::outOfRange},
     {"ExitSpeed", std::nan(""), CommonMessages::outOfRange},
-    {"EntrySpeed", -2, PE_ActiveLine::negativeSpeedMessage},
-    {"ExitSpeed", -HUGE_VAL, PE_ActiveLine::negativeSpeedMessage},
+    {"EntrySpeed", -2, CommonMessages::negativeSpeed},
+    {"ExitSpeed", -HUGE_VAL, CommonMessages::negativeSpeed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CornerSpeedWriteTest, testing::ValuesIn(speedWriteCases));

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,6 +63,22 @@ protected:
         std::vector<std::string> names = rowNames(object);
         return std::find(names.begin(), names.end(), name) != names.end();
     }
+    // The node of the block the text starts with, made from its class keyword and read up to
+    // its closing brace; what follows stays for `nodeFile.reader()`. Null for an unknown
+    // keyword.
+    TestNode* readNode(std::string_view text) {
+        nodeFile.write([&](ObjFileWriter& writer) { writer.writeRaw(text.data(), text.size()); });
+        ObjFileReader& reader = nodeFile.read();
+        ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
+        if (!create)
+            return nullptr;
+        reader.consumeKeyword();
+        auto* read = static_cast<TestNode*>(create(NwObj::modeCopy));
+        read->readFrom(reader);
+        return read;
+    }
+
+    KeywordTextFile nodeFile;
 };
 
 // Connectors
@@ -542,22 +559,28 @@ public:
 TEST_F(NodeTest, ACarrierWhoseReaderFailsIsNotedAsAReadError) {
     CarrierFactory::add("test_broken_carr",
                         [](NwObj*) -> TolvaneObject* { return new BrokenCarrier; });
-    KeywordTextFile file;
-    file.write([](ObjFileWriter& writer) {
-        const char body[] = "\nTestNode {\ntest_broken_carr {\nlength 1\n}\n}\nnext";
-        writer.writeRaw(body, sizeof body - 1);
-    });
-    ObjFileReader& reader = file.read();
-    ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-    ASSERT_NE(create, nullptr);
-    reader.consumeKeyword();
-    auto* read = static_cast<TestNode*>(create(NwObj::modeCopy));
     ConsoleRecorder console;
-    read->readFrom(reader);
-    EXPECT_STREQ(reader.peekKeyword(), "next");
+    TestNode* read = readNode("\nTestNode {\ntest_broken_carr {\nlength 1\n}\n}\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(nodeFile.reader().peekKeyword(), "next");
     EXPECT_NE(read->getCarrier(), nullptr);
     EXPECT_EQ(console.output, "Read error. Last Keyword was " +
                                   std::string(read->getCarrier()->getClassName()) + "\n");
+    read->destroyNow();
+}
+
+// A damaged text names a carrier that its creator does not make: the node stays without one,
+// the loss is noted, and the rest of the node's block is read.
+TEST_F(NodeTest, ACarrierThatIsNotCreatedIsNotedAndTheNodeReadsOn) {
+    CarrierFactory::add("test_missing_carr", [](NwObj*) -> TolvaneObject* { return nullptr; });
+    ConsoleRecorder console;
+    TestNode* read = readNode("\nTestNode {\ntest_missing_carr {\nlength 1\n}\n"
+                              "resImp_active True\n}\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getCarrier(), nullptr);
+    EXPECT_EQ(console.output, "Read error. Last Keyword was test_missing_carr\n");
+    EXPECT_EQ(read->ownSwitchFlags(), Node::importerActive);
+    EXPECT_STREQ(nodeFile.reader().peekKeyword(), "next");
     read->destroyNow();
 }
 
@@ -566,20 +589,12 @@ TEST_F(NodeTest, NestedBlocksOlderKeywordsAndOverlongCountsAreRead) {
     TestNode* target = node("Target");
     NwArc* a = connect(source, target);
     NwArc* b = connect(source, target);
-    KeywordTextFile file;
-    file.write([](ObjFileWriter& writer) {
-        const char body[] = "\nTestNode {\ncantTransfer {\nresImp_active True\n}\nblockBegin 5"
-                            "\nblocked_by_FlowCtrl False\ncan_transfer True\nblby 1f"
-                            "\npre 1000000 2 1\n}\nnext";
-        writer.writeRaw(body, sizeof body - 1);
-    });
-    ObjFileReader& reader = file.read();
-    ClassFactory::Creator create = ClassFactory::find(reader.peekKeyword());
-    ASSERT_NE(create, nullptr);
-    reader.consumeKeyword();
-    auto* read = static_cast<TestNode*>(create(NwObj::modeCopy));
-    read->readFrom(reader);
-    EXPECT_STREQ(reader.peekKeyword(), "next") << "the nested block's brace is not the node's";
+    TestNode* read = readNode("\nTestNode {\ncantTransfer {\nresImp_active True\n}\nblockBegin 5"
+                              "\nblocked_by_FlowCtrl False\ncan_transfer True\nblby 1f"
+                              "\npre 1000000 2 1\n}\nnext");
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(nodeFile.reader().peekKeyword(), "next")
+        << "the nested block's brace is not the node's";
     EXPECT_EQ(read->ownSwitchFlags(), Node::importerActive);
     EXPECT_EQ(read->importerSwitches(), Node::importerActive);
     ObjFileReader::registerSavedObject(a, 1);

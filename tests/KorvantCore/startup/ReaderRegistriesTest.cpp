@@ -201,12 +201,16 @@ TEST(ReaderRegistriesTest, AHeldObjectIsKeptWhateverItsReaderAnswers) {
     EXPECT_STREQ(text.reader.peekKeyword(), "NwUnknown");
 }
 
+// A structure that is not created is lost to the node that would own it: noted as a read error.
 TEST(ReaderRegistriesTest, TheBlockOfAnObjectThatIsNotCreatedIsPassedOver) {
     ClassFactory::add("NwNothing", createNoObject);
     CarrierFactory::add("no_carr", createNoStructure);
     Started text(header + "\nNwNothing {\n a { b }\n}\nno_carr {\n c 1\n}\nafter");
+    ConsoleRecorder console;
     EXPECT_EQ(ReaderRegistries::readObject(text.reader), nullptr);
+    EXPECT_EQ(console.output, "");
     EXPECT_EQ(ReaderRegistries::readCarrier(text.reader, nullptr), nullptr);
+    EXPECT_EQ(console.output, "Read error. Last Keyword was no_carr\n");
     EXPECT_STREQ(text.reader.peekKeyword(), "after");
 }
 
