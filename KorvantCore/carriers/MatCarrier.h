@@ -564,6 +564,17 @@ public:
         }
         assert(stateIsBooked(computeState(true)));
     }
+    // updateState as the work on a unit ends: a station of room for one, blocked by its unit
+    // done now, holds the block when only the record follows the state (holdBlockOfDoneUnit),
+    // mostly until the unit leaves at this instant.
+    void updateStateAtEndOfWork(double time) {
+        if (!stateAsBooked()) {
+            if (!holdBlockOfDoneUnit(time))
+                bookState(time);
+            return;
+        }
+        assert(stateIsBooked(computeState(true)));
+    }
     // Whether a booking reaches only the statistics record: no energy record, no failures.
     bool onlyRecordFollowsState() const { return statistics_ && !energy_ && failures_.empty(); }
     // Tells the observers of the waiting, working and blocked members; the state stripe is
@@ -1235,6 +1246,11 @@ private:
     // latest, when the part stays or goes the general way; false, nothing held, where anyone
     // else could see the state or its record in between.
     bool holdBlockUntilExit(double now, EventCtl& controller);
+    // Holds the booking of the block that the station's one unit, its work done now, stands
+    // in, when only the record follows the state and the station worked with nothing above
+    // nor a set-up due: the exit's booking at the latest books it. False, nothing held,
+    // otherwise.
+    bool holdBlockOfDoneUnit(double now);
     // Holds the booking of the wait that the exit of the station's one unit begins until the
     // next unit enters, mostly at once: when only the record follows the state, the station
     // worked with nothing above and nothing is due to begin; false, nothing held, otherwise.

@@ -236,6 +236,15 @@ bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
 }
 #pragma GCC diagnostic pop
 
+bool MatCarrier::holdBlockOfDoneUnit(double now) {
+    if (!repeatedBookingIsIdle() || capacity_ != 1 || unitCount_ != 1 ||
+        heldState_ != StationStatistics::none || nextPrepEndEv_ ||
+        !statistics_->worksUninterrupted() || currentState() != StationStatistics::blocked)
+        return false;
+    holdShownState(StationStatistics::blocked, now);
+    return true;
+}
+
 void MatCarrier::bookHeldWaitApart(int state, double time) {
     // The hold told of the wait: only a state that changes the record again is told.
     bookHeldStateAtItsTime();

@@ -509,10 +509,13 @@ void MatCarrier::countUnitRemoved(double now) {
 [[gnu::always_inline]] inline bool MatCarrier::holdWaitUntilEntry(double now) {
     // Neither a set-up nor an interruption begins or is open; the record's work is open alone,
     // and the station, of room for one, is empty now. A set-up after a number of parts books
-    // into the record itself as the unit leaves.
+    // into the record itself as the unit leaves. A block held since now (holdBlockOfDoneUnit)
+    // lasts no time, which the record drops: the wait takes its place.
     if (!repeatedBookingIsIdle() || capacity_ != 1 || unitCount_ != 0 ||
-        heldState_ != StationStatistics::none || interruptionState() != StationStatistics::none ||
-        nextPrepEndEv_ || nPartsSetUp_ > 0 || !statistics_->worksUninterrupted())
+        (heldState_ != StationStatistics::none &&
+         (heldState_ != StationStatistics::blocked || heldSince_ != now)) ||
+        interruptionState() != StationStatistics::none || nextPrepEndEv_ || nPartsSetUp_ > 0 ||
+        !statistics_->worksUninterrupted())
         return false;
     // A place or a buffer (the elements of a plain exit that work) waits once empty.
     assert(computeState(true) == StationStatistics::waiting);

@@ -3,6 +3,7 @@
 #include "KorvantBase/ObjLink.h"
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/SingleCarrier.h"
 #include "KorvantCore/carriers/StationStatistics.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/SegmentChainCheck.h"
@@ -710,8 +711,16 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     countMovement();
     unit.applyAnimationPositions(nullptr, true);
     MatCarrier* station = carrier();
-    if (station)
-        station->bookExitDone(controller, unit);
+    if (station) {
+        // A unit that waits to enter may come in at once, as after a plain exit: a place or a
+        // buffer (whose station overrides no exit booking, and waits once empty) may hold its
+        // wait till then.
+        if (const BlockingList* waiting = forwardList();
+            waiting && !waiting->empty() && exitMayHoldWait(*station))
+            station->bookExitDoneBeforeEntry(controller);
+        else
+            station->bookExitDone(controller, unit);
+    }
     if (&unit != waitingToken())
         afterUnitLeft(controller, unit, flag);
     removeFromExitBlockList(unit);
@@ -719,6 +728,13 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     notifyContentsChanged();
     if (station)
         station->node().unitLeft(controller, unit);
+}
+
+bool ProdElement::exitMayHoldWait(const MatCarrier& station) {
+    if (!station.isSingle())
+        return false;
+    const auto kind = static_cast<const SingleCarrier&>(station).elementKind();
+    return kind == SingleCarrier::ElementKind::point || kind == SingleCarrier::ElementKind::buffer;
 }
 
 void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {

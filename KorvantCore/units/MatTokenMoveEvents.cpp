@@ -352,7 +352,7 @@ void MatToken::arrive(EventCtl& controller, EventRecord& record) {
         // The station's work on the unit is done. An element whose states do not follow its
         // finished units has nothing new to book, unless more than the record follows them.
         if (carrier && (prod_->finishingChangesState() || !carrier->onlyRecordFollowsState()))
-            carrier->updateState(controller.absoluteTime());
+            carrier->updateStateAtEndOfWork(controller.absoluteTime());
     }
     flags_ |= outHandled;
     if (content_ && !record.sender)

@@ -544,7 +544,10 @@ TEST_P(StationTurnoverTest, TellsWhatTheGeneralWayTellsAfterEveryEvent) {
     const std::uint64_t fillsAfterGeneral = PlainSingleEntry::instantFills();
     const Outcome plain = runFromStart(true);
     const std::uint64_t inOneStep = PlainSingleEntry::instantTurnovers() - afterGeneral;
-    EXPECT_EQ(afterGeneral, before);
+    // The general way holds the station's block and wait too, until the next part enters in
+    // an event of its own, unless the record is written in between; GeneralWayHoldTest compares
+    // it with a station that books every state.
+    EXPECT_EQ(afterGeneral > before, !turnover.written);
     EXPECT_EQ(fillsAfterGeneral, fillsBefore);
     // The buffer filled and left at one instant books its block and wait in one step too.
     const std::uint64_t fillsInOneStep = PlainSingleEntry::instantFills() - fillsAfterGeneral;
@@ -583,5 +586,91 @@ INSTANTIATE_TEST_SUITE_P(
                  [](StationTurnoverTest& t, bool first) { t.switchEnergyOn(first); }, true, false,
                  true}),
     ParamName<&Turnover::name>());
+
+// The general way holds the station's block as the work on its part ends and its wait as the
+// part leaves for the one waiting to come in; an observed station books every state as it
+// comes. The buffer, locked for 3 s, keeps the station's done part blocked in between: read
+// after every event, or only at the end, both runs tell the same.
+class GeneralWayHoldTest : public StationTurnoverTest {
+protected:
+    struct Figures {
+        std::vector<std::string> trace;
+        std::vector<std::string> finalFigures;
+        std::vector<std::vector<double>> afterEvents;
+    };
+
+    Figures runGeneral(bool observed, bool read) {
+        Listener stationListener;
+        ZYQ_TableString numIn("StatNumIn");
+        std::uint64_t entry = 0;
+        if (observed)
+            carrierOf(station).addObserver(entry, &stationListener, numIn.getEntry());
+        double lockedAt = -1;
+        Figures figures;
+        const auto watch = [&] {
+            const double now = controller->absoluteTime();
+            if (lockedAt < 0 && now >= 5) {
+                lockedAt = now;
+                lockBuffer(true);
+            } else if (lockedAt >= 0 && now >= lockedAt + 3) {
+                lockBuffer(false);
+            }
+            if (read)
+                figures.afterEvents.push_back(shares());
+        };
+        const Outcome outcome = runWay(false, 30, watch);
+        figures.trace = outcome.trace;
+        figures.finalFigures = runText(sharesText);
+        if (observed)
+            carrierOf(station).removeObserver(&stationListener, entry);
+        return figures;
+    }
+
+    void lockBuffer(bool on) {
+        NwObjRequest assignment("EntranceLocked");
+        assignment.boolean(on);
+        EXPECT_TRUE(assignment.assign(*buffer));
+    }
+
+    // The time-weighted shares, counts and times of the station's and the buffer's states.
+    std::vector<double> shares() {
+        std::vector<double> figures;
+        for (Node* node : {static_cast<Node*>(station), static_cast<Node*>(buffer)})
+            for (const char* name :
+                 {"StatWorkingPortion", "StatWorkingCount", "StatWorkingTime", "StatWaitingPortion",
+                  "StatWaitingCount", "StatWaitingTime", "StatBlockingPortion", "StatBlockingCount",
+                  "StatBlockingTime"})
+                figures.push_back(member(*node, name));
+        return figures;
+    }
+
+    static constexpr const char* sharesText =
+        "print .Model.Station.StatWorkingPortion, \" \", .Model.Station.StatWorkingCount, \" \", "
+        ".Model.Station.StatWaitingPortion, \" \", .Model.Station.StatWaitingCount, \" \", "
+        ".Model.Station.StatBlockingPortion, \" \", .Model.Station.StatBlockingCount\n"
+        "print .Model.Buffer.StatWaitingPortion, \" \", .Model.Buffer.StatBlockingPortion, \" \", "
+        ".Model.Buffer.StatBlockingCount";
+};
+
+TEST_F(GeneralWayHoldTest, HeldStatesTellWhatAnObservedStationBooks) {
+    addClock();
+    // The unobserved station books its turnovers in one step; once observed, never.
+    std::array<Figures, 2> held;
+    for (const bool read : {true, false}) {
+        const std::uint64_t before = PlainSingleEntry::instantTurnovers();
+        held[read] = runGeneral(false, read);
+        EXPECT_GT(PlainSingleEntry::instantTurnovers() - before, 10u) << read;
+    }
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "read after every event" : "read at the end");
+        const std::uint64_t before = PlainSingleEntry::instantTurnovers();
+        const Figures booked = runGeneral(true, read);
+        EXPECT_EQ(PlainSingleEntry::instantTurnovers(), before);
+        EXPECT_EQ(held[read].trace, booked.trace);
+        EXPECT_EQ(held[read].finalFigures, booked.finalFigures);
+        EXPECT_EQ(held[read].afterEvents, booked.afterEvents);
+        EXPECT_EQ(booked.afterEvents.size() > 60u, read);
+    }
+}
 
 } // namespace
