@@ -29,34 +29,64 @@ double FluidSupplier::offerToSuccessors(double rate) {
     return total;
 }
 
-double FluidSupplier::leaveOutFullTanks(double total) {
+double FluidSupplier::leaveOutFullTanks(double rate, double total) {
     const bool running = supplierNode().getEventCtl() != nullptr;
+    bool leftOut = false;
     for (TargetRate& entry : flowRateAtTarget_) {
         auto* tank = dynamic_cast<NwTank*>(entry.target);
         if (!(entry.rate > 0) || !tank || !tank->cannotTake(entry.rate))
             continue;
         if (running)
             reportFluidError(*tank, NwTank::fullTankMessage);
-        total -= entry.rate;
         entry.rate = 0;
         removeRoute(*tank);
+        leftOut = true;
     }
+    return leftOut ? committedTotal(rate) : total;
+}
+
+double FluidSupplier::committedTotal(double rate) {
+    BaseNode& self = supplierNode();
+    const SourceTransfer* own = sourceTransfers_.find(&self);
+    if (!own)
+        return 0;
+    // A pipe passes all it is given on to the targets its routes still reach.
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(self, successors, true);
+    double total = 0;
+    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i)
+        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]); pipe && own->routes[i] > 0)
+            total += pipe->rateFor(rate);
     return total;
 }
 
 void FluidSupplier::removeRoute(const NwObj& target) {
     BaseNode& self = supplierNode();
+    struct Step {
+        SourceTransferList* routes;
+        std::size_t index;
+    };
+    std::vector<Step> way;
     BaseNode* at = &self;
     SourceTransferList* routes = &sourceTransfers_;
     while (routes) {
-        const std::optional<FluidNetwork::Way> way = FluidNetwork::wayTowards(*at, target);
-        if (!way)
-            return;
-        if (SourceTransfer* own = routes->find(&self); own && way->index < own->routes.size())
-            SourceTransferList::leaveRoute(*own, way->index);
-        auto* pipe = dynamic_cast<NwPipe*>(way->next);
+        const std::optional<FluidNetwork::Way> next = FluidNetwork::wayTowards(*at, target);
+        if (!next)
+            break;
+        way.push_back({routes, next->index});
+        auto* pipe = dynamic_cast<NwPipe*>(next->next);
         routes = pipe ? &pipe->sourceTransfers() : nullptr;
-        at = way->next;
+        at = next->next;
+    }
+    // Taken back from the target up: a pipe that still carries the flow to other targets keeps
+    // the route that feeds it.
+    for (auto step = way.rbegin(); step != way.rend(); ++step) {
+        SourceTransfer* own = step->routes->find(&self);
+        if (!own || step->index >= own->routes.size())
+            return;
+        SourceTransferList::leaveRoute(*own, step->index);
+        if (own->routed > 0)
+            return;
     }
 }
 

@@ -46,8 +46,8 @@ protected:
     double offerToSuccessors(double rate);
     // Full tanks among the targets whose outflow cannot take their share beside their inflow:
     // each is warned of while the supplier runs, gets nothing, and loses its route. What the
-    // total keeps.
-    double leaveOutFullTanks(double total);
+    // commit of `rate` then delivers: the other targets behind a pipe share what it took.
+    double leaveOutFullTanks(double rate, double total);
     // The commit to every successor whose route took flow.
     void commitToSuccessors(double rate);
     // The targets of the offer that pass their inflow on withdraw and offer again.
@@ -68,8 +68,11 @@ protected:
     void relocateFlowTables();
 
 private:
-    // The route of the own flow to the target is taken back, in every pipe on the way.
+    // The route of the own flow to the target is taken back, in every pipe on the way that
+    // carries it to no other target.
     void removeRoute(const NwObj& target);
+    // The sum the commit of `rate` gives the successor pipes that keep a route.
+    double committedTotal(double rate);
 
     std::vector<TargetRate> flowRateAtTarget_;
     std::vector<std::uint64_t> loadedTargets_;

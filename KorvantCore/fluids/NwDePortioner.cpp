@@ -336,7 +336,7 @@ void NwDePortioner::startOutflow() {
         return;
     color_ = found.color;
     density_ = found.density;
-    const double total = leaveOutFullTanks(offerToSuccessors(outflowRate_));
+    const double total = leaveOutFullTanks(outflowRate_, offerToSuccessors(outflowRate_));
     if (total > 0) {
         setCurOutFlowRate(total);
         committedRate_ = outflowRate_;

@@ -269,7 +269,7 @@ void NwFluidObj::resumeAfterInterruption(int) {}
 void NwFluidObj::interrupt() {}
 
 void NwFluidObj::offerAndCommit(double rate) {
-    commitOutflow(rate, leaveOutFullTanks(offerToSuccessors(rate)));
+    commitOutflow(rate, leaveOutFullTanks(rate, offerToSuccessors(rate)));
     tellTargetsOffered();
 }
 

@@ -550,7 +550,7 @@ void NwMixer::startOutflow(int side, NwObj* origin) {
     }
     if (isExitLocked() || isInterrupted() || !(mixerFlags_ & outfluxAllowed))
         return;
-    const double total = leaveOutFullTanks(offerToSuccessors(flowRate_));
+    const double total = leaveOutFullTanks(flowRate_, offerToSuccessors(flowRate_));
     if (total > 0) {
         if (elapsed() > 0)
             stampNow();

@@ -531,7 +531,7 @@ void NwTank::startOutflow(int side, NwObj* origin) {
         dropOffer();
         total = 0;
     }
-    total = leaveOutFullTanks(total);
+    total = leaveOutFullTanks(flowRate_, total);
     if (total > 0) {
         advanceLevel();
         commitOutflow(flowRate_, total);

@@ -818,6 +818,33 @@ bool Vehicle::neverStops() const {
     return usesAcceleration() && braking_ == 0;
 }
 
+bool Vehicle::hasTarget() const {
+    return targetPosition_ != noTarget || targetDistance_ != noTarget;
+}
+
+template <class Stranded>
+bool Vehicle::anyTakingValue(std::uint32_t ownFlag, Stranded stranded) const {
+    if (stranded(*this))
+        return true;
+    for (std::int32_t index = 0; index < derivativeCount(); ++index)
+        if (auto* derived = dynamic_cast<const Vehicle*>(derivativeAt(index));
+            derived && !(derived->vflags_ & ownFlag) && derived->anyTakingValue(ownFlag, stranded))
+            return true;
+    return false;
+}
+
+bool Vehicle::brakingStrandsATarget(double braking) const {
+    return braking == 0 && anyTakingValue(ownBraking, [](const Vehicle& vehicle) {
+               return vehicle.usesAcceleration() && vehicle.hasTarget();
+           });
+}
+
+bool Vehicle::accelerationStrandsATarget() const {
+    return anyTakingValue(ownAccEnabled, [](const Vehicle& vehicle) {
+        return vehicle.braking_ == 0 && vehicle.hasTarget();
+    });
+}
+
 bool Vehicle::setTargetPosition(double x) {
     EventCtl* controller = getEventCtl();
     const PosSeg* leading = leadingSegment();

@@ -651,6 +651,12 @@ private:
     double wayToTrackEnd() const;
     // Accelerating without deceleration: it cannot stop at a target.
     bool neverStops() const;
+    // Whether the deceleration, or acceleration switched on, would leave the vehicle or one that
+    // takes the value from it accelerating without deceleration towards a target it has.
+    bool brakingStrandsATarget(double braking) const;
+    bool accelerationStrandsATarget() const;
+    template <class Stranded> bool anyTakingValue(std::uint32_t ownFlag, Stranded stranded) const;
+    bool hasTarget() const;
     // Calls the control with the vehicle as object and as argument, or another argument; a
     // missing method is reported with the text of the control's message.
     void callControl(Control which, std::uint32_t controlText, Vehicle* argument = nullptr);

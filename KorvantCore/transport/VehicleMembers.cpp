@@ -725,6 +725,10 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
                                                     : negativeDecelerationMessage);
             return true;
         }
+        if (id == rowDeceleration && brakingStrandsATarget(value)) {
+            result.setErrorIdString(cannotChangeMessage, "Deceleration");
+            return true;
+        }
         vflags_ |= id == rowAcceleration ? ownAcceleration : ownBraking;
         if (isCoupled())
             setTrainAcceleration(hasVehicleFlag(accEnabled),
@@ -747,6 +751,10 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowAccelerationEnabled:
+        if (request.assigned->getBoolean() && accelerationStrandsATarget()) {
+            result.setErrorIdString(cannotChangeMessage, "AccelerationEnabled");
+            return true;
+        }
         vflags_ |= ownAccEnabled;
         if (isCoupled())
             setTrainAcceleration(request.assigned->getBoolean(), acceleration_, braking_);

@@ -293,6 +293,38 @@ INSTANTIATE_TEST_SUITE_P(
         FullTargetCase{"WithinAMillionthOfFullBelowAnUnfiredSensor", 9.999995, 1, 2, true}),
     ParamName<&FullTargetCase::name>());
 
+// "Src" → "P" feeds the open drain and the tank "F" of 4 l, 1 l/s each. Once "F" is full it is set
+// within a millionth of full and the source offers again: it leaves "F" out, and the pipe, still
+// feeding the drain, gives it all that the source delivers from then on.
+TEST_F(TankTest, APipeGivesTheOtherTargetsTheShareOfAFullTankLeftOut) {
+    buildWaterLine();
+    tank = add<NwTank>("F");
+    ASSERT_EQ(write(*tank, "Volume", 4), 0u);
+    connect(pipe, tank);
+    bool offered = false;
+    run(10, [&] {
+        const double delivered = real(*source, "CurrentOutFlowrate");
+        EXPECT_NEAR(real(*pipe, "CurrentFlowrate"), delivered, 1e-9) << "at " << controller->now();
+        EXPECT_NEAR(real(*drain, "CurrentInFlowrate") + real(*tank, "CurrentInFlowrate"), delivered,
+                    1e-9)
+            << "at " << controller->now();
+        if (offered || !tank->isFull())
+            return;
+        offered = true;
+        NwObjRequest content("setCurrentContent");
+        content.real(4 * 0.9999995);
+        ASSERT_TRUE(content.call(*tank));
+        ASSERT_EQ(content.error(), 0u) << content.errorText();
+        const ConsoleRecorder console;
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+    });
+    EXPECT_TRUE(offered);
+    EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 2);
+    EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+}
+
 // The tank, empty, passes the source's 2 l/s on through "P2".
 TEST_F(TankTest, ATankPassingItsSupplyOnLeavesOutAFullTankItsOfferWouldOverfill) {
     buildTankLine(10, 2, 2);

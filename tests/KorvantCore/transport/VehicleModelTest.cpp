@@ -573,6 +573,71 @@ TEST_P(NoDecelerationTargetTest, TheTargetIsRefusedAndTheTransporterDrivesOn) {
 INSTANTIATE_TEST_SUITE_P(Targets, NoDecelerationTargetTest,
                          testing::Values("TargetPosition", "TargetDistance"));
 
+// Once a transporter at the entrance has accepted a target, writing the deceleration 0 with
+// acceleration on, or switching acceleration on without deceleration, on it or on its class, is
+// refused as the target would be: it drives on to the target and stands there, instead of
+// standing for good.
+struct StrandingCase {
+    const char* name;
+    const char* member;
+    bool onClass;
+};
+
+class StrandedTargetTest : public VehicleModelTest,
+                           public testing::WithParamInterface<StrandingCase> {};
+
+TEST_P(StrandedTargetTest, TheChangeIsRefusedAndTheTransporterStandsAtItsTarget) {
+    const StrandingCase& c = GetParam();
+    const bool braking = std::strcmp(c.member, "Deceleration") == 0;
+    build();
+    // The other half of the setting that never stops is in place before the run.
+    if (braking)
+        ASSERT_EQ(
+            Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(), 0u);
+    else
+        ASSERT_EQ(Request("Deceleration").number(0).assign(*transporter).getErrorNumber(), 0u);
+    std::vector<std::uint32_t> answers;
+    Times stopped;
+    double frontAtStop = -1;
+    run(40, [&] {
+        Interpreter::runPending();
+        Vehicle* vehicle = live();
+        if (!vehicle || !vehicle->onTrack())
+            return;
+        if (answers.empty()) {
+            answers.push_back(
+                Request("TargetPosition").number(15).assign(*vehicle).getErrorNumber());
+            NwObj& changed = c.onClass ? static_cast<NwObj&>(*transporter) : *vehicle;
+            answers.push_back(
+                (braking ? Request(c.member).number(0) : Request(c.member).boolean(true))
+                    .assign(changed)
+                    .getErrorNumber());
+        }
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped)) {
+            stopped.push_back(controller->now());
+            frontAtStop = vehicle->leadingSegment()->pos;
+        }
+    });
+    EXPECT_EQ(answers, (std::vector<std::uint32_t>{0, 9095})) << console.output;
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_NEAR(frontAtStop, 15, 1e-9);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    if (braking)
+        EXPECT_EQ(Request("Deceleration").call(*vehicle).getNumber(), 1);
+    else
+        EXPECT_FALSE(Request("AccelerationEnabled").call(*vehicle).getBoolean());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StrandedTargetTest,
+    testing::Values(StrandingCase{"deceleration", "Deceleration", false},
+                    StrandingCase{"acceleration_on", "AccelerationEnabled", false},
+                    StrandingCase{"class_deceleration", "Deceleration", true},
+                    StrandingCase{"class_acceleration_on", "AccelerationEnabled", true}),
+    ParamName<&StrandingCase::name>());
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
