@@ -145,8 +145,7 @@ bool socketIndexOf(const TransientObject& value, std::int64_t& index) {
 }
 
 // A port takes 16 bits: a wider number would reach another port than the one asked for.
-std::optional<std::uint16_t> portOf(const TransientObject& value) {
-    const std::int32_t number = value.getInteger();
+std::optional<std::uint16_t> portOf(std::int64_t number) {
     if (number < 0 || number > std::numeric_limits<std::uint16_t>::max())
         return std::nullopt;
     return static_cast<std::uint16_t>(number);
@@ -203,7 +202,7 @@ bool NwSocket::accessSocketMember(std::int32_t id, MemberAccess& request) {
         if (!assign) {
             result.setInteger(port_);
             mark(ownPort);
-        } else if (const std::optional<std::uint16_t> given = portOf(*value)) {
+        } else if (const std::optional<std::uint16_t> given = portOf(value->getInteger())) {
             setPort(*given);
         } else {
             result.setErrorId(CommonMessages::outOfRange);
@@ -213,7 +212,7 @@ bool NwSocket::accessSocketMember(std::int32_t id, MemberAccess& request) {
         if (!assign) {
             result.setInteger(clientPort_);
             mark(ownClientPort);
-        } else if (const std::optional<std::uint16_t> given = portOf(*value)) {
+        } else if (const std::optional<std::uint16_t> given = portOf(value->getInteger())) {
             clientPort_ = *given;
             own_ |= ownClientPort;
         } else {
@@ -478,7 +477,7 @@ void NwSocket::connectFrom(MemberAccess& request) {
     if (Interpreter::refuseComputerAccess(request))
         return;
     const std::optional<std::uint16_t> localPort =
-        request.argumentCount > 1 ? portOf(*request.arguments[1]) : std::uint16_t{0};
+        request.argumentCount > 1 ? portOf(request.arguments[1]->getInteger()) : std::uint16_t{0};
     if (!localPort) {
         request.result->setErrorId(CommonMessages::outOfRange);
         return;
@@ -555,14 +554,22 @@ bool NwSocket::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
         const char* read = reader.readString();
         return std::string(read ? read : "");
     };
+    // A damaged file's port beyond 16 bits is noted; the socket keeps the port it has.
+    auto readPort = [&](std::uint16_t& port, std::uint8_t ownMark) {
+        if (const std::optional<std::uint16_t> read = portOf(reader.readInt())) {
+            port = *read;
+            own_ |= ownMark;
+        } else {
+            ObjFileReader::reportReadError(keyword);
+        }
+    };
     switch (id) {
     case NwSocketKeyword::host:
         host_ = text();
         own_ |= ownHost;
         break;
     case NwSocketKeyword::port:
-        port_ = static_cast<std::uint16_t>(reader.readInt());
-        own_ |= ownPort;
+        readPort(port_, ownPort);
         break;
     case NwSocketKeyword::active:
         clientMode_ = (reader.readInt() & 1) != 0;
@@ -587,8 +594,7 @@ bool NwSocket::readOwnKeyword(ObjFileReader& reader, const char* keyword) {
         own_ |= ownClientHost;
         break;
     case NwSocketKeyword::clientPort:
-        clientPort_ = static_cast<std::uint16_t>(reader.readInt());
-        own_ |= ownClientPort;
+        readPort(clientPort_, ownClientPort);
         break;
     }
     return true;

@@ -339,7 +339,7 @@ bool List2D::performMember(MemberAccess& request, std::int32_t id) {
         }
         double wanted = request.assigned->numericValue();
         std::int32_t bound = columns ? ListBounds::maxColumn : ListBounds::maxRow;
-        if (!(wanted == -1 || (wanted >= 1 && wanted <= bound))) {
+        if (!ListBounds::admitsLimit(wanted, bound)) {
             result.setErrorId(CommonMessages::outOfRange);
             return true;
         }

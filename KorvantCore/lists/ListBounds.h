@@ -12,11 +12,12 @@ struct ListBounds {
 
     static constexpr bool admitsColumn(std::int64_t column) { return column <= maxColumn; }
     static constexpr bool admitsRow(std::int64_t row) { return row <= maxRow; }
-    // A one-column list's row limit: -1 (none) or a greatest row; a limit below 1 would keep
-    // no row.
-    static constexpr bool admitsRowLimit(double limit) {
-        return limit == -1 || (limit >= 1 && limit <= maxRow);
+    // A fixed count of columns or rows: -1 (none) or a greatest one within the bound; a count
+    // below 1 would keep none.
+    static constexpr bool admitsLimit(double limit, std::int32_t bound) {
+        return limit == -1 || (limit >= 1 && limit <= bound);
     }
+    static constexpr bool admitsRowLimit(double limit) { return admitsLimit(limit, maxRow); }
     // The highest column (row) into which a member may write: the positive fixed count, else
     // the bound.
     static constexpr std::int32_t highestColumn(std::int32_t fixed) {

@@ -121,11 +121,12 @@ bool writesNewColumnIndexContents(const ObjFileReader& reader) {
            (reader.packedVersion() == lastOldBuildVersion && reader.buildNumber() > 777);
 }
 
-// A fixed count beyond the list bound comes from a damaged file: the list then has none, so that
-// no member fills the whole of it.
+// A fixed count beyond the list bound, or below 1 other than -1, comes from a damaged file: the
+// list then has none, so that no member fills the whole of it and no change of the format drops
+// its rows.
 std::int32_t fixedCountRead(ObjFileReader& reader, std::int32_t bound) {
     std::int32_t count = reader.readInt();
-    if (count <= bound)
+    if (ListBounds::admitsLimit(count, bound))
         return count;
     ExtendListVector::noteInvalidContent();
     return -1;

@@ -342,6 +342,42 @@ TEST_F(NwSocketTest, APortBeyondSixteenBitsIsRefusedAndThePortStays) {
     EXPECT_EQ(runText(".Model.Srv.Port := 65535\nprint .Model.Srv.Port"), Lines{"65535"});
 }
 
+// A damaged file's port beyond 16 bits is noted as a read error and the socket keeps its default
+// port, instead of reading the number cut to another port.
+TEST_F(NwSocketTest, ADamagedFilesPortBeyondSixteenBitsIsNotedAndTheDefaultStays) {
+    ASSERT_EQ(runText(".Model.Srv.ClientPort := 4000"), Lines{});
+    struct Case {
+        const char* keyword;
+        const char* damaged;
+        std::uint8_t ownMark;
+        const char* read;
+        const char* defaultPort;
+    };
+    const Case cases[] = {
+        {"port", "70000", NwSocket::ownPort, "print .Model.Srv.Port", "30000"},
+        {"clientPort", "-1", NwSocket::ownClientPort, "print .Model.Srv.ClientPort", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        console.output.clear();
+        reload([&](std::string& text) {
+            const std::string line = "\n"s + c.keyword + " ";
+            const std::size_t at = text.find(line);
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::size_t value = at + line.size();
+            text.replace(value, text.find('\n', value) - value, c.damaged);
+        });
+        const std::string notes = console.output;
+        server = dynamic_cast<NwSocket*>(frame->findChild("Srv"));
+        ASSERT_NE(server, nullptr);
+        EXPECT_EQ(server->ownMarks() & c.ownMark, 0);
+        EXPECT_NE(notes.find("Read error. Last Keyword was "s + c.keyword + "\n"),
+                  std::string::npos)
+            << notes;
+        EXPECT_EQ(runText(c.read), Lines{c.defaultPort});
+    }
+}
+
 TEST_F(NwSocketTest, ANewSocketIsAServerOnTheLoopbackThatOwnsEverything) {
     auto* fresh = add<NwSocket>("Fresh");
     EXPECT_EQ(fresh->ownMarks(), NwSocket::ownAll);

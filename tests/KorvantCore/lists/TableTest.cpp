@@ -655,6 +655,43 @@ TEST_F(TableTest, AListFileBeyondTheListBoundKeepsWhatLiesWithinIt) {
     }
 }
 
+// A damaged file's fixed count below 1 other than -1 would keep no row or column: the table reads
+// with a note for it and without that limit, so that the next change of its dimensions keeps
+// its cells.
+TEST_F(TableTest, AListFileWithAFixedCountBelowOneKeepsItsCellsWithoutThatLimit) {
+    struct Case {
+        const char* counts;
+        std::int32_t maxColumn;
+        std::int32_t maxRow;
+        std::ptrdiff_t notes;
+    };
+    const Case cases[] = {
+        {"maxCol 0\nmaxRow -5", -1, -1, 2},
+        {"maxCol -5\nmaxRow 0", -1, -1, 2},
+        {"maxCol 2\nmaxRow 0", 2, -1, 1},
+        {"maxCol -1\nmaxRow 3", -1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counts);
+        file.writeText(std::string("Tolvane\nVersion: 18.0.2.1258\n\nlist {\nbaseYear 1990\n"
+                                   "list_2d {\narray {\ncol 1 2 i 4 5\n}\n"
+                                   "listFormat {\n") +
+                       c.counts + "\n}\n}\n}\n");
+        ConsoleRecorder console;
+        Table table(nullptr, List::copyMode);
+        Value result;
+        ASSERT_TRUE(table.readListFile(file.path(), &result, true));
+        EXPECT_EQ(table.format()->maxColumn(), c.maxColumn);
+        EXPECT_EQ(table.format()->maxRow(), c.maxRow);
+        std::vector<std::string> lines = console.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "Invalid table content skipped."), c.notes)
+            << console.output;
+        table.setDimensions(table.format()->maxColumn(), table.format()->maxRow());
+        EXPECT_EQ(cell(table, 1, 2), "5");
+        EXPECT_EQ(cell(table, 1, 1), "4");
+    }
+}
+
 // The extents counted from every column's used length, apart from what the store keeps.
 struct CountedExtents {
     std::int32_t rows = 0;
