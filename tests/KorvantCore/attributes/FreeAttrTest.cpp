@@ -119,9 +119,10 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
         {FreeAttr::typeObject, integer(3), false, ""},
         {FreeAttr::typeSpeed, number(TransientObject::kindMagnitude, 0.5), true, "0.5"},
         {FreeAttr::typeDate, number(TransientObject::kindDateTime, 86400.0 * 3 + 5000), true,
-         "259200"},
-        {FreeAttr::typeDate, integer(1), false, "0"},
-        {FreeAttr::typeDateTime, number(TransientObject::kindDate, 86400.0), true, "86400"},
+         "1970/01/04"},
+        {FreeAttr::typeDate, integer(1), false, "1970/01/01"},
+        {FreeAttr::typeDateTime, number(TransientObject::kindDate, 86400.0), true,
+         "1970/01/02 12:00:00.0000 a.m."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(FreeAttr::typeName(c.type)) + " -> " + c.text);
@@ -470,6 +471,40 @@ TEST_F(FreeAttrTest, TypesWithoutATextFormReadNoText) {
     auto text = record("label", FreeAttr::typeString);
     ASSERT_TRUE(text->setFromText("Red"));
     EXPECT_EQ(text->asString(), "Red");
+}
+
+TEST_F(FreeAttrTest, AValueShownAsTextReadsBackAsTheSameValue) {
+    using T = TransientObject;
+    // Lengths are shown in millimetres: the text is the display unit's, as the language prints.
+    ScopedSetting millimetres([](double factor) { T::setDisplayUnitFactor(T::kindLength, factor); },
+                              0.001, T::displayUnitFactor(T::kindLength));
+    struct Case {
+        std::uint32_t type;
+        T::Kind kind;
+        double value;
+        const char* text; // read as the type reads it instead of the value
+    };
+    for (const Case& c : {Case{FreeAttr::typeReal, T::kindReal, 2.5, nullptr},
+                          Case{FreeAttr::typeTime, T::kindTime, 3725, nullptr},
+                          Case{FreeAttr::typeMoney, T::kindMagnitude, 12.75, nullptr},
+                          Case{FreeAttr::typeLength, T::kindLength, 1.25, nullptr},
+                          Case{FreeAttr::typeWeight, T::kindWeight, 80, nullptr},
+                          Case{FreeAttr::typeDate, T::kindDate, 0, "24.12.2023"},
+                          Case{FreeAttr::typeDateTime, T::kindDateTime, 0, "24.12.2023 18:30"}}) {
+        SCOPED_TRACE(FreeAttr::typeName(c.type));
+        auto attr = record("shown", c.type);
+        T value;
+        value.setNumber(c.kind, c.value);
+        ASSERT_TRUE(c.text ? attr->setFromText(c.text) : attr->setValue(value));
+        attr->getValue(value, nullptr);
+        char printed[64];
+        value.printOn(printed, sizeof printed);
+        EXPECT_EQ(attr->asString(), printed) << "the text is the language's";
+
+        auto read = record("read", c.type);
+        EXPECT_TRUE(read->setFromText(attr->asString().c_str())) << attr->asString();
+        EXPECT_DOUBLE_EQ(read->realValue(), attr->realValue()) << attr->asString();
+    }
 }
 
 } // namespace
