@@ -1088,6 +1088,14 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             if (!randTime_->readFrom(reader))
                 reader.skipValue(); // a distribution the core does not know
             break;
+        case typeDate:
+        case typeDateTime:
+            // Older files hold the date as its text; a text that names none leaves 0.
+            if (const char* text = reader.readOptionalString())
+                setFromText(text);
+            else
+                real_ = reader.readDouble();
+            break;
         default:
             real_ = reader.readDouble();
         }

@@ -287,6 +287,29 @@ TEST_F(FreeAttrTest, ReadingKeepsWhatItCannotHoldOutOfTheList) {
     EXPECT_STREQ(reader.peekKeyword(), "next");
 }
 
+TEST_F(FreeAttrTest, ADateSavedAsTextReadsAsThatDate) {
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nfreeAttr {\n- \"due\" True True True 15 \"15.3.2024\""
+                            "\n- \"stamp\" True True True 16 \"2024/03/15 10:30\""
+                            "\n- \"n\" True True True 2 4\n}\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    FreeAttrList read;
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(read.readFrom(reader, nullptr));
+    ASSERT_EQ(read.count(), 3);
+    for (std::int32_t i : {0, 1}) {
+        const FreeAttr& saved = read.at(i);
+        SCOPED_TRACE(saved.nameText());
+        auto expected = record("expected", saved.type());
+        ASSERT_TRUE(expected->setFromText(i == 0 ? "15.3.2024" : "15.3.2024 10:30"));
+        EXPECT_EQ(saved.realValue(), expected->realValue());
+    }
+    EXPECT_EQ(read.at(2).asString(), "4");
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+}
+
 TEST_F(FreeAttrTest, ListTypedValuesHoldListsOfTheirType) {
     struct Case {
         std::uint32_t type;
