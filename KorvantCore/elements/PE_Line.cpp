@@ -117,7 +117,7 @@ PE_Line::~PE_Line() {
     while (PosSeg* segment = firstSegment()) {
         MatToken& unit = *segment->unit;
         if (ownsUnit(unit)) {
-            destroyUnit(unit);
+            destroyUnit(unit, this);
             continue;
         }
         PosSeg::release(segment);
@@ -132,13 +132,18 @@ PE_Line::~PE_Line() {
     freeOwnBackwardControls();
 }
 
-void PE_Line::destroyUnit(MatToken& unit) {
+void PE_Line::destroyUnit(MatToken& unit, const PE_Line* going) {
     unit.setElement(nullptr);
     for (PosSeg* own = unit.firstSegment(); own;) {
         PosSeg* next = own->nextOfUnit;
-        // Every line the unit lies on counts it no more, not only the one it goes with.
-        if (own->element && own->element->isLine())
-            --static_cast<PE_Line*>(own->element)->segmentCount_;
+        // Every line the unit lies on counts it no more, not only the one it goes with, and
+        // lets a unit waiting for the place try again.
+        if (own->element && own->element->isLine()) {
+            auto* line = static_cast<PE_Line*>(own->element);
+            --line->segmentCount_;
+            if (line != going)
+                line->scheduleEndOfTime(0, line->eventController());
+        }
         PosSeg::release(own);
         own = next;
     }

@@ -368,8 +368,9 @@ private:
     // cloned by the first line copied and joined by the copies of the others.
     void copyUnitsOf(const PE_Line& templateLine, int mode);
     void dropPartlyCopiedUnits();
-    // The unit is freed with all its segments, which the lines they lie on count no more.
-    static void destroyUnit(MatToken& unit);
+    // The unit is freed with all its segments, which the lines they lie on count no more; each
+    // of them but the one going lets its waiting units try again after the current step.
+    static void destroyUnit(MatToken& unit, const PE_Line* going = nullptr);
     void writeBackwardBlockList(ObjFileWriter& writer) const;
     PathVar*& backwardControlSlot(BackwardControl which);
     static LineFlag ownFlagOf(BackwardControl which);

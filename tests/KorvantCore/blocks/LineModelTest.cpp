@@ -3000,4 +3000,33 @@ INSTANTIATE_TEST_SUITE_P(
                       LineUnderUnitDeletedCase{"RearOnFirstSecondDeleted", 1, false, false}),
     ParamName<&LineUnderUnitDeletedCase::name>());
 
+// First holds one unit at a time, so the source's second unit, made at 2 s, waits for it. The
+// first unit, its front on Second at 10.5 s, goes with Second: the place it freed on First lets
+// the waiting unit on at once.
+TEST_F(LineModelTest, AUnitGoingWithTheLineAheadLetsTheUnitWaitingBehindItOn) {
+    source = add<NwSource>("Source");
+    auto* first = add<Line>("First");
+    auto* second = add<Line>("Second");
+    source->path().assignObject(part);
+    source->setNumber(2);
+    source->interval().setConstant(2);
+    connect(source, first);
+    connect(first, second);
+    connect(second, add<Drain>("Drain"));
+    setLength(first, 10);
+    setLength(second, 10);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(MatCarrier::carrierOf(first)->changeCapacity(1, true, error));
+    ProdElement& waiting = *MatCarrier::carrierOf(source)->getElement();
+    run(10.5);
+    ASSERT_EQ(waiting.unitCount(), 1);
+    second->deleteObject();
+    ASSERT_EQ(conveyorOf(first).unitCount(), 0);
+    runOn(12);
+    EXPECT_EQ(waiting.unitCount(), 0);
+    ASSERT_EQ(conveyorOf(first).unitCount(), 1);
+    EXPECT_EQ(conveyorOf(first).unitAt(0)->number(), 2);
+    EXPECT_EQ(conveyorOf(first).unitAt(0)->entryTime(), 10.5);
+}
+
 } // namespace
