@@ -20,6 +20,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/units/MatToken.h"
+#include "KorvantCore/util/CommonMessages.h"
 #include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/MsgArg.h"
 
@@ -290,17 +291,26 @@ void fillSupply(List& table, const ResImporter& importer, const std::vector<ResB
         }
 }
 
-// The importer of the kind at the station an argument names; null when there is none.
-ResImporter* importerOf(const TransientObject& station, const TransientObject& type) {
-    auto* node = dynamic_cast<Node*>(station.getObjectIfObject());
+// The importer of the kind at the station an argument names; null, with the refusal set on
+// result, when there is none.
+ResImporter* importerOf(const TransientObject& station, const TransientObject& type,
+                        TransientObject& result) {
     const double kind = type.numericValue();
+    // A kind that is no number names no importer at all, not the first one.
+    if (std::isnan(kind)) {
+        result.setErrorId(CommonMessages::outOfRange);
+        return nullptr;
+    }
+    auto* node = dynamic_cast<Node*>(station.getObjectIfObject());
     // A kind beyond the 32-bit range counts as 0; a fraction is cut off.
     const int slot = std::fabs(kind) > std::numeric_limits<std::int32_t>::max()
                          ? 0
                          : static_cast<int>(std::trunc(kind));
-    if (!node || !node->importers() || slot < 0 || slot > 3)
-        return nullptr;
-    return node->importers()->at(slot);
+    ResImporter* importer =
+        node && node->importers() && slot >= 0 && slot <= 3 ? node->importers()->at(slot) : nullptr;
+    if (!importer)
+        result.setErrorId(NwBroker::notAnImporterMessage);
+    return importer;
 }
 
 } // namespace
@@ -370,10 +380,10 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case BrokerMember::doStandardImport:
     case BrokerMember::forgetOpenRequest: {
-        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1], result);
         if (!importer)
-            result.setErrorId(notAnImporterMessage);
-        else if (id == BrokerMember::doStandardImport)
+            return true;
+        if (id == BrokerMember::doStandardImport)
             broker_->doStandardImport(*importer);
         else
             broker_->forgetOpenRequest(*importer);
@@ -382,12 +392,11 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
     case BrokerMember::testImportFor:
     case BrokerMember::localTestImportFor:
     case BrokerMember::globalTestImportFor: {
-        const ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        const ResImporter* importer =
+            importerOf(*request.arguments[0], *request.arguments[1], result);
         List* table = request.arguments[2]->getList();
-        if (!importer) {
-            result.setErrorId(notAnImporterMessage);
+        if (!importer)
             return true;
-        }
         if (!table) {
             result.setErrorId(notATableMessage);
             return true;
@@ -416,12 +425,10 @@ bool NwBroker::accessBrokerMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case BrokerMember::engage: {
-        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1]);
+        ResImporter* importer = importerOf(*request.arguments[0], *request.arguments[1], result);
         const List* table = request.arguments[2]->getList();
-        if (!importer) {
-            result.setErrorId(notAnImporterMessage);
+        if (!importer)
             return true;
-        }
         if (importer->broker() != broker_.get()) {
             consoleWriteLine("Please check the broker name of the importer.", consoleMessage);
             result.setErrorId(notSupportedMessage);

@@ -165,6 +165,8 @@ public:
 
     // Carrying and walking are a worker's: other exporters list none of those values.
     static void leaveOutWorkerRows(MemberList& list);
+    // The text of the broker path's refusal, naming the object whose exporter holds grants.
+    static std::string brokerPathInUseText(const Node& exporting);
     // A member of the exporter's table; false for any other name.
     bool accessMember(MemberAccess& request);
 

@@ -19,6 +19,7 @@
 #include "KorvantCore/script/MemberAccess.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/util/MsgArg.h"
+#include "KorvantCore/util/ResMessage.h"
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
@@ -435,8 +436,13 @@ void ResExporter::assignBrokerPathMember(const TransientObject& value, Transient
     // A path kept that names no broker has been reported with its names; only a path refused
     // for the grants held fails the write.
     if (setBrokerPath(text.c_str()) == brokerPathInUseMessage)
-        result.setErrorIdString(brokerPathInUseMessage,
-                                owner().getPath().value_or(owner().getName()).c_str());
+        result.setError(brokerPathInUseMessage, brokerPathInUseText(owner()).c_str());
+}
+
+std::string ResExporter::brokerPathInUseText(const Node& exporting) {
+    const std::string name = exporting.getPath().value_or(exporting.getName());
+    return ResMessage::loadWith1(brokerPathInUseMessage, MsgArg::fromString(name.c_str()))
+        .formatUtf8();
 }
 
 void ResExporter::importersTableMember(MemberAccess& request) const {

@@ -266,7 +266,7 @@ NwObj* NwWorkerPool::cloneObject(int mode) {
 std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     if (path == brokerPath_ && ownsValue(ownBrokerPath))
         return 0;
-    if (brokerPathLocked())
+    if (exportingWorker())
         return ResExporter::brokerPathInUseMessage;
     KeptInUse self(*this);
     ownValues_ |= ownBrokerPath;
@@ -309,17 +309,23 @@ std::uint32_t NwWorkerPool::followOrigin(OwnValue value) {
     return 0;
 }
 
-bool NwWorkerPool::brokerPathLocked() const {
+const NwWorker* NwWorkerPool::exportingWorker() const {
     for (auto worker = assignedWorkers_.rbegin(); worker != assignedWorkers_.rend(); ++worker) {
         const BrokerExporter* record = (*worker)->exporter().record();
         if (record && record->hasGrants())
-            return true;
+            return *worker;
     }
     for (std::int32_t i = 0; i < derivativeCount(); ++i)
         if (const NwWorkerPool* derived = derivedPoolAt(i);
-            derived && !derived->ownsValue(ownBrokerPath) && derived->brokerPathLocked())
-            return true;
-    return false;
+            derived && !derived->ownsValue(ownBrokerPath))
+            if (const NwWorker* worker = derived->exportingWorker())
+                return worker;
+    return nullptr;
+}
+
+std::string NwWorkerPool::brokerPathLockedReason() const {
+    const NwWorker* worker = exportingWorker();
+    return worker ? ResExporter::brokerPathInUseText(worker->exporter().owner()) : std::string();
 }
 
 NwWorkerPool* NwWorkerPool::derivedPoolAt(std::int32_t index) const {
@@ -685,7 +691,7 @@ bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
 
 std::string NwWorkerPool::dropHint(const std::vector<NwObj*>& dragged) const {
     if (dragged.size() == 1 && dragged.front()->isKindOf(NwBroker::Class()))
-        return brokerPathLocked() ? std::string() : loadResourceStringUtf8(setsTheBrokerHint);
+        return exportingWorker() ? std::string() : loadResourceStringUtf8(setsTheBrokerHint);
     const bool workerClasses =
         !dragged.empty() && std::all_of(dragged.begin(), dragged.end(), [](const NwObj* object) {
             return isWorkerClassObject(*object);
@@ -743,7 +749,7 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     case NwWorkerPoolMember::brokerPath:
         if (writing) {
             if (const std::uint32_t refusal = setBrokerPath(PathVar::fromValue(*request.assigned)))
-                result.setErrorId(refusal);
+                result.setError(refusal, brokerPathLockedReason().c_str());
         } else {
             result.setObjectFromPath(&brokerPath_, getLocation());
             request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;

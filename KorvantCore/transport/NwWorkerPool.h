@@ -68,6 +68,9 @@ public:
     // The workers leave their broker and register with the one the path names. 0, or 8676 while
     // a worker serves a grant.
     std::uint32_t setBrokerPath(const PathVar& path);
+    // The text of the broker path's refusal, naming the worker that serves a grant; empty while
+    // the broker path may change.
+    std::string brokerPathLockedReason() const;
     const PathVar& partsBuffer() const { return partsBuffer_; }
     // Becomes the pool's own and goes to the derived pools that do not hold theirs.
     void setPartsBuffer(const PathVar& path);
@@ -214,8 +217,9 @@ private:
     // A worker still in use leaves the pool now and goes at the end of its last use.
     void letWorkerInUseGo(NwWorker& worker);
     void jobOrdersAnywhere();
-    // A worker of this pool, or of a derived pool that follows its broker path, serves a grant.
-    bool brokerPathLocked() const;
+    // The first worker of this pool, last to first, or of a derived pool that follows its
+    // broker path, that serves a grant; null when the broker path may change.
+    const NwWorker* exportingWorker() const;
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
     void forEachNestedWorker(const std::function<void(NwWorker&)>& step);

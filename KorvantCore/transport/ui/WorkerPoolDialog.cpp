@@ -148,9 +148,9 @@ void fillPoolDialog(Pool& pool, CNwWorkerPoolDialog& dialog) {
         fillPoolShiftState(pool, *states);
 }
 
-void showPoolRefusal(std::uint32_t message) {
+void showBrokerPathRefusal(const Pool& pool, std::uint32_t message) {
     if (message != 0)
-        showMessageId(message, buttonsOk, iconError);
+        showMessageText(pool.brokerPathLockedReason().c_str(), message);
 }
 
 void applyPoolSwitch(Pool& pool, CheckChCtrl& box, Pool::OwnValue value, bool current,
@@ -191,9 +191,9 @@ void applyCreationTable(Pool& pool, PoolPage& page) {
 void applyPoolAttributes(Pool& pool, PoolPage& page) {
     const bool root = !pool.origin();
     if (page.broker.GetChangeFlag() || root)
-        showPoolRefusal(pool.setBrokerPath(ControlPathField::read(page.broker)));
+        showBrokerPathRefusal(pool, pool.setBrokerPath(ControlPathField::read(page.broker)));
     else
-        showPoolRefusal(pool.followOrigin(Pool::ownBrokerPath));
+        showBrokerPathRefusal(pool, pool.followOrigin(Pool::ownBrokerPath));
     if (page.partsBuffer.GetChangeFlag() || root)
         pool.setPartsBuffer(ControlPathField::read(page.partsBuffer));
     else

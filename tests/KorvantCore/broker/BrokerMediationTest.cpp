@@ -1188,12 +1188,19 @@ TEST_P(StandardImportTest, OnlyAStationsImporterCanBeMediated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandardImportTest,
-    testing::Values(ImportArgumentCase{"processingImporter", 1, 2, 0},
-                    ImportArgumentCase{"fractionCutOff", 1, 2.7, 0},
-                    ImportArgumentCase{"typeBeyondTheKinds", 0, 5, NwBroker::notAnImporterMessage},
-                    ImportArgumentCase{"negativeType", 0, -1, NwBroker::notAnImporterMessage},
-                    ImportArgumentCase{"hugeTypeCountsAsZero", 0, 1e12, 0},
-                    ImportArgumentCase{"noImporters", -1, 2, NwBroker::notAnImporterMessage}),
+    testing::Values(
+        ImportArgumentCase{"processingImporter", 1, 2, 0},
+        ImportArgumentCase{"fractionCutOff", 1, 2.7, 0},
+        ImportArgumentCase{"typeBeyondTheKinds", 0, 5, NwBroker::notAnImporterMessage},
+        ImportArgumentCase{"negativeType", 0, -1, NwBroker::notAnImporterMessage},
+        ImportArgumentCase{"hugeTypeCountsAsZero", 0, 1e12, 0},
+        ImportArgumentCase{"farBeyondTheRangeCountsAsZero", 0, 1e300, 0},
+        ImportArgumentCase{"infinityCountsAsZero", 0, std::numeric_limits<double>::infinity(), 0},
+        ImportArgumentCase{"minusInfinityCountsAsZero", 0, -std::numeric_limits<double>::infinity(),
+                           0},
+        ImportArgumentCase{"typeThatIsNoNumber", 0, std::numeric_limits<double>::quiet_NaN(),
+                           CommonMessages::outOfRange},
+        ImportArgumentCase{"noImporters", -1, 2, NwBroker::notAnImporterMessage}),
     ParamName<&ImportArgumentCase::name>());
 
 TEST_F(BrokerMediationTest, AnExporterWhosePathNamesNoBrokerLeavesItsBroker) {

@@ -14,6 +14,7 @@
 #include "KorvantCore/broker/NwBroker.h"
 #include "KorvantCore/broker/NwExporter.h"
 #include "KorvantCore/broker/ResBroker.h"
+#include "KorvantCore/broker/ResExporter.h"
 #include "KorvantCore/broker/WorkerExporter.h"
 #include "KorvantCore/carriers/ArrayCarrier.h"
 #include "KorvantCore/carriers/SingleCarrier.h"
@@ -725,6 +726,20 @@ TEST_F(TwoLathesOneTurnerTest, ATurnerFailedAtWorkTellsItsObserversThatItLeftThe
     EXPECT_FALSE(turner().exporter().record()->hasGrants());
     EXPECT_EQ(observer.told, (std::vector<double>{10, 10}));
     turner().removeObserver(&observer, 0);
+}
+
+// A write of the pool's broker path while the turner serves the first lathe is refused with a
+// text that names the turner.
+TEST_F(TwoLathesOneTurnerTest, ABrokerPathRefusedWhileTheTurnerWorksNamesTheTurner) {
+    run(10);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    Request path("BrokerPath");
+    const TransientObject& refused = path.text("Elsewhere").assign(*pool);
+    EXPECT_EQ(refused.getErrorNumber(), ResExporter::brokerPathInUseMessage);
+    EXPECT_EQ(std::string(refused.getErrorText()), "The broker path cannot be changed because '" +
+                                                       turner().getPath().value_or("") +
+                                                       "' is currently exporting services.");
+    EXPECT_TRUE(turner().exporter().record()->hasGrants()) << "the turner keeps its job";
 }
 
 // A turner whose failures leave its services in place keeps the first lathe's part through its
