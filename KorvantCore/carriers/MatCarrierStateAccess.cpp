@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::uint32_t incompatibleAssignment = 8048;
-constexpr std::uint32_t noControllerMessage = 8590;
 constexpr std::uint32_t noUnitMessage = 8799;
 constexpr std::uint32_t invalidArgumentMessage = 8523;
 constexpr std::uint32_t notEmptyForSetUpMessage = 8801;
@@ -233,7 +232,7 @@ bool MatCarrier::accessState(std::int32_t id, MemberAccess& request) {
         if (delay < 0)
             result.setErrorId(CommonMessages::negativeTimeValue);
         else if (!controller)
-            result.setErrorId(noControllerMessage);
+            result.setErrorId(CommonMessages::noController);
         else
             scheduleSetUpEnd(delay, controller);
         return true;

@@ -316,7 +316,7 @@ bool ShiftManager::schedulePauseEvent(std::int32_t type, double delay, MemberAcc
     }
     EventCtl* controller = owner_ ? owner_->shiftController() : nullptr;
     if (!controller || !owner_) {
-        request.result->setErrorId(noControllerMessage);
+        request.result->setErrorId(CommonMessages::noController);
         return false;
     }
     auto* record = (new EventRecord)->init(delay, type, owner_->shiftOwner(), nullptr);

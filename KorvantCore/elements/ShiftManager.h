@@ -34,7 +34,6 @@ public:
 
     static constexpr std::int32_t pauseBeginEventType = eventPauseBegins;
     static constexpr std::int32_t pauseEndEventType = eventPauseEnds;
-    static constexpr std::uint32_t noControllerMessage = 8590;
 
     enum MemberRow : std::int32_t {
         rowCalendar = 1,

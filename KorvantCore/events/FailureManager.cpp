@@ -698,7 +698,7 @@ bool FailureManager::accessMember(MemberAccess& request) {
                         return true;
                     }
                     if (!run) {
-                        result.setErrorId(noControllerMessage);
+                        result.setErrorId(CommonMessages::noController);
                         return true;
                     }
                     if (failures_.empty())
@@ -993,7 +993,7 @@ void FailureManager::scheduleEventIn(std::int32_t type, MemberAccess& request) {
     const double delay = request.arguments[0]->numericValue();
     EventCtl* run = controller();
     if (!run) {
-        result.setErrorId(noControllerMessage);
+        result.setErrorId(CommonMessages::noController);
         return;
     }
     if (delay < 0) {

@@ -38,7 +38,6 @@ public:
     static constexpr std::uint32_t availabilityFormOffMessage = 8055;
     static constexpr std::uint32_t availabilityRangeMessage = 8475;
     static constexpr std::uint32_t indexOutOfRangeMessage = 8478;
-    static constexpr std::uint32_t noControllerMessage = 8590;
     static constexpr std::uint32_t notPositiveMessage = 8631;
     static constexpr std::uint32_t mttrUnreachableMessage = 8686;
     static constexpr std::uint32_t nameTakenMessage = 8823;

@@ -101,7 +101,7 @@ void scheduleCall(MethodCore& core, MemberAccess& request) {
     T& result = *request.result;
     EventCtl* controller = controllerOfMethod(core);
     if (!controller) {
-        result.setErrorId(MethodMemberAccess::noControllerMessage);
+        result.setErrorId(CommonMessages::noController);
         return;
     }
     const T& when = *request.arguments[0];

@@ -15,7 +15,6 @@ public:
 
     static constexpr std::uint32_t encryptedMessage = 8034;
     static constexpr std::uint32_t byReferenceScheduledMessage = 8556;
-    static constexpr std::uint32_t noControllerMessage = 8590;
     static constexpr std::uint32_t cannotReadMessage = 8291;
     static constexpr std::uint32_t incompatibleArgumentMessage = 9211;
     static constexpr std::uint32_t noRunningMethodMessage = 9221;

@@ -31,7 +31,6 @@ constexpr std::uint32_t cannotWatch = 8126;
 constexpr std::uint32_t cannotWatchExpression = 8129;
 constexpr std::uint32_t waitInSynchronousChain = 8134;
 constexpr std::uint32_t illegalType = 8467;
-constexpr std::uint32_t noController = 8590;
 constexpr std::uint32_t numberExpected = 8786;
 
 // Spans a little below zero count as zero: the rounding of computed times.
@@ -67,7 +66,7 @@ void wait(CallFrame& frame) {
     NwObj& owner = wakeUpReceiver(frame);
     EventCtl* controller = frame.location() ? frame.location()->getEventCtl() : nullptr;
     if (!controller)
-        return frame.raiseError(noController);
+        return frame.raiseError(CommonMessages::noController);
     frame.releaseTemporaries();
     IntpBufferListEntry* entry = Interpreter::parkForWakeup();
     entry->controller = controller;
@@ -139,7 +138,7 @@ void waitUntilWithTimeout(CallFrame& frame) {
         return frame.raiseError(CommonMessages::negativeTimeValue);
     EventCtl* controller = frame.location() ? frame.location()->getEventCtl() : nullptr;
     if (!controller)
-        return frame.raiseError(noController);
+        return frame.raiseError(CommonMessages::noController);
     waitUntil(frame);
     IntpBufferListEntry* entry = frame.suspendedEntry();
     if (!entry || frame.failed())

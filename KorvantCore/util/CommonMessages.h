@@ -8,6 +8,8 @@ namespace CommonMessages {
 
 // "The maximum number of suspended methods has been exceeded."
 inline constexpr std::uint32_t tooManySuspendedMethods = 8579;
+// "There is no event controller into which to insert the event."
+inline constexpr std::uint32_t noController = 8590;
 // "Speed must not be negative."
 inline constexpr std::uint32_t negativeSpeed = 8619;
 // "Time values must not be negative."
