@@ -31,7 +31,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -740,17 +739,19 @@ std::string FreeAttr::asString() const {
         path_->copyPathText(path, sizeof path);
         return path;
     }
-    case typeTime:
-        PhysTime(real_).printTime(buffer, sizeof buffer);
-        return buffer;
     case typeRandTime:
         PhysTime(randTime_->value()).printTime(buffer, sizeof buffer);
         return buffer;
-    default:
+    default: {
         if (!isRealType())
             return {};
-        std::snprintf(buffer, sizeof buffer, "%.15g", real_);
+        // As the language prints it: in the display unit, a date as a date, so that
+        // setFromText reads the text back as the same value.
+        TransientObject value;
+        value.setNumber(static_cast<TransientObject::Kind>(realKindOf(type_)), real_);
+        value.printOn(buffer, sizeof buffer);
         return buffer;
+    }
     }
 }
 
@@ -1086,6 +1087,14 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             randTime_ = RandomTimeHolder::forReading();
             if (!randTime_->readFrom(reader))
                 reader.skipValue(); // a distribution the core does not know
+            break;
+        case typeDate:
+        case typeDateTime:
+            // Older files hold the date as its text; a text that names none leaves 0.
+            if (const char* text = reader.readOptionalString())
+                setFromText(text);
+            else
+                real_ = reader.readDouble();
             break;
         default:
             real_ = reader.readDouble();

@@ -192,7 +192,8 @@ public:
     // Passes the parts that the derived record does not own; true when its name entry changed.
     // An inheriting method core takes the source, code and declarations of this one.
     bool propagateTo(FreeAttr& derived, NwObj* derivedOwner) const;
-    // The value as text: booleans "true"/"false", an object as its path; empty for type 0.
+    // The value as the language prints it, which setFromText reads back: a length in its display
+    // unit, a date as a date, booleans "true"/"false", an object as its path; empty for type 0.
     std::string asString() const;
     // The sub-members for this type.
     std::unique_ptr<MemberList> memberList() const;

@@ -105,8 +105,13 @@ void StringFAStatistics::cellOf(const Value& value, TransientObject& cell) const
 
 std::string StringFAStatistics::labelOf(const Value& value) const {
     std::string label = value.text ? value.text : "";
-    if (label.size() > labelLength)
-        label.resize(labelLength);
+    // Counted in characters: the cut falls before the first byte of the one too many.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < label.size(); ++i)
+        if ((static_cast<unsigned char>(label[i]) & 0xC0) != 0x80 && ++characters > labelLength) {
+            label.resize(i);
+            break;
+        }
     return label;
 }
 

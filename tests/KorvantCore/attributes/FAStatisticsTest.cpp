@@ -225,6 +225,33 @@ TEST_F(FAStatisticsTest, AStringHistogramStartsWithTheCurrentValue) {
     EXPECT_DOUBLE_EQ(histogram.top, 2.5);
 }
 
+// Labels count characters, not bytes: a cut never splits one.
+TEST_F(FAStatisticsTest, AStringLabelIsCutAfterItsFortySeventhCharacter) {
+    attribute("colour", "string");
+    setStatistics("colour", true);
+    auto repeated = [](const char* text, int times) {
+        std::string result;
+        for (int i = 0; i < times; ++i)
+            result += text;
+        return result;
+    };
+    struct Case {
+        std::string value;
+        std::string label;
+    };
+    for (const Case& c :
+         {Case{repeated("\u00e4", 60), repeated("\u00e4", 47)},
+          Case{std::string(46, 'x') + "\u00e4\u00f6", std::string(46, 'x') + "\u00e4"},
+          Case{repeated("\u20ac", 47), repeated("\u20ac", 47)}}) {
+        SCOPED_TRACE(c.label);
+        NwObjRequest write("colour");
+        ASSERT_TRUE(write.text(c.value.c_str()).assign(*frame));
+        const FAStatistics::Histogram histogram = statisticsOf("colour")->histogram();
+        ASSERT_FALSE(histogram.bars.empty());
+        EXPECT_EQ(histogram.bars[0].label, c.label);
+    }
+}
+
 TEST_F(FAStatisticsTest, TheStatisticsAreSavedAndReadWithTheirRunningPeriod) {
     setStatistics("n", true);
     runTheSetter();

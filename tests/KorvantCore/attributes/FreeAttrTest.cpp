@@ -119,9 +119,10 @@ TEST_F(FreeAttrTest, SetValueChecksTheKindAgainstTheType) {
         {FreeAttr::typeObject, integer(3), false, ""},
         {FreeAttr::typeSpeed, number(TransientObject::kindMagnitude, 0.5), true, "0.5"},
         {FreeAttr::typeDate, number(TransientObject::kindDateTime, 86400.0 * 3 + 5000), true,
-         "259200"},
-        {FreeAttr::typeDate, integer(1), false, "0"},
-        {FreeAttr::typeDateTime, number(TransientObject::kindDate, 86400.0), true, "86400"},
+         "1970/01/04"},
+        {FreeAttr::typeDate, integer(1), false, "1970/01/01"},
+        {FreeAttr::typeDateTime, number(TransientObject::kindDate, 86400.0), true,
+         "1970/01/02 12:00:00.0000 a.m."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(FreeAttr::typeName(c.type)) + " -> " + c.text);
@@ -283,6 +284,29 @@ TEST_F(FreeAttrTest, ReadingKeepsWhatItCannotHoldOutOfTheList) {
     EXPECT_TRUE(read.at(1).listVariable()->list()->isDataEmpty());
     EXPECT_EQ(read.at(2).type(), FreeAttr::typeNone) << "a method needs an object holding it";
     EXPECT_EQ(read.at(3).asString(), "4");
+    EXPECT_STREQ(reader.peekKeyword(), "next");
+}
+
+TEST_F(FreeAttrTest, ADateSavedAsTextReadsAsThatDate) {
+    KeywordTextFile file;
+    file.write([](ObjFileWriter& writer) {
+        const char body[] = "\nfreeAttr {\n- \"due\" True True True 15 \"15.3.2024\""
+                            "\n- \"stamp\" True True True 16 \"2024/03/15 10:30\""
+                            "\n- \"n\" True True True 2 4\n}\nnext";
+        writer.writeRaw(body, sizeof body - 1);
+    });
+    FreeAttrList read;
+    ObjFileReader& reader = file.read();
+    ASSERT_TRUE(read.readFrom(reader, nullptr));
+    ASSERT_EQ(read.count(), 3);
+    for (std::int32_t i : {0, 1}) {
+        const FreeAttr& saved = read.at(i);
+        SCOPED_TRACE(saved.nameText());
+        auto expected = record("expected", saved.type());
+        ASSERT_TRUE(expected->setFromText(i == 0 ? "15.3.2024" : "15.3.2024 10:30"));
+        EXPECT_EQ(saved.realValue(), expected->realValue());
+    }
+    EXPECT_EQ(read.at(2).asString(), "4");
     EXPECT_STREQ(reader.peekKeyword(), "next");
 }
 
@@ -470,6 +494,40 @@ TEST_F(FreeAttrTest, TypesWithoutATextFormReadNoText) {
     auto text = record("label", FreeAttr::typeString);
     ASSERT_TRUE(text->setFromText("Red"));
     EXPECT_EQ(text->asString(), "Red");
+}
+
+TEST_F(FreeAttrTest, AValueShownAsTextReadsBackAsTheSameValue) {
+    using T = TransientObject;
+    // Lengths are shown in millimetres: the text is the display unit's, as the language prints.
+    ScopedSetting millimetres([](double factor) { T::setDisplayUnitFactor(T::kindLength, factor); },
+                              0.001, T::displayUnitFactor(T::kindLength));
+    struct Case {
+        std::uint32_t type;
+        T::Kind kind;
+        double value;
+        const char* text; // read as the type reads it instead of the value
+    };
+    for (const Case& c : {Case{FreeAttr::typeReal, T::kindReal, 2.5, nullptr},
+                          Case{FreeAttr::typeTime, T::kindTime, 3725, nullptr},
+                          Case{FreeAttr::typeMoney, T::kindMagnitude, 12.75, nullptr},
+                          Case{FreeAttr::typeLength, T::kindLength, 1.25, nullptr},
+                          Case{FreeAttr::typeWeight, T::kindWeight, 80, nullptr},
+                          Case{FreeAttr::typeDate, T::kindDate, 0, "24.12.2023"},
+                          Case{FreeAttr::typeDateTime, T::kindDateTime, 0, "24.12.2023 18:30"}}) {
+        SCOPED_TRACE(FreeAttr::typeName(c.type));
+        auto attr = record("shown", c.type);
+        T value;
+        value.setNumber(c.kind, c.value);
+        ASSERT_TRUE(c.text ? attr->setFromText(c.text) : attr->setValue(value));
+        attr->getValue(value, nullptr);
+        char printed[64];
+        value.printOn(printed, sizeof printed);
+        EXPECT_EQ(attr->asString(), printed) << "the text is the language's";
+
+        auto read = record("read", c.type);
+        EXPECT_TRUE(read->setFromText(attr->asString().c_str())) << attr->asString();
+        EXPECT_DOUBLE_EQ(read->realValue(), attr->realValue()) << attr->asString();
+    }
 }
 
 } // namespace

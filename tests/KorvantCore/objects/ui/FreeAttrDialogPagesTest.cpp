@@ -321,6 +321,34 @@ TEST_F(FreeAttrDialogPagesTest, ADateThatDoesNotReadIsSaidAndKeepsTheDateBefore)
     EXPECT_EQ(value.getNumber(), before.getNumber());
 }
 
+// Pages applied as they were filled leave the value as it was: the shown text reads back.
+TEST_F(FreeAttrDialogPagesTest, PagesAppliedUnchangedKeepTheValue) {
+    using T = TransientObject;
+    ScopedSetting millimetres([](double factor) { T::setDisplayUnitFactor(T::kindLength, factor); },
+                              0.001, T::displayUnitFactor(T::kindLength));
+    struct Case {
+        const char* name;
+        std::uint32_t type;
+        const char* text;
+    };
+    for (const Case& c : {Case{"due", FreeAttr::typeDate, "15.3.2024"},
+                          Case{"stamp", FreeAttr::typeDateTime, "15.3.2024 10:45"},
+                          Case{"reach", FreeAttr::typeLength, "1250"}}) {
+        SCOPED_TRACE(c.name);
+        FreeAttr& record = addAttribute(c.name, c.type);
+        ASSERT_TRUE(record.setFromText(c.text));
+        const double before = record.realValue();
+        Pages pages;
+        FreeAttrDialogPages::fillPages(record, pages.value, &pages.statistics, false);
+        ConsoleRecorder console;
+        const int applied =
+            FreeAttrDialogPages::applyPages(record, pages.value, &pages.statistics, *station);
+        EXPECT_EQ(applied & FreeAttrDialogPages::applyFailed, 0);
+        EXPECT_EQ(console.lines(), std::vector<std::string>{});
+        EXPECT_DOUBLE_EQ(record.realValue(), before);
+    }
+}
+
 TEST_F(FreeAttrDialogPagesTest, ARenamedTableAttributeRenamesItsTable) {
     FreeAttr& plan = addAttribute("plan", FreeAttr::typeTable);
     const ListVar* table = plan.listVariable();
