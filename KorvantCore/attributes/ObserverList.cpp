@@ -172,6 +172,12 @@ void ObserverList::endWalk() {
     dropRemoved();
 }
 
+ObserverList::Entry* ObserverList::vacatedSlot() {
+    Entry* slot = takeEntry(nullptr, 0, nullptr);
+    slot->removed = true;
+    return slot;
+}
+
 void ObserverList::transferObservers(TolvaneObject* newObject, ObserverList*& target) {
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < count_; ++i) {
@@ -183,6 +189,9 @@ void ObserverList::transferObservers(TolvaneObject* newObject, ObserverList*& ta
         if (!target)
             target = new ObserverList;
         target->append(entry);
+        // A walk under way keeps its positions: the slot stays, marked, until the walk ends.
+        if (nesting_ > 0)
+            entries_[kept++] = vacatedSlot();
         static_cast<Observer*>(entry->observer)->watchedObjectMoved(newObject);
     }
     count_ = kept;
@@ -193,11 +202,18 @@ void ObserverList::transferObservers(TolvaneObject* newObject, ObserverList*& ta
 void ObserverList::transferTo(ObserverList& other) {
     for (std::uint32_t i = 0; i < count_; ++i) {
         Entry* entry = entries_[i];
-        if (entry->removed)
-            giveEntry(entry);
-        else
-            other.append(entry);
+        if (entry->removed) {
+            if (nesting_ == 0)
+                giveEntry(entry);
+            continue;
+        }
+        other.append(entry);
+        if (nesting_ > 0)
+            entries_[i] = vacatedSlot();
     }
+    // A walk under way drops the marked slots when it ends.
+    if (nesting_ > 0)
+        return;
     count_ = 0;
     shrinkWhenSparse();
 }

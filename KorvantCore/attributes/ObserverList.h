@@ -81,6 +81,8 @@ public:
 
 private:
     static Entry* takeEntry(Object* observer, std::int32_t memberId, ZYQ_TableStringEntry* name);
+    // A marked entry that holds a moved entry's place while a walk goes on.
+    static Entry* vacatedSlot();
     static void giveEntry(Entry* entry);
     std::uint64_t append(Entry* entry);
     template <class Matches>

@@ -247,4 +247,45 @@ TEST_F(ObserverListTest, OnlyObserversMoveToTheObjectThatTakesOverAndWatchIt) {
     delete target;
 }
 
+TEST_F(ObserverListTest, ObserversMovedAwayDuringANoticeLeaveTheWalkToTellTheRest) {
+    TolvaneObject taking;
+    ObserverList from;
+    ObserverList* target = nullptr;
+    Observer moving(nullptr);
+    from.add(&moving, 7);
+    from.add(&first, 7);
+    std::uint64_t later = from.add(&second, 7);
+    first.onNotice = [&] { from.transferObservers(&taking, target); };
+    from.notify(7);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1], (Notice{"second", later, changed})) << "the walk skipped no one";
+    EXPECT_EQ(from.count(), 2u) << "the moved entry's slot goes when the walk ends";
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->count(), 1u);
+    delete target;
+}
+
+TEST_F(ObserverListTest, AnObserverRegisteredAfterAllMovedAwayDuringANoticeIsToldToo) {
+    ObserverList from;
+    ObserverList to;
+    from.add(&first, 7);
+    from.add(&first, 8);
+    std::uint64_t moved = from.add(&first, 7);
+    std::uint64_t fresh = 0;
+    first.onNotice = [&] {
+        if (fresh != 0)
+            return;
+        from.transferTo(to);
+        fresh = from.add(&second, 7);
+    };
+    from.notify(7);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.back(), (Notice{"second", fresh, changed}));
+    EXPECT_EQ(from.count(), 1u);
+    log.clear();
+    to.notify(7);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.back().handle, moved);
+}
+
 } // namespace
