@@ -621,7 +621,8 @@ bool StatisticsTable::namesRowsInFirstLeaf() const {
 }
 
 std::uint32_t StatisticsTable::write(HtmlTextBuffer& html) const {
-    if (values_->isDataEmpty() && rowHeaders_.empty())
+    // Rows of objects whose statistics were all void still stand as headers: no figure for them.
+    if (values_->isDataEmpty())
         return 0;
     if (!selection_.empty()) {
         std::string line =

@@ -56,8 +56,8 @@ public:
     // The rows of the object, or of each statistics object of a frame; false for an object
     // that offers none.
     bool addObjectRows(NwObj* object);
-    // Nothing for a table without values; else the figure. 0, or the number of a message
-    // about the column selection, when nothing is written.
+    // Nothing for a table without values, even when objects gave it rows; else the figure. 0, or
+    // the number of a message about the column selection, when nothing is written.
     std::uint32_t write(HtmlTextBuffer& html) const;
     // A cell beyond the layout's leaves, in the markup of its value's kind: a text that names an
     // object as a link to it, a value not available as its text of at most 80 characters.

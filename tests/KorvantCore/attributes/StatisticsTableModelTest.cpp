@@ -261,6 +261,29 @@ TEST_F(StatisticsTableModelTest, TheDrainsPartTypesAreColumnsSharedByAllDrains) 
         << html.text();
 }
 
+// Before the run the drains' cumulated statistics hold no part yet: every cell of their rows
+// stays void, so neither a drain nor a frame naming both writes a figure of bare rows.
+TEST_F(StatisticsTableModelTest, ATableWhoseColumnsAllStayEmptyWritesNothing) {
+    auto* sink = static_cast<Drain*>(frame->findChild("Sink"));
+    ASSERT_TRUE(sink);
+    nameStatisticsObjects({drain, sink});
+    for (NwObj* object : {static_cast<NwObj*>(drain), static_cast<NwObj*>(frame)}) {
+        SCOPED_TRACE(object->getName());
+        HtmlTextBuffer html;
+        StatisticsTable::Request request;
+        request.reportMode = true;
+        ASSERT_TRUE(
+            StatisticsTable::appendStatisticsTable(object, html, {"%DrainCumulated"}, request));
+        EXPECT_FALSE(StatisticsTable::pending()->rowHeaders().empty()) << "the drains gave rows";
+        EXPECT_TRUE(StatisticsTable::pending()->values().isDataEmpty());
+        EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
+        EXPECT_TRUE(html.empty()) << html.text();
+    }
+    // The HTML member answers that it has no table, as for an object without statistics.
+    Answer answer = html(*drain, {"%DrainCumulated"});
+    EXPECT_EQ(answer.kind, TransientObject::kindError) << answer.text;
+}
+
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
     using StatisticTableRules::defaultStatisticTableType;
     EXPECT_EQ(defaultStatisticTableType(drain), 16);
