@@ -259,10 +259,17 @@ void Vehicle::setStartDelay(const DistributedTime& wanted, bool own) {
     propagateToDerivatives();
 }
 
-void Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags) {
+std::uint32_t Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags) {
     auto* origin = dynamic_cast<Vehicle*>(this->origin());
     if (!origin)
-        return;
+        return 0;
+    const bool takesBraking = (ownFlags & vflags_ & ownBraking) && origin->braking_ != braking_;
+    const bool takesAcceleration = (ownFlags & vflags_ & ownAccEnabled) &&
+                                   origin->hasVehicleFlag(accEnabled) &&
+                                   !hasVehicleFlag(accEnabled);
+    if ((takesBraking && brakingStrandsATarget(origin->braking_)) ||
+        (takesAcceleration && accelerationStrandsATarget()))
+        return cannotChangeMessage;
     for (int which = 0; which < controlCount; ++which) {
         const auto control = static_cast<Control>(which);
         if ((ownFlags & ownFlagOf(control)) && ownsControl(control)) {
@@ -275,6 +282,7 @@ void Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFla
     origin->propagateToDerivatives();
     if (furtherOwnFlags & ownDistance)
         replanDistance();
+    return 0;
 }
 
 void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {

@@ -236,9 +236,13 @@ public:
     // An own start delay replaces the vehicle's distribution; an inherited one shares the
     // origin's. The derivatives that inherit it follow.
     void setStartDelay(const DistributedTime& wanted, bool own);
+    // 9095 "Cannot change '%'."
+    static constexpr std::uint32_t cannotChangeMessage = 9095;
     // The settings of the own-value flags given follow the origin again: the flags are cleared
-    // and the origin hands its values down. A vehicle without origin keeps its own.
-    void inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags);
+    // and the origin hands its values down. A vehicle without origin keeps its own. Answers the
+    // message number of the refusal, 0 when the values were taken: the origin's deceleration or
+    // acceleration is refused where it would leave a target out of reach for good.
+    std::uint32_t inheritSettings(std::uint32_t ownFlags, std::uint8_t furtherOwnFlags);
     // Loading bay
     enum LoadBayType : int { matrixBay, lineBay, accumulatingLineBay };
     LoadBayType loadBayType() const;

@@ -306,8 +306,6 @@ namespace {
 // 8611 and 9219 refuse negative magnitudes.
 constexpr std::uint32_t negativeAccelerationMessage = 8611;
 constexpr std::uint32_t negativeDecelerationMessage = 9219;
-// 9095 "Cannot change '%'."
-constexpr std::uint32_t cannotChangeMessage = 9095;
 // 9458 "You can only stop/continue on a length-oriented object.", 8713 "'%' is not applicable
 // for classes."
 constexpr std::uint32_t vehicleOnlyOnLinesMessage = 9458;

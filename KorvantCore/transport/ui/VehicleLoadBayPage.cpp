@@ -165,7 +165,10 @@ void applyLineBay(Vehicle& vehicle, CVehicleLoadbay& page) {
     for (const AccumulatingBayRow& bay : accumulatingBayRows) {
         VehicleMemberRows::Inherit inherit;
         if (hasOrigin)
-            inherit = [line, &bay] { line->inheritValue(bay.lineOwn); };
+            inherit = [line, &bay] {
+                line->inheritValue(bay.lineOwn);
+                return 0u;
+            };
         VehicleMemberRows::apply(vehicle, bay.row, page, inherit);
     }
 }

@@ -177,7 +177,7 @@ void VehicleMemberRows::fill(Vehicle& vehicle, const Row& row, FieldPage& page) 
 std::uint32_t VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPage& page) {
     Inherit inherit;
     if (vehicle.origin())
-        inherit = [&] { vehicle.inheritSettings(row.own, row.furtherOwn); };
+        inherit = [&] { return vehicle.inheritSettings(row.own, row.furtherOwn); };
     return VehicleMemberRows::apply(vehicle, row, page, inherit);
 }
 
@@ -193,21 +193,15 @@ std::uint32_t VehicleMemberRows::apply(Vehicle& vehicle, const Row& row, FieldPa
     if (row.value == VehicleMemberRows::Value::path) {
         const auto control = static_cast<Vehicle::Control>(row.control);
         const bool ownPath = vehicle.ownsControl(control);
-        if (!own && inherit) {
-            if (ownPath)
-                inherit();
-            return 0;
-        }
+        if (!own && inherit)
+            return ownPath ? inherit() : 0;
         const char* text = typed.getString();
         if (!ownPath || pathText(vehicle.control(control)) != (text ? text : ""))
             return VehicleMemberRows::write(vehicle, row.member, typed);
         return 0;
     }
-    if (!own && inherit) {
-        if (heldOwn)
-            inherit();
-        return 0;
-    }
+    if (!own && inherit)
+        return heldOwn ? inherit() : 0;
     if (!heldOwn || !sameVehicleValue(typed, held, row.value))
         return VehicleMemberRows::write(vehicle, row.member, typed);
     return 0;

@@ -28,9 +28,9 @@ public:
     static void fill(Vehicle& vehicle, const Row& row, FieldPage& page);
     // Each apply answers the message number of the value refused, 0 when it was taken.
     static std::uint32_t apply(Vehicle& vehicle, const Row& row, FieldPage& page);
-    // How a value set back to inherited follows its origin again; empty when the value has no
-    // origin, so that it counts as own.
-    using Inherit = std::function<void()>;
+    // How a value set back to inherited follows its origin again, answering the message number
+    // of a refusal or 0; empty when the value has no origin, so that it counts as own.
+    using Inherit = std::function<std::uint32_t()>;
     // As above, for a value the transporter holds in a part of its own, such as its loading bay.
     static std::uint32_t apply(Vehicle& vehicle, const Row& row, FieldPage& page,
                                const Inherit& inherit);

@@ -638,6 +638,57 @@ INSTANTIATE_TEST_SUITE_P(
                     StrandingCase{"class_acceleration_on", "AccelerationEnabled", true}),
     ParamName<&StrandingCase::name>());
 
+// A transporter whose class accelerates without deceleration, given its own setting and then a
+// target, is refused giving up that setting again while it has the target: taking the class's
+// would leave it standing short of the target for good.
+class InheritedStrandingTest : public VehicleModelTest,
+                               public testing::WithParamInterface<const char*> {};
+
+TEST_P(InheritedStrandingTest, TheClassValueIsRefusedAndTheTransporterStandsAtItsTarget) {
+    const bool braking = std::strcmp(GetParam(), "Deceleration") == 0;
+    build();
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*transporter).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*transporter).getErrorNumber(), 0u);
+    std::vector<std::uint32_t> answers;
+    Times stopped;
+    double frontAtStop = -1;
+    run(40, [&] {
+        Interpreter::runPending();
+        Vehicle* vehicle = live();
+        if (!vehicle || !vehicle->onTrack())
+            return;
+        if (answers.empty()) {
+            answers.push_back((braking ? Request("Deceleration").number(1)
+                                       : Request("AccelerationEnabled").boolean(false))
+                                  .assign(*vehicle)
+                                  .getErrorNumber());
+            answers.push_back(
+                Request("TargetPosition").number(15).assign(*vehicle).getErrorNumber());
+            answers.push_back(vehicle->inheritSettings(
+                braking ? Vehicle::ownBraking : Vehicle::ownAccEnabled, 0));
+        }
+        if (stopped.empty() && vehicle->hasFlag(MatToken::userStopped)) {
+            stopped.push_back(controller->now());
+            frontAtStop = vehicle->leadingSegment()->pos;
+        }
+    });
+    EXPECT_EQ(answers, (std::vector<std::uint32_t>{0, 0, Vehicle::cannotChangeMessage}))
+        << console.output;
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_NEAR(frontAtStop, 15, 1e-9);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->currentSpeed(), 0);
+    if (braking)
+        EXPECT_EQ(Request("Deceleration").call(*vehicle).getNumber(), 1);
+    else
+        EXPECT_FALSE(Request("AccelerationEnabled").call(*vehicle).getBoolean());
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnSettings, InheritedStrandingTest,
+                         testing::Values("Deceleration", "AccelerationEnabled"));
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
