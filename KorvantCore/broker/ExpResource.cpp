@@ -194,7 +194,7 @@ void ExpResource::pauseBegins(EventCtl* controller, double, bool) {
         failures_.suspendFailures(*controller);
     // Free units wait for an importer while the pool is available, kept out of the automatic
     // mediation or not.
-    if (ResExporter::isAvailableForMediation(false))
+    if (isAvailableForMediation(false))
         freezeWaitingUnits();
     statePeriodBegins(ExporterStatistics::pausePeriod);
     // Whatever the failures say, a paused pool gives its units back.

@@ -116,8 +116,7 @@ bool ResBroker::requestImport(EventCtl* controller, MatToken* unit, const char* 
         return true;
     // Waiting with nothing given back to obtain again, it waits as it is: asked for again, say,
     // as a request held back during a matching, it is neither queued nor counted once more.
-    if (request && request->requestedServices().empty() &&
-        std::find(open_.begin(), open_.end(), request) != open_.end())
+    if (request && request->requestedServices().empty() && holdsOpen(*request))
         return false;
     BrokerMatching& matching = BrokerMatching::context();
     if (matching.isBusy()) {
@@ -272,14 +271,13 @@ void ResBroker::fillStatisticsRow(List& table, std::int32_t row) const {
 
 void ResBroker::doStandardImport(ResImporter& importer) {
     ServiceRequestList* request = importer.request();
-    if (request && !BrokerMatching::context().isBusy() &&
-        std::find(open_.begin(), open_.end(), request) != open_.end())
+    if (request && !BrokerMatching::context().isBusy() && holdsOpen(*request))
         mediateNow(*request, false);
 }
 
 void ResBroker::forgetOpenRequest(ResImporter& importer) {
     ServiceRequestList* request = importer.request();
-    if (request && std::find(open_.begin(), open_.end(), request) != open_.end())
+    if (request && holdsOpen(*request))
         releaseRequest(*request);
 }
 
@@ -317,7 +315,7 @@ void ResBroker::reorderRequest(ServiceRequestList& request) {
 }
 
 void ResBroker::resubmitRequest(ServiceRequestList& request) {
-    if (std::find(open_.begin(), open_.end(), &request) == open_.end())
+    if (!holdsOpen(request))
         return;
     request.initWaitTimes();
     if (!BrokerMatching::context().isBusy() && handsOut())
@@ -343,6 +341,10 @@ void ResBroker::bookStay(const ServiceRequestList& request) {
 
 bool ResBroker::holdsSatisfied(const ServiceRequestList& request) const {
     return std::find(satisfied_.begin(), satisfied_.end(), &request) != satisfied_.end();
+}
+
+bool ResBroker::holdsOpen(const ServiceRequestList& request) const {
+    return std::find(open_.begin(), open_.end(), &request) != open_.end();
 }
 
 void ResBroker::addExporter(ResExporter& exporter) {
@@ -445,8 +447,7 @@ void ResBroker::rematch(ServiceRequestList& request) {
         matching.deferRematch(request.importer());
         return;
     }
-    if (request.requestedServices().empty() ||
-        std::find(open_.begin(), open_.end(), &request) == open_.end())
+    if (request.requestedServices().empty() || !holdsOpen(request))
         return;
     if (!handsOut())
         return;

@@ -160,6 +160,8 @@ public:
     const std::vector<ServiceRequestList*>& satisfiedRequests() const { return satisfied_; }
     // Whether the request is in the satisfied list: granted whole, even with nothing to hold.
     bool holdsSatisfied(const ServiceRequestList& request) const;
+    // Whether the request is in the open list: it waits for a grant.
+    bool holdsOpen(const ServiceRequestList& request) const;
     const std::vector<std::unique_ptr<BrokerExporter>>& exporters() const { return exporters_; }
     // In the order of the names' identities, which lookups use; tables and files take
     // servicesByName.

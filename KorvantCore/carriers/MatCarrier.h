@@ -568,12 +568,8 @@ public:
     // done now, holds the block when only the record follows the state (holdBlockOfDoneUnit),
     // mostly until the unit leaves at this instant.
     void updateStateAtEndOfWork(double time) {
-        if (!stateAsBooked()) {
-            if (!holdBlockOfDoneUnit(time))
-                bookState(time);
-            return;
-        }
-        assert(stateIsBooked(computeState(true)));
+        if (stateAsBooked() || !holdBlockOfDoneUnit(time))
+            updateState(time);
     }
     // Whether a booking reaches only the statistics record: no energy record, no failures.
     bool onlyRecordFollowsState() const { return statistics_ && !energy_ && failures_.empty(); }
@@ -1218,6 +1214,10 @@ private:
     // nothing above nor a set-up due; the exit's booking then books the block and the wait
     // again in one step.
     void bookFillingState(double time);
+    // Whether a booking may hold the block the units stand in now, as bookFillingState and
+    // holdBlockOfDoneUnit do: only the record follows the state, nothing is held yet and no
+    // set-up is due; inline in the bookings' file alone.
+    bool blockMayBeHeld() const;
     // updateState after a plain entry, which may have filled the station.
     void updateStateAfterEntry(double time) {
         if (!stateAsBooked()) {

@@ -187,9 +187,13 @@ void MatCarrier::bookState(double time) {
         followBelt();
 }
 
+[[gnu::always_inline]] inline bool MatCarrier::blockMayBeHeld() const {
+    return heldState_ == StationStatistics::none && repeatedBookingIsIdle() && !nextPrepEndEv_ &&
+           currentState() == StationStatistics::blocked;
+}
+
 void MatCarrier::bookFillingState(double time) {
-    if (heldState_ != StationStatistics::none || !repeatedBookingIsIdle() || nextPrepEndEv_ ||
-        !statistics_->waitsUninterrupted() || currentState() != StationStatistics::blocked) {
+    if (!blockMayBeHeld() || !statistics_->waitsUninterrupted()) {
         bookState(time);
         return;
     }
@@ -237,9 +241,8 @@ bool MatCarrier::holdWorkUntilExit(double now, const MatToken& unit) {
 #pragma GCC diagnostic pop
 
 bool MatCarrier::holdBlockOfDoneUnit(double now) {
-    if (!repeatedBookingIsIdle() || capacity_ != 1 || unitCount_ != 1 ||
-        heldState_ != StationStatistics::none || nextPrepEndEv_ ||
-        !statistics_->worksUninterrupted() || currentState() != StationStatistics::blocked)
+    if (capacity_ != 1 || unitCount_ != 1 || !blockMayBeHeld() ||
+        !statistics_->worksUninterrupted())
         return false;
     holdShownState(StationStatistics::blocked, now);
     return true;

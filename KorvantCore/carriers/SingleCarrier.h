@@ -58,6 +58,11 @@ public:
     // source makes asks.
     ElementKind elementKind() const { return elementKind_; }
     bool holdsSourcePlace() const { return elementKind_ == ElementKind::source; }
+    // A place or a buffer: the general exit may hold the station's wait for the unit that
+    // waits to enter, as the plain exit does.
+    bool holdsPlaceOrBuffer() const {
+        return elementKind_ == ElementKind::point || elementKind_ == ElementKind::buffer;
+    }
     // Whether the node leaves its units' exits to the station (a source, a place, a buffer),
     // and their check and entry (a place, a buffer, a drain); other nodes of one element
     // (turntables, robots, converters, workers ...) move their units their own way. The node's

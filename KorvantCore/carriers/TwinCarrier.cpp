@@ -33,8 +33,9 @@ bool endsAtGate(const BaseNode* node) {
     return node && (node->isKindOf(Interface::Class()) || node->isKindOf(FlowCtrl::Class()));
 }
 
-bool flips(const NwArc& arc) {
-    return arc.hasFlag(NwArc::flipPred) != arc.hasFlag(NwArc::flipSucc);
+// Whether the way that leaves by start and comes in by end turns round; one connector is both.
+bool flips(const NwArc& start, const NwArc& end) {
+    return start.hasFlag(NwArc::flipPred) != end.hasFlag(NwArc::flipSucc);
 }
 
 // No unit waits.
@@ -160,9 +161,13 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
     const PosSeg* leading = unit ? unit->leadingSegment() : nullptr;
     const PosSeg* from = leading && !forward ? leading->lastOfUnit() : leading;
     const auto* fromLane = from ? dynamic_cast<const PE_PassiveLane*>(from->element) : nullptr;
-    bool second = fromLane && fromLane->isSecondLane();
+    const bool second = fromLane && fromLane->isSecondLane();
+    // A way that turns round leads to the other lane.
+    const auto laneOf = [this, second](bool flipped) -> PE_PassiveLane& {
+        return flipped != second ? laneB() : laneA();
+    };
     if (connector && !endsAtGate(connector->predNode()) && !endsAtGate(connector->succNode()))
-        return flips(*connector) != second ? laneB() : laneA();
+        return laneOf(flips(*connector, *connector));
     // Naming no connector, or one through a gate: the first connector that leads here from
     // the node the unit is on, in the direction it travels there.
     const ProdElement* under = from ? from->element : nullptr;
@@ -170,7 +175,7 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
     if (!origin && unit)
         origin = dynamic_cast<Node*>(unit->location());
     if (!origin)
-        return second ? laneB() : laneA();
+        return laneOf(false);
     const bool leavesFlipped = forward != second;
     const ArcList& out = origin->successors();
     for (std::int32_t i = 0; i < out.count(); ++i) {
@@ -178,9 +183,7 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
         if (arc->hasFlag(NwArc::flipPred) == leavesFlipped)
             continue;
         if (NwArc* end = arc->endTowards(&node()))
-            return (arc->hasFlag(NwArc::flipPred) != end->hasFlag(NwArc::flipSucc)) != second
-                       ? laneB()
-                       : laneA();
+            return laneOf(flips(*arc, *end));
     }
     const ArcList& in = origin->predecessors();
     for (std::int32_t i = 0; i < in.count(); ++i) {
@@ -188,11 +191,9 @@ PE_PassiveLane& TwinCarrier::laneFor(const MatToken* unit, const NwArc* connecto
         if (arc->hasFlag(NwArc::flipSucc) != leavesFlipped)
             continue;
         if (NwArc* start = arc->startFrom(&node()))
-            return (start->hasFlag(NwArc::flipPred) != arc->hasFlag(NwArc::flipSucc)) != second
-                       ? laneB()
-                       : laneA();
+            return laneOf(flips(*start, *arc));
     }
-    return second ? laneB() : laneA();
+    return laneOf(false);
 }
 
 TolvaneObject* TwinCarrier::waitingPlaceOver(const NwArc& connector, const Node& target) {

@@ -716,7 +716,8 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
         // buffer (whose station overrides no exit booking, and waits once empty) may hold its
         // wait till then.
         if (const BlockingList* waiting = forwardList();
-            waiting && !waiting->empty() && exitMayHoldWait(*station))
+            waiting && !waiting->empty() && station->isSingle() &&
+            static_cast<const SingleCarrier*>(station)->holdsPlaceOrBuffer())
             station->bookExitDoneBeforeEntry(controller);
         else
             station->bookExitDone(controller, unit);
@@ -728,13 +729,6 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
     notifyContentsChanged();
     if (station)
         station->node().unitLeft(controller, unit);
-}
-
-bool ProdElement::exitMayHoldWait(const MatCarrier& station) {
-    if (!station.isSingle())
-        return false;
-    const auto kind = static_cast<const SingleCarrier&>(station).elementKind();
-    return kind == SingleCarrier::ElementKind::point || kind == SingleCarrier::ElementKind::buffer;
 }
 
 void ProdElement::afterUnitLeft(EventCtl* controller, MatToken&, bool) {

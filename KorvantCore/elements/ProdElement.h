@@ -559,7 +559,4 @@ private:
     void forgetUnblockEvent(const EventRecord& record);
     // The forward block list; null until a unit waits to enter.
     BlockingList* forwardList() const;
-    // Whether the general exit from the station may hold its wait for the unit that waits to
-    // enter, as the plain exit does: the station's one element is a place or a buffer.
-    static bool exitMayHoldWait(const MatCarrier& station);
 };

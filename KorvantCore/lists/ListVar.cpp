@@ -273,14 +273,15 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
     List* made = newList(dataType);
     list_ = made;
     int columns = ListVarType::columnCount(declaredType_);
+    List_1D* oneColumn = made->isKindOf(List_1D::Class()) ? static_cast<List_1D*>(made) : nullptr;
     if (dataType == ldtTable)
         static_cast<Table*>(made)->setDimensions(columns > 0 ? columns : -1, rowLimit);
-    else if (made->isKindOf(List_1D::Class()))
-        static_cast<List_1D*>(made)->setDimensions(1, rowLimit);
+    else if (oneColumn)
+        oneColumn->setDimensions(1, rowLimit);
     for (int i = 0; i < columns; ++i)
         made->setColumnDataType(i + 1, ListVarType::columnType(declaredType_, i));
-    if (made->isKindOf(List_1D::Class()))
-        static_cast<List_1D*>(made)->takeColumnTypeAsListWide();
+    if (oneColumn)
+        oneColumn->takeColumnTypeAsListWide();
     if (methodOwner) {
         owner_ = methodOwner;
         linkList();

@@ -1081,13 +1081,10 @@ GridModel::CellSpan GridModel::SelectedSpan() const {
     return {selected.maxRow - selected.minRow + 1, selected.maxCol - selected.minCol + 1};
 }
 
-bool GridModel::PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
-                                bool* multiple) {
+bool GridModel::PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells) {
     const std::optional<PastedText> pasted = PasteTextAt(target, text, SelectedSpan());
     if (!pasted)
         return false;
-    if (multiple)
-        *multiple = pasted->multiple;
     if (selectPastedCells && pasted->cells)
         SetSelectedRange(*pasted->cells, true);
     return true;

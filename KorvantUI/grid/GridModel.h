@@ -244,9 +244,8 @@ public:
     // Writes such a text from the target cell on, rows appended for a block that runs past the
     // last row; a block smaller than a larger selection is repeated over it. False, changing
     // nothing, for a target that cannot be edited or a block that does not fit the selection a
-    // whole number of times. `multiple` learns whether the text held more than one field.
-    bool PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells,
-                         bool* multiple = nullptr);
+    // whole number of times.
+    bool PasteTextToGrid(CCellID target, const std::wstring& text, bool selectPastedCells);
     // Off, a pasted text goes whole into the target cell, its fields and lines joined by spaces.
     void SetSplitPastedText(bool split) { splitPastedText_ = split; }
     bool GetSplitPastedText() const { return splitPastedText_; }
