@@ -24,6 +24,21 @@
 
 namespace {
 
+std::int32_t priorityOf(const ServiceRequestList& request) {
+    return request.importer().priority();
+}
+std::int32_t priorityOf(const BrokerExporter& record) {
+    return record.exporter().priority();
+}
+
+// After the last request, or exporter, of higher or equal priority.
+template <class Entry> void insertByPriority(std::vector<Entry*>& list, Entry& entry) {
+    const std::int32_t priority = priorityOf(entry);
+    auto after = std::find_if(list.begin(), list.end(),
+                              [&](const Entry* other) { return priorityOf(*other) < priority; });
+    list.insert(after, &entry);
+}
+
 // Hands each exporter of the service that mediation may use, broker by broker and nearest first,
 // to `take` while some of the amount is missing; `take` answers what it took. Answers what is
 // still missing.
@@ -760,15 +775,6 @@ bool ResBroker::takeOut(const ServiceRequestList& request) {
     return false;
 }
 
-void ResBroker::insertByPriority(std::vector<ServiceRequestList*>& list,
-                                 ServiceRequestList& request) {
-    const std::int32_t priority = request.importer().priority();
-    auto after = std::find_if(list.begin(), list.end(), [&](const ServiceRequestList* entry) {
-        return entry->importer().priority() < priority;
-    });
-    list.insert(after, &request);
-}
-
 void ResBroker::fileExporter(BrokerExporter& record) {
     for (const ExporterService& service : record.exporter().services()) {
         auto entry =
@@ -780,14 +786,6 @@ void ResBroker::fileExporter(BrokerExporter& record) {
         }
         insertByPriority(entry->suppliers, record);
     }
-}
-
-void ResBroker::insertByPriority(std::vector<BrokerExporter*>& records, BrokerExporter& record) {
-    const std::int32_t priority = record.exporter().priority();
-    auto after = std::find_if(records.begin(), records.end(), [&](const BrokerExporter* other) {
-        return other->exporter().priority() < priority;
-    });
-    records.insert(after, &record);
 }
 
 void ResBroker::reorderExporter(BrokerExporter& record) {

@@ -243,10 +243,6 @@ private:
     bool queueExportControl(BrokerExporter& record);
     // Takes the request out of whichever list holds it; false when none does.
     bool takeOut(const ServiceRequestList& request);
-    // After the last request, or exporter, of higher or equal priority.
-    static void insertByPriority(std::vector<ServiceRequestList*>& list,
-                                 ServiceRequestList& request);
-    static void insertByPriority(std::vector<BrokerExporter*>& records, BrokerExporter& record);
     // Orders the service list by the names' entries, so a name is found without comparing text.
     static bool byNameId(const ServiceSupplier& supplier, const ZYQ_TableStringEntry* name) {
         return std::less<const ZYQ_TableStringEntry*>()(supplier.name.getEntry(), name);

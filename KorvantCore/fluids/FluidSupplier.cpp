@@ -45,18 +45,23 @@ double FluidSupplier::leaveOutFullTanks(double rate, double total) {
     return leftOut ? committedTotal(rate) : total;
 }
 
-double FluidSupplier::committedTotal(double rate) {
+template <class Visit> void FluidSupplier::forEachRoutedPipe(Visit&& visit) {
     BaseNode& self = supplierNode();
-    const SourceTransfer* own = sourceTransfers_.find(&self);
-    if (!own)
-        return 0;
-    // A pipe passes all it is given on to the targets its routes still reach.
     std::vector<BaseNode*> successors;
     FluidNetwork::realSuccessors(self, successors, true);
+    for (std::size_t i = 0; i < successors.size(); ++i) {
+        // A pipe's inflow change may add records to this list: look the own one up each time.
+        const SourceTransfer* own = sourceTransfers_.find(&self);
+        if (own && i < own->routes.size() && own->routes[i] > 0)
+            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+                visit(*pipe);
+    }
+}
+
+double FluidSupplier::committedTotal(double rate) {
+    // A pipe passes all it is given on to the targets its routes still reach.
     double total = 0;
-    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i)
-        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]); pipe && own->routes[i] > 0)
-            total += pipe->rateFor(rate);
+    forEachRoutedPipe([&](NwPipe& pipe) { total += pipe.rateFor(rate); });
     return total;
 }
 
@@ -91,15 +96,7 @@ void FluidSupplier::removeRoute(const NwObj& target) {
 }
 
 void FluidSupplier::commitToSuccessors(double rate) {
-    BaseNode& self = supplierNode();
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(self, successors, true);
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        const SourceTransfer* own = sourceTransfers_.find(&self);
-        if (own && i < own->routes.size() && own->routes[i] > 0)
-            if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
-                pipe->changeInflow(*this, pipe->rateFor(rate));
-    }
+    forEachRoutedPipe([&](NwPipe& pipe) { pipe.changeInflow(*this, pipe.rateFor(rate)); });
 }
 
 void FluidSupplier::tellTargetsOffered() {

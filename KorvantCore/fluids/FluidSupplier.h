@@ -73,6 +73,8 @@ private:
     void removeRoute(const NwObj& target);
     // The sum the commit of `rate` gives the successor pipes that keep a route.
     double committedTotal(double rate);
+    // Each successor pipe this supplier's route still feeds, in successor order.
+    template <class Visit> void forEachRoutedPipe(Visit&& visit);
 
     std::vector<TargetRate> flowRateAtTarget_;
     std::vector<std::uint64_t> loadedTargets_;
