@@ -128,6 +128,32 @@ void neutraliseChain(CallFrame* root) {
 }
 std::string synchronousError;
 WatchedValue<Interpreter::Halt> haltKind{Interpreter::Halt::none};
+
+// The frame that stood halted in the debugger when a chain was run at once above it, for as long
+// as that run lasts. Runs nest, each on the native stack, the innermost first in the list.
+class HaltedBelowRun {
+public:
+    explicit HaltedBelowRun(const CallFrame* halted) : frame_(halted), outer_(innermost) {
+        innermost = this;
+    }
+    HaltedBelowRun(const HaltedBelowRun&) = delete;
+    HaltedBelowRun& operator=(const HaltedBelowRun&) = delete;
+    ~HaltedBelowRun() { innermost = outer_; }
+
+    // A halted frame stands between two statements, also while a chain runs above it.
+    static bool holds(const CallFrame* frame) {
+        for (const HaltedBelowRun* run = innermost; run; run = run->outer_)
+            if (run->frame_ == frame)
+                return true;
+        return false;
+    }
+
+private:
+    static inline const HaltedBelowRun* innermost = nullptr;
+    const CallFrame* frame_;
+    const HaltedBelowRun* outer_;
+};
+
 DebuggerSwitches switches;
 bool sideEffectsForbidden = false;
 bool computerAccessProhibited = false;
@@ -1195,11 +1221,12 @@ std::vector<CallFrame*> Interpreter::liveFrames() {
 std::vector<CallFrame*> Interpreter::framesInFlight() {
     // The innermost frames of the chains on the levels may stand inside an instruction (the
     // running one, and those below it that wait for a chain run at once), which reads on in
-    // the former code; only a halted frame stands between instructions.
+    // the former code; only a halted frame stands between instructions, also below a chain.
     LevelStack& stack = levels();
     std::vector<CallFrame*> inFlight;
     for (std::size_t i = 1; i <= stack.top; ++i)
-        if (CallFrame* root = stack.records[i].root; root && root->innermost() != running_)
+        if (CallFrame* root = stack.records[i].root;
+            root && root->innermost() != running_ && !HaltedBelowRun::holds(root->innermost()))
             inFlight.push_back(root->innermost());
     if (running_ && interpreterRunFlag)
         inFlight.push_back(running_);
@@ -1472,6 +1499,7 @@ TransientObject* Interpreter::runUntilReturn(CallFrame* root) {
     bool wasPending = pendingWork;
     // A method halted below stays halted while this chain runs; its own halts are its own.
     Halt haltedBelow = haltKind;
+    const HaltedBelowRun haltedFrame(haltedBelow != Halt::none ? interrupted : nullptr);
     bool shownBelow = haltedBelow != Halt::none && Debugger::isDebuggerOpen();
     std::uint32_t terminationsBefore = terminations;
     haltKind = Halt::none;

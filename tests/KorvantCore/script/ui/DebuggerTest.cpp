@@ -249,6 +249,23 @@ TEST_F(DebuggerTest, AHaltedMethodEditedGoesOnInItsNewCode) {
     EXPECT_EQ(m->core().activeCount(), 0);
 }
 
+// The same edit made by a method run at once while the method stands halted: the halted frame
+// stands between two statements as well, so it follows the edit as when the user makes it.
+TEST_F(DebuggerTest, AHaltedMethodEditedByAChainRunAboveItGoesOnInItsNewCode) {
+    TestMethod* m = methodInFrame("m", counting);
+    // Korscript strings go on across a line end behind a backslash.
+    TestMethod* editor = methodInFrame("editor", "&m.Program := \"var i: integer\\\n"
+                                                 "i := 6\\\nprint i * 7\\\n"
+                                                 "print \\\"finished \\\", i\"\n");
+    addBreakpoint(*m, 3, false);
+    EXPECT_EQ(runQueued({m}), Lines{});
+    ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+    TransientObject::recycle(Interpreter::executeSynchronously(editor->core(), editor));
+    ASSERT_NE(std::string(m->core().source()).find("finished"), std::string::npos);
+    EXPECT_EQ(command(Debugger::commandContinue), (Lines{"42", "finished 6"}));
+    EXPECT_EQ(m->core().activeCount(), 0);
+}
+
 TEST_F(DebuggerTest, TheCallStackListsTheHaltedChainInnermostFirst) {
     TestMethod* inner = methodInFrame("inner", "print \"in\"\nprint \"out\"\n");
     TestMethod* outer = methodInFrame("outer", "print \"a\"\ninner\nprint \"b\"\n");
