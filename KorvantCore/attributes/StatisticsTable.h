@@ -60,7 +60,8 @@ public:
     // the number of a message about the column selection, when nothing is written.
     std::uint32_t write(HtmlTextBuffer& html) const;
     // A cell beyond the layout's leaves, in the markup of its value's kind: a text that names an
-    // object as a link to it, a value not available as its text of at most 80 characters.
+    // object as a link to it, a value not available and any value but a text as its text of at
+    // most 80 characters.
     static void writePlainValueCell(HtmlTextBuffer& html, const TransientObject& value);
 
 private:

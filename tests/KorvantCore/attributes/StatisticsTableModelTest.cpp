@@ -3,6 +3,7 @@
 // worked 60 periods of 30 s, half of the time. A second source feeding a drain of its own keeps
 // events coming until the end, so that the run's time reaches it.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/StatisticCellFormat.h"
 #include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticsTable.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -306,6 +307,41 @@ TEST_F(StatisticsTableModelTest, ADrainOffersTheStationAndDrainTypes) {
     nameStatisticsObjects({drain});
     ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(frame, types));
     EXPECT_EQ(types.back(), 19) << "a frame offers its statistics objects' types";
+}
+
+// A value other than a text shows at most 80 characters of its text, a text all of it; a value
+// naming an object links to the object's whole path whatever its length.
+TEST_F(StatisticsTableModelTest, APlainCellShowsAValueCutAndLinksItsWholePath) {
+    auto* far = add<Place>(std::string(90, 'P').c_str());
+    HtmlTextBuffer::setLinksEnabled(true);
+    TransientObject numbers;
+    numbers.setArray(TransientObject::kindInteger, 60, 0, false);
+    const std::string cut = StatisticCellFormat::cutText(numbers);
+    ASSERT_LT(cut.size(), textOf(numbers).size());
+    TransientObject text;
+    const std::string longText(100, 't');
+    text.setString(longText.c_str());
+    TransientObject place;
+    place.setObject(far);
+    ASSERT_GT(pathOf(far).size(), 80u);
+    struct Case {
+        const char* name;
+        const TransientObject& value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"an array", numbers, ">" + cut + "</td>"},
+        {"a text", text, ">" + longText + "</th>"},
+        {"an object", place,
+         "<a href=\"opendialog:" + pathOf(far) + "\" target=\"_self\" title=\"" + pathOf(far) +
+             "\">" + far->getName() + "</a></td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HtmlTextBuffer html;
+        StatisticsTable::writePlainValueCell(html, c.value);
+        EXPECT_NE(html.text().find(c.written + "\n"), std::string::npos) << html.text();
+    }
 }
 
 } // namespace statistics_table_model_test
