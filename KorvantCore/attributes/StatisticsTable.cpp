@@ -370,6 +370,7 @@ bool StatisticsTable::appendStatisticsTable(NwObj* object, HtmlTextBuffer& html,
     request.type = table->type();
     if (!table->addObjectRows(object))
         return false;
+    request.gathered = table->gathered();
     if (table->definition().collect)
         return true;
     std::unique_ptr<StatisticsTable> finished = std::move(table);
@@ -406,6 +407,7 @@ bool StatisticsTable::addObjectRows(NwObj* object) {
         if (!StatisticTableRules::tableAppliesTo(type_, candidate.object) ||
             !StatisticTableRules::objectHasTableData(type_, candidate.object))
             continue;
+        gathered_ = true;
         NwObj* rowObject = candidate.frame ? candidate.frame : candidate.object;
         std::string label = candidate.label;
         if (isOneOf(type_, {21, 22})) {
@@ -457,6 +459,7 @@ void StatisticsTable::addDrainTypeMatrixRows(const std::vector<Candidate>& candi
             source = statistic.getTable();
         if (!source)
             continue;
+        gathered_ = true;
         std::int32_t row = firstFreeRow();
         StatisticTableRowHeader header;
         header.kind = StatisticTableRowHeader::object;

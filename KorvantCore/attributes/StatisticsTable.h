@@ -31,6 +31,9 @@ public:
         std::uint32_t message = 0;
         // The type the request named or the object got; 0 before one is known.
         int type = 0;
+        // Whether an object gathering the type's statistics joined the table: a table left
+        // empty then holds statistics that have gathered nothing yet, not statistics switched off.
+        bool gathered = false;
         // Messages that a report adds to its error text.
         std::vector<std::uint32_t> reportErrors;
     };
@@ -52,6 +55,8 @@ public:
     const Table& values() const { return *values_; }
     const std::vector<StatisticTableRowHeader>& rowHeaders() const { return rowHeaders_; }
     const std::vector<PortionBar>& portionBars() const { return portionBars_; }
+    // Whether an object gathering the type's statistics gave rows, even rows of void values only.
+    bool gathered() const { return gathered_; }
 
     // The rows of the object, or of each statistics object of a frame; false for an object
     // that offers none.
@@ -90,6 +95,7 @@ private:
     std::vector<StatisticTableRowHeader> rowHeaders_;
     std::vector<PortionBar> portionBars_;
     std::vector<const NwObj*> classesSeen_;
+    bool gathered_ = false;
     // The corner of the head; the drain detail types name their drain there.
     StatisticTableRowHeader corner_;
 };

@@ -280,9 +280,23 @@ TEST_F(StatisticsTableModelTest, ATableWhoseColumnsAllStayEmptyWritesNothing) {
         EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
         EXPECT_TRUE(html.empty()) << html.text();
     }
-    // The HTML member answers that it has no table, as for an object without statistics.
+}
+
+// Before the run the drain's statistics have gathered nothing: its HTML member answers the empty
+// text of a table that writes nothing, for its cumulated figures and for its part types alike.
+// Only with its statistics switched off it answers that they are not enabled.
+TEST_F(StatisticsTableModelTest, TheHtmlOfStatisticsThatGatheredNothingIsEmpty) {
+    for (const char* type : {"%DrainCumulated", "%DrainTypesTimes"}) {
+        SCOPED_TRACE(type);
+        Answer answer = html(*drain, {type});
+        EXPECT_EQ(answer.kind, TransientObject::kindString) << answer.text;
+        EXPECT_EQ(answer.text, "");
+        EXPECT_FALSE(StatisticsTable::pending());
+    }
+    Request("ResStatOn").boolean(false).assign(*drain);
     Answer answer = html(*drain, {"%DrainCumulated"});
-    EXPECT_EQ(answer.kind, TransientObject::kindError) << answer.text;
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "The statistics for the object " + pathOf(drain) + " is not enabled.");
 }
 
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
