@@ -29,8 +29,8 @@ std::vector<std::string> argumentTexts(const MemberAccess& request) {
     return texts;
 }
 
-// A type the object does not offer, or whose statistics it has not gathered, gives no rows:
-// the member says so rather than answering an empty text.
+// A type the object does not offer, or whose statistics it does not gather, gives no rows: the
+// member says so rather than answering an empty text.
 void refuseEmptyTable(NwObj& object, int type, TransientObject& result) {
     std::string path = object.getPath().value_or("");
     std::vector<int> offered;
@@ -65,7 +65,8 @@ bool StatisticsHtmlMember::answer(NwObj& object, MemberAccess& request) {
     }
     if (!joined)
         return false;
-    if (html.empty()) {
+    // Statistics that have gathered nothing yet write no table, as in a report.
+    if (html.empty() && !table.gathered) {
         refuseEmptyTable(object, table.type, result);
         return true;
     }

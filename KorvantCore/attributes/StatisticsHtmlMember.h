@@ -14,8 +14,9 @@ inline constexpr unsigned statisticsOffMessage = 8748;
 // "The object % does not gather the statistical value '%'."
 inline constexpr unsigned notGatheredMessage = 8749;
 
-// Answers the table's HTML or the error of its message; false, answering nothing, for an object
-// without statistics tables or a request that names no type the object gets.
+// Answers the table's HTML, empty while its statistics have gathered nothing, or the error of its
+// message; false, answering nothing, for an object without statistics tables or a request that
+// names no type the object gets.
 KORVANT_CORE_API bool answer(NwObj& object, MemberAccess& request);
 
 } // namespace StatisticsHtmlMember

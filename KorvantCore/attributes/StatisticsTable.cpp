@@ -201,13 +201,15 @@ std::uint8_t cellKindOfValue(const TransientObject& value) {
     }
 }
 
-// A text that names an existing object is written as a link to it.
-void writeTextOrLink(HtmlTextBuffer& html, const std::string& text, bool showName) {
+// A text that names an existing object is written as a link to it, showing the object's name or
+// the shown text; any other text as the shown text.
+void writeTextOrLink(HtmlTextBuffer& html, const std::string& text, bool showName,
+                     const std::string& shown) {
     NwObj* object = text.empty() ? nullptr : PathVar::findObjectByPath(text.c_str());
     if (object)
-        html.appendObjectLink(object, showName ? nameOf(object) : text);
+        html.appendObjectLink(object, showName ? nameOf(object) : shown);
     else
-        html.appendEscaped(text);
+        html.appendEscaped(shown);
 }
 
 // The leaf's text of a cell: percentages by the percentage format, the rest by the value's
@@ -233,7 +235,7 @@ void writeLeafValueCell(HtmlTextBuffer& html, const TableAccessColumnHeader& lea
     openValueCell(html, leaf.cellKind);
     std::string text = leafText(leaf, value);
     if (leaf.format == TableAccessColumnHeader::formatText)
-        writeTextOrLink(html, text, true);
+        writeTextOrLink(html, text, true, text);
     else if (text == "&nbsp;" || text == "-&nbsp;")
         html.append(text);
     else
@@ -368,6 +370,7 @@ bool StatisticsTable::appendStatisticsTable(NwObj* object, HtmlTextBuffer& html,
     request.type = table->type();
     if (!table->addObjectRows(object))
         return false;
+    request.gathered = table->gathered();
     if (table->definition().collect)
         return true;
     std::unique_ptr<StatisticsTable> finished = std::move(table);
@@ -404,6 +407,7 @@ bool StatisticsTable::addObjectRows(NwObj* object) {
         if (!StatisticTableRules::tableAppliesTo(type_, candidate.object) ||
             !StatisticTableRules::objectHasTableData(type_, candidate.object))
             continue;
+        gathered_ = true;
         NwObj* rowObject = candidate.frame ? candidate.frame : candidate.object;
         std::string label = candidate.label;
         if (isOneOf(type_, {21, 22})) {
@@ -455,6 +459,7 @@ void StatisticsTable::addDrainTypeMatrixRows(const std::vector<Candidate>& candi
             source = statistic.getTable();
         if (!source)
             continue;
+        gathered_ = true;
         std::int32_t row = firstFreeRow();
         StatisticTableRowHeader header;
         header.kind = StatisticTableRowHeader::object;
@@ -707,8 +712,12 @@ void StatisticsTable::writePlainValueCell(HtmlTextBuffer& html, const TransientO
         else
             html.appendEscaped(text);
     } else {
+        // Any value but a text shows at most 80 characters; the whole text finds its object.
         std::string text = textOf(value);
-        writeTextOrLink(html, text, text.find(':') == std::string::npos);
+        std::string shown = value.getKind() == TransientObject::kindString
+                                ? text
+                                : StatisticCellFormat::cutText(value);
+        writeTextOrLink(html, text, text.find(':') == std::string::npos, shown);
     }
     closeValueCell(html, kind);
 }

@@ -31,6 +31,9 @@ public:
         std::uint32_t message = 0;
         // The type the request named or the object got; 0 before one is known.
         int type = 0;
+        // Whether an object gathering the type's statistics joined the table: a table left
+        // empty then holds statistics that have gathered nothing yet, not statistics switched off.
+        bool gathered = false;
         // Messages that a report adds to its error text.
         std::vector<std::uint32_t> reportErrors;
     };
@@ -52,6 +55,8 @@ public:
     const Table& values() const { return *values_; }
     const std::vector<StatisticTableRowHeader>& rowHeaders() const { return rowHeaders_; }
     const std::vector<PortionBar>& portionBars() const { return portionBars_; }
+    // Whether an object gathering the type's statistics gave rows, even rows of void values only.
+    bool gathered() const { return gathered_; }
 
     // The rows of the object, or of each statistics object of a frame; false for an object
     // that offers none.
@@ -60,7 +65,8 @@ public:
     // the number of a message about the column selection, when nothing is written.
     std::uint32_t write(HtmlTextBuffer& html) const;
     // A cell beyond the layout's leaves, in the markup of its value's kind: a text that names an
-    // object as a link to it, a value not available as its text of at most 80 characters.
+    // object as a link to it, a value not available and any value but a text as its text of at
+    // most 80 characters.
     static void writePlainValueCell(HtmlTextBuffer& html, const TransientObject& value);
 
 private:
@@ -89,6 +95,7 @@ private:
     std::vector<StatisticTableRowHeader> rowHeaders_;
     std::vector<PortionBar> portionBars_;
     std::vector<const NwObj*> classesSeen_;
+    bool gathered_ = false;
     // The corner of the head; the drain detail types name their drain there.
     StatisticTableRowHeader corner_;
 };

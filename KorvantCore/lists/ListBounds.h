@@ -17,7 +17,6 @@ struct ListBounds {
     static constexpr bool admitsLimit(double limit, std::int32_t bound) {
         return limit == -1 || (limit >= 1 && limit <= bound);
     }
-    static constexpr bool admitsRowLimit(double limit) { return admitsLimit(limit, maxRow); }
     // The highest column (row) into which a member may write: the positive fixed count, else
     // the bound.
     static constexpr std::int32_t highestColumn(std::int32_t fixed) {

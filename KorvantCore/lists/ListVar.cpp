@@ -260,7 +260,7 @@ bool ListVar::create(TransientObject* const* arguments, std::int32_t count, Tran
                                    MsgArg::fromString(argument.typeName()));
             return false;
         }
-        if (!ListBounds::admitsRowLimit(rowLimit)) {
+        if (!ListBounds::admitsLimit(rowLimit, ListBounds::maxRow)) {
             result.setErrorId(CommonMessages::outOfRange);
             return false;
         }

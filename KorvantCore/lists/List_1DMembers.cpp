@@ -237,7 +237,7 @@ bool List_1D::performMember(MemberAccess& request, std::int32_t id) {
             return true;
         }
         double wanted = request.assigned->numericValue();
-        if (!ListBounds::admitsRowLimit(wanted)) {
+        if (!ListBounds::admitsLimit(wanted, ListBounds::maxRow)) {
             result.setErrorId(CommonMessages::outOfRange);
             return true;
         }

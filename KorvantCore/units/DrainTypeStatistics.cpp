@@ -48,7 +48,9 @@ public:
                 all_.of(categoryAccumulator(index, state)).counter = mean;
             return;
         }
-        target(index).sumVal = mean * (counted_ ? units_ : 1);
+        StatParams& sums = target(index);
+        sums.sumVal = mean * (counted_ ? units_ : 1);
+        sums.forgetSquares();
         read_[index] = true;
     }
 

@@ -7,7 +7,7 @@ double StatParams::mean() const {
 }
 
 double StatParams::standardDeviation() const {
-    if (counter <= 1)
+    if (counter <= 1 || !knowsSquares())
         return 0;
     const double m = mean();
     return std::sqrt(std::fabs((sumSqr - counter * m * m) / (counter - 1)));

@@ -139,6 +139,9 @@ void readParams(ObjFileReader& reader, StatParams& params) {
         reader.consumeKeyword();
         params.*field = reader.readDouble();
     }
+    // A sum of values is written with the sum of their squares, which is 0 only for zeros.
+    if (params.sumVal != 0 && params.sumSqr == 0)
+        params.forgetSquares();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // worked 60 periods of 30 s, half of the time. A second source feeding a drain of its own keeps
 // events coming until the end, so that the run's time reaches it.
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/attributes/StatisticCellFormat.h"
 #include "KorvantCore/attributes/StatisticTableRules.h"
 #include "KorvantCore/attributes/StatisticsTable.h"
 #include "KorvantCore/blocks/Drain.h"
@@ -279,9 +280,23 @@ TEST_F(StatisticsTableModelTest, ATableWhoseColumnsAllStayEmptyWritesNothing) {
         EXPECT_EQ(StatisticsTable::finishPending(html), 0u);
         EXPECT_TRUE(html.empty()) << html.text();
     }
-    // The HTML member answers that it has no table, as for an object without statistics.
+}
+
+// Before the run the drain's statistics have gathered nothing: its HTML member answers the empty
+// text of a table that writes nothing, for its cumulated figures and for its part types alike.
+// Only with its statistics switched off it answers that they are not enabled.
+TEST_F(StatisticsTableModelTest, TheHtmlOfStatisticsThatGatheredNothingIsEmpty) {
+    for (const char* type : {"%DrainCumulated", "%DrainTypesTimes"}) {
+        SCOPED_TRACE(type);
+        Answer answer = html(*drain, {type});
+        EXPECT_EQ(answer.kind, TransientObject::kindString) << answer.text;
+        EXPECT_EQ(answer.text, "");
+        EXPECT_FALSE(StatisticsTable::pending());
+    }
+    Request("ResStatOn").boolean(false).assign(*drain);
     Answer answer = html(*drain, {"%DrainCumulated"});
-    EXPECT_EQ(answer.kind, TransientObject::kindError) << answer.text;
+    EXPECT_EQ(answer.kind, TransientObject::kindError);
+    EXPECT_EQ(answer.text, "The statistics for the object " + pathOf(drain) + " is not enabled.");
 }
 
 TEST_F(StatisticsTableModelTest, ObjectsGetTheirDefaultTypes) {
@@ -306,6 +321,41 @@ TEST_F(StatisticsTableModelTest, ADrainOffersTheStationAndDrainTypes) {
     nameStatisticsObjects({drain});
     ASSERT_TRUE(StatisticTableRules::validStatisticTableTypes(frame, types));
     EXPECT_EQ(types.back(), 19) << "a frame offers its statistics objects' types";
+}
+
+// A value other than a text shows at most 80 characters of its text, a text all of it; a value
+// naming an object links to the object's whole path whatever its length.
+TEST_F(StatisticsTableModelTest, APlainCellShowsAValueCutAndLinksItsWholePath) {
+    auto* far = add<Place>(std::string(90, 'P').c_str());
+    HtmlTextBuffer::setLinksEnabled(true);
+    TransientObject numbers;
+    numbers.setArray(TransientObject::kindInteger, 60, 0, false);
+    const std::string cut = StatisticCellFormat::cutText(numbers);
+    ASSERT_LT(cut.size(), textOf(numbers).size());
+    TransientObject text;
+    const std::string longText(100, 't');
+    text.setString(longText.c_str());
+    TransientObject place;
+    place.setObject(far);
+    ASSERT_GT(pathOf(far).size(), 80u);
+    struct Case {
+        const char* name;
+        const TransientObject& value;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"an array", numbers, ">" + cut + "</td>"},
+        {"a text", text, ">" + longText + "</th>"},
+        {"an object", place,
+         "<a href=\"opendialog:" + pathOf(far) + "\" target=\"_self\" title=\"" + pathOf(far) +
+             "\">" + far->getName() + "</a></td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HtmlTextBuffer html;
+        StatisticsTable::writePlainValueCell(html, c.value);
+        EXPECT_NE(html.text().find(c.written + "\n"), std::string::npos) << html.text();
+    }
 }
 
 } // namespace statistics_table_model_test

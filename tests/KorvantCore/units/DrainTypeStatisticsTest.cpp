@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -420,6 +421,41 @@ TEST_F(DrainTypeStatisticsTest, TheOlderFormOfTheTotalsGivesSumsOfTheUnits) {
         EXPECT_EQ(all->of(TypeStatistics::categoryAccumulator(2, TypeStatistics::wait)).sumVal, 12);
         EXPECT_EQ(back.entries().size(), 1u);
     }
+}
+
+// Older totals keep means without any squares: their standard deviation is not known and stays
+// 0, through saving and reading and after further units, while figures saved with their squares
+// keep theirs.
+TEST_F(DrainTypeStatisticsTest, SumsReadWithoutSquaresHaveNoStandardDeviation) {
+    DrainTypeStatistics back;
+    readBlock("counter 4\navprodWork 10\navlifeTime 50\navprodSUCnt 4\nmuName \"Part\"\n"
+              "mappedParameters {\nthroughputTimes\nstatParams {\ncounter 2\nsumVal 30\n"
+              "sumSqr 500\n}\n}\n",
+              back);
+    KeywordTextFile file;
+    const std::string text = file.write([&](ObjFileWriter& writer) { back.writeTo(writer); });
+    ObjFileReader& reader = file.read();
+    ASSERT_STREQ(reader.peekKeyword(), "typeStatistics");
+    reader.consumeKeyword();
+    DrainTypeStatistics again;
+    again.readFrom(reader);
+    EXPECT_EQ(file.write([&](ObjFileWriter& writer) { again.writeTo(writer); }), text);
+    for (DrainTypeStatistics* statistics : {&back, &again}) {
+        SCOPED_TRACE(statistics == &back ? "read" : "saved and read again");
+        TypeStatistics& all = statistics->findOrAdd("");
+        EXPECT_EQ(all.throughputTimes().mean(), 50);
+        EXPECT_EQ(all.throughputTimes().standardDeviation(), 0);
+        const StatParams& work =
+            all.of(TypeStatistics::categoryAccumulator(1, TypeStatistics::work));
+        EXPECT_EQ(work.mean(), 10);
+        EXPECT_EQ(work.standardDeviation(), 0);
+        EXPECT_DOUBLE_EQ(statistics->find("Part")->throughputTimes().standardDeviation(),
+                         std::sqrt(50.0));
+    }
+    TypeStatistics& all = again.findOrAdd("");
+    all.book(*unitMadeAt(0), 100, 100, true);
+    EXPECT_EQ(all.throughputTimes().mean(), 60);
+    EXPECT_EQ(all.throughputTimes().standardDeviation(), 0) << "the older units' squares";
 }
 
 // Figures read without their extremes, the older totals and a block that leaves them out, show
