@@ -10,6 +10,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodMemberAccess.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -824,6 +825,10 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
     case FreeAttrMember::name: {
         if (!hasOwnName()) {
             result.setErrorId(inheritedNameMessage);
+            return;
+        }
+        if (method_ && method_->isEncrypted()) {
+            result.setErrorId(MethodMemberAccess::encryptedMessage);
             return;
         }
         const char* text = value.getString();
