@@ -474,7 +474,7 @@ void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
     case typeList:
     case typeStack:
     case typeQueue:
-        if (list_)
+        if (list_ && list_->list())
             result.setOwnedObject(TransientObject::kindListVar, list_, false);
         else
             result.setVoid();

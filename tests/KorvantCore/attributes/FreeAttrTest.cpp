@@ -342,6 +342,8 @@ TEST_F(FreeAttrTest, ListTypedValuesHoldListsOfTheirType) {
     ASSERT_TRUE(attr->setValue(value));
     EXPECT_EQ(attr->listVariable()->list(), nullptr);
     EXPECT_EQ(table.refCount(), 1) << "void lets the table go";
+    attr->getValue(value, nullptr);
+    EXPECT_EQ(value.getKind(), TransientObject::kindVoid) << "without a list it reads as void";
 }
 
 // A unit's attribute table names each attribute with its value: the value's kind gives the
