@@ -2,6 +2,7 @@
 
 #include "KorvantBase/Date.h"
 #include "KorvantBase/DateTime.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
@@ -1095,11 +1096,12 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             break;
         case typeDate:
         case typeDateTime:
-            // Older files hold the date as its text; a text that names none leaves 0.
+            // Older files hold the date as its text; a text that names none leaves 0. A number
+            // counts from the base date of the file being read.
             if (const char* text = reader.readOptionalString())
                 setFromText(text);
             else
-                real_ = reader.readDouble();
+                real_ = PhysDate::readFromDisk(reader.readDouble());
             break;
         default:
             real_ = reader.readDouble();
