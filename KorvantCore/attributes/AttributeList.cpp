@@ -22,6 +22,7 @@
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -175,12 +176,13 @@ std::string AttributeList::columnAttributeName(std::int32_t column) const {
                                                                              : std::string();
 }
 
+// A list without row names or without column headers (a file may hold one) has no data area.
 std::int32_t AttributeList::dataColumns() const {
-    return columnExtent() - 1;
+    return std::max(columnExtent() - 1, 0);
 }
 
 std::int32_t AttributeList::dataRows() const {
-    return rowExtent() - 1;
+    return std::max(rowExtent() - 1, 0);
 }
 
 const AttributeList::CellState* AttributeList::state(std::int32_t column, std::int32_t row) const {

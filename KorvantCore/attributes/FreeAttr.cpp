@@ -2,6 +2,7 @@
 
 #include "KorvantBase/Date.h"
 #include "KorvantBase/DateTime.h"
+#include "KorvantBase/PhysDate.h"
 #include "KorvantBase/PhysTime.h"
 #include "KorvantCore/attributes/FAStatistics.h"
 #include "KorvantCore/attributes/RandomTimeHolder.h"
@@ -10,6 +11,7 @@
 #include "KorvantCore/lists/ListVar.h"
 #include "KorvantCore/lists/Table.h"
 #include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodMemberAccess.h"
 #include "KorvantCore/objects/ChildIndexStamp.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -473,7 +475,7 @@ void FreeAttr::getValue(TransientObject& result, NwObj* owner) {
     case typeList:
     case typeStack:
     case typeQueue:
-        if (list_)
+        if (list_ && list_->list())
             result.setOwnedObject(TransientObject::kindListVar, list_, false);
         else
             result.setVoid();
@@ -826,6 +828,10 @@ void FreeAttr::setSubMember(NwObj& owner, std::int32_t id, MemberAccess& request
             result.setErrorId(inheritedNameMessage);
             return;
         }
+        if (method_ && method_->isEncrypted()) {
+            result.setErrorId(MethodMemberAccess::encryptedMessage);
+            return;
+        }
         const char* text = value.getString();
         if (!text || !*text)
             return;
@@ -1090,11 +1096,12 @@ void FreeAttr::readFrom(ObjFileReader& reader, NwObj* owner) {
             break;
         case typeDate:
         case typeDateTime:
-            // Older files hold the date as its text; a text that names none leaves 0.
+            // Older files hold the date as its text; a text that names none leaves 0. A number
+            // counts from the base date of the file being read.
             if (const char* text = reader.readOptionalString())
                 setFromText(text);
             else
-                real_ = reader.readDouble();
+                real_ = PhysDate::readFromDisk(reader.readDouble());
             break;
         default:
             real_ = reader.readDouble();

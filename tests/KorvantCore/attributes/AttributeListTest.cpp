@@ -362,6 +362,23 @@ TEST_F(AttributeListTest, TheKeywordTextReadsBackAsWritten) {
     EXPECT_EQ(second, first);
 }
 
+TEST_F(AttributeListTest, AListReadWithColumnsButNoRowsOpensItsWindow) {
+    KeywordTextFile file;
+    file.writeText(KeywordTextFile::header("17.2.0") +
+                   "\nattributeList {\n allocate_col 3\n contents {\n }\n mode 3\n}\n");
+    std::unique_ptr<AttributeList> read(AttributeList::createFromStream(file.read()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_GT(read->columnExtent(), 1);
+    ASSERT_EQ(read->rowExtent(), 0);
+    CommandLineOptions::setNoMessageBox(false);
+    ListEditor* editor = ListEditor::open(*read);
+    CommandLineOptions::setNoMessageBox(true);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(read->isWatched(1, 1));
+    EXPECT_FALSE(read->isReadOnce(1, 1));
+    editor->close();
+}
+
 TEST_F(AttributeListTest, AModeOutOfRangeIsReadAsEdit) {
     KeywordTextFile file;
     file.writeText(KeywordTextFile::header("17.2.0") +

@@ -1,5 +1,6 @@
 #include "KorvantCore/attributes/FreeAttr.h"
 
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/attributes/FreeAttrList.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/ListVar.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -310,6 +312,47 @@ TEST_F(FreeAttrTest, ADateSavedAsTextReadsAsThatDate) {
     EXPECT_STREQ(reader.peekKeyword(), "next");
 }
 
+// A date is saved as its number under the model's base year and read back through the
+// correction for the base year of the file being read.
+TEST_F(FreeAttrTest, ADateSavedAsANumberReadsAsTheSameDate) {
+    ScopedSetting current(PhysDate::setBaseYear, 2017, PhysDate::getBaseYear());
+    const auto dates = [] {
+        FreeAttrList list;
+        for (const auto& [type, text] : {std::pair{FreeAttr::typeDate, "15.3.2024"},
+                                         std::pair{FreeAttr::typeDateTime, "15.3.2024 10:30"}}) {
+            auto dated = record(FreeAttr::typeName(type), type);
+            EXPECT_TRUE(dated->setFromText(text)) << text;
+            list.insert(std::move(dated), -1);
+        }
+        return list;
+    };
+    const FreeAttrList expected = dates();
+    KeywordTextFile file;
+    const std::string first = file.write([&](ObjFileWriter& writer) { expected.writeTo(writer); });
+    FreeAttrList again;
+    ASSERT_TRUE(again.readFrom(file.read(), nullptr));
+    EXPECT_EQ(file.write([&](ObjFileWriter& writer) { again.writeTo(writer); }), first);
+
+    KeywordTextFile older;
+    {
+        ScopedSetting fileYear(PhysDate::setBaseYear, 1970, 2017);
+        const std::string text =
+            older.write([&](ObjFileWriter& writer) { dates().writeTo(writer); });
+        ASSERT_NE(text, first) << "the numbers count from another day";
+    }
+    FreeAttrList read;
+    PhysDate::setObjFileBaseYear(1970, nullptr);
+    const bool readable = read.readFrom(older.read(), nullptr);
+    PhysDate::resetObjFileBaseYear();
+    ASSERT_TRUE(readable);
+    ASSERT_EQ(read.count(), 2);
+    for (std::int32_t i : {0, 1}) {
+        SCOPED_TRACE(read.at(i).nameText());
+        EXPECT_EQ(read.at(i).realValue(), expected.at(i).realValue());
+        EXPECT_EQ(read.at(i).asString(), expected.at(i).asString());
+    }
+}
+
 TEST_F(FreeAttrTest, ListTypedValuesHoldListsOfTheirType) {
     struct Case {
         std::uint32_t type;
@@ -342,6 +385,8 @@ TEST_F(FreeAttrTest, ListTypedValuesHoldListsOfTheirType) {
     ASSERT_TRUE(attr->setValue(value));
     EXPECT_EQ(attr->listVariable()->list(), nullptr);
     EXPECT_EQ(table.refCount(), 1) << "void lets the table go";
+    attr->getValue(value, nullptr);
+    EXPECT_EQ(value.getKind(), TransientObject::kindVoid) << "without a list it reads as void";
 }
 
 // A unit's attribute table names each attribute with its value: the value's kind gives the

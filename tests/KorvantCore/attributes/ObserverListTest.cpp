@@ -106,11 +106,14 @@ TEST_F(ObserverListTest, ASubjectDestroyedDuringANoticeLeavesItsListToTheWalk) {
     auto* list = new ObserverList;
     list->add(&first, 1);
     list->add(&second, 1);
+    // The callback stays in place while it runs: only its first call lets the subject die.
+    int noticesToFirst = 0;
     first.onNotice = [&] {
-        first.onNotice = nullptr;
-        ObserverList::releaseForDeadSubject(list); // the subject dies
+        if (noticesToFirst++ == 0)
+            ObserverList::releaseForDeadSubject(list); // the subject dies
     };
     list->notify(1);
+    EXPECT_EQ(noticesToFirst, 2) << "the first observer's notice of the death came back to it";
     // The first observer was told of the change and then, as everyone, that the subject is gone;
     // the walk then went on without telling the second of the change again.
     EXPECT_EQ(log.size(), 3u);

@@ -1,5 +1,7 @@
 #include "KorvantBase/Object.h"
 #include "KorvantCore/attributes/FreeAttr.h"
+#include "KorvantCore/methods/MethodCore.h"
+#include "KorvantCore/methods/MethodMemberAccess.h"
 #include "KorvantCore/objects/NwIcon.h"
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/util/PathVar.h"
@@ -180,6 +182,23 @@ TEST_F(NwIconAttributesTest, InheritedNamesCannotBeChangedAndTakenNamesAreIgnore
     NwObjRequest retyped("speed");
     ASSERT_TRUE(retyped.rest("attrType").text("Time").assign(*lathe));
     EXPECT_EQ(derived->userAttributes().at(0).type(), FreeAttr::typeTime);
+}
+
+TEST_F(NwIconAttributesTest, AnEncryptedMethodAttributeKeepsItsName) {
+    TestIcon* lathe = icon("Lathe");
+    ASSERT_EQ(create(*lathe, "open", "method"), 0u);
+    ASSERT_EQ(create(*lathe, "secret", "method"), 0u);
+    for (std::int32_t i = 0; i < 2; ++i)
+        lathe->userAttributes().at(i).method()->setSource("is\ndo\nend;");
+    ASSERT_TRUE(lathe->userAttributes().at(1).method()->encrypt("pw"));
+
+    NwObjRequest refused("secret");
+    ASSERT_TRUE(refused.rest("Name").text("plain").assign(*lathe));
+    EXPECT_EQ(refused.error(), MethodMemberAccess::encryptedMessage);
+    NwObjRequest renamed("open");
+    ASSERT_TRUE(renamed.rest("Name").text("opened").assign(*lathe));
+    EXPECT_EQ(renamed.error(), 0u) << "a plain method attribute takes the name";
+    EXPECT_EQ(names(*lathe), (Names{"opened", "secret"}));
 }
 
 TEST_F(NwIconAttributesTest, NumberedMembersCountFromOne) {
