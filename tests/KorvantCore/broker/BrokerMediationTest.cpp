@@ -41,6 +41,7 @@
 #include "tests/KorvantCore/events/WearAndJam.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -1771,6 +1772,19 @@ TEST_F(BrokerMediationTest, ABrokerDraggedOverTheExporterHintsThatItSetsTheBroke
     EXPECT_EQ(crane->dropHint(other), setsTheBroker) << "nothing granted now";
     EXPECT_TRUE(crane->takeDrop(other));
     EXPECT_EQ(crane->exporter()->broker(), elsewhere->resBroker());
+}
+
+TEST_F(BrokerMediationTest, ABrokerDropRefusedForTheGrantsSoundsTheErrorInsteadOfTheDefault) {
+    const std::vector<NwObj*> other = {add<NwBroker>("Elsewhere")};
+    RecordedSounds heard;
+    run(7);
+    ASSERT_TRUE(crane->exporter()->record()->hasGrants());
+    EXPECT_TRUE(crane->takeDrop(other)) << "taken all the same";
+    EXPECT_TRUE(crane->takeDrop({brokerNode})) << "its own broker";
+    runOn(300);
+    EXPECT_TRUE(crane->takeDrop(other)) << "nothing granted now";
+    EXPECT_EQ(heard.sounds,
+              (std::vector<UiSound>{UiSound::error, UiSound::standard, UiSound::standard}));
 }
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {
