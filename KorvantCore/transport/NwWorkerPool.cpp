@@ -672,20 +672,23 @@ void NwWorkerPool::unloadIntoPartsBuffer(NwWorker& worker) {
 }
 
 bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
-    UiApplication::beep();
     if (dropped.size() == 1 && dropped.front()->isKindOf(NwBroker::Class())) {
         const NwObj& broker = *dropped.front();
         PathVar path;
         path.assignText(broker.location() == location() ? broker.getName()
                                                         : broker.getPath().value_or("").c_str());
-        setBrokerPath(path);
+        const bool taken = setBrokerPath(path) == 0;
+        UiApplication::beep(taken ? UiSound::standard : UiSound::error);
         return true;
     }
     if (!std::all_of(dropped.begin(), dropped.end(),
-                     [](const NwObj* object) { return isWorkerClassObject(*object); }))
+                     [](const NwObj* object) { return isWorkerClassObject(*object); })) {
+        UiApplication::beep(UiSound::error);
         return true;
+    }
     for (NwObj* workerClass : dropped)
         addWorkerClass(static_cast<NwWorker&>(*workerClass));
+    UiApplication::beep();
     return true;
 }
 
