@@ -143,6 +143,11 @@ bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
 }
 
+// 8676 naming the worker whose grant holds the broker path.
+std::string brokerPathHeldText(const NwWorker& holder) {
+    return ResExporter::brokerPathInUseText(holder.exporter().owner());
+}
+
 } // namespace
 
 XQHRuntimeClass NwWorkerPool::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwWorkerPool",
@@ -264,10 +269,14 @@ NwObj* NwWorkerPool::cloneObject(int mode) {
 // Settings
 
 std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
+    return takeBrokerPath(path) ? ResExporter::brokerPathInUseMessage : 0;
+}
+
+const NwWorker* NwWorkerPool::takeBrokerPath(const PathVar& path) {
     if (path == brokerPath_ && ownsValue(ownBrokerPath))
-        return 0;
-    if (exportingWorker())
-        return ResExporter::brokerPathInUseMessage;
+        return nullptr;
+    if (const NwWorker* holder = exportingWorker())
+        return holder;
     KeptInUse self(*this);
     ownValues_ |= ownBrokerPath;
     auto take = [&path](NwWorkerPool& pool) {
@@ -276,7 +285,7 @@ std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     };
     take(*this);
     handDown(ownBrokerPath, take);
-    return 0;
+    return nullptr;
 }
 
 std::uint32_t NwWorkerPool::followOrigin(OwnValue value) {
@@ -325,7 +334,7 @@ const NwWorker* NwWorkerPool::exportingWorker() const {
 
 std::string NwWorkerPool::brokerPathLockedReason() const {
     const NwWorker* worker = exportingWorker();
-    return worker ? ResExporter::brokerPathInUseText(worker->exporter().owner()) : std::string();
+    return worker ? brokerPathHeldText(*worker) : std::string();
 }
 
 NwWorkerPool* NwWorkerPool::derivedPoolAt(std::int32_t index) const {
@@ -751,8 +760,9 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case NwWorkerPoolMember::brokerPath:
         if (writing) {
-            if (const std::uint32_t refusal = setBrokerPath(PathVar::fromValue(*request.assigned)))
-                result.setError(refusal, brokerPathLockedReason().c_str());
+            if (const NwWorker* holder = takeBrokerPath(PathVar::fromValue(*request.assigned)))
+                result.setError(ResExporter::brokerPathInUseMessage,
+                                brokerPathHeldText(*holder).c_str());
         } else {
             result.setObjectFromPath(&brokerPath_, getLocation());
             request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;

@@ -221,6 +221,9 @@ private:
     // The first worker of this pool, last to first, or of a derived pool that follows its
     // broker path, that serves a grant; null when the broker path may change.
     const NwWorker* exportingWorker() const;
+    // As setBrokerPath; the worker that serves a grant and so holds the path when it is refused,
+    // else null.
+    const NwWorker* takeBrokerPath(const PathVar& path);
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
     void forEachNestedWorker(const std::function<void(NwWorker&)>& step);
