@@ -188,8 +188,8 @@ bool NwExporter::takeDrop(const std::vector<NwObj*>& dropped) {
     const std::optional<std::string> path = droppedBrokerPath(dropped);
     if (!path)
         return false;
-    exporter_->setBrokerPath(path->c_str());
-    UiApplication::beep();
+    const bool taken = exporter_->setBrokerPath(path->c_str()) == 0;
+    UiApplication::beep(taken ? UiSound::standard : UiSound::error);
     return true;
 }
 

@@ -228,6 +228,13 @@ void ResExporter::notifyAvailabilityObservers() {
         owner_->notifyObservers(availabilityMemberId());
 }
 
+void ResExporter::setAutomaticMediation(bool on) {
+    const bool letIn = on && !automaticMediation_;
+    automaticMediation_ = on;
+    if (letIn && broker_ && isAvailableForMediation())
+        broker_->exporterFreed(*record_);
+}
+
 void ResExporter::setFailServices(bool on) {
     if (on == failServices_)
         return;

@@ -74,7 +74,8 @@ public:
     }
     bool isAvailableForMediation() const { return isAvailableForMediation(true); }
     bool automaticMediation() const { return automaticMediation_; }
-    void setAutomaticMediation(bool on) { automaticMediation_ = on; }
+    // Let in again while available, it is offered at once to the requests waiting meanwhile.
+    void setAutomaticMediation(bool on);
     // A failure also takes back what the exporter has granted, and failures count in the
     // usage statistics, which start anew when the switch is set.
     bool failServices() const { return failServices_; }

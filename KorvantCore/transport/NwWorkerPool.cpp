@@ -143,6 +143,11 @@ bool isWorkerClassObject(const NwObj& object) {
     return object.getClass() == NwWorker::Class() && object.isClass();
 }
 
+// 8676 naming the worker whose grant holds the broker path.
+std::string brokerPathHeldText(const NwWorker& holder) {
+    return ResExporter::brokerPathInUseText(holder.exporter().owner());
+}
+
 } // namespace
 
 XQHRuntimeClass NwWorkerPool::myXQHRuntimeClass = {&Node::myXQHRuntimeClass, 0, 0, "NwWorkerPool",
@@ -264,10 +269,14 @@ NwObj* NwWorkerPool::cloneObject(int mode) {
 // Settings
 
 std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
+    return takeBrokerPath(path) ? ResExporter::brokerPathInUseMessage : 0;
+}
+
+const NwWorker* NwWorkerPool::takeBrokerPath(const PathVar& path) {
     if (path == brokerPath_ && ownsValue(ownBrokerPath))
-        return 0;
-    if (exportingWorker())
-        return ResExporter::brokerPathInUseMessage;
+        return nullptr;
+    if (const NwWorker* holder = exportingWorker())
+        return holder;
     KeptInUse self(*this);
     ownValues_ |= ownBrokerPath;
     auto take = [&path](NwWorkerPool& pool) {
@@ -276,7 +285,7 @@ std::uint32_t NwWorkerPool::setBrokerPath(const PathVar& path) {
     };
     take(*this);
     handDown(ownBrokerPath, take);
-    return 0;
+    return nullptr;
 }
 
 std::uint32_t NwWorkerPool::followOrigin(OwnValue value) {
@@ -325,7 +334,7 @@ const NwWorker* NwWorkerPool::exportingWorker() const {
 
 std::string NwWorkerPool::brokerPathLockedReason() const {
     const NwWorker* worker = exportingWorker();
-    return worker ? ResExporter::brokerPathInUseText(worker->exporter().owner()) : std::string();
+    return worker ? brokerPathHeldText(*worker) : std::string();
 }
 
 NwWorkerPool* NwWorkerPool::derivedPoolAt(std::int32_t index) const {
@@ -672,20 +681,23 @@ void NwWorkerPool::unloadIntoPartsBuffer(NwWorker& worker) {
 }
 
 bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
-    UiApplication::beep();
     if (dropped.size() == 1 && dropped.front()->isKindOf(NwBroker::Class())) {
         const NwObj& broker = *dropped.front();
         PathVar path;
         path.assignText(broker.location() == location() ? broker.getName()
                                                         : broker.getPath().value_or("").c_str());
-        setBrokerPath(path);
+        const bool taken = setBrokerPath(path) == 0;
+        UiApplication::beep(taken ? UiSound::standard : UiSound::error);
         return true;
     }
     if (!std::all_of(dropped.begin(), dropped.end(),
-                     [](const NwObj* object) { return isWorkerClassObject(*object); }))
+                     [](const NwObj* object) { return isWorkerClassObject(*object); })) {
+        UiApplication::beep(UiSound::error);
         return true;
+    }
     for (NwObj* workerClass : dropped)
         addWorkerClass(static_cast<NwWorker&>(*workerClass));
+    UiApplication::beep();
     return true;
 }
 
@@ -748,8 +760,9 @@ bool NwWorkerPool::accessOwnMember(std::int32_t id, MemberAccess& request) {
     switch (id) {
     case NwWorkerPoolMember::brokerPath:
         if (writing) {
-            if (const std::uint32_t refusal = setBrokerPath(PathVar::fromValue(*request.assigned)))
-                result.setError(refusal, brokerPathLockedReason().c_str());
+            if (const NwWorker* holder = takeBrokerPath(PathVar::fromValue(*request.assigned)))
+                result.setError(ResExporter::brokerPathInUseMessage,
+                                brokerPathHeldText(*holder).c_str());
         } else {
             result.setObjectFromPath(&brokerPath_, getLocation());
             request.ownership = ownsValue(ownBrokerPath) ? 1 : 0;

@@ -136,7 +136,8 @@ public:
 
     // A broker dropped alone becomes the pool's broker: its name when it lies in the pool's
     // frame, else its path; worker classes dropped are added to the creation table. Anything
-    // else is refused. A beep either way.
+    // else is refused. A refusal, of the broker path too, sounds the error sound, else the
+    // default one.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
     // 8238 for a broker while the broker path may change, 8241 for worker classes, else none.
     std::string dropHint(const std::vector<NwObj*>& dragged) const override;
@@ -220,6 +221,9 @@ private:
     // The first worker of this pool, last to first, or of a derived pool that follows its
     // broker path, that serves a grant; null when the broker path may change.
     const NwWorker* exportingWorker() const;
+    // As setBrokerPath; the worker that serves a grant and so holds the path when it is refused,
+    // else null.
+    const NwWorker* takeBrokerPath(const PathVar& path);
     bool readOwnKey(std::string_view keyword, ObjFileReader& reader);
     bool readCreationTable(ObjFileReader& reader);
     void forEachNestedWorker(const std::function<void(NwWorker&)>& step);

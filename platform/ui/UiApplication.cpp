@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 bool screenPresumed = false;
+// The desktop has one bell: the error sound rings it twice, far enough apart to be heard so.
+constexpr int errorBellGapMs = 150;
 
 } // namespace
 
@@ -48,9 +51,17 @@ void UiApplication::presumeScreen(bool someoneAnswers) {
     screenPresumed = someoneAnswers;
 }
 
-void UiApplication::beep() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+void UiApplication::beep(UiSound sound) {
+    if (SoundPlayer* player = SoundPlayer::installed()) {
+        player->play(sound);
+        return;
+    }
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!qobject_cast<QApplication*>(application))
+        return;
+    QApplication::beep();
+    if (sound == UiSound::error)
+        QTimer::singleShot(errorBellGapMs, application, [] { QApplication::beep(); });
 }
 
 void UiApplication::releaseMouseCapture() {

@@ -41,6 +41,7 @@
 #include "tests/KorvantCore/events/WearAndJam.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -1299,6 +1300,20 @@ TEST_F(BrokerMediationTest, APauseStopsTheCranesWaitForAnImporterAlsoOutOfTheAut
     EXPECT_DOUBLE_EQ(Request("StatServicesWaitingImpTime").call(*crane).numericValue(), 20);
 }
 
+// Kept out of the automatic mediation until 7, the crane then serves the lathes that waited for
+// it, in the order they came, although no exporter became free.
+TEST_F(BrokerMediationTest, ACraneLetBackIntoTheAutomaticMediationServesTheWaitingLathesAtOnce) {
+    crane->exporter()->setAutomaticMediation(false);
+    run(7);
+    ASSERT_EQ(broker().openRequests().size(), 3u);
+    Request("AutomaticMediation").boolean(true).assign(*crane);
+    runOn(300);
+    EXPECT_EQ(deleted(0), (std::vector<double>{17, 110}));
+    EXPECT_EQ(deleted(1), (std::vector<double>{27, 120}));
+    EXPECT_EQ(deleted(2), (std::vector<double>{37, 130}));
+    EXPECT_TRUE(broker().openRequests().empty());
+}
+
 TEST_F(BrokerMediationTest, AWaitingLatheGivenOtherServicesIsMatchedAgainAtOnce) {
     auto* hoist = add<NwExporter>("Hoist");
     ASSERT_EQ(hoist->exporter()->setServices({"Hoist"}), 0u);
@@ -1771,6 +1786,19 @@ TEST_F(BrokerMediationTest, ABrokerDraggedOverTheExporterHintsThatItSetsTheBroke
     EXPECT_EQ(crane->dropHint(other), setsTheBroker) << "nothing granted now";
     EXPECT_TRUE(crane->takeDrop(other));
     EXPECT_EQ(crane->exporter()->broker(), elsewhere->resBroker());
+}
+
+TEST_F(BrokerMediationTest, ABrokerDropRefusedForTheGrantsSoundsTheErrorInsteadOfTheDefault) {
+    const std::vector<NwObj*> other = {add<NwBroker>("Elsewhere")};
+    RecordedSounds heard;
+    run(7);
+    ASSERT_TRUE(crane->exporter()->record()->hasGrants());
+    EXPECT_TRUE(crane->takeDrop(other)) << "taken all the same";
+    EXPECT_TRUE(crane->takeDrop({brokerNode})) << "its own broker";
+    runOn(300);
+    EXPECT_TRUE(crane->takeDrop(other)) << "nothing granted now";
+    EXPECT_EQ(heard.sounds,
+              (std::vector<UiSound>{UiSound::error, UiSound::standard, UiSound::standard}));
 }
 
 TEST_F(BrokerMediationTest, AnExporterThatGoesLeavesNoGrantBehind) {

@@ -54,6 +54,7 @@
 #include "tests/KorvantCore/transport/TurnerPoolFixture.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -1471,6 +1472,21 @@ TEST_F(TwoLathesOneTurnerTest, ABrokerOrWorkerClassesDroppedOntoThePoolBecomeIts
     EXPECT_TRUE(pool->takeDrop({workerClass, lathes[0]}));
     EXPECT_EQ(pool->creationTable().size(), 2u) << "a drop with another object is refused";
     EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
+}
+
+TEST_F(TwoLathesOneTurnerTest, ADropThePoolRefusesSoundsTheErrorSound) {
+    NwObj* broker = frame->findChild("Broker");
+    auto* second = add<NwBroker>("Second");
+    RecordedSounds heard;
+    EXPECT_TRUE(pool->takeDrop({broker}));
+    run(1);
+    ASSERT_TRUE(turner().exporter().record()->hasGrants());
+    EXPECT_TRUE(pool->takeDrop({second})) << "refused while the turner works";
+    EXPECT_EQ(pool->brokerPath().getPath(), std::optional<std::string>("Broker"));
+    EXPECT_TRUE(pool->takeDrop({workerClass, lathes[0]}));
+    EXPECT_TRUE(pool->takeDrop({workerClass}));
+    EXPECT_EQ(heard.sounds, (std::vector<UiSound>{UiSound::standard, UiSound::error, UiSound::error,
+                                                  UiSound::standard}));
 }
 
 TEST_F(TwoLathesOneTurnerTest, TheDropHintSaysWhatADropOntoThePoolWouldDo) {
