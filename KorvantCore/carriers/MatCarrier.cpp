@@ -131,9 +131,9 @@ void MatCarrier::copyFromTemplate(const MatCarrier& source, int mode) {
     nPartsSetUp_ = source.nPartsSetUp_;
     // A copy gathers its own figures from the start.
     if (source.statistics_)
-        statistics_ = std::make_unique<StationStatistics>();
+        setStatisticsRecord(std::make_unique<StationStatistics>());
     if (source.energy_)
-        energy_ = std::make_unique<StationEnergy>(*source.energy_, mode);
+        setEnergyRecord(std::make_unique<StationEnergy>(*source.energy_, mode));
     attrNameSetUp_ = source.attrNameSetUp_;
     std::copy(std::begin(source.controls_), std::end(source.controls_), controls_);
     if (source.exitStrategy_)
@@ -179,7 +179,7 @@ void MatCarrier::initWithoutTemplate(int mode) {
     ensureImporters();
     ensureExitStrategy();
     procTime_.setConstant(defaultProcTime);
-    statistics_ = std::make_unique<StationStatistics>();
+    setStatisticsRecord(std::make_unique<StationStatistics>());
     flags_ = (flags_ & ~entryEnd) | entryBegin;
     if (MatCarrier* origin = carrierOf(node_->origin()))
         seed_ = origin->seed_;
@@ -401,11 +401,11 @@ void MatCarrier::setStatistics(bool on, bool own) {
         return;
     auto apply = [&](MatCarrier& carrier) {
         if (!on) {
-            carrier.statistics_.reset();
+            carrier.setStatisticsRecord(nullptr);
             carrier.heldState_ = StationStatistics::none;
             return;
         }
-        carrier.statistics_ = std::make_unique<StationStatistics>();
+        carrier.setStatisticsRecord(std::make_unique<StationStatistics>());
         if (EventCtl* controller = carrier.eventController())
             carrier.resetStatistics(*controller);
         else

@@ -755,6 +755,7 @@ public:
     void collectDerivedManagers(std::vector<FailureManager*>& managers) override;
     void onFailureBegin(EventCtl* controller) override;
     void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) override;
+    void failureCountChanged() override { noteStateFollowersChanged(); }
     bool isPaused() const override { return shiftLink_.inPause(); }
     // Working while the element holds a unit whose processing has not ended.
     bool isWorking() const override;
@@ -1172,8 +1173,19 @@ private:
     // unitReadyToLeave while the node's processing importer is switched on.
     void readyToLeaveWithImporter(EventCtl* controller, MatToken& unit);
 
-    // Whether booking the state again at once, with nothing changed, would do nothing.
-    bool repeatedBookingIsIdle() const;
+    // Whether booking the state again at once, with nothing changed, would do nothing. Every
+    // entry and exit asks, some several times: the answer is kept, and worked out anew
+    // wherever one of what it depends on changes.
+    bool repeatedBookingIsIdle() const {
+        assert(repeatedBookingIdle_ == findRepeatedBookingIdle());
+        return repeatedBookingIdle_;
+    }
+    bool findRepeatedBookingIdle() const;
+    // The statistics record, the energy record, the failures or the observers came or went.
+    void noteStateFollowersChanged() { repeatedBookingIdle_ = findRepeatedBookingIdle(); }
+    void setStatisticsRecord(std::unique_ptr<StationStatistics> record);
+    void setEnergyRecord(std::unique_ptr<StationEnergy> record);
+    void observerListMade() override { noteStateFollowersChanged(); }
     // leavesPlainly's answer worked out, and kept.
     bool findExitPlainness() const;
     // updateIcon's search, for a node that shows its state with icons.
@@ -1460,6 +1472,8 @@ private:
     bool isSingle_ = false;
     enum ExitPlainness : std::uint8_t { unknownExit, plainExit, generalExit };
     mutable ExitPlainness exitPlainness_ = unknownExit;
+    // repeatedBookingIsIdle's answer.
+    bool repeatedBookingIdle_ = false;
     // The record's operating periods as the last booking left them.
     std::uint32_t bookedPeriods_ = 0;
     std::uint32_t unitCount_ = 0;

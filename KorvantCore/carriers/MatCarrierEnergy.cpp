@@ -88,8 +88,9 @@ void MatCarrier::switchEnergyRecord(bool on) {
         // The state held so far is booked without the energy record following it.
         settleHeldState();
         const MatCarrier* origin = originCarrier();
-        energy_ = origin && origin->energy_ ? std::make_unique<StationEnergy>(*origin->energy_, 0)
-                                            : std::make_unique<StationEnergy>();
+        setEnergyRecord(origin && origin->energy_
+                            ? std::make_unique<StationEnergy>(*origin->energy_, 0)
+                            : std::make_unique<StationEnergy>());
         energyState_ = energyStateNow();
         // A pause's start state is the last stable one, an operation's the one to return to.
         const bool stable = energyState_ <= StationEnergy::off;
@@ -106,7 +107,7 @@ void MatCarrier::switchEnergyRecord(bool on) {
         if (wasPowering)
             endPowering(controller);
         cancelEnergyEvent();
-        energy_.reset();
+        setEnergyRecord(nullptr);
         energyState_ = StationEnergy::operational;
         // Without energy settings the station is operational, as if made so at once.
         if (!isInterrupted())

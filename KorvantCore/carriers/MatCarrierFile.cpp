@@ -523,7 +523,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
         break;
     }
     case CarrierKey::statistics:
-        statistics_ = std::make_unique<StationStatistics>();
+        setStatisticsRecord(std::make_unique<StationStatistics>());
         statistics_->readFrom(reader);
         break;
     case CarrierKey::matCarrierSelection: {
@@ -557,7 +557,7 @@ bool MatCarrier::readKey(ObjFileReader& reader) {
             energyReadNotes_ |= energyBlockSkipped;
             break;
         }
-        energy_ = std::make_unique<StationEnergy>();
+        setEnergyRecord(std::make_unique<StationEnergy>());
         if (energy_->readFrom(reader))
             energyReadNotes_ |= energyStateRepaired;
         break;
@@ -739,9 +739,11 @@ void MatCarrier::inheritFrom(const MatCarrier& origin) {
     if (!owns(ownResourceType))
         resourceType_ = origin.resourceType_;
     if (!owns(ownStatistics) && origin.statisticsOn() != statisticsOn())
-        statistics_ = origin.statisticsOn() ? std::make_unique<StationStatistics>() : nullptr;
+        setStatisticsRecord(origin.statisticsOn() ? std::make_unique<StationStatistics>()
+                                                  : nullptr);
     if (!owns(ownEnergy) && origin.energyOn() != energyOn())
-        energy_ = origin.energy_ ? std::make_unique<StationEnergy>(*origin.energy_, 0) : nullptr;
+        setEnergyRecord(origin.energy_ ? std::make_unique<StationEnergy>(*origin.energy_, 0)
+                                       : nullptr);
     for (int i = 0; i < 4; ++i)
         if (!owns(controlOwnBits[i]))
             controls_[i] = origin.controls_[i];

@@ -325,10 +325,20 @@ void MatCarrier::bookPlainEntry(EventCtl& controller, MatToken& unit) {
     return true;
 }
 
-bool MatCarrier::repeatedBookingIsIdle() const {
+bool MatCarrier::findRepeatedBookingIdle() const {
     // Statistics alone follow the state: a second booking finds it booked. Observers, energy
     // and failures would hear of it again.
     return statistics_ && !observers_ && !energy_ && failures_.empty();
+}
+
+void MatCarrier::setStatisticsRecord(std::unique_ptr<StationStatistics> record) {
+    statistics_ = std::move(record);
+    noteStateFollowersChanged();
+}
+
+void MatCarrier::setEnergyRecord(std::unique_ptr<StationEnergy> record) {
+    energy_ = std::move(record);
+    noteStateFollowersChanged();
 }
 
 void MatCarrier::contentsChanged() {

@@ -437,10 +437,8 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
     const TransientObject& value = *request.assigned;
     const double number = value.numericValue();
     const bool motion = id == rowSpeed || id == rowAcceleration || id == rowDeceleration ||
-                        id == rowTime || id == rowCurrentSpeed || id == rowMUDistance;
-    const std::uint32_t refused = motion ? motionRefusal(id, number) : 0;
-    // A MU distance is checked only where the station has one, against the line's length too.
-    if (refused && id != rowMUDistance) {
+                        id == rowTime || id == rowCurrentSpeed;
+    if (const std::uint32_t refused = motion ? motionRefusal(id, number) : 0) {
         result.setErrorId(refused);
         return true;
     }
@@ -484,11 +482,12 @@ bool PE_ActiveLine::accessOwnMember(std::int32_t id, MemberAccess& request) {
         setCurrentAcceleration(accelerationTowardTarget(), controller, true);
         break;
     case rowMUDistance:
+        // Checked only where the station has one, against the line's length too.
         if (getClass() != &myXQHRuntimeClass) {
             result.setErrorId(notSupportedMessage);
             break;
         }
-        if (refused || number > length()) {
+        if (motionRefusal(id, number) || number > length()) {
             result.setErrorId(gapOutOfRangeMessage);
             break;
         }

@@ -68,6 +68,11 @@ namespace ProdElementKeyword {
 enum Id : std::int32_t { ptr = 1, nextUBEv, waitingToken };
 } // namespace ProdElementKeyword
 
+// Whether a unit waits in the element's forward block list.
+bool holdsWaitingUnit(const BlockingList* waiting) {
+    return waiting && !waiting->empty();
+}
+
 } // namespace
 
 ProdElement::Extras& ProdElement::extras() {
@@ -715,8 +720,7 @@ void ProdElement::removeUnit(MatToken& unit, EventCtl* controller, bool flag) {
         // A unit that waits to enter may come in at once, as after a plain exit: a place or a
         // buffer (whose station overrides no exit booking, and waits once empty) may hold its
         // wait till then.
-        if (const BlockingList* waiting = forwardList();
-            waiting && !waiting->empty() && station->isSingle() &&
+        if (holdsWaitingUnit(forwardList()) && station->isSingle() &&
             static_cast<const SingleCarrier*>(station)->holdsPlaceOrBuffer())
             station->bookExitDoneBeforeEntry(controller);
         else
@@ -757,7 +761,7 @@ void ProdElement::bookPlainExit(EventCtl* controller, MatToken& unit, MatCarrier
         !(booking == ExitBooking::atInstant && station.bookInstantPassExit(*controller))) {
         // A unit that waits to enter may come in at once: the station may hold its wait till
         // then.
-        if (const BlockingList* waiting = forwardList(); waiting && !waiting->empty())
+        if (holdsWaitingUnit(forwardList()))
             station.bookExitDoneBeforeEntry(controller);
         else
             station.MatCarrier::bookExitDone(controller, unit);

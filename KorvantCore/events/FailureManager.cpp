@@ -250,6 +250,7 @@ std::int32_t FailureManager::originCount() const {
 Failure& FailureManager::insertFailure(std::int32_t index, const char* name) {
     index = std::clamp(index, 0, count());
     failures_.insert(failures_.begin() + index, std::make_unique<Failure>(*this, name));
+    owner_->failureCountChanged();
     Failure& profile = *failures_[index];
     seedInserted(profile);
     for (FailureManager* derived : derivedManagers())
@@ -261,6 +262,7 @@ Failure& FailureManager::insertFailure(std::int32_t index, const Failure& source
     index = std::clamp(index, 0, count());
     failures_.insert(failures_.begin() + index,
                      std::make_unique<Failure>(*this, source, Failure::copyInherited));
+    owner_->failureCountChanged();
     Failure& profile = *failures_[index];
     seedInserted(profile);
     for (FailureManager* derived : derivedManagers())
@@ -296,6 +298,7 @@ void FailureManager::ensureFirstFailure() {
     auto profile = std::make_unique<Failure>(*this, Failure::FileDefaults{});
     profile->setName(defaultName());
     failures_.push_back(std::move(profile));
+    owner_->failureCountChanged();
 }
 
 void FailureManager::removeFailure(std::int32_t index) {
@@ -308,6 +311,7 @@ void FailureManager::removeFailure(std::int32_t index) {
     profile.failEv_ = nullptr;
     const bool wasFailed = profile.inFailure_;
     failures_.erase(failures_.begin() + index);
+    owner_->failureCountChanged();
     const bool othersFailed = std::any_of(failures_.begin(), failures_.end(),
                                           [](const auto& p) { return p->inFailure_; });
     if (wasFailed && !othersFailed)
@@ -1082,6 +1086,7 @@ void FailureManager::readFailures(ObjFileReader& reader) {
         auto profile = std::make_unique<Failure>(*this, Failure::FileDefaults{});
         profile->readFrom(reader);
         failures_.push_back(std::move(profile));
+        owner_->failureCountChanged();
     }
 }
 

@@ -28,6 +28,9 @@ public:
     // The lockout zones of the object: told when a failure begins and when it ends.
     virtual LockoutZoneList* lockoutZoneList() { return nullptr; }
     virtual void onFailureEnd(EventCtl* controller, Failure* profile, bool byOwnEvent) = 0;
+    // A profile was added to the list or taken from it (not as the list is made with the
+    // object, nor as it goes with it).
+    virtual void failureCountChanged() {}
     // The repair of the failures waits for resources: a failure's duration starts only when
     // they are there.
     virtual bool repairWaitsForResources() const { return false; }

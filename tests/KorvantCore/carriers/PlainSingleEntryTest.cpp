@@ -673,4 +673,61 @@ TEST_F(GeneralWayHoldTest, HeldStatesTellWhatAnObservedStationBooks) {
     }
 }
 
+// What follows the station's state besides its statistics record, changed between runs: the
+// station books a turnover in one step only while the record alone follows its state, from the
+// next run on after each change.
+struct StateFollower {
+    const char* name;
+    void (*follow)(SingleCarrier& station);
+    // Undoes `follow`; null where nothing does.
+    void (*stopFollowing)(SingleCarrier& station);
+};
+
+class StateFollowerTest : public PlainSingleEntryTest,
+                          public ::testing::WithParamInterface<StateFollower> {
+protected:
+    // The turnovers booked in one step in a run each way, which must agree.
+    std::uint64_t turnoversInRuns() {
+        const std::uint64_t before = PlainSingleEntry::instantTurnovers();
+        runBoth(30);
+        return PlainSingleEntry::instantTurnovers() - before;
+    }
+};
+
+const StateFollower stateFollowers[] = {
+    {"Observer",
+     [](SingleCarrier& station) {
+         static Listener listener;
+         static ZYQ_TableString numIn("StatNumIn");
+         std::uint64_t entry = 0;
+         station.addObserver(entry, &listener, numIn.getEntry());
+     },
+     nullptr},
+    {"Energy", [](SingleCarrier& station) { station.setEnergy(true, true); },
+     [](SingleCarrier& station) { station.setEnergy(false, true); }},
+    {"Failure",
+     [](SingleCarrier& station) {
+         Failure& failure = station.failures().addDefaultFailure();
+         failure.interval().setConstant(3.5);
+         failure.duration().setConstant(1.25);
+     },
+     [](SingleCarrier& station) { station.failures().removeFailure(0); }},
+    // Without a record nothing is booked in one step.
+    {"NoStatistics", [](SingleCarrier& station) { station.setStatistics(false, true); },
+     [](SingleCarrier& station) { station.setStatistics(true, true); }},
+};
+
+TEST_P(StateFollowerTest, TurnoversAreBookedInOneStepOnlyWhileTheRecordAloneFollows) {
+    EXPECT_GT(turnoversInRuns(), 0u);
+    GetParam().follow(carrierOf(station));
+    EXPECT_EQ(turnoversInRuns(), 0u);
+    if (!GetParam().stopFollowing)
+        return;
+    GetParam().stopFollowing(carrierOf(station));
+    EXPECT_GT(turnoversInRuns(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, StateFollowerTest, ::testing::ValuesIn(stateFollowers),
+                         ParamName<&StateFollower::name>());
+
 } // namespace
