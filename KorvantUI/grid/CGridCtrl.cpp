@@ -145,22 +145,27 @@ bool IsReturn(const QKeyEvent* event) {
 }
 
 // The keys of the edit commands, in the order they run: Ctrl+Shift+Insert copies, then pastes.
+// A key runs with one of the modifiers it names held, or with any when it names none.
 struct EditCommandKey {
     int virtualKey;
-    Qt::KeyboardModifier held;
-    void (CGridCtrl::*command)();
+    Qt::KeyboardModifiers held;
+    void (*run)(CGridCtrl& grid);
 };
 constexpr std::array kEditCommandKeys{
-    EditCommandKey{VK::Insert, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
-    EditCommandKey{VK::C, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
-    EditCommandKey{VK::A, Qt::ControlModifier, &CGridCtrl::OnEditSelectAll},
-    EditCommandKey{VK::V, Qt::ControlModifier, &CGridCtrl::OnEditPaste},
-    EditCommandKey{VK::X, Qt::ControlModifier, &CGridCtrl::OnEditCut},
-    EditCommandKey{VK::Insert, Qt::ShiftModifier, &CGridCtrl::OnEditPaste},
+    EditCommandKey{VK::Insert, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditCopy(); }},
+    EditCommandKey{VK::C, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditCopy(); }},
+    EditCommandKey{VK::A, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditSelectAll(); }},
+    EditCommandKey{VK::V, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditPaste(); }},
+    EditCommandKey{VK::X, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditCut(); }},
+    EditCommandKey{VK::Insert, Qt::ShiftModifier, [](CGridCtrl& grid) { grid.OnEditPaste(); }},
+    EditCommandKey{VK::Delete, {}, [](CGridCtrl& grid) { grid.CutSelectedText(); }},
 };
 
 bool Runs(const EditCommandKey& key, int virtualKey, Qt::KeyboardModifiers modifiers) {
-    return key.virtualKey == virtualKey && (modifiers & key.held);
+    // Alt without Ctrl makes a key the window's, for its menus.
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier))
+        return false;
+    return key.virtualKey == virtualKey && (!key.held || (modifiers & key.held));
 }
 
 } // namespace
@@ -804,10 +809,6 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     if (RanEditCommand(virtualKey, modifiers))
         return KeyHandling::Handled;
     const CCellID focus = GetFocusCell();
-    if (virtualKey == VK::Delete) {
-        CutSelectedText();
-        return KeyHandling::Handled;
-    }
     if (virtualKey == VK::F2) {
         if (!OpenedAsDoubleClick(focus))
             OnEditCell(focus.row, focus.col, kEditStartedWithItsText);
@@ -835,12 +836,8 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
 
 bool CGridCtrl::IsEditCommandKey(const QKeyEvent& event) {
     const int key = VirtualKey(event.key());
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    // Delete clears the selected cells.
-    if (key == VK::Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-        return true;
     return std::ranges::any_of(kEditCommandKeys, [&](const EditCommandKey& command) {
-        return Runs(command, key, modifiers);
+        return Runs(command, key, event.modifiers());
     });
 }
 
@@ -848,7 +845,7 @@ bool CGridCtrl::RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers) 
     bool ran = false;
     for (const EditCommandKey& key : kEditCommandKeys) {
         if (Runs(key, virtualKey, modifiers)) {
-            (this->*key.command)();
+            key.run(*this);
             ran = true;
         }
     }
