@@ -80,7 +80,7 @@ constexpr std::array<std::pair<int, int>, 18> kVirtualKeys{{{Qt::Key_Backspace, 
                                                             {Qt::Key_Delete, 0x2E}}};
 
 namespace VK {
-constexpr int A = 'A', C = 'C', V = 'V', X = 'X', Insert = 0x2D, Delete = 0x2E;
+constexpr int A = 'A', C = 'C', V = 'V', X = 'X', Backspace = 0x08, Insert = 0x2D, Delete = 0x2E;
 constexpr int Tab = 0x09, Return = 0x0D, Escape = 0x1B, PageUp = 0x21, PageDown = 0x22, End = 0x23,
               Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, F1 = 0x70, F2 = 0x71;
 } // namespace VK
@@ -769,7 +769,11 @@ void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
 
 bool CGridCtrl::OnChar(const QKeyEvent* event) {
     const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
+    if (text.isEmpty())
+        return false;
+    // Of the control characters only Backspace starts an edit: the cell's text from its end.
+    if (const char16_t character = text.at(0).unicode();
+        (character < 0x20 && character != VK::Backspace) || character == 0x7F)
         return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))

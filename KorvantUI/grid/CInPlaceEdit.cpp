@@ -75,7 +75,7 @@ void CInPlaceEdit::StartWith(int firstKey) {
         end(false);
     } else if (firstKey == kBackspace) {
         end(false);
-        backspace();
+        TypeCharacter(kBackspace);
     } else {
         selectAll();
         TypeCharacter(static_cast<wchar_t>(firstKey));
