@@ -189,9 +189,9 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
             TypeCharacter(static_cast<wchar_t>(character.unicode()));
         return;
     }
-    QLineEdit::keyPressEvent(event);
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        grid_.OnInPlaceEditChanged(placement_.row, placement_.col, text().toStdWString());
+    // The field's own keys, Backspace and Delete and with Ctrl such as cut and undo: reported
+    // when they change the text.
+    ReportingChange([this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {

@@ -131,6 +131,36 @@ TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
     }
 }
 
+// The field's own keys report each change they make to the text, and only a change.
+TEST_F(InPlaceEditTest, TheEditorsOwnKeysReportTheChangesTheyMake) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool reported;
+    } keys[] = {
+        {Qt::Key_A, kCtrl, QStringLiteral("xyz"), false},
+        {Qt::Key_X, kCtrl, QString(), true},
+        {Qt::Key_Z, kCtrl, QStringLiteral("xyz"), true},
+        {Qt::Key_Home, kNone, QStringLiteral("xyz"), false},
+        {Qt::Key_Delete, kNone, QStringLiteral("yz"), true},
+        {Qt::Key_Backspace, kNone, QStringLiteral("yz"), false},
+    };
+    EditedGrid edited;
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& key : keys) {
+        edited.owner.received.clear();
+        QTest::keyClick(editor, key.key, key.modifiers);
+        EXPECT_EQ(editor->text(), key.text) << key.key;
+        const std::vector<int> codes = edited.owner.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged),
+                  key.reported ? 1 : 0)
+            << key.key;
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
