@@ -80,7 +80,7 @@ constexpr std::array<std::pair<int, int>, 18> kVirtualKeys{{{Qt::Key_Backspace, 
                                                             {Qt::Key_Delete, 0x2E}}};
 
 namespace VK {
-constexpr int A = 'A', C = 'C', V = 'V', X = 'X', Insert = 0x2D, Delete = 0x2E;
+constexpr int A = 'A', C = 'C', V = 'V', X = 'X', Backspace = 0x08, Insert = 0x2D, Delete = 0x2E;
 constexpr int Tab = 0x09, Return = 0x0D, Escape = 0x1B, PageUp = 0x21, PageDown = 0x22, End = 0x23,
               Home = 0x24, Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, F1 = 0x70, F2 = 0x71;
 } // namespace VK
@@ -145,22 +145,27 @@ bool IsReturn(const QKeyEvent* event) {
 }
 
 // The keys of the edit commands, in the order they run: Ctrl+Shift+Insert copies, then pastes.
+// A key runs with one of the modifiers it names held, or with any when it names none.
 struct EditCommandKey {
     int virtualKey;
-    Qt::KeyboardModifier held;
-    void (CGridCtrl::*command)();
+    Qt::KeyboardModifiers held;
+    void (*run)(CGridCtrl& grid);
 };
 constexpr std::array kEditCommandKeys{
-    EditCommandKey{VK::Insert, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
-    EditCommandKey{VK::C, Qt::ControlModifier, &CGridCtrl::OnEditCopy},
-    EditCommandKey{VK::A, Qt::ControlModifier, &CGridCtrl::OnEditSelectAll},
-    EditCommandKey{VK::V, Qt::ControlModifier, &CGridCtrl::OnEditPaste},
-    EditCommandKey{VK::X, Qt::ControlModifier, &CGridCtrl::OnEditCut},
-    EditCommandKey{VK::Insert, Qt::ShiftModifier, &CGridCtrl::OnEditPaste},
+    EditCommandKey{VK::Insert, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditCopy(); }},
+    EditCommandKey{VK::C, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditCopy(); }},
+    EditCommandKey{VK::A, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditSelectAll(); }},
+    EditCommandKey{VK::V, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditPaste(); }},
+    EditCommandKey{VK::X, Qt::ControlModifier, [](CGridCtrl& grid) { grid.OnEditCut(); }},
+    EditCommandKey{VK::Insert, Qt::ShiftModifier, [](CGridCtrl& grid) { grid.OnEditPaste(); }},
+    EditCommandKey{VK::Delete, {}, [](CGridCtrl& grid) { grid.CutSelectedText(); }},
 };
 
 bool Runs(const EditCommandKey& key, int virtualKey, Qt::KeyboardModifiers modifiers) {
-    return key.virtualKey == virtualKey && (modifiers & key.held);
+    // Alt without Ctrl makes a key the window's, for its menus.
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier))
+        return false;
+    return key.virtualKey == virtualKey && (!key.held || (modifiers & key.held));
 }
 
 } // namespace
@@ -764,7 +769,11 @@ void CGridCtrl::keyReleaseEvent(QKeyEvent* event) {
 
 bool CGridCtrl::OnChar(const QKeyEvent* event) {
     const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
+    if (text.isEmpty())
+        return false;
+    // Of the control characters only Backspace starts an edit: the cell's text from its end.
+    if (const char16_t character = text.at(0).unicode();
+        (character < 0x20 && character != VK::Backspace) || character == 0x7F)
         return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
@@ -804,10 +813,6 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
     if (RanEditCommand(virtualKey, modifiers))
         return KeyHandling::Handled;
     const CCellID focus = GetFocusCell();
-    if (virtualKey == VK::Delete) {
-        CutSelectedText();
-        return KeyHandling::Handled;
-    }
     if (virtualKey == VK::F2) {
         if (!OpenedAsDoubleClick(focus))
             OnEditCell(focus.row, focus.col, kEditStartedWithItsText);
@@ -835,12 +840,8 @@ CGridCtrl::KeyHandling CGridCtrl::OnKeyDown(int virtualKey, Qt::KeyboardModifier
 
 bool CGridCtrl::IsEditCommandKey(const QKeyEvent& event) {
     const int key = VirtualKey(event.key());
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    // Delete clears the selected cells.
-    if (key == VK::Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-        return true;
     return std::ranges::any_of(kEditCommandKeys, [&](const EditCommandKey& command) {
-        return Runs(command, key, modifiers);
+        return Runs(command, key, event.modifiers());
     });
 }
 
@@ -848,7 +849,7 @@ bool CGridCtrl::RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers) 
     bool ran = false;
     for (const EditCommandKey& key : kEditCommandKeys) {
         if (Runs(key, virtualKey, modifiers)) {
-            (this->*key.command)();
+            key.run(*this);
             ran = true;
         }
     }

@@ -222,7 +222,8 @@ private:
     // Starts editing the focus cell with a typed character; false when it is none to start with.
     bool OnChar(const QKeyEvent* event);
     CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);
-    // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Insert and Shift+Insert; false for any other key.
+    // Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Ctrl+Insert, Shift+Insert and Delete; false for any other
+    // key.
     bool RanEditCommand(int virtualKey, Qt::KeyboardModifiers modifiers);
     static bool IsEditCommandKey(const QKeyEvent& event);
     // Where the paste command writes: the selection, else the focus cell, else the first

@@ -75,7 +75,7 @@ void CInPlaceEdit::StartWith(int firstKey) {
         end(false);
     } else if (firstKey == kBackspace) {
         end(false);
-        backspace();
+        TypeCharacter(kBackspace);
     } else {
         selectAll();
         TypeCharacter(static_cast<wchar_t>(firstKey));
@@ -100,35 +100,34 @@ bool CInPlaceEdit::InsertAsTyped(wchar_t character) {
     return true;
 }
 
-void CInPlaceEdit::PasteAsTyped(const QString& pasted) {
+template <typename Edit> void CInPlaceEdit::ReportingChange(const Edit& edit) {
     const QString before = text();
-    if (TakesEveryCharacter()) {
-        insert(pasted);
-    } else {
+    edit();
+    if (text() != before)
+        ReportChange();
+}
+
+void CInPlaceEdit::PasteAsTyped(const QString& pasted) {
+    ReportingChange([&] {
+        if (TakesEveryCharacter()) {
+            insert(pasted);
+            return;
+        }
         for (const QChar character : pasted)
             if (character.unicode() >= kSpace)
                 InsertAsTyped(static_cast<wchar_t>(character.unicode()));
-    }
-    ReportChangeSince(before);
+    });
 }
 
 void CInPlaceEdit::PasteClipboard() {
-    if (!TakesEveryCharacter()) {
+    if (TakesEveryCharacter())
+        ReportingChange([this] { paste(); });
+    else
         PasteAsTyped(QGuiApplication::clipboard()->text());
-        return;
-    }
-    const QString before = text();
-    paste();
-    ReportChangeSince(before);
 }
 
 bool CInPlaceEdit::TakesEveryCharacter() const {
     return placement_.charSet == GridCharSet::All;
-}
-
-void CInPlaceEdit::ReportChangeSince(const QString& before) {
-    if (text() != before)
-        ReportChange();
 }
 
 void CInPlaceEdit::ReportChange() {
@@ -190,9 +189,9 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
             TypeCharacter(static_cast<wchar_t>(character.unicode()));
         return;
     }
-    QLineEdit::keyPressEvent(event);
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        grid_.OnInPlaceEditChanged(placement_.row, placement_.col, text().toStdWString());
+    // The field's own keys, Backspace and Delete and with Ctrl such as cut and undo: reported
+    // when they change the text.
+    ReportingChange([this, event] { QLineEdit::keyPressEvent(event); });
 }
 
 void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {
@@ -227,9 +226,7 @@ void CInPlaceEdit::mouseReleaseEvent(QMouseEvent* event) {
     // Nothing to filter: the field's own middle-button paste, which first hands a click on the
     // text being composed to the input method.
     if (TakesEveryCharacter()) {
-        const QString before = text();
-        QLineEdit::mouseReleaseEvent(event);
-        ReportChangeSince(before);
+        ReportingChange([this, event] { QLineEdit::mouseReleaseEvent(event); });
         return;
     }
     if (!FilteredTextInput::pasteSelection(*this, *event,

@@ -55,7 +55,8 @@ private:
     // Through the character set; false when the set drops the character.
     bool InsertAsTyped(wchar_t character);
     void ReportChange();
-    void ReportChangeSince(const QString& before);
+    // Runs an edit of the text and reports once when it changed the text.
+    template <typename Edit> void ReportingChange(const Edit& edit);
     bool TakesEveryCharacter() const;
     void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
     void GrowToText();

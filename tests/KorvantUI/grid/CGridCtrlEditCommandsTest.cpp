@@ -3,6 +3,7 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -95,6 +96,31 @@ TEST_F(GridEditCommandsTest, DeleteClearsTheSelectedCellsWithoutMovingTheFocus) 
     EXPECT_EQ(Texts(*grid, {2, 1, 2, 4}), L"21   24");
     EXPECT_EQ(grid->GetFocusCell(), (CCellID{2, 2}));
     EXPECT_EQ(Clipboard(), L"before");
+}
+
+// A shortcut of the grid's window on a key that clears cells does not take the key from the
+// grid; with Alt alone the key is the window's.
+TEST_F(GridEditCommandsTest, DeleteKeysClearTheCellsBeforeTheWindowsShortcutOnThem) {
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        bool clears;
+    } keys[] = {{kNone, true}, {kCtrl, true}, {kShift, true}, {Qt::AltModifier, false}};
+    for (const auto& key : keys) {
+        auto grid = MakeFilledGrid();
+        QAction shortcut(grid.get());
+        shortcut.setShortcut(QKeySequence(key.modifiers | Qt::Key_Delete));
+        grid->addAction(&shortcut);
+        bool shortcutRan = false;
+        QObject::connect(&shortcut, &QAction::triggered, [&] { shortcutRan = true; });
+        QApplication::setActiveWindow(grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+        grid->setFocus();
+        grid->SetFocusCell({2, 2});
+        grid->SetSelectedRange(2, 2, 2, 3);
+        QTest::keyClick(grid.get(), Qt::Key_Delete, key.modifiers);
+        EXPECT_EQ(Texts(*grid, {2, 2, 2, 3}), key.clears ? L" " : L"22 23") << key.modifiers;
+        EXPECT_EQ(shortcutRan, !key.clears) << key.modifiers;
+    }
 }
 
 TEST_F(GridEditCommandsTest, PasteWritesTheClipboardIntoTheSelection) {
@@ -336,6 +362,7 @@ TEST_F(GridEditCommandsTest, EachEditKeyRunsItsCommands) {
         {Qt::Key_C, kNone, L""},
         {Qt::Key_V, kShift, L""},
         {Qt::Key_Insert, kNone, L""},
+        {Qt::Key_Insert, kShift | Qt::AltModifier, L""},
     };
     for (const auto& key : keys) {
         auto grid = MakeGrid<CommandRecordingGrid>(10, 5, 1, 1, CGridCtrl::s_dwDefaultStyle);
@@ -354,8 +381,9 @@ TEST_F(GridEditCommandsTest, TheEditKeysAreTheGridsBeforeItsWindowsShortcuts) {
                 {Qt::Key_V, kCtrl, true},       {Qt::Key_A, kCtrl, true},
                 {Qt::Key_Insert, kCtrl, true},  {Qt::Key_Insert, kShift, true},
                 {Qt::Key_Delete, kNone, true},  {Qt::Key_Insert, kCtrl | kShift, true},
+                {Qt::Key_Delete, kCtrl, true},  {Qt::Key_Delete, kShift, true},
                 {Qt::Key_C, kNone, false},      {Qt::Key_S, kCtrl, false},
-                {Qt::Key_Insert, kNone, false}, {Qt::Key_Delete, kCtrl, false}};
+                {Qt::Key_Insert, kNone, false}, {Qt::Key_Delete, Qt::AltModifier, false}};
     auto grid = MakeFilledGrid();
     for (const auto& key : keys) {
         QKeyEvent override(QEvent::ShortcutOverride, key.key, key.modifiers);

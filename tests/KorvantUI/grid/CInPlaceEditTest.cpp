@@ -84,6 +84,14 @@ TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
          L"xyz",
          false,
          {K, B, C, F, E, L}},
+        {"backspace takes the last character off",
+         Qt::Key_Backspace,
+         "",
+         Qt::Key_Return,
+         {},
+         L"xy",
+         true,
+         {K, B, C, F, E, L}},
         {"the same text", Qt::Key_F2, "", Qt::Key_Return, {}, L"xyz", false, {K, B, F, E, U}},
         {"the same text, no word of it wanted",
          Qt::Key_F2,
@@ -120,6 +128,36 @@ TEST_F(InPlaceEditTest, AnEditEndsStoredRefusedOrUnchangedAsTheOwnerSays) {
         EXPECT_EQ(edited.owner.Codes(), c.codes) << c.what;
         EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << c.what;
         EXPECT_EQ(edited.grid->GetInPlaceEdit(), nullptr) << c.what;
+    }
+}
+
+// The field's own keys report each change they make to the text, and only a change.
+TEST_F(InPlaceEditTest, TheEditorsOwnKeysReportTheChangesTheyMake) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool reported;
+    } keys[] = {
+        {Qt::Key_A, kCtrl, QStringLiteral("xyz"), false},
+        {Qt::Key_X, kCtrl, QString(), true},
+        {Qt::Key_Z, kCtrl, QStringLiteral("xyz"), true},
+        {Qt::Key_Home, kNone, QStringLiteral("xyz"), false},
+        {Qt::Key_Delete, kNone, QStringLiteral("yz"), true},
+        {Qt::Key_Backspace, kNone, QStringLiteral("yz"), false},
+    };
+    EditedGrid edited;
+    QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+    CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+    ASSERT_NE(editor, nullptr);
+    for (const auto& key : keys) {
+        edited.owner.received.clear();
+        QTest::keyClick(editor, key.key, key.modifiers);
+        EXPECT_EQ(editor->text(), key.text) << key.key;
+        const std::vector<int> codes = edited.owner.Codes();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged),
+                  key.reported ? 1 : 0)
+            << key.key;
     }
 }
 
