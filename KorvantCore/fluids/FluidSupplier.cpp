@@ -10,6 +10,8 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <algorithm>
+
 double FluidSupplier::offerToSuccessors(double rate) {
     BaseNode& self = supplierNode();
     flowRateAtTarget_.clear();
@@ -31,18 +33,25 @@ double FluidSupplier::offerToSuccessors(double rate) {
 
 double FluidSupplier::leaveOutFullTanks(double rate, double total) {
     const bool running = supplierNode().getEventCtl() != nullptr;
-    bool leftOut = false;
-    for (TargetRate& entry : flowRateAtTarget_) {
+    const auto cannotTakeItsShare = [](const TargetRate& entry) {
         auto* tank = dynamic_cast<NwTank*>(entry.target);
-        if (!(entry.rate > 0) || !tank || !tank->cannotTake(entry.rate))
-            continue;
-        if (running)
-            reportFluidError(*tank, NwTank::fullTankMessage);
-        entry.rate = 0;
-        removeRoute(*tank);
+        return entry.rate > 0 && tank && tank->cannotTake(entry.rate);
+    };
+    bool leftOut = false;
+    for (;;) {
+        const auto full =
+            std::find_if(flowRateAtTarget_.begin(), flowRateAtTarget_.end(), cannotTakeItsShare);
+        if (full == flowRateAtTarget_.end())
+            return leftOut ? committedTotal(rate) : total;
+        auto& tank = static_cast<NwTank&>(*full->target);
+        full->rate = 0;
+        removeRoute(tank);
+        // The targets behind the tank's pipes now get more: they are checked again with that.
+        refreshShares(rate);
         leftOut = true;
+        if (running)
+            reportFluidError(tank, NwTank::fullTankMessage);
     }
-    return leftOut ? committedTotal(rate) : total;
 }
 
 template <class Visit> void FluidSupplier::forEachRoutedPipe(Visit&& visit) {
@@ -63,6 +72,30 @@ double FluidSupplier::committedTotal(double rate) {
     double total = 0;
     forEachRoutedPipe([&](NwPipe& pipe) { total += pipe.rateFor(rate); });
     return total;
+}
+
+void FluidSupplier::refreshShares(double rate) {
+    std::vector<TargetRate> shares;
+    forEachRoutedPipe(
+        [&](NwPipe& pipe) { pipe.addTargetShares(*this, pipe.rateFor(rate), shares); });
+    // A target reached on several ways answered on each: its entries split what it gets.
+    std::vector<double> refreshed(flowRateAtTarget_.size(), 0);
+    for (std::size_t i = 0; i < flowRateAtTarget_.size(); ++i) {
+        const NwObj* target = flowRateAtTarget_[i].target;
+        if (!(flowRateAtTarget_[i].rate > 0))
+            continue;
+        double received = 0;
+        for (const TargetRate& share : shares)
+            if (share.target == target)
+                received += share.rate;
+        int ways = 0;
+        for (const TargetRate& entry : flowRateAtTarget_)
+            if (entry.rate > 0 && entry.target == target)
+                ++ways;
+        refreshed[i] = received / ways;
+    }
+    for (std::size_t i = 0; i < flowRateAtTarget_.size(); ++i)
+        flowRateAtTarget_[i].rate = refreshed[i];
 }
 
 void FluidSupplier::removeRoute(const NwObj& target) {
