@@ -98,24 +98,47 @@ void FluidSupplier::refreshShares(double rate) {
         flowRateAtTarget_[i].rate = refreshed[i];
 }
 
+namespace {
+// A place on a route: the route list of the supplier or pipe, and the successor it leaves by.
+struct RouteStep {
+    SourceTransferList* routes;
+    std::size_t index;
+};
+
+// The way on from `at` to the target along successors that carry the supplier's flow, appended
+// to `way`; false, `way` as it was, when none does.
+bool findRoutedWay(BaseNode& at, SourceTransferList& routes, const NwObj& supplier,
+                   const NwObj& target, std::vector<RouteStep>& way) {
+    const SourceTransfer* own = routes.find(&supplier);
+    if (!own || own->routed <= 0)
+        return false;
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(at, successors, true);
+    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+        if (own->routes[i] <= 0)
+            continue;
+        way.push_back({&routes, i});
+        if (successors[i] == &target)
+            return true;
+        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+        const bool onTheWay =
+            pipe && std::any_of(way.begin(), way.end(), [pipe](const RouteStep& step) {
+                return step.routes == &pipe->sourceTransfers();
+            });
+        if (pipe && !onTheWay &&
+            findRoutedWay(*pipe, pipe->sourceTransfers(), supplier, target, way))
+            return true;
+        way.pop_back();
+    }
+    return false;
+}
+} // namespace
+
 void FluidSupplier::removeRoute(const NwObj& target) {
     BaseNode& self = supplierNode();
-    struct Step {
-        SourceTransferList* routes;
-        std::size_t index;
-    };
-    std::vector<Step> way;
-    BaseNode* at = &self;
-    SourceTransferList* routes = &sourceTransfers_;
-    while (routes) {
-        const std::optional<FluidNetwork::Way> next = FluidNetwork::wayTowards(*at, target);
-        if (!next)
-            break;
-        way.push_back({routes, next->index});
-        auto* pipe = dynamic_cast<NwPipe*>(next->next);
-        routes = pipe ? &pipe->sourceTransfers() : nullptr;
-        at = next->next;
-    }
+    std::vector<RouteStep> way;
+    if (!findRoutedWay(self, sourceTransfers_, self, target, way))
+        return;
     // Taken back from the target up: a pipe that still carries the flow to other targets keeps
     // the route that feeds it.
     for (auto step = way.rbegin(); step != way.rend(); ++step) {
