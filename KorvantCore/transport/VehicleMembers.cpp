@@ -723,7 +723,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
                                                     : negativeDecelerationMessage);
             return true;
         }
-        if (id == rowDeceleration && brakingStrandsATarget(value)) {
+        if (id == rowDeceleration && strandsATarget(value, usesAcceleration())) {
             result.setErrorIdString(cannotChangeMessage, "Deceleration");
             return true;
         }
@@ -749,7 +749,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowAccelerationEnabled:
-        if (request.assigned->getBoolean() && accelerationStrandsATarget()) {
+        if (request.assigned->getBoolean() && strandsATarget(braking_, true)) {
             result.setErrorIdString(cannotChangeMessage, "AccelerationEnabled");
             return true;
         }

@@ -689,6 +689,57 @@ TEST_P(InheritedStrandingTest, TheClassValueIsRefusedAndTheTransporterStandsAtIt
 INSTANTIATE_TEST_SUITE_P(OwnSettings, InheritedStrandingTest,
                          testing::Values("Deceleration", "AccelerationEnabled"));
 
+// Once the transporter on the track has taken the target 15, or not, its class gives it over to a
+// class that accelerates without deceleration. With the target the transporter keeps its own
+// deceleration and acceleration setting, the inheritance report names both, and it stands at its
+// target; without, it takes the new class's.
+class RederivedStrandingTest : public VehicleModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RederivedStrandingTest, ATargetKeepsTheTransportersOwnSettings) {
+    const bool withTarget = GetParam();
+    build();
+    auto* neverStops = new Vehicle(nullptr, NwObj::modeNewClass);
+    neverStops->setName("NeverStops", 10);
+    root->adopt(neverStops, false);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*neverStops).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*neverStops).getErrorNumber(), 0u);
+    run(1);
+    Vehicle* moved = live();
+    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(moved->onTrack());
+    if (withTarget)
+        ASSERT_EQ(Request("TargetPosition").number(15).assign(*moved).getErrorNumber(), 0u);
+    MergeReport::reset();
+    neverStops->takeDerivativesFrom(*transporter);
+    ASSERT_EQ(moved->origin(), neverStops);
+    if (!withTarget) {
+        EXPECT_EQ(Request("Deceleration").call(*moved).getNumber(), 0);
+        EXPECT_TRUE(Request("AccelerationEnabled").call(*moved).getBoolean());
+        EXPECT_EQ(MergeReport::text().find("Deceleration"), std::string::npos)
+            << MergeReport::text();
+        return;
+    }
+    for (auto [member, expected] : {std::pair{"Deceleration", 1.0}, {"AccelerationEnabled", 0.0}}) {
+        Request read(member);
+        EXPECT_EQ(read.call(*moved).numericValue(), expected) << member;
+        EXPECT_EQ(read.access().ownership, 1) << member;
+        // "Inheritance of 'Deceleration' was deactivated in", then the transporter.
+        const std::string line = loadResourceStringUtf8(MergeReport::inheritanceDeactivatedLine);
+        const std::size_t at = MergeReport::text().find(line.substr(0, line.find('%')) + member);
+        ASSERT_NE(at, std::string::npos) << MergeReport::text();
+        EXPECT_NE(MergeReport::text().find(moved->getPath().value_or("?"), at), std::string::npos);
+    }
+    double frontAtStop = -1;
+    runOn(40, [&] {
+        if (frontAtStop < 0 && moved->hasFlag(MatToken::userStopped))
+            frontAtStop = moved->leadingSegment()->pos;
+    });
+    EXPECT_NEAR(frontAtStop, 15, 1e-9) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RederivedStrandingTest, testing::Bool());
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
