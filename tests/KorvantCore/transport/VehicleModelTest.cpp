@@ -740,6 +740,38 @@ TEST_P(RederivedStrandingTest, ATargetKeepsTheTransportersOwnSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, RederivedStrandingTest, testing::Bool());
 
+// A model saved with a transporter that has the target 15 and is made, in the file, to
+// accelerate without deceleration still loads as it was saved, and the console names the
+// transporter that cannot stop at its target.
+TEST_F(VehicleModelTest, ALoadedTransporterThatCannotStopAtItsTargetIsReported) {
+    build();
+    run(1);
+    Vehicle* driving = live();
+    ASSERT_NE(driving, nullptr);
+    ASSERT_TRUE(driving->onTrack());
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*driving).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(false).assign(*driving).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetPosition").number(15).assign(*driving).getErrorNumber(), 0u);
+    reload([&](std::string& text) {
+        const std::size_t target = text.find("targetPosition 15");
+        ASSERT_NE(target, std::string::npos) << text;
+        const std::size_t switched = text.rfind("accEnabled ", target);
+        ASSERT_NE(switched, std::string::npos) << text;
+        const std::size_t value = switched + std::strlen("accEnabled ");
+        text.replace(value, text.find_first_of(" \n", value) - value, "true");
+    });
+    findAgain();
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_TRUE(Request("AccelerationEnabled").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("TargetPosition").call(*vehicle).getNumber(), 15);
+    EXPECT_NE(console.output.find(vehicle->getPath().value_or("?") +
+                                  " accelerates without deceleration and cannot stop at its "
+                                  "target."),
+              std::string::npos)
+        << console.output;
+}
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
