@@ -565,6 +565,7 @@ private:
     bool laneMember(std::int32_t id, MemberAccess& request);
     // The loading bay's type and length as a matrix bay answers them.
     bool loadBayTypeMember(std::int32_t id, MemberAccess& request);
+    // "BatCharging", once batteryMember has brought the vehicle up to now.
     bool chargingMember(MemberAccess& request);
     // The charging periods, the charging time and the observation time: an instance's, or a
     // class's with those of its derivatives.

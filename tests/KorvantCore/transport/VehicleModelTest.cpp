@@ -2501,3 +2501,49 @@ TEST_F(BatteryRunTest, ACompletedChargeBringsTheOrderStateUpToThen) {
     ASSERT_TRUE(std::regex_search(text, found, std::regex("\\blastStat ([^\\s]+)")));
     EXPECT_EQ(std::stod(found[1].str()), 4) << found[0].str();
 }
+
+// Every battery write at 2.5, changing the value or not, brings the order state up to then, so
+// the model saved at once keeps 2.5 as the time of the last statistics update.
+struct BatteryWrite {
+    const char* name;
+    const char* member;
+    enum Kind { number, boolean, control } kind;
+    double value;
+};
+
+class BatteryWriteTest : public BatteryModelTest,
+                         public testing::WithParamInterface<BatteryWrite> {};
+
+TEST_P(BatteryWriteTest, BringsTheOrderStateUpToNow) {
+    const BatteryWrite& c = GetParam();
+    buildOnBattery();
+    run(2.5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    Request write(c.member);
+    if (c.kind == BatteryWrite::number)
+        write.number(c.value);
+    else if (c.kind == BatteryWrite::boolean)
+        write.boolean(c.value != 0);
+    else
+        write.object(frame->findChild("OnThreshold"));
+    ASSERT_EQ(write.assign(*vehicle).getErrorNumber(), 0u) << console.output;
+    const std::string text = reload();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("\\blastStat ([^\\s]+)")));
+    EXPECT_EQ(std::stod(found[1].str()), 2.5) << found[0].str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, BatteryWriteTest,
+    testing::Values(BatteryWrite{"BatteryUsed", "BatteryUsed", BatteryWrite::boolean, 1},
+                    BatteryWrite{"BatteryUsedOff", "BatteryUsed", BatteryWrite::boolean, 0},
+                    BatteryWrite{"BatCharge", "BatCharge", BatteryWrite::number, 0.006},
+                    BatteryWrite{"BatCapacity", "BatCapacity", BatteryWrite::number, 0.03},
+                    BatteryWrite{"BatReserve", "BatReserve", BatteryWrite::number, 0.004},
+                    BatteryWrite{"BatDriveCons", "BatDriveCons", BatteryWrite::number, 2},
+                    BatteryWrite{"BatBasicCons", "BatBasicCons", BatteryWrite::number, 1.5},
+                    BatteryWrite{"BatChargeCurrent", "BatChargeCurrent", BatteryWrite::number, 3},
+                    BatteryWrite{"BatCharging", "BatCharging", BatteryWrite::boolean, 1},
+                    BatteryWrite{"BatChargeCtrl", "BatChargeCtrl", BatteryWrite::control, 0}),
+    ParamName<&BatteryWrite::name>());
