@@ -28,32 +28,6 @@ void FluidNetwork::realPredecessors(BaseNode& node, std::vector<BaseNode*>& list
             arc->collectRealPreds(list);
 }
 
-namespace {
-bool pipeLeadsTo(BaseNode& pipe, const NwObj& target, std::vector<const BaseNode*>& visited) {
-    visited.push_back(&pipe);
-    std::vector<BaseNode*> successors;
-    FluidNetwork::realSuccessors(pipe, successors, true);
-    for (BaseNode* next : successors)
-        if (next == &target || (dynamic_cast<NwPipe*>(next) &&
-                                std::find(visited.begin(), visited.end(), next) == visited.end() &&
-                                pipeLeadsTo(*next, target, visited)))
-            return true;
-    return false;
-}
-} // namespace
-
-std::optional<FluidNetwork::Way> FluidNetwork::wayTowards(BaseNode& node, const NwObj& target) {
-    std::vector<BaseNode*> successors;
-    realSuccessors(node, successors, true);
-    std::vector<const BaseNode*> visited{&node};
-    for (std::size_t i = 0; i < successors.size(); ++i) {
-        BaseNode* next = successors[i];
-        if (next == &target || (dynamic_cast<NwPipe*>(next) && pipeLeadsTo(*next, target, visited)))
-            return Way{i, next};
-    }
-    return std::nullopt;
-}
-
 void FluidNetwork::suppliersBehindInterface(NwArc& connector, std::vector<BaseNode*>& list) {
     BaseNode* from = connector.predNode();
     if (!from || !from->isKindOf(Interface::Class()) || from->predecessors().empty())

@@ -4,13 +4,10 @@
 
 #include "KorvantCore/KorvantCoreExport.h"
 
-#include <cstddef>
-#include <optional>
 #include <vector>
 
 class BaseNode;
 class NwArc;
-class NwObj;
 
 class KORVANT_CORE_API FluidNetwork {
 public:
@@ -23,13 +20,6 @@ public:
     // The real suppliers behind the frame interface the connector comes from; none when it
     // comes from another node or from an interface without predecessors.
     static void suppliersBehindInterface(NwArc& connector, std::vector<BaseNode*>& list);
-    // The first of the node's real successors through which the target is reached, directly or
-    // through pipes: its index among them, and the successor itself.
-    struct Way {
-        std::size_t index;
-        BaseNode* next;
-    };
-    static std::optional<Way> wayTowards(BaseNode& node, const NwObj& target);
 
     // The flow operations of a pipe or a fluid object, whichever the node is; nothing for
     // other nodes.

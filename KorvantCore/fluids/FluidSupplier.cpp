@@ -10,6 +10,8 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/util/ReportMissingRelocation.h"
 
+#include <algorithm>
+
 double FluidSupplier::offerToSuccessors(double rate) {
     BaseNode& self = supplierNode();
     flowRateAtTarget_.clear();
@@ -31,18 +33,25 @@ double FluidSupplier::offerToSuccessors(double rate) {
 
 double FluidSupplier::leaveOutFullTanks(double rate, double total) {
     const bool running = supplierNode().getEventCtl() != nullptr;
-    bool leftOut = false;
-    for (TargetRate& entry : flowRateAtTarget_) {
+    const auto cannotTakeItsShare = [](const TargetRate& entry) {
         auto* tank = dynamic_cast<NwTank*>(entry.target);
-        if (!(entry.rate > 0) || !tank || !tank->cannotTake(entry.rate))
-            continue;
-        if (running)
-            reportFluidError(*tank, NwTank::fullTankMessage);
-        entry.rate = 0;
-        removeRoute(*tank);
+        return entry.rate > 0 && tank && tank->cannotTake(entry.rate);
+    };
+    bool leftOut = false;
+    for (;;) {
+        const auto full =
+            std::find_if(flowRateAtTarget_.begin(), flowRateAtTarget_.end(), cannotTakeItsShare);
+        if (full == flowRateAtTarget_.end())
+            return leftOut ? committedTotal(rate) : total;
+        auto& tank = static_cast<NwTank&>(*full->target);
+        full->rate = 0;
+        removeRoute(tank);
+        // The targets behind the tank's pipes now get more: they are checked again with that.
+        refreshShares(rate);
         leftOut = true;
+        if (running)
+            reportFluidError(tank, NwTank::fullTankMessage);
     }
-    return leftOut ? committedTotal(rate) : total;
 }
 
 template <class Visit> void FluidSupplier::forEachRoutedPipe(Visit&& visit) {
@@ -65,24 +74,71 @@ double FluidSupplier::committedTotal(double rate) {
     return total;
 }
 
+void FluidSupplier::refreshShares(double rate) {
+    std::vector<TargetRate> shares;
+    forEachRoutedPipe(
+        [&](NwPipe& pipe) { pipe.addTargetShares(*this, pipe.rateFor(rate), shares); });
+    // A target reached on several ways answered on each: its entries split what it gets.
+    std::vector<double> refreshed(flowRateAtTarget_.size(), 0);
+    for (std::size_t i = 0; i < flowRateAtTarget_.size(); ++i) {
+        const NwObj* target = flowRateAtTarget_[i].target;
+        if (!(flowRateAtTarget_[i].rate > 0))
+            continue;
+        double received = 0;
+        for (const TargetRate& share : shares)
+            if (share.target == target)
+                received += share.rate;
+        int ways = 0;
+        for (const TargetRate& entry : flowRateAtTarget_)
+            if (entry.rate > 0 && entry.target == target)
+                ++ways;
+        refreshed[i] = received / ways;
+    }
+    for (std::size_t i = 0; i < flowRateAtTarget_.size(); ++i)
+        flowRateAtTarget_[i].rate = refreshed[i];
+}
+
+namespace {
+// A place on a route: the route list of the supplier or pipe, and the successor it leaves by.
+struct RouteStep {
+    SourceTransferList* routes;
+    std::size_t index;
+};
+
+// The way on from `at` to the target along successors that carry the supplier's flow, appended
+// to `way`; false, `way` as it was, when none does.
+bool findRoutedWay(BaseNode& at, SourceTransferList& routes, const NwObj& supplier,
+                   const NwObj& target, std::vector<RouteStep>& way) {
+    const SourceTransfer* own = routes.find(&supplier);
+    if (!own || own->routed <= 0)
+        return false;
+    std::vector<BaseNode*> successors;
+    FluidNetwork::realSuccessors(at, successors, true);
+    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+        if (own->routes[i] <= 0)
+            continue;
+        way.push_back({&routes, i});
+        if (successors[i] == &target)
+            return true;
+        auto* pipe = dynamic_cast<NwPipe*>(successors[i]);
+        const bool onTheWay =
+            pipe && std::any_of(way.begin(), way.end(), [pipe](const RouteStep& step) {
+                return step.routes == &pipe->sourceTransfers();
+            });
+        if (pipe && !onTheWay &&
+            findRoutedWay(*pipe, pipe->sourceTransfers(), supplier, target, way))
+            return true;
+        way.pop_back();
+    }
+    return false;
+}
+} // namespace
+
 void FluidSupplier::removeRoute(const NwObj& target) {
     BaseNode& self = supplierNode();
-    struct Step {
-        SourceTransferList* routes;
-        std::size_t index;
-    };
-    std::vector<Step> way;
-    BaseNode* at = &self;
-    SourceTransferList* routes = &sourceTransfers_;
-    while (routes) {
-        const std::optional<FluidNetwork::Way> next = FluidNetwork::wayTowards(*at, target);
-        if (!next)
-            break;
-        way.push_back({routes, next->index});
-        auto* pipe = dynamic_cast<NwPipe*>(next->next);
-        routes = pipe ? &pipe->sourceTransfers() : nullptr;
-        at = next->next;
-    }
+    std::vector<RouteStep> way;
+    if (!findRoutedWay(self, sourceTransfers_, self, target, way))
+        return;
     // Taken back from the target up: a pipe that still carries the flow to other targets keeps
     // the route that feeds it.
     for (auto step = way.rbegin(); step != way.rend(); ++step) {

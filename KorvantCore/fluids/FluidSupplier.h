@@ -45,8 +45,9 @@ protected:
     // pipe, the routes counted; the sum the targets took.
     double offerToSuccessors(double rate);
     // Full tanks among the targets whose outflow cannot take their share beside their inflow:
-    // each is warned of while the supplier runs, gets nothing, and loses its route. What the
-    // commit of `rate` then delivers: the other targets behind a pipe share what it took.
+    // each is warned of while the supplier runs, gets nothing, and loses its route; the others
+    // behind its pipes are checked again with the larger shares they then get. What the commit
+    // of `rate` then delivers: the other targets behind a pipe share what it took.
     double leaveOutFullTanks(double rate, double total);
     // The commit to every successor whose route took flow.
     void commitToSuccessors(double rate);
@@ -71,6 +72,9 @@ private:
     // The route of the own flow to the target is taken back, in every pipe on the way that
     // carries it to no other target.
     void removeRoute(const NwObj& target);
+    // The entries of the targets that take flow become what the commit of `rate` gives them
+    // over the routes as they now stand.
+    void refreshShares(double rate);
     // The sum the commit of `rate` gives the successor pipes that keep a route.
     double committedTotal(double rate);
     // Each successor pipe this supplier's route still feeds, in successor order.

@@ -428,6 +428,24 @@ void NwPipe::changeInflow(FluidSupplier& supplier, double delta) {
     }
 }
 
+void NwPipe::addTargetShares(FluidSupplier& supplier, double amount,
+                             std::vector<FluidSupplier::TargetRate>& shares) {
+    const SourceTransfer* own = sourceTransfers_.find(&supplier.supplierNode());
+    if (!own || own->routed <= 0)
+        return;
+    const LentSuccessors lent(successorBuffer_, *this, true);
+    const std::vector<BaseNode*>& successors = lent.list();
+    const double share = amount / own->routed;
+    for (std::size_t i = 0; i < successors.size() && i < own->routes.size(); ++i) {
+        if (own->routes[i] <= 0)
+            continue;
+        if (auto* pipe = dynamic_cast<NwPipe*>(successors[i]))
+            pipe->addTargetShares(supplier, share, shares);
+        else
+            shares.push_back({successors[i], share});
+    }
+}
+
 bool NwPipe::acceptsMaterial(FluidSupplier& supplier) {
     if (!NwFluidObj::isNoMaterial(material_))
         return supplier.currentMaterial() == material_ && supplier.materialColor() == color_ &&

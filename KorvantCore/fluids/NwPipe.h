@@ -8,6 +8,7 @@
 #include "KorvantCore/KorvantCoreExport.h"
 #include "KorvantCore/events/DistributedTime.h"
 #include "KorvantCore/events/RandomStream.h"
+#include "KorvantCore/fluids/FluidSupplier.h"
 #include "KorvantCore/fluids/PipeStatistics.h"
 #include "KorvantCore/fluids/SourceTransfer.h"
 #include "KorvantCore/graphics/NwPolyNode.h"
@@ -21,7 +22,6 @@
 #include <vector>
 
 class EventRecord;
-class FluidSupplier;
 
 class KORVANT_CORE_API NwPipe : public NwPolyNode {
 public:
@@ -79,6 +79,10 @@ public:
     void offerInflow(FluidSupplier& supplier, double rate, double& accumulator);
     // The commit: the change of the supplier's rate, split over the routed successors.
     void changeInflow(FluidSupplier& supplier, double delta);
+    // What a commit of `amount` from the supplier gives each target its routes lead to, in their
+    // order, as the commit hands it down.
+    void addTargetShares(FluidSupplier& supplier, double amount,
+                         std::vector<FluidSupplier::TargetRate>& shares);
     // Tells the suppliers upstream to stop or restart; `reroute` rebuilds their routes.
     void updateFlows(bool start, bool reroute);
     void clearRouteCounts() { sourceTransfers_.clearRouteCounts(); }

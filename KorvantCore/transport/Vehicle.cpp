@@ -11,6 +11,7 @@
 #include "KorvantCore/events/TimeGenerator.h"
 #include "KorvantCore/methods/MethodCore.h"
 #include "KorvantCore/objects/KeptInUse.h"
+#include "KorvantCore/reports/MergeReport.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
@@ -263,12 +264,11 @@ std::uint32_t Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furt
     auto* origin = dynamic_cast<Vehicle*>(this->origin());
     if (!origin)
         return 0;
-    const bool takesBraking = (ownFlags & vflags_ & ownBraking) && origin->braking_ != braking_;
-    const bool takesAcceleration = (ownFlags & vflags_ & ownAccEnabled) &&
-                                   origin->hasVehicleFlag(accEnabled) &&
-                                   !hasVehicleFlag(accEnabled);
-    if ((takesBraking && brakingStrandsATarget(origin->braking_)) ||
-        (takesAcceleration && accelerationStrandsATarget()))
+    const bool takesBraking = (ownFlags & vflags_ & ownBraking) != 0;
+    const bool takesAcceleration = (ownFlags & vflags_ & ownAccEnabled) != 0;
+    if ((takesBraking || takesAcceleration) &&
+        strandsATarget(takesBraking ? origin->braking_ : braking_,
+                       takesAcceleration ? origin->hasVehicleFlag(accEnabled) : usesAcceleration()))
         return cannotChangeMessage;
     for (int which = 0; which < controlCount; ++which) {
         const auto control = static_cast<Control>(which);
@@ -291,8 +291,28 @@ void Vehicle::inheritFrom(NwObj* newOrigin, bool takeValues) {
         failures_.syncWithOrigin(origin->failures_);
     MatToken::inheritFrom(newOrigin, takeValues);
     // The bay follows once the new origin is set, so that it can derive from the origin's.
-    if (origin && takeValues)
+    if (origin && takeValues) {
         followLoadBayTypeOf(*origin);
+        keepSettingsThatReachTheTarget(*origin);
+    }
+}
+
+void Vehicle::keepSettingsThatReachTheTarget(const Vehicle& origin) {
+    const bool takesBraking = !(vflags_ & ownBraking) && origin.braking_ != braking_;
+    const bool takesAcceleration =
+        !(vflags_ & ownAccEnabled) && origin.hasVehicleFlag(accEnabled) != usesAcceleration();
+    if (!strandsATarget(takesBraking ? origin.braking_ : braking_,
+                        takesAcceleration ? origin.hasVehicleFlag(accEnabled) : usesAcceleration()))
+        return;
+    // It keeps what it has, which reaches the target.
+    if (takesBraking) {
+        vflags_ |= ownBraking;
+        MergeReport::reportDeactivatedInheritance(*this, origin, "Deceleration");
+    }
+    if (takesAcceleration) {
+        vflags_ |= ownAccEnabled;
+        MergeReport::reportDeactivatedInheritance(*this, origin, "AccelerationEnabled");
+    }
 }
 
 // Failures
@@ -830,27 +850,22 @@ bool Vehicle::hasTarget() const {
     return targetPosition_ != noTarget || targetDistance_ != noTarget;
 }
 
-template <class Stranded>
-bool Vehicle::anyTakingValue(std::uint32_t ownFlag, Stranded stranded) const {
-    if (stranded(*this))
+bool Vehicle::strandsATarget(double braking, bool accelerating) const {
+    if (accelerating && braking == 0 && hasTarget())
         return true;
-    for (std::int32_t index = 0; index < derivativeCount(); ++index)
-        if (auto* derived = dynamic_cast<const Vehicle*>(derivativeAt(index));
-            derived && !(derived->vflags_ & ownFlag) && derived->anyTakingValue(ownFlag, stranded))
+    for (std::int32_t index = 0; index < derivativeCount(); ++index) {
+        const auto* derived = dynamic_cast<const Vehicle*>(derivativeAt(index));
+        if (!derived)
+            continue;
+        const double taken = (derived->vflags_ & ownBraking) ? derived->braking_ : braking;
+        const bool takenOn =
+            (derived->vflags_ & ownAccEnabled) ? derived->usesAcceleration() : accelerating;
+        // One that keeps both values as they are is left as it stands.
+        if ((taken != derived->braking_ || takenOn != derived->usesAcceleration()) &&
+            derived->strandsATarget(taken, takenOn))
             return true;
+    }
     return false;
-}
-
-bool Vehicle::brakingStrandsATarget(double braking) const {
-    return braking == 0 && anyTakingValue(ownBraking, [](const Vehicle& vehicle) {
-               return vehicle.usesAcceleration() && vehicle.hasTarget();
-           });
-}
-
-bool Vehicle::accelerationStrandsATarget() const {
-    return anyTakingValue(ownAccEnabled, [](const Vehicle& vehicle) {
-        return vehicle.braking_ == 0 && vehicle.hasTarget();
-    });
 }
 
 bool Vehicle::setTargetPosition(double x) {

@@ -162,6 +162,9 @@ public:
     void destroyNow() override;
     // Every derivative without an own value takes this vehicle's, all the way down.
     void propagateToDerivatives() override;
+    // Where the new origin's deceleration and acceleration setting would leave the vehicle, or one
+    // taking them from it, accelerating without deceleration towards a target, the vehicle keeps
+    // its own, and the merge report names each.
     void inheritFrom(NwObj* newOrigin, bool takeValues) override;
 
     // Failures
@@ -562,6 +565,7 @@ private:
     bool laneMember(std::int32_t id, MemberAccess& request);
     // The loading bay's type and length as a matrix bay answers them.
     bool loadBayTypeMember(std::int32_t id, MemberAccess& request);
+    // "BatCharging", once batteryMember has brought the vehicle up to now.
     bool chargingMember(MemberAccess& request);
     // The charging periods, the charging time and the observation time: an instance's, or a
     // class's with those of its derivatives.
@@ -655,11 +659,11 @@ private:
     double wayToTrackEnd() const;
     // Accelerating without deceleration: it cannot stop at a target.
     bool neverStops() const;
-    // Whether the deceleration, or acceleration switched on, would leave the vehicle or one that
-    // takes the value from it accelerating without deceleration towards a target it has.
-    bool brakingStrandsATarget(double braking) const;
-    bool accelerationStrandsATarget() const;
-    template <class Stranded> bool anyTakingValue(std::uint32_t ownFlag, Stranded stranded) const;
+    // Whether the deceleration and acceleration setting, given to the vehicle and handed down to
+    // those that take them from it, would leave one accelerating without deceleration towards a
+    // target it has.
+    bool strandsATarget(double braking, bool accelerating) const;
+    void keepSettingsThatReachTheTarget(const Vehicle& origin);
     bool hasTarget() const;
     // Calls the control with the vehicle as object and as argument, or another argument; a
     // missing method is reported with the text of the control's message.

@@ -9,6 +9,7 @@
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/transport/Vehicle.h"
 #include "KorvantCore/transport/VehicleStatistics.h"
+#include "KorvantCore/util/Console.h"
 #include "KorvantCore/util/PathVar.h"
 
 #include <algorithm>
@@ -688,6 +689,13 @@ void Vehicle::afterLoad(int phase) {
     if (phase == 1) {
         announceDistanceKept();
         valuesBeingRead_ = false;
+        // The file is read as it was saved; the target it can never stop at is pointed out.
+        if (hasTarget() && neverStops()) {
+            const std::string note = "The transporter " + getPath().value_or(getName()) +
+                                     " accelerates without deceleration and cannot stop at its "
+                                     "target.";
+            consoleWriteLine(note.c_str(), consoleMessage);
+        }
     }
     failures_.afterLoad(phase);
     MatToken::afterLoad(phase);

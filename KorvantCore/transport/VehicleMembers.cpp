@@ -723,7 +723,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
                                                     : negativeDecelerationMessage);
             return true;
         }
-        if (id == rowDeceleration && brakingStrandsATarget(value)) {
+        if (id == rowDeceleration && strandsATarget(value, usesAcceleration())) {
             result.setErrorIdString(cannotChangeMessage, "Deceleration");
             return true;
         }
@@ -749,7 +749,7 @@ bool Vehicle::writeMotionMember(std::int32_t id, MemberAccess& request) {
         return true;
     }
     case rowAccelerationEnabled:
-        if (request.assigned->getBoolean() && accelerationStrandsATarget()) {
+        if (request.assigned->getBoolean() && strandsATarget(braking_, true)) {
             result.setErrorIdString(cannotChangeMessage, "AccelerationEnabled");
             return true;
         }
@@ -913,6 +913,14 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
     constexpr double secondsPerHour = 3600;
     TransientObject& result = *request.result;
     const bool writing = request.mode == MemberAccess::assignment;
+    EventCtl* controller = getEventCtl();
+    // A write starts from the vehicle as it stands now: a battery switched off keeps what was
+    // drawn until now, and the capacity is checked against the charge as it is now.
+    if (writing && controller) {
+        updatePosition(*controller, false);
+        updateOrderState(*controller);
+        bookCharge(controller->absoluteTime());
+    }
     switch (id) {
     case VehicleMember::batteryUsed:
         if (!writing) {
@@ -922,11 +930,6 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
         }
         vflags_ |= ownBatteryUsed;
         if (request.assigned->getBoolean() != hasVehicleFlag(batteryUsed)) {
-            // Switched off, the battery keeps what was drawn until now.
-            if (EventCtl* controller = getEventCtl()) {
-                updatePosition(*controller, false);
-                bookCharge(controller->absoluteTime());
-            }
             vflags_ ^= batteryUsed;
             applyBatteryUsed();
         }
@@ -945,18 +948,12 @@ bool Vehicle::batteryMember(std::int32_t id, MemberAccess& request) {
                                    : values[id - VehicleMember::batCharge];
     double& field = this->*value.field;
     const double scale = value.inAmpereHours ? secondsPerHour : 1;
-    EventCtl* controller = getEventCtl();
     if (!writing) {
         if (controller && id == VehicleMember::batCharge)
             bookCharge(controller->absoluteTime());
         result.setNumber(TransientObject::kindReal, field / scale);
         request.ownership = (vflags_ & value.own) ? 1 : 0;
         return true;
-    }
-    // The capacity is checked against the charge as it is now, not as last booked.
-    if (controller) {
-        updatePosition(*controller, false);
-        bookCharge(controller->absoluteTime());
     }
     const double given = request.assigned->numericValue() * scale;
     std::uint32_t refusal = 0;
@@ -1005,8 +1002,6 @@ bool Vehicle::chargingMember(MemberAccess& request) {
         request.result->setErrorId(chargingWithoutControllerMessage);
         return true;
     }
-    updatePosition(*controller, false);
-    bookCharge(controller->absoluteTime());
     const bool on = request.assigned->getBoolean();
     if (on == hasVehicleFlag(loading))
         return true;

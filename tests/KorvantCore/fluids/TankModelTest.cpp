@@ -325,6 +325,83 @@ TEST_F(TankTest, APipeGivesTheOtherTargetsTheShareOfAFullTankLeftOut) {
     EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
 }
 
+// "Src" (3 l/s) → "P1" feeds the tank "T" (10 l, passing its content on through "P2" to "Dr"),
+// the tank "F" (4 l, without successor) and the drain "Open", 1 l/s each. At 1 s both tanks are
+// set within a millionth of full, "T" passes 1.2 l/s on, and the source offers again. It leaves
+// "F" out, which raises the shares of the others to 1.5 l/s: more than "T" passes on, so "T" is
+// left out too and "Open" takes all 3 l/s. Each target's entry in the source's table is what it
+// receives.
+TEST_F(TankTest, ATankLeftOutRaisesTheSharesTheOtherTanksAreCheckedWith) {
+    buildTankLine(10, 1, 3);
+    auto* full = add<NwTank>("F");
+    ASSERT_EQ(write(*full, "Volume", 4), 0u);
+    connect(pipe, full);
+    auto* open = add<NwFluidDrain>("Open");
+    connect(pipe, open);
+    bool offered = false;
+    run(2, [&] {
+        if (offered || controller->now() < 1)
+            return;
+        offered = true;
+        for (auto [target, volume] : {std::pair{tank, 10.0}, std::pair{full, 4.0}}) {
+            NwObjRequest content("setCurrentContent");
+            content.real(volume * 0.9999995);
+            ASSERT_TRUE(content.call(*target));
+            ASSERT_EQ(content.error(), 0u) << content.errorText();
+        }
+        ASSERT_EQ(write(*tank, "OutflowRate", 1.2), 0u);
+        const ConsoleRecorder console;
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+        EXPECT_DOUBLE_EQ(real(*full, "CurrentInFlowrate"), 0);
+        EXPECT_DOUBLE_EQ(real(*open, "CurrentInFlowrate"), 3);
+        for (const FluidSupplier::TargetRate& entry : source->flowRateAtTarget())
+            EXPECT_DOUBLE_EQ(entry.rate, real(*entry.target, "CurrentInFlowrate"))
+                << entry.target->getName();
+    });
+    EXPECT_TRUE(offered);
+}
+
+// "Src" (2 l/s) reaches the tank "F" (4 l, without successor) first through the closed pipe
+// "Shut", then through "P", which also feeds the drain: the flow runs only through "P". At 1 s
+// "F" is set within a millionth of full and the source offers again. It leaves "F" out along the
+// way its flow takes, so the drain gets all 2 l/s and "F" nothing.
+TEST_F(TankTest, ATankLeftOutLosesTheRouteItsSupplyRunsOn) {
+    source = addSource("Src", "Water", 2);
+    auto* shut = add<NwPipe>("Shut");
+    pipe = add<NwPipe>("P");
+    tank = add<NwTank>("F");
+    drain = add<NwFluidDrain>("Dr");
+    ASSERT_EQ(write(*tank, "Volume", 4), 0u);
+    ASSERT_EQ(writeBool(*shut, "PipeOpened", false), 0u);
+    connect(source, shut);
+    connect(source, pipe);
+    connect(shut, tank);
+    connect(pipe, tank);
+    connect(pipe, drain);
+    bool offered = false;
+    run(2, [&] {
+        if (offered || controller->now() < 1)
+            return;
+        offered = true;
+        NwObjRequest content("setCurrentContent");
+        content.real(4 * 0.9999995);
+        ASSERT_TRUE(content.call(*tank));
+        ASSERT_EQ(content.error(), 0u) << content.errorText();
+        const ConsoleRecorder console;
+        ASSERT_EQ(writeBool(*source, "Stopped", true), 0u);
+        ASSERT_EQ(writeBool(*source, "Stopped", false), 0u);
+        EXPECT_DOUBLE_EQ(real(*tank, "CurrentInFlowrate"), 0);
+        EXPECT_DOUBLE_EQ(real(*drain, "CurrentInFlowrate"), 2);
+        EXPECT_DOUBLE_EQ(real(*source, "CurrentOutFlowrate"), 2);
+        const SourceTransfer* own = pipe->sourceTransfers().find(source);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->routed, 1);
+    });
+    EXPECT_TRUE(offered);
+}
+
 // The tank, empty, passes the source's 2 l/s on through "P2".
 TEST_F(TankTest, ATankPassingItsSupplyOnLeavesOutAFullTankItsOfferWouldOverfill) {
     buildTankLine(10, 2, 2);

@@ -689,6 +689,89 @@ TEST_P(InheritedStrandingTest, TheClassValueIsRefusedAndTheTransporterStandsAtIt
 INSTANTIATE_TEST_SUITE_P(OwnSettings, InheritedStrandingTest,
                          testing::Values("Deceleration", "AccelerationEnabled"));
 
+// Once the transporter on the track has taken the target 15, or not, its class gives it over to a
+// class that accelerates without deceleration. With the target the transporter keeps its own
+// deceleration and acceleration setting, the inheritance report names both, and it stands at its
+// target; without, it takes the new class's.
+class RederivedStrandingTest : public VehicleModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RederivedStrandingTest, ATargetKeepsTheTransportersOwnSettings) {
+    const bool withTarget = GetParam();
+    build();
+    auto* neverStops = new Vehicle(nullptr, NwObj::modeNewClass);
+    neverStops->setName("NeverStops", 10);
+    root->adopt(neverStops, false);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(true).assign(*neverStops).getErrorNumber(),
+              0u);
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*neverStops).getErrorNumber(), 0u);
+    run(1);
+    Vehicle* moved = live();
+    ASSERT_NE(moved, nullptr);
+    ASSERT_TRUE(moved->onTrack());
+    if (withTarget)
+        ASSERT_EQ(Request("TargetPosition").number(15).assign(*moved).getErrorNumber(), 0u);
+    MergeReport::reset();
+    neverStops->takeDerivativesFrom(*transporter);
+    ASSERT_EQ(moved->origin(), neverStops);
+    if (!withTarget) {
+        EXPECT_EQ(Request("Deceleration").call(*moved).getNumber(), 0);
+        EXPECT_TRUE(Request("AccelerationEnabled").call(*moved).getBoolean());
+        EXPECT_EQ(MergeReport::text().find("Deceleration"), std::string::npos)
+            << MergeReport::text();
+        return;
+    }
+    for (auto [member, expected] : {std::pair{"Deceleration", 1.0}, {"AccelerationEnabled", 0.0}}) {
+        Request read(member);
+        EXPECT_EQ(read.call(*moved).numericValue(), expected) << member;
+        EXPECT_EQ(read.access().ownership, 1) << member;
+        // "Inheritance of 'Deceleration' was deactivated in", then the transporter.
+        const std::string line = loadResourceStringUtf8(MergeReport::inheritanceDeactivatedLine);
+        const std::size_t at = MergeReport::text().find(line.substr(0, line.find('%')) + member);
+        ASSERT_NE(at, std::string::npos) << MergeReport::text();
+        EXPECT_NE(MergeReport::text().find(moved->getPath().value_or("?"), at), std::string::npos);
+    }
+    double frontAtStop = -1;
+    runOn(40, [&] {
+        if (frontAtStop < 0 && moved->hasFlag(MatToken::userStopped))
+            frontAtStop = moved->leadingSegment()->pos;
+    });
+    EXPECT_NEAR(frontAtStop, 15, 1e-9) << console.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RederivedStrandingTest, testing::Bool());
+
+// A model saved with a transporter that has the target 15 and is made, in the file, to
+// accelerate without deceleration still loads as it was saved, and the console names the
+// transporter that cannot stop at its target.
+TEST_F(VehicleModelTest, ALoadedTransporterThatCannotStopAtItsTargetIsReported) {
+    build();
+    run(1);
+    Vehicle* driving = live();
+    ASSERT_NE(driving, nullptr);
+    ASSERT_TRUE(driving->onTrack());
+    ASSERT_EQ(Request("Deceleration").number(0).assign(*driving).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("AccelerationEnabled").boolean(false).assign(*driving).getErrorNumber(), 0u);
+    ASSERT_EQ(Request("TargetPosition").number(15).assign(*driving).getErrorNumber(), 0u);
+    reload([&](std::string& text) {
+        const std::size_t target = text.find("targetPosition 15");
+        ASSERT_NE(target, std::string::npos) << text;
+        const std::size_t switched = text.rfind("accEnabled ", target);
+        ASSERT_NE(switched, std::string::npos) << text;
+        const std::size_t value = switched + std::strlen("accEnabled ");
+        text.replace(value, text.find_first_of(" \n", value) - value, "true");
+    });
+    findAgain();
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_TRUE(Request("AccelerationEnabled").call(*vehicle).getBoolean());
+    EXPECT_EQ(Request("TargetPosition").call(*vehicle).getNumber(), 15);
+    EXPECT_NE(console.output.find(vehicle->getPath().value_or("?") +
+                                  " accelerates without deceleration and cannot stop at its "
+                                  "target."),
+              std::string::npos)
+        << console.output;
+}
+
 // Two transporters 5 s apart: the first stands at its target, the second runs up behind it at
 // 19 and stands there, collided.
 TEST_F(VehicleModelTest, ATransporterRunsUpBehindOneStandingAtItsTarget) {
@@ -2418,3 +2501,49 @@ TEST_F(BatteryRunTest, ACompletedChargeBringsTheOrderStateUpToThen) {
     ASSERT_TRUE(std::regex_search(text, found, std::regex("\\blastStat ([^\\s]+)")));
     EXPECT_EQ(std::stod(found[1].str()), 4) << found[0].str();
 }
+
+// Every battery write at 2.5, changing the value or not, brings the order state up to then, so
+// the model saved at once keeps 2.5 as the time of the last statistics update.
+struct BatteryWrite {
+    const char* name;
+    const char* member;
+    enum Kind { number, boolean, control } kind;
+    double value;
+};
+
+class BatteryWriteTest : public BatteryModelTest,
+                         public testing::WithParamInterface<BatteryWrite> {};
+
+TEST_P(BatteryWriteTest, BringsTheOrderStateUpToNow) {
+    const BatteryWrite& c = GetParam();
+    buildOnBattery();
+    run(2.5);
+    Vehicle* vehicle = live();
+    ASSERT_NE(vehicle, nullptr);
+    Request write(c.member);
+    if (c.kind == BatteryWrite::number)
+        write.number(c.value);
+    else if (c.kind == BatteryWrite::boolean)
+        write.boolean(c.value != 0);
+    else
+        write.object(frame->findChild("OnThreshold"));
+    ASSERT_EQ(write.assign(*vehicle).getErrorNumber(), 0u) << console.output;
+    const std::string text = reload();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, std::regex("\\blastStat ([^\\s]+)")));
+    EXPECT_EQ(std::stod(found[1].str()), 2.5) << found[0].str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, BatteryWriteTest,
+    testing::Values(BatteryWrite{"BatteryUsed", "BatteryUsed", BatteryWrite::boolean, 1},
+                    BatteryWrite{"BatteryUsedOff", "BatteryUsed", BatteryWrite::boolean, 0},
+                    BatteryWrite{"BatCharge", "BatCharge", BatteryWrite::number, 0.006},
+                    BatteryWrite{"BatCapacity", "BatCapacity", BatteryWrite::number, 0.03},
+                    BatteryWrite{"BatReserve", "BatReserve", BatteryWrite::number, 0.004},
+                    BatteryWrite{"BatDriveCons", "BatDriveCons", BatteryWrite::number, 2},
+                    BatteryWrite{"BatBasicCons", "BatBasicCons", BatteryWrite::number, 1.5},
+                    BatteryWrite{"BatChargeCurrent", "BatChargeCurrent", BatteryWrite::number, 3},
+                    BatteryWrite{"BatCharging", "BatCharging", BatteryWrite::boolean, 1},
+                    BatteryWrite{"BatChargeCtrl", "BatChargeCtrl", BatteryWrite::control, 0}),
+    ParamName<&BatteryWrite::name>());
