@@ -41,13 +41,13 @@ bool flips(const NwArc& start, const NwArc& end) {
 // No unit waits.
 constexpr double noWait = std::numeric_limits<double>::max();
 
-// The waiting-since time of the list's first unit.
+// Since when the list's first entry waits: a sorter or a flow control waiting in its units'
+// stead counts from its own block begin, as a unit does.
 double firstWaitingSince(BlockingList* list) {
     if (!list || list->empty())
         return noWait;
-    TolvaneObject* first = list->at(0);
-    return first->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(first)->blockBegin()
-                                              : noWait;
+    double* since = nullptr;
+    return list->at(0)->blockedByList(since) && since ? *since : noWait;
 }
 
 } // namespace

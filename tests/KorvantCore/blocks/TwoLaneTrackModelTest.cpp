@@ -477,6 +477,49 @@ INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackServiceTest,
                          ::testing::Values(ServiceCase{1, 3, false}, ServiceCase{3, 1, true},
                                            ServiceCase{2, 2, false}));
 
+// As above, but a sorter behind place B waits for lane B in its unit's stead, and no unit
+// waits for lane A where readyForLaneA is 0. The sorter's wait counts from when it began, as a
+// unit's does.
+class TwoLaneTrackSorterServiceTest : public TwoLaneTrackServiceTest {};
+
+TEST_P(TwoLaneTrackSorterServiceTest, TheLastPlaceGoesToTheLaneWaitingLonger) {
+    const ServiceCase& given = GetParam();
+    driving = DrivingPart::makeClass(root);
+    track = add<Nw2Way>("Track");
+    drain = add<Drain>("Drain");
+    connect(addSource("First", 1000), track);
+    if (given.readyForLaneA > 0) {
+        auto* placeA = add<Place>("PlaceA");
+        static_cast<SingleCarrier*>(placeA->getCarrier())
+            ->procTime()
+            .setConstant(given.readyForLaneA);
+        connect(addSource("SourceA", 1000), placeA);
+        connect(placeA, track);
+    }
+    auto* placeB = add<Place>("PlaceB");
+    static_cast<SingleCarrier*>(placeB->getCarrier())->procTime().setConstant(given.readyForLaneB);
+    auto* sorter = add<Sorter>("Sorter");
+    connect(addSource("SourceB", 1000), placeB);
+    connect(placeB, sorter);
+    NwArc* in = connect(sorter, track);
+    ASSERT_NE(in, nullptr);
+    in->setEndFlag(NwArc::flipSucc, true);
+    connect(track, drain);
+    setLaneLengths(10);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrier().changeCapacity(1, true, error));
+    run(4.5);
+    const BlockingList* waiting = carrier().laneB().blockingList();
+    ASSERT_TRUE(waiting && waiting->contains(sorter));
+    ASSERT_EQ(carrier().laneA().unitCount(), 1);
+    runOn(5.5);
+    EXPECT_EQ(carrier().laneB().unitCount(), given.laneBServed ? 1 : 0);
+    EXPECT_EQ(carrier().laneA().unitCount(), given.laneBServed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackSorterServiceTest,
+                         ::testing::Values(ServiceCase{1, 3, false}, ServiceCase{0, 1, true}));
+
 // Source -> Place (10 s) -> Track, whose unit drives to the end of a lane at 15 s. There the
 // lane's way out is Next, another two-lane track, on the same lane letter; its entrance for
 // that lane is locked until 20 s. The drain joins the track at the other point, where it is a
