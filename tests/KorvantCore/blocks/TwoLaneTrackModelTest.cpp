@@ -518,7 +518,8 @@ TEST_P(TwoLaneTrackSorterServiceTest, TheLastPlaceGoesToTheLaneWaitingLonger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackSorterServiceTest,
-                         ::testing::Values(ServiceCase{1, 3, false}, ServiceCase{0, 1, true}));
+                         ::testing::Values(ServiceCase{3, 1, true}, ServiceCase{1, 3, false},
+                                           ServiceCase{0, 1, true}));
 
 // Source -> Place (10 s) -> Track, whose unit drives to the end of a lane at 15 s. There the
 // lane's way out is Next, another two-lane track, on the same lane letter; its entrance for
