@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/carriers/MatCarrier.h"
+#include "KorvantCore/carriers/TwinCarrier.h"
 #include "KorvantCore/elements/ProdElement.h"
 #include "KorvantCore/objects/Node.h"
 #include "KorvantCore/startup/ObjFileReader.h"
@@ -113,6 +114,13 @@ void BlockedByList::removeAt(std::uint32_t index) {
     entries_->places[index] = entries_->places[--entries_->size];
 }
 
+void BlockedByList::replaceAt(std::uint32_t index, TolvaneObject* blocker) {
+    if (holdsSingle(entries_))
+        entries_ = markedSingle(blocker);
+    else
+        entries_->places[index] = blocker;
+}
+
 void BlockedByList::eraseAt(std::uint32_t index) {
     if (holdsSingle(entries_)) {
         entries_ = nullptr;
@@ -182,6 +190,17 @@ bool belongsToUnit(TolvaneObject& object) {
     return node && node->isKindOf(MatToken::Class());
 }
 
+// An older file names the station where the owner waits with one of its places, a lane of a
+// two-lane track: the place the owner waits with now, which the station gives the owner up
+// for.
+TolvaneObject* placeWaitedFor(TolvaneObject& owner, TolvaneObject& blocker) {
+    auto* station = dynamic_cast<MatCarrier*>(&blocker);
+    TolvaneObject* place = station ? TwinCarrier::waitingPlaceOf(owner, *station) : &blocker;
+    if (place != &blocker)
+        station->releaseBlocked(&owner);
+    return place;
+}
+
 } // namespace
 
 void BlockedByList::relinkAfterLoad() {
@@ -233,6 +252,15 @@ void BlockedByList::checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t
         // One that reading deleted after the list was relinked, as a connector without its
         // ends, is gone.
         const bool gone = ObjFileReader::forgotSavedObject(blocker);
+        if (!gone && fileFormat <= checkedFormat) {
+            TolvaneObject* place = placeWaitedFor(owner, *blocker);
+            if (place != blocker && contains(place)) {
+                eraseAt(i);
+                continue;
+            }
+            replaceAt(i, place);
+            blocker = place;
+        }
         const BlockingList* forward = gone ? nullptr : blocker->blockingList();
         const BlockingList* backward = gone ? nullptr : blocker->backwardBlockingList();
         const bool listed =

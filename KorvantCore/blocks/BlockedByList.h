@@ -58,8 +58,9 @@ public:
     // entry taking their place; a station node stands for its carrier.
     void relinkAfterLoad();
     // Phase 0 removes repeated entries; phase 1 checks that each blocker lists the owner
-    // (`fileFormat` later than checkedFormat) or registers the owner where it does not, and
-    // drops a blocker that blocks nothing.
+    // (`fileFormat` later than checkedFormat) or registers the owner where it does not, with
+    // the lane it waits for where an older file names a two-lane track, and drops a blocker
+    // that blocks nothing.
     void checkAfterLoad(TolvaneObject& owner, int phase, std::int64_t fileFormat);
     // Tells every blocker, in the order of registration, that the owner no longer waits for it,
     // and empties the list, which gives its record back unless numbers read wait for relinking.
@@ -110,6 +111,7 @@ private:
     std::int64_t indexOfEntryOf(const BlockingList* list) const;
     // Keeps the order of the others.
     void eraseAt(std::uint32_t index);
+    void replaceAt(std::uint32_t index, TolvaneObject* blocker);
 
     Entries* entries_ = nullptr;
 };

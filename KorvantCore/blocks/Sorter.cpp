@@ -261,12 +261,14 @@ BlockedByList* Sorter::blockedByList(double*& blockBegin) {
     return &blockedBy_;
 }
 
-void Sorter::moveOn(EventCtl* controller, TolvaneObject*, bool) {
+void Sorter::moveOn(EventCtl* controller, TolvaneObject*, bool fromEvent) {
     // Told first: the first unit may find the same blocker and wait for it again.
     blockedBy_.notifyAndClear(*this);
     blockingStart_ = -1;
+    // Released by a blocker's event, the first unit moves before the blocker's next turn, as a
+    // unit released so does: a last place goes to the one it was kept for.
     if (PE_Sorter* sorter = element())
-        sorter->sortUnits(controller, false, false, true);
+        sorter->sortUnits(controller, false, false, true, fromEvent);
 }
 
 // Members

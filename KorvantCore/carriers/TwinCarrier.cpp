@@ -3,6 +3,7 @@
 #include "KorvantCore/blocks/BlockingList.h"
 #include "KorvantCore/blocks/FlowCtrl.h"
 #include "KorvantCore/blocks/Interface.h"
+#include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ShiftManager.h"
@@ -41,13 +42,13 @@ bool flips(const NwArc& start, const NwArc& end) {
 // No unit waits.
 constexpr double noWait = std::numeric_limits<double>::max();
 
-// The waiting-since time of the list's first unit.
+// Since when the list's first entry waits: a sorter or a flow control waiting in its units'
+// stead counts from its own block begin, as a unit does.
 double firstWaitingSince(BlockingList* list) {
     if (!list || list->empty())
         return noWait;
-    TolvaneObject* first = list->at(0);
-    return first->isKindOf(MatToken::Class()) ? static_cast<MatToken*>(first)->blockBegin()
-                                              : noWait;
+    double* since = nullptr;
+    return list->at(0)->blockedByList(since) && since ? *since : noWait;
 }
 
 } // namespace
@@ -208,6 +209,19 @@ TolvaneObject* TwinCarrier::waitingPlaceFor(const MatToken& unit, MatCarrier& st
     if (!station.isKindOf(Class()))
         return &station;
     return &static_cast<TwinCarrier&>(station).laneFor(&unit, nullptr, unit.movesForward());
+}
+
+TolvaneObject* TwinCarrier::waitingPlaceOf(TolvaneObject& waiting, MatCarrier& station) {
+    const MatToken* unit = nullptr;
+    if (waiting.isKindOf(MatToken::Class())) {
+        unit = static_cast<const MatToken*>(&waiting);
+    } else if (waiting.isKindOf(Sorter::Class())) {
+        // In its present order: the keys are not evaluated again for asking.
+        const MatCarrier* sorter = carrierOf(static_cast<Node*>(&waiting));
+        const ProdElement* element = sorter ? sorter->getElement() : nullptr;
+        unit = element ? element->unitAt(0) : nullptr;
+    }
+    return unit ? waitingPlaceFor(*unit, station) : &station;
 }
 
 // Serving the lanes

@@ -107,8 +107,12 @@ public:
     // What waits in the unit's stead for the station waits with: on a two-lane track the lane
     // the unit is to come onto, else the station.
     static TolvaneObject* waitingPlaceFor(const MatToken& unit, MatCarrier& station);
-    // Where places freed up: the lane whose first waiting unit waits longer is served, with
-    // one place left alone, else first; lane A wins a tie.
+    // The same for what waits as a unit: the unit, or a sorter for its first unit as it stands;
+    // the station for anything else.
+    static TolvaneObject* waitingPlaceOf(TolvaneObject& waiting, MatCarrier& station);
+    // Where places freed up: the lane whose first waiter (a unit, or a sorter or flow control in
+    // a unit's stead) waits longer is served, with one place left alone, else first; lane A
+    // wins a tie.
     void serveLanes(EventCtl* controller);
     // The segments of both lanes.
     std::int32_t segmentCount() const;

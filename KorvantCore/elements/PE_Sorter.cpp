@@ -576,7 +576,8 @@ void PE_Sorter::simInit(EventCtl& controller) {
     sortUnits(&controller, false, false, true);
 }
 
-void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart) {
+void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart,
+                          bool atHead) {
     if (sorting_) {
         // Asked by a sort method while the keys are evaluated: done once the sort ends, never
         // nested. A method that asks at every call would ask again in the later sort, so what
@@ -588,7 +589,7 @@ void PE_Sorter::sortUnits(EventCtl* controller, bool evaluate, bool sort, bool r
         }
         return;
     }
-    sortOnce(controller, evaluate, sort, restart);
+    sortOnce(controller, evaluate, sort, restart, atHead);
     runDeferredSort(controller);
 }
 
@@ -597,11 +598,12 @@ void PE_Sorter::runDeferredSort(EventCtl* controller) {
         return;
     sortingDeferred_ = true;
     sortOnce(controller, std::exchange(pendingEvaluate_, false), std::exchange(pendingSort_, false),
-             false);
+             false, false);
     sortingDeferred_ = false;
 }
 
-void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart) {
+void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart,
+                         bool atHead) {
     if (deleting_ || items_.empty())
         return;
     MatToken* formerFirst = items_.front().unit;
@@ -625,12 +627,13 @@ void PE_Sorter::sortOnce(EventCtl* controller, bool evaluate, bool sort, bool re
         else if (first == formerFirst && first->pendingEvent())
             return;
     }
-    startFirst(controller);
+    startFirst(controller, atHead);
 }
 
-void PE_Sorter::startFirst(EventCtl* controller) {
+void PE_Sorter::startFirst(EventCtl* controller, bool atHead) {
     if (controller && !items_.empty())
-        items_.front().unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, this, false);
+        items_.front().unit->scheduleEvent(controller, 0, MatToken::moveStepEventType, this,
+                                           atHead);
 }
 
 EventRecord* PE_Sorter::scheduleNextMove(MatToken& unit) {

@@ -85,9 +85,11 @@ public:
     bool blocksDeparture(MatToken& unit, TolvaneObject* destination) override;
 
     // Evaluates the keys when asked (or always with keys evaluated at every sort), sorts when
-    // asked or when a key changed, and starts the first unit. A sort asked for while one runs
-    // is done once the running one ends.
-    void sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart);
+    // asked or when a key changed, and starts the first unit; `atHead` starts it ahead of what
+    // else is due now, as a released unit starts. A sort asked for while one runs is done once
+    // the running one ends.
+    void sortUnits(EventCtl* controller, bool evaluate, bool sort, bool restart,
+                   bool atHead = false);
 
     bool canSetCapacity(std::int32_t capacity, std::uint32_t& error) override;
     void capacityChanged() override;
@@ -141,8 +143,8 @@ private:
     // The station books its state now, working while the sorting flag is up; its energy
     // follows.
     void bookSorting();
-    void startFirst(EventCtl* controller);
-    void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart);
+    void startFirst(EventCtl* controller, bool atHead = false);
+    void sortOnce(EventCtl* controller, bool evaluate, bool sort, bool restart, bool atHead);
     // The sort a sort method asked for while the keys were evaluated, now that they are.
     void runDeferredSort(EventCtl* controller);
     // Keeps room for `count` units; never below the units held.

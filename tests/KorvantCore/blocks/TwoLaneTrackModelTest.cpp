@@ -409,6 +409,60 @@ TEST_F(TwoLaneTrackModelTest, ASorterWaitsForTheLaneItsUnitIsToComeOnto) {
     EXPECT_EQ(MatCarrier::carrierOf(sorter)->unitCount(), 0u);
 }
 
+// The model of the test above, saved while the sorter waits for lane B, read as an older
+// release wrote it: the sorter names the track's node, and the track lists it with the station,
+// that is lane A, or nowhere. After reading it waits for lane B, and only there.
+class OlderSorterWaitTest : public TwoLaneTrackModelTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OlderSorterWaitTest, TheSorterWaitsForItsUnitsLaneAfterReading) {
+    const bool listedWithLaneA = GetParam();
+    driving = DrivingPart::makeClass(root);
+    auto* sorter = add<Sorter>("Sorter");
+    track = add<Nw2Way>("Track");
+    drain = add<Drain>("Drain");
+    connect(addSource("Source", 1000), sorter);
+    NwArc* in = connect(sorter, track);
+    NwArc* out = connect(track, drain);
+    ASSERT_TRUE(in && out);
+    in->setEndFlag(NwArc::flipSucc, true);
+    out->setEndFlag(NwArc::flipPred, true);
+    setLaneLengths(10);
+    ASSERT_EQ(Request("EntranceLocked").boolean(true).assign(carrier().laneB()).getErrorNumber(),
+              0u);
+    run(2);
+    ASSERT_TRUE(carrier().laneB().blockingList()->contains(sorter));
+    reload([&](std::string& text) {
+        const std::size_t version = text.find("\nVersion: ") + 1;
+        text.replace(version, text.find('\n', version) - version, "Version: 14.0.0.1");
+        // The numbers under which the track's node, lane A and lane B are written.
+        const std::size_t node = text.find("\nPtr ", text.find("\nNw2Way {")) + 5;
+        const std::string track = text.substr(node, text.find('\n', node) - node);
+        const std::size_t laneA = text.find("\nPtr ", text.find("\npe_passivelane {")) + 5;
+        const std::size_t listed = text.find("\nblkListFwd {", laneA);
+        const std::string entry = text.substr(listed, text.find("}\n", listed) + 1 - listed);
+        text.erase(listed, entry.size());
+        if (listedWithLaneA)
+            text.insert(text.find('\n', laneA), entry);
+        const std::size_t waits = text.find("\nblkListBy 1 ") + 13;
+        text.replace(waits, text.find('\n', waits) - waits, track);
+    });
+    findAgain();
+    sorter = dynamic_cast<Sorter*>(frame->findChild("Sorter"));
+    ASSERT_NE(sorter, nullptr);
+    const BlockingList* laneB = carrier().laneB().blockingList();
+    const BlockingList* laneA = carrier().laneA().blockingList();
+    EXPECT_TRUE(laneB && laneB->contains(sorter));
+    EXPECT_FALSE(laneA && laneA->contains(sorter));
+    ASSERT_EQ(Request("EntranceLocked").boolean(false).assign(carrier().laneB()).getErrorNumber(),
+              0u);
+    runOn(4);
+    EXPECT_EQ(carrier().laneB().laneUnitCount(), 1);
+    EXPECT_EQ(MatCarrier::carrierOf(sorter)->unitCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListedWithLaneAOrNowhere, OlderSorterWaitTest, ::testing::Bool());
+
 // At the end of lane B the unit runs lane B's exit control, not the station's, which is lane
 // A's; the control does not move it, so it stays.
 TEST_F(TwoLaneTrackModelTest, AUnitAtTheEndOfLaneBRunsLaneBsExitControl) {
@@ -476,6 +530,50 @@ TEST_P(TwoLaneTrackServiceTest, TheLastPlaceGoesToTheLaneWaitingLonger) {
 INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackServiceTest,
                          ::testing::Values(ServiceCase{1, 3, false}, ServiceCase{3, 1, true},
                                            ServiceCase{2, 2, false}));
+
+// As above, but a sorter behind place B waits for lane B in its unit's stead, and no unit
+// waits for lane A where readyForLaneA is 0. The sorter's wait counts from when it began, as a
+// unit's does.
+class TwoLaneTrackSorterServiceTest : public TwoLaneTrackServiceTest {};
+
+TEST_P(TwoLaneTrackSorterServiceTest, TheLastPlaceGoesToTheLaneWaitingLonger) {
+    const ServiceCase& given = GetParam();
+    driving = DrivingPart::makeClass(root);
+    track = add<Nw2Way>("Track");
+    drain = add<Drain>("Drain");
+    connect(addSource("First", 1000), track);
+    if (given.readyForLaneA > 0) {
+        auto* placeA = add<Place>("PlaceA");
+        static_cast<SingleCarrier*>(placeA->getCarrier())
+            ->procTime()
+            .setConstant(given.readyForLaneA);
+        connect(addSource("SourceA", 1000), placeA);
+        connect(placeA, track);
+    }
+    auto* placeB = add<Place>("PlaceB");
+    static_cast<SingleCarrier*>(placeB->getCarrier())->procTime().setConstant(given.readyForLaneB);
+    auto* sorter = add<Sorter>("Sorter");
+    connect(addSource("SourceB", 1000), placeB);
+    connect(placeB, sorter);
+    NwArc* in = connect(sorter, track);
+    ASSERT_NE(in, nullptr);
+    in->setEndFlag(NwArc::flipSucc, true);
+    connect(track, drain);
+    setLaneLengths(10);
+    std::uint32_t error = 0;
+    ASSERT_TRUE(carrier().changeCapacity(1, true, error));
+    run(4.5);
+    const BlockingList* waiting = carrier().laneB().blockingList();
+    ASSERT_TRUE(waiting && waiting->contains(sorter));
+    ASSERT_EQ(carrier().laneA().unitCount(), 1);
+    runOn(5.5);
+    EXPECT_EQ(carrier().laneB().unitCount(), given.laneBServed ? 1 : 0);
+    EXPECT_EQ(carrier().laneA().unitCount(), given.laneBServed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingTimes, TwoLaneTrackSorterServiceTest,
+                         ::testing::Values(ServiceCase{3, 1, true}, ServiceCase{1, 3, false},
+                                           ServiceCase{0, 1, true}));
 
 // Source -> Place (10 s) -> Track, whose unit drives to the end of a lane at 15 s. There the
 // lane's way out is Next, another two-lane track, on the same lane letter; its entrance for
