@@ -1543,8 +1543,10 @@ void Interpreter::endRunSlice() {
 }
 
 void Interpreter::runPending() {
-    // Under a modal debugger the run it holds goes on only when the user goes on.
-    if (halt() == Halt::none && !Debugger::runsModally())
+    // While native code waits for a chain run at once (in a message box the chain opened, under
+    // a modal debugger), that chain stands in the middle of an instruction: whoever calls from a
+    // nested event loop, the queued work waits until the run has ended.
+    if (halt() == Halt::none && !inProtectedExecution())
         runLoop(nullptr);
 }
 

@@ -215,7 +215,7 @@ public:
     static TransientObject* runUntilReturn(CallFrame* root);
     // Runs the queued work until nothing is left or the debugger halts: queued calls, then the
     // chains they interrupted. A run slice ended by the running method returns early, with work
-    // still pending.
+    // still pending. Nothing runs while native code waits for a chain run at once.
     static void runPending();
     // The running method's chain stops after the running instruction, and runPending returns to
     // its host, which handles its window messages and runs the chain on later. Inside a chain

@@ -29,10 +29,14 @@ enum PumpOutcome : int {
     idle = 2,
 };
 
-// The interpreter's queued calls, each run to its end as one unit.
+// The interpreter's queued calls, each run to its end as one unit. They wait while a method is
+// halted, and while native code waits for a chain run at once (they would not run then).
 SimulationPump::MethodCalls interpreterCalls() {
     return {[] { return Interpreter::executionPending(); },
-            [] { return Interpreter::halt() != Interpreter::Halt::none; },
+            [] {
+                return Interpreter::halt() != Interpreter::Halt::none ||
+                       Interpreter::inProtectedExecution();
+            },
             &Interpreter::runPending};
 }
 

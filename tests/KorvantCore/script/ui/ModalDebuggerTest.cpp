@@ -320,6 +320,56 @@ TEST_F(ModalDebuggerTest, AWatchTextDoesNotHaltAtTheBreakpointsItMeets) {
     EXPECT_EQ(command(Debugger::commandContinue), Lines{"4"});
 }
 
+// A text run at once from outside the simulation (as a socket's text is) opens a message box
+// while other work waits: a method halted, a call queued. Neither a simulation pass from the
+// box's loop (the pace timer ticks there) nor a run of the queued work (a click in a window)
+// runs any of it, least of all the text waiting in the box, and the pass does not spin on it;
+// the work waiting goes on once the text has ended.
+TEST_F(ModalDebuggerTest, APassFromAMessageBoxOfATextRunAtOnceRunsNoMethod) {
+    TestMethod* m = methodInFrame("m", "print \"m1\"\nprint \"m2\"\n");
+    TestMethod* queued = methodInFrame("queued", "print \"queued\"\n");
+    addBreakpoint(*m, 2, false);
+    struct Case {
+        const char* name;
+        std::function<void()> wait;
+        Lines afterwards;
+    };
+    const Case cases[] = {
+        {"a method halted",
+         [this, m] {
+             ASSERT_EQ(runQueued({m}), Lines{"m1"});
+             ASSERT_EQ(Interpreter::halt(), Interpreter::Halt::halted);
+         },
+         {"m2"}},
+        {"a call queued", [queued] { Interpreter::queueCall(queued->core(), queued); }, {"queued"}},
+    };
+    CommandLineOptions::setNoMessageBox(false);
+    ScreenPresumed screen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.wait();
+        Lines duringBox{"unset"};
+        bool passHadMore = true;
+        whenBoxShows([this, &duringBox, &passHadMore](QMessageBox& box) {
+            console.output.clear();
+            passHadMore = SimulationPump::pass();
+            Interpreter::runPending();
+            duringBox = console.lines();
+            press(box, "OK");
+        });
+        console.output.clear();
+        T::recycle(Interpreter::executeText("print \"t1\"\nmessageBox(\"asked\")\nprint \"t2\"\n"));
+        EXPECT_EQ(duringBox, Lines{});
+        EXPECT_FALSE(passHadMore);
+        EXPECT_EQ(console.lines(), Lines{"t2"});
+        if (Interpreter::halt() != Interpreter::Halt::none)
+            EXPECT_EQ(command(Debugger::commandContinue), c.afterwards);
+        else
+            EXPECT_EQ(runQueued({}), c.afterwards);
+        EXPECT_EQ(Interpreter::liveChains(), 0);
+    }
+}
+
 // An error no handler takes, with a user to answer, halts at the failing statement: the
 // debugger shows it marked as failed with the error in its status line; going on ends the failed
 // chain, and what waits runs. A formula's error halts modally and the formula gives no value.
