@@ -1,0 +1,138 @@
+// Dates in model and object files count from the base year their file names: a file or a
+// block saved under another base year reads as the same calendar dates, and its correction
+// ends with it.
+#include "KorvantBase/PhysDate.h"
+#include "KorvantCore/frames/Network.h"
+#include "KorvantCore/infoflow/NwData.h"
+#include "KorvantCore/infoflow/NwQueue.h"
+#include "KorvantCore/lists/List.h"
+#include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/NwObjFolder.h"
+#include "KorvantCore/objects/Palete.h"
+#include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/startup/ModelOpen.h"
+#include "KorvantCore/startup/ModelSave.h"
+#include "KorvantCore/startup/ModelState.h"
+#include "tests/KorvantCore/startup/ModelFileAccess.h"
+#include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/support/KeywordTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 15 July 2024, in the daylight-saving window, under the date settings in force.
+double dueDate() {
+    double value = 0;
+    PhysDate::mkTime({0, 0, 0, 15, 7, 2024}, value);
+    return value;
+}
+
+// A frame "Frame" holding a date queue "Dates" and, behind it, a date variable "Due", both
+// holding the due date.
+void buildDatedModel(NwObjFolder& root) {
+    auto* frame = new Network(nullptr, NwObj::modeDerive);
+    frame->setName("Frame", 4);
+    ASSERT_TRUE(root.adopt(frame, false));
+    auto* dates = new NwQueue(nullptr, NwObj::modeDerive);
+    dates->setName("Dates", 4);
+    ASSERT_TRUE(frame->insertChild(dates, false));
+    dates->list()->setDataType(ldtDate);
+    auto* due = new NwData(nullptr, NwObj::modeDerive);
+    ASSERT_TRUE(due->setName("Due", 4));
+    ASSERT_TRUE(frame->insertChild(due, false));
+    ASSERT_TRUE(due->setDataType("date"));
+}
+
+void setDates(NwObjFolder& root) {
+    auto* frame = static_cast<Network*>(root.findChild("Frame"));
+    TransientObject date;
+    date.setDate(dueDate());
+    ASSERT_TRUE(
+        static_cast<NwQueue*>(frame->findChild("Dates"))->list()->setCell(1, 1, date, false));
+    ASSERT_TRUE(static_cast<NwData*>(frame->findChild("Due"))->assignValue(date));
+}
+
+// The values of the queue's first cell and of the variable, in the open model.
+struct ReadDates {
+    double listed = 0;
+    double due = 0;
+};
+
+ReadDates readDates(NwObjFolder& root) {
+    ReadDates read;
+    auto* frame = dynamic_cast<Network*>(root.findChild("Frame"));
+    EXPECT_NE(frame, nullptr);
+    if (!frame)
+        return read;
+    auto* dates = dynamic_cast<NwQueue*>(frame->findChild("Dates"));
+    auto* due = dynamic_cast<NwData*>(frame->findChild("Due"));
+    EXPECT_TRUE(dates && due);
+    if (!dates || !due)
+        return read;
+    TransientObject cell;
+    dates->list()->getCell(1, 1, cell);
+    read.listed = cell.getNumber();
+    read.due = due->valueAttribute().realValue();
+    return read;
+}
+
+// The model saved under the base year, its text.
+std::string savedUnder(int baseYear, NwObjFolder& root, const fs::path& path) {
+    PhysDate::setBaseYear(baseYear);
+    setDates(root);
+    ModelState::setPath(path, true);
+    EXPECT_TRUE(ModelSave::saveModelAs(ModelSave::Target::plain));
+    return coreDataText(path);
+}
+
+std::string lineWith(const std::string& text, const std::string& part) {
+    const std::size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part << " in\n" << text;
+    if (at == std::string::npos)
+        return "";
+    const std::size_t start = text.rfind('\n', at) + 1;
+    return text.substr(start, text.find('\n', at) - start);
+}
+
+// A model saved under 2010 whose queue was saved under 2017, with the base year in its block:
+// the queue's date and the variable read behind it are the due date, and so are those of the
+// model opened next.
+TEST_F(ModelOpenTest, AListsOwnBaseYearCorrectsItsOwnDatesOnly) {
+    ASSERT_NO_FATAL_FAILURE(buildDatedModel(*root()));
+    Palete::setModelState(Palete::modelLoaded);
+    const fs::path later = folder / "later.tolv";
+    const std::string under2017 = savedUnder(2017, *root(), later);
+    std::string mixed = savedUnder(2010, *root(), folder / "mixed.tolv");
+    closeModel();
+
+    const std::string column = lineWith(mixed, " r; ");
+    ASSERT_NE(column, lineWith(under2017, " r; ")) << "the numbers count from another day";
+    mixed.replace(mixed.find(column), column.size(), lineWith(under2017, " r; "));
+    mixed.insert(mixed.find("list_1d {") + 9, "\nbaseYear 2017");
+    KeywordTextFile file;
+    file.writeText(mixed);
+
+    ASSERT_TRUE(ModelOpen::loadModel(file.path()));
+    ASSERT_EQ(PhysDate::getBaseYear(), 2010);
+    ReadDates read = readDates(*root());
+    EXPECT_EQ(read.listed, dueDate());
+    EXPECT_EQ(read.due, dueDate());
+    closeModel();
+
+    ASSERT_TRUE(ModelOpen::loadModel(later));
+    ASSERT_EQ(PhysDate::getBaseYear(), 2017);
+    read = readDates(*root());
+    EXPECT_EQ(read.listed, dueDate());
+    EXPECT_EQ(read.due, dueDate());
+    fs::path again = folder / "again.tolv";
+    ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::given, again));
+    EXPECT_EQ(coreDataText(again), under2017);
+}
+
+} // namespace
