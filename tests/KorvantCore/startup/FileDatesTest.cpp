@@ -7,14 +7,17 @@
 #include "KorvantCore/infoflow/NwQueue.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/lists/ListDataType.h"
+#include "KorvantCore/objects/NewModel.h"
 #include "KorvantCore/objects/NwObjFolder.h"
 #include "KorvantCore/objects/Palete.h"
 #include "KorvantCore/script/TransientObject.h"
 #include "KorvantCore/startup/ModelOpen.h"
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
+#include "KorvantCore/startup/ObjectFile.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
+#include "tests/KorvantCore/startup/ObjectFileFixture.h"
 #include "tests/support/KeywordTextFile.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,50 @@ TEST_F(ModelOpenTest, AListsOwnBaseYearCorrectsItsOwnDatesOnly) {
     fs::path again = folder / "again.tolv";
     ASSERT_TRUE(ModelSave::saveModelAs(ModelSave::Target::given, again));
     EXPECT_EQ(coreDataText(again), under2017);
+}
+
+// An object file keeps the base year and the daylight rule its dates were saved under: read into
+// a model of base year 2017 without daylight saving, they are the same calendar dates.
+TEST_F(ObjectFileTest, AnObjectFileSavedUnderOtherDateSettingsReadsAsTheSameDates) {
+    // Without a signing value the stream carries no digest, and its text reads plainly.
+    setSigningValue(u"");
+    const PhysDate::DayLightRule rule{3, -1, 0, 2, 10, -1, 0, 3};
+    struct Case {
+        int baseYear;
+        bool dayLight;
+        const char* header;
+    };
+    for (const Case& c : {Case{2010, false, "\nbaseYear 2010\nseedCnt "},
+                          Case{2017, true, "\ndayLight 3 -1 0 2 10 -1 0 3\nbaseYear 2017\n"}}) {
+        SCOPED_TRACE(c.header);
+        closeModel();
+        ASSERT_TRUE(NewModel::createNewModel(false, false));
+        NwObjFolder* dated = Palete::createTopLevelFolder("Dated", 0);
+        ASSERT_NO_FATAL_FAILURE(buildDatedModel(*dated));
+        PhysDate::setBaseYear(c.baseYear);
+        PhysDate::setDayLight(c.dayLight, rule);
+        ASSERT_NO_FATAL_FAILURE(setDates(*dated));
+        const fs::path file = folder / "dated.obj";
+        ASSERT_TRUE(ObjectFile::writeObjectFile(*dated, file));
+        PhysDate::setDayLight(false, rule);
+        EXPECT_NE(coreDataText(file).find(c.header), std::string::npos) << coreDataText(file);
+
+        closeModel();
+        ASSERT_TRUE(NewModel::createNewModel(false, false));
+        PhysDate::setBaseYear(2017);
+        ASSERT_FALSE(PhysDate::isDayLightSaving());
+        ObjectFile::LoadRecord record;
+        std::string error;
+        ASSERT_NE(ObjectFile::loadObjectFile(file, nullptr, nullptr, true, record, &error), nullptr)
+            << error;
+        auto* loaded = dynamic_cast<NwObjFolder*>(objectAt(".Dated"));
+        ASSERT_NE(loaded, nullptr);
+        const ReadDates read = readDates(*loaded);
+        EXPECT_EQ(read.listed, dueDate());
+        EXPECT_EQ(read.due, dueDate());
+        EXPECT_EQ(PhysDate::diskRunningDayOffset, 0) << "the file's correction ends with it";
+        EXPECT_FALSE(PhysDate::mustAdjustReadDaylight);
+    }
 }
 
 } // namespace
