@@ -15,6 +15,7 @@
 #include "KorvantCore/startup/ModelSave.h"
 #include "KorvantCore/startup/ModelState.h"
 #include "KorvantCore/startup/ObjectFile.h"
+#include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/startup/ModelFileAccess.h"
 #include "tests/KorvantCore/startup/ModelOpenFixture.h"
 #include "tests/KorvantCore/startup/ObjectFileFixture.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -58,13 +60,18 @@ void setDates(NwObjFolder& root) {
     date.setDate(dueDate());
     ASSERT_TRUE(
         static_cast<NwQueue*>(frame->findChild("Dates"))->list()->setCell(1, 1, date, false));
-    ASSERT_TRUE(static_cast<NwData*>(frame->findChild("Due"))->assignValue(date));
+    auto* due = static_cast<NwData*>(frame->findChild("Due"));
+    ASSERT_TRUE(due->assignValue(date));
+    std::uint32_t error = 0;
+    ASSERT_TRUE(due->setInitValue(date, error)) << error;
 }
 
-// The values of the queue's first cell and of the variable, in the open model.
+// The values of the queue's first cell and of the variable, with its init value, in the open
+// model.
 struct ReadDates {
     double listed = 0;
     double due = 0;
+    double initial = 0;
 };
 
 ReadDates readDates(NwObjFolder& root) {
@@ -82,6 +89,9 @@ ReadDates readDates(NwObjFolder& root) {
     dates->list()->getCell(1, 1, cell);
     read.listed = cell.getNumber();
     read.due = due->valueAttribute().realValue();
+    NwObjRequest initial("InitValue");
+    EXPECT_TRUE(initial.call(*due));
+    read.initial = initial.result().getNumber();
     return read;
 }
 
@@ -177,6 +187,7 @@ TEST_F(ObjectFileTest, AnObjectFileSavedUnderOtherDateSettingsReadsAsTheSameDate
         const ReadDates read = readDates(*loaded);
         EXPECT_EQ(read.listed, dueDate());
         EXPECT_EQ(read.due, dueDate());
+        EXPECT_EQ(read.initial, dueDate());
         EXPECT_EQ(PhysDate::diskRunningDayOffset, 0) << "the file's correction ends with it";
         EXPECT_FALSE(PhysDate::mustAdjustReadDaylight);
     }
