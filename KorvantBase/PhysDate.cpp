@@ -465,6 +465,17 @@ void PhysDate::resetObjFileBaseYear() {
     mustAdjustReadDaylight = false;
 }
 
+PhysDate::DiskCorrectionScope::DiskCorrectionScope()
+    : offset_(diskRunningDayOffset), adjustDaylight_(mustAdjustReadDaylight),
+      mode_(static_cast<int>(readCorrection)), fileRule_(fileRule) {}
+
+PhysDate::DiskCorrectionScope::~DiskCorrectionScope() {
+    diskRunningDayOffset = offset_;
+    mustAdjustReadDaylight = adjustDaylight_;
+    readCorrection = static_cast<ReadCorrection>(mode_);
+    fileRule = fileRule_;
+}
+
 double PhysDate::adjustDaylightFromDisk(double value) {
     if (readCorrection != ReadCorrection::CurrentOnly) {
         // The file stored standard time under its own rule: back to the clock reading.

@@ -125,6 +125,23 @@ public:
     static double readFromDisk(double value);
     static void resetObjFileBaseYear();
 
+    // Keeps the correction of dates read from files as it stands and puts it back when it ends,
+    // however the reading ends: a file or a block with a base year of its own corrects its own
+    // dates only, never those read after it.
+    class KORVANT_BASE_API DiskCorrectionScope {
+    public:
+        DiskCorrectionScope();
+        ~DiskCorrectionScope();
+        DiskCorrectionScope(const DiskCorrectionScope&) = delete;
+        DiskCorrectionScope& operator=(const DiskCorrectionScope&) = delete;
+
+    private:
+        double offset_;
+        bool adjustDaylight_;
+        int mode_;
+        DayLightRule fileRule_;
+    };
+
 protected:
     // Parses into dtStr: "d.m.y" or "y/m/d", optionally " h:m[:s[ am|pm]]".
     static bool stringToDateTime(const char* text);

@@ -1,5 +1,6 @@
 #include "KorvantCore/infoflow/NwData.h"
 
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/api/Vantrix3dAPI.h"
 #include "KorvantCore/events/EventCtl.h"
 #include "KorvantCore/registry/MemberList.h"
@@ -425,6 +426,11 @@ bool NwData::readSetting(ObjFileReader& reader, std::int32_t id) {
             readInitValue(start, error, had);
             return true;
         }
+        case FreeAttr::typeDate:
+        case FreeAttr::typeDateTime:
+            // Counted from the base date of the file being read.
+            start.setNumber(realKindOf(value_.type()), PhysDate::readFromDisk(reader.readDouble()));
+            break;
         default:
             start.setNumber(realKindOf(value_.type()), reader.readDouble());
             break;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 XQHRuntimeClass List2D::myXQHRuntimeClass = {&List::myXQHRuntimeClass, 0, 0, "List2D",
@@ -883,6 +884,7 @@ TableKeyword tableKeywordOf(const char* text) {
 
 int List2D::readFrom(ObjFileReader& reader) {
     bool readOwn = false;
+    std::optional<PhysDate::DiskCorrectionScope> ownBaseYear;
     for (;;) {
         const char* text = reader.peekKeyword();
         TableKeyword keyword = *text ? tableKeywordOf(text) : TableKeyword::none;
@@ -915,6 +917,9 @@ int List2D::readFrom(ObjFileReader& reader) {
             break;
         }
         case TableKeyword::baseYear:
+            // The list's own base year counts for its own dates only.
+            if (!ownBaseYear)
+                ownBaseYear.emplace();
             PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
             break;
         default:

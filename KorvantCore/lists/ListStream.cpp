@@ -682,7 +682,6 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
         reader.consumeKeyword();
         baseYear = reader.readInt();
     }
-    PhysDate::setObjFileBaseYear(baseYear, nullptr);
     ObjFileReader::savedObjects().release();
     // The object is checked to be a list of the receiving kind before it is made.
     const char* keyword = reader.peekKeyword();
@@ -692,13 +691,14 @@ bool List::readListFile(const std::filesystem::path& path, TransientObject* resu
                     made->isKindOf("TimeSequence") == isKindOf("TimeSequence");
     std::unique_ptr<TolvaneObject> read(made);
     if (accepted) {
+        PhysDate::DiskCorrectionScope fileDates;
+        PhysDate::setObjFileBaseYear(baseYear, nullptr);
         reader.consumeKeyword();
         made->readFrom(reader);
         accepted = reader.formatError() == ObjFileReader::FormatError::none;
     }
     reader.close();
     ObjFileReader::savedObjects().release();
-    PhysDate::resetObjFileBaseYear();
     if (!accepted)
         return fail(result, quiet, cannotReadMessage, ResMessage::loadUtf8(cannotReadMessage));
     auto* list = static_cast<List*>(made);

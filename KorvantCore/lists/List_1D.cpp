@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 XQHRuntimeClass List_1D::myXQHRuntimeClass = {&List::myXQHRuntimeClass, 0, 0, "List_1D",
                                               sizeof(List_1D)};
@@ -536,6 +537,7 @@ bool List_1D::readArray(ObjFileReader& reader) {
 }
 
 int List_1D::readFrom(ObjFileReader& reader) {
+    std::optional<PhysDate::DiskCorrectionScope> ownBaseYear;
     while (const char* text = reader.nextBlockKeyword()) {
         OneColumnKeyword keyword = oneColumnKeywordOf(text);
         if (keyword == OneColumnKeyword::none) {
@@ -565,6 +567,9 @@ int List_1D::readFrom(ObjFileReader& reader) {
             readArray(reader);
             break;
         case OneColumnKeyword::baseYear:
+            // The list's own base year counts for its own dates only.
+            if (!ownBaseYear)
+                ownBaseYear.emplace();
             PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
             break;
         case OneColumnKeyword::contents:

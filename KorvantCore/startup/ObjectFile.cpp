@@ -1,5 +1,6 @@
 #include "KorvantCore/startup/ObjectFile.h"
 
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/events/ObjectSeed.h"
 #include "KorvantCore/methods/Method.h"
 #include "KorvantCore/methods/MethodCore.h"
@@ -19,6 +20,7 @@
 #include "KorvantCore/startup/ObjFileReader.h"
 #include "KorvantCore/startup/ObjFileWriter.h"
 #include "KorvantCore/startup/OpenErrorReport.h"
+#include "KorvantCore/startup/PredestSettings.h"
 #include "KorvantCore/startup/ReaderRegistries.h"
 #include "KorvantCore/startup/SavedObjectTable.h"
 #include "KorvantCore/startup/SigningValue.h"
@@ -83,26 +85,34 @@ private:
 
 namespace {
 
-// The keys between "macro {" and the first object, each only when present; the number of the
-// saved object.
-int readHeaderKeys(ObjFileReader& reader) {
+// The keys between "macro {" and the first object, each only when present. The file's dates
+// count from its base year under its daylight rule; a file without a rule had no daylight
+// saving, one without a base year counts from 1970.
+struct HeaderKeys {
     int savedNumber = 0;
+    int baseYear = 1970;
+    PhysDate::DayLightRule dayLight{};
+};
+
+HeaderKeys readHeaderKeys(ObjFileReader& reader) {
+    HeaderKeys keys;
     for (;;) {
         std::string_view keyword = reader.peekKeyword();
         if (keyword == "SavedObject") {
             reader.consumeKeyword();
-            savedNumber = static_cast<int>(reader.readHex());
+            keys.savedNumber = static_cast<int>(reader.readHex());
         } else if (keyword == "dayLight") {
-            // The date values of this version carry no daylight rule of their own file.
-            reader.skipValue();
+            reader.consumeKeyword();
+            keys.dayLight = PredestSettings::readDayLight(reader);
         } else if (keyword == "baseYear") {
-            reader.skipValue();
+            reader.consumeKeyword();
+            keys.baseYear = reader.readInt();
         } else if (keyword == "seedCnt") {
             reader.consumeKeyword();
             const auto counter = static_cast<std::uint32_t>(reader.readInt());
             ObjectSeed::seedCounter = std::max(ObjectSeed::seedCounter, counter);
         } else {
-            return savedNumber;
+            return keys;
         }
     }
 }
@@ -331,6 +341,10 @@ bool ObjectFile::writeObjectFile(NwObj& object, const fs::path& path, bool asLib
     writer.beginBlock("macro");
     writer.writeKeyword("SavedObject");
     writer.writeSpacedHex(static_cast<std::uint32_t>(writer.objectNumber(&object)));
+    if (PhysDate::isDayLightSaving())
+        PredestSettings::writeDayLight(writer);
+    writer.writeKeyword("baseYear");
+    writer.writeSpacedInt(PhysDate::getBaseYear());
     writer.writeKeyword("seedCnt");
     writer.writeSpacedInt(static_cast<int>(ObjectSeed::seedCounter));
     NwObjFolder::setWritingMarkedChildren(true);
@@ -433,14 +447,20 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
     ModelState::setLoadVersion(reader.fileVersion());
     ObjFileReader::savedObjects().release();
     Palete::setModelState(Palete::modelLoading);
-    const int savedNumber = readHeaderKeys(reader);
-    const bool closed = readObjects(reader, holding);
-    if (reader.peekKeyword() == std::string_view("muTraceRouteCB"))
-        reader.skipLine(); // the model keeps no global link list yet
-    // The chains of a saved state belong to the model that saved it, never to the one the
-    // objects join.
-    const bool stateWhole =
-        reader.readOptionalBlock("Interpreter", [&] { Interpreter::readState(reader, true); });
+    const HeaderKeys header = readHeaderKeys(reader);
+    bool closed = false;
+    bool stateWhole = false;
+    {
+        PhysDate::DiskCorrectionScope fileDates;
+        PhysDate::setObjFileBaseYear(header.baseYear, &header.dayLight);
+        closed = readObjects(reader, holding);
+        if (reader.peekKeyword() == std::string_view("muTraceRouteCB"))
+            reader.skipLine(); // the model keeps no global link list yet
+        // The chains of a saved state belong to the model that saved it, never to the one the
+        // objects join.
+        stateWhole =
+            reader.readOptionalBlock("Interpreter", [&] { Interpreter::readState(reader, true); });
+    }
     // The block is all the text holds; a text that breaks off or goes on is damaged.
     const bool damaged = !closed || !stateWhole || reader.peekKeyword()[0] != '\0' ||
                          reader.status() != CompressedStream::ended ||
@@ -465,11 +485,11 @@ NwObj* ObjectFile::readObjectFile(const fs::path& path, std::vector<NwObj*>& hol
 
     resolveObjects(holding);
     protocol.reset();
-    Object* saved = ObjFileReader::lookupSavedObject(savedNumber, true);
+    Object* saved = ObjFileReader::lookupSavedObject(header.savedNumber, true);
     auto* object = dynamic_cast<NwObj*>(saved);
     if (!object) {
         consoleWriteLine(
-            ("Internal error: Could not find new pointer for " + std::to_string(savedNumber))
+            ("Internal error: Could not find new pointer for " + std::to_string(header.savedNumber))
                 .c_str(),
             consoleMessage);
         // A file that names no object it holds as the saved one is damaged, not empty.

@@ -455,6 +455,13 @@ void PredestSettings::writeDayLight(ObjFileWriter& writer) {
         writer.writeSpacedInt(*ruleFields(rule, i));
 }
 
+PhysDate::DayLightRule PredestSettings::readDayLight(ObjFileReader& reader) {
+    PhysDate::DayLightRule rule{};
+    for (int i = 0; i < 8; ++i)
+        *ruleFields(rule, i) = static_cast<std::int8_t>(reader.readInt());
+    return rule;
+}
+
 void PredestSettings::readPredestBlock(ObjFileReader& reader) {
     PredestSettings& now = settingsInEffect();
     now.ignoreTransparentArea = false;
@@ -525,10 +532,7 @@ void PredestSettings::readPredestBlock(ObjFileReader& reader) {
             dayLightOn = readPredestFlag(reader);
             break;
         case keyDayLight: {
-            PhysDate::DayLightRule rule{};
-            for (int i = 0; i < 8; ++i)
-                *ruleFields(rule, i) = static_cast<std::int8_t>(reader.readInt());
-            PhysDate::setDayLight(dayLightOn, rule);
+            PhysDate::setDayLight(dayLightOn, readDayLight(reader));
             now.withDayLight = PhysDate::isDayLightSaving();
             PhysDate::getDayLight(now.dayLight);
             break;

@@ -106,6 +106,8 @@ public:
     // at the block's closing brace and applies the unit system.
     static void writePredestBlock(ObjFileWriter& writer);
     static void readPredestBlock(ObjFileReader& reader);
-    // The line "dayLight" with the rule in effect.
+    // The line "dayLight" with the rule in effect, and the rule of such a line, its keyword
+    // read.
     static void writeDayLight(ObjFileWriter& writer);
+    static PhysDate::DayLightRule readDayLight(ObjFileReader& reader);
 };

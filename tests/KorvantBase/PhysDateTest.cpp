@@ -310,6 +310,35 @@ TEST_F(PhysDateTest, DatesOfAFileWithAnotherBaseYear) {
     EXPECT_EQ(PhysDate::readFromDisk(946684800), 0);
 }
 
+// A block with its own base year and rule inside a file with others: inside, the block's
+// correction; behind it, the file's again, its daylight rule included; behind the file, none.
+TEST_F(PhysDateTest, ACorrectionHoldsUntilItsScopeEnds) {
+    const Rule none{0, 0, 0, 0, 0, 0, 0, 0};
+    const Rule aprilToSeptember{4, 1, 0, 2, 9, -1, 0, 3};
+    PhysDate::setDayLight(true, defaultRule);
+    // In both windows: the file's rule takes the hour back that the current one takes off.
+    const double july = at(2024, 7, 1, 12);
+    const double plain = PhysDate::readFromDisk(july);
+    const double year = 365 * 86400.0;
+    {
+        PhysDate::DiskCorrectionScope file;
+        PhysDate::setObjFileBaseYear(1971, &aprilToSeptember);
+        const double inFile = PhysDate::readFromDisk(july);
+        EXPECT_EQ(inFile, plain + year);
+        {
+            PhysDate::DiskCorrectionScope block;
+            PhysDate::setObjFileBaseYear(2000, &none);
+            EXPECT_EQ(PhysDate::diskRunningDayOffset, 946684800);
+            EXPECT_EQ(PhysDate::readFromDisk(july), plain + 946684800 - 3600);
+        }
+        EXPECT_EQ(PhysDate::diskRunningDayOffset, year);
+        EXPECT_EQ(PhysDate::readFromDisk(july), inFile);
+    }
+    EXPECT_EQ(PhysDate::diskRunningDayOffset, 0);
+    EXPECT_FALSE(PhysDate::mustAdjustReadDaylight);
+    EXPECT_EQ(PhysDate::readFromDisk(july), plain);
+}
+
 TEST_F(PhysDateTest, DatesOfAFileWithAnotherDaylightRuleKeepTheirClockReading) {
     const Rule none{0, 0, 0, 0, 0, 0, 0, 0};
     const Rule aprilToSeptember{4, 1, 0, 2, 9, -1, 0, 3};
