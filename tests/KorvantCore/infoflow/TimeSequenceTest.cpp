@@ -337,6 +337,26 @@ TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
 }
 
+TEST_F(TimeSequenceTest, PointsBeforeTheReferenceAreFoundAndKeptInOrder) {
+    // Relative to a reference of 100, the points at 50 and 60 lie before it.
+    auto sequence = sequenceOf(ldtInteger, {{-50, 1}, {50, 2}, {-40, 3}});
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{-50, 1}, {-40, 3}, {50, 2}}));
+    struct Case {
+        double x;
+        double value;
+    };
+    for (const Case& c : {Case{-45, 1}, Case{-40, 3}, Case{0, 3}, Case{60, 2}}) {
+        Value value;
+        sequence->valueAt(c.x, value);
+        EXPECT_EQ(value.numericValue(), c.value) << c.x;
+    }
+    bool exact = false;
+    EXPECT_EQ(sequence->findRow(-50, &exact), 1);
+    EXPECT_TRUE(exact);
+    sequence->deleteInterval(-40, -40);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{-50, 1}, {50, 2}}));
+}
+
 TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {
     auto sequence = sequenceOf(ldtInteger, {});
     Value fallback;
