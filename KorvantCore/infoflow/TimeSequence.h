@@ -107,6 +107,8 @@ public:
     // Whether the first time and the first value of the other list (empty, error and formula
     // cells passed over) are taken by this sequence's columns; else the check's error.
     bool admitsRowsOf(const List& other, TransientObject& result) const;
+    // The same for the first such cell of one column of the other list.
+    bool admitsFirstCellOf(const List& other, std::int32_t column, TransientObject& result) const;
     // Every empty value cell takes the default value.
     void fillEmptyValues();
     // A stable sort of the rows by their times.

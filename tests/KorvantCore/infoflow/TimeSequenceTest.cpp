@@ -284,6 +284,23 @@ TEST_F(TimeSequenceTest, JoinMergesIntoANewSequenceAggregateKeepsEveryRowInclude
     table->releaseFrom(nullptr);
 }
 
+TEST_F(TimeSequenceTest, JoinAndAggregateRefuseASequenceOfValuesThisOneDoesNotTake) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}});
+    std::unique_ptr<PassiveTimeSequence> texts(new PassiveTimeSequence(nullptr, List::copyMode));
+    Value text;
+    text.setString("many");
+    texts->insertAt(5, text, false);
+    Value expected;
+    ASSERT_FALSE(sequence->checkValueForCell(expected, text, 2, 1));
+    for (const char* member : {"join", "aggregate"}) {
+        Request request(member);
+        const Value& result = request.list(texts.get()).call(*sequence);
+        EXPECT_EQ(result.getErrorNumber(), expected.getErrorNumber()) << member;
+        EXPECT_EQ(result.getList(), nullptr) << member;
+    }
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
+}
+
 TEST_F(TimeSequenceTest, InsertAndIncludeTakeOnlyTimesAndValuesTheirColumnsTake) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}});
     Value text;
