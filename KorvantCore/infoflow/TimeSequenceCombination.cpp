@@ -5,6 +5,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <memory>
+
 namespace {
 
 constexpr std::uint32_t invalidValueMessage = 8523;
@@ -93,6 +95,13 @@ bool TimeSequence::admitsFirstCellOf(const List& other, std::int32_t column,
 }
 
 void TimeSequence::include(const List& other) {
+    // A copy, so that the sequence may include itself: else its rows grew under the walk over
+    // them for ever.
+    if (&other == this) {
+        const std::unique_ptr<List> copy(clone(copyMode));
+        include(*copy);
+        return;
+    }
     const bool sequence = other.isKindOf(TimeSequence::Class());
     const double offset = sequence ? static_cast<const TimeSequence&>(other).reference() : 0;
     TransientObject time;

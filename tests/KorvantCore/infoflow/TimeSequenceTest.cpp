@@ -301,6 +301,13 @@ TEST_F(TimeSequenceTest, JoinAndAggregateRefuseASequenceOfValuesThisOneDoesNotTa
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
 }
 
+TEST_F(TimeSequenceTest, ASequenceIncludingItselfKeepsItsSteps) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {10, 2}});
+    Request include("include");
+    EXPECT_EQ(include.list(sequence.get()).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {10, 2}})) << "each repeated row merged away";
+}
+
 TEST_F(TimeSequenceTest, InsertAndIncludeTakeOnlyTimesAndValuesTheirColumnsTake) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}});
     Value text;
