@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 XQHRuntimeClass TimeSequence::myXQHRuntimeClass = {&List2D::myXQHRuntimeClass, 0, 0, "TimeSequence",
                                                    sizeof(TimeSequence)};
@@ -38,14 +39,14 @@ SequenceKey sequenceKeyOf(const char* keyword) {
     return seqNone;
 }
 
-// A time or number cell as seconds; -1 for any other.
-double secondsOf(const TransientObject& cell) {
+// A time or number cell as seconds; none for any other.
+std::optional<double> secondsOf(const TransientObject& cell) {
     const std::uint8_t kind = cell.getKind();
     if (kind == TransientObject::kindInteger)
         return cell.getInteger();
     if (TransientObject::isNumberKind(kind))
         return cell.getNumber();
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace
@@ -238,19 +239,23 @@ void TimeSequence::setColumnTitles() {
     headColumn(2, valueType(), valueHeading);
 }
 
-double TimeSequence::storedTime(std::int32_t row) const {
+std::optional<double> TimeSequence::timeOfRow(std::int32_t row) const {
     if (columnExtent() >= 0 && columnExtent() < 2)
-        return -1;
+        return std::nullopt;
     TransientObject cell;
     getCell(1, row, cell);
     return secondsOf(cell);
+}
+
+double TimeSequence::storedTime(std::int32_t row) const {
+    return timeOfRow(row).value_or(-1);
 }
 
 bool TimeSequence::storedToShown(std::int32_t column, std::int32_t row,
                                  TransientObject& value) const {
     if (column != 1 || row < 1 || !TransientObject::isNumberKind(value.getKind()))
         return false;
-    const double shown = secondsOf(value) + reference();
+    const double shown = *secondsOf(value) + reference();
     if (isAbsolute())
         value.setDateTime(shown);
     else
@@ -298,11 +303,17 @@ std::int32_t TimeSequence::findRow(double x, bool* exact) const {
     std::int32_t answer = 0;
     while (hi - lo > 2) {
         const std::int32_t mid = lo + (hi - lo) / 2;
-        // A cell without a time is passed over by reading the next row.
+        // A cell without a time is passed over by reading the next row; times before the
+        // reference are negative and count like any other.
         std::int32_t row = mid;
-        while (row < hi && storedTime(row) < 0)
-            ++row;
-        const double t = storedTime(row);
+        std::optional<double> time = timeOfRow(row);
+        while (!time && row < hi)
+            time = timeOfRow(++row);
+        if (!time) {
+            hi = mid - 1;
+            continue;
+        }
+        const double t = *time;
         if (t == x) {
             if (exact)
                 *exact = true;
@@ -316,9 +327,10 @@ std::int32_t TimeSequence::findRow(double x, bool* exact) const {
         }
     }
     for (std::int32_t row = lo; row <= hi; ++row) {
-        const double t = storedTime(row);
-        if (t < 0)
+        const std::optional<double> time = timeOfRow(row);
+        if (!time)
             continue;
+        const double t = *time;
         if (t == x) {
             if (exact)
                 *exact = true;
@@ -333,7 +345,7 @@ std::int32_t TimeSequence::findRow(double x, bool* exact) const {
 
 std::int32_t TimeSequence::lastRowAtTime(std::int32_t row, double x) const {
     const std::int32_t last = rowCount();
-    while (row < last && storedTime(row + 1) == x)
+    while (row < last && timeOfRow(row + 1) == x)
         ++row;
     return row;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class KORVANT_CORE_API TimeSequence : public List2D {
@@ -76,8 +77,10 @@ public:
     void setColumnTitles();
 
     std::int32_t rowCount() const { return lastUsedRow(); }
-    // The stored time of the row (relative to the reference); -1 when the cell holds no number
-    // or time, or the sequence has fewer than two columns.
+    // The stored time of the row (relative to the reference, so negative before it); none
+    // when the cell holds no number or time, or the sequence has fewer than two columns.
+    std::optional<double> timeOfRow(std::int32_t row) const;
+    // The stored time of the row, -1 for a row without one.
     double storedTime(std::int32_t row) const;
     // The last row whose time is not later than x (relative), 0 before the first row or when
     // empty; `exact` tells whether a row lies at exactly x.
@@ -104,6 +107,8 @@ public:
     // Whether the first time and the first value of the other list (empty, error and formula
     // cells passed over) are taken by this sequence's columns; else the check's error.
     bool admitsRowsOf(const List& other, TransientObject& result) const;
+    // The same for the first such cell of one column of the other list.
+    bool admitsFirstCellOf(const List& other, std::int32_t column, TransientObject& result) const;
     // Every empty value cell takes the default value.
     void fillEmptyValues();
     // A stable sort of the rows by their times.

@@ -5,6 +5,8 @@
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/util/MsgArg.h"
 
+#include <memory>
+
 namespace {
 
 constexpr std::uint32_t invalidValueMessage = 8523;
@@ -72,25 +74,34 @@ TimeSequence* TimeSequence::joinedWith(const TimeSequence& other, bool merge) co
 }
 
 bool TimeSequence::admitsRowsOf(const List& other, TransientObject& result) const {
+    return admitsFirstCellOf(other, 1, result) && admitsFirstCellOf(other, 2, result);
+}
+
+bool TimeSequence::admitsFirstCellOf(const List& other, std::int32_t column,
+                                     TransientObject& result) const {
     TransientObject cell;
-    for (std::int32_t column = 1; column <= 2; ++column) {
-        for (std::int32_t row = 1; row <= other.lastUsedRow(); ++row) {
-            other.getCell(column, row, cell);
-            const std::uint8_t kind = cell.getKind();
-            if (kind == TransientObject::kindVoid || kind == TransientObject::kindErrorCell ||
-                kind == TransientObject::kindFormula)
-                continue;
-            // A time is taken by the time column whatever its format.
-            if ((column == 2 || kind != TransientObject::kindTime) &&
-                !checkValueForCell(result, cell, column, 1))
-                return false;
-            break;
-        }
+    for (std::int32_t row = 1; row <= other.lastUsedRow(); ++row) {
+        other.getCell(column, row, cell);
+        const std::uint8_t kind = cell.getKind();
+        if (kind == TransientObject::kindVoid || kind == TransientObject::kindErrorCell ||
+            kind == TransientObject::kindFormula)
+            continue;
+        // A time is taken by the time column whatever its format.
+        if (column == 1 && kind == TransientObject::kindTime)
+            return true;
+        return checkValueForCell(result, cell, column, 1);
     }
     return true;
 }
 
 void TimeSequence::include(const List& other) {
+    // A copy, so that the sequence may include itself: else its rows grew under the walk over
+    // them for ever.
+    if (&other == this) {
+        const std::unique_ptr<List> copy(clone(copyMode));
+        include(*copy);
+        return;
+    }
     const bool sequence = other.isKindOf(TimeSequence::Class());
     const double offset = sequence ? static_cast<const TimeSequence&>(other).reference() : 0;
     TransientObject time;

@@ -331,6 +331,9 @@ bool TimeSequence::accessOwnMember(std::int32_t id, MemberAccess& request) {
                                    MsgArg::fromString("SEQUENCE"));
             return true;
         }
+        // Values this column would not take are refused, not converted into it.
+        if (!admitsFirstCellOf(*other, 2, result))
+            return true;
         result.setOwnedObject(TransientObject::kindListVar,
                               ListVar::constructForList(joinedWith(*other, id == rowJoin), true),
                               true);

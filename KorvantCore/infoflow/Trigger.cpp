@@ -447,11 +447,14 @@ std::int32_t Trigger::rowAt(double x) const {
     std::int32_t lo = 1;
     std::int32_t hi = n;
     while (hi - lo > 2) {
-        std::int32_t mid = lo + (hi - lo) / 2;
-        while (mid <= n && timeOfRow(mid) < 0)
+        const std::int32_t middle = lo + (hi - lo) / 2;
+        // Rows without a time are passed over, within the range only: a row found beyond it
+        // would not narrow the range, and the search would go on for ever.
+        std::int32_t mid = middle;
+        while (mid <= hi && timeOfRow(mid) < 0)
             ++mid;
-        if (mid > n) {
-            hi = lo + (hi - lo) / 2;
+        if (mid > hi) {
+            hi = middle;
             continue;
         }
         const double t = wholeSeconds(timeOfRow(mid));

@@ -284,6 +284,30 @@ TEST_F(TimeSequenceTest, JoinMergesIntoANewSequenceAggregateKeepsEveryRowInclude
     table->releaseFrom(nullptr);
 }
 
+TEST_F(TimeSequenceTest, JoinAndAggregateRefuseASequenceOfValuesThisOneDoesNotTake) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}});
+    std::unique_ptr<PassiveTimeSequence> texts(new PassiveTimeSequence(nullptr, List::copyMode));
+    Value text;
+    text.setString("many");
+    texts->insertAt(5, text, false);
+    Value expected;
+    ASSERT_FALSE(sequence->checkValueForCell(expected, text, 2, 1));
+    for (const char* member : {"join", "aggregate"}) {
+        Request request(member);
+        const Value& result = request.list(texts.get()).call(*sequence);
+        EXPECT_EQ(result.getErrorNumber(), expected.getErrorNumber()) << member;
+        EXPECT_EQ(result.getList(), nullptr) << member;
+    }
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
+}
+
+TEST_F(TimeSequenceTest, ASequenceIncludingItselfKeepsItsSteps) {
+    auto sequence = sequenceOf(ldtInteger, {{0, 1}, {10, 2}});
+    Request include("include");
+    EXPECT_EQ(include.list(sequence.get()).call(*sequence).getErrorNumber(), 0u);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}, {10, 2}})) << "each repeated row merged away";
+}
+
 TEST_F(TimeSequenceTest, InsertAndIncludeTakeOnlyTimesAndValuesTheirColumnsTake) {
     auto sequence = sequenceOf(ldtInteger, {{0, 1}});
     Value text;
@@ -335,6 +359,26 @@ TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}}));
     sequence->deleteInterval(7, 7);
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
+}
+
+TEST_F(TimeSequenceTest, PointsBeforeTheReferenceAreFoundAndKeptInOrder) {
+    // Relative to a reference of 100, the points at 50 and 60 lie before it.
+    auto sequence = sequenceOf(ldtInteger, {{-50, 1}, {50, 2}, {-40, 3}});
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{-50, 1}, {-40, 3}, {50, 2}}));
+    struct Case {
+        double x;
+        double value;
+    };
+    for (const Case& c : {Case{-45, 1}, Case{-40, 3}, Case{0, 3}, Case{60, 2}}) {
+        Value value;
+        sequence->valueAt(c.x, value);
+        EXPECT_EQ(value.numericValue(), c.value) << c.x;
+    }
+    bool exact = false;
+    EXPECT_EQ(sequence->findRow(-50, &exact), 1);
+    EXPECT_TRUE(exact);
+    sequence->deleteInterval(-40, -40);
+    EXPECT_EQ(rowsOf(*sequence), (Rows{{-50, 1}, {50, 2}}));
 }
 
 TEST_F(TimeSequenceTest, MembersReadInsertCombineAndRepeat) {

@@ -122,6 +122,29 @@ TEST_F(TriggerTest, TheRowInEffectIsTheFirstOfItsTimeComparedInWholeSeconds) {
     EXPECT_EQ(trigger().rowAt(14), 2);
 }
 
+TEST_F(TriggerTest, RowsWithoutATimeAreSkippedWhereverTheSearchMeetsThem) {
+    fill({{0, "A"},
+          {1, "B"},
+          {2, "C"},
+          {3, "D"},
+          {4, "E"},
+          {100, "F"},
+          {200, "G"},
+          {300, "H"},
+          {400, "I"},
+          {500, "J"}});
+    // Rows 3 to 5 lose their time points, as an emptied cell leaves them.
+    const Value none;
+    for (std::int32_t row = 3; row <= 5; ++row)
+        trigger().valueTable()->setCell(1, row, none, false);
+    struct Case {
+        double x;
+        std::int32_t row;
+    };
+    for (const Case& c : {Case{0, 1}, Case{50, 2}, Case{100, 6}, Case{150, 6}, Case{450, 9}})
+        EXPECT_EQ(trigger().rowAt(c.x), c.row) << c.x;
+}
+
 TEST_F(TriggerTest, NextStepsFollowTheTableThePeriodAndTheActivePhase) {
     fill({{0, "A"}, {10, "B"}, {20, "C"}});
     std::int32_t row = 3;
