@@ -1,6 +1,6 @@
 // What an object's list of lockout zones asks of each zone: its stop mode and whether it is
 // active, the stop request when a member fails (or its repair begins), the release when the
-// member's failure ends, and the member leaving it for good.
+// member's failure ends, the member being deleted, and the member leaving it for good.
 #pragma once
 
 #include "KorvantCore/KorvantCoreExport.h"
@@ -16,6 +16,9 @@ public:
     virtual void leave(NwObj& member) = 0;
     // The member goes away; the zone forgets it.
     virtual void removeMember(NwObj& member) = 0;
+    // The member is about to be deleted and can still be asked: the zone lets it go as a member
+    // it no longer lists, its stop request released.
+    virtual void letMemberGo(NwObj& member) = 0;
 
 protected:
     ~ILockoutZone() = default;

@@ -28,6 +28,14 @@ void LockoutZoneList::applyToNode(NwObj& object) const {
             (*zone)->leave(object);
 }
 
+void LockoutZoneList::letAllGo(NwObj& object) {
+    // Each zone takes itself off the list as it lets the object go.
+    const std::vector<ILockoutZone*> zones = zones_;
+    for (ILockoutZone* zone : zones)
+        zone->letMemberGo(object);
+    zones_.clear();
+}
+
 void LockoutZoneList::leaveAll(NwObj& object) {
     const std::vector<ILockoutZone*> zones = std::move(zones_);
     zones_.clear();

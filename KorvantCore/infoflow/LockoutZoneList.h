@@ -24,6 +24,9 @@ public:
     void notifyZones(NwObj& object, int kind) const;
     // Every active zone, the last registered first, releases the object.
     void applyToNode(NwObj& object) const;
+    // The object is about to be deleted: every zone lets it go while it can still tell whether
+    // it holds a stop, and the list is empty.
+    void letAllGo(NwObj& object);
     // The object goes: every zone forgets it, and the list is empty.
     void leaveAll(NwObj& object);
 

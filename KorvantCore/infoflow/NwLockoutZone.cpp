@@ -187,6 +187,17 @@ void NwLockoutZone::removeMember(NwObj& object) {
             member.object = nullptr;
 }
 
+void NwLockoutZone::letMemberGo(NwObj& object) {
+    // A zone deleted along with its member releases its stops itself.
+    if (hasFlag(flagDeleted)) {
+        removeMember(object);
+        return;
+    }
+    for (Member& member : members_)
+        if (member.object == &object)
+            releaseMember(member);
+}
+
 std::uint32_t NwLockoutZone::addObject(const PathVar& path, bool& added) {
     added = false;
     if (path.isVoid() || (path.resolveObject(location()) && !controllable(path)))

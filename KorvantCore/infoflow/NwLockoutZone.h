@@ -85,6 +85,7 @@ public:
     void enter(NwObj& cause) override;
     void leave(NwObj& member) override;
     void removeMember(NwObj& member) override;
+    void letMemberGo(NwObj& member) override;
 
     bool isStopped() const { return stopCount_ > 0; }
     std::int32_t stopCount() const { return stopCount_; }

@@ -14,6 +14,7 @@
 #include "KorvantCore/events/EventRecord.h"
 #include "KorvantCore/frames/DrawRecord.h"
 #include "KorvantCore/frames/NwArc.h"
+#include "KorvantCore/infoflow/LockoutZoneList.h"
 #include "KorvantCore/lists/List.h"
 #include "KorvantCore/objects/Carrier.h"
 #include "KorvantCore/objects/Palete.h"
@@ -324,6 +325,10 @@ void Node::prepareDelete(TolvaneObject* root) {
     if (Palete::modelState() != Palete::modelUnloading)
         if (const std::vector<TolvaneObject*> waiting = objectsWaitingForIt(); !waiting.empty())
             letWaitingUnitsGo(waiting);
+    // A failed member that goes would hold its zones' stop for ever.
+    if (Palete::modelState() != Palete::modelUnloading)
+        if (LockoutZoneList* zones = lockoutZoneList())
+            zones->letAllGo(*this);
     if (carrier_)
         carrier_->prepareDelete(root);
 }

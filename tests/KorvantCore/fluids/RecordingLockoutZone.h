@@ -1,5 +1,6 @@
 // A lockout zone that only writes down what its members' lists ask of it, one word a call:
-// "<zone> enter <member>", "<zone> leave <member>", "<zone> remove <member>".
+// "<zone> enter <member>", "<zone> leave <member>", "<zone> remove <member>", "<zone> letGo
+// <member>".
 #pragma once
 
 #include "KorvantCore/infoflow/ILockoutZone.h"
@@ -17,6 +18,7 @@ public:
     void enter(NwObj& cause) override { note("enter", cause); }
     void leave(NwObj& member) override { note("leave", member); }
     void removeMember(NwObj& member) override { note("remove", member); }
+    void letMemberGo(NwObj& member) override { note("letGo", member); }
 
 private:
     void note(const char* what, NwObj& object) {

@@ -80,6 +80,23 @@ protected:
         return names;
     }
 
+    // A station joins the zone and is deleted at 35 s while the zone is stopped: by the
+    // station's own failure from 30 s, or else by the user.
+    void deleteAStationOfAStoppedZone(bool failed) {
+        buildZone();
+        auto* station = add<Place>("Station");
+        Failure& failure =
+            static_cast<MatCarrier*>(station->getCarrier())->failures().addDefaultFailure();
+        failure.interval().setConstant(failed ? 30 : 1000);
+        failure.duration().setConstant(100);
+        ASSERT_TRUE(addObject(".Model.Station"));
+        run(35);
+        if (!failed)
+            EXPECT_EQ(writeBool(*zone, "Stopped", true), 0u);
+        ASSERT_EQ(zone->stopCount(), 1);
+        station->deleteObject();
+    }
+
     NwFluidSource* second = nullptr;
     NwFluidDrain* secondDrain = nullptr;
     NwLockoutZone* zone = nullptr;
@@ -354,6 +371,24 @@ TEST_F(LockoutZoneTest, TheOutdatedListMembersHandTheMembersOverInAList) {
     EXPECT_TRUE(set.list(&table).call(*zone));
     EXPECT_EQ(set.error(), 0u) << set.errorText();
     EXPECT_EQ(memberNames(), (std::vector<std::string>{"Src2"}));
+}
+
+TEST_F(LockoutZoneTest, ADeletedFailedMemberTakesItsStopAlong) {
+    deleteAStationOfAStoppedZone(true);
+    EXPECT_FALSE(zone->isStopped());
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    runOn(60);
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 5);
+}
+
+TEST_F(LockoutZoneTest, ADeletedMemberWithoutAStopLeavesTheUsersStop) {
+    deleteAStationOfAStoppedZone(false);
+    EXPECT_EQ(zone->stopCount(), 1);
+    runOn(60);
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+    EXPECT_EQ(writeBool(*zone, "Stopped", false), 0u);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
 }
 
 } // namespace
