@@ -73,6 +73,17 @@ const ResExporter* NwExporter::resourceExporter() const {
     return exporter_.get();
 }
 
+void NwExporter::takeOriginSettings(Node& origin) {
+    if (ResExporter* theirs = exporterOf(&origin); theirs && exporter_)
+        exporter_->inheritValuesFrom(*theirs);
+}
+
+void NwExporter::becomeIndependent() {
+    Node::becomeIndependent();
+    if (exporter_)
+        exporter_->holdEveryValue();
+}
+
 const XQHRuntimeClass* NwExporter::getClass() const {
     return &myXQHRuntimeClass;
 }

@@ -69,6 +69,12 @@ public:
     // The shift calendar pauses the pool or holds it in unplanned time (kind 1 the pause).
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
 
+protected:
+    // The exporter takes every value it does not hold from the origin node's exporter.
+    void takeOriginSettings(Node& origin) override;
+    // Without origin, what the exporter inherited is its own.
+    void becomeIndependent() override;
+
 private:
     // The broker path a broker node dropped alone onto the node gives; none for other drops.
     std::optional<std::string> droppedBrokerPath(const std::vector<NwObj*>& dropped) const;
