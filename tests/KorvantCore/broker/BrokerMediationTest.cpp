@@ -1808,6 +1808,19 @@ TEST_F(BrokerMediationTest, TheBrokerPathStaysWhileADerivedExporterThatInheritsI
     EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker()) << "it follows the path";
 }
 
+TEST_F(BrokerMediationTest, ABrokerWithoutPathDroppedOntoTheExporterIsRefused) {
+    // Named nothing and placed nowhere, the broker has no path to register at.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    const std::vector<NwObj*> dropped = {loose};
+    RecordedSounds heard;
+    EXPECT_EQ(crane->dropHint(dropped), "");
+    EXPECT_TRUE(crane->takeDrop(dropped)) << "taken all the same";
+    EXPECT_EQ(crane->exporter()->brokerPath().getPath(), std::optional<std::string>("Broker"));
+    EXPECT_EQ(crane->exporter()->broker(), &broker()) << "it stays registered";
+    EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::error});
+    loose->destroyNow();
+}
+
 TEST_F(BrokerMediationTest, ABrokerDropRefusedForTheGrantsSoundsTheErrorInsteadOfTheDefault) {
     const std::vector<NwObj*> other = {add<NwBroker>("Elsewhere")};
     RecordedSounds heard;
