@@ -117,7 +117,6 @@
 #include "platform/ui/UiApplication.h"
 #include "platform/ui/WindowMessage.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -1099,7 +1098,7 @@ void VantrixAPI::EditWatchVariable(const char16_t* name, const char16_t* text) {
     std::string value = utf8(text);
     CallFrame* shown = Debugger::shownFrame();
     if (!shown || !WatchEvaluation::assign(*shown, variable, value))
-        QApplication::beep();
+        UiApplication::beep();
     Debugger::refreshPages();
 }
 
@@ -2004,8 +2003,12 @@ bool VantrixAPI::IsActiveMDIChildFavoritesAware() {
 
 std::string VantrixAPI::addToFavorites() {
     const OfferedFavourite offered = offeredFavourite();
-    if (!offered.object || !Favorites::ofModel().add(*offered.object, offered.member)) {
-        QApplication::beep();
+    if (!offered.object) {
+        UiApplication::beep(UiSound::error);
+        return {};
+    }
+    if (!Favorites::ofModel().add(*offered.object, offered.member)) {
+        UiApplication::beep(UiSound::warning);
         return {};
     }
     return Favorites::ofModel().displayText(Favorites::ofModel().count() - 1);

@@ -608,7 +608,8 @@ public:
     // names nothing.
     virtual void ShowObject(const char16_t* path);
     // The favourites: whether the active document window offers one, adding it (its text, empty
-    // after a beep when there is none or it is listed), removing, opening and showing them.
+    // after the error sound when there is none, the warning when it is listed), removing,
+    // opening and showing them.
     virtual bool IsActiveMDIChildFavoritesAware();
     virtual std::string addToFavorites();
     virtual void rmFromFavorites(unsigned index);

@@ -288,7 +288,7 @@ bool AttributeExplorer::handleMenuCommand(std::int32_t command) {
 bool AttributeExplorer::takeDrop(const std::vector<NwObj*>& dropped) {
     for (NwObj* object : dropped) {
         if (!object) {
-            UiApplication::beep();
+            UiApplication::beep(UiSound::warning);
             return true;
         }
         if (!object->isKindOf(NwArc::Class()))

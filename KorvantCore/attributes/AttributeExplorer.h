@@ -110,7 +110,8 @@ public:
     void copyMemberValuesFrom(NwObj* source, MemberList& members, bool fromSource) override;
     // The frame's command "Show" opens the table window.
     bool handleMenuCommand(std::int32_t command) override;
-    // Each object dropped on the explorer, except connectors, is added to its objects table.
+    // Each object dropped on the explorer, except connectors, is added to its objects table; a
+    // missing one ends the drop with the warning sound.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
 
     std::uint16_t ownSettings() const { return own_; }

@@ -37,6 +37,10 @@ ExpResource::ExpResource(NwExporter& owner, const ExpResource* templateExporter,
     if (!templateExporter)
         return;
     takeSettingsFrom(*templateExporter);
+    if (mode == NwObj::modeCopy || mode == NwObj::modeDuplicate)
+        setOwnValues(templateExporter->ownValues());
+    else if (mode != NwObj::modeNewClass)
+        setOwnValues(0);
 }
 
 ExpResource::~ExpResource() {
@@ -45,6 +49,10 @@ ExpResource::~ExpResource() {
 
 NwExporter& ExpResource::exporterNode() const {
     return static_cast<NwExporter&>(owner());
+}
+
+ResExporter* ExpResource::derivedExporter(NwObj& derived) const {
+    return NwExporter::exporterOf(&derived);
 }
 
 ExpResource* ExpResource::originExporter() const {
@@ -226,6 +234,8 @@ void ExpResource::relocate() {
 }
 
 void ExpResource::afterLoad(int phase) {
+    if (phase == 0 && !originExporter())
+        holdEveryValue();
     failures_.afterLoad(phase);
     if (phase != 1)
         return;

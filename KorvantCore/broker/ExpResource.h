@@ -30,9 +30,12 @@ public:
     static KeywordTable keywords;
 
     // The template's values, failure profiles and shift link taken over in the mode of the
-    // owner's creation; without template capacity 1 and nothing else.
+    // owner's creation: derived, it holds none of the values as its own; a new class holds all,
+    // a copy those the template holds. Without template capacity 1 and nothing else, its own.
     ExpResource(NwExporter& owner, const ExpResource* templateExporter, int mode);
     ~ExpResource() override;
+    // The owner has lost its origin: the values it inherited are its own now.
+    void holdEveryValue() { setOwnValues(everyOwnValue); }
 
     FailureManager& failures() { return failures_; }
     const FailureManager& failures() const { return failures_; }
@@ -67,7 +70,7 @@ public:
     void readFrom(ObjFileReader& reader);
     void relocate();
     // Availability follows the loaded failures and shift link; the exporter registers with its
-    // broker.
+    // broker. Without origin every value is its own.
     void afterLoad(int phase);
 
     // IFailureManager
@@ -94,6 +97,7 @@ public:
 
 protected:
     void availabilityChanged() override;
+    ResExporter* derivedExporter(NwObj& derived) const override;
     // The order and release controls that are set.
     void printControlDocumentation(DocumentationPrinter& printer) const override;
 

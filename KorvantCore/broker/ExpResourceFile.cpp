@@ -56,6 +56,12 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
     writer.beginBlock("exp_resource");
     writeSharedLines(writer);
     writeControlLines(writer);
+    // Statistics kept without a switch of its own are its origin's; a file without the line
+    // is an older one, whose statistics were the exporter's own.
+    if (ownsValue(ownStatistics) || statistics()) {
+        writer.writeKeyword("chStat");
+        writer.writeBool(ownsValue(ownStatistics));
+    }
     writeStatisticsLines(writer);
     writer.beginBlock("failureManager");
     failures_.writeTo(writer);
@@ -68,6 +74,9 @@ void ExpResource::writeTo(ObjFileWriter& writer) const {
 
 void ExpResource::readFrom(ObjFileReader& reader) {
     ReadSettings settings = currentSettings();
+    // Each value the file holds is the exporter's own.
+    setOwnValues(0);
+    bool switchRead = false;
     reader.readBlockKeywords([&](std::string_view keyword) {
         if (readSharedLine(keyword, reader, settings))
             return true;
@@ -77,9 +86,12 @@ void ExpResource::readFrom(ObjFileReader& reader) {
         reader.consumeKeyword();
         switch (id) {
         case ExporterKey::statisticsSwitch:
-            // Whether the switch is the exporter's own is not kept; the statistics' own lines
-            // say that they are on.
-            reader.readBool();
+            // Whether the switch is the exporter's own; the statistics' own lines say that they
+            // are on.
+            setOwnValues(reader.readBool()
+                             ? static_cast<std::uint8_t>(ownValues() | ownStatistics)
+                             : static_cast<std::uint8_t>(ownValues() & ~ownStatistics));
+            switchRead = true;
             break;
         case ExporterKey::failureManager:
             while (reader.nextBlockKeyword())
@@ -95,4 +107,6 @@ void ExpResource::readFrom(ObjFileReader& reader) {
     });
     loadSettings(settings.capacity, settings.priority, std::move(settings.services),
                  settings.available);
+    if (!switchRead && statistics())
+        setOwnValues(static_cast<std::uint8_t>(ownValues() | ownStatistics));
 }

@@ -73,6 +73,17 @@ const ResExporter* NwExporter::resourceExporter() const {
     return exporter_.get();
 }
 
+void NwExporter::takeOriginSettings(Node& origin) {
+    if (ResExporter* theirs = exporterOf(&origin); theirs && exporter_)
+        exporter_->inheritValuesFrom(*theirs);
+}
+
+void NwExporter::becomeIndependent() {
+    Node::becomeIndependent();
+    if (exporter_)
+        exporter_->holdEveryValue();
+}
+
 const XQHRuntimeClass* NwExporter::getClass() const {
     return &myXQHRuntimeClass;
 }
@@ -188,14 +199,15 @@ bool NwExporter::takeDrop(const std::vector<NwObj*>& dropped) {
     const std::optional<std::string> path = droppedBrokerPath(dropped);
     if (!path)
         return false;
-    const bool taken = exporter_->setBrokerPath(path->c_str()) == 0;
+    // An empty path would leave the broker the exporter has for none at all.
+    const bool taken = !path->empty() && exporter_->setBrokerPath(path->c_str()) == 0;
     UiApplication::beep(taken ? UiSound::standard : UiSound::error);
     return true;
 }
 
 std::string NwExporter::dropHint(const std::vector<NwObj*>& dragged) const {
     const std::optional<std::string> path = droppedBrokerPath(dragged);
-    return path && exporter_->mayTakeBrokerPath(path->c_str())
+    return path && !path->empty() && exporter_->mayTakeBrokerPath(path->c_str())
                ? loadResourceStringUtf8(setsTheBrokerHint)
                : std::string();
 }

@@ -45,8 +45,8 @@ public:
     bool canAddUserAttribute(const ZYQ_TableStringEntry* name) override;
     // A broker node dropped alone onto the node becomes the exporter's broker: its name when it
     // lies in the node's frame, else its path. A path the exporter refuses (it holds grants)
-    // leaves everything as it was; the drop is taken either way, with the error sound when
-    // the path is refused or names no broker.
+    // or a broker without path leaves everything as it was; the drop is taken either way, with
+    // the error sound when the path is refused, is empty or names no broker.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
     // "Sets the broker" for such a broker while the exporter would take its path.
     std::string dropHint(const std::vector<NwObj*>& dragged) const override;
@@ -68,6 +68,12 @@ public:
     void resetRandomStreams() override;
     // The shift calendar pauses the pool or holds it in unplanned time (kind 1 the pause).
     bool changeShiftState(int kind, bool on, double delay, bool initial) override;
+
+protected:
+    // The exporter takes every value it does not hold from the origin node's exporter.
+    void takeOriginSettings(Node& origin) override;
+    // Without origin, what the exporter inherited is its own.
+    void becomeIndependent() override;
 
 private:
     // The broker path a broker node dropped alone onto the node gives; none for other drops.

@@ -46,11 +46,64 @@ ResExporter::~ResExporter() {
     registerWith(nullptr);
 }
 
+template <class Take> void ResExporter::handDown(OwnValue value, const Take& take) {
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i) {
+        NwObj* derived = owner_->derivativeAt(i);
+        ResExporter* follower = derived ? derivedExporter(*derived) : nullptr;
+        if (follower && !follower->ownsValue(value)) {
+            take(*follower);
+            follower->handDown(value, take);
+        }
+    }
+}
+
+template <class Test> bool ResExporter::anyFollowing(OwnValue value, const Test& test) const {
+    if (test(*this))
+        return true;
+    for (std::int32_t i = 0; i < owner_->derivativeCount(); ++i) {
+        NwObj* derived = owner_->derivativeAt(i);
+        const ResExporter* follower = derived ? derivedExporter(*derived) : nullptr;
+        if (follower && !follower->ownsValue(value) && follower->anyFollowing(value, test))
+            return true;
+    }
+    return false;
+}
+
+// As a model file gives values, while its broker records are still being read: the broker
+// hears of them when the exporter registers.
+void ResExporter::inheritValuesFrom(const ResExporter& origin) {
+    if (!ownsValue(ownCapacity))
+        capacity_ = origin.capacity_;
+    if (!ownsValue(ownPriority))
+        priority_ = origin.priority_;
+    if (!ownsValue(ownServices) && services_ != origin.services_)
+        services_ = origin.services_;
+    if (!ownsValue(ownStatistics))
+        applyStatistics(origin.statistics_ != nullptr);
+    if (!ownsValue(ownOrderControl))
+        orderControl_ = origin.orderControl_;
+    if (!ownsValue(ownReleaseControl))
+        releaseControl_ = origin.releaseControl_;
+    if (!ownsValue(ownFailServices))
+        failServices_ = origin.failServices_;
+    if (!ownsValue(ownBrokerPath))
+        brokerPath_ = origin.brokerPath_;
+}
+
 std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
     if (capacity < 0)
         return CommonMessages::negativeValue;
-    if (record_ && capacity < record_->mediatedCapacity())
+    if (anyFollowing(ownCapacity, [capacity](const ResExporter& exporter) {
+            return exporter.record_ && capacity < exporter.record_->mediatedCapacity();
+        }))
         return capacityBelowMediatedMessage;
+    ownValues_ |= ownCapacity;
+    applyCapacity(capacity);
+    handDown(ownCapacity, [capacity](ResExporter& follower) { follower.applyCapacity(capacity); });
+    return 0;
+}
+
+void ResExporter::applyCapacity(std::int32_t capacity) {
     const bool grew = capacity > capacity_;
     const std::int32_t old = capacity_;
     capacity_ = capacity;
@@ -58,10 +111,15 @@ std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
         statistics_->capacityChanged(statisticsTime(), capacity, old, currentCapacity());
     if (grew && broker_)
         broker_->exporterFreed(*record_);
-    return 0;
 }
 
 void ResExporter::setPriority(std::int32_t priority) {
+    ownValues_ |= ownPriority;
+    applyPriority(priority);
+    handDown(ownPriority, [priority](ResExporter& follower) { follower.applyPriority(priority); });
+}
+
+void ResExporter::applyPriority(std::int32_t priority) {
     if (priority == priority_)
         return;
     priority_ = priority;
@@ -70,6 +128,12 @@ void ResExporter::setPriority(std::int32_t priority) {
 }
 
 void ResExporter::setStatistics(bool on) {
+    ownValues_ |= ownStatistics;
+    applyStatistics(on);
+    handDown(ownStatistics, [on](ResExporter& follower) { follower.applyStatistics(on); });
+}
+
+void ResExporter::applyStatistics(bool on) {
     if (on == (statistics_ != nullptr))
         return;
     if (!on) {
@@ -200,15 +264,27 @@ bool ResExporter::offers(const ZYQ_TableString& service) const {
 }
 
 std::uint32_t ResExporter::setServices(std::vector<ExporterService> services) {
-    if (record_)
-        for (const BrokerExporter::Grant& grant : record_->grants())
-            if (std::find(services.begin(), services.end(), ExporterService(grant.service)) ==
-                services.end())
-                return serviceInUseMessage;
+    const auto dropsGranted = [&services](const ResExporter& exporter) {
+        if (!exporter.record_)
+            return false;
+        return std::any_of(exporter.record_->grants().begin(), exporter.record_->grants().end(),
+                           [&services](const BrokerExporter::Grant& grant) {
+                               return std::find(services.begin(), services.end(),
+                                                ExporterService(grant.service)) == services.end();
+                           });
+    };
+    if (anyFollowing(ownServices, dropsGranted))
+        return serviceInUseMessage;
+    ownValues_ |= ownServices;
+    applyServices(std::move(services));
+    handDown(ownServices, [this](ResExporter& follower) { follower.applyServices(services_); });
+    return 0;
+}
+
+void ResExporter::applyServices(std::vector<ExporterService> services) {
     services_ = std::move(services);
     if (broker_)
         broker_->refileExporter(*record_);
-    return 0;
 }
 
 void ResExporter::setAvailableForMediation(bool available, bool takeBack) {
@@ -236,11 +312,42 @@ void ResExporter::setAutomaticMediation(bool on) {
 }
 
 void ResExporter::setFailServices(bool on) {
+    ownValues_ |= ownFailServices;
+    applyFailServices(on);
+    handDown(ownFailServices, [on](ResExporter& follower) { follower.applyFailServices(on); });
+}
+
+void ResExporter::applyFailServices(bool on) {
     if (on == failServices_)
         return;
     failServices_ = on;
     if (on && statistics_)
         resetStatistics();
+}
+
+void ResExporter::setOrderControl(const char* path) {
+    PathVar control;
+    control.assignText(path);
+    setOrderControl(control);
+}
+
+void ResExporter::setReleaseControl(const char* path) {
+    PathVar control;
+    control.assignText(path);
+    setReleaseControl(control);
+}
+
+void ResExporter::setOrderControl(const PathVar& path) {
+    ownValues_ |= ownOrderControl;
+    orderControl_ = path;
+    handDown(ownOrderControl, [&path](ResExporter& follower) { follower.orderControl_ = path; });
+}
+
+void ResExporter::setReleaseControl(const PathVar& path) {
+    ownValues_ |= ownReleaseControl;
+    releaseControl_ = path;
+    handDown(ownReleaseControl,
+             [&path](ResExporter& follower) { follower.releaseControl_ = path; });
 }
 
 void ResExporter::findNewImporter() {
@@ -291,25 +398,41 @@ void ResExporter::takeBackGrants() {
 std::uint32_t ResExporter::setBrokerPath(const char* text) {
     if (!mayTakeBrokerPath(text))
         return brokerPathInUseMessage;
+    ownValues_ |= ownBrokerPath;
     brokerPath_.assignText(text);
-    return registerAtPath();
+    const std::uint32_t result = registerAtPath();
+    handDown(ownBrokerPath, [this](ResExporter& follower) {
+        follower.brokerPath_ = brokerPath_;
+        follower.followBrokerPath();
+    });
+    return result;
 }
 
 bool ResExporter::mayTakeBrokerPath(const char* text) const {
-    if (!record_ || !record_->hasGrants())
-        return true;
     PathVar path;
     path.assignText(text);
-    Node* node = ResBroker::brokerNodeAt(path, *owner_);
-    return (node ? node->resBroker() : nullptr) == broker_;
+    return !anyFollowing(ownBrokerPath, [&path](const ResExporter& exporter) {
+        return exporter.wouldLoseGrantsAt(path);
+    });
 }
 
-std::uint32_t ResExporter::registerAtPath() {
+bool ResExporter::wouldLoseGrantsAt(const PathVar& path) const {
+    if (!record_ || !record_->hasGrants())
+        return false;
+    Node* node = ResBroker::brokerNodeAt(path, *owner_);
+    return (node ? node->resBroker() : nullptr) != broker_;
+}
+
+ResBroker* ResExporter::followBrokerPath() {
     Node* node = ResBroker::brokerNodeAt(brokerPath_, *owner_);
     ResBroker* found = node ? node->resBroker() : nullptr;
     if (found != broker_)
         registerWith(found);
-    if (found || brokerPath_.isVoid())
+    return found;
+}
+
+std::uint32_t ResExporter::registerAtPath() {
+    if (followBrokerPath() || brokerPath_.isVoid())
         return 0;
     const std::string owner = owner_->getPath().value_or(owner_->getName());
     const std::string path = brokerPath_.getPath().value_or("");
@@ -325,7 +448,7 @@ void ResExporter::takeSettingsFrom(const ResExporter& other) {
     orderControl_ = other.orderControl_;
     releaseControl_ = other.releaseControl_;
     failServices_ = other.failServices_;
-    setStatistics(other.statistics_ != nullptr);
+    applyStatistics(other.statistics_ != nullptr);
 }
 
 void ResExporter::loadSettings(std::int32_t capacity, std::int32_t priority,

@@ -21,6 +21,7 @@ class DocumentationPrinter;
 class EventCtl;
 class FailureManager;
 class Node;
+class NwObj;
 class ResBroker;
 class MemberList;
 class ObjFileReader;
@@ -44,6 +45,19 @@ public:
     static MemberTable members;
     // The row of "AvailableForMediation", whose observers the owner keeps.
     static constexpr std::int32_t availabilityRow = 15;
+    // The values the exporter of a derived object takes from its origin's exporter, and each
+    // change of them after, until it is given its own.
+    enum OwnValue : std::uint8_t {
+        ownCapacity = 0x1,
+        ownPriority = 0x2,
+        ownServices = 0x4,
+        ownStatistics = 0x8,
+        ownOrderControl = 0x10,
+        ownReleaseControl = 0x20,
+        ownFailServices = 0x40,
+        ownBrokerPath = 0x80,
+    };
+    static constexpr std::uint8_t everyOwnValue = 0xff;
 
     // Capacity 1, no services, priority 0, available.
     explicit ResExporter(Node& owner) : owner_(&owner) {}
@@ -53,16 +67,23 @@ public:
     ResExporter& operator=(const ResExporter&) = delete;
 
     Node& owner() const { return *owner_; }
+    bool ownsValue(OwnValue value) const { return (ownValues_ & value) != 0; }
+    // Every value it does not hold itself becomes the origin's exporter's, without telling the
+    // broker: it hears of them at the next registration.
+    void inheritValuesFrom(const ResExporter& origin);
+    // Each setter below makes the value the exporter's own and passes it on to the exporters of
+    // derived objects that do not hold it.
     std::int32_t capacity() const { return capacity_; }
     // 0 on success, else the message that refuses the value: a negative capacity, or one below
-    // what the broker has granted of it.
+    // what the broker has granted of it here or to an exporter that would follow.
     std::uint32_t setCapacity(std::int32_t capacity);
     std::int32_t priority() const { return priority_; }
     // The broker offers it in its new place among the exporters of its services.
     void setPriority(std::int32_t priority);
     const std::vector<ExporterService>& services() const { return services_; }
     bool offers(const ZYQ_TableString& service) const;
-    // 0 on success; a service dropped while the broker has granted it is refused.
+    // 0 on success; a service dropped while the broker has granted it, here or to an exporter
+    // that would follow, is refused.
     std::uint32_t setServices(std::vector<ExporterService> services);
 
     // Failures and shift pauses make an exporter unavailable; the broker then offers it to
@@ -83,8 +104,10 @@ public:
     const PathVar& orderControl() const { return orderControl_; }
     const PathVar& releaseControl() const { return releaseControl_; }
     // A path from the owner's frame to the method; an empty text sets none.
-    void setOrderControl(const char* path) { orderControl_.assignText(path); }
-    void setReleaseControl(const char* path) { releaseControl_.assignText(path); }
+    void setOrderControl(const char* path);
+    void setReleaseControl(const char* path);
+    void setOrderControl(const PathVar& path);
+    void setReleaseControl(const PathVar& path);
     // Asks the broker to look for a request that the exporter can serve now.
     void findNewImporter();
     void setAvailableForMediation(bool available, bool takeBack = true);
@@ -120,8 +143,9 @@ public:
 
     const PathVar& brokerPath() const { return brokerPath_; }
     // Registers with the broker the path names from the owner's frame, leaving the one it had;
-    // a path that names no broker leaves it only. 0, or the message that refuses the path: one
-    // leading to another broker while this one holds grants, which would be lost; or the one
+    // a path that names no broker leaves it only. The exporters that follow the path register
+    // in the same way. 0, or the message that refuses the path: one leading to another broker
+    // while this one or one that would follow holds grants, which would be lost; or the one
     // reported for a path, kept, that names no broker.
     std::uint32_t setBrokerPath(const char* text);
     // Whether setBrokerPath would take the path rather than refuse it for the grants held.
@@ -174,6 +198,11 @@ public:
 protected:
     // The lines of the exporter's own controls, between its services and its broker.
     virtual void printControlDocumentation(DocumentationPrinter&) const {}
+    // The exporter of an object derived from the owner that inherits from this one; none here.
+    virtual ResExporter* derivedExporter(NwObj&) const { return nullptr; }
+    // Each value is its own or, from now on, none is.
+    void setOwnValues(std::uint8_t values) { ownValues_ = values; }
+    std::uint8_t ownValues() const { return ownValues_; }
     // After each change of the availability, once the broker has been told.
     virtual void availabilityChanged() {}
     // What every exporter's block holds, read before the exporter takes it.
@@ -186,9 +215,10 @@ protected:
     // The lines every exporter's block opens with: the number the broker's record names it by,
     // the availability, priority, capacity and services.
     void writeSharedLines(ObjFileWriter& writer) const;
-    // "brokPath" and the path, when one is set.
+    // "brokPath" and the path, when one of its own is set.
     void writeBrokerPathLine(ObjFileWriter& writer) const;
-    // The order and release controls that are set, and whether failures fail the services.
+    // The order and release controls of its own that are set, and whether failures fail the
+    // services when that is its own.
     void writeControlLines(ObjFileWriter& writer) const;
     // "unAvailByUser" while the user keeps the exporter out of the broker's matching.
     void writeUnavailableByUserLine(ObjFileWriter& writer) const;
@@ -200,8 +230,8 @@ protected:
     void writeStatisticsLines(ObjFileWriter& writer) const;
     ReadSettings currentSettings() const;
     // Takes the pending keyword when it is one of the shared lines (older broker references
-    // are read past) or the usage statistics, which are then kept; false, nothing consumed,
-    // for any other.
+    // are read past) or the usage statistics, which are then kept; each value read is the
+    // exporter's own. False, nothing consumed, for any other.
     bool readSharedLine(std::string_view keyword, ObjFileReader& reader, ReadSettings& settings);
     // Capacity, priority, services, broker path, controls and statistics switch as the other
     // exporter has them; the statistics counted are its own.
@@ -227,6 +257,23 @@ protected:
     bool beginFailure();
 
 private:
+    // Each exporter of a derived object that does not hold the value takes it, down the tree.
+    template <class Take> void handDown(OwnValue value, const Take& take);
+    // Whether the test holds for this exporter or one down the tree that follows its value.
+    template <class Test> bool anyFollowing(OwnValue value, const Test& test) const;
+    // The value taken, with what the broker and the statistics must hear of it.
+    void applyCapacity(std::int32_t capacity);
+    void applyPriority(std::int32_t priority);
+    void applyServices(std::vector<ExporterService> services);
+    void applyStatistics(bool on);
+    void applyFailServices(bool on);
+    // A path value of the file; one that is set is the exporter's own.
+    void readOwnPath(ObjFileReader& reader, PathVar& path, OwnValue value);
+    // Whether a broker the path names from the owner's frame is another than the one the
+    // exporter holds grants of.
+    bool wouldLoseGrantsAt(const PathVar& path) const;
+    // Registers with the broker the path names, unless it is the one it has; the broker found.
+    ResBroker* followBrokerPath();
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     // A path text or an object names the broker; a refusal becomes the result's error.
     void assignBrokerPathMember(const TransientObject& value, TransientObject& result);
@@ -263,6 +310,7 @@ private:
     bool failServices_ = false;
     bool automaticMediation_ = true;
     bool withdrawnByShift_ = false;
+    std::uint8_t ownValues_ = everyOwnValue;
     // Set while the exporter is destroyed.
     bool leaving_ = false;
 };

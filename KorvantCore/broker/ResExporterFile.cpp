@@ -6,6 +6,7 @@
 #include "KorvantCore/transport/NwWorker.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 void ResExporter::writeSharedLines(ObjFileWriter& writer) const {
@@ -16,31 +17,41 @@ void ResExporter::writeSharedLines(ObjFileWriter& writer) const {
         writer.writeKeyword("avail");
         writer.writeSpacedInt(0);
     }
-    writer.writeKeyword("priority");
-    writer.writeSpacedInt(priority_);
-    writer.writeKeyword("capacity");
-    writer.writeSpacedInt(capacity_);
-    writer.writeKeyword("services");
-    ExporterService::writeList(writer, services_);
+    // What it inherits its derived object's origin gives again when the file is read.
+    if (ownsValue(ownPriority)) {
+        writer.writeKeyword("priority");
+        writer.writeSpacedInt(priority_);
+    }
+    if (ownsValue(ownCapacity)) {
+        writer.writeKeyword("capacity");
+        writer.writeSpacedInt(capacity_);
+    }
+    if (ownsValue(ownServices)) {
+        writer.writeKeyword("services");
+        ExporterService::writeList(writer, services_);
+    }
 }
 
 void ResExporter::writeBrokerPathLine(ObjFileWriter& writer) const {
-    if (brokerPath_.isVoid())
+    if (!ownsValue(ownBrokerPath) || brokerPath_.isVoid())
         return;
     writer.writeKeyword("brokPath");
     PathVar::writeTo(&brokerPath_, writer);
 }
 
 void ResExporter::writeControlLines(ObjFileWriter& writer) const {
-    for (const auto& [keyword, control] :
-         {std::pair{"orderCtl", &orderControl_}, std::pair{"releaseCtl", &releaseControl_}}) {
-        if (control->isVoid())
+    for (const auto& [keyword, control, own] :
+         {std::tuple{"orderCtl", &orderControl_, ownOrderControl},
+          std::tuple{"releaseCtl", &releaseControl_, ownReleaseControl}}) {
+        if (!ownsValue(own) || control->isVoid())
             continue;
         writer.writeKeyword(keyword);
         PathVar::writeTo(control, writer);
     }
-    writer.writeKeyword("failServices");
-    writer.writeBool(failServices_);
+    if (ownsValue(ownFailServices)) {
+        writer.writeKeyword("failServices");
+        writer.writeBool(failServices_);
+    }
 }
 
 void ResExporter::writeUnavailableByUserLine(ObjFileWriter& writer) const {
@@ -55,6 +66,13 @@ void ResExporter::writeStatisticsLines(ObjFileWriter& writer) const {
 
 ResExporter::ReadSettings ResExporter::currentSettings() const {
     return {capacity_, priority_, services_, available_};
+}
+
+void ResExporter::readOwnPath(ObjFileReader& reader, PathVar& path, OwnValue value) {
+    path.readFrom(reader);
+    // A path that reads as none leaves the value to the origin.
+    if (!path.isVoid())
+        ownValues_ |= value;
 }
 
 bool ResExporter::readSharedLine(std::string_view keyword, ObjFileReader& reader,
@@ -73,28 +91,32 @@ bool ResExporter::readSharedLine(std::string_view keyword, ObjFileReader& reader
     } else if (keyword == "priority") {
         reader.consumeKeyword();
         settings.priority = reader.readInt();
+        ownValues_ |= ownPriority;
     } else if (keyword == "capacity") {
         reader.consumeKeyword();
         // A negative capacity from a damaged file would offer less than nothing.
         settings.capacity = std::max(reader.readInt(), 0);
+        ownValues_ |= ownCapacity;
     } else if (keyword == "services") {
         reader.consumeKeyword();
         settings.services = ExporterService::readList(reader);
+        ownValues_ |= ownServices;
     } else if (keyword == "orderCtl") {
         reader.consumeKeyword();
-        orderControl_.readFrom(reader);
+        readOwnPath(reader, orderControl_, ownOrderControl);
     } else if (keyword == "releaseCtl") {
         reader.consumeKeyword();
-        releaseControl_.readFrom(reader);
+        readOwnPath(reader, releaseControl_, ownReleaseControl);
     } else if (keyword == "failServices") {
         reader.consumeKeyword();
         failServices_ = reader.readBool();
+        ownValues_ |= ownFailServices;
     } else if (keyword == "unAvailByUser") {
         reader.consumeKeyword();
         automaticMediation_ = false;
     } else if (keyword == "brokPath") {
         reader.consumeKeyword();
-        brokerPath_.readFrom(reader);
+        readOwnPath(reader, brokerPath_, ownBrokerPath);
     } else if (keyword == "statistics") {
         reader.consumeKeyword();
         // The record's keys up to the first key of another.

@@ -659,8 +659,9 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
         return true;
     case ResExporterMember::orderControl:
     case ResExporterMember::releaseControl: {
-        PathVar& control = id == ResExporterMember::orderControl ? orderControl_ : releaseControl_;
+        const bool order = id == ResExporterMember::orderControl;
         if (request.mode != MemberAccess::assignment) {
+            const PathVar& control = order ? orderControl_ : releaseControl_;
             result.setObject(control.resolveObject(owner().getLocation()));
             return true;
         }
@@ -669,7 +670,10 @@ bool ResExporter::accessOwnMember(std::int32_t id, MemberAccess& request) {
             result.setIncompatibleAssignError();
             return true;
         }
-        control = path;
+        if (order)
+            setOrderControl(path);
+        else
+            setReleaseControl(path);
         return true;
     }
     case ResExporterMember::findNewImporter:

@@ -500,6 +500,10 @@ std::string NwShift::setControlledObjects(const List& table) {
 }
 
 bool NwShift::takeDrop(const std::vector<NwObj*>& dropped) {
+    if (dropped.empty()) {
+        UiApplication::beep(UiSound::error);
+        return false;
+    }
     PathVar calendar;
     calendar.assignObject(this);
     // The objects before the first that cannot be controlled stay assigned.
@@ -507,12 +511,12 @@ bool NwShift::takeDrop(const std::vector<NwObj*>& dropped) {
         if (object && ShiftControl::isControllable(*object)) {
             ShiftControl::assign(*object, calendar);
         } else if (!object || !object->isKindOf(NwArc::Class())) {
-            UiApplication::beep();
+            UiApplication::beep(UiSound::warning);
             return false;
         }
     }
     UiApplication::beep();
-    return !dropped.empty();
+    return true;
 }
 
 std::string NwShift::dropHint(const std::vector<NwObj*>& dragged) const {

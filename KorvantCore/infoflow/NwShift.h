@@ -122,7 +122,8 @@ public:
     void drawStatusLamp(DeviceContext& dc, DeviceContext::Point corner, std::int32_t size) const;
 
     // Dropped objects that can be controlled are assigned, connectors passed over; an object of
-    // another kind ends the drop (false), the ones before it stay assigned.
+    // another kind ends the drop (false, with the warning sound), the ones before it stay
+    // assigned. An empty drop is refused with the error sound.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
     std::string dropHint(const std::vector<NwObj*>& dragged) const override;
 

@@ -687,7 +687,7 @@ bool NwWorkerPool::takeDrop(const std::vector<NwObj*>& dropped) {
         path.assignText(broker.location() == location() ? broker.getName()
                                                         : broker.getPath().value_or("").c_str());
         const bool taken = setBrokerPath(path) == 0;
-        UiApplication::beep(taken ? UiSound::standard : UiSound::error);
+        UiApplication::beep(taken ? UiSound::standard : UiSound::warning);
         return true;
     }
     if (!std::all_of(dropped.begin(), dropped.end(),

@@ -136,8 +136,8 @@ public:
 
     // A broker dropped alone becomes the pool's broker: its name when it lies in the pool's
     // frame, else its path; worker classes dropped are added to the creation table. Anything
-    // else is refused. A refusal, of the broker path too, sounds the error sound, else the
-    // default one.
+    // else is refused with the error sound; a broker path refused sounds the warning, a drop
+    // taken the default sound.
     bool takeDrop(const std::vector<NwObj*>& dropped) override;
     // 8238 for a broker while the broker path may change, 8241 for worker classes, else none.
     std::string dropHint(const std::vector<NwObj*>& dragged) const override;

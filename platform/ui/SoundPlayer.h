@@ -4,8 +4,9 @@
 
 #include "platform/PlatformExport.h"
 
-// The default sound of a command done or not applying now, and the error sound of one refused.
-enum class UiSound { standard, error };
+// The default sound of a command done or not applying now, the error sound of one refused, and
+// the warning (exclamation) sound of one refused for what holds it now.
+enum class UiSound { standard, error, warning };
 
 class KORVANT_PLATFORM_API SoundPlayer {
 public:

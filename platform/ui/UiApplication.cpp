@@ -10,8 +10,10 @@
 namespace {
 
 bool screenPresumed = false;
-// The desktop has one bell: the error sound rings it twice, far enough apart to be heard so.
+// The desktop has one bell: the error sound rings it twice, far enough apart to be heard so,
+// the warning sound twice slowly, to be told from the error.
 constexpr int errorBellGapMs = 150;
+constexpr int warningBellGapMs = 450;
 
 } // namespace
 
@@ -60,8 +62,9 @@ void UiApplication::beep(UiSound sound) {
     if (!qobject_cast<QApplication*>(application))
         return;
     QApplication::beep();
-    if (sound == UiSound::error)
-        QTimer::singleShot(errorBellGapMs, application, [] { QApplication::beep(); });
+    if (sound != UiSound::standard)
+        QTimer::singleShot(sound == UiSound::error ? errorBellGapMs : warningBellGapMs, application,
+                           [] { QApplication::beep(); });
 }
 
 void UiApplication::releaseMouseCapture() {

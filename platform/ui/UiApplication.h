@@ -16,8 +16,9 @@ public:
     // (a batch run), unless someone stands in for the user there (a test that answers boxes).
     static bool reachesScreen();
     static void presumeScreen(bool someoneAnswers);
-    // The short sound of a command that does not apply now or is done, or the error sound of
-    // one refused; nothing without an application unless a sound player is installed.
+    // The short sound of a command that does not apply now or is done, or the error or
+    // warning sound of one refused; nothing without an application unless a sound player is
+    // installed.
     static void beep(UiSound sound = UiSound::standard);
     // Lets go of the mouse when a widget holds it, so that a modal dialog receives it.
     static void releaseMouseCapture();

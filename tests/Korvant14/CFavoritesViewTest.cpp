@@ -8,6 +8,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/objects/ObjectWindows.h"
 #include "tests/Korvant14/MainWindowFixture.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -85,6 +86,17 @@ TEST_F(CFavoritesViewTest, TheActiveFrameWindowIsAddedOnceAndAgainAnswersNothing
     QTest::mouseClick(pane().addButton(), Qt::LeftButton);
     EXPECT_EQ(paneTexts(), (std::vector<std::string>{".Models.Frame"}));
     EXPECT_EQ(coreTexts(), (std::vector<std::string>{".Models.Frame"}));
+}
+
+TEST_F(CFavoritesViewTest, NoWindowToAddSoundsTheErrorAndOneListedAlreadyTheWarning) {
+    Favorites::ofModel().clear();
+    RecordedSounds heard;
+    EXPECT_EQ(VantrixAPI::Vantrix()->addToFavorites(), "") << "no document window offers one";
+    ASSERT_TRUE(ObjectWindows::open(*objectAt(".Models.Frame")));
+    QApplication::processEvents();
+    EXPECT_EQ(VantrixAPI::Vantrix()->addToFavorites(), ".Models.Frame");
+    EXPECT_EQ(VantrixAPI::Vantrix()->addToFavorites(), "") << "listed already";
+    EXPECT_EQ(heard.sounds, (std::vector<UiSound>{UiSound::error, UiSound::warning}));
 }
 
 TEST_F(CFavoritesViewTest, ClosingTheModelEmptiesTheList) {

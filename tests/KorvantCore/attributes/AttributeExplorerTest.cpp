@@ -20,6 +20,7 @@
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
 #include "tests/KorvantCore/util/ErrorBoxesApart.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -663,8 +664,18 @@ TEST_F(AttributeExplorerTest, ShowExplorerAndTheFramesShowCommandOpenTheWindow) 
 
 TEST_F(AttributeExplorerTest, DroppedObjectsJoinTheObjectsTableOnce) {
     const std::vector<NwObj*> dropped = {places[2], places[0], places[2]};
+    RecordedSounds heard;
     EXPECT_TRUE(explorer->takeDrop(dropped));
     EXPECT_EQ(filled(*explorer), (Names{"P3", "P1"}));
+    EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::standard});
+}
+
+TEST_F(AttributeExplorerTest, AMissingObjectEndsTheDropWithTheWarningSound) {
+    const std::vector<NwObj*> dropped = {places[1], nullptr, places[0]};
+    RecordedSounds heard;
+    EXPECT_TRUE(explorer->takeDrop(dropped));
+    EXPECT_EQ(filled(*explorer), Names{"P2"}) << "the objects before it stay";
+    EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::warning});
 }
 
 TEST_F(AttributeExplorerTest, TheViewerListsAnObjectsAttributesAndKeepsAliasesThatStay) {

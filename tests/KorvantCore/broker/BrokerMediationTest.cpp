@@ -1788,6 +1788,39 @@ TEST_F(BrokerMediationTest, ABrokerDraggedOverTheExporterHintsThatItSetsTheBroke
     EXPECT_EQ(crane->exporter()->broker(), elsewhere->resBroker());
 }
 
+TEST_F(BrokerMediationTest, TheBrokerPathStaysWhileADerivedExporterThatInheritsItHoldsGrants) {
+    auto* elsewhere = add<NwBroker>("Elsewhere");
+    // The crane offers nothing the lathes ask for; the node derived from it serves them.
+    ASSERT_EQ(crane->exporter()->setServices({"Hoist"}), 0u);
+    auto* derived = static_cast<NwExporter*>(crane->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    ASSERT_EQ(derived->exporter()->setServices({"Crane"}), 0u);
+    run(7);
+    ASSERT_EQ(derived->exporter()->broker(), &broker());
+    ASSERT_TRUE(derived->exporter()->record()->hasGrants());
+    ASSERT_FALSE(crane->exporter()->record()->hasGrants());
+    EXPECT_EQ(crane->dropHint({elsewhere}), "");
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), ResExporter::brokerPathInUseMessage);
+    EXPECT_EQ(crane->exporter()->broker(), &broker());
+    EXPECT_EQ(derived->exporter()->broker(), &broker());
+    runOn(300);
+    EXPECT_EQ(crane->exporter()->setBrokerPath("Elsewhere"), 0u) << "nothing granted now";
+    EXPECT_EQ(derived->exporter()->broker(), elsewhere->resBroker()) << "it follows the path";
+}
+
+TEST_F(BrokerMediationTest, ABrokerWithoutPathDroppedOntoTheExporterIsRefused) {
+    // Named nothing and placed nowhere, the broker has no path to register at.
+    auto* loose = new NwBroker(nullptr, NwObj::modeDerive);
+    const std::vector<NwObj*> dropped = {loose};
+    RecordedSounds heard;
+    EXPECT_EQ(crane->dropHint(dropped), "");
+    EXPECT_TRUE(crane->takeDrop(dropped)) << "taken all the same";
+    EXPECT_EQ(crane->exporter()->brokerPath().getPath(), std::optional<std::string>("Broker"));
+    EXPECT_EQ(crane->exporter()->broker(), &broker()) << "it stays registered";
+    EXPECT_EQ(heard.sounds, std::vector<UiSound>{UiSound::error});
+    loose->destroyNow();
+}
+
 TEST_F(BrokerMediationTest, ABrokerDropRefusedForTheGrantsSoundsTheErrorInsteadOfTheDefault) {
     const std::vector<NwObj*> other = {add<NwBroker>("Elsewhere")};
     RecordedSounds heard;

@@ -116,6 +116,82 @@ TEST_F(NwExporterTest, ADerivedOrCopiedNodeGathersStatisticsOfItsOwnWhenItsTempl
     }
 }
 
+// A setting a derived node's exporter takes from its origin's: written with one of three
+// values (1 to 3, each different from the one before), and read as a text.
+struct InheritedSetting {
+    const char* name;
+    std::function<void(ResExporter&, int)> write;
+    std::function<std::string(const ResExporter&)> read;
+};
+
+TEST_F(NwExporterTest, ADerivedNodesExporterFollowsItsOriginUntilItSetsTheValueItself) {
+    add<NwBroker>("Second");
+    add<NwBroker>("Third");
+    const auto named = [](const char* stem, int value) { return stem + std::to_string(value); };
+    const InheritedSetting settings[] = {
+        {"capacity", [](ResExporter& e, int v) { ASSERT_EQ(e.setCapacity(v), 0u); },
+         [](const ResExporter& e) { return std::to_string(e.capacity()); }},
+        {"priority", [](ResExporter& e, int v) { e.setPriority(v); },
+         [](const ResExporter& e) { return std::to_string(e.priority()); }},
+        {"services",
+         [&](ResExporter& e, int v) { ASSERT_EQ(e.setServices({named("S", v).c_str()}), 0u); },
+         [](const ResExporter& e) {
+             std::string names;
+             for (const ExporterService& service : e.services())
+                 names += std::string(service.text()) + ";";
+             return names;
+         }},
+        {"failServices", [](ResExporter& e, int v) { e.setFailServices(v % 2 == 1); },
+         [](const ResExporter& e) { return std::to_string(e.failServices()); }},
+        {"statistics", [](ResExporter& e, int v) { e.setStatistics(v % 2 == 1); },
+         [](const ResExporter& e) { return std::to_string(e.statistics() != nullptr); }},
+        {"order control",
+         [&](ResExporter& e, int v) { e.setOrderControl(named("Order", v).c_str()); },
+         [](const ResExporter& e) { return e.orderControl().getPath().value_or(""); }},
+        {"release control",
+         [&](ResExporter& e, int v) { e.setReleaseControl(named("Release", v).c_str()); },
+         [](const ResExporter& e) { return e.releaseControl().getPath().value_or(""); }},
+        {"broker path",
+         [](ResExporter& e, int v) {
+             static const char* const brokers[] = {"", "Second", "Third", "Broker"};
+             ASSERT_EQ(e.setBrokerPath(brokers[v]), 0u);
+         },
+         [this](const ResExporter& e) {
+             const std::string path = e.brokerPath().getPath().value_or("");
+             auto* node = dynamic_cast<NwBroker*>(frame->findChild(path.c_str()));
+             return path + (node && e.broker() == node->resBroker() ? "" : " unregistered");
+         }},
+    };
+    int made = 0;
+    for (const InheritedSetting& setting : settings) {
+        SCOPED_TRACE(setting.name);
+        auto* derived = static_cast<NwExporter*>(crane()->cloneObject(NwObj::modeDerive));
+        place(derived, named("Derived", ++made).c_str());
+        ResExporter& follower = *derived->exporter();
+        setting.write(exporter(), 1);
+        EXPECT_EQ(setting.read(follower), setting.read(exporter())) << "it follows its origin";
+        setting.write(follower, 2);
+        const std::string own = setting.read(follower);
+        setting.write(exporter(), 3);
+        EXPECT_NE(setting.read(exporter()), own);
+        EXPECT_EQ(setting.read(follower), own) << "its own value stays";
+    }
+}
+
+TEST_F(NwExporterTest, ADerivedNodeReadFromTheFileFollowsItsOriginInWhatItDoesNotHold) {
+    auto* derived = static_cast<NwExporter*>(crane()->cloneObject(NwObj::modeDerive));
+    place(derived, "Derived");
+    derived->exporter()->setPriority(7);
+    reload();
+    auto* read = dynamic_cast<NwExporter*>(frame->findChild("Derived"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->origin(), crane());
+    ASSERT_EQ(exporter().setCapacity(4), 0u);
+    exporter().setPriority(2);
+    EXPECT_EQ(read->exporter()->capacity(), 4);
+    EXPECT_EQ(read->exporter()->priority(), 7);
+}
+
 struct SeedCase {
     const char* name;
     // Relative to the seed counter when `fromCounter`, else absolute.

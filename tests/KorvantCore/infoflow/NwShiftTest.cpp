@@ -49,6 +49,7 @@
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -606,6 +607,7 @@ TEST_F(ResourcesTest, DroppedObjectsAreAssignedUntilOneThatCannotBeControlled) {
     EXPECT_EQ(shift->dropHint({first, variable}), "");
     EXPECT_EQ(shift->dropHint({connector}), "") << "nothing to control";
 
+    RecordedSounds heard;
     EXPECT_TRUE(shift->takeDrop({first, connector}));
     EXPECT_EQ(shift->controlledObjects(), (std::vector<Node*>{station(), first}));
     EXPECT_FALSE(shift->takeDrop({second, variable}));
@@ -613,6 +615,9 @@ TEST_F(ResourcesTest, DroppedObjectsAreAssignedUntilOneThatCannotBeControlled) {
         << "the machine before the variable stays assigned";
     EXPECT_EQ(MatCarrier::carrierOf(second)->shiftLink().shiftCalendar(), shift);
     EXPECT_FALSE(shift->takeDrop({}));
+    EXPECT_EQ(heard.sounds,
+              (std::vector<UiSound>{UiSound::standard, UiSound::warning, UiSound::error}))
+        << "an object it cannot control warns, an empty drop is an error";
 }
 
 TEST_F(ResourcesTest, TheMenuCommandSelectsTheControlledObjects) {

@@ -1474,7 +1474,7 @@ TEST_F(TwoLathesOneTurnerTest, ABrokerOrWorkerClassesDroppedOntoThePoolBecomeIts
     EXPECT_EQ(pool->creationTable()[1].amountOfWorkers, 2);
 }
 
-TEST_F(TwoLathesOneTurnerTest, ADropThePoolRefusesSoundsTheErrorSound) {
+TEST_F(TwoLathesOneTurnerTest, ARefusedBrokerPathSoundsTheWarningAndOtherRefusedDropsTheError) {
     NwObj* broker = frame->findChild("Broker");
     auto* second = add<NwBroker>("Second");
     RecordedSounds heard;
@@ -1485,8 +1485,8 @@ TEST_F(TwoLathesOneTurnerTest, ADropThePoolRefusesSoundsTheErrorSound) {
     EXPECT_EQ(pool->brokerPath().getPath(), std::optional<std::string>("Broker"));
     EXPECT_TRUE(pool->takeDrop({workerClass, lathes[0]}));
     EXPECT_TRUE(pool->takeDrop({workerClass}));
-    EXPECT_EQ(heard.sounds, (std::vector<UiSound>{UiSound::standard, UiSound::error, UiSound::error,
-                                                  UiSound::standard}));
+    EXPECT_EQ(heard.sounds, (std::vector<UiSound>{UiSound::standard, UiSound::warning,
+                                                  UiSound::error, UiSound::standard}));
 }
 
 TEST_F(TwoLathesOneTurnerTest, TheDropHintSaysWhatADropOntoThePoolWouldDo) {

@@ -15,7 +15,9 @@ TEST(SoundPlayer, HearsTheSoundsInTheirOrderWhileItIsInstalled) {
         EXPECT_EQ(SoundPlayer::installed(), &heard);
         UiApplication::beep();
         UiApplication::beep(UiSound::error);
-        EXPECT_EQ(heard.sounds, (std::vector<UiSound>{UiSound::standard, UiSound::error}));
+        UiApplication::beep(UiSound::warning);
+        EXPECT_EQ(heard.sounds,
+                  (std::vector<UiSound>{UiSound::standard, UiSound::error, UiSound::warning}));
     }
     EXPECT_EQ(SoundPlayer::installed(), nullptr) << "the desktop's bell again";
 }

@@ -14,6 +14,7 @@
 #include "tests/KorvantCore/methods/RecordingEditWindow.h"
 #include "tests/KorvantCore/script/ui/DebuggerFixture.h"
 #include "tests/support/QtTestSupport.h"
+#include "tests/support/RecordedSounds.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -529,10 +530,13 @@ TEST_F(WatchEvaluationTest, AnEditedVariableIsWhatTheMethodSeesWhenItGoesOn) {
 
     // A parameter through the facade; a text that cannot be assigned changes nothing.
     VantrixAPI& api = *VantrixAPI::Vantrix();
+    RecordedSounds heard;
     api.EditWatchVariable(u"p", u"2");
     api.EditWatchVariable(u"i", u"\"text\"");
     api.EditWatchVariable(u"i", u"i +");
     EXPECT_EQ(rows(WatchPageKind::variables), (Rows{{u"p", u"2"}, {u"i", u"10"}}));
+    EXPECT_EQ(heard.sounds, (std::vector<UiSound>{UiSound::standard, UiSound::standard}))
+        << "each refused text beeps";
     showPage(WatchPageKind::expressions);
     api.EditWatchExpression(0, u"i * p", true);
     EXPECT_EQ(page(WatchPageKind::expressions).text(0, 1), u"20");
