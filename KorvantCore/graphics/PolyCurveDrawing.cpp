@@ -30,6 +30,8 @@ struct BandPiece {
     PlanePoint centre;
     double radius = 0;
     bool clockwise = true;
+    // Sweeps at least once all round.
+    bool wholeTurn = false;
 };
 
 PlanePoint offsetRight(const DCoordinate3d& point, double heading, double distance) {
@@ -56,13 +58,17 @@ std::vector<BandPiece> bandPieces(const PolyCurvePointArray& points, std::int32_
         const DCoordinate3d& to = backwards ? p.coord : q.coord;
         BandPiece piece;
         if (onCircle) {
-            const double arcAngle = backwards ? -p.arcAngle : p.arcAngle;
+            // A swept angle of 0 is a whole turn to the left, the side its centre lies on.
+            const bool noSweep = std::fabs(p.arcAngle) < CurveMath::tolerance;
+            const double forwardAngle = noSweep ? -CurveMath::twoPi : p.arcAngle;
+            const double arcAngle = backwards ? -forwardAngle : forwardAngle;
             const double side = arcAngle > 0 ? pi / 2 : -pi / 2;
             piece.arc = true;
             piece.centre = {p.center.x, p.center.y};
             piece.startHeading = directionOf(p.center, from) + side;
             piece.endHeading = directionOf(p.center, to) + side;
             piece.clockwise = arcAngle >= CurveMath::tolerance;
+            piece.wholeTurn = std::fabs(arcAngle) > CurveMath::twoPi - CurveMath::tolerance;
             piece.radius = piece.clockwise ? p.radius - half : p.radius + half;
             if (piece.radius < CurveMath::tolerance)
                 continue;
@@ -154,9 +160,19 @@ private:
         element.kind = kind;
         element.to = pixel(to);
         path_.push_back(element);
+        at_ = to;
     }
     void line(PlanePoint to) { add(DeviceContext::PathElement::lineTo, to); }
     void arcTo(const BandPiece& arc, PlanePoint to) {
+        if (arc.wholeTurn) {
+            // An arc ending where it starts sweeps nothing: go round once in two halves first.
+            const PlanePoint from = at_;
+            arcStep(arc, {2 * arc.centre.x - from.x, 2 * arc.centre.y - from.y});
+            arcStep(arc, from);
+        }
+        arcStep(arc, to);
+    }
+    void arcStep(const BandPiece& arc, PlanePoint to) {
         DeviceContext::PathElement element;
         element.kind = DeviceContext::PathElement::arcTo;
         element.to = pixel(to);
@@ -164,6 +180,7 @@ private:
         element.radius = CurveMath::roundToPixel(arc.radius);
         element.clockwise = arc.clockwise;
         path_.push_back(element);
+        at_ = to;
     }
     void finish(const BandPiece& piece, PlanePoint to) {
         if (piece.arc)
@@ -217,6 +234,7 @@ private:
 
     PolyCurve::Path& path_;
     DeviceContext::Point origin_;
+    PlanePoint at_;
 };
 
 // Two strokes of 6 pixels back from the point on either side of the angle.
