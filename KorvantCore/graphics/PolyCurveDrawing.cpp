@@ -58,10 +58,7 @@ std::vector<BandPiece> bandPieces(const PolyCurvePointArray& points, std::int32_
         const DCoordinate3d& to = backwards ? p.coord : q.coord;
         BandPiece piece;
         if (onCircle) {
-            // A swept angle of 0 is a whole turn to the left, the side its centre lies on.
-            const bool noSweep = std::fabs(p.arcAngle) < CurveMath::tolerance;
-            const double forwardAngle = noSweep ? -CurveMath::twoPi : p.arcAngle;
-            const double arcAngle = backwards ? -forwardAngle : forwardAngle;
+            const double arcAngle = backwards ? -p.sweep() : p.sweep();
             const double side = arcAngle > 0 ? pi / 2 : -pi / 2;
             piece.arc = true;
             piece.centre = {p.center.x, p.center.y};

@@ -47,7 +47,7 @@ std::vector<LaneSegment> travelled(const PolyCurvePointArray& points, bool backw
         if (segment.arc) {
             segment.centre = p.center;
             segment.radius = p.radius;
-            segment.arcAngle = backwards ? -p.arcAngle : p.arcAngle;
+            segment.arcAngle = backwards ? -p.sweep() : p.sweep();
             const double side = segment.arcAngle > 0 ? pi / 2 : -pi / 2;
             segment.startHeading = headingTowards(segment.centre, segment.from) + side;
             segment.endHeading = headingTowards(segment.centre, segment.to) + side;

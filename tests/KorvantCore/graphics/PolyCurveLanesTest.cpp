@@ -110,6 +110,10 @@ TEST(PolyCurveLanes, AWholeTurnOnTheLaneSweepsAsOftenAsTheCentreLine) {
         const double radius = test.arcAngle > 0 ? 15 : 25;
         EXPECT_NEAR(forward.arcAngle, test.laneAngle, 1e-9) << test.arcAngle;
         EXPECT_NEAR(forward.length, radius * std::fabs(test.laneAngle), 1e-9) << test.arcAngle;
+        // Back round the circle the other way, on its other side.
+        const PolyCurvePoint& backward = (*curve.backwardLane())[0];
+        EXPECT_NEAR(backward.arcAngle, -test.laneAngle, 1e-9) << test.arcAngle;
+        EXPECT_NEAR(backward.radius, 40 - radius, 1e-9) << test.arcAngle;
     }
 }
 
