@@ -265,6 +265,58 @@ PolyCurve::Path PolyCurve::buildOutlinePath(DeviceContext::Point origin, std::in
     return path;
 }
 
+PolyCurve::Clip PolyCurve::boundingBox() const {
+    const DeviceContext::Point origin = {owner_ ? owner_->positionX() : 0,
+                                         owner_ ? owner_->positionY() : 0};
+    const Path path = buildOutlinePath(origin, 0, drawnPoints().lastIndex());
+    if (path.empty())
+        return {origin.x, origin.y, 0, 0};
+    double left = path[0].to.x;
+    double right = left;
+    double top = path[0].to.y;
+    double bottom = top;
+    const auto include = [&](double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    DeviceContext::Point at = path[0].to;
+    for (const DeviceContext::PathElement& element : path) {
+        if (element.kind == DeviceContext::PathElement::arcTo && element.radius > 0) {
+            // An arc reaches beyond its ends where it passes an axis direction of its circle;
+            // screen angles grow clockwise.
+            const double cx = element.centre.x;
+            const double cy = element.centre.y;
+            const double start = std::atan2(at.y - cy, at.x - cx);
+            double sweep = std::atan2(element.to.y - cy, element.to.x - cx) - start;
+            if (element.clockwise && sweep < 0)
+                sweep += CurveMath::twoPi;
+            else if (!element.clockwise && sweep > 0)
+                sweep -= CurveMath::twoPi;
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const double axis = quarter * pi / 2;
+                double along =
+                    std::fmod(element.clockwise ? axis - start : start - axis, CurveMath::twoPi);
+                if (along < 0)
+                    along += CurveMath::twoPi;
+                if (along <= std::fabs(sweep))
+                    include(cx + element.radius * std::cos(axis),
+                            cy + element.radius * std::sin(axis));
+            }
+        }
+        include(element.to.x, element.to.y);
+        at = element.to;
+    }
+    const auto x = std::int32_t(std::floor(left));
+    const auto y = std::int32_t(std::floor(top));
+    const auto width = std::int32_t(std::ceil(right)) - x;
+    const auto height = std::int32_t(std::ceil(bottom)) - y;
+    if (width < 2 && height < 2)
+        return {origin.x, origin.y, 0, 0};
+    return {x, y, width, height};
+}
+
 std::int32_t PolyCurve::visibleRange(const Clip& clip, std::int32_t& lastIndex) const {
     const PolyCurvePointArray& points = drawnPoints();
     if (clip.width == 0 && clip.height == 0) {
