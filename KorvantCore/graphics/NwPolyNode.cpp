@@ -398,23 +398,10 @@ NwObj* NwPolyNode::hitTest(std::int32_t x, std::int32_t y) {
 std::optional<NwObj::Rect> NwPolyNode::getIconRect(bool scaled) const {
     if (!curve_ || curve_->drawnPoints().size() < 2)
         return Node::getIconRect(scaled);
-    const PolyCurvePointArray& points = curve_->drawnPoints();
-    double left = points[0].coord.x;
-    double right = left;
-    double top = points[0].coord.y;
-    double bottom = top;
-    for (const PolyCurvePoint& point : points) {
-        left = std::min(left, point.coord.x);
-        right = std::max(right, point.coord.x);
-        top = std::min(top, point.coord.y);
-        bottom = std::max(bottom, point.coord.y);
-    }
+    const PolyCurve::Clip box = curve_->boundingBox();
     const std::int32_t margin = std::max<std::int32_t>(curve_->penWidth(), 0) + iconRectMargin;
-    const auto at = [](double value, std::int32_t offset) {
-        return CurveMath::roundToPixel(value) + offset;
-    };
-    return Rect{at(left, positionX()) - margin, at(top, positionY()) - margin,
-                at(right, positionX()) + margin + 1, at(bottom, positionY()) + margin + 1};
+    return Rect{box.x - margin, box.y - margin, box.x + box.width + margin + 1,
+                box.y + box.height + margin + 1};
 }
 
 bool NwPolyNode::setWidth(double width, std::uint32_t& message) {

@@ -193,6 +193,9 @@ public:
     using Path = std::vector<DeviceContext::PathElement>;
     // The band of points `first` to `last`, `curveWidth` wide, as one closed figure.
     Path buildOutlinePath(DeviceContext::Point origin, std::int32_t first, std::int32_t last) const;
+    // The box of the whole band in frame pixels; the owner's position with no size when the
+    // band is smaller than 2 pixels both ways.
+    Clip boundingBox() const;
     // The first point of the next run of segments, after point `lastIndex`, that the clip shows;
     // `lastIndex` becomes the run's last point. -1 when nothing more is visible.
     std::int32_t visibleRange(const Clip& clip, std::int32_t& lastIndex) const;

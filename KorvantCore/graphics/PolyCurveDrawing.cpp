@@ -30,6 +30,8 @@ struct BandPiece {
     PlanePoint centre;
     double radius = 0;
     bool clockwise = true;
+    // Sweeps at least once all round.
+    bool wholeTurn = false;
 };
 
 PlanePoint offsetRight(const DCoordinate3d& point, double heading, double distance) {
@@ -56,13 +58,14 @@ std::vector<BandPiece> bandPieces(const PolyCurvePointArray& points, std::int32_
         const DCoordinate3d& to = backwards ? p.coord : q.coord;
         BandPiece piece;
         if (onCircle) {
-            const double arcAngle = backwards ? -p.arcAngle : p.arcAngle;
+            const double arcAngle = backwards ? -p.sweep() : p.sweep();
             const double side = arcAngle > 0 ? pi / 2 : -pi / 2;
             piece.arc = true;
             piece.centre = {p.center.x, p.center.y};
             piece.startHeading = directionOf(p.center, from) + side;
             piece.endHeading = directionOf(p.center, to) + side;
             piece.clockwise = arcAngle >= CurveMath::tolerance;
+            piece.wholeTurn = std::fabs(arcAngle) > CurveMath::twoPi - CurveMath::tolerance;
             piece.radius = piece.clockwise ? p.radius - half : p.radius + half;
             if (piece.radius < CurveMath::tolerance)
                 continue;
@@ -154,9 +157,19 @@ private:
         element.kind = kind;
         element.to = pixel(to);
         path_.push_back(element);
+        at_ = to;
     }
     void line(PlanePoint to) { add(DeviceContext::PathElement::lineTo, to); }
     void arcTo(const BandPiece& arc, PlanePoint to) {
+        if (arc.wholeTurn) {
+            // An arc ending where it starts sweeps nothing: go round once in two halves first.
+            const PlanePoint from = at_;
+            arcStep(arc, {2 * arc.centre.x - from.x, 2 * arc.centre.y - from.y});
+            arcStep(arc, from);
+        }
+        arcStep(arc, to);
+    }
+    void arcStep(const BandPiece& arc, PlanePoint to) {
         DeviceContext::PathElement element;
         element.kind = DeviceContext::PathElement::arcTo;
         element.to = pixel(to);
@@ -164,6 +177,7 @@ private:
         element.radius = CurveMath::roundToPixel(arc.radius);
         element.clockwise = arc.clockwise;
         path_.push_back(element);
+        at_ = to;
     }
     void finish(const BandPiece& piece, PlanePoint to) {
         if (piece.arc)
@@ -217,6 +231,7 @@ private:
 
     PolyCurve::Path& path_;
     DeviceContext::Point origin_;
+    PlanePoint at_;
 };
 
 // Two strokes of 6 pixels back from the point on either side of the angle.
@@ -248,6 +263,58 @@ PolyCurve::Path PolyCurve::buildOutlinePath(DeviceContext::Point origin, std::in
     band.lineTo(points[last].coord);
     band.addPieces(bandPieces(points, first, last, half, true));
     return path;
+}
+
+PolyCurve::Clip PolyCurve::boundingBox() const {
+    const DeviceContext::Point origin = {owner_ ? owner_->positionX() : 0,
+                                         owner_ ? owner_->positionY() : 0};
+    const Path path = buildOutlinePath(origin, 0, drawnPoints().lastIndex());
+    if (path.empty())
+        return {origin.x, origin.y, 0, 0};
+    double left = path[0].to.x;
+    double right = left;
+    double top = path[0].to.y;
+    double bottom = top;
+    const auto include = [&](double x, double y) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    DeviceContext::Point at = path[0].to;
+    for (const DeviceContext::PathElement& element : path) {
+        if (element.kind == DeviceContext::PathElement::arcTo && element.radius > 0) {
+            // An arc reaches beyond its ends where it passes an axis direction of its circle;
+            // screen angles grow clockwise.
+            const double cx = element.centre.x;
+            const double cy = element.centre.y;
+            const double start = std::atan2(at.y - cy, at.x - cx);
+            double sweep = std::atan2(element.to.y - cy, element.to.x - cx) - start;
+            if (element.clockwise && sweep < 0)
+                sweep += CurveMath::twoPi;
+            else if (!element.clockwise && sweep > 0)
+                sweep -= CurveMath::twoPi;
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const double axis = quarter * pi / 2;
+                double along =
+                    std::fmod(element.clockwise ? axis - start : start - axis, CurveMath::twoPi);
+                if (along < 0)
+                    along += CurveMath::twoPi;
+                if (along <= std::fabs(sweep))
+                    include(cx + element.radius * std::cos(axis),
+                            cy + element.radius * std::sin(axis));
+            }
+        }
+        include(element.to.x, element.to.y);
+        at = element.to;
+    }
+    const auto x = std::int32_t(std::floor(left));
+    const auto y = std::int32_t(std::floor(top));
+    const auto width = std::int32_t(std::ceil(right)) - x;
+    const auto height = std::int32_t(std::ceil(bottom)) - y;
+    if (width < 2 && height < 2)
+        return {origin.x, origin.y, 0, 0};
+    return {x, y, width, height};
 }
 
 std::int32_t PolyCurve::visibleRange(const Clip& clip, std::int32_t& lastIndex) const {

@@ -47,7 +47,7 @@ std::vector<LaneSegment> travelled(const PolyCurvePointArray& points, bool backw
         if (segment.arc) {
             segment.centre = p.center;
             segment.radius = p.radius;
-            segment.arcAngle = backwards ? -p.arcAngle : p.arcAngle;
+            segment.arcAngle = backwards ? -p.sweep() : p.sweep();
             const double side = segment.arcAngle > 0 ? pi / 2 : -pi / 2;
             segment.startHeading = headingTowards(segment.centre, segment.from) + side;
             segment.endHeading = headingTowards(segment.centre, segment.to) + side;
@@ -157,7 +157,12 @@ PolyCurvePointArray laneOf(const std::vector<LaneSegment>& segments, double offs
         if (point.isArc()) {
             const double swept = headingTowards(point.center, next.coord) -
                                  headingTowards(point.center, point.coord);
-            const double turns = std::trunc(point.arcAngle / CurveMath::twoPi) * CurveMath::twoPi;
+            // The whole turns beyond the swept remainder; an exact multiple of a turn has its
+            // last turn in that remainder already.
+            const double turns =
+                std::trunc((point.arcAngle - std::copysign(CurveMath::tolerance, point.arcAngle)) /
+                           CurveMath::twoPi) *
+                CurveMath::twoPi;
             double angle = CurveMath::normalizeAngle(swept);
             if (point.arcAngle > 0 && angle < CurveMath::tolerance)
                 angle += CurveMath::twoPi;

@@ -20,3 +20,7 @@ bool PolyCurvePoint::isArcOffCircle(double x, double y) const {
     };
     return offCircle(coord.x, coord.y) || offCircle(x, y);
 }
+
+double PolyCurvePoint::sweep() const {
+    return std::fabs(arcAngle) < CurveMath::tolerance ? -CurveMath::twoPi : arcAngle;
+}

@@ -28,5 +28,8 @@ struct KORVANT_CORE_API PolyCurvePoint {
     // Whether this arc's own point or (x, y) lies off its circle, so that the arc is drawn and
     // measured as its chord (a vertical arc seen from above). False for a straight segment.
     bool isArcOffCircle(double x, double y) const;
+    // The arc's swept angle; an arc angle of 0 sweeps a whole turn to the left, the side its
+    // centre lies on.
+    double sweep() const;
     bool operator==(const PolyCurvePoint&) const = default;
 };

@@ -205,19 +205,27 @@ TEST_F(NwPolyNodeTest, ANodeLeftByItsOriginKeepsTheCurveItShared) {
     EXPECT_NE(text.find("PolycurveSegment 0.25 0 3 0"), std::string::npos) << text;
 }
 
-TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsItsBoundsWithPenAndHandles) {
+TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsTheBoxOfItsBandWithPenAndHandles) {
     CurveNode node(nullptr, NwObj::modeNewClass);
     node.setPosition(100, 100, false, true);
     node.setCurveActive(true);
     struct Case {
+        PolycurveData segments;
         std::int16_t penWidth;
         NwObj::Rect expected;
     };
+    // The band is 20 pixels wide: 2 m east from (100, 100) it covers 100..140 by 90..110; a
+    // half circle of radius 1 m clockwise to (100, 140) bulges out to x 130 and down to y 150.
+    const PolycurveData straight({{}, {0, 0, 2, 0}});
+    const PolycurveData halfCircle({{}, {0, CurveMath::pi, -1, 0}});
     const Case cases[] = {
-        {-1, {95, 95, 146, 106}},
-        {2, {93, 93, 148, 108}},
+        {straight, -1, {95, 85, 146, 116}},
+        {straight, 2, {93, 83, 148, 118}},
+        {halfCircle, -1, {95, 85, 136, 156}},
     };
     for (const Case& c : cases) {
+        node.curve()->ownSegments() = c.segments;
+        node.updateCurveGeometry();
         node.curve()->setPenWidth(c.penWidth);
         const std::optional<NwObj::Rect> rect = node.getIconRect(false);
         ASSERT_TRUE(rect) << c.penWidth;

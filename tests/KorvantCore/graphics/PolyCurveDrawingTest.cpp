@@ -170,4 +170,32 @@ TEST_F(CurveDrawing, AnArcBendsTheBand) {
     EXPECT_EQ(dc.pixel(128, 92), background);
 }
 
+TEST_F(CurveDrawing, AWholeCircleIsDrawnAndHitAllRound) {
+    // Radius 1 m from (100, 100): counter-clockwise about (100, 80) for a swept angle of 0 or
+    // minus a turn, clockwise about (100, 120) for a whole turn.
+    struct Case {
+        double arcAngle;
+        std::int32_t farSideY;
+    };
+    const Case cases[] = {{0, 60}, {-2 * CurveMath::pi, 60}, {2 * CurveMath::pi, 140}};
+    for (const Case& test : cases) {
+        node.curve()->ownSegments() = PolycurveData({{}, {0, test.arcAngle, -1, 0}});
+        node.updateCurveGeometry();
+        node.curve()->setMidLine(PolyCurve::noMidLine);
+        DeviceContext circle(200, 200, background);
+        DrawRecord record;
+        record.dc = &circle;
+        node.updateDisplay(record);
+        const std::int32_t centreY = (100 + test.farSideY) / 2;
+        // Three eighths of the way round, clear of the start arrow half way round.
+        const std::int32_t beyondY = centreY + (test.farSideY - centreY) * 7 / 10;
+        EXPECT_EQ(circle.pixel(86, beyondY), lightGrey) << test.arcAngle;
+        EXPECT_EQ(circle.pixel(120, centreY), lightGrey) << test.arcAngle;
+        EXPECT_EQ(circle.pixel(80, centreY), lightGrey) << test.arcAngle;
+        EXPECT_EQ(circle.pixel(100, centreY), background) << test.arcAngle;
+        EXPECT_EQ(node.hitTest(100, test.farSideY), &node) << test.arcAngle;
+        EXPECT_EQ(node.hitTest(100, centreY), nullptr) << test.arcAngle;
+    }
+}
+
 } // namespace

@@ -90,4 +90,31 @@ TEST(PolyCurveLanes, AnArcOnTheLaneKeepsItsSweepAndLength) {
     EXPECT_NEAR(backward.length, 25 * pi / 2, 1e-9);
 }
 
+TEST(PolyCurveLanes, AWholeTurnOnTheLaneSweepsAsOftenAsTheCentreLine) {
+    struct Case {
+        double arcAngle;
+        double laneAngle;
+    };
+    // A swept angle of 0 counts as one whole turn, as everywhere else on a curve.
+    const Case cases[] = {{0, -2 * pi},
+                          {2 * pi, 2 * pi},
+                          {-2 * pi, -2 * pi},
+                          {4 * pi, 4 * pi},
+                          {2 * pi + 0.5, 2 * pi + 0.5}};
+    for (const Case& test : cases) {
+        PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+        curve.ownSegments() = PolycurveData({{}, {0, test.arcAngle, -1, 0}});
+        curve.displayPointsFromSegments();
+        curve.computeLanes();
+        const PolyCurvePoint& forward = (*curve.forwardLane())[0];
+        const double radius = test.arcAngle > 0 ? 15 : 25;
+        EXPECT_NEAR(forward.arcAngle, test.laneAngle, 1e-9) << test.arcAngle;
+        EXPECT_NEAR(forward.length, radius * std::fabs(test.laneAngle), 1e-9) << test.arcAngle;
+        // Back round the circle the other way, on its other side.
+        const PolyCurvePoint& backward = (*curve.backwardLane())[0];
+        EXPECT_NEAR(backward.arcAngle, -test.laneAngle, 1e-9) << test.arcAngle;
+        EXPECT_NEAR(backward.radius, 40 - radius, 1e-9) << test.arcAngle;
+    }
+}
+
 } // namespace
