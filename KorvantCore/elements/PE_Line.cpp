@@ -142,13 +142,23 @@ void PE_Line::destroyUnit(MatToken& unit, const PE_Line* going) {
             auto* line = static_cast<PE_Line*>(own->element);
             --line->segmentCount_;
             if (line != going)
-                line->scheduleEndOfTime(0, line->eventController());
+                line->scheduleRetryOfWaitingUnits();
         }
         PosSeg::release(own);
         own = next;
     }
     unit.setBookingSegment(nullptr);
     unit.destroyNow();
+}
+
+void PE_Line::scheduleRetryOfWaitingUnits() {
+    EventCtl* controller = eventController();
+    // The unblock event lets the units waiting at the exit end try first, which the forward
+    // list's test alone would not wake.
+    if (controller && bwBlockList_ && !bwBlockList_->empty())
+        scheduleUnblockEvent(0, *controller);
+    else
+        scheduleEndOfTime(0, controller);
 }
 
 const XQHRuntimeClass* PE_Line::getClass() const {

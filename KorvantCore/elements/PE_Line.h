@@ -371,6 +371,8 @@ private:
     // The unit is freed with all its segments, which the lines they lie on count no more; each
     // of them but the one going lets its waiting units try again after the current step.
     static void destroyUnit(MatToken& unit, const PE_Line* going = nullptr);
+    // The units waiting at either end try again after the current step.
+    void scheduleRetryOfWaitingUnits();
     void writeBackwardBlockList(ObjFileWriter& writer) const;
     PathVar*& backwardControlSlot(BackwardControl which);
     static LineFlag ownFlagOf(BackwardControl which);

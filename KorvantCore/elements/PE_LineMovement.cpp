@@ -701,7 +701,7 @@ void PE_Line::unitRemoved(MatToken& unit, EventCtl* controller, bool throughEntr
     ProdElement::removeUnit(unit, controller, throughEntrance);
 }
 
-void PE_Line::afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEntrance) {
+void PE_Line::afterUnitLeft(EventCtl* controller, MatToken&, bool throughEntrance) {
     if (!throughEntrance)
         admitBackwardBlocked(controller);
     const MatCarrier* station = carrier();
@@ -712,7 +712,6 @@ void PE_Line::afterUnitLeft(EventCtl* controller, MatToken& unit, bool throughEn
     }
     if (throughEntrance)
         ProdElement::tryPassOn(controller, false);
-    (void)unit;
 }
 
 void PE_Line::rearEntered(MatToken& unit, EventCtl* controller, bool) {

@@ -395,7 +395,11 @@ void ProdElement::scheduleEndOfTime(double delay, EventCtl* controller) {
     const bool waiting = (list && !list->empty()) || (carrier() && carrier()->hasOwnBlockedUnits());
     if (!waiting && delay == 0)
         return;
-    controller->scheduleAtHeadUnlessEarlier(extras().unblockEvent, delay, unblockEventType, *this);
+    scheduleUnblockEvent(delay, *controller);
+}
+
+void ProdElement::scheduleUnblockEvent(double delay, EventCtl& controller) {
+    controller.scheduleAtHeadUnlessEarlier(extras().unblockEvent, delay, unblockEventType, *this);
 }
 
 void ProdElement::cancelUnblockEventDueNow(EventCtl& controller) {

@@ -490,6 +490,8 @@ protected:
     void bookRemovalInPass(EventCtl& controller, MatToken& unit, MatCarrier& station);
     // The waiting units try again in the same time step, once the one let in has moved.
     void scheduleRetryNow(EventCtl& controller);
+    // scheduleEndOfTime whether or not a unit waits in the forward list.
+    void scheduleUnblockEvent(double delay, EventCtl& controller);
 
 private:
     // What most elements never have: a plain move reads none of it, and the element's own

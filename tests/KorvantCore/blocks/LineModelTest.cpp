@@ -3030,3 +3030,62 @@ TEST_F(LineModelTest, AUnitGoingWithTheLineAheadLetsTheUnitWaitingBehindItOn) {
 }
 
 } // namespace
+
+namespace {
+
+// Three lines run backwards, First -> Second -> Third, carry units 1 m long with their booking
+// point at the rear from Third over Second onto First. Second holds one unit at a time. The
+// unit made on Second at 1 s, its front at 1.5 m, lies on First from 1.5 s, where its booking
+// point is then; the unit made on Third at 1.5 s waits for Second from 2 s at Second's exit
+// end. At 2.25 s First is deleted and the first unit with it: the place it held on Second lets
+// the waiting unit come on at once.
+class LinesRunBackwardsTest : public LineModelTest {
+protected:
+    void buildBackwardLines() {
+        ASSERT_EQ(Request("BookPntLRelative").number(1).assign(*part).getKind(),
+                  TransientObject::kindVoid);
+        addClock();
+        first = add<Line>("First");
+        second = add<Line>("Second");
+        auto* third = add<Line>("Third");
+        connect(first, second);
+        connect(second, third);
+        connect(third, add<Drain>("Drain"));
+        for (Line* each : {first, second, third})
+            ASSERT_NO_FATAL_FAILURE(setLength(each, 10));
+        std::uint32_t error = 0;
+        ASSERT_TRUE(MatCarrier::carrierOf(second)->changeCapacity(1, true, error));
+        run(1);
+        for (Line* each : {first, second, third})
+            conveyorOf(each).setBackwards(true);
+        ASSERT_EQ(runText(".Part.create(.Model.Second, 1.5)"), std::vector<std::string>{});
+        goingUnit = conveyorOf(second).unitAt(0);
+        ASSERT_NE(goingUnit, nullptr);
+        runOn(1.5);
+        ASSERT_EQ(runText(".Part.create(.Model.Third, 1.5)"), std::vector<std::string>{});
+        waitingUnit = conveyorOf(third).unitAt(0);
+        ASSERT_NE(waitingUnit, nullptr);
+        runOn(2.25);
+        ASSERT_EQ(goingUnit->element(), &conveyorOf(first));
+        ASSERT_EQ(conveyorOf(second).unitCount(), 1);
+        const BlockingList* backward = conveyorOf(second).backwardBlockingList();
+        ASSERT_TRUE(backward && backward->contains(waitingUnit));
+    }
+
+    Line* first = nullptr;
+    Line* second = nullptr;
+    MatToken* goingUnit = nullptr;
+    MatToken* waitingUnit = nullptr;
+};
+
+TEST_F(LinesRunBackwardsTest, AUnitGoingWithTheLineAheadLetsTheUnitWaitingAtTheExitEndOn) {
+    ASSERT_NO_FATAL_FAILURE(buildBackwardLines());
+    first->deleteObject();
+    ASSERT_EQ(conveyorOf(second).unitCount(), 0);
+    runOn(3);
+    ASSERT_EQ(conveyorOf(second).unitCount(), 1);
+    EXPECT_EQ(conveyorOf(second).unitAt(0), waitingUnit);
+    EXPECT_EQ(waitingUnit->entryTime(), 2.25);
+}
+
+} // namespace
