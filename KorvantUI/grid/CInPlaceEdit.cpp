@@ -48,6 +48,10 @@ int LeavingKey(int qtKey) {
     }
 }
 
+bool HeldWithAltAlone(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier);
+}
+
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
@@ -145,10 +149,17 @@ void CInPlaceEdit::GrowToText() {
 }
 
 bool CInPlaceEdit::event(QEvent* event) {
-    // Tab ends the edit instead of moving the focus along the dialog.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // The keys that end the edit are the editor's, not its window's shortcuts; with Alt
+        // alone they stay the window's.
+        if (event->type() == QEvent::ShortcutOverride && EndingKey(*key) &&
+            !HeldWithAltAlone(*key)) {
+            event->accept();
+            return true;
+        }
+        // Tab ends the edit instead of moving the focus along the dialog.
+        if (event->type() == QEvent::KeyPress && EndingKey(*key) == kTab) {
             keyPressEvent(key);
             return true;
         }
@@ -156,26 +167,30 @@ bool CInPlaceEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
+int CInPlaceEdit::EndingKey(const QKeyEvent& event) const {
+    const int key = event.key();
     if (const int leaving = LeavingKey(key);
-        leaving && (exitOnArrows_ || (event->modifiers() & Qt::ControlModifier))) {
-        LeaveWith(leaving, event->modifiers());
-        return;
-    }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        LeaveWith(kTab, event->modifiers() |
-                            (key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier));
-        return;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        LeaveWith(kReturn, event->modifiers());
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        setText(QString::fromStdWString(initialText_));
-        grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
-        LeaveWith(kEscape, event->modifiers());
+        leaving && (exitOnArrows_ || (event.modifiers() & Qt::ControlModifier)))
+        return leaving;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return kTab;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return kReturn;
+    if (key == Qt::Key_Escape)
+        return kEscape;
+    return 0;
+}
+
+void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
+    if (const int ending = EndingKey(*event)) {
+        Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (event->key() == Qt::Key_Backtab)
+            modifiers |= Qt::ShiftModifier;
+        if (ending == kEscape) {
+            setText(QString::fromStdWString(initialText_));
+            grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
+        }
+        LeaveWith(ending, modifiers);
         return;
     }
     if (event->matches(QKeySequence::Paste)) {

@@ -161,6 +161,47 @@ TEST_F(InPlaceEditTest, TheEditorsOwnKeysReportTheChangesTheyMake) {
     }
 }
 
+// A key that ends an edit is the editor's before a shortcut of its window on the same key; a
+// key the editor does nothing with, or one held with Alt alone, is left to the shortcut.
+TEST_F(InPlaceEditTest, TheKeysThatEndAnEditAreTheEditorsBeforeTheWindowsShortcuts) {
+    const struct {
+        const char* what;
+        Qt::Key start; // F2 starts as a click does: the arrows then stay in the field
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ends;
+    } cases[] = {
+        {"escape", Qt::Key_A, Qt::Key_Escape, kNone, true},
+        {"return", Qt::Key_A, Qt::Key_Return, kNone, true},
+        {"enter", Qt::Key_A, Qt::Key_Enter, kNone, true},
+        {"tab", Qt::Key_A, Qt::Key_Tab, kNone, true},
+        {"down after typing", Qt::Key_A, Qt::Key_Down, kNone, true},
+        {"page up after typing", Qt::Key_A, Qt::Key_PageUp, kNone, true},
+        {"ctrl up after F2", Qt::Key_F2, Qt::Key_Up, kCtrl, true},
+        {"up after F2", Qt::Key_F2, Qt::Key_Up, kNone, false},
+        {"F5", Qt::Key_A, Qt::Key_F5, kNone, false},
+        {"alt down after typing", Qt::Key_A, Qt::Key_Down, Qt::AltModifier, false},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        edited.grid->SetFocusCell({2, 1});
+        QAction shortcut(edited.grid.get());
+        shortcut.setShortcut(QKeySequence(c.modifiers | c.key));
+        edited.grid->addAction(&shortcut);
+        bool shortcutRan = false;
+        QObject::connect(&shortcut, &QAction::triggered, [&] { shortcutRan = true; });
+        QApplication::setActiveWindow(edited.grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+        QTest::keyClick(edited.grid.get(), c.start);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.what;
+        ASSERT_TRUE(editor->hasFocus()) << c.what;
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(shortcutRan, !c.ends) << c.what;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit() != editor, c.ends) << c.what;
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
