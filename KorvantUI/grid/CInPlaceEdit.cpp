@@ -52,6 +52,11 @@ bool HeldWithAltAlone(const QKeyEvent& event) {
     return (event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier);
 }
 
+// A character held with Alt alone, which the window's menus and mnemonics go by.
+bool IsSystemCharacter(const QKeyEvent& event) {
+    return HeldWithAltAlone(event) && event.key() >= Qt::Key_Space && event.key() < Qt::Key_Escape;
+}
+
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
@@ -152,9 +157,10 @@ bool CInPlaceEdit::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         // The keys that end the edit are the editor's, not its window's shortcuts; with Alt
-        // alone they stay the window's.
-        if (event->type() == QEvent::ShortcutOverride && EndingKey(*key) &&
-            !HeldWithAltAlone(*key)) {
+        // alone they stay the window's. The editor swallows system characters, so that no
+        // mnemonic of the dialog runs while a cell is edited.
+        if (event->type() == QEvent::ShortcutOverride &&
+            ((EndingKey(*key) && !HeldWithAltAlone(*key)) || IsSystemCharacter(*key))) {
             event->accept();
             return true;
         }
@@ -191,6 +197,10 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
             grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
         }
         LeaveWith(ending, modifiers);
+        return;
+    }
+    if (IsSystemCharacter(*event)) {
+        event->accept();
         return;
     }
     if (event->matches(QKeySequence::Paste)) {

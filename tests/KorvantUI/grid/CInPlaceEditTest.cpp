@@ -202,6 +202,38 @@ TEST_F(InPlaceEditTest, TheKeysThatEndAnEditAreTheEditorsBeforeTheWindowsShortcu
     }
 }
 
+// A character held with Alt alone goes nowhere while a cell is edited: the editor neither types
+// it nor lets the window's mnemonic on it run. Alt with any other key is left to the window.
+TEST_F(InPlaceEditTest, TheEditorSwallowsACharacterHeldWithAltAlone) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool swallowed;
+    } keys[] = {
+        {Qt::Key_G, Qt::AltModifier, true},     {Qt::Key_G, Qt::AltModifier | kShift, true},
+        {Qt::Key_5, Qt::AltModifier, true},     {Qt::Key_F5, Qt::AltModifier, false},
+        {Qt::Key_Down, Qt::AltModifier, false},
+    };
+    for (const auto& key : keys) {
+        EditedGrid edited;
+        QAction mnemonic(edited.grid.get());
+        mnemonic.setShortcut(QKeySequence(key.modifiers | key.key));
+        edited.grid->addAction(&mnemonic);
+        bool mnemonicRan = false;
+        QObject::connect(&mnemonic, &QAction::triggered, [&] { mnemonicRan = true; });
+        QApplication::setActiveWindow(edited.grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key.key;
+        ASSERT_TRUE(editor->hasFocus()) << key.key;
+        QTest::keyClick(editor, key.key, key.modifiers);
+        EXPECT_EQ(mnemonicRan, !key.swallowed) << key.key << " " << key.modifiers;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit(), editor) << key.key << " " << key.modifiers;
+        EXPECT_EQ(editor->text(), QStringLiteral("xyz")) << key.key << " " << key.modifiers;
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
