@@ -215,8 +215,10 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The field's own keys, Backspace and Delete and with Ctrl such as cut and undo: reported
-    // when they change the text.
+    // when they change the text. A key the field does nothing with ends here too: the grid
+    // behind takes none of an open edit's keys.
     ReportingChange([this, event] { QLineEdit::keyPressEvent(event); });
+    event->accept();
 }
 
 void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {

@@ -234,6 +234,26 @@ TEST_F(InPlaceEditTest, TheEditorSwallowsACharacterHeldWithAltAlone) {
     }
 }
 
+// The keys of an open edit are the editor's alone: one it does nothing with does not reach the
+// grid behind it, to be reported to the owner as the grid's key or to move its focus cell.
+TEST_F(InPlaceEditTest, AKeyTheEditorDoesNothingWithDoesNotReachTheGrid) {
+    const Qt::Key keys[] = {Qt::Key_Control, Qt::Key_Shift, Qt::Key_F3, Qt::Key_Down,
+                            Qt::Key_PageDown};
+    for (const Qt::Key key : keys) {
+        EditedGrid edited;
+        // As a click does, F2 starts an edit that the arrow keys do not end.
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key;
+        edited.owner.received.clear();
+        QTest::keyClick(editor, key);
+        EXPECT_EQ(edited.owner.Codes(), std::vector<int>{}) << key;
+        EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << key;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit(), editor) << key;
+        EXPECT_EQ(editor->text(), QStringLiteral("xyz")) << key;
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
@@ -325,9 +345,7 @@ TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
             way.put(*editor, QString::fromUtf8(c.pasted));
             EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown))
                 << int(c.charSet) << " " << c.pasted << " by " << way.name;
-            // The Ctrl key pressed on the way reaches the grid as a key of its own.
-            const std::vector<int> codes = edited.owner.Codes();
-            EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged), 1)
+            EXPECT_EQ(edited.owner.Codes(), std::vector<int>{GridNotify::InPlaceEditChanged})
                 << c.pasted << " by " << way.name;
             QTest::keyPress(editor, Qt::Key_Return);
             EXPECT_EQ(edited.grid->GetItemText(1, 1), QString::fromUtf8(c.shown).toStdWString())
