@@ -144,6 +144,10 @@ bool IsReturn(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+bool IsTab(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+}
+
 // The keys of the edit commands, in the order they run: Ctrl+Shift+Insert copies, then pastes.
 // A key runs with one of the modifiers it names held, or with any when it names none.
 struct EditCommandKey {
@@ -720,16 +724,19 @@ bool CGridCtrl::event(QEvent* event) {
         event->accept();
         return true;
     }
-    // Tab moves between cells rather than along the dialog, unless Ctrl is held.
-    if (event->type() == QEvent::KeyPress && handleTabKey_) {
+    // Tab moves between cells rather than along the dialog.
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-            !(key->modifiers() & Qt::ControlModifier)) {
+        if (IsTab(key) && TakesTab(*key)) {
             keyPressEvent(key);
             return true;
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool CGridCtrl::TakesTab(const QKeyEvent& event) const {
+    return handleTabKey_ && !(event.modifiers() & Qt::ControlModifier);
 }
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
@@ -738,6 +745,11 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     // the focus cell when it is released.
     if (IsReturn(event)) {
         event->accept();
+        return;
+    }
+    // Any other Tab is the window's: Ctrl+Tab turns the page of a tab widget around the grid.
+    if (IsTab(event) && !TakesTab(*event)) {
+        event->ignore();
         return;
     }
     Qt::KeyboardModifiers modifiers = event->modifiers();

@@ -219,6 +219,8 @@ private:
     void DrawGridLines(GridCanvas& canvas, const CCellRange& visible, const GridRect& visibleRect);
     int ScrollStep(int bar, int code) const;
     void FollowScrollBarAction(int bar, int action);
+    // Whether a Tab moves between the cells: while the grid handles Tab and Ctrl is not held.
+    bool TakesTab(const QKeyEvent& event) const;
     // Starts editing the focus cell with a typed character; false when it is none to start with.
     bool OnChar(const QKeyEvent* event);
     CCellID MovedFocus(int virtualKey, Qt::KeyboardModifiers modifiers);

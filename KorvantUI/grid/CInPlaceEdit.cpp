@@ -48,6 +48,15 @@ int LeavingKey(int qtKey) {
     }
 }
 
+bool HeldWithAltAlone(const QKeyEvent& event) {
+    return (event.modifiers() & Qt::AltModifier) && !(event.modifiers() & Qt::ControlModifier);
+}
+
+// A character held with Alt alone, which the window's menus and mnemonics go by.
+bool IsSystemCharacter(const QKeyEvent& event) {
+    return HeldWithAltAlone(event) && event.key() >= Qt::Key_Space && event.key() < Qt::Key_Escape;
+}
+
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(CGridCtrl& grid, const Placement& placement, const std::wstring& text,
@@ -145,10 +154,18 @@ void CInPlaceEdit::GrowToText() {
 }
 
 bool CInPlaceEdit::event(QEvent* event) {
-    // Tab ends the edit instead of moving the focus along the dialog.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // The keys that end the edit are the editor's, not its window's shortcuts; with Alt
+        // alone they stay the window's. The editor swallows system characters, so that no
+        // mnemonic of the dialog runs while a cell is edited.
+        if (event->type() == QEvent::ShortcutOverride &&
+            ((EndingKey(*key) && !HeldWithAltAlone(*key)) || IsSystemCharacter(*key))) {
+            event->accept();
+            return true;
+        }
+        // Tab ends the edit instead of moving the focus along the dialog.
+        if (event->type() == QEvent::KeyPress && EndingKey(*key) == kTab) {
             keyPressEvent(key);
             return true;
         }
@@ -156,26 +173,34 @@ bool CInPlaceEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
+int CInPlaceEdit::EndingKey(const QKeyEvent& event) const {
+    const int key = event.key();
     if (const int leaving = LeavingKey(key);
-        leaving && (exitOnArrows_ || (event->modifiers() & Qt::ControlModifier))) {
-        LeaveWith(leaving, event->modifiers());
+        leaving && (exitOnArrows_ || (event.modifiers() & Qt::ControlModifier)))
+        return leaving;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return kTab;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return kReturn;
+    if (key == Qt::Key_Escape)
+        return kEscape;
+    return 0;
+}
+
+void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
+    if (const int ending = EndingKey(*event)) {
+        Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (event->key() == Qt::Key_Backtab)
+            modifiers |= Qt::ShiftModifier;
+        if (ending == kEscape) {
+            setText(QString::fromStdWString(initialText_));
+            grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
+        }
+        LeaveWith(ending, modifiers);
         return;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        LeaveWith(kTab, event->modifiers() |
-                            (key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier));
-        return;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        LeaveWith(kReturn, event->modifiers());
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        setText(QString::fromStdWString(initialText_));
-        grid_.OnCancelInPlaceEdit(placement_.row, placement_.col);
-        LeaveWith(kEscape, event->modifiers());
+    if (IsSystemCharacter(*event)) {
+        event->accept();
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
@@ -190,8 +215,10 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The field's own keys, Backspace and Delete and with Ctrl such as cut and undo: reported
-    // when they change the text.
+    // when they change the text. A key the field does nothing with ends here too: the grid
+    // behind takes none of an open edit's keys.
     ReportingChange([this, event] { QLineEdit::keyPressEvent(event); });
+    event->accept();
 }
 
 void CInPlaceEdit::LeaveWith(int key, Qt::KeyboardModifiers modifiers) {

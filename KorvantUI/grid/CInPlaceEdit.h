@@ -58,6 +58,8 @@ private:
     // Runs an edit of the text and reports once when it changed the text.
     template <typename Edit> void ReportingChange(const Edit& edit);
     bool TakesEveryCharacter() const;
+    // The code of the last key a key ends the edit with; 0 for a key that does not end it.
+    int EndingKey(const QKeyEvent& event) const;
     void LeaveWith(int key, Qt::KeyboardModifiers modifiers);
     void GrowToText();
 

@@ -3,6 +3,7 @@
 #include "KorvantUI/grid/CGridCtrl.h"
 #include "tests/KorvantUI/grid/TestGrids.h"
 
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,38 @@ TEST_F(GridKeysTest, TheOwnerHearsOfTheKeyTheSelectionAndTheFocusAndMayKeepTheKe
                                     GridNotify::SelChanged, GridNotify::FocusChanged}));
         for (std::size_t i = 1; i < owner.received.size(); ++i)
             EXPECT_EQ((CCellID{owner.received[i].row, owner.received[i].col}), (CCellID{3, 1}));
+    }
+}
+
+// Tab moves between the cells only while the grid handles it and Ctrl is not held; any other
+// Tab is its window's, a tab widget around the grid turning its page with Ctrl.
+TEST_F(GridKeysTest, OnlyATabTheGridHandlesMovesTheFocusCellAndCtrlTabTurnsThePage) {
+    const struct {
+        const char* what;
+        bool handlesTab;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        CCellID focus;
+        int page;
+    } cases[] = {
+        {"tab", true, Qt::Key_Tab, kNone, {2, 2}, 0},
+        {"ctrl tab", true, Qt::Key_Tab, kCtrl, {2, 1}, 1},
+        {"ctrl shift tab", true, Qt::Key_Backtab, kCtrl | kShift, {2, 1}, 2},
+        {"ctrl tab, tab not handled", false, Qt::Key_Tab, kCtrl, {2, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        QTabWidget tabs;
+        auto* grid = new CGridCtrl(5, 4, 1, 1);
+        tabs.addTab(grid, QStringLiteral("grid"));
+        tabs.addTab(new QWidget, QStringLiteral("second"));
+        tabs.addTab(new QWidget, QStringLiteral("third"));
+        grid->SetHandleTabKey(c.handlesTab);
+        grid->SetFocusCell({2, 1});
+        tabs.show();
+        grid->setFocus();
+        QTest::keyClick(grid, c.key, c.modifiers);
+        EXPECT_EQ(grid->GetFocusCell(), c.focus) << c.what;
+        EXPECT_EQ(tabs.currentIndex(), c.page) << c.what;
     }
 }
 

@@ -161,6 +161,99 @@ TEST_F(InPlaceEditTest, TheEditorsOwnKeysReportTheChangesTheyMake) {
     }
 }
 
+// A key that ends an edit is the editor's before a shortcut of its window on the same key; a
+// key the editor does nothing with, or one held with Alt alone, is left to the shortcut.
+TEST_F(InPlaceEditTest, TheKeysThatEndAnEditAreTheEditorsBeforeTheWindowsShortcuts) {
+    const struct {
+        const char* what;
+        Qt::Key start; // F2 starts as a click does: the arrows then stay in the field
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ends;
+    } cases[] = {
+        {"escape", Qt::Key_A, Qt::Key_Escape, kNone, true},
+        {"return", Qt::Key_A, Qt::Key_Return, kNone, true},
+        {"enter", Qt::Key_A, Qt::Key_Enter, kNone, true},
+        {"tab", Qt::Key_A, Qt::Key_Tab, kNone, true},
+        {"down after typing", Qt::Key_A, Qt::Key_Down, kNone, true},
+        {"page up after typing", Qt::Key_A, Qt::Key_PageUp, kNone, true},
+        {"ctrl up after F2", Qt::Key_F2, Qt::Key_Up, kCtrl, true},
+        {"up after F2", Qt::Key_F2, Qt::Key_Up, kNone, false},
+        {"F5", Qt::Key_A, Qt::Key_F5, kNone, false},
+        {"alt down after typing", Qt::Key_A, Qt::Key_Down, Qt::AltModifier, false},
+    };
+    for (const auto& c : cases) {
+        EditedGrid edited;
+        edited.grid->SetFocusCell({2, 1});
+        QAction shortcut(edited.grid.get());
+        shortcut.setShortcut(QKeySequence(c.modifiers | c.key));
+        edited.grid->addAction(&shortcut);
+        bool shortcutRan = false;
+        QObject::connect(&shortcut, &QAction::triggered, [&] { shortcutRan = true; });
+        QApplication::setActiveWindow(edited.grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+        QTest::keyClick(edited.grid.get(), c.start);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << c.what;
+        ASSERT_TRUE(editor->hasFocus()) << c.what;
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(shortcutRan, !c.ends) << c.what;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit() != editor, c.ends) << c.what;
+    }
+}
+
+// A character held with Alt alone goes nowhere while a cell is edited: the editor neither types
+// it nor lets the window's mnemonic on it run. Alt with any other key is left to the window.
+TEST_F(InPlaceEditTest, TheEditorSwallowsACharacterHeldWithAltAlone) {
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool swallowed;
+    } keys[] = {
+        {Qt::Key_G, Qt::AltModifier, true},     {Qt::Key_G, Qt::AltModifier | kShift, true},
+        {Qt::Key_5, Qt::AltModifier, true},     {Qt::Key_F5, Qt::AltModifier, false},
+        {Qt::Key_Down, Qt::AltModifier, false},
+    };
+    for (const auto& key : keys) {
+        EditedGrid edited;
+        QAction mnemonic(edited.grid.get());
+        mnemonic.setShortcut(QKeySequence(key.modifiers | key.key));
+        edited.grid->addAction(&mnemonic);
+        bool mnemonicRan = false;
+        QObject::connect(&mnemonic, &QAction::triggered, [&] { mnemonicRan = true; });
+        QApplication::setActiveWindow(edited.grid.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(edited.grid.get()));
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key.key;
+        ASSERT_TRUE(editor->hasFocus()) << key.key;
+        QTest::keyClick(editor, key.key, key.modifiers);
+        EXPECT_EQ(mnemonicRan, !key.swallowed) << key.key << " " << key.modifiers;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit(), editor) << key.key << " " << key.modifiers;
+        EXPECT_EQ(editor->text(), QStringLiteral("xyz")) << key.key << " " << key.modifiers;
+    }
+}
+
+// The keys of an open edit are the editor's alone: one it does nothing with does not reach the
+// grid behind it, to be reported to the owner as the grid's key or to move its focus cell.
+TEST_F(InPlaceEditTest, AKeyTheEditorDoesNothingWithDoesNotReachTheGrid) {
+    const Qt::Key keys[] = {Qt::Key_Control, Qt::Key_Shift, Qt::Key_F3, Qt::Key_Down,
+                            Qt::Key_PageDown};
+    for (const Qt::Key key : keys) {
+        EditedGrid edited;
+        // As a click does, F2 starts an edit that the arrow keys do not end.
+        QTest::keyClick(edited.grid.get(), Qt::Key_F2);
+        CInPlaceEdit* editor = edited.grid->GetInPlaceEdit();
+        ASSERT_NE(editor, nullptr) << key;
+        edited.owner.received.clear();
+        QTest::keyClick(editor, key);
+        EXPECT_EQ(edited.owner.Codes(), std::vector<int>{}) << key;
+        EXPECT_EQ(edited.grid->GetFocusCell(), (CCellID{1, 1})) << key;
+        EXPECT_EQ(edited.grid->GetInPlaceEdit(), editor) << key;
+        EXPECT_EQ(editor->text(), QStringLiteral("xyz")) << key;
+    }
+}
+
 TEST_F(InPlaceEditTest, AfterEscapeTheNextEditOfTheCellIsStored) {
     EditedGrid edited;
     QTest::keyClick(edited.grid.get(), Qt::Key_A);
@@ -252,9 +345,7 @@ TEST_F(InPlaceEditTest, PastedTextKeepsOnlyWhatTheCellsCharacterSetTakes) {
             way.put(*editor, QString::fromUtf8(c.pasted));
             EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown))
                 << int(c.charSet) << " " << c.pasted << " by " << way.name;
-            // The Ctrl key pressed on the way reaches the grid as a key of its own.
-            const std::vector<int> codes = edited.owner.Codes();
-            EXPECT_EQ(std::count(codes.begin(), codes.end(), GridNotify::InPlaceEditChanged), 1)
+            EXPECT_EQ(edited.owner.Codes(), std::vector<int>{GridNotify::InPlaceEditChanged})
                 << c.pasted << " by " << way.name;
             QTest::keyPress(editor, Qt::Key_Return);
             EXPECT_EQ(edited.grid->GetItemText(1, 1), QString::fromUtf8(c.shown).toStdWString())
