@@ -1,3 +1,4 @@
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -10,6 +11,7 @@
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -461,6 +463,30 @@ TEST_F(TimeSequenceTest, SequenceReadWithoutDefaultValueHasTheEmptyText) {
     Value value;
     static_cast<PassiveTimeSequence&>(*read).valueAt(5, value);
     EXPECT_STREQ(value.getString(), "");
+}
+
+// The reference date is saved as its number under the model's base year and read back through
+// the correction for the base year of the file being read.
+TEST_F(TimeSequenceTest, TheReferenceDateOfAFileWithAnotherBaseYearIsTheSameDay) {
+    auto sequence = sequenceOf(ldtReal, {{10, 1}});
+    double reference = 0;
+    PhysDate::mkTime({0, 0, 0, 15, 7, 2024}, reference);
+    sequence->setReferenceDate(reference);
+    KeywordTextFile file;
+    file.write([&](ObjFileWriter& writer) { sequence->writeTo(writer); });
+
+    ScopedSetting baseYear(PhysDate::setBaseYear, 2000, PhysDate::getBaseYear());
+    std::unique_ptr<TolvaneObject> read;
+    {
+        PhysDate::DiskCorrectionScope fileDates;
+        PhysDate::setObjFileBaseYear(1970, nullptr);
+        read.reset(ReaderRegistries::readListObject(file.read()));
+    }
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isKindOf(PassiveTimeSequence::Class()));
+    double sameDay = 0;
+    PhysDate::mkTime({0, 0, 0, 15, 7, 2024}, sameDay);
+    EXPECT_EQ(static_cast<PassiveTimeSequence&>(*read).referenceDate(), sameDay);
 }
 
 TEST_F(TimeSequenceTest, ASequenceWhoseTextEndsInsideItIsNotedAsAReadError) {
