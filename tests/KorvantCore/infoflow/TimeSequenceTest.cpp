@@ -55,6 +55,27 @@ protected:
         }
         return rows;
     }
+    // The method language's index access, reading or, with a value, writing the cell.
+    const Value& cellAccess(TimeSequence& sequence, std::int32_t column, std::int32_t row,
+                            const Value* assigned = nullptr) {
+        Value indexes[2];
+        indexes[0].setInteger(column);
+        indexes[1].setInteger(row);
+        TransientObject* arguments[2] = {&indexes[0], &indexes[1]};
+        Value& result = accessed_;
+        result.setVoid();
+        MemberAccess request;
+        request.mode = assigned ? MemberAccess::assignment : 0;
+        request.result = &result;
+        request.assigned = assigned;
+        request.arguments = arguments;
+        request.argumentCount = 2;
+        EXPECT_TRUE(sequence.accessMember(request));
+        return result;
+    }
+
+private:
+    Value accessed_;
 };
 
 TEST_F(TimeSequenceTest, ValueBeforeTheFirstPointIsTheDefaultAndAnInsertAtAnExistingTimeWins) {
@@ -489,6 +510,35 @@ TEST_F(TimeSequenceTest, TheReferenceDateOfAFileWithAnotherBaseYearIsTheSameDay)
     EXPECT_EQ(static_cast<PassiveTimeSequence&>(*read).referenceDate(), sameDay);
 }
 
+// A sequence has no gaps: the index access reaches the row after the last, which a write
+// adds, and no further.
+TEST_F(TimeSequenceTest, IndexAccessReachesNoFurtherThanTheRowAfterTheLast) {
+    struct Case {
+        std::int32_t column;
+        std::int32_t row;
+        bool write;
+        std::uint32_t error;
+        std::int32_t rowsAfter;
+    };
+    const Case cases[] = {
+        {1, 3, true, 0, 3},    {2, 3, true, 0, 3},  {1, 4, true, 8550, 2},  {1, 5, true, 8550, 2},
+        {3, 1, true, 8550, 2}, {2, 3, false, 0, 2}, {2, 4, false, 8550, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row
+                                        << (c.write ? " write" : " read"));
+        auto sequence = sequenceOf(ldtReal, {{10, 1}, {20, 2}});
+        Value written;
+        written.setNumber(c.column == 1 ? Value::kindTime : Value::kindReal, 30);
+        const Value& result = cellAccess(*sequence, c.column, c.row, c.write ? &written : nullptr);
+        EXPECT_EQ(result.getErrorNumber(), c.error);
+        EXPECT_EQ(sequence->rowCount(), c.rowsAfter);
+        if (c.error) {
+            EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}})) << "refused, nothing written";
+        }
+    }
+}
+
 TEST_F(TimeSequenceTest, ASequenceWhoseTextEndsInsideItIsNotedAsAReadError) {
     auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}});
     KeywordTextFile file;
@@ -577,27 +627,6 @@ protected:
     Value::Kind shownKind() const {
         return GetParam().absolute ? Value::kindDateTime : Value::kindTime;
     }
-    // The method language's index access, reading or, with a value, writing the cell.
-    const Value& cellAccess(TimeSequence& sequence, std::int32_t column, std::int32_t row,
-                            const Value* assigned = nullptr) {
-        Value indexes[2];
-        indexes[0].setInteger(column);
-        indexes[1].setInteger(row);
-        TransientObject* arguments[2] = {&indexes[0], &indexes[1]};
-        Value& result = accessed_;
-        result.setVoid();
-        MemberAccess request;
-        request.mode = assigned ? MemberAccess::assignment : 0;
-        request.result = &result;
-        request.assigned = assigned;
-        request.arguments = arguments;
-        request.argumentCount = 2;
-        EXPECT_TRUE(sequence.accessMember(request));
-        return result;
-    }
-
-private:
-    Value accessed_;
 };
 
 TEST_P(ShownTimeTest, IndexReadsAddTheReferenceAndWritesSubtractIt) {
