@@ -1,5 +1,6 @@
 #include "KorvantCore/infoflow/TimeSequence.h"
 
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/lists/CellFormat.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/objects/NwObj.h"
@@ -392,7 +393,8 @@ int TimeSequence::readFrom(ObjFileReader& reader) {
         flags_ |= ownAbsolute;
         break;
     case seqStartDate:
-        referenceDate_ = reader.readDouble();
+        // Counted from the base date of the file being read.
+        referenceDate_ = PhysDate::readFromDisk(reader.readDouble());
         flags_ |= ownReferenceDate;
         break;
     case seqStartTime:

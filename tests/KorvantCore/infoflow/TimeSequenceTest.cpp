@@ -1,3 +1,4 @@
+#include "KorvantBase/PhysDate.h"
 #include "KorvantCore/infoflow/PassiveTimeSequence.h"
 #include "KorvantCore/lists/ListDataType.h"
 #include "KorvantCore/lists/Table.h"
@@ -10,6 +11,7 @@
 #include "tests/KorvantCore/util/ConsoleRecorder.h"
 #include "tests/support/KeywordTextFile.h"
 #include "tests/support/ParamName.h"
+#include "tests/support/ScopedSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,27 @@ protected:
         }
         return rows;
     }
+    // The method language's index access, reading or, with a value, writing the cell.
+    const Value& cellAccess(TimeSequence& sequence, std::int32_t column, std::int32_t row,
+                            const Value* assigned = nullptr) {
+        Value indexes[2];
+        indexes[0].setInteger(column);
+        indexes[1].setInteger(row);
+        TransientObject* arguments[2] = {&indexes[0], &indexes[1]};
+        Value& result = accessed_;
+        result.setVoid();
+        MemberAccess request;
+        request.mode = assigned ? MemberAccess::assignment : 0;
+        request.result = &result;
+        request.assigned = assigned;
+        request.arguments = arguments;
+        request.argumentCount = 2;
+        EXPECT_TRUE(sequence.accessMember(request));
+        return result;
+    }
+
+private:
+    Value accessed_;
 };
 
 TEST_F(TimeSequenceTest, ValueBeforeTheFirstPointIsTheDefaultAndAnInsertAtAnExistingTimeWins) {
@@ -463,6 +486,59 @@ TEST_F(TimeSequenceTest, SequenceReadWithoutDefaultValueHasTheEmptyText) {
     EXPECT_STREQ(value.getString(), "");
 }
 
+// The reference date is saved as its number under the model's base year and read back through
+// the correction for the base year of the file being read.
+TEST_F(TimeSequenceTest, TheReferenceDateOfAFileWithAnotherBaseYearIsTheSameDay) {
+    auto sequence = sequenceOf(ldtReal, {{10, 1}});
+    double reference = 0;
+    PhysDate::mkTime({0, 0, 0, 15, 7, 2024}, reference);
+    sequence->setReferenceDate(reference);
+    KeywordTextFile file;
+    file.write([&](ObjFileWriter& writer) { sequence->writeTo(writer); });
+
+    ScopedSetting baseYear(PhysDate::setBaseYear, 2000, PhysDate::getBaseYear());
+    std::unique_ptr<TolvaneObject> read;
+    {
+        PhysDate::DiskCorrectionScope fileDates;
+        PhysDate::setObjFileBaseYear(1970, nullptr);
+        read.reset(ReaderRegistries::readListObject(file.read()));
+    }
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->isKindOf(PassiveTimeSequence::Class()));
+    double sameDay = 0;
+    PhysDate::mkTime({0, 0, 0, 15, 7, 2024}, sameDay);
+    EXPECT_EQ(static_cast<PassiveTimeSequence&>(*read).referenceDate(), sameDay);
+}
+
+// A sequence has no gaps: the index access reaches the row after the last, which a write
+// adds, and no further.
+TEST_F(TimeSequenceTest, IndexAccessReachesNoFurtherThanTheRowAfterTheLast) {
+    struct Case {
+        std::int32_t column;
+        std::int32_t row;
+        bool write;
+        std::uint32_t error;
+        std::int32_t rowsAfter;
+    };
+    const Case cases[] = {
+        {1, 3, true, 0, 3},    {2, 3, true, 0, 3},  {1, 4, true, 8550, 2},  {1, 5, true, 8550, 2},
+        {3, 1, true, 8550, 2}, {2, 3, false, 0, 2}, {2, 4, false, 8550, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row
+                                        << (c.write ? " write" : " read"));
+        auto sequence = sequenceOf(ldtReal, {{10, 1}, {20, 2}});
+        Value written;
+        written.setNumber(c.column == 1 ? Value::kindTime : Value::kindReal, 30);
+        const Value& result = cellAccess(*sequence, c.column, c.row, c.write ? &written : nullptr);
+        EXPECT_EQ(result.getErrorNumber(), c.error);
+        EXPECT_EQ(sequence->rowCount(), c.rowsAfter);
+        if (c.error) {
+            EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}})) << "refused, nothing written";
+        }
+    }
+}
+
 TEST_F(TimeSequenceTest, ASequenceWhoseTextEndsInsideItIsNotedAsAReadError) {
     auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}});
     KeywordTextFile file;
@@ -551,27 +627,6 @@ protected:
     Value::Kind shownKind() const {
         return GetParam().absolute ? Value::kindDateTime : Value::kindTime;
     }
-    // The method language's index access, reading or, with a value, writing the cell.
-    const Value& cellAccess(TimeSequence& sequence, std::int32_t column, std::int32_t row,
-                            const Value* assigned = nullptr) {
-        Value indexes[2];
-        indexes[0].setInteger(column);
-        indexes[1].setInteger(row);
-        TransientObject* arguments[2] = {&indexes[0], &indexes[1]};
-        Value& result = accessed_;
-        result.setVoid();
-        MemberAccess request;
-        request.mode = assigned ? MemberAccess::assignment : 0;
-        request.result = &result;
-        request.assigned = assigned;
-        request.arguments = arguments;
-        request.argumentCount = 2;
-        EXPECT_TRUE(sequence.accessMember(request));
-        return result;
-    }
-
-private:
-    Value accessed_;
 };
 
 TEST_P(ShownTimeTest, IndexReadsAddTheReferenceAndWritesSubtractIt) {
