@@ -884,7 +884,8 @@ TableKeyword tableKeywordOf(const char* text) {
 
 int List2D::readFrom(ObjFileReader& reader) {
     bool readOwn = false;
-    std::optional<PhysDate::DiskCorrectionScope> ownBaseYear;
+    // A base year the list brings counts for its own dates only.
+    PhysDate::DiskCorrectionScope ownBaseYear;
     for (;;) {
         const char* text = reader.peekKeyword();
         TableKeyword keyword = *text ? tableKeywordOf(text) : TableKeyword::none;
@@ -917,9 +918,6 @@ int List2D::readFrom(ObjFileReader& reader) {
             break;
         }
         case TableKeyword::baseYear:
-            // The list's own base year counts for its own dates only.
-            if (!ownBaseYear)
-                ownBaseYear.emplace();
             PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
             break;
         default:

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 XQHRuntimeClass List_1D::myXQHRuntimeClass = {&List::myXQHRuntimeClass, 0, 0, "List_1D",
                                               sizeof(List_1D)};
@@ -537,7 +536,8 @@ bool List_1D::readArray(ObjFileReader& reader) {
 }
 
 int List_1D::readFrom(ObjFileReader& reader) {
-    std::optional<PhysDate::DiskCorrectionScope> ownBaseYear;
+    // A base year the list brings counts for its own dates only.
+    PhysDate::DiskCorrectionScope ownBaseYear;
     while (const char* text = reader.nextBlockKeyword()) {
         OneColumnKeyword keyword = oneColumnKeywordOf(text);
         if (keyword == OneColumnKeyword::none) {
@@ -567,9 +567,6 @@ int List_1D::readFrom(ObjFileReader& reader) {
             readArray(reader);
             break;
         case OneColumnKeyword::baseYear:
-            // The list's own base year counts for its own dates only.
-            if (!ownBaseYear)
-                ownBaseYear.emplace();
             PhysDate::setObjFileBaseYear(reader.readInt(), nullptr);
             break;
         case OneColumnKeyword::contents:
