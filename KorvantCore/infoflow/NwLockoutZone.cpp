@@ -341,6 +341,14 @@ std::int32_t NwLockoutZone::requestingMembers() {
     return requesting;
 }
 
+void NwLockoutZone::matchRequestsToMembers() {
+    const std::int32_t wanted = requestingMembers() + ((marks_ & stoppedByUser) ? 1 : 0);
+    while (stopCount_ > wanted)
+        leave(*this);
+    while (stopCount_ < wanted)
+        enter(*this);
+}
+
 void NwLockoutZone::callControl(bool stop, NwObj& cause) {
     const PathVar& control = *(stop ? stopControl_ : resumeControl_);
     if (control.isVoid())
@@ -416,6 +424,9 @@ void NwLockoutZone::setActive(bool on) {
     active_ = on;
     for (std::int32_t i = 0; i < stopCount_; ++i)
         on ? stopAll() : resumeAll();
+    // Failures that began or ended while the zone was inactive went unheard.
+    if (on && Palete::modelState() != Palete::modelLoading)
+        matchRequestsToMembers();
     propagateToDerivatives();
 }
 

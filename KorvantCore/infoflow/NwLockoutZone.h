@@ -166,6 +166,9 @@ private:
     // 2 the repair of its failure under way.
     bool raisesRequest(const Node& member) const;
     std::int32_t requestingMembers();
+    // The stop count becomes one request for each member that raises one (`raisesRequest`),
+    // one more for the user's stop; the zone stops or resumes as the count crosses 0.
+    void matchRequestsToMembers();
     double now() const;
     void takeInheritedFrom(const NwLockoutZone& origin);
     void clearMembers();

@@ -450,11 +450,6 @@ void NwLockoutZone::afterLoad(int phase) {
         if (auto* origin = dynamic_cast<NwLockoutZone*>(this->origin()))
             for (std::size_t i = 0; i < members_.size() && i < origin->members_.size(); ++i)
                 members_[i].path->copyFrom(origin->members_[i].path);
-    // The stop requests follow the members as they were saved: one for each failed member (in
-    // stop mode 2, each member under repair), one more for the user's stop.
-    const std::int32_t wanted = requestingMembers() + ((marks_ & stoppedByUser) ? 1 : 0);
-    while (stopCount_ > wanted)
-        leave(*this);
-    while (stopCount_ < wanted)
-        enter(*this);
+    // The stop requests follow the members as they were saved.
+    matchRequestsToMembers();
 }

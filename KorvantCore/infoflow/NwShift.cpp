@@ -1133,7 +1133,8 @@ void NwShift::schedule(MemberAccess& request) const {
     TransientObject& result = *request.result;
     const double start = request.arguments[0]->numericValue();
     const double amount = request.arguments[1]->numericValue();
-    if (amount <= 0) {
+    // Written so that NaN is refused too.
+    if (!(amount > 0)) {
         result.setErrorId(notPositiveDurationMessage);
         return;
     }

@@ -153,6 +153,29 @@ TEST_F(LockoutZoneTest, AMemberStoppedByItsUserStaysStoppedWhenTheZoneIsDeactiva
     EXPECT_TRUE(boolean(*second, "Stopped"));
 }
 
+TEST_F(LockoutZoneTest, AZoneActivatedAgainCountsTheFailuresInForceThen) {
+    buildZone();
+    failAt(*second, 30, 10);
+    failAt(*source, 50, 20);
+    // Src2's failure stops the zone and ends while the zone is inactive: activated again, the
+    // zone stops nothing.
+    run(35);
+    EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+    runOn(45);
+    EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+    EXPECT_EQ(zone->stopCount(), 0);
+    EXPECT_FALSE(boolean(*source, "Stopped"));
+    EXPECT_FALSE(boolean(*second, "Stopped"));
+    EXPECT_DOUBLE_EQ(real(*zone, "StatStoppedTime"), 15);
+    // Src's failure begins while the zone is inactive: activated again, the zone stops Src2.
+    runOn(48);
+    EXPECT_EQ(writeBool(*zone, "Active", false), 0u);
+    runOn(58);
+    EXPECT_EQ(writeBool(*zone, "Active", true), 0u);
+    EXPECT_EQ(zone->stopCount(), 1);
+    EXPECT_TRUE(boolean(*second, "Stopped"));
+}
+
 TEST_F(LockoutZoneTest, OnlyControllableObjectsAreAdded) {
     buildZone();
     auto* method = add<Method>("M");

@@ -521,6 +521,8 @@ TEST_F(WorkingTimeTest, ScheduleReachesTheDurationForwardAndBackward) {
         {monday + 9 * hour, 5 * 27000, "vorwärts", monday + 7 * day + 9 * hour},
         {monday + 9 * hour, 60, "sideways", -9182},
         {monday + 9 * hour, 0, "forward", -9278},
+        {monday + 9 * hour, std::numeric_limits<double>::quiet_NaN(), "forward", -9278},
+        {monday + 9 * hour, std::numeric_limits<double>::quiet_NaN(), "backward", -9278},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(schedule(c.start, c.amount, c.direction), c.reached)
