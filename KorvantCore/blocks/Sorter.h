@@ -100,6 +100,8 @@ public:
     // The property code of a name (display name, file keyword or fixed alternative); 0 for none.
     static std::int32_t propertyCodeByName(const char* name);
     static const char* propertyName(std::int32_t code);
+    // The element of its station; null while it has none.
+    PE_Sorter* element() const;
 
     // An action of the sorter's dialog on its attribute page: -3 fills it, -2 takes the order,
     // the time of sorting and the criterion where the page changed them (else the origin's),
@@ -137,7 +139,6 @@ private:
     };
     // Stores the setting here and in every derived sorter that does not own it.
     template <class Apply> void propagate(std::uint8_t flag, const Apply& apply);
-    PE_Sorter* element() const;
     bool accessOwnMember(std::int32_t id, MemberAccess& request);
     bool readOwnKey(const char* keyword, ObjFileReader& reader);
     void fillPage(SorterPage& page) const;

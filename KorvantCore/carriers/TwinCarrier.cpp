@@ -5,6 +5,7 @@
 #include "KorvantCore/blocks/Interface.h"
 #include "KorvantCore/blocks/Sorter.h"
 #include "KorvantCore/elements/PE_PassiveLane.h"
+#include "KorvantCore/elements/PE_Sorter.h"
 #include "KorvantCore/elements/PosSeg.h"
 #include "KorvantCore/elements/ShiftManager.h"
 #include "KorvantCore/events/EventCtl.h"
@@ -217,8 +218,7 @@ TolvaneObject* TwinCarrier::waitingPlaceOf(TolvaneObject& waiting, MatCarrier& s
         unit = static_cast<const MatToken*>(&waiting);
     } else if (waiting.isKindOf(Sorter::Class())) {
         // In its present order: the keys are not evaluated again for asking.
-        const MatCarrier* sorter = carrierOf(static_cast<Node*>(&waiting));
-        const ProdElement* element = sorter ? sorter->getElement() : nullptr;
+        const PE_Sorter* element = static_cast<const Sorter&>(waiting).element();
         unit = element ? element->unitAt(0) : nullptr;
     }
     return unit ? waitingPlaceFor(*unit, station) : &station;

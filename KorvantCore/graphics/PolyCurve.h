@@ -222,6 +222,8 @@ public:
     void notify3DEngine() const;
 
 private:
+    // The owner's position, where the points' coordinates start; 0,0 without owner.
+    DeviceContext::Point ownerOrigin() const;
     void applyDefaults(bool empty);
     void readLegacyPoints(ObjFileReader& reader);
     void useDefaultLegacyPoints();

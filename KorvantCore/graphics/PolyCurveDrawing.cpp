@@ -265,9 +265,14 @@ PolyCurve::Path PolyCurve::buildOutlinePath(DeviceContext::Point origin, std::in
     return path;
 }
 
+DeviceContext::Point PolyCurve::ownerOrigin() const {
+    if (!owner_)
+        return {};
+    return {owner_->positionX(), owner_->positionY()};
+}
+
 PolyCurve::Clip PolyCurve::boundingBox() const {
-    const DeviceContext::Point origin = {owner_ ? owner_->positionX() : 0,
-                                         owner_ ? owner_->positionY() : 0};
+    const DeviceContext::Point origin = ownerOrigin();
     const Path path = buildOutlinePath(origin, 0, drawnPoints().lastIndex());
     if (path.empty())
         return {origin.x, origin.y, 0, 0};
@@ -326,8 +331,9 @@ std::int32_t PolyCurve::visibleRange(const Clip& clip, std::int32_t& lastIndex) 
         return points.lastIndex() > 0 ? 0 : -1;
     }
     const double margin = curveWidth_ / 2.0 + std::max<std::int32_t>(penWidth_, 0) + 5;
-    const double ox = owner_ ? owner_->positionX() : 0;
-    const double oy = owner_ ? owner_->positionY() : 0;
+    const DeviceContext::Point origin = ownerOrigin();
+    const double ox = origin.x;
+    const double oy = origin.y;
     std::int32_t first = -1;
     for (std::int32_t i = lastIndex + 1; i < points.lastIndex(); ++i) {
         const PolyCurvePoint& p = points[i];
@@ -513,8 +519,7 @@ bool PolyCurve::intersects(const Clip& rectangle) const {
     probe.setViewportOrigin({-rectangle.x, -rectangle.y});
     probe.setPen(DeviceContext::noPen, 0, black);
     probe.setBrush(black);
-    const DeviceContext::Point origin = {owner_ ? owner_->positionX() : 0,
-                                         owner_ ? owner_->positionY() : 0};
+    const DeviceContext::Point origin = ownerOrigin();
     probe.path(buildOutlinePath(origin, 0, points.lastIndex()), false, true);
     for (std::int32_t py = 0; py < rectangle.height; ++py)
         for (std::int32_t px = 0; px < rectangle.width; ++px)

@@ -320,15 +320,15 @@ void Node::prepareDelete(TolvaneObject* root) {
     BaseNode::prepareDelete(root);
     if (root)
         MatToken::stationLeftGoes(*this, *root);
-    // A unit that waits for this node alone, while its own station leads elsewhere too, would
-    // wait for ever: it finds its way anew, among the connectors the deletion left.
-    if (Palete::modelState() != Palete::modelUnloading)
+    if (Palete::modelState() != Palete::modelUnloading) {
+        // A unit that waits for this node alone, while its own station leads elsewhere too,
+        // would wait for ever: it finds its way anew, among the connectors the deletion left.
         if (const std::vector<TolvaneObject*> waiting = objectsWaitingForIt(); !waiting.empty())
             letWaitingUnitsGo(waiting);
-    // A failed member that goes would hold its zones' stop for ever.
-    if (Palete::modelState() != Palete::modelUnloading)
+        // A failed member that goes would hold its zones' stop for ever.
         if (LockoutZoneList* zones = lockoutZoneList())
             zones->letAllGo(*this);
+    }
     if (carrier_)
         carrier_->prepareDelete(root);
 }

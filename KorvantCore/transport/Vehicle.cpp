@@ -267,8 +267,7 @@ std::uint32_t Vehicle::inheritSettings(std::uint32_t ownFlags, std::uint8_t furt
     const bool takesBraking = (ownFlags & vflags_ & ownBraking) != 0;
     const bool takesAcceleration = (ownFlags & vflags_ & ownAccEnabled) != 0;
     if ((takesBraking || takesAcceleration) &&
-        strandsATarget(takesBraking ? origin->braking_ : braking_,
-                       takesAcceleration ? origin->hasVehicleFlag(accEnabled) : usesAcceleration()))
+        strandsATargetTaking(*origin, takesBraking, takesAcceleration))
         return cannotChangeMessage;
     for (int which = 0; which < controlCount; ++which) {
         const auto control = static_cast<Control>(which);
@@ -301,8 +300,7 @@ void Vehicle::keepSettingsThatReachTheTarget(const Vehicle& origin) {
     const bool takesBraking = !(vflags_ & ownBraking) && origin.braking_ != braking_;
     const bool takesAcceleration =
         !(vflags_ & ownAccEnabled) && origin.hasVehicleFlag(accEnabled) != usesAcceleration();
-    if (!strandsATarget(takesBraking ? origin.braking_ : braking_,
-                        takesAcceleration ? origin.hasVehicleFlag(accEnabled) : usesAcceleration()))
+    if (!strandsATargetTaking(origin, takesBraking, takesAcceleration))
         return;
     // It keeps what it has, which reaches the target.
     if (takesBraking) {
@@ -848,6 +846,13 @@ bool Vehicle::neverStops() const {
 
 bool Vehicle::hasTarget() const {
     return targetPosition_ != noTarget || targetDistance_ != noTarget;
+}
+
+bool Vehicle::strandsATargetTaking(const Vehicle& origin, bool takesBraking,
+                                   bool takesAcceleration) const {
+    return strandsATarget(takesBraking ? origin.braking_ : braking_,
+                          takesAcceleration ? origin.hasVehicleFlag(accEnabled)
+                                            : usesAcceleration());
 }
 
 bool Vehicle::strandsATarget(double braking, bool accelerating) const {

@@ -663,6 +663,10 @@ private:
     // those that take them from it, would leave one accelerating without deceleration towards a
     // target it has.
     bool strandsATarget(double braking, bool accelerating) const;
+    // strandsATarget with the origin's deceleration or acceleration setting, or both, taken in
+    // place of the vehicle's own.
+    bool strandsATargetTaking(const Vehicle& origin, bool takesBraking,
+                              bool takesAcceleration) const;
     void keepSettingsThatReachTheTarget(const Vehicle& origin);
     bool hasTarget() const;
     // Calls the control with the vehicle as object and as argument, or another argument; a
