@@ -2,6 +2,7 @@
 // the model file, where their editor opens, and a generator that logs into a queue.
 #include "KorvantCore/infoflow/ListNode.h"
 
+#include "KorvantCore/blocks/Place.h"
 #include "KorvantCore/infoflow/Generator.h"
 #include "KorvantCore/infoflow/NwList2D.h"
 #include "KorvantCore/infoflow/NwQueue.h"
@@ -14,6 +15,7 @@
 #include "KorvantCore/registry/MemberList.h"
 #include "KorvantCore/script/Interpreter.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/util/PathVar.h"
 #include "tests/KorvantCore/blocks/ModelFixture.h"
 #include "tests/KorvantCore/objects/NwObjRequest.h"
 #include "tests/KorvantCore/tableedit/TableEditorFixture.h"
@@ -244,6 +246,47 @@ TEST_F(ListNodeTest, AGeneratorLogsEveryTenSecondsIntoAQueue) {
     NwObjRequest last("pop");
     ASSERT_TRUE(last.call(*stack));
     EXPECT_EQ(last.result().getNumber(), 30);
+}
+
+// Cells naming objects link them: the station placed before the table, one placed after it in
+// the file and the frame itself are linked again once the model is read, beside a column of
+// texts, and the file written again is the one first written.
+TEST_F(ListNodeTest, ATableWhoseCellsNameObjectsKeepsThemThroughASaveAndAnOpen) {
+    add<Place>("Station");
+    auto* table = add<NwList2D>("Table");
+    add<Place>("Later");
+    const char* const names[] = {"Station", "Later", nullptr}; // none: the frame
+    auto named = [this](const char* name) { return name ? frame->findChild(name) : frame; };
+    List& cells = *table->list();
+    cells.setColumnDataType(1, ldtObject);
+    cells.setColumnDataType(2, ldtString);
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        TransientObject value;
+        value.setObjectPath(named(names[row - 1]));
+        ASSERT_TRUE(cells.setCell(1, row, value, false));
+        value.setString(names[row - 1] ? names[row - 1] : "frame");
+        ASSERT_TRUE(cells.setCell(2, row, value, false));
+    }
+
+    const std::string first = reload();
+    EXPECT_EQ(reload(), first);
+    auto* read = dynamic_cast<NwList2D*>(frame->findChild("Table"));
+    ASSERT_NE(read, nullptr);
+    List& readCells = *read->list();
+    EXPECT_EQ(readCells.lastUsedColumn(), 2);
+    EXPECT_EQ(readCells.lastUsedRow(), 3);
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        const char* name = names[row - 1];
+        TransientObject value;
+        readCells.getCell(1, row, value);
+        ASSERT_EQ(value.getKind(), TransientObject::kindPathVar) << row;
+        NwObj* object = named(name);
+        ASSERT_NE(object, nullptr) << row;
+        EXPECT_EQ(value.getPathVar()->resolveObject(nullptr), object) << row;
+        readCells.getCell(2, row, value);
+        ASSERT_EQ(value.getKind(), TransientObject::kindString) << row;
+        EXPECT_STREQ(value.getString(), name ? name : "frame");
+    }
 }
 
 } // namespace
