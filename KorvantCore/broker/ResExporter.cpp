@@ -57,6 +57,12 @@ template <class Take> void ResExporter::handDown(OwnValue value, const Take& tak
     }
 }
 
+template <class Take> void ResExporter::takeOwn(OwnValue value, const Take& take) {
+    ownValues_ |= value;
+    take(*this);
+    handDown(value, take);
+}
+
 template <class Test> bool ResExporter::anyFollowing(OwnValue value, const Test& test) const {
     if (test(*this))
         return true;
@@ -76,7 +82,7 @@ void ResExporter::inheritValuesFrom(const ResExporter& origin) {
         capacity_ = origin.capacity_;
     if (!ownsValue(ownPriority))
         priority_ = origin.priority_;
-    if (!ownsValue(ownServices) && services_ != origin.services_)
+    if (!ownsValue(ownServices))
         services_ = origin.services_;
     if (!ownsValue(ownStatistics))
         applyStatistics(origin.statistics_ != nullptr);
@@ -97,9 +103,7 @@ std::uint32_t ResExporter::setCapacity(std::int32_t capacity) {
             return exporter.record_ && capacity < exporter.record_->mediatedCapacity();
         }))
         return capacityBelowMediatedMessage;
-    ownValues_ |= ownCapacity;
-    applyCapacity(capacity);
-    handDown(ownCapacity, [capacity](ResExporter& follower) { follower.applyCapacity(capacity); });
+    takeOwn(ownCapacity, [capacity](ResExporter& exporter) { exporter.applyCapacity(capacity); });
     return 0;
 }
 
@@ -114,9 +118,7 @@ void ResExporter::applyCapacity(std::int32_t capacity) {
 }
 
 void ResExporter::setPriority(std::int32_t priority) {
-    ownValues_ |= ownPriority;
-    applyPriority(priority);
-    handDown(ownPriority, [priority](ResExporter& follower) { follower.applyPriority(priority); });
+    takeOwn(ownPriority, [priority](ResExporter& exporter) { exporter.applyPriority(priority); });
 }
 
 void ResExporter::applyPriority(std::int32_t priority) {
@@ -128,9 +130,7 @@ void ResExporter::applyPriority(std::int32_t priority) {
 }
 
 void ResExporter::setStatistics(bool on) {
-    ownValues_ |= ownStatistics;
-    applyStatistics(on);
-    handDown(ownStatistics, [on](ResExporter& follower) { follower.applyStatistics(on); });
+    takeOwn(ownStatistics, [on](ResExporter& exporter) { exporter.applyStatistics(on); });
 }
 
 void ResExporter::applyStatistics(bool on) {
@@ -312,9 +312,7 @@ void ResExporter::setAutomaticMediation(bool on) {
 }
 
 void ResExporter::setFailServices(bool on) {
-    ownValues_ |= ownFailServices;
-    applyFailServices(on);
-    handDown(ownFailServices, [on](ResExporter& follower) { follower.applyFailServices(on); });
+    takeOwn(ownFailServices, [on](ResExporter& exporter) { exporter.applyFailServices(on); });
 }
 
 void ResExporter::applyFailServices(bool on) {
@@ -338,16 +336,11 @@ void ResExporter::setReleaseControl(const char* path) {
 }
 
 void ResExporter::setOrderControl(const PathVar& path) {
-    ownValues_ |= ownOrderControl;
-    orderControl_ = path;
-    handDown(ownOrderControl, [&path](ResExporter& follower) { follower.orderControl_ = path; });
+    takeOwn(ownOrderControl, [&path](ResExporter& exporter) { exporter.orderControl_ = path; });
 }
 
 void ResExporter::setReleaseControl(const PathVar& path) {
-    ownValues_ |= ownReleaseControl;
-    releaseControl_ = path;
-    handDown(ownReleaseControl,
-             [&path](ResExporter& follower) { follower.releaseControl_ = path; });
+    takeOwn(ownReleaseControl, [&path](ResExporter& exporter) { exporter.releaseControl_ = path; });
 }
 
 void ResExporter::findNewImporter() {

@@ -258,6 +258,8 @@ protected:
 
 private:
     // Each exporter of a derived object that does not hold the value takes it, down the tree.
+    // Makes the value this exporter's own and hands it down to those following it.
+    template <class Take> void takeOwn(OwnValue value, const Take& take);
     template <class Take> void handDown(OwnValue value, const Take& take);
     // Whether the test holds for this exporter or one down the tree that follows its value.
     template <class Test> bool anyFollowing(OwnValue value, const Test& test) const;

@@ -1086,8 +1086,8 @@ void FailureManager::readFailures(ObjFileReader& reader) {
         auto profile = std::make_unique<Failure>(*this, Failure::FileDefaults{});
         profile->readFrom(reader);
         failures_.push_back(std::move(profile));
-        owner_->failureCountChanged();
     }
+    owner_->failureCountChanged();
 }
 
 void FailureManager::resolveLoadedLinks() {
