@@ -66,7 +66,7 @@ PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) co
         x += t * q.length * std::cos(heading);
         y += t * q.length * std::sin(heading);
     } else if (t != 0) {
-        const double turn = t * q.arcAngle;
+        const double turn = t * q.sweep();
         const double dx = q.coord.x - q.center.x;
         const double dy = q.coord.y - q.center.y;
         x = q.center.x + dx * std::cos(turn) - dy * std::sin(turn);

@@ -40,6 +40,19 @@ TEST(PolyCurvePositions, PlacesAtFractionsOfTheLane) {
          1.5,
          {14, 34, 3 * pi / 4, 0}},
         {"beyond the end of a line", PolycurveData({{}, {0, 0, 2, 0}}), 1.5, {60, 0, 0, 0}},
+        {"a quarter round a whole turn clockwise",
+         PolycurveData({{}, {0, 2 * pi, -1, 0}}),
+         0.25,
+         {20, 20, pi / 2, 0}},
+        // An arc angle of 0 is a whole turn to the left.
+        {"a quarter round a circle of arc angle 0",
+         PolycurveData({{}, {0, 0, -1, 0}}),
+         0.25,
+         {20, -20, -pi / 2, 0}},
+        {"half round a circle of arc angle 0",
+         PolycurveData({{}, {0, 0, -1, 0}}),
+         0.5,
+         {0, -40, -pi, 0}},
     };
     for (const Case& c : cases) {
         PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
