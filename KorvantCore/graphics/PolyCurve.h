@@ -235,6 +235,8 @@ private:
     void drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
                            std::int32_t last) const;
     void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
+    // Every change of the drawn points ends here, so that what is kept about them follows.
+    void drawnPointsChanged();
 
     NwPolyNode* owner_;
     std::uint32_t flags_ = 0;
@@ -254,4 +256,7 @@ private:
     std::int32_t animationDivider_ = 2;
     std::uint32_t outlineColor_ = 0;
     std::optional<PolyCurvePointArray> legacyPoints_;
+    // The length in pixels of the drawn points' segments before each point, so that a place
+    // along a long curve is found without adding its segments up again.
+    std::vector<double> lengthsBefore_;
 };

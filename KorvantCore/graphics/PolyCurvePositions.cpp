@@ -37,22 +37,15 @@ PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) co
     } else if (points.size() == 2) {
         t = fraction;
     } else {
-        const auto lengthBefore = [&](std::int32_t index) {
-            double before = 0;
-            for (std::int32_t i = 0; i < index; ++i)
-                before += points[i].length;
-            return before;
-        };
-        const double wanted = lengthBefore(points.lastIndex()) * fraction;
-        k = points.lastIndex() - 1;
-        for (std::int32_t i = 0; i < points.lastIndex(); ++i)
-            if (lengthBefore(i + 1) >= wanted) {
-                k = i;
-                break;
-            }
+        const std::int32_t last = points.lastIndex();
+        const double wanted = lengthsBefore_[std::size_t(last)] * fraction;
+        // The first segment whose end reaches the wanted length, the last one when none does.
+        const auto ends = lengthsBefore_.begin() + 1;
+        const auto reached = std::lower_bound(ends, ends + last, wanted);
+        k = reached != ends + last && *reached >= wanted ? std::int32_t(reached - ends) : last - 1;
         if (points[k].length == 0)
             k = k > 0 ? k - 1 : 1;
-        t = points[k].length > 0 ? (wanted - lengthBefore(k)) / points[k].length : 0;
+        t = points[k].length > 0 ? (wanted - lengthsBefore_[std::size_t(k)]) / points[k].length : 0;
     }
     const PolyCurvePoint& q = points[k];
     const PolyCurvePoint& r = points[k + 1];

@@ -66,6 +66,79 @@ TEST(PolyCurvePositions, PlacesAtFractionsOfTheLane) {
     }
 }
 
+PolycurveData straightSteps(int steps) {
+    PolycurveData segments({PolycurveSegment{}});
+    for (int i = 0; i < steps; ++i)
+        segments.append({0, 0, 1, 0});
+    return segments;
+}
+
+TEST(PolyCurvePositions, PlacesAlongALongCurve) {
+    struct Case {
+        double fraction;
+        PolyCurve::Position expected;
+    };
+    const Case cases[] = {
+        {0.123, {246, 0, 0, 12}}, {0.5, {1000, 0, 0, 49}}, {0.9999, {2000, 0, 0, 99}},
+        {1, {2000, 0, 0, 99}},    {2, {4000, 0, 0, 99}},
+    };
+    PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+    curve.ownSegments() = straightSteps(100);
+    curve.displayPointsFromSegments();
+    for (const Case& c : cases) {
+        const PolyCurve::Position found = curve.pointAtFraction(0, c.fraction);
+        EXPECT_EQ(found.x, c.expected.x) << c.fraction;
+        EXPECT_EQ(found.y, c.expected.y) << c.fraction;
+        EXPECT_EQ(found.segment, c.expected.segment) << c.fraction;
+    }
+}
+
+TEST(PolyCurvePositions, PlacesFollowTheCurveWhenItChanges) {
+    PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+    curve.ownSegments() = straightSteps(100);
+    curve.displayPointsFromSegments();
+    ASSERT_EQ(curve.pointAtFraction(0, 0.5).x, 1000);
+
+    struct Step {
+        const char* what;
+        void (*change)(PolyCurve&);
+        double fraction;
+        PolyCurve::Position expected;
+    };
+    const Step steps[] = {
+        {"shorter, with an empty segment in the middle",
+         [](PolyCurve& c) {
+             c.ownSegments() = PolycurveData({{}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}});
+             c.displayPointsFromSegments();
+         },
+         0.75,
+         {30, 0, 0, 2}},
+        {"turned a quarter",
+         [](PolyCurve& c) { c.buildTurnedPoints(pi / 2); },
+         0.75,
+         {0, 30, pi / 2, 2}},
+        {"turned back", [](PolyCurve& c) { c.buildTurnedPoints(0); }, 0.75, {30, 0, 0, 2}},
+        {"ends swapped on a longer curve",
+         [](PolyCurve& c) {
+             c.ownSegments() = straightSteps(1);
+             c.displayPointsFromSegments();
+             c.swapMovedEnds();
+         },
+         0.25,
+         {15, 0, pi, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change(curve);
+        const PolyCurve::Position found = curve.pointAtFraction(0, step.fraction);
+        EXPECT_EQ(found.x, step.expected.x) << step.what;
+        EXPECT_EQ(found.y, step.expected.y) << step.what;
+        EXPECT_NEAR(found.heading, step.expected.heading, 1e-12) << step.what;
+        EXPECT_EQ(found.segment, step.expected.segment) << step.what;
+    }
+    const PolyCurve copy(nullptr, &curve, NwObj::modeDuplicate);
+    EXPECT_EQ(copy.pointAtFraction(0, 0.25).x, 5);
+}
+
 class LineOnACurve : public testing::Test {
 protected:
     static void SetUpTestSuite() {
