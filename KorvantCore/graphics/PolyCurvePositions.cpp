@@ -86,13 +86,15 @@ PolyCurve::LanePosition PolyCurve::nearestPoint(double x, double y) const {
     if (!owner_ || !owner_->getCarrier())
         return nearest;
     const double length = laneLength(0);
-    if (length < 0)
+    if (!(length >= 0) || !std::isfinite(length))
         return nearest;
     const double half = curveWidth_ * 0.5;
     const double step = 2 * frameScale();
+    // Without a usable scale every sample would lie at the start.
+    const bool stepping = length > 0 && step > 0 && std::isfinite(step);
     double best = std::numeric_limits<double>::max();
     for (std::int64_t i = 0;; ++i) {
-        const double s = double(i) * step;
+        const double s = i > 0 ? double(i) * step : 0;
         if (s > length + CurveMath::tolerance * step)
             break;
         const Position at = pointAtFraction(0, length > 0 ? s / length : 0);
@@ -105,7 +107,7 @@ PolyCurve::LanePosition PolyCurve::nearestPoint(double x, double y) const {
             best = distance;
             nearest = {s, 0};
         }
-        if (length <= 0)
+        if (!stepping)
             break;
     }
     return nearest;

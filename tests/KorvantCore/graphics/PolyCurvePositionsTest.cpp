@@ -1,4 +1,5 @@
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -176,6 +178,30 @@ TEST_F(LineOnACurve, TheNearestPlaceIsASampleEveryTwoPixels) {
         const PolyCurve::LanePosition found = line->curve()->nearestPoint(c.x, c.y);
         EXPECT_NEAR(found.length, c.length, 1e-9) << c.what;
         EXPECT_EQ(found.lane, 0) << c.what;
+    }
+}
+
+TEST_F(LineOnACurve, TheNearestPlaceOnALaneWithoutMeasureEnds) {
+    PE_Line& element = static_cast<PE_Line&>(*MatCarrier::carrierOf(line)->getElement());
+    struct Case {
+        const char* what;
+        double laneLength;
+        double scale;
+        double length;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"a lane length that is not a number", nan, 0.05, -1},
+        {"an endless lane", infinity, 0.05, -1},
+        {"a frame without scale", 2, 0, 0},
+        {"a frame with a negative scale", 2, -1, 0},
+        {"a scale that is not a number", 2, nan, 0},
+    };
+    for (const Case& c : cases) {
+        element.setLength(c.laneLength);
+        frame->setScaleFactor(c.scale);
+        EXPECT_EQ(line->curve()->nearestPoint(110, 100).length, c.length) << c.what;
     }
 }
 
