@@ -339,6 +339,14 @@ void PolyCurve::buildTurnedPoints(double angle) {
     drawnPointsChanged();
 }
 
+void PolyCurve::rotateBy(double angle) {
+    if (!segments_ || segments_->count() < 2 || std::fabs(angle) < CurveMath::tolerance)
+        return;
+    const double turn = angle <= -CurveMath::tolerance ? angle + CurveMath::twoPi : angle;
+    objectAngle_ = std::fmod(turn + objectAngle_, CurveMath::twoPi);
+    setLocal(localObjectAngle, true);
+}
+
 void PolyCurve::swapMovedEnds() {
     if (!movedPoints_)
         movedPoints_ = std::make_unique<PolyCurvePointArray>(points_);

@@ -128,6 +128,9 @@ public:
     void updateAnimationStep();
     // The moved pose: the points turned about the owner's rotation centre; none for 0.
     void buildTurnedPoints(double angle);
+    // Turns the whole curve about its first point; the object angle stays within one turn.
+    // Nothing for a turn below 1e-6 or a curve without a segment.
+    void rotateBy(double angle);
     // Swaps the first two moved points (a turntable turned end for end).
     void swapMovedEnds();
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -579,6 +580,38 @@ TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {
     NwObjRequest mirrored("ObjektGespiegelt");
     ASSERT_TRUE(mirrored.boolean(true).assign(node));
     EXPECT_TRUE(derived->curve()->hasSwitch(PolyCurve::objectMirrored));
+}
+
+TEST_F(NwPolyNodeTest, TheObjectAngleTurnsTheCurveWithinOneTurn) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double before;
+        double written;
+        std::uint32_t error;
+        double readBack;
+    };
+    const Case cases[] = {
+        {0, 90, 0, 90},
+        {0, -90, 0, 270},
+        {90, -90, 0, 270},
+        {0, 450, 0, 90},
+        {180, 180, 0, 180},
+        {45, nan, CommonMessages::outOfRange, 45},
+        {45, std::numeric_limits<double>::infinity(), CommonMessages::outOfRange, 45},
+    };
+    for (const Case& c : cases) {
+        node.curve()->setObjectAngle(c.before * CurveMath::pi / 180);
+        node.curve()->setLocal(PolyCurve::localObjectAngle, false);
+        NwObjRequest write("ObjectAngle");
+        ASSERT_TRUE(write.real(c.written).assign(node)) << c.written;
+        EXPECT_EQ(write.error(), c.error) << c.written;
+        NwObjRequest read("ObjectAngle");
+        ASSERT_TRUE(read.call(node)) << c.written;
+        EXPECT_NEAR(read.result().numericValue(), c.readBack, 1e-9) << c.written;
+        EXPECT_EQ(read.ownership(), c.error ? 0 : 1) << c.written;
+    }
 }
 
 TEST_F(NwPolyNodeTest, AnOwnAngleOrMirroringFollowsTheClassAgain) {
