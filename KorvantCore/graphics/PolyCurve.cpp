@@ -369,6 +369,7 @@ void PolyCurve::drawnPointsChanged() {
         lengthsBefore_[std::size_t(i)] = before;
         before += points[i].length;
     }
+    measuredBox_.reset();
 }
 
 double PolyCurve::lengthInMetres() const {

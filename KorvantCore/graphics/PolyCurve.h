@@ -230,6 +230,7 @@ private:
     void applyDefaults(bool empty);
     void readLegacyPoints(ObjFileReader& reader);
     void useDefaultLegacyPoints();
+    Clip measureBoundingBox(DeviceContext::Point origin) const;
     void drawRun(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
                  std::int32_t last, bool selected) const;
     void drawMidLine(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
@@ -262,4 +263,12 @@ private:
     // The length in pixels of the drawn points' segments before each point, so that a place
     // along a long curve is found without adding its segments up again.
     std::vector<double> lengthsBefore_;
+    // The band's box as last measured, with the origin and width it was measured at; it is
+    // measured again when either differs or the drawn points change.
+    struct MeasuredBox {
+        DeviceContext::Point origin;
+        std::int16_t curveWidth = 0;
+        Clip box;
+    };
+    mutable std::optional<MeasuredBox> measuredBox_;
 };

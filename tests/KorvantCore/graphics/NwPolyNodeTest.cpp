@@ -237,6 +237,37 @@ TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsTheBoxOfItsBandWithPenAndHandle
     }
 }
 
+TEST_F(NwPolyNodeTest, TheIconRectangleFollowsEveryChangeOfTheCurve) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setPosition(100, 100, false, true);
+    node.setCurveActive(true);
+    node.curve()->setPenWidth(-1);
+    ASSERT_EQ(node.getIconRect(false), (NwObj::Rect{95, 85, 146, 116}));
+    struct Step {
+        const char* what;
+        void (*change)(CurveNode&);
+        NwObj::Rect expected;
+    };
+    const Step steps[] = {
+        {"moved", [](CurveNode& n) { n.setPosition(200, 50, false, true); }, {195, 35, 246, 66}},
+        {"twice as wide", [](CurveNode& n) { n.curve()->setCurveWidth(40); }, {195, 25, 246, 76}},
+        {"turned down",
+         [](CurveNode& n) { n.turnBy(CurveMath::pi / 2, false); },
+         {175, 45, 226, 96}},
+        {"turned back", [](CurveNode& n) { n.turnBy(0, false); }, {195, 25, 246, 76}},
+        {"longer",
+         [](CurveNode& n) {
+             n.curve()->ownSegments() = PolycurveData({{}, {0, 0, 4, 0}});
+             n.updateCurveGeometry();
+         },
+         {195, 25, 286, 76}},
+    };
+    for (const Step& step : steps) {
+        step.change(node);
+        EXPECT_EQ(node.getIconRect(false), step.expected) << step.what;
+    }
+}
+
 TEST_F(NwPolyNodeTest, CurveActiveAndWidthAsMembers) {
     CurveNode node(nullptr, NwObj::modeNewClass);
     CurveNode* derived = derive(node);
