@@ -73,7 +73,10 @@ bool NwGraphicBase::nearSegment(std::int32_t x, std::int32_t y, std::int32_t x1,
 
 bool NwGraphicBase::boxIntersects(const GraphicRect& rect, std::int32_t x, std::int32_t y,
                                   std::int32_t w, std::int32_t h) {
-    return rect.left < x + w + 1 && x < rect.right && rect.top < y + h + 1 && y < rect.bottom;
+    // The far edges of a box at the end of the coordinate range lie beyond it.
+    const std::int64_t right = std::int64_t(x) + w + 1;
+    const std::int64_t bottom = std::int64_t(y) + h + 1;
+    return rect.left < right && x < rect.right && rect.top < bottom && y < rect.bottom;
 }
 
 void NwGraphicBase::drawHandle(DeviceContext& dc, std::int32_t x, std::int32_t y,

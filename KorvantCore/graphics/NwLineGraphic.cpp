@@ -93,8 +93,11 @@ DeviceContext::Point NwLineGraphic::headBase(DeviceContext::Point barb1,
 }
 
 bool NwLineGraphic::intersects(const GraphicRect& rect) const {
-    return rect.left < std::max(x1_, x2_) + 1 && std::min(x1_, x2_) < rect.right &&
-           rect.top < std::max(y1_, y2_) + 1 && std::min(y1_, y2_) < rect.bottom;
+    // The far edges of a line at the end of the coordinate range lie beyond it.
+    const std::int64_t right = std::int64_t(std::max(x1_, x2_)) + 1;
+    const std::int64_t bottom = std::int64_t(std::max(y1_, y2_)) + 1;
+    return rect.left < right && std::min(x1_, x2_) < rect.right && rect.top < bottom &&
+           std::min(y1_, y2_) < rect.bottom;
 }
 
 bool NwLineGraphic::hitTest(std::int32_t x, std::int32_t y) const {

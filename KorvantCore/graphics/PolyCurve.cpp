@@ -96,6 +96,7 @@ PolyCurve::PolyCurve(NwPolyNode* owner, const PolyCurve* source, int mode) : own
         flags_ |= source->flags_ & allLocalFlags;
     if (isLocal(localSegments) && segments_)
         segments_ = std::make_shared<PolycurveData>(*segments_);
+    drawnPointsChanged();
 }
 
 PolyCurve::~PolyCurve() = default;
@@ -290,6 +291,7 @@ PolyCurvePointArray PolyCurve::posedPoints(double scale) const {
 
 void PolyCurve::displayPointsFromSegments() {
     points_ = posedPoints(frameScale());
+    drawnPointsChanged();
 }
 
 PolycurveData PolyCurve::segmentsFromDisplayPoints(PolyCurvePointArray points, double scale) const {
@@ -325,6 +327,7 @@ void PolyCurve::buildTurnedPoints(double angle) {
     const DCoordinate3d centre = owner_ ? owner_->rotationCenter() : DCoordinate3d{};
     if (std::fabs(angle) < CurveMath::tolerance) {
         movedPoints_.reset();
+        drawnPointsChanged();
         return;
     }
     // A turn drawn step by step keeps its array.
@@ -333,19 +336,40 @@ void PolyCurve::buildTurnedPoints(double angle) {
     else
         movedPoints_ = std::make_unique<PolyCurvePointArray>(points_);
     turnPoints(*movedPoints_, angle, centre);
+    drawnPointsChanged();
+}
+
+void PolyCurve::rotateBy(double angle) {
+    if (!segments_ || segments_->count() < 2 || std::fabs(angle) < CurveMath::tolerance)
+        return;
+    const double turn = angle <= -CurveMath::tolerance ? angle + CurveMath::twoPi : angle;
+    objectAngle_ = std::fmod(turn + objectAngle_, CurveMath::twoPi);
+    setLocal(localObjectAngle, true);
 }
 
 void PolyCurve::swapMovedEnds() {
     if (!movedPoints_)
         movedPoints_ = std::make_unique<PolyCurvePointArray>(points_);
-    if (movedPoints_->size() < 2)
-        return;
-    PolyCurvePoint& first = (*movedPoints_)[0];
-    PolyCurvePoint& second = (*movedPoints_)[1];
-    std::swap(first.coord.x, second.coord.x);
-    std::swap(first.coord.y, second.coord.y);
-    first.setDirectionAngle(first.directionAngle + pi);
-    first.setHeading(first.heading + pi);
+    if (movedPoints_->size() >= 2) {
+        PolyCurvePoint& first = (*movedPoints_)[0];
+        PolyCurvePoint& second = (*movedPoints_)[1];
+        std::swap(first.coord.x, second.coord.x);
+        std::swap(first.coord.y, second.coord.y);
+        first.setDirectionAngle(first.directionAngle + pi);
+        first.setHeading(first.heading + pi);
+    }
+    drawnPointsChanged();
+}
+
+void PolyCurve::drawnPointsChanged() {
+    const PolyCurvePointArray& points = drawnPoints();
+    lengthsBefore_.resize(std::size_t(points.size()));
+    double before = 0;
+    for (std::int32_t i = 0; i < points.size(); ++i) {
+        lengthsBefore_[std::size_t(i)] = before;
+        before += points[i].length;
+    }
+    measuredBox_.reset();
 }
 
 double PolyCurve::lengthInMetres() const {

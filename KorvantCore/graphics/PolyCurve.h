@@ -128,6 +128,9 @@ public:
     void updateAnimationStep();
     // The moved pose: the points turned about the owner's rotation centre; none for 0.
     void buildTurnedPoints(double angle);
+    // Turns the whole curve about its first point; the object angle stays within one turn.
+    // Nothing for a turn below 1e-6 or a curve without a segment.
+    void rotateBy(double angle);
     // Swaps the first two moved points (a turntable turned end for end).
     void swapMovedEnds();
 
@@ -227,6 +230,7 @@ private:
     void applyDefaults(bool empty);
     void readLegacyPoints(ObjFileReader& reader);
     void useDefaultLegacyPoints();
+    Clip measureBoundingBox(DeviceContext::Point origin) const;
     void drawRun(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
                  std::int32_t last, bool selected) const;
     void drawMidLine(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
@@ -235,6 +239,8 @@ private:
     void drawHeightMarkers(DeviceContext& dc, DeviceContext::Point origin, std::int32_t first,
                            std::int32_t last) const;
     void turnPoints(PolyCurvePointArray& points, double angle, const DCoordinate3d& about) const;
+    // Every change of the drawn points ends here, so that what is kept about them follows.
+    void drawnPointsChanged();
 
     NwPolyNode* owner_;
     std::uint32_t flags_ = 0;
@@ -254,4 +260,15 @@ private:
     std::int32_t animationDivider_ = 2;
     std::uint32_t outlineColor_ = 0;
     std::optional<PolyCurvePointArray> legacyPoints_;
+    // The length in pixels of the drawn points' segments before each point, so that a place
+    // along a long curve is found without adding its segments up again.
+    std::vector<double> lengthsBefore_;
+    // The band's box as last measured, with the origin and width it was measured at; it is
+    // measured again when either differs or the drawn points change.
+    struct MeasuredBox {
+        DeviceContext::Point origin;
+        std::int16_t curveWidth = 0;
+        Clip box;
+    };
+    mutable std::optional<MeasuredBox> measuredBox_;
 };

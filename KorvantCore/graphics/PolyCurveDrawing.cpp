@@ -273,6 +273,13 @@ DeviceContext::Point PolyCurve::ownerOrigin() const {
 
 PolyCurve::Clip PolyCurve::boundingBox() const {
     const DeviceContext::Point origin = ownerOrigin();
+    if (!measuredBox_ || !(measuredBox_->origin == origin) ||
+        measuredBox_->curveWidth != curveWidth_)
+        measuredBox_ = MeasuredBox{origin, curveWidth_, measureBoundingBox(origin)};
+    return measuredBox_->box;
+}
+
+PolyCurve::Clip PolyCurve::measureBoundingBox(DeviceContext::Point origin) const {
     const Path path = buildOutlinePath(origin, 0, drawnPoints().lastIndex());
     if (path.empty())
         return {origin.x, origin.y, 0, 0};

@@ -93,6 +93,9 @@ double squaredDistanceToSegment(const DCoordinate3d& point, const DCoordinate3d&
 }
 
 PolyCurvePointArray laneOf(const std::vector<LaneSegment>& segments, double offset) {
+    // A curve without length has no direction to lie to the right of.
+    if (segments.empty())
+        return {};
     std::vector<PolyCurvePoint> lane;
     const auto add = [&](const DCoordinate3d& at, const LaneSegment* leaving) {
         PolyCurvePoint point;

@@ -9,6 +9,7 @@
 #include "KorvantCore/util/TruncatedInteger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -184,7 +185,12 @@ bool PolyCurve::accessCurveMember(std::int32_t id, MemberAccess& request) {
         }
         break;
     case PolyCurveMember::objectAngle:
-        objectAngle_ = value.numericValue() * degree;
+        if (const double angle = value.numericValue() * degree; !std::isfinite(angle)) {
+            result.setErrorId(CommonMessages::outOfRange);
+            return true;
+        } else {
+            rotateBy(angle - objectAngle_);
+        }
         break;
     case PolyCurveMember::baseHeight:
         baseHeight_ = value.numericValue();

@@ -37,22 +37,15 @@ PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) co
     } else if (points.size() == 2) {
         t = fraction;
     } else {
-        const auto lengthBefore = [&](std::int32_t index) {
-            double before = 0;
-            for (std::int32_t i = 0; i < index; ++i)
-                before += points[i].length;
-            return before;
-        };
-        const double wanted = lengthBefore(points.lastIndex()) * fraction;
-        k = points.lastIndex() - 1;
-        for (std::int32_t i = 0; i < points.lastIndex(); ++i)
-            if (lengthBefore(i + 1) >= wanted) {
-                k = i;
-                break;
-            }
+        const std::int32_t last = points.lastIndex();
+        const double wanted = lengthsBefore_[std::size_t(last)] * fraction;
+        // The first segment whose end reaches the wanted length, the last one when none does.
+        const auto ends = lengthsBefore_.begin() + 1;
+        const auto reached = std::lower_bound(ends, ends + last, wanted);
+        k = reached != ends + last && *reached >= wanted ? std::int32_t(reached - ends) : last - 1;
         if (points[k].length == 0)
             k = k > 0 ? k - 1 : 1;
-        t = points[k].length > 0 ? (wanted - lengthBefore(k)) / points[k].length : 0;
+        t = points[k].length > 0 ? (wanted - lengthsBefore_[std::size_t(k)]) / points[k].length : 0;
     }
     const PolyCurvePoint& q = points[k];
     const PolyCurvePoint& r = points[k + 1];
@@ -66,7 +59,7 @@ PolyCurve::Position PolyCurve::pointAtFraction(std::int32_t, double fraction) co
         x += t * q.length * std::cos(heading);
         y += t * q.length * std::sin(heading);
     } else if (t != 0) {
-        const double turn = t * q.arcAngle;
+        const double turn = t * q.sweep();
         const double dx = q.coord.x - q.center.x;
         const double dy = q.coord.y - q.center.y;
         x = q.center.x + dx * std::cos(turn) - dy * std::sin(turn);
@@ -93,13 +86,15 @@ PolyCurve::LanePosition PolyCurve::nearestPoint(double x, double y) const {
     if (!owner_ || !owner_->getCarrier())
         return nearest;
     const double length = laneLength(0);
-    if (length < 0)
+    if (!(length >= 0) || !std::isfinite(length))
         return nearest;
     const double half = curveWidth_ * 0.5;
     const double step = 2 * frameScale();
+    // Without a usable scale every sample would lie at the start.
+    const bool stepping = length > 0 && step > 0 && std::isfinite(step);
     double best = std::numeric_limits<double>::max();
     for (std::int64_t i = 0;; ++i) {
-        const double s = double(i) * step;
+        const double s = i > 0 ? double(i) * step : 0;
         if (s > length + CurveMath::tolerance * step)
             break;
         const Position at = pointAtFraction(0, length > 0 ? s / length : 0);
@@ -112,7 +107,7 @@ PolyCurve::LanePosition PolyCurve::nearestPoint(double x, double y) const {
             best = distance;
             nearest = {s, 0};
         }
-        if (length <= 0)
+        if (!stepping)
             break;
     }
     return nearest;

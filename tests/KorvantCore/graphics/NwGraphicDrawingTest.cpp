@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -62,6 +64,44 @@ TEST(NwGraphicHits, EachKindIsHitWithinItsReach) {
         EXPECT_EQ(h.element->hitTest(h.x, h.y), h.hit) << h.what;
     EXPECT_TRUE(undrawnText->intersects({1000, 1000, 1010, 1010}))
         << "a text not yet measured is drawn whatever the clip";
+}
+
+TEST(NwGraphicHits, BoxesAtTheEndOfTheCoordinateRangeMeetTheirClip) {
+    constexpr std::int32_t far = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* what;
+        std::shared_ptr<NwGraphicBase> element;
+        GraphicRect clip;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"a rectangle reaching past the end, clipped there",
+         std::make_shared<NwRectGraphic>(far - 5, far - 5, 10, 10, 1),
+         {far - 2, far - 2, far, far},
+         true},
+        {"a rectangle reaching past the end, clipped elsewhere",
+         std::make_shared<NwRectGraphic>(far - 5, far - 5, 10, 10, 1),
+         {0, 0, 100, 100},
+         false},
+        {"an ellipse reaching past the end",
+         std::make_shared<NwArcGraphic>(far - 5, far - 5, 10, 10, 1),
+         {far - 2, far - 2, far, far},
+         true},
+        {"a line ending at the end, clipped at its end",
+         std::make_shared<NwLineGraphic>(far - 1, far - 1, far, far, 1),
+         {far, far, far, far},
+         true},
+        {"a line ending at the end, clipped elsewhere",
+         std::make_shared<NwLineGraphic>(far - 1, far - 1, far, far, 1),
+         {0, 0, 100, 100},
+         false},
+        {"a line at the end, seen from its far side",
+         std::make_shared<NwLineGraphic>(far - 1, 0, far, 10, 1),
+         {far, 0, far, 20},
+         true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.element->intersects(c.clip), c.meets) << c.what;
 }
 
 class NwGraphicDrawing : public ::testing::Test {

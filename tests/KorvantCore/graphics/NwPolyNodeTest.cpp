@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -233,6 +234,37 @@ TEST_F(NwPolyNodeTest, TheIconRectangleOfACurveIsTheBoxOfItsBandWithPenAndHandle
         EXPECT_EQ(rect->top, c.expected.top) << c.penWidth;
         EXPECT_EQ(rect->right, c.expected.right) << c.penWidth;
         EXPECT_EQ(rect->bottom, c.expected.bottom) << c.penWidth;
+    }
+}
+
+TEST_F(NwPolyNodeTest, TheIconRectangleFollowsEveryChangeOfTheCurve) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setPosition(100, 100, false, true);
+    node.setCurveActive(true);
+    node.curve()->setPenWidth(-1);
+    ASSERT_EQ(node.getIconRect(false), (NwObj::Rect{95, 85, 146, 116}));
+    struct Step {
+        const char* what;
+        void (*change)(CurveNode&);
+        NwObj::Rect expected;
+    };
+    const Step steps[] = {
+        {"moved", [](CurveNode& n) { n.setPosition(200, 50, false, true); }, {195, 35, 246, 66}},
+        {"twice as wide", [](CurveNode& n) { n.curve()->setCurveWidth(40); }, {195, 25, 246, 76}},
+        {"turned down",
+         [](CurveNode& n) { n.turnBy(CurveMath::pi / 2, false); },
+         {175, 45, 226, 96}},
+        {"turned back", [](CurveNode& n) { n.turnBy(0, false); }, {195, 25, 246, 76}},
+        {"longer",
+         [](CurveNode& n) {
+             n.curve()->ownSegments() = PolycurveData({{}, {0, 0, 4, 0}});
+             n.updateCurveGeometry();
+         },
+         {195, 25, 286, 76}},
+    };
+    for (const Step& step : steps) {
+        step.change(node);
+        EXPECT_EQ(node.getIconRect(false), step.expected) << step.what;
     }
 }
 
@@ -579,6 +611,38 @@ TEST_F(NwPolyNodeTest, TheCurvesAttributesWhileItIsActive) {
     NwObjRequest mirrored("ObjektGespiegelt");
     ASSERT_TRUE(mirrored.boolean(true).assign(node));
     EXPECT_TRUE(derived->curve()->hasSwitch(PolyCurve::objectMirrored));
+}
+
+TEST_F(NwPolyNodeTest, TheObjectAngleTurnsTheCurveWithinOneTurn) {
+    CurveNode node(nullptr, NwObj::modeNewClass);
+    node.setCurveActive(true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double before;
+        double written;
+        std::uint32_t error;
+        double readBack;
+    };
+    const Case cases[] = {
+        {0, 90, 0, 90},
+        {0, -90, 0, 270},
+        {90, -90, 0, 270},
+        {0, 450, 0, 90},
+        {180, 180, 0, 180},
+        {45, nan, CommonMessages::outOfRange, 45},
+        {45, std::numeric_limits<double>::infinity(), CommonMessages::outOfRange, 45},
+    };
+    for (const Case& c : cases) {
+        node.curve()->setObjectAngle(c.before * CurveMath::pi / 180);
+        node.curve()->setLocal(PolyCurve::localObjectAngle, false);
+        NwObjRequest write("ObjectAngle");
+        ASSERT_TRUE(write.real(c.written).assign(node)) << c.written;
+        EXPECT_EQ(write.error(), c.error) << c.written;
+        NwObjRequest read("ObjectAngle");
+        ASSERT_TRUE(read.call(node)) << c.written;
+        EXPECT_NEAR(read.result().numericValue(), c.readBack, 1e-9) << c.written;
+        EXPECT_EQ(read.ownership(), c.error ? 0 : 1) << c.written;
+    }
 }
 
 TEST_F(NwPolyNodeTest, AnOwnAngleOrMirroringFollowsTheClassAgain) {

@@ -117,4 +117,22 @@ TEST(PolyCurveLanes, AWholeTurnOnTheLaneSweepsAsOftenAsTheCentreLine) {
     }
 }
 
+TEST(PolyCurveLanes, ACurveWithoutLengthHasEmptyLanes) {
+    const PolycurveData cases[] = {
+        PolycurveData({PolycurveSegment{}}),
+        PolycurveData({{}, {0, 0, 0, 0}}),
+        PolycurveData({{}, {0.5, 0, 0, 0}, {0, 0, 0, 0}}),
+    };
+    for (const PolycurveData& segments : cases) {
+        PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+        curve.ownSegments() = segments;
+        curve.displayPointsFromSegments();
+        curve.computeLanes();
+        ASSERT_NE(curve.forwardLane(), nullptr) << segments.count();
+        ASSERT_NE(curve.backwardLane(), nullptr) << segments.count();
+        EXPECT_TRUE(curve.forwardLane()->empty()) << segments.count();
+        EXPECT_TRUE(curve.backwardLane()->empty()) << segments.count();
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "KorvantCore/blocks/Line.h"
+#include "KorvantCore/carriers/MatCarrier.h"
 #include "KorvantCore/elements/PE_Line.h"
 #include "KorvantCore/frames/Network.h"
 #include "KorvantCore/graphics/PolyCurve.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -40,6 +42,19 @@ TEST(PolyCurvePositions, PlacesAtFractionsOfTheLane) {
          1.5,
          {14, 34, 3 * pi / 4, 0}},
         {"beyond the end of a line", PolycurveData({{}, {0, 0, 2, 0}}), 1.5, {60, 0, 0, 0}},
+        {"a quarter round a whole turn clockwise",
+         PolycurveData({{}, {0, 2 * pi, -1, 0}}),
+         0.25,
+         {20, 20, pi / 2, 0}},
+        // An arc angle of 0 is a whole turn to the left.
+        {"a quarter round a circle of arc angle 0",
+         PolycurveData({{}, {0, 0, -1, 0}}),
+         0.25,
+         {20, -20, -pi / 2, 0}},
+        {"half round a circle of arc angle 0",
+         PolycurveData({{}, {0, 0, -1, 0}}),
+         0.5,
+         {0, -40, -pi, 0}},
     };
     for (const Case& c : cases) {
         PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
@@ -51,6 +66,79 @@ TEST(PolyCurvePositions, PlacesAtFractionsOfTheLane) {
         EXPECT_NEAR(found.heading, c.expected.heading, 1e-12) << c.what;
         EXPECT_EQ(found.segment, c.expected.segment) << c.what;
     }
+}
+
+PolycurveData straightSteps(int steps) {
+    PolycurveData segments({PolycurveSegment{}});
+    for (int i = 0; i < steps; ++i)
+        segments.append({0, 0, 1, 0});
+    return segments;
+}
+
+TEST(PolyCurvePositions, PlacesAlongALongCurve) {
+    struct Case {
+        double fraction;
+        PolyCurve::Position expected;
+    };
+    const Case cases[] = {
+        {0.123, {246, 0, 0, 12}}, {0.5, {1000, 0, 0, 49}}, {0.9999, {2000, 0, 0, 99}},
+        {1, {2000, 0, 0, 99}},    {2, {4000, 0, 0, 99}},
+    };
+    PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+    curve.ownSegments() = straightSteps(100);
+    curve.displayPointsFromSegments();
+    for (const Case& c : cases) {
+        const PolyCurve::Position found = curve.pointAtFraction(0, c.fraction);
+        EXPECT_EQ(found.x, c.expected.x) << c.fraction;
+        EXPECT_EQ(found.y, c.expected.y) << c.fraction;
+        EXPECT_EQ(found.segment, c.expected.segment) << c.fraction;
+    }
+}
+
+TEST(PolyCurvePositions, PlacesFollowTheCurveWhenItChanges) {
+    PolyCurve curve(nullptr, nullptr, NwObj::modeNewClass);
+    curve.ownSegments() = straightSteps(100);
+    curve.displayPointsFromSegments();
+    ASSERT_EQ(curve.pointAtFraction(0, 0.5).x, 1000);
+
+    struct Step {
+        const char* what;
+        void (*change)(PolyCurve&);
+        double fraction;
+        PolyCurve::Position expected;
+    };
+    const Step steps[] = {
+        {"shorter, with an empty segment in the middle",
+         [](PolyCurve& c) {
+             c.ownSegments() = PolycurveData({{}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}});
+             c.displayPointsFromSegments();
+         },
+         0.75,
+         {30, 0, 0, 2}},
+        {"turned a quarter",
+         [](PolyCurve& c) { c.buildTurnedPoints(pi / 2); },
+         0.75,
+         {0, 30, pi / 2, 2}},
+        {"turned back", [](PolyCurve& c) { c.buildTurnedPoints(0); }, 0.75, {30, 0, 0, 2}},
+        {"ends swapped on a longer curve",
+         [](PolyCurve& c) {
+             c.ownSegments() = straightSteps(1);
+             c.displayPointsFromSegments();
+             c.swapMovedEnds();
+         },
+         0.25,
+         {15, 0, pi, 0}},
+    };
+    for (const Step& step : steps) {
+        step.change(curve);
+        const PolyCurve::Position found = curve.pointAtFraction(0, step.fraction);
+        EXPECT_EQ(found.x, step.expected.x) << step.what;
+        EXPECT_EQ(found.y, step.expected.y) << step.what;
+        EXPECT_NEAR(found.heading, step.expected.heading, 1e-12) << step.what;
+        EXPECT_EQ(found.segment, step.expected.segment) << step.what;
+    }
+    const PolyCurve copy(nullptr, &curve, NwObj::modeDuplicate);
+    EXPECT_EQ(copy.pointAtFraction(0, 0.25).x, 5);
 }
 
 class LineOnACurve : public testing::Test {
@@ -90,6 +178,30 @@ TEST_F(LineOnACurve, TheNearestPlaceIsASampleEveryTwoPixels) {
         const PolyCurve::LanePosition found = line->curve()->nearestPoint(c.x, c.y);
         EXPECT_NEAR(found.length, c.length, 1e-9) << c.what;
         EXPECT_EQ(found.lane, 0) << c.what;
+    }
+}
+
+TEST_F(LineOnACurve, TheNearestPlaceOnALaneWithoutMeasureEnds) {
+    PE_Line& element = static_cast<PE_Line&>(*MatCarrier::carrierOf(line)->getElement());
+    struct Case {
+        const char* what;
+        double laneLength;
+        double scale;
+        double length;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"a lane length that is not a number", nan, 0.05, -1},
+        {"an endless lane", infinity, 0.05, -1},
+        {"a frame without scale", 2, 0, 0},
+        {"a frame with a negative scale", 2, -1, 0},
+        {"a scale that is not a number", 2, nan, 0},
+    };
+    for (const Case& c : cases) {
+        element.setLength(c.laneLength);
+        frame->setScaleFactor(c.scale);
+        EXPECT_EQ(line->curve()->nearestPoint(110, 100).length, c.length) << c.what;
     }
 }
 
