@@ -539,6 +539,34 @@ TEST_F(TimeSequenceTest, IndexAccessReachesNoFurtherThanTheRowAfterTheLast) {
     }
 }
 
+// The editor's and the text file's cell texts reach no further either: a row far below the last,
+// or before the first, is refused with the message of the index access.
+TEST_F(TimeSequenceTest, CellTextReachesNoFurtherThanTheRowAfterTheLast) {
+    struct Case {
+        std::int32_t column;
+        std::int32_t row;
+        bool written;
+        std::int32_t rowsAfter;
+    };
+    const Case cases[] = {
+        {1, 3, true, 3},   {2, 3, true, 3},        {1, 4, false, 2},
+        {2, 4, false, 2},  {1, 1 << 24, false, 2}, {2, (1 << 24) + 5, false, 2},
+        {1, -1, false, 2}, {2, -7, false, 2},      {-1, 1, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.row);
+        auto sequence = sequenceOf(ldtReal, {{10, 1}, {20, 2}});
+        console.output.clear();
+        EXPECT_EQ(sequence->setCellText({c.column, c.row, "30"}, false, false), c.written);
+        EXPECT_EQ(sequence->rowCount(), c.rowsAfter);
+        if (!c.written) {
+            EXPECT_NE(console.output.find("beyond the list dimensions"), std::string::npos)
+                << console.output;
+            EXPECT_EQ(rowsOf(*sequence), (Rows{{10, 1}, {20, 2}})) << "refused, nothing written";
+        }
+    }
+}
+
 TEST_F(TimeSequenceTest, ASequenceWhoseTextEndsInsideItIsNotedAsAReadError) {
     auto sequence = sequenceOf(ldtReal, {{0, 1}, {10, 2}});
     KeywordTextFile file;
