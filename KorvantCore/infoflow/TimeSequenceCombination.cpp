@@ -6,6 +6,7 @@
 #include "KorvantCore/util/MsgArg.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -319,9 +320,10 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     const std::int32_t count = source.rowCount();
     if (count == 0 || increment == 0)
         return true;
+    // Rows without a time point are passed over, here and in the repetition.
     std::int32_t perPeriod = 0;
     for (std::int32_t k = 1; k <= count; ++k)
-        if (source.storedTime(k) <= period)
+        if (const std::optional<double> g = source.timeOfRow(k); g && *g <= period)
             ++perPeriod;
     // More rows than a list holds would be written for ever (or, for an increment too small to
     // move the offset, without end): refused before anything changes.
@@ -338,7 +340,10 @@ bool TimeSequence::repeatFrom(const TimeSequence& source, double start, double p
     TransientObject value;
     for (double offset = start;; offset += increment) {
         for (std::int32_t k = 1; k <= count; ++k) {
-            const double g = source.storedTime(k);
+            const std::optional<double> time = source.timeOfRow(k);
+            if (!time)
+                continue;
+            const double g = *time;
             const double h = g + offset;
             if (h > end || (h == end && endWritten))
                 return true;

@@ -209,6 +209,16 @@ TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncremen
     EXPECT_EQ(rowsOf(*kept), (Rows{{3, 9}}));
 }
 
+// A source row whose time cell was emptied has no time point: it is passed over, not taken as a
+// point one second before each period.
+TEST_F(TimeSequenceTest, RepeatPassesOverSourceRowsWithoutATime) {
+    auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}, {7, 3}});
+    source->setCell(1, 2, Value(), false);
+    auto target = sequenceOf(ldtInteger, {});
+    ASSERT_TRUE(target->repeatFrom(*source, 0, 10, 10, 20));
+    EXPECT_EQ(rowsOf(*target), (Rows{{0, 1}, {7, 3}, {10, 1}, {17, 3}, {20, 1}}));
+}
+
 // A repetition that would write more rows than a list holds, or never reach its end, is
 // refused before anything changes; one whose period holds no row of the source writes none, at
 // once.
