@@ -12,6 +12,7 @@
 #include "KorvantCore/objects/NwObj.h"
 #include "KorvantCore/registry/ZYQ_TableString.h"
 #include "KorvantCore/script/TransientObject.h"
+#include "KorvantCore/tableedit/ListEditor.h"
 #include "KorvantCore/util/PathVar.h"
 #include "KorvantCore/util/ResMessage.h"
 
@@ -62,6 +63,21 @@ std::string nameOfRow(const Table& table, std::int32_t row) {
         if (const char* name = static_cast<const ListVar*>(cell.getPointer())->name())
             return name;
     return "T" + std::to_string(row);
+}
+
+// A second after the end, the sequence falls back to its default value, unless its last row
+// holds that already. The row goes in by its time, so that rows of a sequence of the row's own
+// beyond the end keep their order.
+void fallBackAfter(TimeSequence& sequence, double end) {
+    const std::int32_t last = sequence.rowCount();
+    if (last == 0)
+        return;
+    TransientObject value;
+    sequence.getCell(2, last, value);
+    if (value.getKind() == TransientObject::kindVoid ||
+        TransientObject::isEqual(value, sequence.defaultValue()))
+        return;
+    sequence.insertAt(end + 1 - sequence.reference(), sequence.defaultValue(), false);
 }
 
 // The rows' sequences as the values of the formula's names, in the order of the rows given.
@@ -150,10 +166,19 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     if (const std::int32_t count = countInRow(table, row); count != 0 && originTable)
         end = count * origin->periodLength() + start - 1;
     const double limit = std::min(activeInterval_, end);
-    sequence->setTimeLimit(limit);
+    if (made) {
+        made->repeatFrom(*originTable, start, origin->activeInterval(), origin->periodLength(),
+                         limit);
+    } else {
+        sequence->setReferenceTime(start);
+        ListEditor::refreshEditorsOf(*sequence);
+    }
+    // Valid for the whole active interval, the sequence holds its default value after its end.
+    sequence->setTimeLimit(activeInterval_);
+    if (limit < activeInterval_)
+        fallBackAfter(*sequence, limit);
     if (!made)
         return;
-    made->repeatFrom(*originTable, start, origin->activeInterval(), origin->periodLength(), limit);
     ListVar* variable = ListVar::constructForList(made.release(), true);
     variable->setText(nameOfRow(table, row).c_str(), 0);
     TransientObject cell;
