@@ -65,6 +65,12 @@ std::string nameOfRow(const Table& table, std::int32_t row) {
     return "T" + std::to_string(row);
 }
 
+// An active interval as a limit in time: 0 sets none, for which the time limit of a new
+// sequence stands.
+double limitOfActiveInterval(double activeInterval) {
+    return activeInterval != 0 ? activeInterval : TimeSequence::newTimeLimit;
+}
+
 // A second after the end, the sequence falls back to its default value, unless its last row
 // holds that already. The row goes in by its time, so that rows of a sequence of the row's own
 // beyond the end keep their order.
@@ -161,21 +167,22 @@ void Trigger::buildCombinationRow(Table& table, std::int32_t row) {
     sequence->setSaveMark(TimeSequence::senStart, false);
     sequence->setSaveMark(TimeSequence::senDefault, false);
 
+    const double active = limitOfActiveInterval(activeInterval_);
     const double start = numberInCell(table, startColumn, row).value_or(0);
-    double end = numberInCell(table, endColumn, row).value_or(activeInterval_);
+    double end = numberInCell(table, endColumn, row).value_or(active);
     if (const std::int32_t count = countInRow(table, row); count != 0 && originTable)
         end = count * origin->periodLength() + start - 1;
-    const double limit = std::min(activeInterval_, end);
+    const double limit = std::min(active, end);
     if (made) {
-        made->repeatFrom(*originTable, start, origin->activeInterval(), origin->periodLength(),
-                         limit);
+        made->repeatFrom(*originTable, start, limitOfActiveInterval(origin->activeInterval()),
+                         origin->periodLength(), limit);
     } else {
         sequence->setReferenceTime(start);
         ListEditor::refreshEditorsOf(*sequence);
     }
     // Valid for the whole active interval, the sequence holds its default value after its end.
-    sequence->setTimeLimit(activeInterval_);
-    if (limit < activeInterval_)
+    sequence->setTimeLimit(active);
+    if (limit < active)
         fallBackAfter(*sequence, limit);
     if (!made)
         return;
@@ -234,7 +241,8 @@ void Trigger::computeValueTable() {
     }
     fresh->setSaveMark(TimeSequence::senDefault, true);
     setValueTable(ListVar::constructForList(fresh, true));
-    if (connectList_)
+    // Without an active interval the rows' intervals have no end to fall back at.
+    if (connectList_ && activeInterval_ != 0)
         addFallbackRows(*connectList_);
     handDown();
 }

@@ -664,6 +664,40 @@ TEST_F(TriggerCombinationTest, ARowsOwnSequenceStartsAtItsStartAndFallsBackAfter
     }
 }
 
+// An active interval of 0 sets no limit: neither on the trigger, whose rows end with their
+// count, nor on the origin, whose whole period is repeated.
+TEST_F(TriggerCombinationTest, AnActiveIntervalOfZeroLimitsNothing) {
+    struct Case {
+        double mine;
+        double origins;
+        std::vector<std::pair<double, std::int32_t>> values;
+        double limit;
+    };
+    const std::vector<std::pair<double, std::int32_t>> twoPeriods = {
+        {0, 1}, {10, 2}, {20, 1}, {30, 2}, {40, 0}};
+    auto fallingBackAt100 = twoPeriods;
+    fallingBackAt100.emplace_back(100, 0);
+    const Case cases[] = {
+        {0, 20, twoPeriods, TimeSequence::newTimeLimit},
+        {100, 0, fallingBackAt100, 100},
+        {0, 0, twoPeriods, TimeSequence::newTimeLimit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "active " << c.mine << ", origin's " << c.origins);
+        trigger().setActiveInterval(c.mine);
+        origin->trigger().setActiveInterval(c.origins);
+        trigger().setCombinationTable(nullptr);
+        addOriginRow(1, 0, 2);
+        trigger().setFormula("T1");
+        trigger().compute();
+        const TimeSequence* repeated = sequenceOfRow(1);
+        ASSERT_NE(repeated, nullptr);
+        EXPECT_EQ(rowsOf(*repeated), twoPeriods);
+        EXPECT_EQ(repeated->timeLimit(), c.limit);
+        EXPECT_EQ(rows(), c.values);
+    }
+}
+
 TEST_F(TriggerCombinationTest, TheMembersSwitchTheCombinationAndRefuseWhatIsNoTable) {
     NwObjRequest read("CombinationTable");
     ASSERT_TRUE(read.call(*node));
