@@ -284,7 +284,7 @@ int TimeSequence::combineWith(const TimeSequence& other, Operation operation) {
             ++otherRow;
             if (otherRow > otherCount) {
                 otherLeft = false;
-            } else if (other.storedTime(otherRow) > other.timeLimit()) {
+            } else if (absoluteOf(other, otherRow) > other.timeLimit()) {
                 theirs.assign(other.defaultValue_);
                 otherLeft = false;
             }
@@ -298,8 +298,8 @@ int TimeSequence::combineWith(const TimeSequence& other, Operation operation) {
         if (step == 0)
             steps.emplace_back().set(storedTime(row), running);
         ++row;
-        // Rows beyond the time limit go.
-        mineLeft = row <= count && storedTime(row) <= timeLimit();
+        // Rows beyond the time limit go; like the times walked, it counts with the reference.
+        mineLeft = row <= count && absoluteOf(*this, row) <= timeLimit();
     }
     replaceRows(steps);
     return 0;

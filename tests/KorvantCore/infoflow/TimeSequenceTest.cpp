@@ -198,6 +198,35 @@ TEST_F(TimeSequenceTest, RowsBeyondTheTimeLimitAreNotUsed) {
     EXPECT_EQ(rowsOf(*numbers), (Rows{{0, 2}, {10, 3}}));
 }
 
+// The time limit is a time like the points it is compared with, their stored times with the
+// reference added: of a sequence whose points count from 50, a limit of 70 keeps the point
+// stored at 10 (60) and ends before the one stored at 30 (80).
+TEST_F(TimeSequenceTest, TheTimeLimitEndsTheRowsByTheirTimesWithTheReferenceAdded) {
+    struct Case {
+        const char* limited;
+        Rows mine;
+        Rows other;
+        Rows combined;
+    };
+    const Case cases[] = {
+        {"this", {{0, 1}, {10, 2}, {30, 3}}, {{50, 1}}, {{0, 2}, {10, 3}}},
+        {"the other", {{0, 1}, {90, 1}}, {{0, 1}, {30, 5}}, {{0, 2}, {90, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limited: " << c.limited);
+        auto numbers = sequenceOf(ldtReal, c.mine);
+        auto addend = sequenceOf(ldtReal, c.other);
+        TimeSequence& limited = std::string(c.limited) == "this" ? *numbers : *addend;
+        limited.setReferenceTime(50);
+        limited.setTimeLimit(70);
+        Value zero;
+        zero.setNumber(Value::kindReal, 0);
+        addend->setDefaultValue(zero);
+        ASSERT_EQ(numbers->combineWith(*addend, TimeSequence::opAdd), 0);
+        EXPECT_EQ(rowsOf(*numbers), c.combined);
+    }
+}
+
 TEST_F(TimeSequenceTest, RepeatFillsPeriodsUpToTheEndAndRefusesANegativeIncrement) {
     auto source = sequenceOf(ldtInteger, {{0, 1}, {5, 2}});
     auto target = sequenceOf(ldtInteger, {{3, 9}});
