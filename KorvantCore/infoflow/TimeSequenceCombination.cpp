@@ -139,12 +139,19 @@ void TimeSequence::sortByTime() {
 }
 
 void TimeSequence::aggregate() {
+    // An empty value compares as what it stands for; it is no wildcard equal to any value.
+    const auto repeats = [](const TransientObject& value, const TransientObject& running) {
+        const bool empty = value.getKind() == TransientObject::kindVoid;
+        if (empty || running.getKind() == TransientObject::kindVoid)
+            return empty == (running.getKind() == TransientObject::kindVoid);
+        return TransientObject::isEqual(value, running);
+    };
     TransientObject running;
     running.assign(defaultValue_);
     TransientObject value;
     for (std::int32_t row = 1; row <= rowCount();) {
-        getCell(2, row, value);
-        if (TransientObject::isEqual(value, running)) {
+        rowValue(row, value);
+        if (repeats(value, running)) {
             removeRow(row);
             continue;
         }

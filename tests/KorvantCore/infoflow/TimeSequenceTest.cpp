@@ -423,6 +423,33 @@ TEST_F(TimeSequenceTest, AggregateAndDeleteIntervalRemoveRowsByValueAndTime) {
     EXPECT_EQ(rowsOf(*sequence), (Rows{{0, 1}})) << "no row at 7";
 }
 
+// An empty value cell stands for the default value: it goes where that is in force already and
+// ends any other value before it; without a default value it equals only another empty cell.
+// -999 marks the empty cells.
+TEST_F(TimeSequenceTest, AggregateTakesAnEmptyValueForTheDefaultValue) {
+    struct Case {
+        bool zeroByDefault;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {true, {{0, 1}, {10, -999}}},
+        {false, {{0, 1}, {10, -999}, {30, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.zeroByDefault ? "0 by default" : "no default"));
+        auto sequence = sequenceOf(ldtInteger, {{0, 1}, {10, 1}, {20, 1}, {30, 0}});
+        Value byDefault;
+        if (c.zeroByDefault)
+            byDefault.setInteger(0);
+        sequence->setDefaultValue(byDefault);
+        const Value empty;
+        sequence->setCell(2, 2, empty, false);
+        sequence->setCell(2, 3, empty, false);
+        sequence->aggregate();
+        EXPECT_EQ(rowsOf(*sequence), c.rows);
+    }
+}
+
 TEST_F(TimeSequenceTest, PointsBeforeTheReferenceAreFoundAndKeptInOrder) {
     // Relative to a reference of 100, the points at 50 and 60 lie before it.
     auto sequence = sequenceOf(ldtInteger, {{-50, 1}, {50, 2}, {-40, 3}});
